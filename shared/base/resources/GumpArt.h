@@ -12,15 +12,17 @@
 //               width
 // A colour of 0 is transparent for the handlers that skip 0.
 //
-// Items come from a data file: every run is bounded by the item's size and
-// clamped to the width, a run of count 0 ends its row (the rest of the row is
-// transparent), and rows wider than the usual row buffer are decoded into a
-// heap buffer.  Every drawer clips to the destination on all four sides.
-// With Display565 set, the pixels drawn from gump art are converted to 5-6-5
-// after each row.  Main thread only; nothing is kept between calls.
+// Items come from a data file: every run is read through ByteReader, bounded
+// by the item's size and clamped to the width, a run of count 0 ends its row
+// (the rest of the row is transparent), and rows wider than the usual row
+// buffer are decoded into a heap buffer.  Every drawer clips to the target's
+// clip rectangle, which lies inside its buffer.  With Display565 set, the
+// pixels drawn from gump art are converted to 5-6-5 after each row.  Main
+// thread only; nothing is kept between calls.
 #pragma once
 
 #include "TWTypes.h"
+#include "resources/BlitTarget.h"
 #include "resources/SpanHandlers.h"
 
 // One gump-art item: its bytes and its size from the index record.
@@ -39,15 +41,14 @@ GumpArtItem GetGumpArtItem(int id);
 // Width and height of the item (both 0 when absent); returns the height.
 int GetGumpArtSize(int id, int* width, int* height);
 
-// Draws the item with its top-left corner at (x, y) into a buffer of the
-// given width (also its pitch) and height, clipped to the buffer.
-void DrawGumpArt(SpanHandler handler, int id, int x, int y, M_WORD* pixels, int width, int height);
-// The same clipped to clip as well as to the buffer's pitch and height.
-void DrawGumpPixels(SpanHandler handler, int id, const RECT& clip, int x, int y, M_WORD* pixels,
-                    int pitch, int height);
-// DrawGumpPixels of an item already fetched.
-void DrawGumpArtItem(SpanHandler handler, const GumpArtItem& item, const RECT& clip, int x, int y,
-                     M_WORD* pixels, int pitch, int height);
+// Draws the item with its top-left corner at (x, y) of the target, clipped
+// to the target's clip.  DrawGumpPixels is the same drawer under the name
+// its callers with a clip rectangle use: the clip now travels in the target.
+void DrawGumpArt(SpanHandler handler, int id, int x, int y, const BlitTarget& target);
+void DrawGumpPixels(SpanHandler handler, int id, int x, int y, const BlitTarget& target);
+// DrawGumpArt of an item already fetched.
+void DrawGumpArtItem(SpanHandler handler, const GumpArtItem& item, int x, int y,
+                     const BlitTarget& target);
 
 // The colour of pixel (x, y) of the item (5-6-5 when Display565 is set); 0
 // for an absent item, a point outside it, or a transparent pixel.
@@ -55,13 +56,12 @@ M_WORD GumpArtHitTest(int id, int x, int y);
 M_WORD GumpArtItemPixel(const GumpArtItem& item, int x, int y);
 
 // Copies a sourceWidth x sourceHeight block (rows sourceWidth pixels apart)
-// to (x, y) row by row through handler, clipped to clip and to the
-// destination's pitch and height.
-void BlitClipped(SpanHandler handler, const M_WORD* source, const RECT& clip, int sourceWidth,
-                 int sourceHeight, int x, int y, M_WORD* pixels, int pitch, int height);
-// The same with the destination as the only clip.
+// to (x, y) of the target row by row through handler, clipped to the
+// target's clip.  BlitRowsWithHandler is the same copy under its other name.
+void BlitClipped(SpanHandler handler, const M_WORD* source, int sourceWidth, int sourceHeight,
+                 int x, int y, const BlitTarget& target);
 void BlitRowsWithHandler(SpanHandler handler, const M_WORD* source, int sourceWidth,
-                         int sourceHeight, int x, int y, M_WORD* pixels, int pitch, int height);
+                         int sourceHeight, int x, int y, const BlitTarget& target);
 
 // Copies count pixels of hued art: 0 leaves the destination alone, a grey
 // pixel takes the colour of its brightness from the hue, any other pixel is

@@ -1,0 +1,113 @@
+// The fixture of the world-message tests: the world-model fixture with the
+// placing tests' tiles, every world handler installed in the packet table,
+// a recording double of the services above the world, and a short way to
+// write a message.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ByteWriter.h"
+#include "config/Config.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "shared/base/world/WorldTestSupport.h"
+#include "support/doubles/RecordingConnection.h"
+#include "support/doubles/RecordingWorldMessages.h"
+#include "world/Player.h"
+
+namespace tw::test {
+
+constexpr int kBag = 3701;    // a container tile
+constexpr int kMap = 5355;    // an item-object tile
+constexpr int kShirt = 5399;  // a plain item
+constexpr int kHuman = 400;   // a body
+constexpr M_DWORD kPlayerSerial = 1;
+
+// One server message: the id, for a variable-length id the length filled
+// in at the end, then the fields big-endian.
+class Msg {
+public:
+    explicit Msg(M_BYTE id) : id_(id), w_(bytes_) {
+        w_.u8(id);
+        if (IsVariablePacket(id)) w_.u16be(0);
+    }
+    Msg& u8(unsigned v) {
+        w_.u8(v);
+        return *this;
+    }
+    Msg& u16(unsigned v) {
+        w_.u16be(v);
+        return *this;
+    }
+    Msg& u32(M_DWORD v) {
+        w_.u32be(v);
+        return *this;
+    }
+    Msg& text(const std::string& t, size_t field) {
+        w_.fixedString(t, field);
+        return *this;
+    }
+    Msg& raw(const std::vector<M_BYTE>& b) {
+        w_.raw(b.data(), b.size());
+        return *this;
+    }
+    std::vector<M_BYTE> bytes() const {
+        std::vector<M_BYTE> out = bytes_;
+        if (IsVariablePacket(id_)) {
+            out[1] = static_cast<M_BYTE>(out.size() >> 8);
+            out[2] = static_cast<M_BYTE>(out.size());
+        }
+        return out;
+    }
+    operator std::vector<M_BYTE>() const { return bytes(); }
+
+private:
+    M_BYTE id_;
+    std::vector<M_BYTE> bytes_;
+    ByteWriter w_;
+};
+
+inline void Dispatch(const std::vector<M_BYTE>& message) {
+    PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+}
+
+// A container record of 0x25 and 0x3C (without the id).
+inline Msg& ContainerRecord(Msg& m, M_DWORD serial, int graphic, int amount, int x, int y,
+                            M_DWORD container, int hue = 0) {
+    return m.u32(serial).u16(graphic).u8(0).u16(amount).u16(x).u16(y).u32(container).u16(hue);
+}
+
+class WorldMessageTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        // The configuration keys the handlers read start at their defaults.
+        ResetConfigForTests();
+        tiles.items[kBag].flags = TILE_CONTAINER;
+        tiles.items[kMap].flags = TILE_ITEM_OBJ;
+        StartWorld();
+        worldmsg::reset();
+        InstallWorldHandlers();
+    }
+
+    CDynamicObj* Find(M_DWORD serial) { return CObjectManager::FindObject(serial); }
+    CMobile* FindMobile(M_DWORD serial) {
+        CDynamicObj* o = Find(serial);
+        return o && o->IsMobile() ? static_cast<CMobile*>(o) : nullptr;
+    }
+    int DropsLogged() const {
+        const std::string log = ReportLog();
+        int n = 0;
+        for (size_t at = log.find("dropped:"); at != std::string::npos;
+             at = log.find("dropped:", at + 1))
+            ++n;
+        return n;
+    }
+
+    tw::doubles::RecordingWorldMessages upper;
+    // The application and windows the message service asks (help mail).
+    tw::doubles::RecordingConnection connectionUpper;
+};
+
+}  // namespace tw::test

@@ -43,6 +43,7 @@
 #include "comm/GumpMessages.h"
 #include "comm/SpeechPackets.h"
 #include "config/Config.h"
+#include "dialogs/DialogLinks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -185,6 +186,7 @@ void StartServices() {
     InstallCharacterCreation();
     InstallPendingWorldEntry();
     InstallPendingDialogs();
+    InstallDialogDropTargets();
     InstallPendingComm();
     InstallPendingHTMLBox();
     InstallBarkServices();

@@ -3,6 +3,7 @@
 // artwork.
 #include "Sample.h"
 #include "support/datafiles/CreationArt.h"
+#include "support/datafiles/DialogArt.h"
 
 namespace mkinstall {
 
@@ -140,6 +141,9 @@ void WriteGumpArt(Output& out) {
         spark.fillRect(4 - id % 4, 4, 1 + 2 * (id % 4), 1, Rgb555(255, 240, 120));
         AddGumpArt(gumps, id, spark);
     }
+    // The container, paperdoll and amount gumps' own pictures (they replace
+    // the plain ones above of the same ids).
+    dialogs::AddDialogGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Sample.h"
+#include "support/datafiles/DialogArt.h"
 
 namespace mkinstall {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     mkinstall::Output out(argv[1]);
     mkinstall::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
     mkinstall::AddEffectArt(world);
+    tw::datafiles::dialogs::AddDialogItems(world);
     mkinstall::WriteSettings(out);
     mkinstall::WriteArt(out, world);
     mkinstall::WriteGumpArt(out);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/ServerMessage.h"
+#include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
 
 namespace sampleshard {
@@ -92,6 +93,20 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     };
     game_.On(0xAD, speech);
     game_.On(0x03, speech);
+    game_.On(0x06, [this](const Bytes& m) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            name = playerName_;
+        }
+        return items_.Use(m, {{kPlayerSerial, name},
+                              {kGuardSerial, kGuardName},
+                              {kTravellerSerial, "Traveller"},
+                              {kBeastSerial, "Beast"}});
+    });
+    game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
+    game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
+    game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
@@ -121,6 +136,8 @@ std::vector<Bytes> SampleShard::AnswerGameLogin() {
 std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     std::lock_guard<std::mutex> lock(mutex_);
     playerName_ = name.empty() ? kCharacterName : std::move(name);
+    const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
+    items_.Reset(c.x, c.y);
     return EnterWorld(city);
 }
 
@@ -145,7 +162,9 @@ std::vector<Bytes> SampleShard::EnterWorld(int city) {
     out.push_back(MobileEnters(kPlayerSerial, sample::kMaleBody, x, y, kEast, 0,
                                {{kWornBase, sample::kHair, 11, 0},
                                 {kWornBase + 1, sample::kShirt, 5, 38},
-                                {kWornBase + 2, sample::kPants, 4, 0}}));
+                                {kWornBase + 2, sample::kPants, 4, 0},
+                                {kBackpackSerial, tw::datafiles::dialogs::kBackpack,
+                                 tw::datafiles::dialogs::kBackpackLayer, 0}}));
     // A guard on the road, a traveller and a beast nearby, a crate and a
     // barrel at hand.
     out.push_back(MobileEnters(kGuardSerial, sample::kMaleBody, x - 2, y - 2, 3, 2186,

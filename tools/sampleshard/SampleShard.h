@@ -11,6 +11,8 @@
 //               0x78 dressed), mobiles and items around (0x78, 0x1A), 0x55
 //   game  0x02  a step      -> 0x22 acknowledged
 //   game  0xAD  / 0x03 speech -> echoed to the speaker; a guard answers
+//   game  0x06, 0x07, 0x08, 0x13  using, carrying and wearing things
+//               (SampleItems.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -20,6 +22,7 @@
 #include <mutex>
 #include <string>
 
+#include "SampleItems.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
@@ -70,6 +73,7 @@ private:
     ScriptedServer login_{ScriptedServer::kLogin};
     std::mutex mutex_;
     std::string playerName_ = kCharacterName;  // guarded by mutex_
+    SampleItems items_;
     size_t loggedLogin_ = 0;
     size_t loggedGame_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
+#include "comm/UnicodeSpeech.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -24,6 +25,7 @@ void InstallAppServices() {
     static AppScreenGumps screenGumps;
     static AppWorldMessages worldMessages;
     static AppCreationRequests creation;
+    static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
     tw::Service<InputLineRedraw>::Install(&ApplicationInputLine());
     tw::Service<TargetRequests>::Install(&targets);
@@ -34,6 +36,26 @@ void InstallAppServices() {
     tw::Service<ScreenGumps>::Install(&screenGumps);
     tw::Service<WorldMessageApp>::Install(&worldMessages);
     tw::Service<CreationRequests>::Install(&creation);
+    tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
+}
+
+// The paperdoll's buttons that the application and the communication
+// dialogs serve.
+GumpCallback AppDialogButtons::PaperdollCallback(Paperdoll button) {
+    switch (button) {
+        case Paperdoll::WarMode:
+            return &CGump::ToggleWarMode;
+        case Paperdoll::Skills:
+            return &CGump::PaperdollStatus;
+        case Paperdoll::Chat:
+            return &CGump::PaperdollChat;
+        case Paperdoll::Help:
+            return &CGump::PaperdollHelp;
+    }
+    return nullptr;
+}
+BOOL AppDialogButtons::ChatAvailable() {
+    return GetServerFeatureFlag();
 }
 
 CGump* AppScreenGumps::MakeFreeText(const char* text, int hue, int font) {

@@ -8,6 +8,7 @@
 // implementation lives for the process.
 #pragma once
 
+#include "dialogs/DialogLinks.h"
 #include "gumps/InputControlGump.h"
 #include "login/CharCreation.h"
 #include "net/ConnectionEvents.h"
@@ -34,6 +35,14 @@ class AppCreationRequests : public CreationRequests {
 public:
     int IsBadName(const char* name) override;
     BOOL SendCreateChar(const CharCreateRecord& info) override;
+};
+
+// The paperdoll's buttons whose work is the application's or the
+// communication dialogs'.
+class AppDialogButtons : public DialogButtonCallbacks {
+public:
+    GumpCallback PaperdollCallback(Paperdoll button) override;
+    BOOL ChatAvailable() override;
 };
 
 class AppTargetRequests : public TargetRequests {

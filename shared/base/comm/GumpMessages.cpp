@@ -26,6 +26,7 @@
 #include "Platform.h"
 #include "comm/TipsGump.h"
 #include "config/Config.h"
+#include "dialogs/PaperdollGump.h"
 #include "dialogs/QueryGumps.h"
 #include "gumps/GenericGump.h"
 #include "gumps/GumpHooks.h"
@@ -97,15 +98,16 @@ void HandlePaperdoll(const PacketIn& packet) {
     const int flags = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* object = CObjectManager::FindObject(serial);
-    if (!object || !object->IsMobile()) return;
+    if (!object) return;
+    if (!object->IsMobile()) return PacketManager::DropPacket(packet, "the serial names an item");
     if (CGump* open = CGumpManager::FindGump(object, TRUE, FALSE, g_gumpList)) {
         if (open->minimized) CGump::Restore(open);
         CGump::BringToFront(open, 1);
         return;
     }
-    const int art = object->IsPlayer() ? 10 : 11;
+    // The paperdoll's size is its background art's.
     int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
+    GetGumpArtSize(CPaperdollGump::kOwnBackground, &w, &h);
     CGump* doll = tw::Service<GumpFactory>::Get().CreatePaperdollGump(
         GraphicManager::getGameplayWindowPixelWidth() - w, 0, nullptr, object, 1, w, h, title,
         flags);

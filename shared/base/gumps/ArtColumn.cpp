@@ -42,3 +42,15 @@ void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topMargin, int 
     }
     DrawGumpArt(CopySpanTransparent, art + middleCount + 1, 0, bottomY, whole);
 }
+
+void DrawArtRow(int startX, int y, int art, M_WORD* bitmap, const RECT& clip) {
+    if (!bitmap) return;
+    const int width = bitmap[0], height = bitmap[1];
+    const Size piece = sizeOf(art);
+    // A piece without width would never step on.
+    if (piece.width <= 0) return;
+    const BlitTarget target =
+        BlitTarget(bitmap + 2, FramePitch(width), width, height).Clipped(clip);
+    for (int x = startX; x < clip.right; x += piece.width)
+        DrawGumpArt(CopySpanTransparent, art, x, y, target);
+}

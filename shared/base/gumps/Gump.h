@@ -393,6 +393,10 @@ public:
     void ResizeWindow();
     void ResizeChatWindow();
     void ResizeChatPane();
+    // The game dialogs' own (shared/base/dialogs/): the paperdoll's status
+    // button and the amount gump's button.
+    void OpenOwnerStatus();
+    void PickUpAmount();
 #define TW_DECLARE_DIALOG_CALLBACK(name) void name();
     TW_DIALOG_CALLBACKS(TW_DECLARE_DIALOG_CALLBACK)
 #undef TW_DECLARE_DIALOG_CALLBACK

@@ -105,6 +105,13 @@ void PacketManager::BuildLook(PDSTRUCT* p, M_DWORD serial) {
     WriteU32(p, serial);
 }
 
+// 0xB8 mode 0: the request for a character's profile.
+void PacketManager::BuildProfileRequest(PDSTRUCT* p, M_DWORD serial) {
+    BeginPacket(p, 0xB8);
+    WriteU8(p, 0);
+    WriteU32(p, serial);
+}
+
 void PacketManager::BuildTextCommand(PDSTRUCT* p, M_BYTE type, const char* text) {
     BeginPacket(p, 0x12);
     WriteU8(p, type);

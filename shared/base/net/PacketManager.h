@@ -137,6 +137,7 @@ public:
     static void BuildDrop(PDSTRUCT* p, M_DWORD serial, M_WORD x, M_WORD y, M_BYTE z,
                           M_DWORD container);
     static void BuildLook(PDSTRUCT* p, M_DWORD serial);
+    static void BuildProfileRequest(PDSTRUCT* p, M_DWORD serial);
     static void BuildTextCommand(PDSTRUCT* p, M_BYTE type, const char* text);
     static void BuildEquipRequest(PDSTRUCT* p, M_DWORD item, M_BYTE layer, M_DWORD mobile);
     static void BuildMoveAck(PDSTRUCT* p);

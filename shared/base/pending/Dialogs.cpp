@@ -1,29 +1,19 @@
-// Stand-in of the game dialogs: their gumps' operations, the skill and
-// spell tables (empty), the target bars and the player's gumps.
-#include "dialogs/ContainerGump.h"
+// Stand-in of the game dialogs not built yet: their gumps' operations, the
+// skill and spell tables (empty), the target bars and the player's status
+// gumps; the built paperdoll and container gumps take what is theirs.
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
 #include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellBook.h"
-#include "dialogs/StackGump.h"
 #include "dialogs/TargetManager.h"
 #include "dialogs/TradeGump.h"
-#include "gumps/DragGump.h"
 #include "net/WorldMessageEvents.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
+#include "world/Obj.h"
 
-void CContainerGump::AddToGump(CObj*) {
-    TW_PENDING("CContainerGump::AddToGump");
-}
-void CContainerGump::AddContents(const RECT&) {
-    TW_PENDING("CContainerGump::AddContents");
-}
-void CPaperdollGump::Invalidate() {
-    TW_PENDING("CPaperdollGump::Invalidate");
-}
 void CRadarGump::RenderMap() {
     TW_PENDING("CRadarGump::RenderMap");
 }
@@ -32,9 +22,6 @@ void CShopGump::RemoveItem(M_DWORD) {
 }
 void CShopGump::RedrawFrame() {
     TW_PENDING("CShopGump::RedrawFrame");
-}
-void CStackGump::CenterAmountSlider() {
-    TW_PENDING("CStackGump::CenterAmountSlider");
 }
 M_DWORD CTradeGump::GetTradeSerial() {
     TW_PENDING("CTradeGump::GetTradeSerial");
@@ -60,7 +47,7 @@ public:
     }
     void SetLastTarget(CObj*) override { TW_PENDING("TargetManager::SetLastTarget"); }
     void RefreshPlayerStatusGumps() override { TW_PENDING("RefreshPlayerStatusGumps"); }
-    void ShowPaperdollWarMode(BOOL) override { TW_PENDING("ShowPaperdollWarMode"); }
+    void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
     void OpenStringQuery(M_DWORD, M_WORD, const char*, int, int, M_DWORD, const char*) override {
         TW_PENDING("CStringQueryGump::CStringQueryGump");
     }
@@ -82,8 +69,13 @@ public:
         TW_PENDING("CStatusGump::SetVitals");
     }
     void CloseHolderShopGump(CContainerObj*) override { TW_PENDING("CShopGump::Close"); }
-    void ShowContainerContents(CContainerObj*) override {
-        TW_PENDING("CContainerGump::AddContents");
+    void ShowContainerContents(CContainerObj* container) override {
+        CGump* gump = container ? container->containerGump : nullptr;
+        if (!gump) return;
+        if (gump->IsContainerGump())
+            gump->AddContents(RECT{0, 0, gump->width, gump->height});
+        else
+            TW_PENDING("CSpellBookGump::RedrawFrame");
     }
     BOOL RedrawContainerGump(CContainerObj*) override {
         TW_PENDING("CContainerGump::RedrawFrame");
@@ -101,24 +93,9 @@ public:
     void SetServerTarget(M_DWORD) override { TW_PENDING("TargetManager::SetServerTarget"); }
 };
 
-// No paperdoll or container gump exists to take a drop.
-class DragDropStandIn : public DragDropTargets {
-public:
-    int GetPaperdollLayerAt(CGump*, int, int) override {
-        TW_PENDING("CPaperdollGump::GetLayerAt");
-        return -1;
-    }
-    void MarkPaperdollLayer(CGump*, int) override { TW_PENDING("CPaperdollGump::MarkLayer"); }
-    BOOL ContainerTakesDrop(CGump*, int, int) override {
-        TW_PENDING("CContainerGump::HandleDrop");
-        return FALSE;
-    }
-};
-
 }  // namespace
 
 void InstallPendingDialogs() {
     InstallStandIn<DialogsStandIn, DialogsService, WorldMessageDialogs>();
-    InstallStandIn<DragDropStandIn, DragDropTargets>();
     InstallPendingDialogCallbacks();
 }

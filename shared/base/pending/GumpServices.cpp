@@ -4,6 +4,9 @@
 #include "TWReport.h"
 #include "app/App.h"
 #include "comm/TextGump.h"
+#include "dialogs/ContainerGump.h"
+#include "dialogs/PaperdollGump.h"
+#include "dialogs/StackGump.h"
 #include "gumps/DeathMenuGump.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/InputWindow.h"
@@ -11,10 +14,12 @@
 #include "pending/Pending.h"
 #include "resources/GraphicManager.h"
 #include "view/MapGump.h"
+#include "world/Obj.h"
 
 namespace {
 
-// The dialogs not built yet are not made; the journal window is.
+// The dialogs not built yet are not made; the journal window, the container,
+// paperdoll and amount gumps are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -22,17 +27,16 @@ public:
         TW_PENDING("CStatusGump::CStatusGump");
         return nullptr;
     }
-    CGump* CreatePaperdollGump(int, int, CGump*, CObj*, int, int, int, const char*, int) override {
-        TW_PENDING("CPaperdollGump::CPaperdollGump");
-        return nullptr;
+    CGump* CreatePaperdollGump(int x, int y, CGump* parent, CObj* object, int, int, int,
+                               const char* title, int warMode) override {
+        return CPaperdollGump::Create(x, y, parent, object, title, warMode);
     }
     CGump* CreateShopGump(int, int, CObj*) override {
         TW_PENDING("CShopGump::CShopGump");
         return nullptr;
     }
-    CGump* CreateStackGump(int, int, CObj*) override {
-        TW_PENDING("CStackGump::CStackGump");
-        return nullptr;
+    CGump* CreateStackGump(int x, int y, CObj* object) override {
+        return CStackGump::Create(x, y, object);
     }
     CGump* CreateOptionsGump() override {
         TW_PENDING("OptionsGump::Create");
@@ -42,9 +46,10 @@ public:
         TW_PENDING("CRadarGump::CRadarGump");
         return nullptr;
     }
-    CGump* CreateContainerGump(int, int, CGump*, CObj*, int, int, int, int) override {
-        TW_PENDING("CContainerGump::CContainerGump");
-        return nullptr;
+    CGump* CreateContainerGump(int x, int y, CGump* parent, CObj* object, int, int, int,
+                               int gumpId) override {
+        if (!object || !object->IsDynamic()) return nullptr;
+        return CContainerGump::Create(x, y, parent, static_cast<CDynamicObj*>(object), gumpId);
     }
     CGump* CreatePointGump(int, int, BOOL) override {
         TW_PENDING("PointGump::PointGump");

@@ -281,8 +281,10 @@ void CDynamicObj::ToVoid() {
             area.bottom = locY + height;
         } else {
             SkipImage art = CObj::GetArt();
-            area.right = locX + art.Width();
-            area.bottom = locY + art.Height();
+            // A stack drawn twice covers its second copy, 5 pixels on.
+            const int doubled = IsDrawnDoubled() ? 5 : 0;
+            area.right = locX + art.Width() + doubled;
+            area.bottom = locY + art.Height() + doubled;
         }
         world::Gumps().AddContents(holder, area);
     }

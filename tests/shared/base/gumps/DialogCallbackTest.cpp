@@ -18,7 +18,7 @@ class DialogCallbackTest : public tw::test::GumpTest {};
 
 TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) {
     tw::test::TestGump* picker = Open(100, 100, 200, 100, nullptr, "string picker");
-    const GumpCallback callbacks[] = {&CGump::PickerOK, &CGump::BillArm, &CGump::PickUpAmount};
+    const GumpCallback callbacks[] = {&CGump::PickerOK, &CGump::BillArm, &CGump::FightApply};
     for (GumpCallback callback : callbacks) {
         auto* button =
             new CButtonGump(10, 10, picker, CButtonGump::PUSH, CButtonGump::UP, callback, 0, 0, 0);
@@ -32,7 +32,7 @@ TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) 
     EXPECT_EQ(g_gumpList, picker) << "the window stays open";
     const std::string log = ReportLog();
     for (const char* line : {"CGump::PickerOK: not built yet.", "CGump::BillArm: not built yet.",
-                             "CGump::PickUpAmount: not built yet."})
+                             "CGump::FightApply: not built yet."})
         EXPECT_EQ(Count(log, line), 1u) << line;
 }
 

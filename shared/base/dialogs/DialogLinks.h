@@ -1,0 +1,54 @@
+// Where the container, paperdoll and amount gumps meet the installed
+// services: the target cursor (the application's, through the play area's
+// PlayAreaSession), texts over objects (ObjectTexts), the gumps the gump
+// framework makes by id (GumpFactory), the paperdoll buttons whose work lies
+// above the dialogs (DialogButtonCallbacks, declared here), and the drag
+// gump's questions to the dialogs it drops into (DragDropTargets, answered
+// here).  The dialog classes call only these functions, so that a change of
+// those interfaces is an edit of DialogLinks.cpp alone.
+#pragma once
+
+#include "Service.h"
+#include "TWTypes.h"
+#include "gumps/ButtonGump.h"
+
+class CDynamicObj;
+class CGump;
+class CObj;
+
+// The paperdoll's buttons whose work lies above the dialogs: the war-mode
+// toggle and the chat button (the application and the communication
+// dialogs), the skills request (which notes the pending skill list), the
+// help request.  The application hands back its own button callbacks
+// (CGump members defined above the dialogs) and main installs it at
+// start-up; until it is installed those buttons do nothing.
+class DialogButtonCallbacks {
+public:
+    static constexpr const char* kServiceName = "DialogButtonCallbacks";
+    enum class Paperdoll { WarMode, Skills, Chat, Help };
+    virtual ~DialogButtonCallbacks() = default;
+    virtual GumpCallback PaperdollCallback(Paperdoll button) = 0;
+    // The server offers chat (the chat button is disabled otherwise).
+    virtual BOOL ChatAvailable() = 0;
+};
+
+namespace dialog_links {
+
+// A target cursor is up and waits for a pick.
+BOOL TargetCursorUp();
+// Hands the object to the waiting target cursor.
+void AnswerTarget(CDynamicObj* object);
+// A text over an object (null: a free text) in that hue and font; ownerGump
+// is the dialog the object is shown in, whose closing closes the text.
+void ShowText(CObj* object, const char* text, int hue, int font, CGump* ownerGump);
+// The status gump of a mobile (flag 0 the player's full sheet, 1 another
+// mobile's bar), not yet linked; null when none could be made.
+CGump* MakeStatusGump(CObj* mobile, int flag);
+// A paperdoll button's callback, or null while nobody serves it.
+GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button);
+BOOL ChatAvailable();
+
+}  // namespace dialog_links
+
+// Installs the dialogs' answers to the drag gump (DragDropTargets).
+void InstallDialogDropTargets();

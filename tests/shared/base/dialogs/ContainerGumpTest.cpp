@@ -1,0 +1,458 @@
+// The container gump over the sample world's backpack: the click rule on a
+// clock the test moves (look, use, pick-up by holding or by moving), where a
+// dropped item lands and when it goes onto a stack or into a sub-container,
+// what is drawn (the hover hue, stacks drawn twice, items left out, 5-6-5
+// pictures) and the window's life (contents forgotten or kept, the worn
+// container, the deleted container, missing art).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "app/App.h"
+#include "config/Config.h"
+#include "dialogs/ContainerGump.h"
+#include "gumps/DragGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "resources/HueManager.h"
+#include "resources/SpanHandlers.h"
+#include "support/ServerMessage.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+namespace items = tw::datafiles::dialogs;
+using tw::test::Bytes;
+using tw::test::kBackpackSerial;
+using tw::test::kPlayerSerial;
+
+constexpr M_DWORD kBottle = 0x40000201;
+constexpr M_DWORD kGems = 0x40000202;
+constexpr M_DWORD kPouch = 0x40000203;
+constexpr M_DWORD kDagger = 0x40000204;
+constexpr M_DWORD kHeld = 0x40000300;
+
+M_DWORD Serial(const Bytes& m, size_t at) {
+    return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
+}
+
+class ContainerGumpTest : public tw::test::DialogTest {
+protected:
+    CContainerGump* Open() {
+        CGump* gump = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);
+        EXPECT_NE(gump, nullptr);
+        EXPECT_TRUE(gump && gump->IsContainerGump());
+        return static_cast<CContainerGump*>(gump);
+    }
+    // The screen point of an item in the gump.
+    void OnItem(CContainerGump* gump, CDynamicObj* item, int* sx, int* sy) {
+        int gx = 0, gy = 0;
+        ASSERT_TRUE(PointOnItem(gump, item, &gx, &gy));
+        ScreenPoint(gump, gx, gy, sx, sy);
+    }
+    // Holds an item as a pick-up does, with its drag gump.
+    void Hold(M_WORD graphic, int amount, M_WORD hue = 0) {
+        CObjectManager::held = HeldObject{};
+        CObjectManager::held.serial = kHeld;
+        CObjectManager::held.graphic = graphic;
+        CObjectManager::held.amount = static_cast<M_WORD>(amount);
+        CObjectManager::held.hue = hue;
+        CObjectManager::held.tileFlags = CObjectManager::ItemTile(graphic).flags;
+        CObjectManager::holdingItem = TRUE;
+        CObjectManager::dragGump = new CDragGump();
+    }
+    static Bytes Drop(int x, int y, int z, M_DWORD target) {
+        return Bytes{0x08,
+                     0x40,
+                     0,
+                     0x03,
+                     0,
+                     M_BYTE(x >> 8),
+                     M_BYTE(x),
+                     M_BYTE(y >> 8),
+                     M_BYTE(y),
+                     M_BYTE(z),
+                     M_BYTE(target >> 24),
+                     M_BYTE(target >> 16),
+                     M_BYTE(target >> 8),
+                     M_BYTE(target)};
+    }
+};
+
+// ---- The click rule -----------------------------------------------------------------
+
+// Each script presses and releases on the bottle, moves the pointer and the
+// clock, and runs frames; the messages sent say what the gump did.
+TEST_F(ContainerGumpTest, ClicksFollowTheDoubleClickTime) {
+    struct Step {
+        char what;  // p press, r release, m move by (dx, dy), t advance ms, f frame
+        int a, b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int> sent;
+    } cases[] = {
+        {"a click waits out the double-click time, then looks",
+         {{'p', 0, 0}, {'r', 0, 0}, {'t', 250, 0}, {'f', 0, 0}},
+         {}},
+        {"one look once it has passed",
+         {{'p', 0, 0}, {'r', 0, 0}, {'t', 251, 0}, {'f', 0, 0}, {'f', 0, 0}},
+         {0x09}},
+        {"a second press in time uses and never looks",
+         {{'p', 0, 0},
+          {'r', 0, 0},
+          {'t', 200, 0},
+          {'f', 0, 0},
+          {'p', 0, 0},
+          {'r', 0, 0},
+          {'t', 400, 0},
+          {'f', 0, 0}},
+         {0x06}},
+        {"holding still picks up", {{'p', 0, 0}, {'t', 251, 0}, {'f', 0, 0}}, {0x07}},
+        {"a move of 4 pixels does not pick up",
+         {{'p', 0, 0}, {'m', 4, 4}, {'f', 0, 0}, {'r', 4, 4}},
+         {}},
+        {"a move of 5 on one axis does", {{'p', 0, 0}, {'m', 0, 5}, {'f', 0, 0}}, {0x07}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+        CContainerGump* gump = Open();
+        int sx = 0, sy = 0;
+        OnItem(gump, bottle, &sx, &sy);
+        int mx = sx, my = sy;
+        MoveTo(mx, my);
+        Frame();
+        for (const Step& s : c.steps) {
+            switch (s.what) {
+                case 'p':
+                    Press(mx, my);
+                    break;
+                case 'r':
+                    Release(mx, my);
+                    break;
+                case 'm':
+                    mx = sx + s.a;
+                    my = sy + s.b;
+                    MoveTo(mx, my);
+                    break;
+                case 't':
+                    Advance(s.a);
+                    break;
+                case 'f':
+                    Frame();
+                    break;
+            }
+        }
+        EXPECT_EQ(Ids(Sent()), c.sent);
+        delete CObjectManager::dragGump;
+        CObjectManager::holdingItem = FALSE;
+        delete gump;
+        if (CDynamicObj* left = CObjectManager::FindObject(kBottle)) left->Release();
+    }
+}
+
+CDrawItem* g_picked = nullptr;
+
+TEST_F(ContainerGumpTest, ALookNamesTheItemAndTheTargetCursorTakesItInstead) {
+    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    int sx = 0, sy = 0;
+    OnItem(gump, bottle, &sx, &sy);
+    MoveTo(sx, sy);
+    auto click = [&] {
+        Press(sx, sy);
+        Release(sx, sy);
+        Advance(300);
+        Frame();
+    };
+    click();
+    std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Serial(sent[0], 1), kBottle);
+    // Texts over the items are placed where the press was.
+    EXPECT_EQ(gump->grabX, sx - gump->x);
+
+    CApp::targeting = TRUE;
+    CApp::targetCallback = [](CDrawItem* picked) { g_picked = picked; };
+    click();
+    EXPECT_EQ(g_picked, bottle);
+    EXPECT_TRUE(Sent().empty());
+    // A double click while the cursor is up uses nothing.
+    Press(sx, sy);
+    Release(sx, sy);
+    Press(sx, sy);
+    Release(sx, sy);
+    EXPECT_TRUE(Sent().empty());
+    CApp::targeting = FALSE;
+    CApp::targetCallback = nullptr;
+}
+
+// ---- Dropping -----------------------------------------------------------------------
+
+TEST_F(ContainerGumpTest, ADroppedItemStaysInsideTheItemArea) {
+    // The item area of art 60 is (44, 65) to (186, 159).
+    const RECT area{44, 65, 186, 159};
+    struct Case {
+        int px, py, w, h, x, y;
+    } cases[] = {
+        {100, 100, 20, 10, 90, 95},    // centred on the pointer
+        {10, 10, 20, 10, 44, 65},      // raised to the top-left corner
+        {190, 170, 20, 10, 166, 149},  // pulled back from the bottom-right corner
+        {100, 100, 200, 120, 44, 65},  // larger than the area: its top-left corner
+    };
+    for (const Case& c : cases) {
+        int x = 0, y = 0;
+        CContainerGump::DropPlace(area, c.px, c.py, c.w, c.h, &x, &y);
+        EXPECT_EQ(x, c.x) << c.px << "," << c.py;
+        EXPECT_EQ(y, c.y) << c.px << "," << c.py;
+    }
+}
+
+TEST_F(ContainerGumpTest, AStackGoesOntoAnEqualStackOnly) {
+    CDynamicObj* gems = Put(kGems, items::kGems, 5, 100, 100);
+    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 60, 70);
+    const M_DWORD stackable = CObjectManager::ItemTile(items::kGems).flags;
+    struct Case {
+        const char* name;
+        CDynamicObj* onto;
+        M_WORD graphic;
+        int amount;
+        M_WORD hue;
+        M_DWORD tileFlags;
+        bool stacks;
+    } cases[] = {
+        {"equal art and hue", gems, items::kGems, 3, 0, stackable, true},
+        {"another hue", gems, items::kGems, 3, 38, stackable, false},
+        {"another art", gems, items::kBottle, 3, 0, stackable, false},
+        {"no amount held", gems, items::kGems, 0, 0, stackable, false},
+        {"the held tile not stackable", gems, items::kGems, 3, 0, 0, false},
+        {"onto an item that does not stack", bottle, items::kBottle, 1, 0, 0x800, false},
+    };
+    for (const Case& c : cases) {
+        HeldObject held;
+        held.graphic = c.graphic;
+        held.amount = static_cast<M_WORD>(c.amount);
+        held.hue = c.hue;
+        held.tileFlags = c.tileFlags;
+        EXPECT_EQ(CContainerGump::TakesStack(c.onto, held), c.stacks) << c.name;
+    }
+    gems->amount = 0;
+    HeldObject held;
+    held.graphic = items::kGems;
+    held.amount = 3;
+    held.tileFlags = stackable;
+    EXPECT_FALSE(CContainerGump::TakesStack(gems, held)) << "a stack of amount 0";
+}
+
+TEST_F(ContainerGumpTest, TheDropGoesOntoTheStackIntoTheSubContainerOrBeside) {
+    CDynamicObj* gems = Put(kGems, items::kGems, 5, 100, 100);
+    CDynamicObj* pouch = Put(kPouch, items::kPouch, 1, 50, 70);
+    CContainerGump* gump = Open();
+    int gx = 0, gy = 0;
+
+    Hold(items::kGems, 3);
+    ASSERT_TRUE(PointOnItem(gump, gems, &gx, &gy));
+    EXPECT_TRUE(gump->HandleDrop(gx, gy));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Drop(100, 100, 0, kGems)}));
+    delete CObjectManager::dragGump;
+
+    // Another hue drops beside the stack, centred on the pointer.
+    Hold(items::kGems, 3, 38);
+    const int w = CObjectManager::dragGump->width, h = CObjectManager::dragGump->height;
+    EXPECT_TRUE(gump->HandleDrop(gx, gy));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Drop(gx - w / 2, gy - h / 2, 0, kBackpackSerial)}));
+    delete CObjectManager::dragGump;
+
+    // Into the pouch at no place; a picture wider than the pouch's item area
+    // is refused and sends nothing.
+    ASSERT_TRUE(PointOnItem(gump, pouch, &gx, &gy));
+    Hold(items::kBottle, 1);
+    EXPECT_TRUE(gump->HandleDrop(gx, gy));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Drop(0xFFFF, 0xFFFF, 0, kPouch)}));
+    CObjectManager::dragGump->width = 143;
+    EXPECT_FALSE(gump->HandleDrop(gx, gy));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ContainerGumpTest, TheDragGumpDropsIntoTheWindowThroughTheDialogs) {
+    Put(kGems, items::kGems, 5, 100, 100);
+    CContainerGump* gump = Open();
+    Hold(items::kBottle, 1);
+    CGump* drag = CObjectManager::dragGump;
+    int sx = 0, sy = 0;
+    ScreenPoint(gump, 60, 140, &sx, &sy);
+    drag->HandleLButtonUp(sx - drag->x, sy - drag->y);
+    EXPECT_EQ(CObjectManager::dragGump, nullptr) << "the drop was taken";
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Serial(sent[0], 10), kBackpackSerial);
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+TEST_F(ContainerGumpTest, TheItemUnderThePointerTakesTheHoverHue) {
+    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    int gx = 0, gy = 0;
+    ASSERT_TRUE(PointOnItem(gump, bottle, &gx, &gy));
+    const M_WORD plain = gump->FramePixels(0)[gy * gump->pitch + gx];
+    int sx = 0, sy = 0;
+    ScreenPoint(gump, gx, gy, &sx, &sy);
+    MoveTo(sx, sy);
+    Frame();
+    EXPECT_EQ(gump->HoveredItem(), bottle);
+    const M_WORD hovered = gump->FramePixels(0)[gy * gump->pitch + gx];
+    EXPECT_NE(hovered, plain);
+    // The hue table's entry 53 coloured it.
+    M_WORD expected = 0;
+    DrawHue = CContainerGump::kHoverHue;
+    HueSpanTransparent(&expected, &plain, 1);
+    EXPECT_EQ(hovered, expected);
+    // Away again, the item is drawn as it was.
+    MoveTo(5, 470);
+    Frame();
+    EXPECT_EQ(gump->HoveredItem(), nullptr);
+    EXPECT_EQ(gump->FramePixels(0)[gy * gump->pitch + gx], plain);
+}
+
+TEST_F(ContainerGumpTest, StacksAreDrawnTwiceAndWornHairIsLeftOut) {
+    Put(kGems, items::kGems, 5, 100, 100);
+    // The dagger's tile made a hair item (wearable, layer 11): neither drawn
+    // nor hit in a container.
+    Put(kDagger, items::kDagger, 1, 60, 70);
+    CObjectManager::itemTiles[items::kDagger].flags |= 0x400000;
+    CObjectManager::itemTiles[items::kDagger].fieldB = 11;
+    CContainerGump* gump = Open();
+    for (const bool is565 : {false, true}) {
+        SCOPED_TRACE(is565 ? "5-6-5" : "5-5-5");
+        Display565 = is565 ? TRUE : FALSE;
+        gump->AddContents(RECT{0, 0, gump->width, gump->height});
+        EXPECT_TRUE(tw::test::MatchesGolden(tw::test::FramePicture(gump),
+                                            is565 ? "shared/base/dialogs/golden/backpack_d16.png"
+                                                  : "shared/base/dialogs/golden/backpack_d15.png"));
+    }
+    Display565 = FALSE;
+    EXPECT_EQ(gump->GetChildObjectAt(61, 71), nullptr);
+    // The second copy of the stack, 5 pixels on, is hit too.
+    EXPECT_EQ(gump->GetChildObjectAt(118, 112), CObjectManager::FindObject(kGems));
+    CObjectManager::itemTiles[items::kDagger].fieldB = 0;
+    EXPECT_EQ(gump->GetChildObjectAt(61, 71), CObjectManager::FindObject(kDagger));
+}
+
+TEST_F(ContainerGumpTest, TheContentsMessagePaintsTheWholeWindowAtTheEnd) {
+    CContainerGump* gump = Open();
+    auto pixels = [gump] {
+        return std::vector<M_WORD>(gump->FramePixels(0),
+                                   gump->FramePixels(0) + gump->pitch * gump->height);
+    };
+    const std::vector<M_WORD> empty = pixels();
+    // While the contents arrive, an item put in is not painted on its own.
+    worldmsg::containerBatch = TRUE;
+    Put(kDagger, items::kDagger, 1, 60, 70);
+    worldmsg::containerBatch = FALSE;
+    EXPECT_EQ(pixels(), empty);
+    // 0x3C: everything is painted once the last item is in.
+    PacketManager::reset();
+    InstallWorldHandlers();
+    tw::test::Msg m(0x3C);
+    m.u16(2);
+    m.u32(kBottle).u16(items::kBottle).u8(0).u16(1).u16(80).u16(90).u32(kBackpackSerial).u16(0);
+    m.u32(kGems).u16(items::kGems).u8(0).u16(5).u16(100).u16(100).u32(kBackpackSerial).u16(0);
+    const Bytes bytes = m;
+    PacketManager::Dispatch(PacketIn(bytes.data(), bytes.size()));
+    EXPECT_NE(pixels(), empty);
+    EXPECT_NE(gump->GetChildObjectAt(81 + 3, 91 + 3), nullptr);
+}
+
+// ---- Life ----------------------------------------------------------------------------
+
+TEST_F(ContainerGumpTest, ClosingForgetsTheContentsOfAContainerButNotOfACorpse) {
+    Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    EXPECT_EQ(Sounds(), (std::vector<int>{72}));
+    int sx = 0, sy = 0;
+    ScreenPoint(gump, 10, 10, &sx, &sy);
+    MouseManager::OnRButtonDown(static_cast<short>(sx), static_cast<short>(sy));
+    MouseManager::OnRButtonUp(static_cast<short>(sx), static_cast<short>(sy));
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(Sounds(), (std::vector<int>{88}));
+    EXPECT_EQ(CObjectManager::FindObject(kBottle), nullptr);
+    EXPECT_EQ(backpack->containerGump, nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kBackpackSerial), backpack);
+
+    auto* corpse = new CCorpse(0x40000400, CORPSE_OBJ);
+    corpse->ToWorld(Coords(player->locX + 1, player->locY, 0));
+    Put(kDagger, items::kDagger, 1, 50, 70, 0x40000400);
+    CGump* corpseGump = CGumpManager::OpenGump(corpse, 9, nullptr, TRUE);
+    ASSERT_NE(corpseGump, nullptr);
+    delete corpseGump;
+    EXPECT_NE(CObjectManager::FindObject(kDagger), nullptr) << "a corpse keeps what it holds";
+}
+
+TEST_F(ContainerGumpTest, TheWornContainerClosesWithoutTakingItsObject) {
+    auto* bag = static_cast<CContainerObj*>(Wear(0x40000500, items::kPouch, 29, player));
+    CGump* gump = CGumpManager::OpenGump(bag, 60, nullptr, TRUE);
+    ASSERT_NE(gump, nullptr);
+    EXPECT_EQ(CGumpManager::wornContainerGump, gump);
+    delete gump;
+    EXPECT_EQ(CGumpManager::wornContainerGump, nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(0x40000500), bag) << "the object manager's object stays";
+    EXPECT_EQ(player->equippedItem[29], bag);
+    EXPECT_EQ(bag->containerGump, nullptr);
+}
+
+TEST_F(ContainerGumpTest, AnObjectThatGoesIsForgottenByTheWindow) {
+    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    int sx = 0, sy = 0;
+    OnItem(gump, bottle, &sx, &sy);
+    MoveTo(sx, sy);
+    Frame();
+    ASSERT_EQ(gump->HoveredItem(), bottle);
+    // The server deletes the hovered item, and the pool hands its place to
+    // another object: the window names neither.
+    bottle->Release();
+    Put(kDagger, items::kDagger, 1, 20, 20, 0x40000999);
+    EXPECT_EQ(gump->HoveredItem(), nullptr);
+    Press(sx, sy);
+    Release(sx, sy);
+    Advance(300);
+    Frame();
+    EXPECT_TRUE(Sent().empty());
+    // The container goes: its window closes.
+    backpack->Release();
+    backpack = nullptr;
+    EXPECT_EQ(g_gumpList, nullptr);
+}
+
+TEST_F(ContainerGumpTest, MissingArtIsOneLogLineAndNoWindow) {
+    EXPECT_EQ(CGumpManager::OpenGump(backpack, 63, nullptr, TRUE), nullptr);
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_NE(ReportLog().find("CContainerGump: gump art 63 is missing"), std::string::npos);
+}
+
+TEST_F(ContainerGumpTest, TheMinimizedBackpackRestoresOnADoubleClick) {
+    CContainerGump* gump = Open();
+    int sx = 0, sy = 0;
+    ScreenPoint(gump, 110, 170, &sx, &sy);
+    MoveTo(sx, sy);
+    Press(sx, sy);
+    Release(sx, sy);
+    EXPECT_TRUE(gump->minimized);
+    EXPECT_EQ(gump->DrawWidth(), 40);
+    ScreenPoint(gump, 5, 5, &sx, &sy);
+    MoveTo(sx, sy);
+    Press(sx, sy);
+    Release(sx, sy);
+    Press(sx, sy);
+    Release(sx, sy);
+    EXPECT_FALSE(gump->minimized);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The fixture of the game dialogs' tests: the sample world with the carried
+// items and the dialogs' art, read through the client's own readers; the
+// program's services (the stand-ins of what is not built yet); the player
+// at the crossroads wearing a backpack; a game connection to a loopback
+// server that reads what the dialogs send; a clock the test moves; the
+// mouse driven through the mouse manager as the event pump drives it.
+#pragma once
+
+#include <vector>
+
+#include "Clock.h"
+#include "PlatformServices.h"
+#include "Service.h"
+#include "gumps/WorldGumps.h"
+#include "net/WorldMessages.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
+#include "support/TwTest.h"
+#include "support/datafiles/DialogArt.h"
+#include "support/doubles/RecordingSound.h"
+#include "world/Mobile.h"
+
+class CGump;
+
+namespace tw::test {
+
+constexpr M_DWORD kPlayerSerial = 0x00000001;
+constexpr M_DWORD kBackpackSerial = 0x40000100;
+
+class DialogTest : public TwTest {
+public:
+    // The clock the dialogs read: starts at 100000 ms.
+    static M_DWORD now;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void Advance(int ms);
+
+    // The player at the crossroads wearing the backpack (layer 21).
+    CPlayer* player = nullptr;
+    CContainerObj* backpack = nullptr;
+    // An item put into a container at (x, y), as message 0x25 puts it.
+    CDynamicObj* Put(M_DWORD serial, M_WORD graphic, int amount, int x, int y,
+                     M_DWORD container = kBackpackSerial, M_WORD hue = 0);
+    // An item worn by a mobile, as message 0x2E puts it.
+    CDynamicObj* Wear(M_DWORD serial, M_WORD graphic, int layer, CMobile* wearer, M_WORD hue = 0);
+
+    // The mouse at a screen point, as the event pump hands it on, and one
+    // frame of the mouse manager (drags, hover, ticks).
+    static void MoveTo(int x, int y);
+    static void Press(int x, int y);
+    static void Release(int x, int y);
+    static void Frame();
+    // A gump's point on the screen.
+    static void ScreenPoint(CGump* gump, int gx, int gy, int* sx, int* sy);
+    // A point of the item's art inside a container gump (gump coordinates).
+    static bool PointOnItem(CGump* containerGump, CDynamicObj* item, int* gx, int* gy);
+
+    // The messages the client sent since the last call.
+    std::vector<Bytes> Sent();
+    // Ids of a message list.
+    static std::vector<int> Ids(const std::vector<Bytes>& messages);
+    // The sounds played since the last call.
+    std::vector<int> Sounds();
+
+    LoopbackServer server;
+    tw::doubles::RecordingSound sound;
+
+private:
+    WorldGumps objectGumps_;
+    GameConnectionMessages messages_;
+    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
+    tw::ScopedService<WorldMessages> installedMessages_{&messages_};
+    tw::ScopedService<SoundService> installedSound_{&sound};
+    tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
+    std::vector<M_WORD> backBuffer_;
+};
+
+// The pixels of a gump's frame as a picture (depth 16 on a 5-6-5 display).
+Image16 FramePicture(CGump* gump, int frame = 0);
+
+}  // namespace tw::test

@@ -1,0 +1,35 @@
+// Fixture data of the container, paperdoll and amount gumps: their gump art
+// (a paperdoll background with its buttons, the two human bodies and the
+// worn items' paperdoll pictures, the amount gump and its slider) and a few
+// carried items for the sample world (a backpack worn on layer 21, a pouch,
+// a bottle, a dagger and a stack of gems, with their static art and tile
+// data).  Shapes, sizes and colours are made up.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "support/datafiles/ArtFormats.h"
+#include "support/datafiles/SampleWorld.h"
+
+namespace tw::datafiles::dialogs {
+
+// Item graphics.
+constexpr M_WORD kBackpack = 3701;  // a container, worn on layer 21; window art 60
+constexpr M_WORD kPouch = 3705;     // a container; window art 60
+constexpr M_WORD kBottle = 3854;
+constexpr M_WORD kDagger = 3921;
+constexpr M_WORD kGems = 3885;  // stackable
+// The backpack's paperdoll animation number (paperdoll art 50460).
+constexpr int kBackpackAnimation = 460;
+constexpr int kBackpackLayer = 21;
+
+// (gump art id, picture) of every piece the three gumps draw.
+std::vector<std::pair<int, Image>> DialogGumpArt();
+// Adds them to a "gumpidx.mul"/"gumpart.mul" pair (replacing art of the
+// same ids).
+void AddDialogGumpArt(IndexedPair& gumps);
+// Adds the carried items' static art and tile data to the sample world.
+void AddDialogItems(sample::SampleWorld& world);
+
+}  // namespace tw::datafiles::dialogs

@@ -12,9 +12,9 @@ namespace {
 using namespace tw::datafiles;
 namespace world = tw::datafiles::sample;
 
-// The items of the other samples: a backpack and gold.
+// The items of the other samples: gold (the backpack is the carried
+// items', tests/support/datafiles/DialogArt.h).
 void AddItemTiles(TileData& t) {
-    t.items[3701] = {0x200000, 0, 0, 0, 0, 0, 0, 2, "backpack"};
     t.items[3821] = {0x800, 0, 0, 0, 0, 0, 0, 1, "gold coin%s%"};
 }
 

@@ -1,0 +1,177 @@
+// The player's things, through ./run.sh against the sample shard and only
+// through X input: a double click on the player opens the paperdoll with the
+// dressed figure; a double click on the backpack it wears opens the
+// backpack; the crate dragged from the ground into the backpack is picked up
+// (0x07), dropped into it (0x08) and shows there; the stack of gems is split
+// through the amount gump, which sends the amount typed.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ClientProcess;
+using tw::test::ReadFile;
+using tw::test::XvfbClient;
+using tw::test::XvfbOptions;
+using tw::test::XvfbServer;
+
+constexpr auto kTimeout = std::chrono::seconds(60);
+constexpr auto kPoll = std::chrono::milliseconds(20);
+
+// The shard's log lines that begin with prefix, once there are count of
+// them (fewer when the time-out passed first).
+std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix,
+                                    size_t count) {
+    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    for (;;) {
+        std::vector<std::string> seen;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+// The screen places: the player at the crossroads, the crate beside it;
+// the paperdoll at the play area's right edge (its backpack on the figure
+// at 158, 129); the backpack's window at the first staggered place (the
+// gems at 150, 120 in it, a free place at 90, 140).
+constexpr int kPlayerX = 319, kPlayerY = 210;
+constexpr int kCrateX = 275, kCrateY = 240;
+constexpr int kPaperdollX = 640 - 262;
+constexpr int kBackpackX = 32, kBackpackY = 32;
+
+class DialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
+protected:
+    void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
+        x.Click(window, px, py);
+        x.Click(window, px, py);
+    }
+};
+
+TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
+    const int depth = GetParam();
+    const std::string golden = "ar_unix/base/golden/dialogs_d" + std::to_string(depth) + "_";
+    XvfbOptions options;
+    options.depth = depth;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=240", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = tw::test::WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
+    auto picture = [&] { return x.ReadImage(window, 640, 480); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return ShardLines(shardLog, prefix, count);
+    };
+    ASSERT_TRUE(frames(3));
+
+    // Into the world as the main road goes.
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.FakeKey(XK_Return, true);
+    x.FakeKey(XK_Return, false);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    DoubleClick(x, window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+
+    // The paperdoll: a double click on the player asks for it (0x06), the
+    // shard's 0x88 opens it.
+    DoubleClick(x, window, kPlayerX, kPlayerY);
+    ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "paperdoll.png"));
+
+    // The backpack on the figure: its window (0x24) and what it holds
+    // (0x3C).
+    DoubleClick(x, window, kPaperdollX + 158, 129);
+    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "backpack.png"));
+
+    // The crate, dragged off the ground into the backpack.
+    x.FakeMotion(window, kCrateX, kCrateY);
+    ASSERT_TRUE(frames(2));
+    x.FakeButton(1, true);
+    ASSERT_TRUE(frames(2));
+    for (int step = 1; step <= 6; ++step) {
+        x.FakeMotion(window, kCrateX + (kBackpackX + 90 - kCrateX) * step / 6,
+                     kCrateY + (kBackpackY + 140 - kCrateY) * step / 6);
+        ASSERT_TRUE(frames(2));
+    }
+    ASSERT_EQ(lines("game 0x07", 1).size(), 1u) << ReadFile(report);
+    x.FakeButton(1, false);
+    const std::vector<std::string> drops = lines("game 0x08", 1);
+    ASSERT_EQ(drops.size(), 1u) << ReadFile(report);
+    // Into the backpack (its serial is the drop's last four bytes).
+    EXPECT_NE(drops[0].find("40 00 01 03", drops[0].size() - 12), std::string::npos) << drops[0];
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "crate_in_backpack.png"));
+
+    // The gems: held still, they ask how many; 5 typed and Enter pick up
+    // five, which go back into the backpack at a free place.
+    const int gemsX = kBackpackX + 150 + 8, gemsY = kBackpackY + 120 + 6;
+    x.FakeMotion(window, gemsX, gemsY);
+    ASSERT_TRUE(frames(2));
+    x.FakeButton(1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(frames(4));
+    x.FakeButton(1, false);
+    ASSERT_TRUE(frames(2));
+    x.TypeText("5");
+    ASSERT_TRUE(frames(4));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "amount.png"));
+    x.FakeKey(XK_Return, true);
+    x.FakeKey(XK_Return, false);
+    const std::vector<std::string> pickups = lines("game 0x07", 2);
+    ASSERT_EQ(pickups.size(), 2u) << ReadFile(report);
+    EXPECT_EQ(pickups[1], "game 0x07 7 bytes: 07 40 00 00 73 00 05");
+    x.FakeMotion(window, kBackpackX + 60, kBackpackY + 150);
+    ASSERT_TRUE(frames(4));
+    x.Click(window, kBackpackX + 60, kBackpackY + 150);
+    ASSERT_EQ(lines("game 0x08", 2).size(), 2u) << ReadFile(report);
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream log(ReadFile(report));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DialogRoadTest, ::testing::Values(16, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+}  // namespace

@@ -2,10 +2,13 @@
 // books, targeting, maps, options and the hue picker.  They sit above the
 // login screens and below the communication dialogs.  What the world model
 // tells the dialog gumps reaches them through the gump framework's virtual
-// operations (gumps/Gump.h).  None of the dialogs is built yet: what callers
-// use so far is declared as the installed DialogsService, with functions of
-// the names callers use in each dialog's header; main installs the stand-in
-// of shared/base/pending/ at start-up.
+// operations (gumps/Gump.h).  The container, paperdoll and amount gumps are
+// built (ContainerGump.h, PaperdollGump.h, StackGump.h; where they meet the
+// installed services: DialogLinks.h).  Of the others, what callers use so
+// far is declared as the installed DialogsService, with functions of the
+// names callers use in each dialog's header; main installs the stand-in of
+// shared/base/pending/ at start-up, which hands the paperdoll's war mode to
+// the paperdoll.
 #pragma once
 
 #include "Service.h"

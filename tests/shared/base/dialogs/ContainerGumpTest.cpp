@@ -314,6 +314,14 @@ TEST_F(ContainerGumpTest, TheItemUnderThePointerTakesTheHoverHue) {
     DrawHue = CContainerGump::kHoverHue;
     HueSpanTransparent(&expected, &plain, 1);
     EXPECT_EQ(hovered, expected);
+    // A hue past the table's end draws the item as it is.
+    bottle->hue = 5000;
+    MoveTo(5, 470);
+    Frame();
+    EXPECT_EQ(gump->FramePixels(0)[gy * gump->pitch + gx], plain);
+    bottle->hue = 0;
+    MoveTo(sx, sy);
+    Frame();
     // Away again, the item is drawn as it was.
     MoveTo(5, 470);
     Frame();

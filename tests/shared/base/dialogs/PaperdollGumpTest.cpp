@@ -207,6 +207,13 @@ TEST_F(PaperdollGumpTest, TheOwnPaperdollHasTheButtonsAnotherOnlyTheStatusButton
     CPaperdollGump::ShowWarMode(TRUE);
     EXPECT_EQ(war->artId, 2024);
     EXPECT_EQ(war->hoverArt, 2026);
+    // The status button asks for the mobile's status (0x34, type 4).
+    int sx = 0, sy = 0;
+    ScreenPoint(g_gumpList, 185 + 5, 233 + 5, &sx, &sy);
+    MoveTo(sx, sy);
+    Press(sx, sy);
+    Release(sx, sy);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0, 0x50}}));
 }
 
 TEST_F(PaperdollGumpTest, ClicksLookUseAndAskForTheProfile) {
@@ -230,8 +237,15 @@ TEST_F(PaperdollGumpTest, ClicksLookUseAndAskForTheProfile) {
     ASSERT_EQ(Ids(sent), (std::vector<int>{0x06}));
     EXPECT_EQ(Serial(sent[0], 1), kBackpackSerial);
 
-    // The profile picture: a double click asks for the profile.
+    // The profile picture: a click names it over the window (a text the
+    // window owns), a double click asks for the profile.
     ScreenPoint(doll, CPaperdollGump::kProfileX + 10, CPaperdollGump::kProfileY + 10, &sx, &sy);
+    Click(sx, sy, 1);
+    bool named = false;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        named = named || (g->IsBarkGump() && g->ownerGump == doll);
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(Sent().empty());
     Click(sx, sy, 2);
     sent = Sent();
     EXPECT_EQ(sent, (std::vector<Bytes>{{0xB8, 0, 8, 0, 0, 0, 0, M_BYTE(kPlayerSerial)}}));

@@ -5,6 +5,7 @@
 #include "MemoryManager.h"
 #include "TWReport.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -152,13 +153,15 @@ void WorldGumps::CloseContainersOutOfReach() {
         CGumpManager::wornContainerGump = nullptr;
         delete worn;
     }
-    for (CGump* g = g_gumpList; g;) {
-        CGump* next = g->next;
+    // A container's window closes the windows of the containers it holds
+    // (it forgets its contents): the walk holds the next gump in a handle.
+    GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
+    while (CGump* g = walk.get()) {
+        walk.set(g->next);
         CObj* shown = g->owner;
         if (g->IsContainerGump() && shown && shown->IsDynamic() &&
             !CObjectManager::CanReachObject(static_cast<CDynamicObj*>(shown)))
             delete g;
-        g = next;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
 #include "support/ServerMessage.h"
+#include "world/GumpHooks.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -437,6 +438,22 @@ TEST_F(ContainerGumpTest, AnObjectThatGoesIsForgottenByTheWindow) {
     backpack->Release();
     backpack = nullptr;
     EXPECT_EQ(g_gumpList, nullptr);
+}
+
+TEST_F(ContainerGumpTest, WalkingAwayClosesAContainerWithTheWindowsOfWhatItHolds) {
+    // A chest out of reach holding a pouch; the pouch's window opened first,
+    // so that closing the chest's window closes the next one of the walk.
+    constexpr M_DWORD kChest = 0x40000600;
+    CObjectManager::HandleMove(kChest, items::kPouch, 0, 1, player->locX + 8, player->locY, 0, 0, 0,
+                               0);
+    CDynamicObj* pouch = Put(kPouch, items::kPouch, 1, 50, 70, kChest);
+    ASSERT_NE(CGumpManager::OpenGump(pouch, 60, nullptr, TRUE), nullptr);
+    ASSERT_NE(CGumpManager::OpenGump(CObjectManager::FindObject(kChest), 60, nullptr, TRUE),
+              nullptr);
+    CGump* own = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);
+    tw::Service<ObjectGumps>::Get().CloseContainersOutOfReach();
+    EXPECT_EQ(g_gumpList, own);
+    EXPECT_EQ(own->next, nullptr);
 }
 
 TEST_F(ContainerGumpTest, MissingArtIsOneLogLineAndNoWindow) {

@@ -94,7 +94,9 @@ void CContainerGump::AddToGump(CObj* object) {
 }
 
 void CContainerGump::AddContents(const RECT& area) {
-    if (closing_ || g_quitFlag) return;
+    // While the whole contents arrive (the old ones leaving first), the
+    // handler repaints once at the end.
+    if (closing_ || g_quitFlag || worldmsg::containerBatch) return;
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return;
     const int w = FrameWidth(0), h = FrameHeight(0);

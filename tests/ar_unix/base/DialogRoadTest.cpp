@@ -99,6 +99,10 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
     ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(10));
+    // The world as the main road sees it: everyone is in place (the
+    // backpack on layer 21 is not drawn in the world).
+    ASSERT_TRUE(tw::test::SettlesToGolden(
+        picture, "ar_unix/base/golden/road_d" + std::to_string(depth) + "_world.png"));
 
     // The paperdoll: a double click on the player asks for it (0x06), the
     // shard's 0x88 opens it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogTestSupport.h"
 #include "app/App.h"
@@ -454,6 +455,61 @@ TEST_F(ContainerGumpTest, WalkingAwayClosesAContainerWithTheWindowsOfWhatItHolds
     tw::Service<ObjectGumps>::Get().CloseContainersOutOfReach();
     EXPECT_EQ(g_gumpList, own);
     EXPECT_EQ(own->next, nullptr);
+}
+
+TEST_F(ContainerGumpTest, TheWindowsArtChoosesItsSounds) {
+    struct Case {
+        int art;
+        std::vector<int> sounds;  // opening, closing
+    } cases[] = {
+        {60, {72, 88}}, {61, {72, 88}}, {65, {79, 88}},
+        {62, {47, 46}}, {66, {45, 44}}, {70, {}},  // not a window of the table: silent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art);
+        CGump* gump = CGumpManager::OpenGump(backpack, c.art, nullptr, TRUE);
+        ASSERT_NE(gump, nullptr);
+        delete gump;
+        EXPECT_EQ(Sounds(), c.sounds);
+    }
+}
+
+TEST_F(ContainerGumpTest, ArtNineBlinksBetweenItsTwoPictures) {
+    CGump* opened = CGumpManager::OpenGump(backpack, CContainerGump::kAnimatedArt, nullptr, TRUE);
+    ASSERT_TRUE(opened && opened->IsContainerGump());
+    auto* gump = static_cast<CContainerGump*>(opened);
+    // The middle of the picture drawn at (45, 30).
+    auto blink = [gump] { return gump->FramePixels(0)[40 * gump->pitch + 55]; };
+    const M_WORD background = blink();
+    const M_WORD first = tw::datafiles::Rgb555(0, 0, 250),
+                 second = tw::datafiles::Rgb555(250, 0, 0);
+    // Each flip comes within the longest interval (24 updates) and never
+    // before the shortest (5).
+    for (const M_WORD expected : {first, second, first}) {
+        const M_WORD before = blink();
+        int updates = 0;
+        while (blink() == before && updates < 25) {
+            gump->UpdateState();
+            ++updates;
+        }
+        EXPECT_EQ(blink(), expected);
+        EXPECT_GE(updates, 5);
+        EXPECT_LE(updates, 24);
+    }
+    EXPECT_NE(background, first);
+}
+
+TEST_F(ContainerGumpTest, APictureWindowDrawsAndHitsItsItemsAsGumpArt) {
+    // Graphic 13700 is gump art 2331 (13700 - 11369) in a picture window.
+    CDynamicObj* picture = Put(0x40000700, 13700, 1, 40, 50);
+    CGump* opened = CGumpManager::OpenGump(backpack, CContainerGump::kPictureArt, nullptr, TRUE);
+    ASSERT_TRUE(opened && opened->IsContainerGump());
+    auto* gump = static_cast<CContainerGump*>(opened);
+    EXPECT_EQ(gump->FramePixels(0)[65 * gump->pitch + 55], tw::datafiles::Rgb555(200, 200, 200));
+    EXPECT_EQ(gump->GetChildObjectAt(55, 65), picture);
+    EXPECT_EQ(gump->GetChildObjectAt(40 + 29, 50 + 29), picture);
+    EXPECT_EQ(gump->GetChildObjectAt(40 + 30, 65), nullptr);
+    EXPECT_EQ(gump->GetChildObjectAt(39, 65), nullptr);
 }
 
 TEST_F(ContainerGumpTest, MissingArtIsOneLogLineAndNoWindow) {

@@ -78,6 +78,8 @@ void AddContainerArt(datafiles::IndexedPair& gumps) {
     AddGumpArt(gumps, 9, framed(140, 210, Rgb555(100, 100, 100)));
     AddGumpArt(gumps, 69, framed(20, 20, Rgb555(250, 0, 0)));
     AddGumpArt(gumps, 70, framed(20, 20, Rgb555(0, 0, 250)));
+    // One window of each other row of the sound table.
+    for (int art : {61, 65, 62, 66}) AddGumpArt(gumps, art, framed(60, 60, Rgb555(130, 100, 60)));
     AddGumpArt(gumps, 2350, framed(290, 220, Rgb555(90, 120, 90)));
     AddGumpArt(gumps, 2331, framed(30, 30, Rgb555(200, 200, 200)));
 }

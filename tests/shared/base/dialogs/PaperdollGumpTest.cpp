@@ -4,6 +4,7 @@
 // own paperdoll, and what clicks, double clicks and drags on it send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "DialogTestSupport.h"
@@ -184,6 +185,40 @@ TEST_F(PaperdollGumpTest, CoveredLayersBodiesAndTheSecondBodysArt) {
     player->objectType = sample::kFemaleBody;
     doll->Invalidate();
     EXPECT_EQ(Pixel(doll, kOnLeg), pants) << "the pants fall back to art 50452";
+}
+
+TEST_F(PaperdollGumpTest, TheLayerOrderFollowsTheItemsOnLayers13And19) {
+    // Two pictures with the animations that change the order, and a third
+    // that does not.
+    constexpr M_WORD kTunic = 7001, kSash = 7002, kPlain = 7003;
+    CObjectManager::itemTiles[kTunic].fieldD = 538;
+    CObjectManager::itemTiles[kSash].fieldD = 528;
+    CObjectManager::itemTiles[kPlain].fieldD = sample::kShirtAnimation;
+    struct Case {
+        const char* name;
+        M_WORD on13, on19;  // 0: the layer is empty
+        bool alternate;
+    } cases[] = {
+        {"nothing on either", 0, 0, false},        {"538 on layer 13", kTunic, 0, true},
+        {"528 on layer 19", 0, kSash, true},       {"both", kTunic, kSash, true},
+        {"528 on layer 13", kSash, 0, false},      {"538 on layer 19", 0, kTunic, false},
+        {"other pictures", kPlain, kPlain, false},
+    };
+    M_DWORD serial = 0x40000030;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int layer : {13, 19})
+            if (CObj* worn = player->equippedItem[layer]) worn->Release();
+        if (c.on13) Wear(serial++, c.on13, 13, player);
+        if (c.on19) Wear(serial++, c.on19, 19, player);
+        const int* order = CPaperdollGump::DrawOrder(player->equippedItem);
+        auto at = [order](int layer) {
+            return std::find(order, order + CPaperdollGump::kLayers, layer) - order;
+        };
+        // The alternate order draws layer 19 after 15, the normal one before 13.
+        EXPECT_EQ(at(19) > at(15), c.alternate);
+        EXPECT_EQ(at(19) < at(13), !c.alternate);
+    }
 }
 
 TEST_F(PaperdollGumpTest, TheOwnPaperdollHasTheButtonsAnotherOnlyTheStatusButton) {

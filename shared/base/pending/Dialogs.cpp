@@ -77,8 +77,14 @@ public:
         else
             TW_PENDING("CSpellBookGump::RedrawFrame");
     }
-    BOOL RedrawContainerGump(CContainerObj*) override {
-        TW_PENDING("CContainerGump::RedrawFrame");
+    BOOL RedrawContainerGump(CContainerObj* container) override {
+        CGump* gump = container ? container->containerGump : nullptr;
+        if (!gump) return FALSE;
+        if (gump->IsContainerGump()) {
+            gump->AddContents(RECT{0, 0, gump->width, gump->height});
+            return TRUE;
+        }
+        TW_PENDING("CSpellBookGump::RedrawFrame");
         return FALSE;
     }
     void OpenSpellBook(CDynamicObj*) override { TW_PENDING("CSpellBookGump::CSpellBookGump"); }

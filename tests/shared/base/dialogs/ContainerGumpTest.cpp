@@ -380,6 +380,21 @@ TEST_F(ContainerGumpTest, TheContentsMessagePaintsTheWholeWindowAtTheEnd) {
     EXPECT_NE(gump->GetChildObjectAt(81 + 3, 91 + 3), nullptr);
 }
 
+TEST_F(ContainerGumpTest, TheSpellbookIdOnAnOpenContainerRepaintsItsWindow) {
+    CContainerGump* gump = Open();
+    M_WORD* corner = gump->FramePixels(0) + 10 * gump->pitch + 10;
+    const M_WORD painted = *corner;
+    *corner = 0x7FFF;
+    PacketManager::reset();
+    InstallWorldHandlers();
+    const Bytes m = tw::test::Msg(0x24).u32(kBackpackSerial).u16(0xFFFF);
+    PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    EXPECT_EQ(*corner, painted);
+    EXPECT_EQ(g_gumpList, gump);
+    EXPECT_EQ(gump->next, nullptr) << "no spellbook is opened";
+    EXPECT_EQ(ReportLog().find("not built yet"), std::string::npos);
+}
+
 // ---- Life ----------------------------------------------------------------------------
 
 TEST_F(ContainerGumpTest, ClosingForgetsTheContentsOfAContainerButNotOfACorpse) {

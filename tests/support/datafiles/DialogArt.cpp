@@ -112,9 +112,10 @@ Image Gem() {
 std::vector<std::pair<int, Image>> DialogGumpArt() {
     std::vector<std::pair<int, Image>> art;
     // The paperdoll: its backgrounds (own and another's), the profile
-    // picture, the minimized picture.
-    art.push_back({2000, FramedPicture(262, 290, Rgb555(214, 196, 150), kEdge)});
-    art.push_back({2001, FramedPicture(262, 290, Rgb555(196, 196, 176), kEdge)});
+    // picture, the minimized picture.  The title is drawn from row 264 and
+    // cut 22 rows above the bottom: the backgrounds leave it room.
+    art.push_back({2000, FramedPicture(262, 310, Rgb555(214, 196, 150), kEdge)});
+    art.push_back({2001, FramedPicture(262, 310, Rgb555(196, 196, 176), kEdge)});
     art.push_back({2002, FramedPicture(30, 30, Rgb555(240, 226, 180), kEdge)});
     art.push_back({2030, FramedPicture(96, 24, Rgb555(214, 196, 150), kEdge)});
     // The buttons, each normal, pressed and hover: options, quit, the

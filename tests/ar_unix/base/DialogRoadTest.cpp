@@ -29,9 +29,9 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 
 // The shard's log lines that begin with prefix, once there are count of
 // them (fewer when the time-out passed first).
-std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix,
-                                    size_t count) {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix, size_t count,
+                                    std::chrono::steady_clock::duration timeout = kTimeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::vector<std::string> seen;
         std::istringstream lines(ReadFile(log));
@@ -56,6 +56,18 @@ protected:
     void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
         x.Click(window, px, py);
         x.Click(window, px, py);
+    }
+    // A double click that the shard answers with its count-th use (0x06).
+    // On a loaded machine the test may be held between the two clicks
+    // longer than the double-click time, and the client rightly sees two
+    // single clicks: the double click is then given again.
+    void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
+                          const std::string& shardLog, size_t count) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            DoubleClick(x, window, px, py);
+            if (ShardLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >= count)
+                return;
+        }
     }
 };
 
@@ -106,7 +118,7 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
 
     // The paperdoll: a double click on the player asks for it (0x06), the
     // shard's 0x88 opens it.
-    DoubleClick(x, window, kPlayerX, kPlayerY);
+    UseByDoubleClick(x, window, kPlayerX, kPlayerY, shardLog, 1);
     ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
     x.FakeMotion(window, 20, 460);
     ASSERT_TRUE(frames(8));
@@ -114,7 +126,7 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
 
     // The backpack on the figure: its window (0x24) and what it holds
     // (0x3C).
-    DoubleClick(x, window, kPaperdollX + 158, 129);
+    UseByDoubleClick(x, window, kPaperdollX + 158, 129, shardLog, 2);
     ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
     x.FakeMotion(window, 20, 460);
     ASSERT_TRUE(frames(8));

@@ -74,6 +74,8 @@ public:
     static constexpr int MAX_ENTRY_LENGTH = 239;
     static constexpr int REPLY_BUTTON = 1;
     static constexpr int PAGE_BUTTON = 2;
+    // At most this many stay open; a new one closes the oldest.
+    static constexpr int MAX_OPEN = 16;
 
     // layout: zero-terminated 8-bit text; lines: count zero-terminated
     // M_WORD texts (the caller's; each text element copies its line).
@@ -88,11 +90,22 @@ public:
     // Sends 0xB1 to the game connection (nothing for serial 0 or with no
     // connection).
     void SendReply(M_DWORD button);
+    // The whole tree again, into a frame of the size the current pages need
+    // (no larger than the screen).
     void Redraw();
+    // Only the area (gump coordinates) again: what lies over it, in order.
+    // A change of one element's state repaints that element's area.
+    void RedrawArea(const RECT& area);
     void EndTextEntry();
     void SetPage(int newPage) { currentPage = newPage; }
+    // Never beyond the screen's size: what lies further is not drawn.
     void GrowFrame(int minWidth, int minHeight);
+    static int MaxFrameWidth();
+    static int MaxFrameHeight();
     CGenericGumpElement* FindGroup(int number);
+    // Closes the oldest open generic gumps until at most `keep` are left.
+    static void CloseOldest(int keep);
+    static int OpenCount();
 
     BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;
@@ -123,7 +136,12 @@ private:
     // Appends node to the list the current group chooses; deletes it and
     // returns null when that group is not found.
     CGenericGumpElement* Append(CGenericGumpElement* node);
-    void DrawElement(CGenericGumpElement* node);
+    struct Paint;
+    void PaintList(CGenericGumpElement* list, int page, Paint& paint);
+    void PaintElement(CGenericGumpElement* node, Paint& paint);
+    void DrawElement(CGenericGumpElement* node, const Paint& paint);
+    // The area a change of the node's state repaints.
+    static RECT StateArea(const CGenericGumpElement* node);
     void Press(CGenericGumpElement* node);
     // FALSE when the gump was closed.
     BOOL Release(CGenericGumpElement* node, int px, int py);

@@ -15,7 +15,10 @@
 // Everything in the layout comes from the server: positions and sizes are
 // clamped to 0..MAX_EXTENT, text line numbers outside the list give empty
 // text, groups nest at most MAX_GROUP_DEPTH deep, and a command longer than
-// its buffer is cut.  Main thread only.
+// its buffer is cut.  What is drawn is bounded too: the frame is no larger
+// than the screen, elements are drawn only as far as they show, and a layout
+// that covers the screen more than MAX_LAYERS times leaves the rest out; a
+// click or a key repaints only the element it changed.  Main thread only.
 #pragma once
 
 #include <memory>
@@ -57,6 +60,8 @@ public:
     int id = 0;
     int value = 0;
     int state = 0;
+    // Left out of the drawing: it lies beyond the gump's drawing budget.
+    bool leftOut = false;
 
     // The node (or a visible descendant, the last in list order) under the
     // point, or null.
@@ -76,6 +81,9 @@ public:
     static constexpr int PAGE_BUTTON = 2;
     // At most this many stay open; a new one closes the oldest.
     static constexpr int MAX_OPEN = 16;
+    // The elements drawn cover at most this many screens, laid over each
+    // other; the elements beyond are left out.
+    static constexpr int MAX_LAYERS = 16;
 
     // layout: zero-terminated 8-bit text; lines: count zero-terminated
     // M_WORD texts (the caller's; each text element copies its line).
@@ -148,6 +156,7 @@ private:
 
     int parsePage_ = 0;
     int parseGroup_ = 0;
+    BOOL budgetReported_ = FALSE;
 };
 
 // The layout's numbers: up to count decimal fields separated by blanks;

@@ -107,6 +107,10 @@ struct CGenericGump::Paint {
     RECT area;
     int reachWidth = 1, reachHeight = 1;
     bool measureOnly = false;
+    // The measuring pass: the area the elements drawn so far cover, and
+    // how many were left out for going beyond the budget.
+    long long drawnArea = 0;
+    int leftOut = 0;
 };
 
 void CGenericGump::PaintList(CGenericGumpElement* list, int page, Paint& paint) {
@@ -120,6 +124,13 @@ void CGenericGump::Redraw() {
     Paint measure;
     measure.measureOnly = true;
     PaintList(firstElement, currentPage, measure);
+    if (measure.leftOut && !budgetReported_) {
+        budgetReported_ = TRUE;
+        TWReport::warning(
+            "CGenericGump::Redraw: the layout covers the screen more than %d times; %d of its "
+            "elements are left out.\n",
+            MAX_LAYERS, measure.leftOut);
+    }
     width = measure.reachWidth;
     height = measure.reachHeight;
     pitch = FramePitch(width);
@@ -158,9 +169,25 @@ RECT CGenericGump::StateArea(const CGenericGumpElement* e) {
 
 void CGenericGump::PaintElement(CGenericGumpElement* e, Paint& paint) {
     if (e->kind != CGenericGumpElement::GROUP) {
-        paint.reachWidth = std::clamp(e->x + e->width, paint.reachWidth, MaxFrameWidth());
-        paint.reachHeight = std::clamp(e->y + e->height, paint.reachHeight, MaxFrameHeight());
-        if (!paint.measureOnly) DrawElement(e, paint);
+        if (paint.measureOnly) {
+            // Drawing costs what it covers: past MAX_LAYERS screens of
+            // elements drawn over each other, the rest is left out.
+            const long long w = std::min(e->x + e->width, MaxFrameWidth()) - std::max(e->x, 0);
+            const long long h = std::min(e->y + e->height, MaxFrameHeight()) - std::max(e->y, 0);
+            const long long covered = w > 0 && h > 0 ? w * h : 0;
+            const long long budget =
+                static_cast<long long>(MAX_LAYERS) * MaxFrameWidth() * MaxFrameHeight();
+            e->leftOut = paint.drawnArea + covered > budget;
+            if (e->leftOut)
+                ++paint.leftOut;
+            else
+                paint.drawnArea += covered;
+        }
+        if (!e->leftOut) {
+            paint.reachWidth = std::clamp(e->x + e->width, paint.reachWidth, MaxFrameWidth());
+            paint.reachHeight = std::clamp(e->y + e->height, paint.reachHeight, MaxFrameHeight());
+            if (!paint.measureOnly) DrawElement(e, paint);
+        }
     }
     PaintList(e->firstChild, e->groupPage, paint);
 }

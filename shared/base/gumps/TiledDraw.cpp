@@ -45,6 +45,10 @@ struct Target {
     void drawClipped(int art, int x, int y, const RECT& inner) const {
         DrawGumpPixels(CopySpanTransparent, art, x, y, target.Clipped(inner));
     }
+    // A piece drawn many times in a row: fetched once for the row.
+    void drawClipped(const GumpArtItem& piece, int x, int y, const RECT& inner) const {
+        DrawGumpArtItem(CopySpanTransparent, piece, x, y, target.Clipped(inner));
+    }
 };
 
 bool blockOf(M_WORD* bitmap, int* width, int* height) {
@@ -95,38 +99,43 @@ void drawFrame(const Target& t, int x0, int y0, int W, int H, int art, BOOL noOr
     t.draw(art + 0, x0, y0);
     if (p[1].w <= 0) return;
     const RECT topBand{x0, y0, right - p[2].w, bottom};
-    across(x0 + p[0].w, right - p[2].w, p[1].w,
-           [&](int x) { t.drawClipped(art + 1, x, y0, topBand); });
+    const GumpArtItem top = GetGumpArtItem(art + 1);
+    across(x0 + p[0].w, right - p[2].w, p[1].w, [&](int x) { t.drawClipped(top, x, y0, topBand); });
     t.draw(art + 2, right - p[2].w, y0);
 
     // Left and right columns.
     if (p[3].h > 0) {
         const RECT band{x0, y0, right, bottom - p[6].h};
+        const GumpArtItem left = GetGumpArtItem(art + 3);
         down(y0 + p[0].h, bottom - p[6].h, p[3].h,
-             [&](int y) { t.drawClipped(art + 3, x0, y, band); });
+             [&](int y) { t.drawClipped(left, x0, y, band); });
     }
     t.draw(art + 6, x0, bottom - p[6].h);
     if (p[5].h > 0) {
         const RECT band{x0, y0, right, bottom - p[8].h};
+        const GumpArtItem rightPiece = GetGumpArtItem(art + 5);
         down(y0 + p[2].h, bottom - p[8].h, p[5].h,
-             [&](int y) { t.drawClipped(art + 5, right - p[5].w, y, band); });
+             [&](int y) { t.drawClipped(rightPiece, right - p[5].w, y, band); });
     }
     t.draw(art + 8, right - p[8].w, bottom - p[8].h);
 
     // Bottom row.
     if (p[7].w > 0) {
         const RECT band{x0, y0, right - p[8].w, bottom};
+        const GumpArtItem bottomPiece = GetGumpArtItem(art + 7);
         across(x0 + p[6].w, right - p[8].w, p[7].w,
-               [&](int x) { t.drawClipped(art + 7, x, bottom - p[7].h, band); });
+               [&](int x) { t.drawClipped(bottomPiece, x, bottom - p[7].h, band); });
     }
 
     // Centre.
     const RECT inside{x0 + p[3].w, y0 + p[1].h, right - p[5].w, bottom - p[7].h};
-    if (!p[4].empty())
+    if (!p[4].empty()) {
+        const GumpArtItem centre = GetGumpArtItem(art + 4);
         down(inside.top, inside.bottom, p[4].h, [&](int y) {
             across(inside.left, inside.right, p[4].w,
-                   [&](int x) { t.drawClipped(art + 4, x, y, inside); });
+                   [&](int x) { t.drawClipped(centre, x, y, inside); });
         });
+    }
 
     if (noOrnaments) return;
     // Each pair along its edge, copied opaque.

@@ -343,6 +343,24 @@ TEST_F(GenericGumpTest, AServersGumpIsNoLargerThanTheScreen) {
     delete g;
 }
 
+TEST_F(GenericGumpTest, ALayoutCoveringTheScreenTooOftenLeavesTheRestOut) {
+    std::string layers;
+    for (int i = 0; i < CGenericGump::MAX_LAYERS; ++i) layers += "{resizepic 0 0 300 640 480}";
+    CGenericGump* full = Make(layers);
+    const tw::test::Image16 picture = Picture(full);
+    delete full;
+    CGenericGump* g = Make(layers + "{gumppic 0 0 1}{resizepic 0 0 300 640 480}");
+    EXPECT_EQ(Picture(g).pixels, picture.pixels) << "the picture past the budget is left out";
+    int leftOut = 0;
+    for (CGenericGumpElement* e = g->firstElement; e; e = e->next) leftOut += e->leftOut;
+    EXPECT_EQ(leftOut, 2);
+    g->Redraw();
+    delete g;
+    const std::string line = "the layout covers the screen more than 16 times; 2 of its elements";
+    EXPECT_EQ(ReportLog().find(line), ReportLog().rfind(line)) << "said once";
+    EXPECT_NE(ReportLog().find(line), std::string::npos);
+}
+
 TEST_F(GenericGumpTest, AStaticArtPictureShowsAllItsRows) {
     Image art(4, 3, Rgb555(200, 30, 30));
     tw::datafiles::IndexedPair statics;

@@ -499,10 +499,10 @@ TEST_F(MapGumpTest, ADoubleClickOnACorpseOpensEveryCorpseStackedThere) {
     ASSERT_GT(top->cellShift, 0);
     Sent();
     map->UseObject(top);
-    std::vector<Bytes> sent = Sent();
-    std::sort(sent.begin(), sent.end());
-    EXPECT_EQ(sent,
-              (std::vector<Bytes>{WithSerial(0x06, corpses[0]), WithSerial(0x06, corpses[1])}));
+    const std::vector<Bytes> sent = Sent();
+    EXPECT_EQ(sent.size(), 2u);
+    for (M_DWORD serial : corpses)
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), WithSerial(0x06, serial)), 1) << serial;
 }
 
 TEST_F(MapGumpTest, AWalkAlongCellsThatAreNotNeighboursEndsAndFreesThePath) {

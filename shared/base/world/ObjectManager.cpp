@@ -71,16 +71,12 @@ void CObjectManager::startup() {
     // file.
     if (itemTiles)
         std::fill_n(itemTiles, TILE_COUNT, ItemTileData{});
-    else {
-        delete[] itemTiles;
+    else
         itemTiles = new ItemTileData[TILE_COUNT]();
-    }
     if (terrainTiles)
         std::fill_n(terrainTiles, TILE_COUNT, TerrainTileData{});
-    else {
-        delete[] terrainTiles;
+    else
         terrainTiles = new TerrainTileData[TILE_COUNT]();
-    }
     itemTileCount = TILE_COUNT;
     terrainTileCount = TILE_COUNT;
     LoadTileData();

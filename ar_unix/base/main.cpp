@@ -50,8 +50,8 @@
 #include "gumps/TextManager.h"
 #include "gumps/Weather.h"
 #include "gumps/WorldGumps.h"
-#include "login/FrontEnd.h"
 #include "login/CharCreation.h"
+#include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
@@ -166,7 +166,6 @@ void StartServices() {
     InstallSpeechLine();
     InstallOwn<ObjectGumps, WorldGumps>();
     InstallPendingGumpServices();
-    InstallPendingGumpManager();
     CGumpManager::startup();
     atexit(CGumpManager::shutdown);
     InstallOwn<WorldMessages, GameConnectionMessages>();

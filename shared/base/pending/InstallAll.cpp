@@ -19,7 +19,7 @@
 void InstallPendingServices() {
     InstallDragGump();
     InstallPendingGumpServices();
-    InstallPendingGumpManager();
+    InstallWorldMessageGumps();
     InstallTextManager();
     InstallSpeechLine();
     InstallPlayArea();

@@ -6,5 +6,5 @@ SkipImage GetArtData(int id) {
     int size = 0, extra = 0;
     const M_BYTE* data = CDHDCache::GetCacheItem(FN_ARTIDX, FN_ART, id, &size, &extra);
     if (!data || size <= 0) return SkipImage{};
-    return SkipImage{data, size};
+    return CheckSkipImage(data, size);
 }

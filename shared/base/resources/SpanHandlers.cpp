@@ -5,23 +5,18 @@
 
 #include "config/Config.h"
 #include "resources/PixelFormat.h"
+#include "resources/SpanOps.h"
 
 int DrawHue = 0;
 M_BYTE ChannelScaleTable[32][32];
 
 namespace {
 
-// Pixel i of a source run.
-inline M_WORD Load(const M_BYTE* src, int i) {
-    M_WORD v;
-    memcpy(&v, src + 2 * static_cast<std::ptrdiff_t>(i), sizeof v);
-    return v;
-}
-
-// Channels index 32-entry rows, so a pixel's bit 15 must never reach them.
-inline unsigned Channel(unsigned pixel, int shift) {
-    return (pixel >> shift) & 31;
-}
+using spanops::Channel;
+using spanops::Load;
+using spanops::Run;
+using spanops::WithGreenHue;
+using spanops::WithRedHue;
 
 inline M_WORD Blend50(unsigned s, unsigned d, unsigned half) {
     return static_cast<M_WORD>((((s & half) + (d & half)) >> 1) | 1);
@@ -41,51 +36,6 @@ inline M_WORD TableBlend(const M_WORD* t, unsigned s, unsigned d) {
     return static_cast<M_WORD>(t[(s >> 10 & 31) + 32 * (d >> 10 & 31)] << 10 |
                                t[(s >> 5 & 31) + 32 * (d >> 5 & 31)] << 5 |
                                t[(s & 31) + 32 * (d & 31)]);
-}
-
-// The hue lookups: by the red channel or by the green one.  A hue number that
-// names no hue gives NoHue, which leaves the pixel unhued.
-struct RedHue {
-    const M_WORD* row;
-    int shift;
-    M_WORD operator()(unsigned s) const { return row[Channel(s, shift)]; }
-};
-struct GreenHue {
-    const M_WORD* row;
-    M_WORD operator()(unsigned s) const { return row[Channel(s, 5)]; }
-};
-struct NoHue {
-    M_WORD operator()(unsigned s) const { return static_cast<M_WORD>(s); }
-};
-
-template <class Body>
-void WithRedHue(Body body) {
-    if (const M_WORD* row = HueColours(DrawHue))
-        body(RedHue{row, PixelRedShift});
-    else
-        body(NoHue{});
-}
-
-template <class Body>
-void WithGreenHue(Body body) {
-    if (const M_WORD* row = HueColours(DrawHue))
-        body(GreenHue{row});
-    else
-        body(NoHue{});
-}
-
-// The one loop every handler runs: op(source, destination) gives the pixel
-// to write; with SkipZero a source pixel of 0 leaves the destination alone.
-template <bool SkipZero, class Op>
-inline void Run(M_WORD* dst, const void* source, int count, Op op) {
-    const auto* src = static_cast<const M_BYTE*>(source);
-    // A select rather than a branch, so that the loop vectorises.
-    for (int i = 0; i < count; ++i) {
-        const unsigned s = Load(src, i);
-        const M_WORD d = dst[i];
-        const M_WORD out = op(s, d);
-        dst[i] = (SkipZero && s == 0) ? d : out;
-    }
 }
 
 }  // namespace

@@ -120,34 +120,69 @@ inline void Span(SpanHandler handler, M_WORD* dst, const M_BYTE* pixels, int cou
     }
 }
 
-// Calls emit(r, c, pixels, n) for each visible piece of a run of rows
-// [firstRow, endRow): n pixels from image column c of row r, columns
-// [first, end) only.
-template <class Runs, class Emit>
-inline void WalkRow(Runs runs, int r, int first, int end, Emit& emit) {
-    int skip, count;
-    const M_BYTE* pixels;
-    long c = 0;
-    while (runs.Next(&skip, &count, &pixels)) {
-        c += skip;
-        if (c >= end) break;  // nothing further in the row is visible
-        if (c >= first) {
-            const long n = std::min<long>(count, end - c);
-            emit(r, static_cast<int>(c), pixels, static_cast<int>(n));
-        } else if (c + count > first) {
-            const long n = std::min<long>(c + count, end) - first;
-            emit(r, first, pixels + 2 * (first - c), static_cast<int>(n));
-        }
-        c += count;
-    }
-}
+// One row's walk over its runs: Step hands the next visible piece of a run
+// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
+// [first, end) only) and answers false once the row has nothing more to
+// show.
+template <class Runs>
+class RowWalk {
+public:
+    RowWalk(Runs runs, int row) : runs_(runs), row_(row) {}
 
+    template <class Emit>
+    bool Step(int first, int end, Emit& emit) {
+        int skip, count;
+        const M_BYTE* pixels;
+        if (!runs_.Next(&skip, &count, &pixels)) return false;
+        c_ += skip;
+        if (c_ >= end) return false;  // nothing further in the row is visible
+        if (c_ >= first) {
+            const long n = std::min<long>(count, end - c_);
+            emit(row_, static_cast<int>(c_), pixels, static_cast<int>(n));
+        } else if (c_ + count > first) {
+            const long n = std::min<long>(c_ + count, end) - first;
+            emit(row_, first, pixels + 2 * (first - c_), static_cast<int>(n));
+        }
+        c_ += count;
+        return true;
+    }
+
+private:
+    Runs runs_;
+    int row_;
+    long c_ = 0;
+};
+
+// Calls emit for each visible piece of the runs of rows [firstRow, endRow).
+// The runs of a row follow one another, each found from the length of the
+// last, so the rows of a checked item are walked two at a time: the two
+// walks do not wait for each other.  Rows never share a pixel, so the order
+// of their pieces does not show.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
-    if (img.checked) {
-        for (int r = firstRow; r < endRow; ++r) WalkRow(img.CheckedRow(r), r, first, end, emit);
-    } else {
-        for (int r = firstRow; r < endRow; ++r) WalkRow(img.Row(r), r, first, end, emit);
+    if (!img.checked) {
+        for (int r = firstRow; r < endRow; ++r) {
+            RowWalk<RowRuns> walk(img.Row(r), r);
+            while (walk.Step(first, end, emit)) {
+            }
+        }
+        return;
+    }
+    int r = firstRow;
+    for (; r + 1 < endRow; r += 2) {
+        RowWalk<CheckedRowRuns> a(img.CheckedRow(r), r), b(img.CheckedRow(r + 1), r + 1);
+        bool moreA = true, moreB = true;
+        while (moreA && moreB) {
+            moreA = a.Step(first, end, emit);
+            moreB = b.Step(first, end, emit);
+        }
+        while (moreA) moreA = a.Step(first, end, emit);
+        while (moreB) moreB = b.Step(first, end, emit);
+    }
+    if (r < endRow) {
+        RowWalk<CheckedRowRuns> walk(img.CheckedRow(r), r);
+        while (walk.Step(first, end, emit)) {
+        }
     }
 }
 

@@ -87,24 +87,27 @@ inline void Copy(M_WORD* dst, const void* source, int count) {
     using P8 = std::integral_constant<size_t, 8>;
     using P4 = std::integral_constant<size_t, 4>;
     using P2 = std::integral_constant<size_t, 2>;
-    if (n > 64) {
-        memcpy(out, src, n);
-    } else if (n >= 32) {
+    // Most runs of sprites are 4 to 16 pixels.
+    if (n <= 32) {
+        if (n >= 16) {
+            piece(0, P16{});
+            piece(n - 16, P16{});
+        } else if (n >= 8) {
+            piece(0, P8{});
+            piece(n - 8, P8{});
+        } else if (n >= 4) {
+            piece(0, P4{});
+            piece(n - 4, P4{});
+        } else if (n == 2) {
+            piece(0, P2{});
+        }
+    } else if (n <= 64) {
         piece(0, P16{});
         piece(16, P16{});
         piece(n - 32, P16{});
         piece(n - 16, P16{});
-    } else if (n >= 16) {
-        piece(0, P16{});
-        piece(n - 16, P16{});
-    } else if (n >= 8) {
-        piece(0, P8{});
-        piece(n - 8, P8{});
-    } else if (n >= 4) {
-        piece(0, P4{});
-        piece(n - 4, P4{});
-    } else if (n == 2) {
-        piece(0, P2{});
+    } else {
+        memcpy(out, src, n);
     }
 }
 

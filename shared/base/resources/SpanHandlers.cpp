@@ -48,8 +48,49 @@ void CopySpan(M_WORD* dst, const void* src, int count) {
     if (count > 0) memcpy(dst, src, static_cast<size_t>(count) * sizeof(M_WORD));
 }
 
-void CopySpanTransparent(M_WORD* dst, const void* src, int count) {
+namespace {
+
+// The transparent copy's loop, compiled once for the processor every build
+// runs on and, on x86, once more for each of the wider vector units that the
+// processor in use may have (picked when first needed).
+inline void CopyTransparentLoop(M_WORD* dst, const void* src, int count) {
     Run<true>(dst, src, count, [](unsigned s, unsigned) { return static_cast<M_WORD>(s); });
+}
+
+using TransparentCopy = void (*)(M_WORD*, const void*, int);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void CopyTransparentAvx2(M_WORD* dst, const void* src, int count) {
+    CopyTransparentLoop(dst, src, count);
+}
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void CopyTransparentAvx512(M_WORD* dst,
+                                                                                const void* src,
+                                                                                int count) {
+    CopyTransparentLoop(dst, src, count);
+}
+TransparentCopy WidestTransparentCopy() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        return CopyTransparentAvx512;
+    if (__builtin_cpu_supports("avx2")) return CopyTransparentAvx2;
+    return CopyTransparentLoop;
+}
+#else
+TransparentCopy WidestTransparentCopy() {
+    return CopyTransparentLoop;
+}
+#endif
+
+}  // namespace
+
+void CopySpanTransparent(M_WORD* dst, const void* src, int count) {
+    // Short spans (text, small art) are not worth the call.
+    if (count < 32) {
+        CopyTransparentLoop(dst, src, count);
+        return;
+    }
+    static const TransparentCopy widest = WidestTransparentCopy();
+    widest(dst, src, count);
 }
 
 void BlendSpan50(M_WORD* dst, const void* src, int count) {

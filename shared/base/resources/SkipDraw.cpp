@@ -263,15 +263,20 @@ SkipImage CheckSkipImage(const M_BYTE* data, int size) {
     if (!img.ok()) return image;
     // Every row's runs, through to its closing run of count 0, must lie
     // inside the item: then no run of any row needs a check when drawn.
+    // This walk is the check: each step is bounded by what remains of the
+    // item before it reads.
+    const M_BYTE* rows = img.rows.data();
+    const size_t length = img.rows.size();
     for (int r = 0; r < img.height; ++r) {
-        ByteReader runs = img.rows;
-        if (!runs.seek(img.Offset(r))) return image;
+        size_t at = img.Offset(r);
+        if (at > length) return image;
         for (;;) {
-            runs.skip(2);
-            const size_t count = runs.u16le();
-            if (!runs.ok()) return image;
+            if (length - at < 4) return image;
+            const size_t count = rows[at + 2] | rows[at + 3] << 8;
+            at += 4;
             if (count == 0) break;
-            if (!runs.skip(2 * count)) return image;
+            if (length - at < 2 * count) return image;
+            at += 2 * count;
         }
     }
     image.checked_ = true;
@@ -299,12 +304,13 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
 }
 
 void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
-                          SkipSpanSink sink, void* context) {
+                          std::vector<PixelSpan>* spans) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
-    WalkRuns(img, first, end, firstRow, endRow,
-             [&](int r, int c, const M_BYTE*, int n) { sink(context, y + r, x + c, x + c + n); });
+    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
+        spans->push_back(PixelSpan{y + r, x + c, x + c + n});
+    });
 }
 
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,

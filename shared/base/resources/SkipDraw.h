@@ -22,6 +22,8 @@
 // state is process-wide).
 #pragma once
 
+#include <vector>
+
 #include "TWTypes.h"
 #include "resources/BlitTarget.h"
 #include "resources/SpanHandlers.h"
@@ -44,6 +46,7 @@ struct SkipImage {
 
 private:
     friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
+    friend SkipImage GetArtData(int id);
     bool checked_ = false;
 };
 
@@ -68,15 +71,16 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,
                     int y);
 
-// The spans that SkipDrawClipped would write, without writing: sink(row,
-// first, end) for each, columns [first, end) of the target's row `row`.
-using SkipSpanSink = void (*)(void* context, int row, int first, int end);
+// The spans that SkipDrawClipped would write, without writing, appended
+// to *spans (rows and columns of the target).
 void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
-                          SkipSpanSink sink, void* context);
+                          std::vector<PixelSpan>* spans);
 
 // Static-art item `id` of "art.mul" through the data-file cache, checked
 // (CheckSkipImage); a null image when absent.  Item art is asked for as its
-// number + 0x4000.
+// number + 0x4000.  An item whose bytes stay where they are (read from the
+// file's mapping) is checked on its first fetch only, until a data file is
+// mapped again.
 SkipImage GetArtData(int id);
 
 // The pixel at column x of row `row`, or 0 when it is transparent, lies

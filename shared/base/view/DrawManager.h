@@ -111,8 +111,13 @@ public:
     static const M_WORD* cellOrder;
     static int cellOrderCount;
     // Draws the world into a play-area rectangle of the draw target
-    // (Repaint.h).
+    // (Repaint.h).  Land that the objects drawn after it wholly cover with
+    // copies of their art is not drawn: the picture is the same.
     static void DrawWorldRect(const RECT& rect);
+    // Test support: the covered land drawn all the same (FALSE), and the
+    // count of land cells left out so far.
+    static BOOL skipCoveredLand;
+    static long coveredLandSkipped;
 
     // The window corner (map cells; view centre less 32) and the ring base
     // (corner & 63).

@@ -169,36 +169,45 @@ void Span(M_WORD* row, Fixed first, Fixed end, Fixed u, Fixed v, Fixed light, Fi
                                                              tex.texels);
 }
 
+// The columns [*first, *end) that row y writes between the left and the
+// right edge; false when it writes none.  The grey filler reaches the right
+// end column in the upper part; the other never writes it.
+bool RowColumns(int y, const Edge& l, const Edge& r, const RECT& clip, bool grey, bool upper,
+                Fixed* first, Fixed* end) {
+    if (y < clip.top || y >= clip.bottom) return false;
+    const Fixed xl = l.x >> kShift;
+    const Fixed xr = r.x >> kShift;
+    if (xr - xl + 1 < 1) return false;
+    *end = std::min<Fixed>(grey && upper ? xr + 1 : xr, clip.right);
+    *first = std::max<Fixed>(xl, clip.left);
+    return *first < *end;
+}
+
 void DrawRow(M_WORD* target, int pitch, int y, const Edge& l, const Edge& r, const RECT& clip,
              const Texture& tex, bool upper) {
-    if (y < clip.top || y >= clip.bottom) return;
+    Fixed first, end;
+    if (!RowColumns(y, l, r, clip, tex.grey, upper, &first, &end)) return;
     M_WORD* row = target + static_cast<long>(y) * pitch;
     const Fixed xl = l.x >> kShift;
     const Fixed xr = r.x >> kShift;
     const Fixed w = xr - xl + 1;
-    if (w < 1) return;
     // The one division of the row, in 32 bits where the width allows.
     const Fixed recip =
         w <= INT32_MAX ? Fixed(std::int32_t(kOne) / static_cast<std::int32_t>(w)) : kOne / w;
     const Fixed dl = ((r.light - l.light) * recip) >> kShift;
     const Fixed du = ((r.u - l.u) * recip) >> kShift;
     const Fixed dv = ((r.v - l.v) * recip) >> kShift;
-    // The grey filler reaches the right end column in the upper part; the
-    // other never writes it.  A row starting left of the clip starts with
-    // the values the columns before would have stepped to.
-    const Fixed end = std::min<Fixed>(tex.grey && upper ? xr + 1 : xr, clip.right);
-    const Fixed first = std::max<Fixed>(xl, clip.left);
+    // A row starting left of the clip starts with the values the columns
+    // before would have stepped to.
     const Fixed skip = first - xl;
     Span(row, first, end, l.u + du * skip, l.v + dv * skip, l.light + dl * skip, du, dv, dl, tex);
 }
 
-void Fill(M_WORD* target, const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
-          const TriangleCorner* c, int la, int lb, int lc, const RECT* clip) {
-    if (!target || !tex.texels || !a || !b || !c || !clip) return;
-    // The light module builds the scale table at start-up; a caller that
-    // comes first finds it built here.
-    if (ChannelScaleTable[0][31] != 31 || ChannelScaleTable[31][31] != 0)
-        thelightthingie::BuildLightTables();
+// Walks the rows of the triangle (a, b, c) from top to bottom:
+// row(y, left edge, right edge, upper part).
+template <class Row>
+void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
+          const TriangleCorner* c, int la, int lb, int lc, Row row) {
     const Vertex vx[3] = {MakeVertex(a, la, tex.m), MakeVertex(b, lb, tex.m),
                           MakeVertex(c, lc, tex.m)};
     int bottom = vx[1].y > vx[0].y ? 1 : 0;
@@ -240,10 +249,9 @@ void Fill(M_WORD* target, const Texture& tex, const TriangleCorner* a, const Tri
         rightEndsAtMid = !midLeft;
     }
 
-    const int pitch = thelightthingie::target.pitch;
     int y = T.y;
     for (; y <= M.y; ++y) {
-        DrawRow(target, pitch, y, left, right, *clip, tex, true);
+        row(y, left, right, true);
         left.Step();
         right.Step();
     }
@@ -258,13 +266,39 @@ void Fill(M_WORD* target, const Texture& tex, const TriangleCorner* a, const Tri
         right.Step();
     }
     for (; y <= B.y; ++y) {
-        DrawRow(target, pitch, y, left, right, *clip, tex, false);
+        row(y, left, right, false);
         left.Step();
         right.Step();
     }
 }
 
+void Fill(M_WORD* target, const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
+          const TriangleCorner* c, int la, int lb, int lc, const RECT* clip) {
+    if (!target || !tex.texels || !a || !b || !c || !clip) return;
+    // The light module builds the scale table at start-up; a caller that
+    // comes first finds it built here.
+    if (ChannelScaleTable[0][31] != 31 || ChannelScaleTable[31][31] != 0)
+        thelightthingie::BuildLightTables();
+    const int pitch = thelightthingie::target.pitch;
+    Walk(tex, a, b, c, la, lb, lc, [&](int y, const Edge& l, const Edge& r, bool upper) {
+        DrawRow(target, pitch, y, l, r, *clip, tex, upper);
+    });
+}
+
 }  // namespace
+
+void TexturedTriangleSpans(bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
+                           const TriangleCorner* b, const TriangleCorner* c, const RECT* clip,
+                           std::vector<PixelSpan>* spans) {
+    if (sizeCode != 0 && sizeCode != 1) return;
+    if (!texels || !a || !b || !c || !clip) return;
+    const Texture tex{texels, sizeCode, (64 << sizeCode) - 1, grey};
+    Walk(tex, a, b, c, 0, 0, 0, [&](int y, const Edge& l, const Edge& r, bool upper) {
+        Fixed first, end;
+        if (RowColumns(y, l, r, *clip, grey, upper, &first, &end))
+            spans->push_back(PixelSpan{y, static_cast<int>(first), static_cast<int>(end)});
+    });
+}
 
 void DrawTexturedTriangle(M_WORD* target, const M_BYTE* texels, int sizeCode,
                           const TriangleCorner* a, const TriangleCorner* b, const TriangleCorner* c,

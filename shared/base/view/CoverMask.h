@@ -14,6 +14,8 @@
 #include "resources/BlitTarget.h"
 
 class CoverMask {
+    using M_UINT64 = std::uint64_t;
+
 public:
     // Every pixel of area uncovered.
     void Reset(const RECT& area) {
@@ -27,24 +29,30 @@ public:
     // Pixels [first, end) of play-area row y will be written; parts outside
     // the area are ignored.
     void Add(int y, int first, int end) {
-        M_UINT64* row;
-        if (!Span(y, &first, &end, &row)) return;
-        ForWords(first, end, [row](int w, M_UINT64 bits) {
-            row[w] |= bits;
-            return true;
-        });
-    }
-
-    void Add(const std::vector<PixelSpan>& spans) {
-        for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
+        Words w;
+        if (!Cut(y, first, end, &w)) return;
+        if (w.first == w.last) {
+            w.row[w.first] |= w.head & w.tail;
+            return;
+        }
+        w.row[w.first] |= w.head;
+        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = ~M_UINT64(0);
+        w.row[w.last] |= w.tail;
     }
 
     // TRUE when every pixel [first, end) of row y inside the area is covered.
     bool Covers(int y, int first, int end) const {
-        M_UINT64* row;
-        if (!Span(y, &first, &end, &row)) return true;
-        return ForWords(first, end,
-                        [row](int w, M_UINT64 bits) { return (row[w] & bits) == bits; });
+        Words w;
+        if (!Cut(y, first, end, &w)) return true;
+        if (w.first == w.last) return (w.row[w.first] & (w.head & w.tail)) == (w.head & w.tail);
+        if ((w.row[w.first] & w.head) != w.head || (w.row[w.last] & w.tail) != w.tail) return false;
+        for (int i = w.first + 1; i < w.last; ++i)
+            if (w.row[i] != ~M_UINT64(0)) return false;
+        return true;
+    }
+
+    void Add(const std::vector<PixelSpan>& spans) {
+        for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
     }
 
     bool Covers(const std::vector<PixelSpan>& spans) const {
@@ -57,33 +65,24 @@ public:
     std::vector<PixelSpan> spans;
 
 private:
-    using M_UINT64 = std::uint64_t;
-
-    // Cuts the span to the area and finds its row of words; false when
-    // nothing of it lies inside.
-    bool Span(int y, int* first, int* end, M_UINT64** row) const {
+    // The words of a span cut to the area: its row, its first and last word
+    // and the bits of the span in those two.
+    struct Words {
+        M_UINT64* row;
+        int first, last;
+        M_UINT64 head, tail;
+    };
+    bool Cut(int y, int first, int end, Words* w) const {
         if (y < area_.top || y >= area_.bottom) return false;
-        const int a = std::max(*first, area_.left) - area_.left;
-        const int b = std::min(*end, area_.right) - area_.left;
+        const int a = std::max(first, area_.left) - area_.left;
+        const int b = std::min(end, area_.right) - area_.left;
         if (a >= b) return false;
-        *first = a;
-        *end = b;
-        *row = const_cast<M_UINT64*>(bits_.data()) + static_cast<size_t>(y - area_.top) * stride_;
+        w->row = const_cast<M_UINT64*>(bits_.data()) + static_cast<size_t>(y - area_.top) * stride_;
+        w->first = a >> 6;
+        w->last = (b - 1) >> 6;
+        w->head = ~M_UINT64(0) << (a & 63);
+        w->tail = ~M_UINT64(0) >> (63 - ((b - 1) & 63));
         return true;
-    }
-
-    // f(word, bits) for each word of bits [a, b) of a row; stops at the
-    // first false.
-    template <class F>
-    static bool ForWords(int a, int b, F f) {
-        const int wa = a >> 6, wb = (b - 1) >> 6;
-        const M_UINT64 head = ~M_UINT64(0) << (a & 63);
-        const M_UINT64 tail = ~M_UINT64(0) >> (63 - ((b - 1) & 63));
-        if (wa == wb) return f(wa, head & tail);
-        if (!f(wa, head)) return false;
-        for (int w = wa + 1; w < wb; ++w)
-            if (!f(w, ~M_UINT64(0))) return false;
-        return f(wb, tail);
     }
 
     RECT area_{0, 0, 0, 0};

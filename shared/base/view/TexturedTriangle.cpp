@@ -28,30 +28,47 @@ struct Vertex {
     int x, y, u, v, light;
 };
 
-struct Edge {
-    Fixed x, u, v, light;
-    Fixed dx, du, dv, dlight;
+// An edge's values and their steps per row.  Without Shade only its column
+// is kept: what decides which pixels a row writes.
+template <bool Shade>
+struct EdgeOf {
+    Fixed x = 0, u = 0, v = 0, light = 0;
+    Fixed dx = 0, du = 0, dv = 0, dlight = 0;
 
     // From vertex a towards b over dy rows (dy > 0); the left edge runs one
     // pixel left of the line between its corners.
     void Start(const Vertex& a, const Vertex& b, bool left) {
         const Fixed dy = b.y - a.y;
         x = (static_cast<Fixed>(a.x) - (left ? 1 : 0)) * kOne;
-        u = static_cast<Fixed>(a.u) * kOne;
-        v = static_cast<Fixed>(a.v) * kOne;
-        light = static_cast<Fixed>(a.light) * kOne;
         dx = (static_cast<Fixed>(b.x) - a.x) * kOne / dy;
-        du = (static_cast<Fixed>(b.u) - a.u) * kOne / dy;
-        dv = (static_cast<Fixed>(b.v) - a.v) * kOne / dy;
-        dlight = (static_cast<Fixed>(b.light) - a.light) * kOne / dy;
+        if constexpr (Shade) {
+            u = static_cast<Fixed>(a.u) * kOne;
+            v = static_cast<Fixed>(a.v) * kOne;
+            light = static_cast<Fixed>(a.light) * kOne;
+            du = (static_cast<Fixed>(b.u) - a.u) * kOne / dy;
+            dv = (static_cast<Fixed>(b.v) - a.v) * kOne / dy;
+            dlight = (static_cast<Fixed>(b.light) - a.light) * kOne / dy;
+        }
     }
     void Step() {
         x += dx;
-        u += du;
-        v += dv;
-        light += dlight;
+        if constexpr (Shade) {
+            u += du;
+            v += dv;
+            light += dlight;
+        }
+    }
+    // k rows at once: exactly k steps, as the values are whole numbers.
+    void Step(Fixed k) {
+        x += dx * k;
+        if constexpr (Shade) {
+            u += du * k;
+            v += dv * k;
+            light += dlight * k;
+        }
     }
 };
+using Edge = EdgeOf<true>;
 
 Vertex MakeVertex(const TriangleCorner* c, int light, int m) {
     Vertex v{c->x, c->y, 0, 0, light};
@@ -172,7 +189,8 @@ void Span(M_WORD* row, Fixed first, Fixed end, Fixed u, Fixed v, Fixed light, Fi
 // The columns [*first, *end) that row y writes between the left and the
 // right edge; false when it writes none.  The grey filler reaches the right
 // end column in the upper part; the other never writes it.
-bool RowColumns(int y, const Edge& l, const Edge& r, const RECT& clip, bool grey, bool upper,
+template <class E>
+bool RowColumns(int y, const E& l, const E& r, const RECT& clip, bool grey, bool upper,
                 Fixed* first, Fixed* end) {
     if (y < clip.top || y >= clip.bottom) return false;
     const Fixed xl = l.x >> kShift;
@@ -203,11 +221,13 @@ void DrawRow(M_WORD* target, int pitch, int y, const Edge& l, const Edge& r, con
     Span(row, first, end, l.u + du * skip, l.v + dv * skip, l.light + dl * skip, du, dv, dl, tex);
 }
 
-// Walks the rows of the triangle (a, b, c) from top to bottom:
-// row(y, left edge, right edge, upper part).
-template <class Row>
+// Walks the rows of the triangle (a, b, c) from top to bottom that lie
+// within the clip's rows: row(y, left edge, right edge, upper part).  The
+// rows above the clip are stepped over at once and those below it are not
+// walked: they write nothing.
+template <bool Shade, class Row>
 void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
-          const TriangleCorner* c, int la, int lb, int lc, Row row) {
+          const TriangleCorner* c, int la, int lb, int lc, const RECT& clip, Row row) {
     const Vertex vx[3] = {MakeVertex(a, la, tex.m), MakeVertex(b, lb, tex.m),
                           MakeVertex(c, lc, tex.m)};
     int bottom = vx[1].y > vx[0].y ? 1 : 0;
@@ -220,7 +240,7 @@ void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
     const Vertex& M = vx[mid];
     const Vertex& B = vx[bottom];
 
-    Edge left, right;
+    EdgeOf<Shade> left, right;
     bool leftEndsAtMid = false, rightEndsAtMid = false;
     if (M.y == T.y) {
         if (T.x >= M.x) {
@@ -250,7 +270,14 @@ void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
     }
 
     int y = T.y;
+    if (clip.top > y) {
+        const int k = std::min(clip.top, M.y + 1) - y;
+        left.Step(k);
+        right.Step(k);
+        y += k;
+    }
     for (; y <= M.y; ++y) {
+        if (y >= clip.bottom) return;
         row(y, left, right, true);
         left.Step();
         right.Step();
@@ -265,7 +292,14 @@ void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
         right.Start(M, B, false);
         right.Step();
     }
+    if (clip.top > y) {
+        const int k = std::min(clip.top, B.y + 1) - y;
+        left.Step(k);
+        right.Step(k);
+        y += k;
+    }
     for (; y <= B.y; ++y) {
+        if (y >= clip.bottom) return;
         row(y, left, right, false);
         left.Step();
         right.Step();
@@ -280,9 +314,10 @@ void Fill(M_WORD* target, const Texture& tex, const TriangleCorner* a, const Tri
     if (ChannelScaleTable[0][31] != 31 || ChannelScaleTable[31][31] != 0)
         thelightthingie::BuildLightTables();
     const int pitch = thelightthingie::target.pitch;
-    Walk(tex, a, b, c, la, lb, lc, [&](int y, const Edge& l, const Edge& r, bool upper) {
-        DrawRow(target, pitch, y, l, r, *clip, tex, upper);
-    });
+    Walk<true>(tex, a, b, c, la, lb, lc, *clip,
+               [&](int y, const Edge& l, const Edge& r, bool upper) {
+                   DrawRow(target, pitch, y, l, r, *clip, tex, upper);
+               });
 }
 
 }  // namespace
@@ -293,11 +328,13 @@ void TexturedTriangleSpans(bool grey, const M_BYTE* texels, int sizeCode, const 
     if (sizeCode != 0 && sizeCode != 1) return;
     if (!texels || !a || !b || !c || !clip) return;
     const Texture tex{texels, sizeCode, (64 << sizeCode) - 1, grey};
-    Walk(tex, a, b, c, 0, 0, 0, [&](int y, const Edge& l, const Edge& r, bool upper) {
-        Fixed first, end;
-        if (RowColumns(y, l, r, *clip, grey, upper, &first, &end))
-            spans->push_back(PixelSpan{y, static_cast<int>(first), static_cast<int>(end)});
-    });
+    Walk<false>(
+        tex, a, b, c, 0, 0, 0, *clip,
+        [&](int y, const EdgeOf<false>& l, const EdgeOf<false>& r, bool upper) {
+            Fixed first, end;
+            if (RowColumns(y, l, r, *clip, grey, upper, &first, &end))
+                spans->push_back(PixelSpan{y, static_cast<int>(first), static_cast<int>(end)});
+        });
 }
 
 void DrawTexturedTriangle(M_WORD* target, const M_BYTE* texels, int sizeCode,

@@ -3,6 +3,7 @@
 // top, every listed item whose screen rectangle meets it.  Each class's
 // rectangle, drawing and hiding are picked through the item's Accept.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -164,7 +165,78 @@ void MarkCoveredLand(std::vector<WalkEntry>& walk, size_t firstLand, const RECT&
     }
 }
 
+// Where the items of each cell of the cell order lie: each cell's bounds
+// (the union of its items' rectangles, world pixels) and each row's of the
+// order (the cells of one dx + dy).  While it is kept, a rectangle visits
+// only the cells whose items may meet it.
+struct Bounds {
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+
+    void Add(const RECT& r) {
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    void Add(const Bounds& b) {
+        left = std::min(left, b.left);
+        top = std::min(top, b.top);
+        right = std::max(right, b.right);
+        bottom = std::max(bottom, b.bottom);
+    }
+    // The drawing walk's own test, inclusive on every edge; never true for
+    // an empty cell.
+    bool Meets(const RECT& world) const {
+        return top <= world.bottom && bottom >= world.top && left <= world.right &&
+               right >= world.left;
+    }
+};
+
+struct CellIndex {
+    bool kept = false;
+    std::vector<Bounds> cells;  // by place in the cell order
+    struct Row {
+        int first, end;  // places in the cell order
+        Bounds bounds;
+    };
+    std::vector<Row> rows;
+};
+CellIndex s_index;
+
+// The list of the cell order's entry i.
+inline CDrawItem* CellHead(int i) {
+    const int entry = DrawManager::cellOrder[i];
+    const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
+    const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
+    return DrawMapThingie::table[cy][cx];
+}
+
+void BuildCellIndex() {
+    CellIndex& x = s_index;
+    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), Bounds{});
+    x.rows.clear();
+    int rowSum = -1;
+    for (int i = 0; i < DrawManager::cellOrderCount; ++i) {
+        const int entry = DrawManager::cellOrder[i];
+        const int sum = (entry & 63) + (entry >> 6);
+        if (sum != rowSum) {
+            x.rows.push_back(CellIndex::Row{i, i, Bounds{}});
+            rowSum = sum;
+        }
+        for (CDrawItem* item = CellHead(i); item; item = item->next) x.cells[i].Add(item->rect);
+        CellIndex::Row& row = x.rows.back();
+        row.end = i + 1;
+        row.bounds.Add(x.cells[i]);
+    }
+    x.kept = true;
+}
+
 }  // namespace
+
+void DrawManager::KeepCellIndex(BOOL keep) {
+    s_index.kept = false;
+    if (keep) BuildCellIndex();
+}
 
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
@@ -239,11 +311,8 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     static std::vector<WalkEntry> walk;
     walk.clear();
     size_t firstLand = SIZE_MAX;
-    for (int i = 0; i < cellOrderCount; ++i) {
-        const int entry = cellOrder[i];
-        const int cx = ((entry & 63) + ringBaseX) & 63;
-        const int cy = ((entry >> 6) + ringBaseY) & 63;
-        for (CDrawItem* item = DrawMapThingie::table[cy][cx]; item; item = item->next) {
+    auto visit = [&](int i) {
+        for (CDrawItem* item = CellHead(i); item; item = item->next) {
             const RECT& r = item->rect;
             if (r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
                 r.right < world.left)
@@ -251,6 +320,15 @@ void DrawManager::DrawWorldRect(const RECT& area) {
             if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
             walk.push_back(WalkEntry{item, IsHidden(item) != FALSE, false});
         }
+    };
+    if (s_index.kept) {
+        for (const CellIndex::Row& row : s_index.rows) {
+            if (!row.bounds.Meets(world)) continue;
+            for (int i = row.first; i < row.end; ++i)
+                if (s_index.cells[i].Meets(world)) visit(i);
+        }
+    } else {
+        for (int i = 0; i < cellOrderCount; ++i) visit(i);
     }
     if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
     for (const WalkEntry& e : walk) {

@@ -1,6 +1,9 @@
 // CObjectManager: start-up, the lists, look-ups and leaving the game.
 #include "world/ObjectManager.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "world/GumpHooks.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
@@ -60,14 +63,38 @@ void ReleaseAll(Head& head, const char* what) {
 
 }  // namespace
 
+namespace {
+
+// A table of TILE_COUNT zeroed records, to be given back with std::free.
+template <class T>
+T* ZeroedTable() {
+    for (;;) {
+        if (void* p = std::calloc(TILE_COUNT, sizeof(T))) return static_cast<T*>(p);
+        // Out of memory: the program's new-handler decides, as for new.
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) std::abort();
+        handler();
+    }
+}
+
+void FreeTileTables() {
+    std::free(CObjectManager::itemTiles);
+    std::free(CObjectManager::terrainTiles);
+    CObjectManager::itemTiles = nullptr;
+    CObjectManager::terrainTiles = nullptr;
+}
+
+}  // namespace
+
 void CObjectManager::startup() {
     TWReport::print("CObjectManager::startup: begin.\n");
     EmptyLists();
     dragGump = nullptr;
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = new ItemTileData[TILE_COUNT]();
-    terrainTiles = new TerrainTileData[TILE_COUNT]();
+    FreeTileTables();
+    // Zeroed by the system as it hands the pages out: only the records the
+    // file fills are touched at start-up.
+    itemTiles = ZeroedTable<ItemTileData>();
+    terrainTiles = ZeroedTable<TerrainTileData>();
     itemTileCount = TILE_COUNT;
     terrainTileCount = TILE_COUNT;
     LoadTileData();
@@ -78,10 +105,7 @@ void CObjectManager::startup() {
 
 void CObjectManager::shutdown() {
     TWReport::print("CObjectManager::shutdown: begin.\n");
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = nullptr;
-    terrainTiles = nullptr;
+    FreeTileTables();
     itemTileCount = 0;
     terrainTileCount = 0;
 }
@@ -180,10 +204,7 @@ void CObjectManager::reset() {
     EmptyLists();
     masterDynamicObjectList = masterDynamicObjectTail = nullptr;
     pPlayerObject = nullptr;
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = nullptr;
-    terrainTiles = nullptr;
+    FreeTileTables();
     itemTileCount = terrainTileCount = 0;
     mobileCount = 0;
     held = HeldObject();

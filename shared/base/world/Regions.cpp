@@ -72,6 +72,10 @@ void ReadRecord(ByteReader& r, M_WORD version, RegionRecord& rec, M_WORD& slot) 
 
 // At most limit bytes of the file; the rest is never needed.
 std::vector<M_BYTE> ReadAtMost(FILE* f, size_t limit) {
+    // Room for what the file holds, not for the most it may hold: a buffer
+    // of the limit would be filled with zeros first.
+    const size_t held = FileManager::getOpenFileSize(f);
+    if (held > 0 && held < limit) limit = held;
     std::vector<M_BYTE> bytes(limit);
     size_t got = 0;
     while (got < limit) {

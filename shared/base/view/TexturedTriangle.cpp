@@ -28,6 +28,14 @@ struct Vertex {
     int x, y, u, v, light;
 };
 
+// n / d truncating toward zero, in 32 bits where both fit (the same
+// quotient, sooner).
+inline Fixed Divide(Fixed n, Fixed d) {
+    if (n >= INT32_MIN && n <= INT32_MAX && d >= INT32_MIN && d <= INT32_MAX && d != -1)
+        return static_cast<std::int32_t>(n) / static_cast<std::int32_t>(d);
+    return n / d;
+}
+
 // An edge's values and their steps per row.  Without Shade only its column
 // is kept: what decides which pixels a row writes.
 template <bool Shade>
@@ -40,14 +48,14 @@ struct EdgeOf {
     void Start(const Vertex& a, const Vertex& b, bool left) {
         const Fixed dy = b.y - a.y;
         x = (static_cast<Fixed>(a.x) - (left ? 1 : 0)) * kOne;
-        dx = (static_cast<Fixed>(b.x) - a.x) * kOne / dy;
+        dx = Divide((static_cast<Fixed>(b.x) - a.x) * kOne, dy);
         if constexpr (Shade) {
             u = static_cast<Fixed>(a.u) * kOne;
             v = static_cast<Fixed>(a.v) * kOne;
             light = static_cast<Fixed>(a.light) * kOne;
-            du = (static_cast<Fixed>(b.u) - a.u) * kOne / dy;
-            dv = (static_cast<Fixed>(b.v) - a.v) * kOne / dy;
-            dlight = (static_cast<Fixed>(b.light) - a.light) * kOne / dy;
+            du = Divide((static_cast<Fixed>(b.u) - a.u) * kOne, dy);
+            dv = Divide((static_cast<Fixed>(b.v) - a.v) * kOne, dy);
+            dlight = Divide((static_cast<Fixed>(b.light) - a.light) * kOne, dy);
         }
     }
     void Step() {
@@ -259,8 +267,8 @@ void Walk(const Texture& tex, const TriangleCorner* a, const TriangleCorner* b,
         else if (M.y == B.y)
             midLeft = M.x <= B.x;
         else {
-            const Fixed sl = (static_cast<Fixed>(B.x) - T.x) * kOne / (B.y - T.y);
-            const Fixed sm = (static_cast<Fixed>(M.x) - T.x) * kOne / (M.y - T.y);
+            const Fixed sl = Divide((static_cast<Fixed>(B.x) - T.x) * kOne, B.y - T.y);
+            const Fixed sm = Divide((static_cast<Fixed>(M.x) - T.x) * kOne, M.y - T.y);
             midLeft = sl >= sm;
         }
         left.Start(T, midLeft ? M : B, true);

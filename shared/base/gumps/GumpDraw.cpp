@@ -28,7 +28,6 @@ inline void copyTransparentLoop(M_WORD* dst, const M_WORD* src, int count) {
 
 // The same loop compiled, on x86, for the wider vector units the processor
 // in use may have (picked when first needed).
-using TransparentRows = void (*)(M_WORD*, const M_WORD*, int);
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void copyTransparentAvx2(M_WORD* dst, const M_WORD* src,
                                                          int count) {
@@ -39,25 +38,34 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void copyTransparentAvx512(
                                                                                 int count) {
     copyTransparentLoop(dst, src, count);
 }
-TransparentRows widestTransparentRows() {
+int builds(GumpRowCopy out[3]) {
+    int n = 0;
+    out[n++] = copyTransparentLoop;
     __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) return n;
+    out[n++] = copyTransparentAvx2;
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-        return copyTransparentAvx512;
-    if (__builtin_cpu_supports("avx2")) return copyTransparentAvx2;
-    return copyTransparentLoop;
+        out[n++] = copyTransparentAvx512;
+    return n;
 }
 #else
-TransparentRows widestTransparentRows() {
-    return copyTransparentLoop;
+int builds(GumpRowCopy out[3]) {
+    out[0] = copyTransparentLoop;
+    return 1;
 }
 #endif
+
+GumpRowCopy widestTransparentRows() {
+    GumpRowCopy all[3];
+    return all[builds(all) - 1];
+}
 
 void copyTransparent(M_WORD* dst, const M_WORD* src, int count) {
     if (count < 32) {
         copyTransparentLoop(dst, src, count);
         return;
     }
-    static const TransparentRows widest = widestTransparentRows();
+    static const GumpRowCopy widest = widestTransparentRows();
     widest(dst, src, count);
 }
 
@@ -82,6 +90,10 @@ RECT clipped(const RECT& rect, const RECT& clip, const GumpDrawTarget& target) {
 }
 
 }  // namespace
+
+int TransparentRowCopies(GumpRowCopy out[3]) {
+    return builds(out);
+}
 
 void CGump::Draw(const RECT& dirty) {
     GumpDrawTarget& target = CGumpManager::drawTarget;

@@ -34,6 +34,13 @@ struct GumpDrawTarget {
     long Index(int x, int y) const { return static_cast<long>(y) * width + x + offset; }
 };
 
+// The copy of frame rows whose pixels of 0 are transparent, as built for each
+// vector unit this processor has, the plain build first; the draw pass runs
+// the last of them on rows of 32 pixels or more.  Every build writes the same
+// pixels.
+using GumpRowCopy = void (*)(M_WORD* dst, const M_WORD* src, int count);
+int TransparentRowCopies(GumpRowCopy builds[3]);
+
 // One area of the back buffer saved before the gumps are drawn over it.
 struct GumpSaveRecord {
     long index;  // ring index of the rectangle's top-left pixel

@@ -68,20 +68,33 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void CopyTransparentAvx512(
                                                                                 int count) {
     CopyTransparentLoop(dst, src, count);
 }
-TransparentCopy WidestTransparentCopy() {
+int Builds(TransparentCopy builds[3]) {
+    int n = 0;
+    builds[n++] = CopyTransparentLoop;
     __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) return n;
+    builds[n++] = CopyTransparentAvx2;
     if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-        return CopyTransparentAvx512;
-    if (__builtin_cpu_supports("avx2")) return CopyTransparentAvx2;
-    return CopyTransparentLoop;
+        builds[n++] = CopyTransparentAvx512;
+    return n;
 }
 #else
-TransparentCopy WidestTransparentCopy() {
-    return CopyTransparentLoop;
+int Builds(TransparentCopy builds[3]) {
+    builds[0] = CopyTransparentLoop;
+    return 1;
 }
 #endif
 
+TransparentCopy WidestTransparentCopy() {
+    TransparentCopy builds[3];
+    return builds[Builds(builds) - 1];
+}
+
 }  // namespace
+
+int TransparentCopyBuilds(SpanHandler builds[3]) {
+    return Builds(builds);
+}
 
 void CopySpanTransparent(M_WORD* dst, const void* src, int count) {
     // Short spans (text, small art) are not worth the call.

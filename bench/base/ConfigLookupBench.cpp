@@ -1,11 +1,15 @@
 // Configuration lookups are made at start-up and when options are applied;
-// this keeps an eye on the linear, case-blind, last-wins search beside a
-// plain std::map lookup of the same keys.
+// this keeps an eye on the linear, case-blind, last-wins search beside the
+// least such a search does: a case-blind scan of the same 200 keys from the
+// last one back, the first that matches winning.
 #include <benchmark/benchmark.h>
 
+#include <strings.h>
+
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchScratch.h"
 #include "ConfigurationManager.h"
@@ -35,15 +39,21 @@ void BM_ConfigurationGetValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfigurationGetValue);
 
-void BM_StdMapBaseline(benchmark::State& state) {
-    std::map<std::string, std::string> map;
-    for (int i = 0; i < 200; ++i) map["key" + std::to_string(i)] = std::to_string(i);
+void BM_CaseBlindScanBaseline(benchmark::State& state) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int i = 0; i < 200; ++i) keys.emplace_back("Key" + std::to_string(i), std::to_string(i));
     int i = 0;
     for (auto _ : state) {
-        std::string key = "key" + std::to_string(i++ % 200);
-        benchmark::DoNotOptimize(map.find(key));
+        std::string key = "KEY" + std::to_string(i++ % 200);
+        const char* found = nullptr;
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+            if (strcasecmp(it->first.c_str(), key.c_str()) == 0) {
+                found = it->second.c_str();
+                break;
+            }
+        benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_StdMapBaseline);
+BENCHMARK(BM_CaseBlindScanBaseline);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The gump framework's hot paths, each beside a baseline in the same run:
 //   DrawAllGumps over 10, 50 and 500 gumps at 640x480 and 800x600, with ring
 //   offsets that split the screen into 1, 2 and 4 pieces, beside a memcpy of
-//   the frame;
+//   the frame and beside row-by-row memcpys of the pixels it saves, draws
+//   and puts back (the same gumps, the same screen);
 //   a tool-tip of 20, 200 and 1000 characters, beside a memcpy of its box;
 //   UnicodeFindNoCase of 100 and 500 words in a 128-unit line, beside a
 //   naive case-blind search.
@@ -9,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -99,6 +101,53 @@ void BM_DrawAllGumps(benchmark::State& state) {
                             2);
 }
 BENCHMARK(BM_DrawAllGumps)
+    ->ArgNames({"gumps", "800x600", "pieces"})
+    ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
+
+// The least DrawAllGumps does for the same screen: for each gump, back to
+// front, its rows on screen copied from the back buffer into the save
+// buffer and from its frame into the back buffer; then every saved row put
+// back.
+void BM_MemcpyGumpPixels(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)),
+                  static_cast<int>(state.range(2)));
+    struct Copy {
+        int x, y, w, h;
+        const M_WORD* frame;
+        int pitch;
+    };
+    std::vector<Copy> copies;
+    for (CGump* g = CGumpManager::tail; g; g = g->prev) {
+        const int x = std::max(g->x, 0), y = std::max(g->y, 0);
+        const int right = std::min(g->x + g->width, g_displayWidth);
+        const int bottom = std::min(g->y + g->height, g_displayHeight);
+        if (right <= x || bottom <= y) continue;
+        copies.push_back(Copy{x, y, right - x, bottom - y,
+                              g->FramePixels(0) + (y - g->y) * FramePitch(g->width) + (x - g->x),
+                              FramePitch(g->width)});
+    }
+    std::vector<M_WORD> save(screen.backBuffer.size());
+    M_WORD* back = screen.backBuffer.data();
+    const int w = g_displayWidth;
+    for (auto _ : state) {
+        for (const Copy& c : copies)
+            for (int row = 0; row < c.h; ++row) {
+                const long at = static_cast<long>(c.y + row) * w + c.x;
+                std::memcpy(save.data() + at, back + at, static_cast<size_t>(c.w) * 2);
+                std::memcpy(back + at, c.frame + static_cast<long>(row) * c.pitch,
+                            static_cast<size_t>(c.w) * 2);
+            }
+        for (auto it = copies.rbegin(); it != copies.rend(); ++it)
+            for (int row = 0; row < it->h; ++row) {
+                const long at = static_cast<long>(it->y + row) * w + it->x;
+                std::memcpy(back + at, save.data() + at, static_cast<size_t>(it->w) * 2);
+            }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(screen.backBuffer.size()) *
+                            2);
+}
+BENCHMARK(BM_MemcpyGumpPixels)
     ->ArgNames({"gumps", "800x600", "pieces"})
     ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
 

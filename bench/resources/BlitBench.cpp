@@ -1,10 +1,12 @@
 // Span handlers on short and long spans, a frame of clipped sprites and gump
 // art of three kinds of runs, each beside memcpy of the same bytes: the
-// sprites beside a memcpy of exactly the pixels they put on screen, the gump
-// art beside a row-by-row memcpy of the picture.
+// sprites beside one memcpy per run of exactly the runs they put on screen
+// (from where the blitter reads them to where it writes them), the gump art
+// beside a row-by-row memcpy of the picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -101,17 +103,17 @@ int SpriteY(int i) {
     return (i * 53) % kFrameHeight - 60;
 }
 
-// Counts the pixels a handler is asked to write.
-long s_counted = 0;
-void CountSpan(M_WORD*, const void*, int count) {
-    s_counted += count;
+// The sprite as the data-file cache's fetch hands it out: its runs checked
+// once (GetArtData does the same).
+SkipImage Fetched(const tw::datafiles::Bytes& item) {
+    return CheckSkipImage(item.data(), static_cast<int>(item.size()));
 }
 
 // 2000 sprites spread over (and across the edges of) a 640 x 480 frame.
 void BM_ClippedSpritesPerFrame(benchmark::State& state) {
     int opaque = 0;
     const tw::datafiles::Bytes item = SpriteItem(&opaque);
-    const SkipImage image{item.data(), static_cast<int>(item.size())};
+    const SkipImage image = Fetched(item);
     std::vector<M_WORD> frame(kFrameWidth * kFrameHeight);
     const BlitTarget target(frame.data(), kFrameWidth, kFrameHeight);
     for (auto _ : state) {
@@ -124,34 +126,41 @@ void BM_ClippedSpritesPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClippedSpritesPerFrame);
 
-// memcpy of the pixels each of those sprites puts on screen, to its place.
-void BM_MemcpySpriteBytes(benchmark::State& state) {
+// Every run a handler is asked to write: where in the frame, from where in
+// the item, how many pixels.
+struct RecordedRun {
+    std::ptrdiff_t at;
+    const void* from;
+    int count;
+};
+std::vector<RecordedRun> s_runs;
+M_WORD* s_frame = nullptr;
+void RecordSpan(M_WORD* dst, const void* src, int count) {
+    s_runs.push_back(RecordedRun{dst - s_frame, src, count});
+}
+
+// One memcpy per run of the same 2000 sprites: the runs the blitter writes,
+// recorded once, copied from the item to their places in the frame.
+void BM_MemcpySpriteRuns(benchmark::State& state) {
     int opaque = 0;
     const tw::datafiles::Bytes item = SpriteItem(&opaque);
-    const SkipImage image{item.data(), static_cast<int>(item.size())};
+    const SkipImage image = Fetched(item);
     std::vector<M_WORD> frame(kFrameWidth * kFrameHeight);
     const BlitTarget target(frame.data(), kFrameWidth, kFrameHeight);
-    std::vector<int> visible(kSprites), at(kSprites);
-    for (int i = 0; i < kSprites; ++i) {
-        s_counted = 0;
-        SkipDrawClipped(CountSpan, image, target, SpriteX(i), SpriteY(i));
-        visible[i] = static_cast<int>(s_counted);
-        at[i] = std::max(SpriteY(i), 0) * kFrameWidth + std::max(SpriteX(i), 0);
-        if (visible[i] == 0) {
-            state.SkipWithError("a sprite puts nothing on screen");
-            return;
-        }
-    }
-    // Room past the frame's end for the last rows' copies.
-    std::vector<M_WORD> src = SourceRow(44 * 80), dst(frame.size() + 44 * 80);
+    s_runs.clear();
+    s_frame = frame.data();
+    for (int i = 0; i < kSprites; ++i)
+        SkipDrawClipped(RecordSpan, image, target, SpriteX(i), SpriteY(i));
+    const std::vector<RecordedRun> runs = s_runs;
     for (auto _ : state) {
-        for (int i = 0; i < kSprites; ++i)
-            memcpy(dst.data() + at[i], src.data(), visible[i] * sizeof(M_WORD));
+        for (const RecordedRun& run : runs)
+            memcpy(frame.data() + run.at, run.from, static_cast<size_t>(run.count) * 2);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
+    state.counters["runs_per_frame"] = static_cast<double>(runs.size());
 }
-BENCHMARK(BM_MemcpySpriteBytes);
+BENCHMARK(BM_MemcpySpriteRuns);
 
 // Gump art 400 x 300: arg 0 long runs (a few per row), 1 runs of 3 pixels,
 // 2 runs of 5 with holes of 3 (transparent runs between them).

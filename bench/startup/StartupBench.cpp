@@ -160,7 +160,7 @@ BENCHMARK(BM_LeastXClientBaseline)->UseManualTime()->Unit(benchmark::kMillisecon
 // The road: the client as a player starts it, timed by what its window
 // shows.
 
-constexpr double kMainMenuGoalMs = 150;
+constexpr double kMainMenuGoalMs = 100;
 constexpr double kWorldGoalMb = 64;
 
 pid_t StartClient(const std::string& dir) {

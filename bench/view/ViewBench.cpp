@@ -10,9 +10,18 @@
 //   - the dense scene repainted whole with the circle of transparency on;
 //   - 100 flying effects stepped and repainted each frame (beside the small
 //     dirty rectangles);
-//   - a rotated blit of a static art beside the plain blit of the same art.
-// The goal: a full dense repaint at 640 x 480 in at most 2 ms on one core,
-// so that the 50 ms tick keeps more than 95% of its time.
+//   - a rotated blit of a static art beside the plain blit of the same art;
+//   - the whole dense frame as a player meets it: the dense scene with 30
+//     dressed humans and 10 lamps at night, and 20 gumps of 120 x 90 over
+//     it, repainted whole through the screen update (the world, its light,
+//     the gumps saved, drawn and put back), all but the present.
+// The goal: the whole dense frame at 640 x 480 in at most 1 ms on one core
+// (goal_us beside BM_DenseFrame), so that the 50 ms tick keeps more than
+// 98% of its time.
+//
+// Every benchmark takes away what it adds to the shared world (humans,
+// lamps, gumps), so that the order in which the benchmarks run (they may be
+// interleaved) never changes what another one draws.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,13 +35,16 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "config/Config.h"
+#include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WorldGumps.h"
+#include "net/ClientSock.h"
 #include "net/WorldMessages.h"
 #include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
+#include "resources/ScreenUpdate.h"
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "support/datafiles/SampleWorld.h"
@@ -135,6 +147,68 @@ void Setup(int width, int height, int ambient) {
     thelightthingie::PaintFrame();
 }
 
+// count humans, each with hair, a shirt and pants, round the player; taken
+// away again when the benchmark ends.
+class Humans {
+public:
+    explicit Humans(int count) : count_(count) {
+        std::mt19937 rng(11);
+        for (int i = 0; i < count; ++i) {
+            const int x = kCentre - 7 + static_cast<int>(rng() % 15);
+            const int y = kCentre - 7 + static_cast<int>(rng() % 15);
+            CObjectManager::HandleMove(Serial(i), i % 2 ? sample::kFemaleBody : sample::kMaleBody,
+                                       0, 0, x, y, 4, i % 8, 2186, 0);
+            auto* m = static_cast<CMobile*>(CObjectManager::FindObject(Serial(i)));
+            m->RemoveFromDrawList();
+            const M_WORD worn[][2] = {
+                {sample::kHair, 11}, {sample::kShirt, 5}, {sample::kPants, 4}};
+            for (int k = 0; k < 3; ++k) {
+                auto* item = new CItemObj(WornSerial(i, k), worn[k][0], 0, TRUE);
+                item->hue = static_cast<M_WORD>(k == 1 ? 38 : 0);
+                item->ToEquipped(m, worn[k][1]);
+            }
+            m->AddToDrawList();
+        }
+    }
+    ~Humans() {
+        for (int i = 0; i < count_; ++i) {
+            for (int k = 0; k < 3; ++k)
+                if (CDynamicObj* o = CObjectManager::FindObject(WornSerial(i, k))) o->Release();
+            if (CDynamicObj* o = CObjectManager::FindObject(Serial(i))) o->Release();
+        }
+    }
+    Humans(const Humans&) = delete;
+    Humans& operator=(const Humans&) = delete;
+
+private:
+    static M_DWORD Serial(int i) { return 0x100 + static_cast<M_DWORD>(i); }
+    static M_DWORD WornSerial(int i, int k) { return 0x40010000 + 4 * static_cast<M_DWORD>(i) + k; }
+    int count_;
+};
+
+// count lamps round the player, above the bushes (which would cover their
+// light); taken away again when the benchmark ends.
+class Lamps {
+public:
+    explicit Lamps(int count) : count_(count) {
+        std::mt19937 rng(5);
+        for (int i = 0; i < count; ++i)
+            CObjectManager::HandleMove(Serial(i), sample::kLamp, 0, 1,
+                                       kCentre - 8 + static_cast<int>(rng() % 17),
+                                       kCentre - 8 + static_cast<int>(rng() % 17), 10, 0, 0, 0);
+    }
+    ~Lamps() {
+        for (int i = 0; i < count_; ++i)
+            if (CDynamicObj* o = CObjectManager::FindObject(Serial(i))) o->Release();
+    }
+    Lamps(const Lamps&) = delete;
+    Lamps& operator=(const Lamps&) = delete;
+
+private:
+    static M_DWORD Serial(int i) { return 0x40000100 + static_cast<M_DWORD>(i); }
+    int count_;
+};
+
 void BM_MemcpyFrame(benchmark::State& state) {
     const size_t pixels = static_cast<size_t>(state.range(0)) * state.range(1);
     std::vector<M_WORD> from(pixels, 0x1234), to(pixels);
@@ -186,12 +260,7 @@ BENCHMARK(BM_SmallDirtyRects)->Unit(benchmark::kMicrosecond);
 // the player (above the bushes, which would cover their light).
 void BM_LightPass(benchmark::State& state) {
     Setup(640, 480, 20);
-    const int lights = static_cast<int>(state.range(0));
-    std::mt19937 rng(5);
-    for (int i = 0; i < lights; ++i)
-        CObjectManager::HandleMove(0x40000100 + static_cast<M_DWORD>(i), sample::kLamp, 0, 1,
-                                   kCentre - 8 + static_cast<int>(rng() % 17),
-                                   kCentre - 8 + static_cast<int>(rng() % 17), 10, 0, 0, 0);
+    const Lamps lamps(static_cast<int>(state.range(0)));
     const RECT all{0, 0, 640, 480};
     thelightthingie::target = WorldTarget{g_frame.data(), 640, 640, 480};
     std::vector<M_WORD> drawn = g_frame;
@@ -202,9 +271,6 @@ void BM_LightPass(benchmark::State& state) {
         thelightthingie::RepaintTilesMono(all);
         benchmark::ClobberMemory();
     }
-    for (int i = 0; i < lights; ++i)
-        if (CDynamicObj* o = CObjectManager::FindObject(0x40000100 + static_cast<M_DWORD>(i)))
-            o->Release();
     thelightthingie::target = WorldTarget{};
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_frame.size()) * 2);
 }
@@ -234,34 +300,11 @@ void BM_TexturedTriangle(benchmark::State& state) {
 }
 BENCHMARK(BM_TexturedTriangle);
 
-// 50 humans, each with hair, a shirt and pants, round the player.
-void PlaceHumans() {
-    static bool placed = false;
-    if (placed) return;
-    placed = true;
-    std::mt19937 rng(11);
-    for (M_DWORD i = 0; i < 50; ++i) {
-        const int x = kCentre - 7 + static_cast<int>(rng() % 15);
-        const int y = kCentre - 7 + static_cast<int>(rng() % 15);
-        CObjectManager::HandleMove(0x100 + i, i % 2 ? sample::kFemaleBody : sample::kMaleBody, 0, 0,
-                                   x, y, 4, static_cast<int>(i % 8), 2186, 0);
-        auto* m = static_cast<CMobile*>(CObjectManager::FindObject(0x100 + i));
-        m->RemoveFromDrawList();
-        const M_WORD worn[][2] = {{sample::kHair, 11}, {sample::kShirt, 5}, {sample::kPants, 4}};
-        for (M_DWORD k = 0; k < 3; ++k) {
-            auto* item = new CItemObj(0x40010000 + 4 * i + k, worn[k][0], 0, TRUE);
-            item->hue = static_cast<M_WORD>(k == 1 ? 38 : 0);
-            item->ToEquipped(m, worn[k][1]);
-        }
-        m->AddToDrawList();
-    }
-}
-
 // The dense scene with the 50 humans, repainted whole (beside
 // BM_FullRepaintDense/640/480/0).
 void BM_FiftyHumans(benchmark::State& state) {
     Setup(640, 480, 0);
-    PlaceHumans();
+    const Humans humans(50);
     for (auto _ : state) {
         InvalidateScreen();
         thelightthingie::PaintFrame();
@@ -274,7 +317,7 @@ BENCHMARK(BM_FiftyHumans)->Unit(benchmark::kMicrosecond);
 // Picking at each of the 640 pixels of the middle row, humans included.
 void BM_PickRow(benchmark::State& state) {
     Setup(640, 480, 0);
-    PlaceHumans();
+    const Humans humans(50);
     int64_t found = 0;
     for (auto _ : state) {
         for (int x = 0; x < 640; ++x)
@@ -353,5 +396,55 @@ void BM_PlainAndRotatedBlit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_PlainAndRotatedBlit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 20 gumps of 120 x 90 at seeded places over the play area, every 17th
+// pixel of their frames transparent; closed again when the benchmark ends.
+class Gumps {
+public:
+    explicit Gumps(int count) {
+        UseToolTips = FALSE;
+        std::mt19937 rng(count);
+        for (int i = 0; i < count; ++i) {
+            auto* g = new CGump(static_cast<int>(rng() % (640 - 60)),
+                                static_cast<int>(rng() % (480 - 45)), nullptr, nullptr, 1, 120, 90);
+            M_WORD* pixels = g->NewFrameBlock(0, 120, 90);
+            for (int p = 0; p < FramePitch(120) * 90; ++p)
+                pixels[p] = p % 17 ? static_cast<M_WORD>(0x4000 + i + p) : 0;
+            g->PutInGump(nullptr);
+        }
+    }
+    ~Gumps() {
+        while (CGump* head = g_gumpList) delete head;
+    }
+    Gumps(const Gumps&) = delete;
+    Gumps& operator=(const Gumps&) = delete;
+};
+
+constexpr double kDenseFrameGoalUs = 1000;
+
+// The whole frame of a dense scene at night, as the frame tick's screen
+// update draws it after the world was marked dirty whole: the world and its
+// light repainted, then every gump saved, drawn and put back.  Only the
+// present is left out (the main bitmap counts as released).
+void BM_DenseFrame(benchmark::State& state) {
+    Setup(640, 480, 20);
+    const Humans humans(30);
+    const Lamps lamps(10);
+    const Gumps gumps(20);
+    // The screen update draws only while there is a connection object.
+    CClientSock socket;
+    g_pGameSocket = &socket;
+    CGumpManager::SizeSaveBuffer(640, 480);
+    CGumpManager::mainBitmapReleased = TRUE;
+    for (auto _ : state) {
+        InvalidateScreen();
+        GraphicManager::UpdateScreen();
+        benchmark::ClobberMemory();
+    }
+    g_pGameSocket = nullptr;
+    state.counters["goal_us"] = kDenseFrameGoalUs;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_frame.size()) * 2);
+}
+BENCHMARK(BM_DenseFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // CObjectManager::FindObject at 200, 2000 and 10000 objects beside a walk
 // of the master list (how a look-up by serial would go without the index)
 // and std::unordered_map; one UpdateMovement pass over 200 mobiles and
-// 3000 items beside memcpy of as many object-sized records.
+// 3000 items beside a walk over the same objects that reads what the pass
+// tests of each (in the void, held, in range of the player, a mobile).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -106,15 +109,21 @@ void BM_UpdateMovement(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateMovement);
 
-void BM_UpdateMovementBaselineMemcpy(benchmark::State& state) {
-    const size_t bytes = 3000 * sizeof(CDynamicObj) + 200 * sizeof(CMobile);
-    std::vector<char> from(bytes, 1), to(bytes);
+void BM_UpdateMovementBaselineWalk(benchmark::State& state) {
+    MakeWorld(3000, 200);
+    const CPlayer* player = pPlayerObject;
     for (auto _ : state) {
-        memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
+        int near = 0;
+        for (CDynamicObj* o = CObjectManager::masterDynamicObjectList; o; o = o->masterNext) {
+            if (o != player && o->inVoid) continue;
+            const int dx = o->locX - player->locX, dy = o->locY - player->locY;
+            if (!o->containedBy && std::max(std::abs(dx), std::abs(dy)) > 18) continue;
+            near += o->IsMobile() ? 2 : 1;
+        }
+        benchmark::DoNotOptimize(near);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    CObjectManager::reset();
 }
-BENCHMARK(BM_UpdateMovementBaselineMemcpy);
+BENCHMARK(BM_UpdateMovementBaselineWalk);
 
 }  // namespace

@@ -1,14 +1,16 @@
 // CGump's life: the two constructors, the frame table and its pixel blocks,
 // and the destructor that closes the children and forgets the gump.
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
-#include "gumps/MinimizedPositions.h"
 #include "gumps/GumpObjects.h"
+#include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
 #include "world/Obj.h"
 
@@ -73,7 +75,7 @@ CGump::~CGump() {
 
 void CGump::FreeFrames() {
     if (frames) {
-        for (int i = 0; i < frameCount; ++i) delete[] frames[i].block;
+        for (int i = 0; i < frameCount; ++i) std::free(frames[i].block);
         delete[] frames;
     }
     frames = nullptr;
@@ -87,9 +89,14 @@ M_WORD* CGump::NewFrameBlock(int index, int blockWidth, int blockHeight) {
                         frameCount, blockWidth, blockHeight);
         return nullptr;
     }
-    delete[] frames[index].block;
+    std::free(frames[index].block);
+    frames[index].block = nullptr;
     const size_t pixels = static_cast<size_t>(FramePitch(blockWidth)) * blockHeight;
-    M_WORD* block = new M_WORD[2 + pixels]();
+    // calloc, not a zeroing new: a large block comes in fresh pages that the
+    // system has zeroed already, and calloc does not write them again (a
+    // screen-sized block would otherwise cost its every page at start-up).
+    auto* block = static_cast<M_WORD*>(std::calloc(2 + pixels, sizeof(M_WORD)));
+    if (block == nullptr) throw std::bad_alloc();
     block[0] = static_cast<M_WORD>(blockWidth);
     block[1] = static_cast<M_WORD>(blockHeight);
     frames[index].block = block;

@@ -21,9 +21,52 @@ namespace {
 void copyOpaque(M_WORD* dst, const M_WORD* src, int count) {
     std::copy_n(src, count, dst);
 }
-void copyTransparent(M_WORD* dst, const M_WORD* src, int count) {
+inline void copyTransparentLoop(M_WORD* dst, const M_WORD* src, int count) {
     // A select rather than a branch, so that the loop vectorises.
     for (int i = 0; i < count; ++i) dst[i] = src[i] ? src[i] : dst[i];
+}
+
+// The same loop compiled, on x86, for the wider vector units the processor
+// in use may have (picked when first needed).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void copyTransparentAvx2(M_WORD* dst, const M_WORD* src,
+                                                         int count) {
+    copyTransparentLoop(dst, src, count);
+}
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void copyTransparentAvx512(M_WORD* dst,
+                                                                                const M_WORD* src,
+                                                                                int count) {
+    copyTransparentLoop(dst, src, count);
+}
+int builds(GumpRowCopy out[3]) {
+    int n = 0;
+    out[n++] = copyTransparentLoop;
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) return n;
+    out[n++] = copyTransparentAvx2;
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        out[n++] = copyTransparentAvx512;
+    return n;
+}
+#else
+int builds(GumpRowCopy out[3]) {
+    out[0] = copyTransparentLoop;
+    return 1;
+}
+#endif
+
+GumpRowCopy widestTransparentRows() {
+    GumpRowCopy all[3];
+    return all[builds(all) - 1];
+}
+
+void copyTransparent(M_WORD* dst, const M_WORD* src, int count) {
+    if (count < 32) {
+        copyTransparentLoop(dst, src, count);
+        return;
+    }
+    static const GumpRowCopy widest = widestTransparentRows();
+    widest(dst, src, count);
 }
 
 // The ring index of a run of count pixels from screen (x, y), or -1 when the
@@ -47,6 +90,10 @@ RECT clipped(const RECT& rect, const RECT& clip, const GumpDrawTarget& target) {
 }
 
 }  // namespace
+
+int TransparentRowCopies(GumpRowCopy out[3]) {
+    return builds(out);
+}
 
 void CGump::Draw(const RECT& dirty) {
     GumpDrawTarget& target = CGumpManager::drawTarget;

@@ -10,6 +10,9 @@
 // which the gump's destructor runs, so none outlives its gump.
 #pragma once
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "TWTypes.h"
@@ -18,6 +21,29 @@
 class CGump;
 class CObj;
 class CWaitingGump;
+
+// Pixels that are written before they are read: the allocator leaves new
+// elements unset, so that a screen-sized buffer costs no page before it is
+// used.
+template <class T>
+struct UnsetPixelAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetPixelAllocator<U>;
+    };
+    UnsetPixelAllocator() = default;
+    template <class U>
+    UnsetPixelAllocator(const UnsetPixelAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using SavedPixels = std::vector<M_WORD, UnsetPixelAllocator<M_WORD>>;
 
 // Where the drawing pass of one piece of the screen writes.  Screen pixel
 // (x, y) of the piece lives at ring index y * width + x + offset of both
@@ -33,6 +59,13 @@ struct GumpDrawTarget {
     bool active() const { return pixels != nullptr; }
     long Index(int x, int y) const { return static_cast<long>(y) * width + x + offset; }
 };
+
+// The copy of frame rows whose pixels of 0 are transparent, as built for each
+// vector unit this processor has, the plain build first; the draw pass runs
+// the last of them on rows of 32 pixels or more.  Every build writes the same
+// pixels.
+using GumpRowCopy = void (*)(M_WORD* dst, const M_WORD* src, int count);
+int TransparentRowCopies(GumpRowCopy builds[3]);
 
 // One area of the back buffer saved before the gumps are drawn over it.
 struct GumpSaveRecord {
@@ -178,10 +211,11 @@ public:
     static SavedWindowPlace htmlPlace;
     static SavedWindowPlace mailPlace;
 
-    // Drawing state: the save buffer (sized with the back buffer), the
-    // target of the piece being drawn, the save records and whether they ran
-    // out, and the rectangle last presented.
-    static std::vector<M_WORD> saveBuffer;
+    // Drawing state: the save buffer (sized with the back buffer; a pixel of
+    // it is read only where a save record wrote it), the target of the piece
+    // being drawn, the save records and whether they ran out, and the
+    // rectangle last presented.
+    static SavedPixels saveBuffer;
     static GumpDrawTarget drawTarget;
     static std::vector<GumpSaveRecord> saveRecords;
     static BOOL saveRecordsOverflowed;

@@ -19,7 +19,7 @@ BOOL CGumpManager::mainBitmapReleased = TRUE;
 SavedWindowPlace CGumpManager::gmChatPlace;
 SavedWindowPlace CGumpManager::htmlPlace;
 SavedWindowPlace CGumpManager::mailPlace;
-std::vector<M_WORD> CGumpManager::saveBuffer;
+SavedPixels CGumpManager::saveBuffer;
 RECT CGumpManager::presentRect = {0, 0, 0, 0};
 
 namespace {
@@ -44,7 +44,11 @@ void clearReferences() {
 
 void CGumpManager::SizeSaveBuffer(int width, int height) {
     const size_t pixels = width > 0 && height > 0 ? static_cast<size_t>(width) * height : 0;
-    if (saveBuffer.size() != pixels) saveBuffer.assign(pixels, 0);
+    if (saveBuffer.size() == pixels) return;
+    // Records of the old size would restore pixels this buffer never saved.
+    saveRecords.clear();
+    SavedPixels().swap(saveBuffer);
+    saveBuffer.resize(pixels);
 }
 
 void CGumpManager::startup() {
@@ -71,7 +75,7 @@ void CGumpManager::shutdown() {
     toolTipGump = nullptr;
     ResetBackBufferPointer();
     mainBitmapReleased = TRUE;
-    std::vector<M_WORD>().swap(saveBuffer);
+    SavedPixels().swap(saveBuffer);
 }
 
 void CGumpManager::RecreateMainBitmap() {
@@ -91,7 +95,7 @@ void CGumpManager::reset() {
     CDragGump::highlightedPaperdoll = nullptr;
     mainBitmapReleased = TRUE;
     gmChatPlace = htmlPlace = mailPlace = SavedWindowPlace{};
-    std::vector<M_WORD>().swap(saveBuffer);
+    SavedPixels().swap(saveBuffer);
     saveRecords.clear();
     saveRecordsOverflowed = FALSE;
     saveRecordLimit = MAX_SAVE_RECORDS;

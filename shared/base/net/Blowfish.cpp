@@ -1,5 +1,6 @@
 #include "net/Blowfish.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -9,19 +10,34 @@ inline M_DWORD round(const BlowfishSchedule* s, M_DWORD x) {
            s->S[3][x & 0xFF];
 }
 
-void encipherBlock(M_DWORD* left, M_DWORD* right, const BlowfishSchedule* s) {
-    M_DWORD l = *left, r = *right;
-    // Two rounds per step, so the halves never need swapping.
+// A value the compiler must compute as written (it would otherwise fold
+// the exclusive ors of a round into one chain after the lookups).
+inline M_DWORD settled(M_DWORD v) {
+#if defined(__GNUC__)
+    asm("" : "+r"(v));
+#endif
+    return v;
+}
+
+// The block cipher on two words kept in registers: inlined into the feedback
+// loop, where each block waits for the last.
+[[gnu::always_inline]] inline void encipherWords(M_DWORD& left, M_DWORD& right,
+                                                 const BlowfishSchedule* s) {
+    // Two rounds per step, so the halves never need swapping.  Each half
+    // takes its P word before the round function's value, which comes
+    // last: only one exclusive or follows the S-box lookups.
+    M_DWORD l = left ^ s->P[0], r = right;
     for (int i = 0; i < kBlowfishRounds; i += 2) {
-        l ^= s->P[i];
-        r ^= round(s, l);
-        r ^= s->P[i + 1];
-        l ^= round(s, r);
+        r = settled(r ^ s->P[i + 1]) ^ round(s, l);
+        l = settled(l ^ s->P[i + 2]) ^ round(s, r);
     }
-    l ^= s->P[kBlowfishRounds];
     r ^= s->P[kBlowfishRounds + 1];
-    *left = r;
-    *right = l;
+    left = r;
+    right = l;
+}
+
+void encipherBlock(M_DWORD* left, M_DWORD* right, const BlowfishSchedule* s) {
+    encipherWords(*left, *right, s);
 }
 
 void decipherBlock(M_DWORD* left, M_DWORD* right, const BlowfishSchedule* s) {
@@ -78,28 +94,73 @@ void BlowfishEncipher(M_DWORD* left, M_DWORD* right, const BlowfishSchedule* sch
         encipherBlock(left, right, schedule);
 }
 
+namespace {
+
+inline M_DWORD loadBig(const M_BYTE* p) {
+    M_DWORD v;
+    memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+}
+
+inline void storeBig(M_BYTE* p, M_DWORD v) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    memcpy(p, &v, sizeof v);
+}
+
+// Whole blocks of cipher feedback from i while eight bytes remain; the
+// register stays in two words from block to block.
+template <bool Decipher>
+size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
+                   const BlowfishSchedule* schedule, M_BYTE* feedback) {
+    M_DWORD l = loadBig(feedback), r = loadBig(feedback + 4);
+    for (; count - i >= 8; i += 8) {
+        encipherWords(l, r, schedule);
+        // All eight input bytes are read before any output byte is
+        // written, so the two may be the same buffer.
+        const M_DWORD inL = loadBig(input + i), inR = loadBig(input + i + 4);
+        const M_DWORD outL = inL ^ l, outR = inR ^ r;
+        storeBig(output + i, outL);
+        storeBig(output + i + 4, outR);
+        l = Decipher ? inL : outL;
+        r = Decipher ? inR : outR;
+    }
+    storeBig(feedback, l);
+    storeBig(feedback + 4, r);
+    return i;
+}
+
+}  // namespace
+
 void BlowfishCfb64(const M_BYTE* input, M_BYTE* output, size_t count,
                    const BlowfishSchedule* schedule, M_BYTE* feedback, int* position,
                    int direction) {
+    const bool decipher = direction == kBlowfishDecipher;
     int n = *position & 7;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    // One byte: the register is enciphered in place at the start of each
+    // block, and the ciphertext byte takes the place of the key byte used.
+    auto byte = [&] {
         if (n == 0) {
-            M_DWORD l = M_DWORD(feedback[0]) << 24 | M_DWORD(feedback[1]) << 16 |
-                        M_DWORD(feedback[2]) << 8 | feedback[3];
-            M_DWORD r = M_DWORD(feedback[4]) << 24 | M_DWORD(feedback[5]) << 16 |
-                        M_DWORD(feedback[6]) << 8 | feedback[7];
+            M_DWORD l = loadBig(feedback), r = loadBig(feedback + 4);
             encipherBlock(&l, &r, schedule);
-            for (int j = 0; j < 4; ++j) {
-                feedback[j] = static_cast<M_BYTE>(l >> (24 - 8 * j));
-                feedback[4 + j] = static_cast<M_BYTE>(r >> (24 - 8 * j));
-            }
+            storeBig(feedback, l);
+            storeBig(feedback + 4, r);
         }
         M_BYTE in = input[i];
         M_BYTE out = in ^ feedback[n];
         output[i] = out;
         // The ciphertext feeds back in both directions.
-        feedback[n] = direction == kBlowfishDecipher ? in : out;
+        feedback[n] = decipher ? in : out;
         n = (n + 1) & 7;
-    }
+        ++i;
+    };
+    // The rest of a block begun by an earlier call.
+    while (i < count && n != 0) byte();
+    if (count - i >= 8)
+        i = decipher ? wholeBlocks<true>(input, output, i, count, schedule, feedback)
+                     : wholeBlocks<false>(input, output, i, count, schedule, feedback);
+    // A block begun here and finished by the next call.
+    while (i < count) byte();
     *position = n;
 }

@@ -21,7 +21,8 @@ constexpr int kGroupHeader = 4;
 // Counts above 64 would index past the frames; a current frame at or past
 // the count would never wrap.
 void readRecord(ByteReader& r, AnimDataEntry* e) {
-    for (std::int8_t& f : e->frames) f = r.i8();
+    // The frame bytes in one copy (signed offsets, as they lie).
+    r.bytes(e->frames, sizeof e->frames);
     e->current = r.u8();
     e->frameCount = r.u8();
     e->interval = r.u8();
@@ -43,7 +44,7 @@ void LoadAnimData() {
     animCrap::reset();
     FILE* f = FileManager::open("animdata.mul", "rb");
     if (!f) return;
-    const std::vector<M_BYTE> bytes =
+    const TableBytes bytes =
         ReadOpenTable(f, size_t(animCrap::NUM_GROUPS) * (kGroupHeader + 8 * animCrap::RECORD_SIZE));
     FileManager::close(f);
 

@@ -2,9 +2,32 @@
 #include "resources/DHDCache.h"
 #include "resources/SkipDraw.h"
 
+namespace {
+
+// What the check found of an item whose bytes stay where they are, by the
+// item, its bytes and their tag; one slot for each 4096th item number.
+struct CheckedArt {
+    int id = -1;
+    const M_BYTE* data = nullptr;
+    int size = 0;
+    M_DWORD tag = 0;
+    bool checked = false;
+};
+constexpr int kCheckedSlots = 4096;
+CheckedArt s_checked[kCheckedSlots];
+
+}  // namespace
+
 SkipImage GetArtData(int id) {
     int size = 0, extra = 0;
     const M_BYTE* data = CDHDCache::GetCacheItem(FN_ARTIDX, FN_ART, id, &size, &extra);
     if (!data || size <= 0) return SkipImage{};
-    return SkipImage{data, size};
+    const M_DWORD tag = CDHDCache::StableItemTag(FN_ART, data, size);
+    if (tag == 0) return CheckSkipImage(data, size);
+    CheckedArt& slot = s_checked[static_cast<unsigned>(id) % kCheckedSlots];
+    if (slot.id != id || slot.data != data || slot.size != size || slot.tag != tag)
+        slot = CheckedArt{id, data, size, tag, CheckSkipImage(data, size).Checked()};
+    SkipImage image(data, size);
+    image.checked_ = slot.checked;
+    return image;
 }

@@ -13,6 +13,14 @@
 
 #include "TWTypes.h"
 
+// Pixels [first, end) of a target's row y: what a blitter would write there,
+// as the span queries of the blitters report it.
+struct PixelSpan {
+    int y;
+    int first;
+    int end;
+};
+
 struct BlitTarget {
     M_WORD* pixels = nullptr;
     int pitch = 0;   // pixels from one row to the next

@@ -68,6 +68,12 @@ public:
     // could be read.
     static const M_BYTE* GetCacheItem(FileNumber indexFile, FileNumber dataFile, int index,
                                       int* size, int* extra);
+    // A tag for the bytes of an item that GetCacheItem returned: non-zero
+    // when [data, data + size) lies in the data file's own mapping (a file
+    // read where it lies), whose bytes stay as they are until a file is
+    // mapped or unmapped again, which changes every tag; 0 for an item in
+    // the cache file or in a patch, whose memory may be used again.
+    static M_DWORD StableItemTag(FileNumber file, const M_BYTE* data, int size);
     // Item `index` of a fixed-size file (a map block, an index record); null
     // when absent or removed by a patch.
     static const M_BYTE* GetItemData(FileNumber file, int index);

@@ -27,9 +27,15 @@ const FileInfo kFiles[CDHDCache::NUM_FILES] = {
 
 State g;
 
+// Counts every mapping and unmapping of a data file for the life of the
+// process (never reset with the state): the tag of the bytes that lie in
+// the mappings.
+M_DWORD g_mappingGeneration = 1;
+
 bool MapFile(int file, const char* path, bool onHardDisk) {
     MappedFile& f = g.files[file];
     UnmapFileState(file);
+    ++g_mappingGeneration;
     snprintf(f.path, sizeof f.path, "%s", path);
     f.onHardDisk = onHardDisk;
     f.mmf = new CMMF(f.path);
@@ -41,6 +47,7 @@ bool MapFile(int file, const char* path, bool onHardDisk) {
 
 void UnmapFileState(int file) {
     MappedFile& f = g.files[file];
+    ++g_mappingGeneration;
     delete f.mmf;
     f.mmf = nullptr;
     f.base = nullptr;

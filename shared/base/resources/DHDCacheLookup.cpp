@@ -76,6 +76,16 @@ const M_BYTE* CDHDCache::GetItemData(FileNumber file, int index) {
     return cacheIn(file, index);
 }
 
+M_DWORD CDHDCache::StableItemTag(FileNumber file, const M_BYTE* data, int size) {
+    if (!ValidFile(file) || !direct(file) || !data || size < 0) return 0;
+    const MappedFile& f = g.files[file];
+    if (!f.base || data < f.base || size_t(data - f.base) > f.length ||
+        size_t(size) > f.length - size_t(data - f.base))
+        return 0;
+    // Never 0: it wraps only after four billion mappings, and skips 0 then.
+    return g_mappingGeneration ? g_mappingGeneration : 1;
+}
+
 const M_BYTE* CDHDCache::GetCacheItem(FileNumber indexFile, FileNumber dataFile, int index,
                                       int* size, int* extra) {
     *size = 0;

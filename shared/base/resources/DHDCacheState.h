@@ -37,6 +37,8 @@ inline bool ValidFile(int file) {
     return file >= 0 && file < CDHDCache::NUM_FILES;
 }
 
+extern M_DWORD g_mappingGeneration;
+
 struct MappedFile {
     CMMF* mmf = nullptr;
     const M_BYTE* base = nullptr;  // null: unmapped, every item absent

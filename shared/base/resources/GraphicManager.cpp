@@ -28,7 +28,7 @@ const M_BYTE kDefaultAnimInfo[2] = {4, 2};
 size_t readUpTo(const char* name, void* out, size_t size) {
     FILE* f = FileManager::open(name, "rb");
     if (!f) return 0;
-    std::vector<M_BYTE> bytes = ReadOpenTable(f, size);
+    const TableBytes bytes = ReadOpenTable(f, size);
     FileManager::close(f);
     if (!bytes.empty()) memcpy(out, bytes.data(), bytes.size());
     return bytes.size();

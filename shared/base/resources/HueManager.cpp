@@ -60,7 +60,7 @@ void HueManager::startup() {
     memset(hueTable, 0, sizeof hueTable);
     FILE* f = FileManager::open("hues.mul", "rb");
     if (f) {
-        std::vector<M_BYTE> bytes = ReadOpenTable(f, size_t(NUM_GROUPS) * GROUP_SIZE);
+        const TableBytes bytes = ReadOpenTable(f, size_t(NUM_GROUPS) * GROUP_SIZE);
         FileManager::close(f);
         ByteReader r(bytes.data(), bytes.size());
         // A short file stops at its end; the hues after it stay empty.

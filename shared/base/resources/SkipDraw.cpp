@@ -6,6 +6,7 @@
 
 #include "ByteReader.h"
 #include "TWReport.h"
+#include "resources/SpanOps.h"
 
 namespace {
 
@@ -41,11 +42,34 @@ private:
     ByteReader runs_;
 };
 
+// The runs of one row of an item whose runs were all found inside it
+// (CheckSkipImage): read without a check, as the check has shown that every
+// run up to the row's closing run of count 0 lies inside the item.
+class CheckedRowRuns {
+public:
+    explicit CheckedRowRuns(const M_BYTE* runs) : at_(runs) {}
+
+    bool Next(int* skip, int* count, const M_BYTE** pixels) {
+        const int n = Field(at_ + 2);
+        if (n == 0) return false;
+        *skip = Field(at_);
+        *count = n;
+        *pixels = at_ + 4;
+        at_ += 4 + 2 * n;
+        return true;
+    }
+
+private:
+    static int Field(const M_BYTE* p) { return p[0] | p[1] << 8; }
+    const M_BYTE* at_;
+};
+
 // The parsed header of an item: not ok when the item cannot hold its own row
 // table.
 struct Layout {
     int width = 0;
     int height = 0;
+    bool checked = false;
     const M_BYTE* table = nullptr;  // height u16 row offsets, inside the item
     ByteReader rows;                // from the end of the table to the item's end
 
@@ -59,16 +83,23 @@ struct Layout {
         rows = item.sub(item.remaining());
         width = w;
         height = h;
+        checked = image.Checked();
     }
     bool ok() const { return table != nullptr; }
+    // Where row r's runs start, 0 <= r < height: an offset of 16-bit words
+    // from the end of the table.
+    size_t Offset(int r) const {
+        ByteReader offset(table + 2 * r, 2);
+        return 2 * static_cast<size_t>(offset.u16le());
+    }
     // The runs of row r, 0 <= r < height.
     RowRuns Row(int r) const {
-        ByteReader offset(table + 2 * r, 2);
-        // Offsets count 16-bit words; one at or past the end leaves no runs.
+        // An offset at or past the end leaves no runs.
         ByteReader runs = rows;
-        if (!runs.seek(2 * static_cast<size_t>(offset.u16le()))) return RowRuns(ByteReader());
+        if (!runs.seek(Offset(r))) return RowRuns(ByteReader());
         return RowRuns(runs);
     }
+    CheckedRowRuns CheckedRow(int r) const { return CheckedRowRuns(rows.data() + Offset(r)); }
 };
 
 // Hands a run of count pixels, little-endian as the file stores them, to the
@@ -89,31 +120,128 @@ inline void Span(SpanHandler handler, M_WORD* dst, const M_BYTE* pixels, int cou
     }
 }
 
-// Draws rows [firstRow, endRow) and columns [first, end) of the image placed
-// at (x, y) of the buffer; the bounds are already clipped to the target.
-void DrawRuns(SpanHandler handler, const Layout& img, M_WORD* buffer, long pitch, int x, int y,
-              int first, int end, int firstRow, int endRow) {
-    for (int r = firstRow; r < endRow; ++r) {
-        // Index arithmetic: with x < 0 the row's column 0 lies outside the buffer.
-        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y + r) * pitch + x;
-        RowRuns runs = img.Row(r);
+// One row's walk over its runs: Step hands the next visible piece of a run
+// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
+// [first, end) only) and answers false once the row has nothing more to
+// show.
+template <class Runs>
+class RowWalk {
+public:
+    RowWalk(Runs runs, int row) : runs_(runs), row_(row) {}
+
+    template <class Emit>
+    bool Step(int first, int end, Emit& emit) {
         int skip, count;
         const M_BYTE* pixels;
-        long c = 0;
-        while (runs.Next(&skip, &count, &pixels)) {
-            c += skip;
-            if (c >= end) break;  // nothing further in the row is visible
-            if (c >= first) {
-                const long n = std::min<long>(count, end - c);
-                Span(handler, buffer + (row + c), pixels, static_cast<int>(n));
-            } else if (c + count > first) {
-                const long n = std::min<long>(c + count, end) - first;
-                Span(handler, buffer + (row + first), pixels + 2 * (first - c),
-                     static_cast<int>(n));
+        if (!runs_.Next(&skip, &count, &pixels)) return false;
+        c_ += skip;
+        if (c_ >= end) return false;  // nothing further in the row is visible
+        if (c_ >= first) {
+            const long n = std::min<long>(count, end - c_);
+            emit(row_, static_cast<int>(c_), pixels, static_cast<int>(n));
+        } else if (c_ + count > first) {
+            const long n = std::min<long>(c_ + count, end) - first;
+            emit(row_, first, pixels + 2 * (first - c_), static_cast<int>(n));
+        }
+        c_ += count;
+        return true;
+    }
+
+private:
+    Runs runs_;
+    int row_;
+    long c_ = 0;
+};
+
+// Calls emit for each visible piece of the runs of rows [firstRow, endRow).
+// The runs of a row follow one another, each found from the length of the
+// last, so the rows of a checked item are walked two at a time: the two
+// walks do not wait for each other.  Rows never share a pixel, so the order
+// of their pieces does not show.
+template <class Emit>
+void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
+    if (!img.checked) {
+        for (int r = firstRow; r < endRow; ++r) {
+            RowWalk<RowRuns> walk(img.Row(r), r);
+            while (walk.Step(first, end, emit)) {
             }
-            c += count;
+        }
+        return;
+    }
+    int r = firstRow;
+    for (; r + 1 < endRow; r += 2) {
+        RowWalk<CheckedRowRuns> a(img.CheckedRow(r), r), b(img.CheckedRow(r + 1), r + 1);
+        bool moreA = true, moreB = true;
+        while (moreA && moreB) {
+            moreA = a.Step(first, end, emit);
+            moreB = b.Step(first, end, emit);
+        }
+        while (moreA) moreA = a.Step(first, end, emit);
+        while (moreB) moreB = b.Step(first, end, emit);
+    }
+    if (r < endRow) {
+        RowWalk<CheckedRowRuns> walk(img.CheckedRow(r), r);
+        while (walk.Step(first, end, emit)) {
         }
     }
+}
+
+// Draws rows [firstRow, endRow) and columns [first, end) of the image placed
+// at (x, y) of the buffer; the bounds are already clipped to the target.
+// op(destination, pixels, count) writes one run.
+template <class Op>
+void DrawRuns(Op op, const Layout& img, M_WORD* buffer, long pitch, int x, int y, int first,
+              int end, int firstRow, int endRow) {
+    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE* pixels, int n) {
+        // Index arithmetic: with x < 0 the row's column 0 lies outside the buffer.
+        op(buffer + (static_cast<std::ptrdiff_t>(y + r) * pitch + x + c), pixels, n);
+    });
+}
+
+// The commonest handlers run inside the run loop; any other is called per
+// run.  The pixels are read where they lie, so only on a little-endian host.
+void DrawRunsWith(SpanHandler handler, const Layout& img, M_WORD* buffer, long pitch, int x, int y,
+                  int first, int end, int firstRow, int endRow) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (handler == CopySpan) {
+            DrawRuns([](M_WORD* d, const M_BYTE* s, int n) { spanops::Copy(d, s, n); }, img, buffer,
+                     pitch, x, y, first, end, firstRow, endRow);
+            return;
+        }
+        if (handler == HueSpan) {
+            spanops::WithRedHue([&](auto hue) {
+                DrawRuns(
+                    [hue](M_WORD* d, const M_BYTE* s, int n) {
+                        spanops::Run<false>(d, s, n,
+                                            [hue](unsigned p, unsigned) { return hue(p); });
+                    },
+                    img, buffer, pitch, x, y, first, end, firstRow, endRow);
+            });
+            return;
+        }
+    }
+    DrawRuns([handler](M_WORD* d, const M_BYTE* s, int n) { Span(handler, d, s, n); }, img, buffer,
+             pitch, x, y, first, end, firstRow, endRow);
+}
+
+// The columns and rows of the image at (x, y) that the clipped drawer
+// draws; false when none.
+bool ClippedBounds(const Layout& img, const BlitTarget& target, int x, int y, int* first, int* end,
+                   int* firstRow, int* endRow) {
+    if (!img.ok() || target.Empty()) return false;
+    const RECT& clip = target.clip;
+    const long w = img.width, h = img.height;
+    const long f = clip.left > x ? clip.left - static_cast<long>(x) : 0;
+    const long e = clip.right < x + w ? clip.right - static_cast<long>(x) : w;
+    if (f >= e) return false;
+    const long fr = clip.top > y ? clip.top - static_cast<long>(y) : 0;
+    const long er = clip.bottom < y + h ? clip.bottom - static_cast<long>(y) : h - 1;
+    if (fr >= er) return false;
+    *first = static_cast<int>(f);
+    *end = static_cast<int>(e);
+    *firstRow = static_cast<int>(fr);
+    *endRow = static_cast<int>(er);
+    return true;
 }
 
 }  // namespace
@@ -127,6 +255,32 @@ int SkipImage::Height() const {
     if (!data || size < 8) return 0;
     ByteReader header(data + 6, 2);
     return header.u16le();
+}
+
+SkipImage CheckSkipImage(const M_BYTE* data, int size) {
+    SkipImage image(data, size);
+    const Layout img(image);
+    if (!img.ok()) return image;
+    // Every row's runs, through to its closing run of count 0, must lie
+    // inside the item: then no run of any row needs a check when drawn.
+    // This walk is the check: each step is bounded by what remains of the
+    // item before it reads.
+    const M_BYTE* rows = img.rows.data();
+    const size_t length = img.rows.size();
+    for (int r = 0; r < img.height; ++r) {
+        size_t at = img.Offset(r);
+        if (at > length) return image;
+        for (;;) {
+            if (length - at < 4) return image;
+            const size_t count = rows[at + 2] | rows[at + 3] << 8;
+            at += 4;
+            if (count == 0) break;
+            if (length - at < 2 * count) return image;
+            at += 2 * count;
+        }
+    }
+    image.checked_ = true;
+    return image;
 }
 
 void SkipDrawHandler::startup() {
@@ -144,17 +298,19 @@ void SkipDrawHandler::reset() {
 void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,
                      int y) {
     const Layout img(image);
-    if (!img.ok() || target.Empty()) return;
-    const RECT& clip = target.clip;
-    const long w = img.width, h = img.height;
-    const long first = clip.left > x ? clip.left - static_cast<long>(x) : 0;
-    const long end = clip.right < x + w ? clip.right - static_cast<long>(x) : w;
-    if (first >= end) return;
-    const long firstRow = clip.top > y ? clip.top - static_cast<long>(y) : 0;
-    const long endRow = clip.bottom < y + h ? clip.bottom - static_cast<long>(y) : h - 1;
-    if (firstRow >= endRow) return;
-    DrawRuns(handler, img, target.pixels, target.pitch, x, y, static_cast<int>(first),
-             static_cast<int>(end), static_cast<int>(firstRow), static_cast<int>(endRow));
+    int first, end, firstRow, endRow;
+    if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
+    DrawRunsWith(handler, img, target.pixels, target.pitch, x, y, first, end, firstRow, endRow);
+}
+
+void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
+                          std::vector<PixelSpan>* spans) {
+    const Layout img(image);
+    int first, end, firstRow, endRow;
+    if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
+    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
+        spans->push_back(PixelSpan{y + r, x + c, x + c + n});
+    });
 }
 
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,
@@ -167,8 +323,8 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
     const long firstRow = std::max<long>(0, clip.top - static_cast<long>(y));
     const long endRow = std::min<long>(img.height, clip.bottom - static_cast<long>(y));
     if (first >= end || firstRow >= endRow) return;
-    DrawRuns(handler, img, target.pixels, target.pitch, x, y, static_cast<int>(first),
-             static_cast<int>(end), static_cast<int>(firstRow), static_cast<int>(endRow));
+    DrawRunsWith(handler, img, target.pixels, target.pitch, x, y, static_cast<int>(first),
+                 static_cast<int>(end), static_cast<int>(firstRow), static_cast<int>(endRow));
 }
 
 M_WORD GetArtPixel(const SkipImage& image, int x, int row) {

@@ -10,13 +10,19 @@
 //                 the transparent pixels since the end of the previous run
 //                 (or column 0); a run of count 0 ends the row.
 //
-// The item comes from a data file, so nothing in it is trusted: it is read
-// through ByteReader, every run is bounded by the item's size and clamped to
-// the image width, and the drawers clip to the target's clip rectangle.  The
-// clipped drawer leaves out the image's last row (its row bound is h - 1
-// while its column bound is w); callers have always drawn that way.
-// Main thread only (the span handlers' state is process-wide).
+// The item comes from a data file, so nothing in it is trusted: every run
+// is bounded by the item's size and clamped to the image width, and the
+// drawers clip to the target's clip rectangle.  An item fetched through
+// GetArtData (or CheckSkipImage) is checked once, whole, through ByteReader:
+// when every row's runs end inside the item, the drawers then decode it
+// without a check per run; any other item is read run by run through
+// ByteReader, with the same result.  The clipped drawer leaves out the
+// image's last row (its row bound is h - 1 while its column bound is w);
+// callers have always drawn that way.  Main thread only (the span handlers'
+// state is process-wide).
 #pragma once
+
+#include <vector>
 
 #include "TWTypes.h"
 #include "resources/BlitTarget.h"
@@ -28,11 +34,26 @@ struct SkipImage {
     const M_BYTE* data = nullptr;
     int size = 0;
 
+    SkipImage() = default;
+    SkipImage(const M_BYTE* bytes, int count) : data(bytes), size(count) {}
+
     explicit operator bool() const { return data != nullptr; }
     // The header fields; 0 for a null or short item.
     int Width() const;
     int Height() const;
+    // Every row's runs were found whole inside the item (CheckSkipImage).
+    bool Checked() const { return checked_; }
+
+private:
+    friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
+    friend SkipImage GetArtData(int id);
+    bool checked_ = false;
 };
+
+// The item of size bytes at data, its rows' runs checked once: the drawers
+// decode a checked item without a check per run.  An item that fails the
+// check is still drawn, read run by run.
+SkipImage CheckSkipImage(const M_BYTE* data, int size);
 
 class SkipDrawHandler {
 public:
@@ -50,8 +71,16 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,
                     int y);
 
-// Static-art item `id` of "art.mul" through the data-file cache; a null
-// image when absent.  Item art is asked for as its number + 0x4000.
+// The spans that SkipDrawClipped would write, without writing, appended
+// to *spans (rows and columns of the target).
+void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
+                          std::vector<PixelSpan>* spans);
+
+// Static-art item `id` of "art.mul" through the data-file cache, checked
+// (CheckSkipImage); a null image when absent.  Item art is asked for as its
+// number + 0x4000.  An item whose bytes stay where they are (read from the
+// file's mapping) is checked on its first fetch only, until a data file is
+// mapped again.
 SkipImage GetArtData(int id);
 
 // The pixel at column x of row `row`, or 0 when it is transparent, lies

@@ -5,23 +5,18 @@
 
 #include "config/Config.h"
 #include "resources/PixelFormat.h"
+#include "resources/SpanOps.h"
 
 int DrawHue = 0;
 M_BYTE ChannelScaleTable[32][32];
 
 namespace {
 
-// Pixel i of a source run.
-inline M_WORD Load(const M_BYTE* src, int i) {
-    M_WORD v;
-    memcpy(&v, src + 2 * static_cast<std::ptrdiff_t>(i), sizeof v);
-    return v;
-}
-
-// Channels index 32-entry rows, so a pixel's bit 15 must never reach them.
-inline unsigned Channel(unsigned pixel, int shift) {
-    return (pixel >> shift) & 31;
-}
+using spanops::Channel;
+using spanops::Load;
+using spanops::Run;
+using spanops::WithGreenHue;
+using spanops::WithRedHue;
 
 inline M_WORD Blend50(unsigned s, unsigned d, unsigned half) {
     return static_cast<M_WORD>((((s & half) + (d & half)) >> 1) | 1);
@@ -43,51 +38,6 @@ inline M_WORD TableBlend(const M_WORD* t, unsigned s, unsigned d) {
                                t[(s & 31) + 32 * (d & 31)]);
 }
 
-// The hue lookups: by the red channel or by the green one.  A hue number that
-// names no hue gives NoHue, which leaves the pixel unhued.
-struct RedHue {
-    const M_WORD* row;
-    int shift;
-    M_WORD operator()(unsigned s) const { return row[Channel(s, shift)]; }
-};
-struct GreenHue {
-    const M_WORD* row;
-    M_WORD operator()(unsigned s) const { return row[Channel(s, 5)]; }
-};
-struct NoHue {
-    M_WORD operator()(unsigned s) const { return static_cast<M_WORD>(s); }
-};
-
-template <class Body>
-void WithRedHue(Body body) {
-    if (const M_WORD* row = HueColours(DrawHue))
-        body(RedHue{row, PixelRedShift});
-    else
-        body(NoHue{});
-}
-
-template <class Body>
-void WithGreenHue(Body body) {
-    if (const M_WORD* row = HueColours(DrawHue))
-        body(GreenHue{row});
-    else
-        body(NoHue{});
-}
-
-// The one loop every handler runs: op(source, destination) gives the pixel
-// to write; with SkipZero a source pixel of 0 leaves the destination alone.
-template <bool SkipZero, class Op>
-inline void Run(M_WORD* dst, const void* source, int count, Op op) {
-    const auto* src = static_cast<const M_BYTE*>(source);
-    // A select rather than a branch, so that the loop vectorises.
-    for (int i = 0; i < count; ++i) {
-        const unsigned s = Load(src, i);
-        const M_WORD d = dst[i];
-        const M_WORD out = op(s, d);
-        dst[i] = (SkipZero && s == 0) ? d : out;
-    }
-}
-
 }  // namespace
 
 BOOL IsGrayPixel(M_WORD pixel) {
@@ -98,8 +48,62 @@ void CopySpan(M_WORD* dst, const void* src, int count) {
     if (count > 0) memcpy(dst, src, static_cast<size_t>(count) * sizeof(M_WORD));
 }
 
-void CopySpanTransparent(M_WORD* dst, const void* src, int count) {
+namespace {
+
+// The transparent copy's loop, compiled once for the processor every build
+// runs on and, on x86, once more for each of the wider vector units that the
+// processor in use may have (picked when first needed).
+inline void CopyTransparentLoop(M_WORD* dst, const void* src, int count) {
     Run<true>(dst, src, count, [](unsigned s, unsigned) { return static_cast<M_WORD>(s); });
+}
+
+using TransparentCopy = void (*)(M_WORD*, const void*, int);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void CopyTransparentAvx2(M_WORD* dst, const void* src, int count) {
+    CopyTransparentLoop(dst, src, count);
+}
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void CopyTransparentAvx512(M_WORD* dst,
+                                                                                const void* src,
+                                                                                int count) {
+    CopyTransparentLoop(dst, src, count);
+}
+int Builds(TransparentCopy builds[3]) {
+    int n = 0;
+    builds[n++] = CopyTransparentLoop;
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("avx2")) return n;
+    builds[n++] = CopyTransparentAvx2;
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        builds[n++] = CopyTransparentAvx512;
+    return n;
+}
+#else
+int Builds(TransparentCopy builds[3]) {
+    builds[0] = CopyTransparentLoop;
+    return 1;
+}
+#endif
+
+TransparentCopy WidestTransparentCopy() {
+    TransparentCopy builds[3];
+    return builds[Builds(builds) - 1];
+}
+
+}  // namespace
+
+int TransparentCopyBuilds(SpanHandler builds[3]) {
+    return Builds(builds);
+}
+
+void CopySpanTransparent(M_WORD* dst, const void* src, int count) {
+    // Short spans (text, small art) are not worth the call.
+    if (count < 32) {
+        CopyTransparentLoop(dst, src, count);
+        return;
+    }
+    static const TransparentCopy widest = WidestTransparentCopy();
+    widest(dst, src, count);
 }
 
 void BlendSpan50(M_WORD* dst, const void* src, int count) {

@@ -63,6 +63,10 @@ const M_WORD* HueColours(int hue);
 // images whose runs hold only opaque pixels.
 void CopySpan(M_WORD* dst, const void* src, int count);
 void CopySpanTransparent(M_WORD* dst, const void* src, int count);
+// The transparent copy's loop as built for each vector unit this processor
+// has, the plain build first; CopySpanTransparent runs the last of them on
+// spans of 32 pixels or more.  Every build writes the same pixels.
+int TransparentCopyBuilds(SpanHandler builds[3]);
 void BlendSpan50(M_WORD* dst, const void* src, int count);
 void Blend75SpanTransparent(M_WORD* dst, const void* src, int count);
 void Blend75Span(M_WORD* dst, const void* src, int count);

@@ -223,12 +223,16 @@ public:
 
 }  // namespace
 
+// Filing and removal change where the cells' items lie: a kept cell index
+// is forgotten (the walk then visits every cell).
 void DrawManager::AddToDrawList(CDrawItem* item) {
+    KeepCellIndex(FALSE);
     Filer filer;
     item->Accept(filer);
 }
 
 void DrawManager::RemoveFromDrawList(CDrawItem* item) {
+    KeepCellIndex(FALSE);
     Remover remover;
     item->Accept(remover);
 }
@@ -244,6 +248,7 @@ void DrawManager::RemoveMobileFromDrawList(CMobile* mobile) {
 }
 
 void DrawManager::AddToDrawListAt(CDrawItem* item, int x, int y) {
+    KeepCellIndex(FALSE);
     TakeOutFirst(item, "void CDrawItem::AddToDrawListAt(int, int)");
     SetScreenPosition(item);
     if (item->IsContainer()) {

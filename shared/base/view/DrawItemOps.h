@@ -32,6 +32,8 @@ public:
     void Visit(CMissileDrawItem& effect) override;
 };
 
+class CoverMask;
+
 namespace drawitem {
 
 // Land (LandDraw.cpp).
@@ -41,6 +43,12 @@ BOOL IsHidden(CTerrain& cell);
 void CalcRect(CTexTerr& cell);
 void DrawClip(CTexTerr& cell, const RECT& clip);
 BOOL IsHidden(CTexTerr& cell);
+// TRUE when every pixel that DrawClip(clip) would write of the cell is in
+// the mask (a cell that draws nothing is covered); FALSE for a cell whose
+// art or texture is missing, so that its drawing reports it.
+// (The mask's scratch spans are used.)
+bool IsCovered(CTerrain& cell, const RECT& clip, CoverMask& mask);
+bool IsCovered(CTexTerr& cell, const RECT& clip, CoverMask& mask);
 
 // Objects (ObjDraw.cpp).
 // The art an object is drawn with (the censored art in its place where
@@ -49,6 +57,12 @@ SkipImage ArtOf(CObj& object);
 void CalcRect(CObj& object);
 void DrawClip(CObj& object, const RECT& clip);
 void DrawClip(CMultiTargetObj& part, const RECT& clip);
+// Adds to the mask the pixels that DrawClip(clip) writes whatever lies
+// below them: those of an object drawn by a plain or hued copy of its art
+// (nothing for one that blends, is drawn through the circle of
+// transparency or is not drawn).
+void AddCover(CObj& object, const RECT& clip, CoverMask& mask);
+void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask);
 BOOL IsHidden(CObj& object);
 // The roof cut-away's pass over the objects blended instead of hidden:
 // while it runs, IsHidden decides afresh whether each stands in front of

@@ -111,8 +111,18 @@ public:
     static const M_WORD* cellOrder;
     static int cellOrderCount;
     // Draws the world into a play-area rectangle of the draw target
-    // (Repaint.h).
+    // (Repaint.h).  Land that the objects drawn after it wholly cover with
+    // copies of their art is not drawn: the picture is the same.
     static void DrawWorldRect(const RECT& rect);
+    // While a frame's dirty rectangles are repainted (nothing is filed,
+    // moved or taken out meanwhile), where each cell's items lie is kept, so
+    // that each rectangle visits only the cells whose items may meet it;
+    // KeepCellIndex(FALSE) forgets it, after the repaint.
+    static void KeepCellIndex(BOOL keep);
+    // Test support: the covered land drawn all the same (FALSE), and the
+    // count of land cells left out so far.
+    static BOOL skipCoveredLand;
+    static long coveredLandSkipped;
 
     // The window corner (map cells; view centre less 32) and the ring base
     // (corner & 63).

@@ -20,6 +20,8 @@ void DrawManager::reset() {
     heightCut = FALSE;
     heightCutLimit = 0;
     roofLimit = 127;
+    skipCoveredLand = TRUE;
+    coveredLandSkipped = 0;
     drawitem::BeginInFrontPass();
     drawitem::EndInFrontPass();
 }

@@ -32,6 +32,7 @@ constexpr int kMask = DrawMapThingie::SIZE - 1;
 // an object may release others (its slices, its contents), so the walk
 // starts again at the head after each release instead of holding a link.
 void FlushTableCell(int cx, int cy, bool* playerOut) {
+    DrawManager::KeepCellIndex(FALSE);
     for (;;) {
         CDrawItem* item = DrawMapThingie::table[cy][cx];
         while (item && !(item->IsDynamic() || item->IsTerrain())) item = item->next;
@@ -62,6 +63,7 @@ void RefilePlayer(bool flushed) {
 }  // namespace
 
 void DrawManager::ClearTable() {
+    KeepCellIndex(FALSE);
     for (auto& row : DrawMapThingie::table)
         for (CDrawItem*& head : row) head = nullptr;
     ringBaseX = ringBaseY = 0;
@@ -101,6 +103,7 @@ void DrawManager::FlushAll() {
 }
 
 void DrawManager::RecenterTable() {
+    KeepCellIndex(FALSE);
     const int newX = MapManager::centerX - 32;
     const int newY = MapManager::centerY - 32;
     if (newX == lastCornerX && newY == lastCornerY) return;

@@ -7,6 +7,7 @@
 
 #include "TWReport.h"
 #include "resources/DHDCache.h"
+#include "view/CoverMask.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/LandTile.h"
@@ -84,15 +85,16 @@ bool s_saidTexture = false;
 
 // The texels of a land tile's texture, or null when it has none that can
 // be drawn: only numbers 1..4095, size codes 0 and 1, and only when the
-// item holds the whole size x size texels.
-const M_BYTE* TextureOf(int tile, int* sizeCode) {
+// item holds the whole size x size texels.  A texture that does not hold
+// its texels is reported once when `report` is set.
+const M_BYTE* TextureOf(int tile, int* sizeCode, bool report = true) {
     const int number = CObjectManager::TerrainTile(LandId(tile)).texture;
     if (number < 1 || number > 4095) return nullptr;
     int size = 0, extra = 0;
     const M_BYTE* texels = CDHDCache::GetCacheItem(FN_TEXIDX, FN_TEXMAPS, number, &size, &extra);
     if (!texels || size <= 0) return nullptr;
     if ((extra != 0 && extra != 1) || size < 2 * (64 << extra) * (64 << extra)) {
-        if (!s_saidTexture) {
+        if (report && !s_saidTexture) {
             s_saidTexture = true;
             TWReport::warning(
                 "CTexTerr::DrawClip: texture %d has size code %d and %d bytes; textures that "
@@ -103,6 +105,39 @@ const M_BYTE* TextureOf(int tile, int* sizeCode) {
     }
     *sizeCode = extra;
     return texels;
+}
+
+// Hands each triangle that DrawClip draws of a textured cell to
+// fill(grey, texels, sizeCode, a, b, c, lightA, lightB, lightC), in drawing
+// order; false when the cell draws nothing because its texture is missing
+// or cannot be drawn (reported, when `report` is set, as DrawClip reports
+// it).
+template <class Fill>
+bool ForTriangles(CTexTerr& cell, bool report, Fill fill) {
+    if (cell.facesAway || LandId(cell.tile) == kNoDrawLand) return true;
+    int sizeCode = 0;
+    const M_BYTE* texels = TextureOf(cell.tile, &sizeCode, report);
+    M_WORD* target = thelightthingie::target.origin;
+    if (!texels || !target) return false;
+    const int left = 22 * cell.screenColumn - 22 - g_viewOffsetX;
+    const int row = 22 * cell.screenRow - g_viewOffsetY;
+    const signed char* c = cell.corners;
+    TriangleCorner corner[4] = {{left + 22, row - 4 * c[0] - 1, 1},
+                                {left + 46, row - 4 * c[1] + 22, 2},
+                                {left + 23, row - 4 * c[2] + 45, 3},
+                                {left, row - 4 * c[3] + 22, 4}};
+    const bool grey = PlayerIsGhost();
+    const bool nudge = !DrawManager::heightCut && c[0] == c[1] && c[1] == c[2] && c[3] - c[0] >= 21;
+    for (int t = 0; t < 2; ++t) {
+        const int* tri = Triangles(cell)[t];
+        if (DrawManager::heightCut && c[cell.highestCorner[t]] > DrawManager::heightCutLimit)
+            continue;
+        if (!fill(grey, texels, sizeCode, &corner[tri[0]], &corner[tri[1]], &corner[tri[2]],
+                  cell.cornerLight[tri[0]], cell.cornerLight[tri[1]], cell.cornerLight[tri[2]]))
+            return true;
+        if (t == 0 && nudge) ++corner[0].x;
+    }
+    return true;
 }
 
 }  // namespace
@@ -201,29 +236,39 @@ void CalcRect(CTexTerr& cell) {
 }
 
 void DrawClip(CTexTerr& cell, const RECT& clip) {
-    if (cell.facesAway || LandId(cell.tile) == kNoDrawLand) return;
-    int sizeCode = 0;
-    const M_BYTE* texels = TextureOf(cell.tile, &sizeCode);
-    M_WORD* target = thelightthingie::target.origin;
-    if (!texels || !target) return;
-    const int left = 22 * cell.screenColumn - 22 - g_viewOffsetX;
-    const int row = 22 * cell.screenRow - g_viewOffsetY;
-    const signed char* c = cell.corners;
-    TriangleCorner corner[4] = {{left + 22, row - 4 * c[0] - 1, 1},
-                                {left + 46, row - 4 * c[1] + 22, 2},
-                                {left + 23, row - 4 * c[2] + 45, 3},
-                                {left, row - 4 * c[3] + 22, 4}};
-    const bool grey = PlayerIsGhost();
-    const bool nudge = !DrawManager::heightCut && c[0] == c[1] && c[1] == c[2] && c[3] - c[0] >= 21;
-    for (int t = 0; t < 2; ++t) {
-        const int* tri = Triangles(cell)[t];
-        if (DrawManager::heightCut && c[cell.highestCorner[t]] > DrawManager::heightCutLimit)
-            continue;
-        auto fill = grey ? DrawTexturedTriangleGrey : DrawTexturedTriangle;
-        fill(target, texels, sizeCode, &corner[tri[0]], &corner[tri[1]], &corner[tri[2]],
-             cell.cornerLight[tri[0]], cell.cornerLight[tri[1]], cell.cornerLight[tri[2]], &clip);
-        if (t == 0 && nudge) ++corner[0].x;
-    }
+    ForTriangles(cell, true,
+                 [&](bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
+                     const TriangleCorner* b, const TriangleCorner* c, int la, int lb, int lc) {
+                     auto fill = grey ? DrawTexturedTriangleGrey : DrawTexturedTriangle;
+                     fill(thelightthingie::target.origin, texels, sizeCode, a, b, c, la, lb, lc,
+                          &clip);
+                     return true;
+                 });
+}
+
+bool IsCovered(CTexTerr& cell, const RECT& clip, CoverMask& mask) {
+    bool covered = true;
+    // A texture that cannot be drawn is left to the drawing, which reports it.
+    const bool drawable =
+        ForTriangles(cell, false,
+                     [&](bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
+                         const TriangleCorner* b, const TriangleCorner* c, int, int, int) {
+                         mask.spans.clear();
+                         TexturedTriangleSpans(grey, texels, sizeCode, a, b, c, &clip, &mask.spans);
+                         covered = mask.Covers(mask.spans);
+                         return covered;
+                     });
+    return drawable && covered;
+}
+
+bool IsCovered(CTerrain& cell, const RECT& clip, CoverMask& mask) {
+    const int id = LandId(cell.tile);
+    if (id == kNoDrawLand) return true;
+    mask.spans.clear();
+    // Art that is missing is left to the drawing, which reports it.
+    return LandTileSpans(id, cell.rect.left - g_viewOffsetX, cell.rect.top - g_viewOffsetY, clip,
+                         &mask.spans) &&
+           mask.Covers(mask.spans);
 }
 
 BOOL IsHidden(CTexTerr& cell) {

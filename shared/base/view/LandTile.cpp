@@ -39,20 +39,47 @@ Span ClipTile(int x, int y, const RECT& clip) {
     return s;
 }
 
+// Calls row(r, first, end) for each row r of the diamond at (x, y) with
+// columns [first, end) of the tile inside the clip.
+template <class Row>
+void ForDiamondRows(int x, int y, const RECT& clip, Row row) {
+    const Span s = ClipTile(x, y, clip);
+    for (int r = s.row0; r < s.row1; ++r) {
+        const int first = std::max(LandRowStart[r], s.col0);
+        const int end = std::min(LandRowEnd[r], s.col1);
+        if (first < end) row(r, first, end);
+    }
+}
+
 template <class Row>
 void DrawDiamond(int id, int x, int y, const RECT& clip, Row row) {
     const M_BYTE* art = GetLandArt(id);
     const WorldTarget& t = thelightthingie::target;
     if (!art || !t.origin) return;
-    const Span s = ClipTile(x, y, clip);
-    for (int r = s.row0; r < s.row1; ++r) {
-        const int first = std::max(LandRowStart[r], s.col0);
-        const int end = std::min(LandRowEnd[r], s.col1);
-        if (first >= end) continue;
+    ForDiamondRows(x, y, clip, [&](int r, int first, int end) {
         M_WORD* dst = t.origin + (static_cast<long>(y + r) * t.pitch + x + first);
         const M_BYTE* src = art + 2 * (LandRowOffset[r] + first - LandRowStart[r]);
         row(dst, src, end - first);
+    });
+}
+
+// The land art's bytes, or null with the reason it cannot be drawn.
+const M_BYTE* FindLandArt(int id, const char** why) {
+    if (id < 0 || id >= kLandArtCount) {
+        *why = "is outside the land art";
+        return nullptr;
     }
+    int size = 0, extra = 0;
+    const M_BYTE* data = CDHDCache::GetCacheItem(FN_ARTIDX, FN_ART, id, &size, &extra);
+    if (!data) {
+        *why = "is missing";
+        return nullptr;
+    }
+    if (size < 2 * LAND_TILE_PIXELS) {
+        *why = "is shorter than a diamond";
+        return nullptr;
+    }
+    return data;
 }
 
 }  // namespace
@@ -62,21 +89,19 @@ void ForgetLandArtReports() {
 }
 
 const M_BYTE* GetLandArt(int id) {
-    if (id < 0 || id >= kLandArtCount) {
-        ReportMissing(id, "is outside the land art");
-        return nullptr;
-    }
-    int size = 0, extra = 0;
-    const M_BYTE* data = CDHDCache::GetCacheItem(FN_ARTIDX, FN_ART, id, &size, &extra);
-    if (!data) {
-        ReportMissing(id, "is missing");
-        return nullptr;
-    }
-    if (size < 2 * LAND_TILE_PIXELS) {
-        ReportMissing(id, "is shorter than a diamond");
-        return nullptr;
-    }
+    const char* why = nullptr;
+    const M_BYTE* data = FindLandArt(id, &why);
+    if (!data) ReportMissing(id, why);
     return data;
+}
+
+bool LandTileSpans(int id, int x, int y, const RECT& clip, std::vector<PixelSpan>* spans) {
+    const char* why = nullptr;
+    if (!FindLandArt(id, &why) || !thelightthingie::target.origin) return false;
+    ForDiamondRows(x, y, clip, [&](int r, int first, int end) {
+        spans->push_back(PixelSpan{y + r, x + first, x + end});
+    });
+    return true;
 }
 
 void DrawLandTile(int id, int x, int y, const RECT& clip) {

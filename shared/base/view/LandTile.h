@@ -2,7 +2,10 @@
 // world's draw target (Light.h), clipped to a play-area rectangle.
 #pragma once
 
+#include <vector>
+
 #include "TWTypes.h"
+#include "resources/BlitTarget.h"
 
 // The 1012 pixels of land art `id` (0..16383), or null when the art is
 // missing or shorter than the diamond.  A missing art is logged once.
@@ -16,3 +19,9 @@ void ForgetTextureReports();
 void DrawLandTile(int id, int x, int y, const RECT& clip);
 // The same through the ghost view's grey table.
 void DrawLandTileShaded(int id, int x, int y, const RECT& clip);
+
+// The spans that DrawLandTile (or DrawLandTileShaded) would write with these
+// arguments, without writing, appended to *spans (play-area rows and
+// columns).  False, with nothing appended and nothing logged, when the art
+// would not be drawn.
+bool LandTileSpans(int id, int x, int y, const RECT& clip, std::vector<PixelSpan>* spans);

@@ -69,6 +69,25 @@ void ForCovered(const ActiveLight& light, int tx, int ty, int tw, int th, F f) {
     }
 }
 
+// Lowers the one level of each tile pixel that a light covers by the light
+// map's value there, a row at a time (so that the compiler runs it in vector
+// lanes), each level kept within 0..31.
+void LowerMono(const ActiveLight& light, int tx, int ty, int tw, int th, M_BYTE* level) {
+    Overlap o;
+    if (!OverlapOf(light, tx, ty, tw, th, &o)) return;
+    const int n = o.x1 - o.x0;
+    for (int y = o.y0; y < o.y1; ++y) {
+        const signed char* map = light.map.values +
+                                 static_cast<long>(y - light.area.top) * light.map.width +
+                                 (o.x0 - light.area.left);
+        M_BYTE* l = level + (y - ty) * tw + (o.x0 - tx);
+        for (int x = 0; x < n; ++x) {
+            const int lowered = l[x] - map[x];
+            l[x] = static_cast<M_BYTE>(lowered < 0 ? 0 : lowered > 31 ? 31 : lowered);
+        }
+    }
+}
+
 void EnsureTables() {
     if (LightTablesFor565 != (use565 ? TRUE : FALSE) || ChannelScaleTable[31][31] != 0 ||
         ChannelScaleTable[0][31] != 31)
@@ -77,14 +96,13 @@ void EnsureTables() {
 
 // One level for all three channels: each 5-bit channel c becomes
 // (c * (32 - level)) >> 5, the light scale table's entry (in 16 bits: at
-// most 31 * 32), written in 5-5-5 or 5-6-5.  Plain arithmetic, so that the
-// compiler runs a row of it in vector lanes.
+// most 31 * 32), written in 5-5-5 or 5-6-5.  Plain arithmetic on 16-bit
+// values, so that the compiler runs a row of it in 16-bit vector lanes.
 template <bool To565>
-inline M_WORD ShadeMono(M_WORD p, int level) {
-    const unsigned k = static_cast<unsigned>(32 - level);
-    const unsigned r = (((p >> 10) & 31u) * k) >> 5;
-    const unsigned g = (((p >> 5) & 31u) * k) >> 5;
-    const unsigned b = ((p & 31u) * k) >> 5;
+inline M_WORD ShadeMono(M_WORD p, M_WORD k) {
+    const M_WORD r = static_cast<M_WORD>(static_cast<M_WORD>(((p >> 10) & 31) * k) >> 5);
+    const M_WORD g = static_cast<M_WORD>(static_cast<M_WORD>(((p >> 5) & 31) * k) >> 5);
+    const M_WORD b = static_cast<M_WORD>(static_cast<M_WORD>((p & 31) * k) >> 5);
     if constexpr (To565) return static_cast<M_WORD>(r << 11 | g << 6 | b);
     return static_cast<M_WORD>(r << 10 | g << 5 | b);
 }
@@ -96,11 +114,12 @@ void ShadeTile(const WorldTarget& t, int tx, int ty, int tw, int th, const M_BYT
     for (int y = 0; y < th; ++y) {
         M_WORD* row = t.origin + (static_cast<long>(ty + y) * t.pitch + tx);
         if (uniform) {
-            const int l = level[0];
-            for (int x = 0; x < tw; ++x) row[x] = ShadeMono<To565>(row[x], l);
+            const M_WORD k = static_cast<M_WORD>(32 - level[0]);
+            for (int x = 0; x < tw; ++x) row[x] = ShadeMono<To565>(row[x], k);
         } else {
             const M_BYTE* l = level + y * tw;
-            for (int x = 0; x < tw; ++x) row[x] = ShadeMono<To565>(row[x], l[x]);
+            for (int x = 0; x < tw; ++x)
+                row[x] = ShadeMono<To565>(row[x], static_cast<M_WORD>(32 - l[x]));
         }
     }
 }
@@ -147,9 +166,7 @@ void thelightthingie::RepaintTilesMono(const RECT& rect) {
             level[0] = static_cast<M_BYTE>(base);
         } else {
             std::memset(level, base, static_cast<size_t>(tw) * th);
-            for (const ActiveLight& light : lights)
-                ForCovered(light, tx, ty, tw, th,
-                           [&](int i, int v) { level[i] = Lower(level[i], v); });
+            for (const ActiveLight& light : lights) LowerMono(light, tx, ty, tw, th, level);
         }
         if (use565)
             ShadeTile<true>(t, tx, ty, tw, th, level, uniform);

@@ -8,6 +8,7 @@
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "view/CircleTrans.h"
+#include "view/CoverMask.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/LandTile.h"
@@ -67,48 +68,95 @@ void DrawArt(SpanHandler handler, const SkipImage& art, const RECT& clip, int x,
     SkipDrawClipped(handler, art, thelightthingie::target.Clipped(clip), x, y);
 }
 
-void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
-    if (NeverDrawnGraphic(object.objectType)) return;
+// How an object is drawn now: what, where and through which handler.
+struct ObjectDraw {
+    enum Kind { kNothing, kLand, kGreyLand, kCircle, kArt } kind = kNothing;
+    SkipImage art;
+    SpanHandler handler = nullptr;
+    int hue = 0;  // the hue index the handlers use (DrawHue)
+    int x = 0, y = 0;
+    bool doubled = false;
+};
+
+ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
+    ObjectDraw plan;
+    if (NeverDrawnGraphic(object.objectType)) return plan;
     CPlayer* player = pPlayerObject;
     bool grey = false;
     if (object.IsDynamic() && (static_cast<CDynamicObj&>(object).statusFlags & 0x80)) {
-        if (!player || player->objectType != kSeesHiddenBody) return;
+        if (!player || player->objectType != kSeesHiddenBody) return plan;
         grey = true;
     }
     const SkipImage art = drawitem::ArtOf(object);
     const bool doubled = object.IsDrawnDoubled() != FALSE;
     if (player && player->IsBody402Or403()) grey = true;
     const M_DWORD flags = object.GetTileFlags() | forcedFlags;
-    if (flags & kNeverDrawn) return;
+    if (flags & kNeverDrawn) return plan;
 
-    const int x = object.rect.left - g_viewOffsetX;
-    const int y = object.rect.top - g_viewOffsetY;
+    plan.x = object.rect.left - g_viewOffsetX;
+    plan.y = object.rect.top - g_viewOffsetY;
     if (!art) {
-        if (grey)
-            DrawLandTileShaded(0, x, y, clip);
-        else
-            DrawLandTile(0, x, y, clip);
-        return;
+        plan.kind = grey ? ObjectDraw::kGreyLand : ObjectDraw::kLand;
+        return plan;
     }
-    if (object.hue >= kFirstUnseenHue) return;
+    if (object.hue >= kFirstUnseenHue) return plan;
     const int hue = grey ? kGreyHue : object.hue;
     const bool highlighted = g_onObjSerial != 0 && object.IsDynamic() &&
                              static_cast<CDynamicObj&>(object).GetSerial() == g_onObjSerial;
-    DrawHue = highlighted ? kHighlightHueIndex : hue - 1;
+    plan.hue = highlighted ? kHighlightHueIndex : hue - 1;
 
     M_DWORD mode = grey ? 0 : (flags & (kTranslucent | kBlendedWhenCut | kPartialHue));
     if (hue != 0 || highlighted) mode += 2;
     if (hue == 0 && CensorBlood && IsObjectInSetC(&object)) mode = 16;
-    const SpanHandler handler = HandlerFor(mode);
+    plan.handler = HandlerFor(mode);
+    plan.art = art;
+    plan.doubled = doubled;
     // The second blend kind (a roof cut away that is blended, not hidden)
     // is drawn as it is: the circle would replace its blend.
-    if (UseCircleTrans && handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)) {
-        DrawCircleClipped(handler, art, clip, x, y);
-        if (doubled) DrawCircleClipped(handler, art, clip, x + 5, y + 5);
-        return;
+    plan.kind =
+        UseCircleTrans && plan.handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)
+            ? ObjectDraw::kCircle
+            : ObjectDraw::kArt;
+    return plan;
+}
+
+void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
+    const ObjectDraw plan = PlanObject(object, forcedFlags);
+    switch (plan.kind) {
+        case ObjectDraw::kNothing:
+            return;
+        case ObjectDraw::kLand:
+            DrawLandTile(0, plan.x, plan.y, clip);
+            return;
+        case ObjectDraw::kGreyLand:
+            DrawLandTileShaded(0, plan.x, plan.y, clip);
+            return;
+        case ObjectDraw::kCircle:
+            DrawHue = plan.hue;
+            DrawCircleClipped(plan.handler, plan.art, clip, plan.x, plan.y);
+            if (plan.doubled)
+                DrawCircleClipped(plan.handler, plan.art, clip, plan.x + 5, plan.y + 5);
+            return;
+        case ObjectDraw::kArt:
+            DrawHue = plan.hue;
+            DrawArt(plan.handler, plan.art, clip, plan.x, plan.y);
+            if (plan.doubled) DrawArt(plan.handler, plan.art, clip, plan.x + 5, plan.y + 5);
+            return;
     }
-    DrawArt(handler, art, clip, x, y);
-    if (doubled) DrawArt(handler, art, clip, x + 5, y + 5);
+}
+
+void AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
+    const ObjectDraw plan = PlanObject(object, forcedFlags);
+    if (plan.kind != ObjectDraw::kArt) return;
+    // The handlers that write every pixel of a run from the source alone.
+    if (plan.handler != CopySpan && plan.handler != HueSpan && plan.handler != HueGraySpan &&
+        plan.handler != CensoredBloodSpan)
+        return;
+    const BlitTarget target = thelightthingie::target.Clipped(clip);
+    mask.spans.clear();
+    SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
+    if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
+    mask.Add(mask.spans);
 }
 
 // The objects that the roof cut-away's last pass found in front of the
@@ -181,6 +229,14 @@ void DrawClip(CObj& object, const RECT& clip) {
 void DrawClip(CMultiTargetObj& part, const RECT& clip) {
     // The placement preview is drawn see-through.
     DrawObject(part, clip, kTranslucent);
+}
+
+void AddCover(CObj& object, const RECT& clip, CoverMask& mask) {
+    AddObjectCover(object, clip, mask, 0);
+}
+
+void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask) {
+    AddObjectCover(part, clip, mask, kTranslucent);
 }
 
 BOOL IsHidden(CObj& object) {

@@ -32,6 +32,8 @@ void AimAt(const RECT& r) {
 void thelightthingie::PaintFrame() {
     const WorldTarget saved = target;
     if (g_backBuffer) {
+        // Several rectangles share one look at where the items lie.
+        DrawManager::KeepCellIndex(DirtyList::count > 1 ? TRUE : FALSE);
         for (int i = 0; i < DirtyList::count; ++i) {
             // A scroll may have moved it since it was marked.
             RECT r = DirtyList::rects[i];
@@ -47,6 +49,7 @@ void thelightthingie::PaintFrame() {
             else
                 RepaintTilesMono(r);
         }
+        DrawManager::KeepCellIndex(FALSE);
     }
     target = saved;
     DirtyList::count = 0;

@@ -11,7 +11,10 @@
 // m = size - 1).
 #pragma once
 
+#include <vector>
+
 #include "TWTypes.h"
+#include "resources/BlitTarget.h"
 
 struct TriangleCorner {
     int x;  // play-area pixels of the draw target
@@ -33,3 +36,11 @@ void DrawTexturedTriangleGrey(M_WORD* target, const M_BYTE* texels, int sizeCode
                               const TriangleCorner* a, const TriangleCorner* b,
                               const TriangleCorner* c, int lightA, int lightB, int lightC,
                               const RECT* clip);
+
+// The spans that DrawTexturedTriangle (grey false) or
+// DrawTexturedTriangleGrey (grey true) would write with these arguments,
+// without writing, appended to *spans (play-area rows and columns).  The
+// light values do not change which pixels are written.
+void TexturedTriangleSpans(bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
+                           const TriangleCorner* b, const TriangleCorner* c, const RECT* clip,
+                           std::vector<PixelSpan>* spans);

@@ -3,10 +3,14 @@
 // top, every listed item whose screen rectangle meets it.  Each class's
 // rectangle, drawing and hiding are picked through the item's Accept.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "resources/SkipDraw.h"
 #include "view/BigMobComponent.h"
+#include "view/CoverMask.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
@@ -93,7 +97,149 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
     flags = saved;
 }
 
+// The item classes as the cover pass sees them: land asks whether it is
+// covered, objects drawn by a copy add what they write.
+class CoverVisitor final : public DrawItemVisitorBase {
+public:
+    CoverVisitor(const RECT& clip, CoverMask& mask) : clip_(clip), mask_(mask) {}
+    using DrawItemVisitorBase::Visit;
+    void Visit(CTerrain& cell) override {
+        land = true;
+        covered = drawitem::IsCovered(cell, clip_, mask_);
+    }
+    void Visit(CTexTerr& cell) override {
+        land = true;
+        covered = drawitem::IsCovered(cell, clip_, mask_);
+    }
+    void Visit(CObj& object) override { drawitem::AddCover(object, clip_, mask_); }
+    void Visit(CMultiTargetObj& part) override { drawitem::AddCover(part, clip_, mask_); }
+    // Figures and corpses are drawn frame by frame, with shadows: they
+    // cover nothing here.
+    void Visit(CCorpse&) override {}
+    void Visit(CMobile&) override {}
+
+    bool land = false;
+    bool covered = false;
+
+private:
+    const RECT& clip_;
+    CoverMask& mask_;
+};
+
+// One item of a rectangle's walk, in drawing order.
+struct WalkEntry {
+    CDrawItem* item;
+    bool hidden;
+    bool skip;  // land that what follows covers wholly
+};
+
+bool IsLand(CDrawItem* item) {
+    class LandTest final : public DrawItemVisitorBase {
+    public:
+        using DrawItemVisitorBase::Visit;
+        void Visit(CTerrain&) override { land = true; }
+        void Visit(CTexTerr&) override { land = true; }
+        bool land = false;
+    } test;
+    item->Accept(test);
+    return test.land;
+}
+
+// Marks the land of the walk that the objects drawn after it cover wholly:
+// walking back from the last item, the mask gathers the pixels that copies
+// still to come will write; a land cell all of whose pixels are among them
+// would leave nothing of itself in the picture.
+void MarkCoveredLand(std::vector<WalkEntry>& walk, size_t firstLand, const RECT& clip) {
+    static CoverMask mask;
+    mask.Reset(clip);
+    for (size_t i = walk.size(); i-- > firstLand;) {
+        WalkEntry& e = walk[i];
+        // A hidden item is drawn, if at all, blended: it covers nothing.
+        if (e.hidden) continue;
+        CoverVisitor cover(clip, mask);
+        e.item->Accept(cover);
+        if (cover.land && cover.covered) {
+            e.skip = true;
+            ++DrawManager::coveredLandSkipped;
+        }
+    }
+}
+
+// Where the items of each cell of the cell order lie: each cell's bounds
+// (the union of its items' rectangles, world pixels) and each row's of the
+// order (the cells of one dx + dy).  While it is kept, a rectangle visits
+// only the cells whose items may meet it.
+struct Bounds {
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+
+    void Add(const RECT& r) {
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    void Add(const Bounds& b) {
+        left = std::min(left, b.left);
+        top = std::min(top, b.top);
+        right = std::max(right, b.right);
+        bottom = std::max(bottom, b.bottom);
+    }
+    // The drawing walk's own test, inclusive on every edge; never true for
+    // an empty cell.
+    bool Meets(const RECT& world) const {
+        return top <= world.bottom && bottom >= world.top && left <= world.right &&
+               right >= world.left;
+    }
+};
+
+struct CellIndex {
+    bool kept = false;
+    std::vector<Bounds> cells;  // by place in the cell order
+    struct Row {
+        int first, end;  // places in the cell order
+        Bounds bounds;
+    };
+    std::vector<Row> rows;
+};
+CellIndex s_index;
+
+// The list of the cell order's entry i.
+inline CDrawItem* CellHead(int i) {
+    const int entry = DrawManager::cellOrder[i];
+    const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
+    const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
+    return DrawMapThingie::table[cy][cx];
+}
+
+void BuildCellIndex() {
+    CellIndex& x = s_index;
+    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), Bounds{});
+    x.rows.clear();
+    int rowSum = -1;
+    for (int i = 0; i < DrawManager::cellOrderCount; ++i) {
+        const int entry = DrawManager::cellOrder[i];
+        const int sum = (entry & 63) + (entry >> 6);
+        if (sum != rowSum) {
+            x.rows.push_back(CellIndex::Row{i, i, Bounds{}});
+            rowSum = sum;
+        }
+        for (CDrawItem* item = CellHead(i); item; item = item->next) x.cells[i].Add(item->rect);
+        CellIndex::Row& row = x.rows.back();
+        row.end = i + 1;
+        row.bounds.Add(x.cells[i]);
+    }
+    x.kept = true;
+}
+
 }  // namespace
+
+void DrawManager::KeepCellIndex(BOOL keep) {
+    s_index.kept = false;
+    if (keep) BuildCellIndex();
+}
+
+BOOL DrawManager::skipCoveredLand = TRUE;
+long DrawManager::coveredLandSkipped = 0;
 
 const M_WORD* DrawManager::cellOrder = s_cellOrder;
 int DrawManager::cellOrderCount = 0;
@@ -160,19 +306,36 @@ void DrawManager::DrawWorldRect(const RECT& area) {
 
     const RECT world{rect.left + g_viewOffsetX, rect.top + g_viewOffsetY,
                      rect.right + g_viewOffsetX, rect.bottom + g_viewOffsetY};
-    for (int i = 0; i < cellOrderCount; ++i) {
-        const int entry = cellOrder[i];
-        const int cx = ((entry & 63) + ringBaseX) & 63;
-        const int cy = ((entry >> 6) + ringBaseY) & 63;
-        for (CDrawItem* item = DrawMapThingie::table[cy][cx]; item; item = item->next) {
+    // The items the rectangle meets, in drawing order; a drawing walk never
+    // runs inside another, so one list serves every rectangle.
+    static std::vector<WalkEntry> walk;
+    walk.clear();
+    size_t firstLand = SIZE_MAX;
+    auto visit = [&](int i) {
+        for (CDrawItem* item = CellHead(i); item; item = item->next) {
             const RECT& r = item->rect;
             if (r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
                 r.right < world.left)
                 continue;
-            if (!IsHidden(item))
-                DrawClip(item, rect);
-            else
-                DrawBlendedInstead(item, rect);
+            if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
+            walk.push_back(WalkEntry{item, IsHidden(item) != FALSE, false});
         }
+    };
+    if (s_index.kept) {
+        for (const CellIndex::Row& row : s_index.rows) {
+            if (!row.bounds.Meets(world)) continue;
+            for (int i = row.first; i < row.end; ++i)
+                if (s_index.cells[i].Meets(world)) visit(i);
+        }
+    } else {
+        for (int i = 0; i < cellOrderCount; ++i) visit(i);
+    }
+    if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
+    for (const WalkEntry& e : walk) {
+        if (e.skip) continue;
+        if (!e.hidden)
+            DrawClip(e.item, rect);
+        else
+            DrawBlendedInstead(e.item, rect);
     }
 }

@@ -2,6 +2,8 @@
 #include "world/ObjectManager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "world/GumpHooks.h"
 #include "world/Mobile.h"
@@ -62,21 +64,45 @@ void ReleaseAll(Head& head, const char* what) {
 
 }  // namespace
 
+namespace {
+
+// A table of TILE_COUNT zeroed records, to be given back with std::free.
+template <class T>
+T* ZeroedTable() {
+    for (;;) {
+        if (void* p = std::calloc(TILE_COUNT, sizeof(T))) return static_cast<T*>(p);
+        // Out of memory: the program's new-handler decides, as for new.
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) std::abort();
+        handler();
+    }
+}
+
+void FreeTileTables() {
+    std::free(CObjectManager::itemTiles);
+    std::free(CObjectManager::terrainTiles);
+    CObjectManager::itemTiles = nullptr;
+    CObjectManager::terrainTiles = nullptr;
+}
+
+}  // namespace
+
 void CObjectManager::startup() {
     TWReport::print("CObjectManager::startup: begin.\n");
     EmptyLists();
     dragGump = nullptr;
     // The tables of an earlier start (always TILE_COUNT long) are cleared in
     // place: made anew, their fresh pages cost more than the reading of the
-    // file.
+    // file.  A first start takes pages the system hands out zeroed, so only
+    // the records the file fills are touched.
     if (itemTiles)
         std::fill_n(itemTiles, TILE_COUNT, ItemTileData{});
     else
-        itemTiles = new ItemTileData[TILE_COUNT]();
+        itemTiles = ZeroedTable<ItemTileData>();
     if (terrainTiles)
         std::fill_n(terrainTiles, TILE_COUNT, TerrainTileData{});
     else
-        terrainTiles = new TerrainTileData[TILE_COUNT]();
+        terrainTiles = ZeroedTable<TerrainTileData>();
     itemTileCount = TILE_COUNT;
     terrainTileCount = TILE_COUNT;
     LoadTileData();
@@ -87,10 +113,7 @@ void CObjectManager::startup() {
 
 void CObjectManager::shutdown() {
     TWReport::print("CObjectManager::shutdown: begin.\n");
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = nullptr;
-    terrainTiles = nullptr;
+    FreeTileTables();
     itemTileCount = 0;
     terrainTileCount = 0;
 }
@@ -189,10 +212,7 @@ void CObjectManager::reset() {
     EmptyLists();
     masterDynamicObjectList = masterDynamicObjectTail = nullptr;
     pPlayerObject = nullptr;
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = nullptr;
-    terrainTiles = nullptr;
+    FreeTileTables();
     itemTileCount = terrainTileCount = 0;
     mobileCount = 0;
     held = HeldObject();

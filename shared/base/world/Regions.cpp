@@ -15,7 +15,6 @@
 //   below 0xFACE: no version word; 58-byte records from offset 0:
 //     name[40], u16 slot, six i16, i32
 //   above 0xFACF: a layout this client does not know; nothing is read.
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -71,17 +70,20 @@ void ReadRecord(ByteReader& r, M_WORD version, RegionRecord& rec, M_WORD& slot) 
     }
 }
 
-// At most limit bytes of the file; the rest is never needed.  Read in
-// pieces, so that a short file costs what it holds, not the limit.
+// At most limit bytes of the file; the rest is never needed.
 std::vector<M_BYTE> ReadAtMost(FILE* f, size_t limit) {
-    std::vector<M_BYTE> bytes;
-    M_BYTE piece[16384];
-    while (bytes.size() < limit) {
-        const size_t want = std::min(sizeof piece, limit - bytes.size());
-        const size_t n = FileManager::read(piece, 1, want, f);
+    // Room for what the file holds, not for the most it may hold: a buffer
+    // of the limit would be filled with zeros first.
+    const size_t held = FileManager::getOpenFileSize(f);
+    if (held > 0 && held < limit) limit = held;
+    std::vector<M_BYTE> bytes(limit);
+    size_t got = 0;
+    while (got < limit) {
+        size_t n = FileManager::read(bytes.data() + got, 1, limit - got, f);
         if (n == 0) break;
-        bytes.insert(bytes.end(), piece, piece + n);
+        got += n;
     }
+    bytes.resize(got);
     return bytes;
 }
 

@@ -26,6 +26,7 @@
 
 #include "FileManager.h"
 #include "TWReport.h"
+#include "resources/FileRead.h"
 #include "world/ObjectManager.h"
 #include "world/TileRecords.h"
 
@@ -76,20 +77,21 @@ void CObjectManager::LoadTileData() {
         TWReport::error("CObjectManager::SetItemTileData: cannot open '%s'.\n", kFile);
         return;
     }
-    std::vector<M_BYTE> bytes;
-    M_BYTE chunk[8192];
-    size_t n;
-    while ((n = FileManager::read(chunk, 1, sizeof chunk, fp)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
+    const TableBytes bytes =
+        ReadOpenTable(fp, static_cast<size_t>(terrainTileCount / TILES_PER_GROUP) *
+                                  (kHeader + TILES_PER_GROUP * kLandRecord) +
+                              static_cast<size_t>(itemTileCount / TILES_PER_GROUP) *
+                                  (kHeader + TILES_PER_GROUP * kItemRecord));
     FileManager::close(fp);
 
-    // A short file leaves the records it does not hold at zero.
+    // A short file leaves the records it does not hold at zero: the tables
+    // start zeroed (startup), so nothing is written past its end.
     ByteReader r(bytes.data(), bytes.size());
-    for (int i = 0; i < terrainTileCount; ++i) {
+    for (int i = 0; i < terrainTileCount && r.ok(); ++i) {
         if (i % TILES_PER_GROUP == 0) r.skip(kHeader);
         terrainTiles[i] = ReadLand(r);
     }
-    for (int i = 0; i < itemTileCount; ++i) {
+    for (int i = 0; i < itemTileCount && r.ok(); ++i) {
         if (i % TILES_PER_GROUP == 0) r.skip(kHeader);
         itemTiles[i] = ReadItem(r);
     }

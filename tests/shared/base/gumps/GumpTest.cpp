@@ -303,4 +303,26 @@ TEST(GumpRectTest, IntersectionAndRowCopies) {
         }
 }
 
+TEST(GumpRectTest, EveryBuildOfTheTransparentRowCopyWritesTheSamePixels) {
+    GumpRowCopy builds[3];
+    const int n = TransparentRowCopies(builds);
+    ASSERT_GE(n, 1);
+    constexpr int kLongest = 647;
+    std::vector<M_WORD> source(kLongest);
+    for (int i = 0; i < kLongest; ++i)
+        source[i] = i % 4 == 1 ? 0 : static_cast<M_WORD>(i * 0x9E37u + 1);
+    for (int b = 0; b < n; ++b)
+        for (int count : {0, 1, 7, 31, 32, 33, 63, 64, 65, 640, kLongest})
+            for (int shift : {0, 1}) {
+                std::vector<M_WORD> dst(kLongest + 3, 0x1234);
+                builds[b](dst.data() + 1 + shift, source.data(), count);
+                for (int i = 0; i < kLongest + 3; ++i) {
+                    const int k = i - 1 - shift;
+                    const M_WORD want = k >= 0 && k < count && source[k] ? source[k] : 0x1234;
+                    ASSERT_EQ(dst[i], want) << "build " << b << " count " << count << " shift "
+                                            << shift << " pixel " << i;
+                }
+            }
+}
+
 }  // namespace

@@ -95,6 +95,42 @@ TEST_F(SpanHandlersTest, CountZeroWritesNothingAndTheSourceMayBeUnaligned) {
     }
 }
 
+TEST_F(SpanHandlersTest, EveryBuildOfTheTransparentCopyWritesTheSamePixels) {
+    SpanHandler builds[3];
+    const int n = TransparentCopyBuilds(builds);
+    ASSERT_GE(n, 1);
+    // Every fourth source pixel transparent, the rest a pattern that sets
+    // bit 15 now and then; one pixel beyond the span on each side shows that
+    // nothing outside it is written.
+    constexpr int kLongest = 647;
+    std::vector<M_BYTE> bytes(1 + 2 * kLongest);
+    for (int i = 0; i < kLongest; ++i) {
+        const M_WORD p = i % 4 == 1 ? 0 : static_cast<M_WORD>(i * 0x9E37u + 1);
+        memcpy(bytes.data() + 1 + 2 * i, &p, 2);
+    }
+    const void* source = bytes.data() + 1;  // unaligned, as in a mapped file
+    for (int b = 0; b <= n; ++b) {
+        // b == n: the public copy, which picks a build by length.
+        const SpanHandler copy = b < n ? builds[b] : CopySpanTransparent;
+        for (int count : {0, 1, 7, 31, 32, 33, 63, 64, 65, 640, kLongest}) {
+            for (int shift : {0, 1}) {
+                std::vector<M_WORD> dst(kLongest + 3, 0x1234);
+                copy(dst.data() + 1 + shift, source, count);
+                for (int i = 0; i < kLongest + 3; ++i) {
+                    M_WORD want = 0x1234;
+                    const int k = i - 1 - shift;
+                    if (k >= 0 && k < count) {
+                        memcpy(&want, bytes.data() + 1 + 2 * k, 2);
+                        if (want == 0) want = 0x1234;
+                    }
+                    ASSERT_EQ(dst[i], want) << "build " << b << " count " << count << " shift "
+                                            << shift << " pixel " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SpanHandlersTest, BlendedBlackIsNeverTransparent) {
     const M_WORD black[2] = {0, 0};
     for (SpanHandler h : {Blend75Span, Blend25Span}) {

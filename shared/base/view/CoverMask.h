@@ -1,0 +1,91 @@
+// The pixels of a play-area rectangle that opaque drawing will still write
+// in a repaint: one bit a pixel.  The drawing walk (WorldDraw.cpp) fills it
+// from the last item of a rectangle back to the first, from the objects
+// drawn by a plain or hued copy (which write every pixel of their runs
+// whatever lies below); land whose every pixel is among them is not drawn,
+// as nothing of it would be left in the picture.  For the view's folder only.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "TWTypes.h"
+#include "resources/BlitTarget.h"
+
+class CoverMask {
+    using M_UINT64 = std::uint64_t;
+
+public:
+    // Every pixel of area uncovered.
+    void Reset(const RECT& area) {
+        area_ = area;
+        stride_ = (area.right - area.left + 63) >> 6;
+        const size_t words = static_cast<size_t>(stride_) * (area.bottom - area.top);
+        if (bits_.size() < words) bits_.resize(words);
+        std::fill_n(bits_.begin(), words, 0);
+    }
+
+    // Pixels [first, end) of play-area row y will be written; parts outside
+    // the area are ignored.
+    void Add(int y, int first, int end) {
+        Words w;
+        if (!Cut(y, first, end, &w)) return;
+        if (w.first == w.last) {
+            w.row[w.first] |= w.head & w.tail;
+            return;
+        }
+        w.row[w.first] |= w.head;
+        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = ~M_UINT64(0);
+        w.row[w.last] |= w.tail;
+    }
+
+    // TRUE when every pixel [first, end) of row y inside the area is covered.
+    bool Covers(int y, int first, int end) const {
+        Words w;
+        if (!Cut(y, first, end, &w)) return true;
+        if (w.first == w.last) return (w.row[w.first] & (w.head & w.tail)) == (w.head & w.tail);
+        if ((w.row[w.first] & w.head) != w.head || (w.row[w.last] & w.tail) != w.tail) return false;
+        for (int i = w.first + 1; i < w.last; ++i)
+            if (w.row[i] != ~M_UINT64(0)) return false;
+        return true;
+    }
+
+    void Add(const std::vector<PixelSpan>& spans) {
+        for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
+    }
+
+    bool Covers(const std::vector<PixelSpan>& spans) const {
+        for (const PixelSpan& s : spans)
+            if (!Covers(s.y, s.first, s.end)) return false;
+        return true;
+    }
+
+    // Scratch room for the spans of one item, kept between items.
+    std::vector<PixelSpan> spans;
+
+private:
+    // The words of a span cut to the area: its row, its first and last word
+    // and the bits of the span in those two.
+    struct Words {
+        M_UINT64* row;
+        int first, last;
+        M_UINT64 head, tail;
+    };
+    bool Cut(int y, int first, int end, Words* w) const {
+        if (y < area_.top || y >= area_.bottom) return false;
+        const int a = std::max(first, area_.left) - area_.left;
+        const int b = std::min(end, area_.right) - area_.left;
+        if (a >= b) return false;
+        w->row = const_cast<M_UINT64*>(bits_.data()) + static_cast<size_t>(y - area_.top) * stride_;
+        w->first = a >> 6;
+        w->last = (b - 1) >> 6;
+        w->head = ~M_UINT64(0) << (a & 63);
+        w->tail = ~M_UINT64(0) >> (63 - ((b - 1) & 63));
+        return true;
+    }
+
+    RECT area_{0, 0, 0, 0};
+    int stride_ = 0;
+    std::vector<M_UINT64> bits_;
+};

@@ -1,0 +1,125 @@
+// Land that the statics drawn after it wholly cover is left out of a
+// repaint, and the picture must be the very same as with it drawn: the
+// sample world at its places, both pixel formats, by day and by night, and a
+// hill laid with floors over sloped textured land (seen alive and as a
+// ghost, whose grey filler writes other columns), each repainted whole and
+// then piece by piece in small rectangles whose edges cut land and floors
+// everywhere.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+
+#include "ViewTestSupport.h"
+#include "config/Config.h"
+#include "view/DrawManager.h"
+#include "view/Light.h"
+#include "view/Repaint.h"
+#include "view/WorldView.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+namespace sample = tw::datafiles::sample;
+using tw::test::Image16;
+
+class CoveredLand : public tw::test::ViewTest {
+protected:
+    // The play area repainted whole, then again in rectangles of w x h.
+    struct Pictures {
+        Image16 whole;
+        Image16 pieces;
+    };
+    Pictures PaintWith(bool skip, int w, int h) {
+        DrawManager::skipCoveredLand = skip ? TRUE : FALSE;
+        Pictures p;
+        InvalidateScreen();
+        Paint();
+        p.whole = PlayArea();
+        for (int y = 0; y < PlayAreaHeight(); y += h)
+            for (int x = 0; x < PlayAreaWidth(); x += w) {
+                const RECT r{x, y, x + w, y + h};
+                DirtyRect(&r);
+            }
+        Paint();
+        p.pieces = PlayArea();
+        return p;
+    }
+    // Both ways; the skip must have left land out where asked.
+    void ExpectSamePictures(bool expectSkipped, const std::string& what) {
+        const Pictures drawn = PaintWith(false, 53, 41);
+        DrawManager::coveredLandSkipped = 0;
+        const Pictures skipped = PaintWith(true, 53, 41);
+        EXPECT_EQ(skipped.whole.pixels, drawn.whole.pixels) << what << ", whole";
+        EXPECT_EQ(skipped.pieces.pixels, drawn.pieces.pixels) << what << ", in pieces";
+        EXPECT_EQ(skipped.pieces.pixels, skipped.whole.pixels) << what;
+        if (expectSkipped) {
+            EXPECT_GT(DrawManager::coveredLandSkipped, 0) << what;
+        }
+    }
+};
+
+using PlaceCase = std::tuple<sample::Place, bool /* 5-6-5 */, bool /* night */>;
+
+class CoveredLandInTheSampleWorld : public CoveredLand,
+                                    public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(CoveredLandInTheSampleWorld, LeavingItOutChangesNoPixel) {
+    const auto& [place, is565, night] = GetParam();
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, is565);
+    thelightthingie::ambientLevel = night ? 26 : 0;
+    PlacePlayer(place.x, place.y);
+    // The house's floors lie over the land round the crossroads.
+    ExpectSamePictures(place.x == sample::kCrossroads.x, place.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CoveredLandInTheSampleWorld,
+                         ::testing::Combine(::testing::Values(sample::kCrossroads,
+                                                              sample::kHillside, sample::kLakeShore,
+                                                              sample::kByTheFire, sample::kChairs),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_d16" : "_d15") +
+                                    (std::get<2>(info.param) ? "_night" : "_day");
+                         });
+
+// Sloped textured land under a floor, a crate and a bush on every cell
+// round (32, 32).
+sample::SampleWorld FlooredHill() {
+    sample::SampleWorld w = sample::MakeSampleWorld();
+    w.map = tw::datafiles::MapBuilder(sample::kMapBlockColumns, sample::kGrass, 0);
+    std::mt19937 rng(7);
+    for (int x = 0; x < w.map.width(); ++x)
+        for (int y = 0; y < 64; ++y)
+            w.map.setCell(x, y, sample::kHill, static_cast<std::int8_t>(rng() % 4));
+    for (int x = 12; x <= 52; ++x)
+        for (int y = 12; y <= 52; ++y) {
+            w.map.addStatic({sample::kFloor, x, y, 4, 0});
+            if ((x + y) % 3 == 0)
+                w.map.addStatic({sample::kCrate, x, y, 4, static_cast<M_WORD>(x % 2 ? 0 : 33)});
+            if ((x * y) % 5 == 0) w.map.addStatic({sample::kBush, x, y, 9, 0});
+        }
+    return w;
+}
+
+TEST_F(CoveredLand, FloorsOverSlopedLandLeaveThePictureAsItWas) {
+    StartWorld(FlooredHill());
+    for (bool is565 : {false, true})
+        for (bool night : {false, true})
+            for (bool ghost : {false, true}) {
+                UseBackBuffer(800, 600, 800, 600, is565);
+                thelightthingie::ambientLevel = night ? 20 : 0;
+                CPlayer* player = PlacePlayer(32, 32);
+                // The ghost's land goes through the grey filler.
+                player->objectType = ghost ? 402 : 400;
+                ExpectSamePictures(true, std::string(is565 ? "d16" : "d15") +
+                                             (night ? " night" : " day") + (ghost ? " ghost" : ""));
+                delete player;
+                pPlayerObject = nullptr;
+            }
+}
+
+}  // namespace

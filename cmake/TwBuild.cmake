@@ -7,6 +7,12 @@
 set(TW_SANITIZE OFF CACHE STRING "ON: address and undefined behaviour; thread: ThreadSanitizer")
 option(TW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(TW_WERROR "Treat warnings as errors" OFF)
+# TW_LINKER: the linker the compiler driver calls (-fuse-ld=), for example
+# lld; empty keeps the system's default.
+set(TW_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: the default)")
+if(TW_LINKER)
+  add_link_options(-fuse-ld=${TW_LINKER})
+endif()
 
 add_compile_options(-Wall -Wextra)
 if(TW_WERROR)
@@ -29,6 +35,13 @@ if(TW_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# The libraries and fuzz targets of a fuzzing Debug build are compiled with
+# -O1, as the sanitizers advise for speed: fuzzing runs about twice as many
+# inputs a second as at -O0.  The tests' own code stays at -O0.
+set(TW_PRODUCT_OPTIONS "")
+if(TW_FUZZ)
+  set(TW_PRODUCT_OPTIONS $<$<CONFIG:Debug>:-O1>)
+endif()
 
 find_package(Threads REQUIRED)
 
@@ -39,6 +52,7 @@ find_package(Threads REQUIRED)
 function(tw_library name)
   cmake_parse_arguments(L "" "EXPORTS" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
+  target_compile_options(${name} PRIVATE ${TW_PRODUCT_OPTIONS})
   if(L_EXPORTS)
     target_include_directories(${name} PUBLIC ${L_EXPORTS})
   endif()
@@ -51,7 +65,7 @@ endfunction()
 # folder.  CTest runs every test case in its own process, so static services
 # start fresh for each case; the fixtures also reset them for direct runs.
 function(tw_test name)
-  if(TW_FUZZ OR TW_THREAD_SANITIZER)
+  if(TW_THREAD_SANITIZER)
     return()
   endif()
   tw_gtest_executable(${name} ${ARGN})
@@ -68,9 +82,20 @@ function(tw_thread_test name)
   add_dependencies(thread_tests ${name})
 endfunction()
 
+# GoogleTest and the standard headers most tests include, parsed once for
+# all test executables; a test still includes what it uses.
+set(TW_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring>
+    <functional> <memory> <string> <vector>)
+
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET tw_test_headers)
+    add_library(tw_test_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.cpp)
+    target_link_libraries(tw_test_headers PRIVATE GTest::gtest)
+    target_precompile_headers(tw_test_headers PRIVATE ${TW_TEST_PCH_HEADERS})
+  endif()
   add_executable(${name} ${T_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM tw_test_headers)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
@@ -78,30 +103,37 @@ function(tw_gtest_executable name)
 endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
-# In the clang fuzz build it is a fuzzer, and MAX_LEN, the longest input its
+# With TW_FUZZ (clang) it is a fuzzer, and MAX_LEN, the longest input its
 # format can use, goes to <build>/tests/fuzz/<name>.max_len for ./test.sh;
-# in every other build a replay program runs the saved inputs of
-# tests/fuzz/corpus/<name> under CTest.
+# CTest runs the fuzzer once over the saved inputs of
+# tests/fuzz/corpus/<name> (-runs=0: no mutation, nothing written).  In
+# every other build a replay program runs those inputs under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
     message(FATAL_ERROR "tw_fuzzer(${name}): MAX_LEN is missing")
   endif()
+  if(TW_THREAD_SANITIZER)
+    return()
+  endif()
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
   if(TW_FUZZ)
     add_executable(${name} ${F_SOURCES})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers ${name})
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
-  elseif(NOT TW_THREAD_SANITIZER)
+    if(NOT EXISTS ${corpus})
+      set(corpus "")  # libFuzzer then runs the empty input
+    endif()
+    add_test(NAME fuzz_replay.${name} COMMAND ${name} -runs=0 -max_len=${F_MAX_LEN} ${corpus})
+  else()
     add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-    add_test(NAME fuzz_replay.${name}
-             COMMAND ${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
-    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name} ${corpus})
   endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TW_PRODUCT_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
+  set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # tw_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; built

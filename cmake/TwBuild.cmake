@@ -5,6 +5,8 @@
 # "thread" builds with ThreadSanitizer and, of the tests, only those that run
 # threads of the client (tw_thread_test): everything else runs on one thread.
 set(TW_SANITIZE OFF CACHE STRING "ON: address and undefined behaviour; thread: ThreadSanitizer")
+# TW_FUZZ (clang only): the fuzz targets are libFuzzer fuzzers, the rest is
+# built as usual, with AddressSanitizer and UndefinedBehaviorSanitizer on.
 option(TW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(TW_WERROR "Treat warnings as errors" OFF)
 # TW_LINKER: the linker the compiler driver calls (-fuse-ld=), for example

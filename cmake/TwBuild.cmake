@@ -5,8 +5,6 @@
 # "thread" builds with ThreadSanitizer and, of the tests, only those that run
 # threads of the client (tw_thread_test): everything else runs on one thread.
 set(TW_SANITIZE OFF CACHE STRING "ON: address and undefined behaviour; thread: ThreadSanitizer")
-# TW_FUZZ (clang only): the fuzz targets are libFuzzer fuzzers, the rest is
-# built as usual, with AddressSanitizer and UndefinedBehaviorSanitizer on.
 option(TW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(TW_WERROR "Treat warnings as errors" OFF)
 # TW_LINKER: the linker the compiler driver calls (-fuse-ld=), for example
@@ -37,13 +35,6 @@ if(TW_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
-# The libraries and fuzz targets of a fuzzing Debug build are compiled with
-# -O1, as the sanitizers advise for speed: fuzzing runs about twice as many
-# inputs a second as at -O0.  The tests' own code stays at -O0.
-set(TW_PRODUCT_OPTIONS "")
-if(TW_FUZZ)
-  set(TW_PRODUCT_OPTIONS $<$<CONFIG:Debug>:-O1>)
-endif()
 
 find_package(Threads REQUIRED)
 
@@ -54,7 +45,6 @@ find_package(Threads REQUIRED)
 function(tw_library name)
   cmake_parse_arguments(L "" "EXPORTS" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
-  target_compile_options(${name} PRIVATE ${TW_PRODUCT_OPTIONS})
   if(L_EXPORTS)
     target_include_directories(${name} PUBLIC ${L_EXPORTS})
   endif()
@@ -67,7 +57,7 @@ endfunction()
 # folder.  CTest runs every test case in its own process, so static services
 # start fresh for each case; the fixtures also reset them for direct runs.
 function(tw_test name)
-  if(TW_THREAD_SANITIZER)
+  if(TW_FUZZ OR TW_THREAD_SANITIZER)
     return()
   endif()
   tw_gtest_executable(${name} ${ARGN})
@@ -105,37 +95,30 @@ function(tw_gtest_executable name)
 endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
-# With TW_FUZZ (clang) it is a fuzzer, and MAX_LEN, the longest input its
+# In the clang fuzz build it is a fuzzer, and MAX_LEN, the longest input its
 # format can use, goes to <build>/tests/fuzz/<name>.max_len for ./test.sh;
-# CTest runs the fuzzer once over the saved inputs of
-# tests/fuzz/corpus/<name> (-runs=0: no mutation, nothing written).  In
-# every other build a replay program runs those inputs under CTest.
+# in every other build a replay program runs the saved inputs of
+# tests/fuzz/corpus/<name> under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
     message(FATAL_ERROR "tw_fuzzer(${name}): MAX_LEN is missing")
   endif()
-  if(TW_THREAD_SANITIZER)
-    return()
-  endif()
-  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
   if(TW_FUZZ)
     add_executable(${name} ${F_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers ${name})
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
-    if(NOT EXISTS ${corpus})
-      set(corpus "")  # libFuzzer then runs the empty input
-    endif()
-    add_test(NAME fuzz_replay.${name} COMMAND ${name} -runs=0 -max_len=${F_MAX_LEN} ${corpus})
-  else()
+  elseif(NOT TW_THREAD_SANITIZER)
     add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
-    add_test(NAME fuzz_replay.${name} COMMAND ${name} ${corpus})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
+    add_test(NAME fuzz_replay.${name}
+             COMMAND ${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${TW_PRODUCT_OPTIONS})
-  target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-  set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # tw_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; built

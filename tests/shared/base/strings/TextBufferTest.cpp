@@ -51,8 +51,7 @@ TEST(TextBufferTest, AppendingAssigningAndPrependingItsOwnText) {
     EXPECT_STREQ(b.c_str(), "abab");
     b.strCat(b.c_str() + 1);
     EXPECT_STREQ(b.c_str(), "ababbab");
-    const CTextBuffer& self = b;  // through a reference, as a caller would
-    b = self;
+    b = b;
     b.prepend(b);
     EXPECT_STREQ(b.c_str(), "ababbabababbab");
     b.strDup(b.c_str() + 10);

@@ -65,8 +65,7 @@ TEST(USimStrTest, AppendingAssigningAndPrependingItsOwnText) {
     EXPECT_EQ(N(s), "abab");
     s += s;  // now in place or not, the source must not be read past its end
     EXPECT_EQ(N(s), "abababab");
-    const USimStr& self = s;  // through a reference, as a caller would
-    s = self;
+    s = s;
     EXPECT_EQ(N(s), "abababab");
     s.strDup(s.c_str() + 5);
     EXPECT_EQ(N(s), "bab");

@@ -121,10 +121,7 @@ TEST_F(Sequence, ALongSequencePlaysOnAFlatStack) {
     for (int i = 0; i < 1000; ++i) Sound(i % 600);
     HandleSequenceMessage(255);
     EXPECT_EQ(probe.plays, 255L * 1000);
-    // The first step plays from Start, the others from Run, a frame apart
-    // (larger under some compilers' sanitizers); a step played from the one
-    // before it would sink the stack by the 1000 steps' frames.
-    EXPECT_LT(probe.highest - probe.lowest, 4096u) << "every sound at the same depth";
+    EXPECT_LT(probe.highest - probe.lowest, 256u) << "every sound at the same depth";
 }
 
 TEST_F(Sequence, AStepRecordedBeyondTheCapIsDropped) {

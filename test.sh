@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang) that also builds the libFuzzer targets,
-# a Release build (the system's compiler), a ThreadSanitizer build of only
-# the tests that run the client's threads (the cursor thread on a real
-# window; target thread_tests), then fuzzing with the first build's targets
-# within one time budget for all of them.  After the full builds the layer
-# check (tools/layercheck) reads the libraries and their sources.  Each
-# stage's wall time is printed when it ends and again at the end.
+# UndefinedBehaviorSanitizer, a Release build, a ThreadSanitizer build of
+# only the tests that run the client's threads (the cursor thread on a real
+# window; target thread_tests), and the libFuzzer targets (a clang build of
+# only them and the libraries they link, sanitizers on), fuzzed side by side
+# within one time budget for all of them.  The layer check
+# (tools/layercheck) runs as a test of each full build.  Each stage's wall
+# time is printed when it ends and again at the end.
 # Exits non-zero on any failure.
 #
 #   TW_FUZZ_SECONDS  fuzzing seconds for all targets together, split evenly
@@ -84,16 +84,14 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-# One clang build serves the tests and the fuzz targets: the libraries carry
-# libFuzzer's coverage hooks (harmless outside a fuzzer), and CTest runs each
-# fuzz target once over its saved inputs.
-stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-stage "build/asan: layer check" tools/layercheck build/asan
+# The Debug build carries line tables only (-g1): enough for the
+# sanitizers' reports to name files and lines, and much less to write and
+# link than full debug information.
+stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 stage "build/asan: tests" run_tests build/asan
 
 stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release
-stage "build/release: layer check" tools/layercheck build/release
 stage "build/release: tests" run_tests build/release
 
 # Only the thread tests' target: the libraries it links and nothing else.
@@ -109,8 +107,8 @@ stage "build/tsan: tests" run_tests build/tsan
 # seeds); inputs with other names are written by hand or by the seed makers
 # and are always kept.
 keep_max_bytes=16384
-fuzz_dir=build/asan/tests/fuzz
-seed_dir=build/asan/fuzz-seeds
+fuzz_dir=build/fuzz/tests/fuzz
+seed_dir=build/fuzz/seeds
 
 # fuzz_target NAME SECONDS: runs one target from its saved inputs and the
 # sample seeds.  Then the found inputs of the corpus are replaced by the
@@ -188,9 +186,9 @@ fuzz_target() {
 # Seeds from the files of a fresh sample installation, made with the
 # Release build's tools.
 make_seeds() {
-    rm -rf build/asan/fuzz-sample "$seed_dir"
-    build/release/tools/mkinstall/mkinstall build/asan/fuzz-sample >/dev/null
-    build/release/tests/fuzz/make_sample_seeds build/asan/fuzz-sample "$seed_dir"
+    rm -rf build/fuzz/sample "$seed_dir"
+    build/release/tools/mkinstall/mkinstall build/fuzz/sample >/dev/null
+    build/release/tests/fuzz/make_sample_seeds build/fuzz/sample "$seed_dir"
 }
 
 # Every target fuzzes for its share of the budget, TW_JOBS targets at a time
@@ -221,7 +219,16 @@ fuzz_all() {
     return "$failed"
 }
 
+# The fuzz targets and the libraries they link, and nothing else (no tests:
+# the builds above run them): clang, for libFuzzer.
+fuzz_build() {
+    configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build/fuzz -j "$jobs" --target fuzzers
+}
+
 if [ "$fuzz_total" -gt 0 ]; then
+    stage "build/fuzz: build the fuzz targets" fuzz_build
     stage "fuzzing: seeds" make_seeds
     stage "fuzzing: run and merge" fuzz_all
 fi

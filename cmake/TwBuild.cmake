@@ -112,7 +112,11 @@ function(tw_fuzzer name)
     add_dependencies(fuzzers ${name})
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
   elseif(NOT TW_THREAD_SANITIZER)
-    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    # The replay program's own part is compiled once for all targets.
+    if(NOT TARGET tw_fuzz_replay)
+      add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    endif()
+    add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
     add_test(NAME fuzz_replay.${name}

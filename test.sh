@@ -21,18 +21,31 @@ tw_install_missing "${TW_RUN_PACKAGES[@]}" "${TW_TEST_PACKAGES[@]}"
 jobs=${TW_JOBS:-$(nproc)}
 fuzz_total=${TW_FUZZ_SECONDS:-300}
 
-# stage NAME COMMAND...: runs the command and notes its wall time.
+# The processor time of the finished child processes so far, in seconds:
+# beside the wall time it shows a stage that waited for busy cores.
+cpu_seconds() {
+    local stat
+    read -ra stat <"/proc/$$/stat"
+    echo $(((stat[15] + stat[16]) / $(getconf CLK_TCK)))
+}
+
+# stage NAME COMMAND...: runs the command and notes its wall and processor
+# time.
 stage_names=()
 stage_seconds=()
+stage_cpu=()
 stage() {
     local name=$1
     shift
     echo "== $name"
-    local start=$SECONDS
+    local start=$SECONDS cpu_start
+    cpu_start=$(cpu_seconds)
     "$@"
+    local cpu=$(($(cpu_seconds) - cpu_start))
     stage_names+=("$name")
     stage_seconds+=($((SECONDS - start)))
-    echo "== $name: $((SECONDS - start)) s"
+    stage_cpu+=("$cpu")
+    echo "== $name: $((SECONDS - start)) s (processor $cpu s)"
 }
 
 # Ninja and lld where they are (tools/deps.sh installs both); ccache where
@@ -233,11 +246,13 @@ if [ "$fuzz_total" -gt 0 ]; then
     stage "fuzzing: run and merge" fuzz_all
 fi
 
-echo "== wall time of each stage"
+echo "== wall time (and processor time) of each stage"
 total=0
+total_cpu=0
 for i in "${!stage_names[@]}"; do
-    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+    printf '%6d s (%6d s)  %s\n' "${stage_seconds[$i]}" "${stage_cpu[$i]}" "${stage_names[$i]}"
     total=$((total + stage_seconds[i]))
+    total_cpu=$((total_cpu + stage_cpu[i]))
 done
-printf '%6d s  in all\n' "$total"
+printf '%6d s (%6d s)  in all\n' "$total" "$total_cpu"
 echo "all tests passed"

@@ -56,8 +56,6 @@ command -v ninja >/dev/null && build_tools+=(-G Ninja)
 command -v ld.lld >/dev/null && build_tools+=(-DTW_LINKER=lld)
 if command -v ccache >/dev/null; then
     build_tools+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    # Precompiled headers are cached only with these.
-    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 fi
 
 # configure DIR ARGS...: a build folder made with another generator or

@@ -74,20 +74,19 @@ function(tw_thread_test name)
   add_dependencies(thread_tests ${name})
 endfunction()
 
-# GoogleTest and the standard headers most tests include, parsed once for
-# all test executables; a test still includes what it uses.
-set(TW_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring>
-    <functional> <memory> <string> <vector>)
+# The programs CTest starts, one process per test case, are linked without
+# position independence: a sanitized test program otherwise spends more
+# time at start-up applying its hundreds of thousands of relocations than
+# many of its test cases take.  ThreadSanitizer's builds keep the default.
+set(TW_TEST_LINK_OPTIONS "")
+if(NOT TW_THREAD_SANITIZER)
+  set(TW_TEST_LINK_OPTIONS -no-pie)
+endif()
 
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT TARGET tw_test_headers)
-    add_library(tw_test_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.cpp)
-    target_link_libraries(tw_test_headers PRIVATE GTest::gtest)
-    target_precompile_headers(tw_test_headers PRIVATE ${TW_TEST_PCH_HEADERS})
-  endif()
   add_executable(${name} ${T_SOURCES})
-  target_precompile_headers(${name} REUSE_FROM tw_test_headers)
+  target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
@@ -117,6 +116,7 @@ function(tw_fuzzer name)
       add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
     endif()
     add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
+    target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
     add_test(NAME fuzz_replay.${name}

@@ -7,6 +7,12 @@
 set(TW_SANITIZE OFF CACHE STRING "ON: address and undefined behaviour; thread: ThreadSanitizer")
 option(TW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(TW_WERROR "Treat warnings as errors" OFF)
+# TW_LINKER: the linker the compiler driver calls (-fuse-ld=), for example
+# lld; empty keeps the system's default.
+set(TW_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: the default)")
+if(TW_LINKER)
+  add_link_options(-fuse-ld=${TW_LINKER})
+endif()
 
 add_compile_options(-Wall -Wextra)
 if(TW_WERROR)
@@ -68,9 +74,19 @@ function(tw_thread_test name)
   add_dependencies(thread_tests ${name})
 endfunction()
 
+# The programs CTest starts, one process per test case, are linked without
+# position independence: a sanitized test program otherwise spends more
+# time at start-up applying its hundreds of thousands of relocations than
+# many of its test cases take.  ThreadSanitizer's builds keep the default.
+set(TW_TEST_LINK_OPTIONS "")
+if(NOT TW_THREAD_SANITIZER)
+  set(TW_TEST_LINK_OPTIONS -no-pie)
+endif()
+
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
@@ -95,7 +111,12 @@ function(tw_fuzzer name)
     add_dependencies(fuzzers ${name})
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
   elseif(NOT TW_THREAD_SANITIZER)
-    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    # The replay program's own part is compiled once for all targets.
+    if(NOT TARGET tw_fuzz_replay)
+      add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    endif()
+    add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
+    target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
     add_test(NAME fuzz_replay.${name}

@@ -2,8 +2,10 @@
 // books, targeting, maps, options and the hue picker.  They sit above the
 // login screens and below the communication dialogs.  What the world model
 // tells the dialog gumps reaches them through the gump framework's virtual
-// operations (gumps/Gump.h).  None of the dialogs is built yet: what callers
-// use so far is declared as the installed DialogsService, with functions of
+// operations (gumps/Gump.h).  The status gumps, the target bars, the pointer
+// arrow and the skill-change notice are built (each in its own header, which
+// the modules above call directly).  What callers use of the dialogs not
+// built yet is declared as the installed DialogsService, with functions of
 // the names callers use in each dialog's header; main installs the stand-in
 // of shared/base/pending/ at start-up.
 #pragma once
@@ -23,10 +25,7 @@ public:
     virtual void NoteSkillListRequested() = 0;
     // The spellbook's table (dialogs/SpellBook.h).
     virtual const char* GetSpellTableName(int spell) = 0;
-    // The target bars (dialogs/TargetManager.h).
-    virtual void SetLastTarget(CObj* mobile) = 0;
-    // The player's status and paperdoll gumps (dialogs/PlayerGumps.h).
-    virtual void RefreshPlayerStatusGumps() = 0;
+    // The player's paperdoll gumps (dialogs/PlayerGumps.h).
     virtual void ShowPaperdollWarMode(BOOL war) = 0;
     // The text query, the hue picker and the name request a text query
     // keeps (dialogs/QueryGumps.h).

@@ -4,6 +4,8 @@
 #include "TWReport.h"
 #include "app/App.h"
 #include "comm/TextGump.h"
+#include "dialogs/PointGump.h"
+#include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/InputWindow.h"
@@ -14,13 +16,13 @@
 
 namespace {
 
-// The dialogs not built yet are not made; the journal window is.
+// The dialogs not built yet are not made; the journal window, the status
+// gumps and the pointer arrow are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
-    CGump* CreateStatusGump(CObj*, int) override {
-        TW_PENDING("CStatusGump::CStatusGump");
-        return nullptr;
+    CGump* CreateStatusGump(CObj* object, int minimized) override {
+        return MakeStatusGump(object, minimized);
     }
     CGump* CreatePaperdollGump(int, int, CGump*, CObj*, int, int, int, const char*, int) override {
         TW_PENDING("CPaperdollGump::CPaperdollGump");
@@ -46,10 +48,7 @@ public:
         TW_PENDING("CContainerGump::CContainerGump");
         return nullptr;
     }
-    CGump* CreatePointGump(int, int, BOOL) override {
-        TW_PENDING("PointGump::PointGump");
-        return nullptr;
-    }
+    CGump* CreatePointGump(int x, int y, BOOL show) override { return new PointGump(x, y, show); }
     CGump* CreateGMChatGump(int, int, int, int) override {
         TW_PENDING("GMChatGump::GMChatGump");
         return nullptr;

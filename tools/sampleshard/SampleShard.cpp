@@ -92,6 +92,7 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     };
     game_.On(0xAD, speech);
     game_.On(0x03, speech);
+    AddStatusRules();
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {

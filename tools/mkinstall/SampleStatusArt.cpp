@@ -30,14 +30,13 @@ Image Panel(int w, int h, M_WORD fill) {
 // texts start at x 86 and 173, rows from y 43 down in steps of 12).
 Image Sheet() {
     Image sheet = Panel(280, 150, Rgb555(120, 96, 64));
-    const M_WORD field = Rgb555(90, 70, 44);
+    const M_WORD field = Rgb555(228, 214, 176);
     sheet.fillRect(82, 40, 184, 16, field);
     for (int row = 0; row < 5; ++row) {
         sheet.fillRect(82, 59 + 12 * row, 80, 11, field);
         sheet.fillRect(169, 59 + 12 * row, 66, 11, field);
     }
-    // A portrait frame on the left, and the minimize button.
-    sheet.fillRect(12, 40, 60, 84, field);
+    // The minimize button.
     sheet.fillRect(240, 112, 24, 25, kEdge);
     sheet.fillRect(242, 114, 20, 21, kLight);
     sheet.fillRect(246, 122, 12, 4, kEdge);
@@ -76,7 +75,7 @@ Image Arrow(int d) {
 void AddStatusArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 2050, Sheet());
     AddGumpArt(gumps, 2051, Panel(160, 52, Rgb555(120, 96, 64)));
-    AddGumpArt(gumps, 2052, Panel(160, 52, Rgb555(150, 150, 150)));
+    AddGumpArt(gumps, 2052, Panel(160, 52, Rgb555(224, 224, 224)));
     AddGumpArt(gumps, 2055, Panel(160, 52, Rgb555(140, 50, 40)));
     AddGumpArt(gumps, 2053, Image(109, 11, Rgb555(30, 24, 20)));
     AddGumpArt(gumps, 2054, Image(109, 11, Rgb555(60, 110, 230)));

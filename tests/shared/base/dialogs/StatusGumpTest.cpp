@@ -13,6 +13,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "net/TargetState.h"
+#include "resources/HueManager.h"
 #include "world/Player.h"
 
 namespace {
@@ -116,6 +117,21 @@ TEST_F(StatusGumpTest, TheStatusMessageFillsTheSheetAndTheBarsAsTheyShowIt) {
         delete guard;
         delete pPlayerObject;
         pPlayerObject = nullptr;
+    }
+}
+
+TEST_F(StatusGumpTest, ABarIsTintedInItsMobilesNotorietyHueUnlessItsStateSaysOtherwise) {
+    // State value 1 is hue 89 (entry 88); 3 and 4 leave the bar as drawn;
+    // 0 gives hue 0, no hue at all.
+    const M_WORD tinted = HueManager::GetHue(88)->colors[128 >> 3];
+    struct Case {
+        int state;
+        M_WORD pixel;
+    } cases[] = {{1, tinted}, {3, kOtherBarColour}, {4, kOtherBarColour}, {0, kOtherBarColour}};
+    M_DWORD serial = 0x200;
+    for (const Case& c : cases) {
+        CStatusGump* bar = OpenStatus(MakeMobile(serial++, c.state), 300, 200);
+        EXPECT_EQ(bar->FramePixels(kBar)[5 * FramePitch(kBarWidth) + 5], c.pixel) << c.state;
     }
 }
 

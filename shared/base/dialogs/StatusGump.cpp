@@ -148,6 +148,11 @@ CStatusGump::~CStatusGump() {
     // which forgets the gump in its owner.
 }
 
+void CStatusGump::reset() {
+    std::fill(std::begin(otherBars), std::end(otherBars), nullptr);
+    otherBarCount = 0;
+}
+
 CMobile* CStatusGump::Mobile() const {
     return owner && owner->IsMobile() ? static_cast<CMobile*>(owner) : nullptr;
 }

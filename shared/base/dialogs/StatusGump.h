@@ -83,9 +83,12 @@ public:
     // gump alone.
     std::vector<CStatusGump*> GroupMembers();
 
-    // The bars of mobiles other than the player, oldest first.
+    // The bars of mobiles other than the player, oldest first.  They live
+    // for the process; each bar leaves the list as it closes.
     static CStatusGump* otherBars[MAX_OTHER_BARS];
     static int otherBarCount;
+    // Test support: forgets the list (the bars are the gump manager's).
+    static void reset();
 
     // The status record shown.
     StatusRecord record;

@@ -40,6 +40,7 @@ M_DWORD FakeNow() {
 const bool registered = [] {
     AddServiceReset([] {
         TargetManager::reset();
+        CStatusGump::reset();
         ResetSkillChanges();
         worldmsg::reset();
         ResetTargetState();

@@ -3,7 +3,7 @@
 // 0xBA shows and hides.
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 #include "dialogs/PointGump.h"
 #include "gumps/GumpManager.h"
 #include "resources/GraphicManager.h"
@@ -18,7 +18,7 @@ using tw::datafiles::Rgb555;
 constexpr M_WORD kArrowGrey = Rgb555(160, 160, 160);
 constexpr M_WORD kMark = Rgb555(8, 8, 8);
 
-class PointGumpTest : public DialogTest {
+class PointGumpTest : public StatusDialogTest {
 protected:
     // The direction art the frame shows, by the mark in its top row.
     static int ShownDirection(PointGump* arrow) {

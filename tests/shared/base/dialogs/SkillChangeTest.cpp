@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 #include "config/Config.h"
 #include "dialogs/SkillChange.h"
 #include "net/WorldMessageState.h"
@@ -15,10 +15,10 @@ namespace {
 
 using namespace tw::test;
 
-class SkillChangeTest : public DialogTest {
+class SkillChangeTest : public StatusDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        StatusDialogTest::SetUp();
         texts = std::make_unique<tw::doubles::RecordingTextManager>();
         // The names the server sent: index 0 Alchemy, 1 Anatomy.
         Msg names(0x3A);
@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override {
         texts.reset();
-        DialogTest::TearDown();
+        StatusDialogTest::TearDown();
     }
 
     // Installed over the program's text manager.

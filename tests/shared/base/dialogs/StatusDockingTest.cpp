@@ -2,7 +2,7 @@
 // mouse that drags a bar onto another, moves a group as one and closes it.
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/GumpManager.h"
 #include "world/Player.h"
@@ -12,7 +12,7 @@ namespace {
 using namespace tw::test;
 using S = CStatusGump;
 
-class StatusDockingTest : public DialogTest {
+class StatusDockingTest : public StatusDialogTest {
 protected:
     // A bar of a new mobile with its top-left corner at (x, y).
     CStatusGump* Bar(int x, int y) {

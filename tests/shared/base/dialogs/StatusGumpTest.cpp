@@ -4,7 +4,7 @@
 // answering a target cursor, and the clicks on the dialogs' clock.
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 #include "app/App.h"
 #include "config/Config.h"
 #include "dialogs/DialogDrawing.h"
@@ -27,7 +27,7 @@ constexpr int kSheet = 0, kBar = 1;
 constexpr int kGaugeRows[3] = {12 + 5, 25 + 5, 38 + 5};
 constexpr int kOtherGaugeRow = 38 + 5;
 
-using StatusGumpTest = DialogTest;
+using StatusGumpTest = StatusDialogTest;
 
 TEST_F(StatusGumpTest, GaugesFillByTheSharedRule) {
     struct Case {

@@ -3,7 +3,7 @@
 // when the object goes, inside the gump manager's walk.
 #include <gtest/gtest.h>
 
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 #include "dialogs/TargetManager.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -18,7 +18,7 @@ using namespace tw::test;
 
 constexpr M_DWORD kGuard = 0x50, kBeast = 0x52;
 
-class TargetBarTest : public DialogTest {
+class TargetBarTest : public StatusDialogTest {
 protected:
     // The fill's colour as the bar draws it: the grey fill in hue 89.
     static M_WORD Filled(const TargetGump* bar) {

@@ -1,4 +1,4 @@
-#include "DialogTestSupport.h"
+#include "StatusTestSupport.h"
 
 #include <optional>
 
@@ -83,7 +83,7 @@ std::vector<std::pair<int, Image>> DialogArt() {
 
 }  // namespace
 
-void DialogTest::SetUp() {
+void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
     // The real dialogs, as the program makes them.
     InstallPendingGumpServices();
@@ -119,7 +119,7 @@ void DialogTest::SetUp() {
     g_pGameSocket = connection.get();
 }
 
-void DialogTest::TearDown() {
+void StatusDialogTest::TearDown() {
     GraphicManager::pMapGump = nullptr;
     // The gumps close while the objects they show still exist.
     while (CGump* head = g_gumpList) delete head;
@@ -135,27 +135,27 @@ void DialogTest::TearDown() {
     GumpTest::TearDown();
 }
 
-void DialogTest::SetNow(M_DWORD ms) {
+void StatusDialogTest::SetNow(M_DWORD ms) {
     g_now = ms;
 }
 
-CPlayer* DialogTest::MakePlayer() {
+CPlayer* StatusDialogTest::MakePlayer() {
     pPlayerObject = new CPlayer(kPlayerSerial, 400, 0);
     return pPlayerObject;
 }
 
-CMobile* DialogTest::MakeMobile(M_DWORD serial, int stateValue) {
+CMobile* StatusDialogTest::MakeMobile(M_DWORD serial, int stateValue) {
     auto* mobile = new CMobile(serial, 400, 0);
     mobile->SetStateValue(stateValue);
     return mobile;
 }
 
-void DialogTest::Dispatch(const std::vector<M_BYTE>& message) {
+void StatusDialogTest::Dispatch(const std::vector<M_BYTE>& message) {
     PacketManager::Dispatch(PacketIn(message.data(), message.size()));
 }
 
-std::vector<M_BYTE> DialogTest::Status(M_DWORD serial, const std::string& name, int current,
-                                       int maximum, bool extended, bool rename) {
+std::vector<M_BYTE> StatusDialogTest::Status(M_DWORD serial, const std::string& name, int current,
+                                             int maximum, bool extended, bool rename) {
     Msg m(0x11);
     m.u32(serial).text(name, 30).u16(current).u16(maximum).u8(rename ? 1 : 0);
     m.u8(extended ? 1 : 0);
@@ -167,7 +167,7 @@ std::vector<M_BYTE> DialogTest::Status(M_DWORD serial, const std::string& name, 
     return m;
 }
 
-std::vector<std::vector<M_BYTE>> DialogTest::Sent() {
+std::vector<std::vector<M_BYTE>> StatusDialogTest::Sent() {
     std::vector<std::vector<M_BYTE>> packets;
     const M_BYTE* bytes = connection->PendingOutput();
     const size_t length = connection->OutputLength();
@@ -186,47 +186,47 @@ std::vector<std::vector<M_BYTE>> DialogTest::Sent() {
     return packets;
 }
 
-void DialogTest::Press(int x, int y) {
+void StatusDialogTest::Press(int x, int y) {
     MouseManager::OnLButtonDown(static_cast<short>(x), static_cast<short>(y));
 }
 
-void DialogTest::Release(int x, int y) {
+void StatusDialogTest::Release(int x, int y) {
     MouseManager::OnLButtonUp(static_cast<short>(x), static_cast<short>(y));
 }
 
-void DialogTest::Click(int x, int y) {
+void StatusDialogTest::Click(int x, int y) {
     Press(x, y);
     Release(x, y);
 }
 
-void DialogTest::RightClick(int x, int y) {
+void StatusDialogTest::RightClick(int x, int y) {
     MouseManager::OnRButtonDown(static_cast<short>(x), static_cast<short>(y));
     MouseManager::OnRButtonUp(static_cast<short>(x), static_cast<short>(y));
 }
 
-void DialogTest::MoveMouse(int x, int y) {
+void StatusDialogTest::MoveMouse(int x, int y) {
     MouseManager::SetPos(x, y);
 }
 
-void DialogTest::Frame() {
+void StatusDialogTest::Frame() {
     MouseManager::Update();
     CGumpManager::Update();
 }
 
-CMapGump* DialogTest::MakePlayArea() {
+CMapGump* StatusDialogTest::MakePlayArea() {
     GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
     auto* map = new CMapGump();
     GraphicManager::pMapGump = map;
     return map;
 }
 
-CStatusGump* DialogTest::OpenStatus(CMobile* mobile, int mouseX, int mouseY) {
+CStatusGump* StatusDialogTest::OpenStatus(CMobile* mobile, int mouseX, int mouseY) {
     MoveMouse(mouseX, mouseY);
     CGump* gump = CGumpManager::OpenGump(mobile, 8, nullptr, 0);
     return gump && gump->IsStatusGump() ? static_cast<CStatusGump*>(gump) : nullptr;
 }
 
-Image16 DialogTest::FrameOf(CGump* gump, int frame) {
+Image16 StatusDialogTest::FrameOf(CGump* gump, int frame) {
     Image16 image;
     const M_WORD* pixels = gump->FramePixels(frame);
     if (!pixels) return image;
@@ -240,7 +240,7 @@ Image16 DialogTest::FrameOf(CGump* gump, int frame) {
     return image;
 }
 
-int DialogTest::RunOf(CGump* gump, int frame, int x, int y, M_WORD colour) {
+int StatusDialogTest::RunOf(CGump* gump, int frame, int x, int y, M_WORD colour) {
     const M_WORD* pixels = gump->FramePixels(frame);
     const int width = gump->FrameWidth(frame);
     if (!pixels || y < 0 || y >= gump->FrameHeight(frame)) return 0;

@@ -40,7 +40,7 @@ constexpr int kTargetBarWidth = 34, kTargetBarHeight = 8;
 
 constexpr M_DWORD kPlayerSerial = 0x00001000;
 
-class DialogTest : public GumpTest {
+class StatusDialogTest : public GumpTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -6,7 +6,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 namespace {
 
@@ -58,12 +60,35 @@ void writeMasked(int mask, const char* prefix, const char* text) {
     }
 }
 
+// The innermost repeat scope of this thread, and how often each line of a
+// scope's cause was logged (guarded by the lock).  Causes, details and
+// formats are the program's own, so the counts stay few.
+thread_local TWReport::RepeatScope* t_scope = nullptr;
+using RepeatKey = std::tuple<const void*, unsigned, const char*>;
+std::map<RepeatKey, unsigned long>& repeats() {
+    static std::map<RepeatKey, unsigned long> counts;
+    return counts;
+}
+
+bool powerOfTen(unsigned long n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
+}
+
 // Each call formats into its own buffer, so a self-start in the middle of an
 // output cannot overwrite the caller's text.
 void logv(int mask, const char* prefix, const char* format, va_list args) {
     if (!prefix && !format) return;
     char buffer[TWReport::kBufferSize] = {};
-    if (format) vsnprintf(buffer, TWReport::kBufferSize - 1, format, args);
+    unsigned long seen = 0;
+    if (t_scope && format && mask != kFatalMask) {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        seen = ++repeats()[RepeatKey(t_scope->cause, t_scope->detail, format)];
+        if (seen > 1 && !powerOfTen(seen)) return;
+    }
+    int used = 0;
+    if (seen > 1) used = snprintf(buffer, TWReport::kBufferSize - 1, "(%lu times) ", seen);
+    if (format) vsnprintf(buffer + used, TWReport::kBufferSize - 1 - used, format, args);
     buffer[TWReport::kBufferSize - 1] = 0;
     writeMasked(mask, prefix, buffer);
 }
@@ -143,10 +168,25 @@ void TWReport::outputText(const char* prefix, const char* text) {
     writeMasked(s_mask, prefix, text);
 }
 
+TWReport::RepeatScope::RepeatScope(const void* causeIn, unsigned detailIn)
+    : cause(causeIn), detail(detailIn), outer_(t_scope) {
+    t_scope = this;
+}
+
+TWReport::RepeatScope::~RepeatScope() {
+    t_scope = outer_;
+}
+
 void TWReport::reset() {
     std::lock_guard<std::recursive_mutex> guard(lock());
+    repeats().clear();
     if (s_file) fclose(s_file);
     s_file = nullptr;
     s_started = s_stopped = s_errataOpened = false;
     s_mask = kPrintMask;
+}
+
+void TWReport::forgetRepeats() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    repeats().clear();
 }

@@ -31,6 +31,29 @@ public:
 
     static int getLogNumber() { return 0; }
 
+    // A stretch of work whose faults come from outside, such as the
+    // handling of one server message.  While a scope lives on a thread, a
+    // line of a format that was logged before under the same cause and
+    // detail is counted instead of written, and the count is written with
+    // the line at the 10th, 100th, 1000th... time: a peer that repeats one
+    // bad message adds a line per tenfold, not a line per message.  The
+    // innermost scope names the cause.  Fatal lines are always written.
+    class RepeatScope {
+    public:
+        RepeatScope(const void* cause, unsigned detail);
+        ~RepeatScope();
+        RepeatScope(const RepeatScope&) = delete;
+        RepeatScope& operator=(const RepeatScope&) = delete;
+
+        const void* cause;
+        unsigned detail;
+
+    private:
+        RepeatScope* outer_;
+    };
+
     // Test support: forget every state, close the files.
     static void reset();
+    // Test support: every line of a repeat scope counts as new again.
+    static void forgetRepeats();
 };

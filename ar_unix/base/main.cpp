@@ -49,8 +49,8 @@
 #include "gumps/TextManager.h"
 #include "gumps/Weather.h"
 #include "gumps/WorldGumps.h"
-#include "login/FrontEnd.h"
 #include "login/CharCreation.h"
+#include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
@@ -165,7 +165,6 @@ void StartServices() {
     InstallSpeechLine();
     InstallOwn<ObjectGumps, WorldGumps>();
     InstallPendingGumpServices();
-    InstallPendingGumpManager();
     CGumpManager::startup();
     atexit(CGumpManager::shutdown);
     InstallOwn<WorldMessages, GameConnectionMessages>();

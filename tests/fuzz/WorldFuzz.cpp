@@ -5,11 +5,13 @@
 #include "fuzz/WorldFuzz.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "FileManager.h"
 #include "Service.h"
 #include "app/AppServices.h"
 #include "fuzz/FuzzSupport.h"
+#include "gumps/Gump.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
 #include "pending/PendingServices.h"
@@ -65,12 +67,21 @@ void StartWorld(const uint8_t* tiledata, size_t size) {
 }
 
 void StopWorld() {
+    // Gumps go first: an effect's draw item lies in the draw table, which the
+    // world's reset empties without unlinking what is filed in it.
+    while (CGump* gump = g_gumpList) delete gump;
+    // The tile tables outlive the reset for the next input's start, which
+    // clears them in place: freeing and making them anew was most of an
+    // input's time.
+    ItemTileData* items = std::exchange(CObjectManager::itemTiles, nullptr);
+    TerrainTileData* terrain = std::exchange(CObjectManager::terrainTiles, nullptr);
     CObjectManager::reset();
+    CObjectManager::itemTiles = items;
+    CObjectManager::terrainTiles = terrain;
     // The view's draw table and map still name the objects just freed: they
     // start empty for the next input, as the view's own tests leave them.
     DrawManager::reset();
     MapManager::reset();
-    CObjectManager::shutdown();
     FileManager::shutdown();
     FileManager::reset();
 }

@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (M_DWORD tick = 1; tick <= 3; ++tick) {
         animCrap::tick = tick;
         for (int id = 0; id < animCrap::NUM_ENTRIES; ++id) {
+            // An entry without an interval never steps: the file's few that
+            // have one are the ones to look at.
+            if (animCrap::entries[id].interval == 0) continue;
             int offset = 0;
             if (animCrap::StepEntry(id, &offset)) sum += offset;
         }

@@ -1,9 +1,13 @@
 // Server message 0xB0 over arbitrary bytes: the layout parser builds its
 // element tree and draws it; then a few clicks (at points the input's last
 // bytes choose), keys, and the reply 0xB1, whose length must fit its field
-// and whose entries must not pass 239 characters.
+// and whose entries must not pass 239 characters.  Under libFuzzer the
+// dictionary of the layout's words and of numbers at its limits
+// (fuzz_generic_gump.dict) is used unless another is named.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "comm/GumpMessages.h"
@@ -38,6 +42,22 @@ void CheckReply(CGenericGump* gump) {
 }
 
 }  // namespace
+
+#ifdef TW_GUMP_DICTIONARY
+// Adds -dict=... to the flags before libFuzzer reads them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (strncmp((*argv)[i], "-dict=", 6) == 0) return 0;
+    static std::string flag = std::string("-dict=") + TW_GUMP_DICTIONARY;
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, flag.data());
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::fuzz::EnterScratchDir();

@@ -136,6 +136,39 @@ TEST_F(TWReportTest, TwoThreadsNeverMixTheirLines) {
     EXPECT_EQ(lines, 4000u);
 }
 
+TEST_F(TWReportTest, InARepeatScopeALineComesOnceAndThenAtEachTenfold) {
+    TWReport::start();
+    static const int kCause = 0;
+    auto lines = [this](const std::string& needle) {
+        const std::string log = ReportLog();
+        int n = 0;
+        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 120; ++i) {
+        TWReport::RepeatScope scope(&kCause, 7);
+        TWReport::warning("bad thing %d\n", i);
+    }
+    EXPECT_EQ(lines("bad thing"), 3);
+    EXPECT_NE(ReportLog().find("TWReport::warning: bad thing 0\n"), std::string::npos);
+    EXPECT_NE(ReportLog().find("TWReport::warning: (10 times) bad thing 9\n"), std::string::npos);
+    EXPECT_NE(ReportLog().find("TWReport::warning: (100 times) bad thing 99\n"), std::string::npos);
+    {
+        // Another detail, or the innermost cause, is another line.
+        TWReport::RepeatScope scope(&kCause, 8);
+        TWReport::warning("bad thing %d\n", 200);
+        static const int kOtherCause = 0;
+        TWReport::RepeatScope inner(&kOtherCause, 7);
+        TWReport::warning("bad thing %d\n", 201);
+    }
+    EXPECT_EQ(lines("bad thing"), 5);
+    // Outside every scope each line is written.
+    TWReport::warning("bad thing %d\n", 300);
+    TWReport::warning("bad thing %d\n", 301);
+    EXPECT_EQ(lines("bad thing"), 7);
+}
+
 TEST_F(TWReportTest, FatalAbortsAfterLogging) {
     EXPECT_DEATH(TWReport::fatal("cannot go on: %d\n", 42), "TWReport::fatal: cannot go on: 42");
 }

@@ -34,6 +34,7 @@ public:
     ClientProcess& operator=(const ClientProcess&) = delete;
 
     bool Running();
+    pid_t pid() const { return pid_; }
     // The exit status, or -1 when it did not end within the time-out.
     int Wait();
 

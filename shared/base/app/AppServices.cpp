@@ -14,8 +14,14 @@
 #include "net/TargetState.h"
 #include "view/InputLineRedraw.h"
 
+void InstallWorldMessageGumps() {
+    static AppWorldMessageGumps gumps;
+    tw::Service<WorldMessageGumps>::Install(&gumps);
+}
+
 void InstallAppServices() {
     InstallAppFrontEnd();
+    InstallWorldMessageGumps();
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
     static AppPlayAreaSession playArea;

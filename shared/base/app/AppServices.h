@@ -29,6 +29,10 @@ void InstallAppServices();
 // The application's side of the login front end (login/FrontEnd.h); part
 // of InstallAppServices.
 void InstallAppFrontEnd();
+// What the world's server messages ask of the windows (the gump manager,
+// the missiles, the text manager and the login screens); part of
+// InstallAppServices.
+void InstallWorldMessageGumps();
 
 class AppCreationRequests : public CreationRequests {
 public:
@@ -94,6 +98,24 @@ class AppScreenGumps : public ScreenGumps {
 public:
     CGump* MakeFreeText(const char* text, int hue, int font) override;
     CMainMenuGump* OpenMainMenuGump() override;
+};
+
+class AppWorldMessageGumps : public WorldMessageGumps {
+public:
+    void OpenGump(CObj* object, int id, int flag) override;
+    void LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
+                               int fixedDirection, int arrival) override;
+    void CloseFlaggedGumps() override;
+    void CloseDeathMenuGumps(BOOL everything) override;
+    void CloseDragGump() override;
+    void AddSystemMessage(int hue, int font, const char* text) override;
+    void CloseLoginGumps() override;
 };
 
 class AppWorldMessages : public WorldMessageApp {

@@ -1,13 +1,19 @@
 // The application's side of the world's server messages
 // (net/WorldMessageEvents.h): the world reset, war mode, the in-world flag,
-// the version text and the window title.
+// the version text and the window title; and the windows they reach, handed
+// on to the gump manager, the missiles, the text manager and the login
+// screens.
 #include "App.h"
 #include "AppServices.h"
 #include "Platform.h"
 #include "VersionManager.h"
+#include "gumps/GumpManager.h"
+#include "gumps/TextManager.h"
+#include "login/FrontEnd.h"
 #include "login/LoginState.h"
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
+#include "view/Missile.h"
 
 void AppWorldMessages::ResetWorldState() {
     CApp::ResetWorldState();
@@ -56,4 +62,39 @@ void AppWorldMessages::BeginServerTarget() {
 
 void AppWorldMessages::EndTarget() {
     CApp::EndTarget();
+}
+
+void AppWorldMessageGumps::OpenGump(CObj* object, int id, int flag) {
+    CGumpManager::OpenGump(object, id, nullptr, flag);
+}
+void AppWorldMessageGumps::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                                                 int fixedDirection, int arrival) {
+    ::LaunchMissileObjToObj(graphic, source, target, speed, fixedDirection, arrival);
+}
+void AppWorldMessageGumps::LaunchMissileObjToPos(int graphic, CObj* source, Coords target,
+                                                 int speed, int fixedDirection, int arrival) {
+    ::LaunchMissileObjToPos(graphic, source, target, speed, fixedDirection, arrival);
+}
+void AppWorldMessageGumps::LaunchMissilePosToObj(int graphic, Coords source, CObj* target,
+                                                 int speed, int fixedDirection, int arrival) {
+    ::LaunchMissilePosToObj(graphic, source, target, speed, fixedDirection, arrival);
+}
+void AppWorldMessageGumps::LaunchMissilePosToPos(int graphic, Coords source, Coords target,
+                                                 int speed, int fixedDirection, int arrival) {
+    ::LaunchMissilePosToPos(graphic, source, target, speed, fixedDirection, arrival);
+}
+void AppWorldMessageGumps::CloseFlaggedGumps() {
+    CGumpManager::CloseFlaggedGumps();
+}
+void AppWorldMessageGumps::CloseDeathMenuGumps(BOOL everything) {
+    CGumpManager::CloseDeathMenuGumps(everything);
+}
+void AppWorldMessageGumps::CloseDragGump() {
+    CGumpManager::CloseDragGump();
+}
+void AppWorldMessageGumps::AddSystemMessage(int hue, int font, const char* text) {
+    TextManager::AddSystemMessage(hue, font, text);
+}
+void AppWorldMessageGumps::CloseLoginGumps() {
+    ::CloseLoginGumps();
 }

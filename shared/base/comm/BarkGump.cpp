@@ -19,6 +19,7 @@
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "view/MapGump.h"
+#include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/SpeakerRecord.h"
@@ -156,6 +157,9 @@ void CBarkGump::Place(Size size, int systemFootGap) {
             py = anchorY = sy + shown->grabY;
         } else {
             Anchor(&anchorX, &anchorY);
+            // Over a mobile the text keeps clear of what its rectangle grew
+            // by for the effects it carries.
+            if (owner->IsMobile()) anchorY += static_cast<CMobile*>(owner)->effectMarginY;
             px = anchorX;
             py = anchorY;
             if (!owner->IsMobile() && label_ && !owner->IsCorpse() && GraphicManager::pMapGump) {

@@ -17,6 +17,7 @@
 #include "comm/GumpMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,9 +40,11 @@
 
 namespace {
 
-// The position of a new gump: kept where a window can be.
+// The position of a new gump, which may lie left of or above the screen;
+// the gump keeps itself within reach.
 int Coordinate(M_DWORD value) {
-    return static_cast<int>(std::min<M_DWORD>(value, CGenericGump::MAX_EXTENT));
+    return std::clamp<int>(static_cast<std::int32_t>(value), -CGenericGump::MAX_EXTENT,
+                           CGenericGump::MAX_EXTENT);
 }
 
 // A text of the message: its length is bounded by the bytes that arrived,
@@ -143,7 +146,10 @@ void HandleTip(const PacketIn& packet) {
     char decimal[16];
     snprintf(decimal, sizeof decimal, "%d", kept);
     const bool staleNotice = kind == 1 && kept <= CurrentVer;
-    if (!staleNotice) (new CTipsGump(100, 100, BreakTipText(text), kind == 0))->PutInGump(nullptr);
+    if (!staleNotice) {
+        CTipsGump::CloseOldest(CTipsGump::MAX_OPEN - 1);
+        (new CTipsGump(100, 100, BreakTipText(text), kind == 0))->PutInGump(nullptr);
+    }
     if (kind == 0) {
         LastTip = kept;
         saveConfigDirective(52, decimal);
@@ -181,6 +187,8 @@ void HandleGenericGump(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     std::vector<const M_WORD*> lines;
     for (const auto& text : texts) lines.push_back(text.data());
+    // A server may open gump after gump: the oldest go.
+    CGenericGump::CloseOldest(CGenericGump::MAX_OPEN - 1);
     new CGenericGump(Coordinate(x), Coordinate(y), layout.c_str(),
                      lines.empty() ? nullptr : lines.data(), static_cast<int>(lines.size()), serial,
                      gumpId);

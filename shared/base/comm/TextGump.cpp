@@ -275,8 +275,8 @@ CResizeGump::CResizeGump(int xIn, int yIn, int w, int h, int minW, int minH, int
       minHeight(std::max(minH, 1)),
       maxWidth(maxW + (maxW & 1)),
       maxHeight(maxH),
-      target(targetIn),
-      extra(extraIn) {
+      extra(extraIn),
+      target_(targetIn) {
     name = "resize gump";
     // A maximum below the minimum (a window near the screen's foot) would
     // make the clamp below ask for a negative size.
@@ -292,7 +292,7 @@ CResizeGump::CResizeGump(int xIn, int yIn, int w, int h, int minW, int minH, int
     edges_[2] = new CDumbGump(0, currentHeight - 2, 0, maxWidth, 2, -1, nullptr, -1);
     edges_[3] = new CDumbGump(0, 0, 0, 2, maxHeight, -1, nullptr, -1);
     for (CGump* edge : edges_) edge->PutInGump(this);
-    if (target) SetSize(target->grabX, target->grabY);
+    if (CGump* target = Target()) SetSize(target->grabX, target->grabY);
     MouseManager::SetCapture(this);
 }
 
@@ -318,7 +318,7 @@ void CResizeGump::SetSize(int px, int py) {
 
 void CResizeGump::HandleLButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    if (target) target->Resize(currentWidth, currentHeight, extra);
+    if (CGump* target = Target()) target->Resize(currentWidth, currentHeight, extra);
     delete this;
 }
 

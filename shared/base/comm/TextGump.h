@@ -10,9 +10,10 @@
 #pragma once
 
 #include "TWTypes.h"
-#include "gumps/ButtonGump.h"
 #include "comm/Parchment.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 
 struct JournalLine;
 
@@ -75,14 +76,19 @@ public:
     BOOL HitTest(int, int) override { return FALSE; }
     void HandleLButtonUp(int x, int y) override;
     void HandleMouseDrag(int x, int y) override { SetSize(x, y); }
+    BOOL IsDisposable() override { return FALSE; }
+
+    // The window being resized, or null once it has closed (a macro may
+    // close it while its handle is held).
+    CGump* Target() const { return target_.get(); }
 
     int currentWidth = 0, currentHeight = 0;
     int previousWidth = 0, previousHeight = 0;
     int minWidth, minHeight, maxWidth, maxHeight;
-    CGump* target;
     int extra;
 
 private:
+    GumpHandle target_;
     CGump* edges_[4] = {};
 };
 

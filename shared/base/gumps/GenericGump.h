@@ -15,7 +15,10 @@
 // Everything in the layout comes from the server: positions and sizes are
 // clamped to 0..MAX_EXTENT, text line numbers outside the list give empty
 // text, groups nest at most MAX_GROUP_DEPTH deep, and a command longer than
-// its buffer is cut.  Main thread only.
+// its buffer is cut.  What is drawn is bounded too: the frame is no larger
+// than the screen, elements are drawn only as far as they show, and a layout
+// that covers the screen more than MAX_LAYERS times leaves the rest out; a
+// click or a key repaints only the element it changed.  Main thread only.
 #pragma once
 
 #include <memory>
@@ -57,6 +60,8 @@ public:
     int id = 0;
     int value = 0;
     int state = 0;
+    // Left out of the drawing: it lies beyond the gump's drawing budget.
+    bool leftOut = false;
 
     // The node (or a visible descendant, the last in list order) under the
     // point, or null.
@@ -74,6 +79,11 @@ public:
     static constexpr int MAX_ENTRY_LENGTH = 239;
     static constexpr int REPLY_BUTTON = 1;
     static constexpr int PAGE_BUTTON = 2;
+    // At most this many stay open; a new one closes the oldest.
+    static constexpr int MAX_OPEN = 16;
+    // The elements drawn cover at most this many screens, laid over each
+    // other; the elements beyond are left out.
+    static constexpr int MAX_LAYERS = 16;
 
     // layout: zero-terminated 8-bit text; lines: count zero-terminated
     // M_WORD texts (the caller's; each text element copies its line).
@@ -88,11 +98,22 @@ public:
     // Sends 0xB1 to the game connection (nothing for serial 0 or with no
     // connection).
     void SendReply(M_DWORD button);
+    // The whole tree again, into a frame of the size the current pages need
+    // (no larger than the screen).
     void Redraw();
+    // Only the area (gump coordinates) again: what lies over it, in order.
+    // A change of one element's state repaints that element's area.
+    void RedrawArea(const RECT& area);
     void EndTextEntry();
     void SetPage(int newPage) { currentPage = newPage; }
+    // Never beyond the screen's size: what lies further is not drawn.
     void GrowFrame(int minWidth, int minHeight);
+    static int MaxFrameWidth();
+    static int MaxFrameHeight();
     CGenericGumpElement* FindGroup(int number);
+    // Closes the oldest open generic gumps until at most `keep` are left.
+    static void CloseOldest(int keep);
+    static int OpenCount();
 
     BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;
@@ -123,13 +144,19 @@ private:
     // Appends node to the list the current group chooses; deletes it and
     // returns null when that group is not found.
     CGenericGumpElement* Append(CGenericGumpElement* node);
-    void DrawElement(CGenericGumpElement* node);
+    struct Paint;
+    void PaintList(CGenericGumpElement* list, int page, Paint& paint);
+    void PaintElement(CGenericGumpElement* node, Paint& paint);
+    void DrawElement(CGenericGumpElement* node, const Paint& paint);
+    // The area a change of the node's state repaints.
+    static RECT StateArea(const CGenericGumpElement* node);
     void Press(CGenericGumpElement* node);
     // FALSE when the gump was closed.
     BOOL Release(CGenericGumpElement* node, int px, int py);
 
     int parsePage_ = 0;
     int parseGroup_ = 0;
+    BOOL budgetReported_ = FALSE;
 };
 
 // The layout's numbers: up to count decimal fields separated by blanks;

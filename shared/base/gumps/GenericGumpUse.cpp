@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/GenericGump.h"
 #include "gumps/GumpManager.h"
@@ -28,19 +29,27 @@ namespace {
 constexpr M_WORD kOutlineColour = 1;
 constexpr M_WORD kFallbackColour = 0x7FFF;
 
+// The part two rectangles share (empty when they do not meet).
+RECT Meet(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
 BOOL Visible(const CGenericGumpElement* e, int page) {
     return e->page == 0 || e->page == page;
 }
 
 // Copies the non-zero pixels of a w x h scratch bitmap into the frame at
-// (x, y), widened for a 5-6-5 screen when asked.
+// the top-left corner of `at` (which lies inside the frame), widened for a
+// 5-6-5 screen when asked.
 void CopyScratch(const std::vector<M_WORD>& scratch, int w, int h, M_WORD* frame, int framePitch,
-                 int frameWidth, int frameHeight, int x, int y, bool widen) {
-    for (int row = 0; row < h && y + row < frameHeight; ++row)
-        for (int col = 0; col < w && x + col < frameWidth; ++col) {
+                 const RECT& at, bool widen) {
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
             const M_WORD p = scratch[static_cast<size_t>(row) * w + col];
             if (p)
-                frame[static_cast<size_t>(y + row) * framePitch + x + col] = widen ? To565(p) : p;
+                frame[static_cast<size_t>(at.top + row) * framePitch + at.left + col] =
+                    widen ? To565(p) : p;
         }
 }
 
@@ -64,9 +73,17 @@ int EntryLength(const CGenericGumpElement* e) {
 
 }  // namespace
 
+int CGenericGump::MaxFrameWidth() {
+    return std::clamp(g_displayWidth, 1, 2 * MAX_EXTENT);
+}
+
+int CGenericGump::MaxFrameHeight() {
+    return std::clamp(g_displayHeight, 1, 2 * MAX_EXTENT);
+}
+
 void CGenericGump::GrowFrame(int minWidth, int minHeight) {
-    minWidth = std::clamp(minWidth, 1, 2 * MAX_EXTENT);
-    minHeight = std::clamp(minHeight, 1, 2 * MAX_EXTENT);
+    minWidth = std::clamp(minWidth, 1, MaxFrameWidth());
+    minHeight = std::clamp(minHeight, 1, MaxFrameHeight());
     if (minWidth <= width && minHeight <= height && FramePixels(0)) return;
     const int oldWidth = width, oldHeight = height, oldPitch = pitch;
     const M_WORD* oldPixels = FramePixels(0);
@@ -83,73 +100,160 @@ void CGenericGump::GrowFrame(int minWidth, int minHeight) {
                     pixels + static_cast<size_t>(row) * pitch);
 }
 
-void CGenericGump::Redraw() {
-    width = height = 1;
-    pitch = FramePitch(1);
-    NewFrameBlock(0, 1, 1);
-    for (CGenericGumpElement* e = firstElement; e; e = e->next)
-        if (Visible(e, currentPage)) DrawElement(e);
+// What one pass over the tree paints: the area of the frame it repaints, and
+// how far the frame reached as each element came to be drawn (an element is
+// clipped to the frame as it stood then: the frame grows element by element).
+struct CGenericGump::Paint {
+    RECT area;
+    int reachWidth = 1, reachHeight = 1;
+    bool measureOnly = false;
+    // The measuring pass: the area the elements drawn so far cover, and
+    // how many were left out for going beyond the budget.
+    long long drawnArea = 0;
+    int leftOut = 0;
+};
+
+void CGenericGump::PaintList(CGenericGumpElement* list, int page, Paint& paint) {
+    for (CGenericGumpElement* e = list; e; e = e->next)
+        if (Visible(e, page)) PaintElement(e, paint);
 }
 
-void CGenericGump::DrawElement(CGenericGumpElement* e) {
+void CGenericGump::Redraw() {
+    // The size first, so that the frame is made once: the bounding box of
+    // what the current pages show, no larger than the screen.
+    Paint measure;
+    measure.measureOnly = true;
+    PaintList(firstElement, currentPage, measure);
+    if (measure.leftOut && !budgetReported_) {
+        budgetReported_ = TRUE;
+        TWReport::warning(
+            "CGenericGump::Redraw: the layout covers the screen more than %d times; %d of its "
+            "elements are left out.\n",
+            MAX_LAYERS, measure.leftOut);
+    }
+    width = measure.reachWidth;
+    height = measure.reachHeight;
+    pitch = FramePitch(width);
+    if (!NewFrameBlock(0, width, height)) return;
+    Paint paint;
+    paint.area = RECT{0, 0, width, height};
+    PaintList(firstElement, currentPage, paint);
+}
+
+void CGenericGump::RedrawArea(const RECT& wanted) {
+    M_WORD* frame = FramePixels(0);
+    if (!frame) return;
+    const RECT area = Meet(wanted, RECT{0, 0, width, height});
+    if (RectIsEmpty(area)) return;
+    for (long row = area.top; row < area.bottom; ++row)
+        std::fill_n(frame + row * pitch + area.left, area.right - area.left, M_WORD{0});
+    Paint paint;
+    paint.area = area;
+    PaintList(firstElement, currentPage, paint);
+}
+
+RECT CGenericGump::StateArea(const CGenericGumpElement* e) {
+    RECT area{e->x, e->y, e->x + e->width, e->y + e->height};
+    // Art that shows a state may differ in size from the art the element
+    // was measured by.
+    for (int art : {e->art, e->secondArt}) {
+        if (e->kind != CGenericGumpElement::BUTTON && e->kind != CGenericGumpElement::CHECKBOX &&
+            e->kind != CGenericGumpElement::RADIO)
+            break;
+        int w = 0, h = 0;
+        GetGumpArtSize(art, &w, &h);
+        if (w > 0 && h > 0) UnionRect(area, RECT{e->x, e->y, e->x + w, e->y + h});
+    }
+    return area;
+}
+
+void CGenericGump::PaintElement(CGenericGumpElement* e, Paint& paint) {
     if (e->kind != CGenericGumpElement::GROUP) {
-        if (e->x + e->width > width || e->y + e->height > height)
-            GrowFrame(e->x + e->width, e->y + e->height);
-        M_WORD* frame = FramePixels(0);
-        if (!frame) return;
-        const BlitTarget target(frame, pitch, width, height);
-        const bool widen = resource_settings::Display565();
-        const int w = e->width, h = e->height;
-        switch (e->kind) {
-            case CGenericGumpElement::GUMP_PICTURE:
-            case CGenericGumpElement::BUTTON:
-            case CGenericGumpElement::CHECKBOX:
-            case CGenericGumpElement::RADIO:
-                DrawGumpPixels(CopySpanTransparent, e->state ? e->secondArt : e->art, e->x, e->y,
-                               target);
-                break;
-            case CGenericGumpElement::TILE_PICTURE: {
-                const SkipImage image = GraphicManager::GetStaticArt(e->art);
-                if (!image || w <= 0 || h <= 0) break;
-                std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
-                SkipDrawClipped(CopySpanTransparent, image, BlitTarget(scratch.data(), w, w, h), 0,
-                                0);
-                CopyScratch(scratch, w, h, frame, pitch, width, height, e->x, e->y, widen);
-                break;
-            }
-            case CGenericGumpElement::RESIZE_FRAME: {
-                if (w <= 0 || h <= 0) break;
-                std::vector<M_WORD> block(2 + static_cast<size_t>(FramePitch(w)) * h, 0);
-                block[0] = static_cast<M_WORD>(w);
-                block[1] = static_cast<M_WORD>(h);
-                DrawTiledFrame(e->art, block.data(), TRUE);
-                for (int row = 0; row < h && e->y + row < height; ++row)
-                    for (int col = 0; col < w && e->x + col < width; ++col) {
-                        const M_WORD p = block[2 + static_cast<size_t>(row) * FramePitch(w) + col];
-                        if (p) frame[static_cast<size_t>(e->y + row) * pitch + e->x + col] = p;
-                    }
-                break;
-            }
-            case CGenericGumpElement::TEXT:
-            case CGenericGumpElement::TEXT_ENTRY: {
-                if (w <= 2 || h <= 2) break;
-                std::vector<M_WORD> shown = e->text;
-                if (e->kind == CGenericGumpElement::TEXT_ENTRY && e->state)
-                    shown.insert(shown.end() - 1, '_');
-                const M_WORD* colours = HueColours(e->art);
-                std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
-                UnicodeDrawString(BlitTarget(scratch.data(), w, w, h), shown.data(), 1, 1,
-                                  colours ? colours[30] : kFallbackColour);
-                OutlinePixels(scratch.data(), w, h, kOutlineColour);
-                CopyScratch(scratch, w, h, frame, pitch, width, height, e->x, e->y, widen);
-                break;
-            }
-            default:
-                break;
+        if (paint.measureOnly) {
+            // Drawing costs what it covers: past MAX_LAYERS screens of
+            // elements drawn over each other, the rest is left out.
+            const long long w = std::min(e->x + e->width, MaxFrameWidth()) - std::max(e->x, 0);
+            const long long h = std::min(e->y + e->height, MaxFrameHeight()) - std::max(e->y, 0);
+            const long long covered = w > 0 && h > 0 ? w * h : 0;
+            const long long budget =
+                static_cast<long long>(MAX_LAYERS) * MaxFrameWidth() * MaxFrameHeight();
+            e->leftOut = paint.drawnArea + covered > budget;
+            if (e->leftOut)
+                ++paint.leftOut;
+            else
+                paint.drawnArea += covered;
+        }
+        if (!e->leftOut) {
+            paint.reachWidth = std::clamp(e->x + e->width, paint.reachWidth, MaxFrameWidth());
+            paint.reachHeight = std::clamp(e->y + e->height, paint.reachHeight, MaxFrameHeight());
+            if (!paint.measureOnly) DrawElement(e, paint);
         }
     }
-    for (CGenericGumpElement* c = e->firstChild; c; c = c->next)
-        if (Visible(c, e->groupPage)) DrawElement(c);
+    PaintList(e->firstChild, e->groupPage, paint);
+}
+
+void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
+    M_WORD* frame = FramePixels(0);
+    if (!frame) return;
+    const RECT clip = Meet(paint.area, RECT{0, 0, paint.reachWidth, paint.reachHeight});
+    if (RectIsEmpty(clip)) return;
+    const BlitTarget target = BlitTarget(frame, pitch, width, height).Clipped(clip);
+    const bool widen = resource_settings::Display565();
+    // The part of the element that is drawn; scratch bitmaps are no larger.
+    const RECT shown = Meet(RECT{e->x, e->y, e->x + e->width, e->y + e->height}, target.clip);
+    switch (e->kind) {
+        case CGenericGumpElement::GUMP_PICTURE:
+        case CGenericGumpElement::BUTTON:
+        case CGenericGumpElement::CHECKBOX:
+        case CGenericGumpElement::RADIO:
+            DrawGumpPixels(CopySpanTransparent, e->state ? e->secondArt : e->art, e->x, e->y,
+                           target);
+            break;
+        case CGenericGumpElement::TILE_PICTURE: {
+            if (RectIsEmpty(shown)) break;
+            const SkipImage image = GraphicManager::GetStaticArt(e->art);
+            if (!image) break;
+            const int w = shown.right - shown.left, h = shown.bottom - shown.top;
+            std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
+            SkipDrawNoClip(CopySpanTransparent, image, BlitTarget(scratch.data(), w, w, h),
+                           e->x - shown.left, e->y - shown.top);
+            CopyScratch(scratch, w, h, frame, pitch, shown, widen);
+            break;
+        }
+        case CGenericGumpElement::RESIZE_FRAME:
+            DrawTiledFrameTo(target, e->x, e->y, e->width, e->height, e->art, TRUE);
+            break;
+        case CGenericGumpElement::TEXT:
+        case CGenericGumpElement::TEXT_ENTRY: {
+            if (e->width <= 2 || e->height <= 2 || RectIsEmpty(shown)) break;
+            // One pixel more on each side, within the element, so that the
+            // outline at the edges of what is shown is that of the whole.
+            const RECT drawn =
+                Meet(RECT{shown.left - 1, shown.top - 1, shown.right + 1, shown.bottom + 1},
+                     RECT{e->x, e->y, e->x + e->width, e->y + e->height});
+            const int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+            std::vector<M_WORD> text = e->text;
+            if (e->kind == CGenericGumpElement::TEXT_ENTRY && e->state)
+                text.insert(text.end() - 1, '_');
+            const M_WORD* colours = HueColours(e->art);
+            std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
+            UnicodeDrawString(BlitTarget(scratch.data(), w, w, h), text.data(),
+                              e->x + 1 - drawn.left, e->y + 1 - drawn.top,
+                              colours ? colours[30] : kFallbackColour);
+            OutlinePixels(scratch.data(), w, h, kOutlineColour);
+            // Only the part shown is copied.
+            std::vector<M_WORD> part(static_cast<size_t>(shown.right - shown.left) *
+                                     (shown.bottom - shown.top));
+            const int pw = shown.right - shown.left;
+            for (long row = shown.top; row < shown.bottom; ++row)
+                std::copy_n(scratch.begin() + (row - drawn.top) * w + (shown.left - drawn.left), pw,
+                            part.begin() + (row - shown.top) * pw);
+            CopyScratch(part, pw, shown.bottom - shown.top, frame, pitch, shown, widen);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 BOOL CGenericGump::HitTest(int px, int py) {
@@ -163,7 +267,7 @@ void CGenericGump::Press(CGenericGumpElement* e) {
         case CGenericGumpElement::BUTTON:
             e->state = 1;
             pressedElement = e;
-            Redraw();
+            RedrawArea(StateArea(e));
             break;
         case CGenericGumpElement::CHECKBOX:
         case CGenericGumpElement::RADIO:
@@ -174,7 +278,7 @@ void CGenericGump::Press(CGenericGumpElement* e) {
             CGumpManager::SetActiveGump(this);
             e->state = 1;
             focusedEntry = e;
-            Redraw();
+            RedrawArea(StateArea(e));
             break;
         default:
             break;
@@ -201,19 +305,21 @@ BOOL CGenericGump::Release(CGenericGumpElement* e, int px, int py) {
                 delete this;
                 return FALSE;
             }
+            e->state = 0;
             if (inside && (e->buttonFlags & PAGE_BUTTON)) {
                 if (e->parent)
                     e->parent->groupPage = e->value;
                 else
                     currentPage = e->value;
+                Redraw();
+            } else {
+                RedrawArea(StateArea(e));
             }
-            e->state = 0;
-            Redraw();
             break;
         case CGenericGumpElement::CHECKBOX:
             if (inside) {
                 e->state = !e->state;
-                Redraw();
+                RedrawArea(StateArea(e));
             }
             break;
         case CGenericGumpElement::RADIO:
@@ -261,10 +367,11 @@ void CGenericGump::HandleMouseDrag(int px, int py) {
 }
 
 void CGenericGump::EndTextEntry() {
-    if (!focusedEntry) return;
-    focusedEntry->state = 0;
+    CGenericGumpElement* entry = focusedEntry;
+    if (!entry) return;
+    entry->state = 0;
     focusedEntry = nullptr;
-    Redraw();
+    RedrawArea(StateArea(entry));
 }
 
 int CGenericGump::HandleKey(int code) {
@@ -278,14 +385,14 @@ int CGenericGump::HandleKey(int code) {
     if (code == 8 || code == 0xE02E) {
         if (e->text.size() > 1) {
             e->text.erase(e->text.end() - 2);
-            Redraw();
+            RedrawArea(StateArea(e));
         }
         return 1;
     }
     if (code <= 0 || code > 0xFFFF || !UnicodeGetGlyphInfo(static_cast<M_WORD>(code))) return 1;
     if (static_cast<int>(e->text.size()) - 1 >= MAX_ENTRY_LENGTH) return 1;
     e->text.insert(e->text.end() - 1, static_cast<M_WORD>(code));
-    Redraw();
+    RedrawArea(StateArea(e));
     return 1;
 }
 

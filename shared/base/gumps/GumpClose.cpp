@@ -39,3 +39,11 @@ void CGumpManager::CloseDragGump() {
     // Closing it clears CObjectManager::dragGump.
     delete CObjectManager::dragGump;
 }
+
+void CGumpManager::CloseDeathMenuGumps(BOOL everything) {
+    // Closing the waiting gump forgets it (ForgetGump clears pWaitingGump).
+    delete pWaitingGump;
+    if (!everything) return;
+    CloseDragGump();
+    closeTopLevel([](CGump* g) { return g->IsBarkGump(); });
+}

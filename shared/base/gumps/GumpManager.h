@@ -111,6 +111,9 @@ public:
     static void CloseAllGumps();
     // Deletes the drag gump of a held item, if there is one.
     static void CloseDragGump();
+    // The server's death menu message: the waiting gump closes (and is
+    // forgotten); with everything, so do the drag gump and every speech gump.
+    static void CloseDeathMenuGumps(BOOL everything);
 
     // ---- Container windows ---------------------------------------------------------
     static int GetContainerGumpId(int graphic);

@@ -33,6 +33,18 @@ CGump* openAtPlace(const SavedWindowPlace& place, int x, int y, int width, int h
 
 CWaitingGump* CGumpManager::OpenWaitingGump(const void* text, CGump* owner, int okButton, int large,
                                             int logout, int wideText) {
+    // A box that waits on no window and says what an open one says is that
+    // one again: a server that repeats itself must not stack boxes.
+    if (!owner) {
+        for (CGump* g = g_gumpList; g; g = g->next) {
+            if (!g->IsWaitingGump() || g->ownerGump) continue;
+            auto* open = static_cast<CWaitingGump*>(g);
+            if (!open->Shows(text, wideText != 0, large, logout)) continue;
+            CGump::BringToFront(open, 1);
+            modalGump = open;
+            return open;
+        }
+    }
     auto* gump = new CWaitingGump(-1, -1, text, owner, okButton, large, logout, wideText != 0);
     gump->PutInGump(nullptr);
     modalGump = gump;

@@ -73,11 +73,9 @@ void CGumpManager::UpdateToolTip() {
     MouseManager::GetMousePos(&mouseX, &mouseY);
     MouseManager::GetCursorSize(&cursorWidth, &cursorHeight);
     CGump* gump = GetGumpAt(mouseX, mouseY, nullptr, 0);
-    if (!gump || std::strcmp(gump->name, "tutorial gump") == 0) {
-        // Coming back to a gump starts its wait anew.
-        toolTipCandidate = nullptr;
-        return;
-    }
+    // Nothing under the mouse shows no tip, and the gump last seen is kept:
+    // crossing empty space on the way back to it does not restart its wait.
+    if (!gump || std::strcmp(gump->name, "tutorial gump") == 0) return;
     const int id = gump->GetTooltipId(mouseX, mouseY);
     const M_DWORD now = GetTimeMs();
     if (gump != toolTipCandidate) {

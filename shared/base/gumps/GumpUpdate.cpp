@@ -37,6 +37,9 @@ void CGumpManager::Update() {
         walk.set(gump->next);
         gump->UpdateState();
     }
+    // An effect that ended in this walk lets its sequence go on in the same
+    // frame, as soon as the walk is over.
+    CSequence::RunPending();
 }
 
 void CGumpManager::UpdateBarks() {

@@ -236,6 +236,8 @@ void CInputControlGump::Tick() {
 }
 
 void CInputControlGump::Deactivate() {
+    // The art of a field being edited gives way to its resting art.
+    if (artId == kEditingArt) artId = kRestingArt;
     RedrawText();
 }
 

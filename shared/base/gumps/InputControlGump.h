@@ -70,6 +70,10 @@ public:
     static constexpr int TEXT_SIZE = 184;
     static constexpr int MAX_TEXT = TEXT_SIZE - 1;
     static constexpr int CARET_HUE = 902;
+    // The gump art of a field being edited, and the one it takes back when
+    // it stops being the active gump.
+    static constexpr int kEditingArt = 2444;
+    static constexpr int kRestingArt = 2443;
     // Navigation keys arrive as NAV_KEY + virtual-key number.
     static constexpr int KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_LINEFEED = 10,
                          KEY_ESCAPE = 27;

@@ -138,7 +138,12 @@ void CSequence::Play(const Step& step) {
                 stepEnded = true;
                 return;
             }
-            mobile->UpdateAnimation();
+            // Ending what it plays may end a death fall, and the mobile
+            // with it: then the step is skipped.
+            if (mobile->UpdateAnimation()) {
+                stepEnded = true;
+                return;
+            }
             const BOOL listed = mobile->inList;
             if (listed) mobile->RemoveFromDrawList();
             mobile->animActive = TRUE;

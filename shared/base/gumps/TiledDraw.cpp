@@ -1,6 +1,7 @@
 #include "gumps/TiledDraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "gumps/Gump.h"
@@ -15,6 +16,12 @@ TiledRandom g_random = [] { return std::rand(); };
 // Ornament places are drawn again while the second lies too near the first;
 // after this many tries the second is left out.
 constexpr int kOrnamentTries = 64;
+
+// A set of pieces art .. art + span: ids come from the server's layouts, so
+// the set must not run past the largest id.
+bool pieceIdsFit(int art, int span) {
+    return art >= 0 && art <= INT_MAX - span;
+}
 
 struct Size {
     int w = 0;
@@ -38,6 +45,10 @@ struct Target {
     void drawClipped(int art, int x, int y, const RECT& inner) const {
         DrawGumpPixels(CopySpanTransparent, art, x, y, target.Clipped(inner));
     }
+    // A piece drawn many times in a row: fetched once for the row.
+    void drawClipped(const GumpArtItem& piece, int x, int y, const RECT& inner) const {
+        DrawGumpArtItem(CopySpanTransparent, piece, x, y, target.Clipped(inner));
+    }
 };
 
 bool blockOf(M_WORD* bitmap, int* width, int* height) {
@@ -45,6 +56,13 @@ bool blockOf(M_WORD* bitmap, int* width, int* height) {
     *width = bitmap[0];
     *height = bitmap[1];
     return *width > 0 && *height > 0;
+}
+
+// The first place of a piece repeated every `step` from `from` whose piece
+// reaches past `low`.
+int firstTile(int from, int step, long low) {
+    if (low <= from) return from;
+    return from + static_cast<int>((low - from) / step) * step;
 }
 
 // Two ornaments along an edge of the given length: offsets along it.
@@ -60,45 +78,64 @@ int placeOrnaments(int edge, int lengthA, int lengthB, int* a, int* b) {
 }
 
 void drawFrame(const Target& t, int x0, int y0, int W, int H, int art, BOOL noOrnaments) {
+    if (!pieceIdsFit(art, noOrnaments ? 8 : 18)) return;
     Size p[9];
     for (int i = 0; i < 9; ++i) p[i] = artSize(art + i);
     const int right = x0 + W, bottom = y0 + H;
+
+    // Pieces repeat only over the part of the frame that is drawn: a large
+    // frame seen through a small clip costs what the clip shows.
+    const RECT& clip = t.target.clip;
+    auto across = [&](int from, int to, int step, auto piece) {
+        for (int x = firstTile(from, step, clip.left); x < std::min(to, int(clip.right)); x += step)
+            piece(x);
+    };
+    auto down = [&](int from, int to, int step, auto piece) {
+        for (int y = firstTile(from, step, clip.top); y < std::min(to, int(clip.bottom)); y += step)
+            piece(y);
+    };
 
     // Top row; a frame without a top edge shows only its top-left corner.
     t.draw(art + 0, x0, y0);
     if (p[1].w <= 0) return;
     const RECT topBand{x0, y0, right - p[2].w, bottom};
-    for (int x = x0 + p[0].w; x < right - p[2].w; x += p[1].w)
-        t.drawClipped(art + 1, x, y0, topBand);
+    const GumpArtItem top = GetGumpArtItem(art + 1);
+    across(x0 + p[0].w, right - p[2].w, p[1].w, [&](int x) { t.drawClipped(top, x, y0, topBand); });
     t.draw(art + 2, right - p[2].w, y0);
 
     // Left and right columns.
     if (p[3].h > 0) {
         const RECT band{x0, y0, right, bottom - p[6].h};
-        for (int y = y0 + p[0].h; y < bottom - p[6].h; y += p[3].h)
-            t.drawClipped(art + 3, x0, y, band);
+        const GumpArtItem left = GetGumpArtItem(art + 3);
+        down(y0 + p[0].h, bottom - p[6].h, p[3].h,
+             [&](int y) { t.drawClipped(left, x0, y, band); });
     }
     t.draw(art + 6, x0, bottom - p[6].h);
     if (p[5].h > 0) {
         const RECT band{x0, y0, right, bottom - p[8].h};
-        for (int y = y0 + p[2].h; y < bottom - p[8].h; y += p[5].h)
-            t.drawClipped(art + 5, right - p[5].w, y, band);
+        const GumpArtItem rightPiece = GetGumpArtItem(art + 5);
+        down(y0 + p[2].h, bottom - p[8].h, p[5].h,
+             [&](int y) { t.drawClipped(rightPiece, right - p[5].w, y, band); });
     }
     t.draw(art + 8, right - p[8].w, bottom - p[8].h);
 
     // Bottom row.
     if (p[7].w > 0) {
         const RECT band{x0, y0, right - p[8].w, bottom};
-        for (int x = x0 + p[6].w; x < right - p[8].w; x += p[7].w)
-            t.drawClipped(art + 7, x, bottom - p[7].h, band);
+        const GumpArtItem bottomPiece = GetGumpArtItem(art + 7);
+        across(x0 + p[6].w, right - p[8].w, p[7].w,
+               [&](int x) { t.drawClipped(bottomPiece, x, bottom - p[7].h, band); });
     }
 
     // Centre.
     const RECT inside{x0 + p[3].w, y0 + p[1].h, right - p[5].w, bottom - p[7].h};
-    if (!p[4].empty())
-        for (int y = inside.top; y < inside.bottom; y += p[4].h)
-            for (int x = inside.left; x < inside.right; x += p[4].w)
-                t.drawClipped(art + 4, x, y, inside);
+    if (!p[4].empty()) {
+        const GumpArtItem centre = GetGumpArtItem(art + 4);
+        down(inside.top, inside.bottom, p[4].h, [&](int y) {
+            across(inside.left, inside.right, p[4].w,
+                   [&](int x) { t.drawClipped(centre, x, y, inside); });
+        });
+    }
 
     if (noOrnaments) return;
     // Each pair along its edge, copied opaque.
@@ -132,9 +169,16 @@ void SetTiledFrameRandom(TiledRandom source) {
 void DrawTiledFrameAt(int x, int y, int width, int height, int art, M_WORD* bitmap,
                       BOOL noOrnaments) {
     int bw = 0, bh = 0;
-    if (!blockOf(bitmap, &bw, &bh) || width <= 0 || height <= 0) return;
-    const Target t{
-        BlitTarget(bitmap + 2, FramePitch(bw), bw, bh).Clipped(RECT{x, y, x + width, y + height})};
+    if (!blockOf(bitmap, &bw, &bh)) return;
+    DrawTiledFrameTo(BlitTarget(bitmap + 2, FramePitch(bw), bw, bh), x, y, width, height, art,
+                     noOrnaments);
+}
+
+void DrawTiledFrameTo(const BlitTarget& target, int x, int y, int width, int height, int art,
+                      BOOL noOrnaments) {
+    if (width <= 0 || height <= 0) return;
+    const Target t{target.Clipped(RECT{x, y, x + width, y + height})};
+    if (t.target.Empty()) return;
     drawFrame(t, x, y, width, height, art, noOrnaments);
 }
 
@@ -146,7 +190,7 @@ void DrawTiledFrame(int art, M_WORD* bitmap, BOOL noOrnaments) {
 
 void DrawTiledBar(int art, M_WORD* bitmap) {
     int bw = 0, bh = 0;
-    if (!blockOf(bitmap, &bw, &bh)) return;
+    if (!blockOf(bitmap, &bw, &bh) || !pieceIdsFit(art, 2)) return;
     const Size left = artSize(art), middle = artSize(art + 1), right = artSize(art + 2);
     if (left.w <= 0 || middle.w <= 0 || right.w <= 0) return;
     const Target t{BlitTarget(bitmap + 2, FramePitch(bw), bw, bh)};
@@ -173,7 +217,7 @@ void DrawTiledArt(int art, M_WORD* bitmap) {
 
 void DrawTiledRow(int x, int y, int width, int art, M_WORD* bitmap) {
     int bw = 0, bh = 0;
-    if (!blockOf(bitmap, &bw, &bh) || width < 0) return;
+    if (!blockOf(bitmap, &bw, &bh) || width < 0 || !pieceIdsFit(art, 1)) return;
     M_WORD* pixels = bitmap + 2;
     const int pitch = FramePitch(bw);
     const Size left = artSize(art), right = artSize(art + 1);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "TWTypes.h"
+#include "resources/BlitTarget.h"
 
 // The nine pieces art + 0 .. art + 8 (top-left, top, top-right, left, centre,
 // right, bottom-left, bottom, bottom-right) over the whole bitmap, and unless
@@ -17,6 +18,10 @@
 void DrawTiledFrame(int art, M_WORD* bitmap, BOOL noOrnaments);
 // The same frame into the rectangle (x, y, width, height) of the bitmap.
 void DrawTiledFrameAt(int x, int y, int width, int height, int art, M_WORD* bitmap,
+                      BOOL noOrnaments);
+// The same frame into the rectangle (x, y, width, height) of a target, within
+// the target's clip; only the pieces that meet the clip are drawn.
+void DrawTiledFrameTo(const BlitTarget& target, int x, int y, int width, int height, int art,
                       BOOL noOrnaments);
 // art (left), art + 1 (middle, repeated) and art + 2 (right) across the
 // bitmap's width; nothing when a piece is missing.

@@ -136,6 +136,21 @@ CWaitingGump::~CWaitingGump() {
         CGumpManager::DeactivateGump();
 }
 
+bool CWaitingGump::Shows(const void* textIn, bool wide, BOOL largeIn, BOOL logoutIn) const {
+    if (wide != wideText || !largeIn != !large || !logoutIn != !logout) return false;
+    if (!textIn) return text[0] == 0 && (!wide || text[1] == 0);
+    if (wide) {
+        const auto* want = static_cast<const M_WORD*>(textIn);
+        const auto* have = reinterpret_cast<const M_WORD*>(text);
+        int i = 0;
+        for (; i < TEXT_BYTES / 2 - 1 && want[i]; ++i)
+            if (want[i] != have[i]) return false;
+        return have[i] == 0;
+    }
+    return strncmp(reinterpret_cast<const char*>(text), static_cast<const char*>(textIn),
+                   TEXT_BYTES - 1) == 0;
+}
+
 void CWaitingGump::CloseOrLogout() {
     if (ownerGump) {
         ownerGump->visible = TRUE;

@@ -20,6 +20,10 @@ public:
                  BOOL large = FALSE, BOOL logout = FALSE, bool wideText = false);
     ~CWaitingGump() override;
 
+    // TRUE when the box shows this text (cut as the constructor cuts it) in
+    // this form.
+    bool Shows(const void* text, bool wideText, BOOL large, BOOL logout) const;
+
     // The button: shows the owner again and gives it back its input, then
     // logs out or closes the box.
     void CloseOrLogout();

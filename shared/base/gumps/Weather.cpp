@@ -156,7 +156,7 @@ public:
                 return;
             }
             w.type = type;
-            w.targetCount = count;
+            w.targetCount = static_cast<std::int8_t>(count);
             for (int i = 0; i < count; ++i) CreateParticle(type);
             return;
         }
@@ -168,22 +168,26 @@ public:
             w.targetCount = 0;
             return;
         }
+        // From the old count to the new one, which is taken afterwards: the
+        // particles are made while the old count holds.
         const int kind = type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
         const int before = w.targetCount;
-        w.targetCount = count;
         for (int i = before; i < count; ++i) CreateParticle(kind);
         for (int i = count; i < before; ++i) RemoveParticle();
+        w.targetCount = static_cast<std::int8_t>(count);
     }
 
     void Update() override {
         WeatherState& w = g_weather;
         if (w.type == 0) return;
         const int kind = w.type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
+        // A missing particle is made again as snow, whatever falls.
         if (w.liveCount < w.targetCount)
-            CreateParticle(kind);
+            CreateParticle(WeatherState::SNOW);
         else if (w.liveCount > w.targetCount)
             RemoveParticle();
-        if (++w.ticks > kDecayAfterTicks) w.targetCount = w.targetCount > 2 ? w.targetCount - 2 : 0;
+        if (++w.ticks > kDecayAfterTicks)
+            w.targetCount = static_cast<std::int8_t>(w.targetCount > 2 ? w.targetCount - 2 : 0);
         const bool snow = kind == WeatherState::SNOW;
         for (CWeatherParticle* p : w.slots) {
             if (!p) continue;

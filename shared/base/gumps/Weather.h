@@ -10,6 +10,8 @@
 // shutdown (reset for tests).  Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "gumps/SmallGumps.h"
 #include "world/WeatherManager.h"
 
@@ -31,8 +33,9 @@ struct WeatherState {
     static constexpr int SNOW = 2;
 
     int type = 0;  // 0 none, 1 rain, 2 snow
-    // The server's count (a byte); more than MAX_PARTICLES makes none.
-    int targetCount = 0;
+    // The server's count, kept as a signed byte; more than MAX_PARTICLES
+    // makes none.
+    std::int8_t targetCount = 0;
     int liveCount = 0;
     int season = 0;
     int temperature = 72;

@@ -12,6 +12,7 @@
 #include "login/CharCreation.h"
 #include "login/CreationFlow.h"
 #include "login/CreationGumps.h"
+#include "login/FrontEnd.h"
 #include "resources/GumpArt.h"
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
@@ -194,6 +195,7 @@ CCharCreationGump::CCharCreationGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 4
                 static_cast<GumpCallback>(&CCharCreationGump::CheckCharName), 100045);
     ArrowButton(this, 586, 5537, 5539, 5538,
                 static_cast<GumpCallback>(&CCharCreationGump::OpenProfessionGump), 100044);
+    AddFrontEndButtons(this);
     Render();
 }
 

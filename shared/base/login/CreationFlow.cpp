@@ -20,6 +20,7 @@
 #include "login/CharCreationGump.h"
 #include "login/CreationGumps.h"
 #include "login/DescriptionBox.h"
+#include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/ProfessionGump.h"
 #include "resources/FontManager.h"
@@ -93,6 +94,7 @@ void CheckCharName(CCharCreationGump* gump) {
     if (!pCityGump) {
         pCityGump = new CVeldMapGump(gump, 5528);
         pCityGump->PutInGump(nullptr);
+        AddFrontEndButtons(pCityGump);
     }
 }
 
@@ -435,6 +437,8 @@ void CTutorialGump::TutorialNext() {
 }
 
 void CTutorialGump::TutorialBack() {
+    // The character selection stays out of sight behind the tutorial.
+    if (pLGump && pLGump->visible) pLGump->visible = FALSE;
     while (page > 0)
         if (LoadPage(--page)) return;
     delete this;

@@ -1,26 +1,33 @@
 // The screens as the login road and the framework reach them: LoginScreens
 // (LoginRoad.h), the shard list's ShardChoice, the LoginService and the
 // hold on the login completion.
+#include "Platform.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WaitingGump.h"
 #include "login/CharCreation.h"
+#include "login/CreationFlow.h"
+#include "login/CreationGumps.h"
 #include "login/FrontEnd.h"
 #include "login/FrontEndSort.h"
 #include "login/LoginRoad.h"
 #include "login/LoginState.h"
 #include "resources/GraphicManager.h"
-#include "Platform.h"
 
 namespace {
 
 CGump* GumpOf(LoginGumpKind kind) {
     switch (kind) {
-    case kLoginWaitingGump: return CGumpManager::pWaitingGump;
-    case kLoginAcctGump: return pAcctLoginGump;
-    case kLoginShardChoiceGump: return pShardGump;
-    case kLoginCharSelectGump: return pLGump;
-    default: return nullptr;
+        case kLoginWaitingGump:
+            return CGumpManager::pWaitingGump;
+        case kLoginAcctGump:
+            return pAcctLoginGump;
+        case kLoginShardChoiceGump:
+            return pShardGump;
+        case kLoginCharSelectGump:
+            return pLGump;
+        default:
+            return nullptr;
     }
 }
 
@@ -103,8 +110,15 @@ public:
 
     void OpenWaiting(const char* text) override {
         CloseWaiting();
-        CGump* owner = pLGump ? static_cast<CGump*>(pLGump) : pAcctLoginGump;
+        // The request's own window waits behind the box.  While a character
+        // is created that is the starting-city map, and the box has no
+        // button: the request is in flight, and nothing may come back over
+        // it before the server answers.
+        CGump* owner = pCityGump ? static_cast<CGump*>(pCityGump)
+                       : pLGump  ? static_cast<CGump*>(pLGump)
+                                 : pAcctLoginGump;
         auto* box = new CWaitingGump(-1, -1, text, owner, TRUE, FALSE, FALSE);
+        if (pCityGump && box->firstChild) box->firstChild->visible = FALSE;
         box->PutInGump(nullptr);
         CGumpManager::modalGump = box;
         CGumpManager::pWaitingGump = box;

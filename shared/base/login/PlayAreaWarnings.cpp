@@ -11,14 +11,16 @@
 #include "login/FrontEnd.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "net/TargetState.h"
 #include "view/MapGump.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
-// The object of the open question (0: none), for the whole connection.
-M_DWORD s_targetSerial = 0;
+// The object of the open attack question (0: none), for the whole
+// connection; that of the target question is the pending target of the
+// target state, which a cancelled target forgets.
 M_DWORD s_attackSerial = 0;
 
 void Ask(const char* question, GumpCallbackFn yes, GumpCallbackFn no) {
@@ -38,7 +40,7 @@ CDynamicObj* Remembered(M_DWORD serial, const char* who) {
 class Warnings final : public PlayAreaQuestions {
 public:
     void AskBeforeTarget(M_DWORD serial) override {
-        s_targetSerial = serial;
+        g_pendingTargetSerial = serial;
         Ask("This may flag you criminal!", &CGump::ConfirmTarget, &CGump::CancelTargetAndClose);
     }
     void AskBeforeAttack(M_DWORD serial, const char* question) override {
@@ -50,13 +52,13 @@ public:
 }  // namespace
 
 void CGump::CancelTargetAndClose() {
-    s_targetSerial = 0;
     PacketManager::SendTargetCancel();
     Close();
 }
 
 void CGump::ConfirmTarget() {
-    if (CDynamicObj* object = Remembered(std::exchange(s_targetSerial, 0), "CGump::ConfirmTarget"))
+    if (CDynamicObj* object =
+            Remembered(std::exchange(g_pendingTargetSerial, 0), "CGump::ConfirmTarget"))
         PacketManager::SendTargetResponse(object);
     Close();
 }

@@ -16,6 +16,7 @@
 #include "login/CharCreation.h"
 #include "login/CreationGumps.h"
 #include "login/DescriptionBox.h"
+#include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/SkillList.h"
 #include "resources/GumpArt.h"
@@ -98,6 +99,7 @@ void ProfessionButton::HandleLButtonUp(int, int) {
 ProfessionGump::ProfessionGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     name = "profession gump";
     NewFrameBlock(0, width, height);
+    AddFrontEndButtons(this);
     ReadProfessions();
     LinkParents();
     // Loaded once: a missing section is not looked for at every redraw.
@@ -303,8 +305,9 @@ void ProfessionGump::DescriptionText(long long index, USimStr* text) {
 
 void ProfessionGump::UpdateDescription() {
     if (!texts) return;
-    const long long index =
-        current ? static_cast<long long>(current->Desc) + 1 : g_customMode ? 0 : -1;
+    const long long index = current        ? static_cast<long long>(current->Desc) + 1
+                            : g_customMode ? 0
+                                           : -1;
     USimStr text;
     DescriptionText(index, &text);
     HTMLBoxMaker& maker = tw::Service<HTMLBoxMaker>::Get();

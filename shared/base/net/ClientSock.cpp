@@ -411,7 +411,15 @@ bool CClientSock::FramePackets() {
         }
         size_t length;
         if (IsVariablePacket(id)) {
-            if (!header.has(2)) break;
+            if (!header.has(2)) {
+                // The held messages leave no room for this one's length: let
+                // them go, or the buffer stays full and nothing is read again.
+                if (heldBytes_ + 3 > kBufferSize) {
+                    ReleaseHeld();
+                    continue;
+                }
+                break;
+            }
             length = header.u16be();
             if (length < 3) {
                 ProtocolError("message 0x%02X gives length %zu, shorter than its header", id,

@@ -21,6 +21,9 @@ void PacketManager::Dispatch(const PacketIn& packet) {
     const PacketRow& row = PacketTable[id];
     PacketHandler handler = g_installed[id] != nullptr ? g_installed[id] : row.handler;
     if (handler != nullptr) {
+        // What a server repeats does not fill the report file: each line a
+        // message's handling logs is written once per tenfold repeat.
+        TWReport::RepeatScope repeats(&g_installed, id);
         handler(packet);
         return;
     }

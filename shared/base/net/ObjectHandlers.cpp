@@ -218,7 +218,8 @@ void HandleWornItem(const PacketIn& packet) {
     ByteReader r = packet.fields();
     M_DWORD serial = r.u32be();
     int graphic = r.u16be();
-    int increment = r.u8();
+    // A signed byte: an increment of 0xFF names the tile before the graphic.
+    int increment = static_cast<signed char>(r.u8());
     int layer = r.u8();
     M_DWORD wearerSerial = r.u32be();
     int hue = r.u16be();
@@ -399,8 +400,14 @@ void HandlePickupReject(const PacketIn& packet) {
         "That item does not belong to you.  You'll have to steal it.",
         "You are already holding an item.",
     };
-    if (!CObjectManager::holdingItem) return PacketManager::DropPacket(packet, "no item is held");
+    // The refusal may come after the item was dropped (which clears the
+    // held-item flag): the record still says what was picked up, and the
+    // item, released at the pick-up, must come back.  A record handed back
+    // once is emptied, so a second refusal makes nothing.
+    if (CObjectManager::held.serial == 0)
+        return PacketManager::DropPacket(packet, "no item is held");
     const HeldObject held = CObjectManager::held;
+    CObjectManager::held = HeldObject();
     if (CDynamicObj* item = RebuildHeldItem(held)) {
         item->hue = NormalizeHue(held.hue);
         item->amount = held.amount;

@@ -11,6 +11,8 @@ void PacketManager::startup() {
 void PacketManager::shutdown() {}
 
 void PacketManager::DropPacket(const PacketIn& packet, const char* reason) {
+    // One cause is one message dropped for one reason.
+    TWReport::RepeatScope repeats(reason, packet.id());
     TWReport::warning("PacketManager::DropPacket: message 0x%02X (%zu bytes) dropped: %s.\n",
                       packet.id(), packet.size(), reason);
 }

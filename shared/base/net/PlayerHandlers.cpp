@@ -12,6 +12,7 @@
 #include "net/WorldHandlers.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
+#include "resources/GraphicManager.h"
 #include "world/GumpHooks.h"
 #include "world/MoveManager.h"
 #include "world/Player.h"
@@ -244,6 +245,8 @@ void HandleDeathMenu(const PacketIn& packet) {
     net::Gumps().CloseFlaggedGumps();
     if (action == 1) return net::Gumps().CloseDeathMenuGumps(FALSE);
     net::Gumps().CloseDeathMenuGumps(TRUE);
+    // The player died: the screen fades, says so and offers the death menu.
+    GraphicManager::deathCounter = 1;
     if (pPlayerObject) pPlayerObject->dead = TRUE;
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) o->DeleteTextGumps();
     if (pPlayerObject && pPlayerObject->GetWarMode()) net::App().SetWarMode(0);

@@ -117,6 +117,7 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
     net::App().EndTarget();
     g_targetCursorFlag = 0;
+    g_pendingTargetSerial = 0;
 }
 
 void PacketManager::SendTargetCancel() {
@@ -125,6 +126,7 @@ void PacketManager::SendTargetCancel() {
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
     net::App().EndTarget();
     g_targetCursorFlag = 0;
+    g_pendingTargetSerial = 0;
 }
 
 void RegisterTargetHandlers() {

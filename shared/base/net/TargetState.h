@@ -10,6 +10,10 @@ extern M_DWORD g_targetCursorId;
 extern M_BYTE g_targetType;
 extern M_BYTE g_targetCursorFlag;
 
+// The object the play area asks about before a target answer that may flag
+// the player criminal (0: none); cancelling the target forgets it.
+extern M_DWORD g_pendingTargetSerial;
+
 // The last target: kind 1 a mobile or dynamic object (serial), 2 the ground,
 // 3 static art (position and graphic); 0 none.
 struct LastTargetRecord {

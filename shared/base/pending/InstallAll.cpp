@@ -17,7 +17,7 @@
 void InstallPendingServices() {
     InstallDragGump();
     InstallPendingGumpServices();
-    InstallPendingGumpManager();
+    InstallWorldMessageGumps();
     InstallTextManager();
     InstallSpeechLine();
     InstallPlayArea();

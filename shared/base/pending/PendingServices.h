@@ -13,9 +13,6 @@
 // What the gump framework asks of the modules above it (gumps/GumpHooks.h):
 // the dialogs it opens, the application and front end.
 void InstallPendingGumpServices();
-// What the world's server messages ask of the gump manager that it does not
-// do yet (missiles, closing the death menu's gumps).
-void InstallPendingGumpManager();
 // What entering the world asks of windows not built yet, the game dialogs
 // and the communication dialogs (texts over objects included).
 void InstallPendingWorldEntry();

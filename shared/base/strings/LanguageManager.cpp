@@ -2,10 +2,12 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ConfigurationManager.h"
@@ -31,6 +33,13 @@ LanguageCode* s_userCode = nullptr;
 char s_userCodeString[4] = {};
 std::vector<std::string> s_supported;   // newest first
 LanguageSection* s_sections = nullptr;  // newest first
+// Sections looked for and not found (file, language, section): a missing
+// section is looked for once, not through every search path again on each
+// request (a server can ask for its texts many times a second).
+struct MissingSection {
+    std::string fileName, code, sectionName;
+};
+std::vector<MissingSection> s_missing;
 
 // Lives for the process.
 bool s_nonEnglish = false;
@@ -159,6 +168,7 @@ void LanguageManager::startup() {
 
 void LanguageManager::shutdown() {
     freeSections();
+    s_missing.clear();
     freeCodes();
     s_supported.clear();
     s_userCodeString[0] = 0;
@@ -250,6 +260,14 @@ LanguageSection* LanguageManager::loadSection(const char* fileName, const char* 
     }
     for (LanguageSection* s = s_sections; s; s = s->next)
         if (matches(s, fileName, languageCode, sectionName)) return s;
+    auto missing = std::find_if(s_missing.begin(), s_missing.end(), [&](const MissingSection& m) {
+        return same(m.fileName.c_str(), fileName) && same(m.code.c_str(), languageCode) &&
+               same(m.sectionName.c_str(), sectionName);
+    });
+    if (missing != s_missing.end()) {
+        if (!force && !mustExist) return nullptr;
+        s_missing.erase(missing);
+    }
 
     auto* section = new LanguageSection;
     section->setRequestedCode(languageCode);
@@ -259,6 +277,8 @@ LanguageSection* LanguageManager::loadSection(const char* fileName, const char* 
         return section;
     }
     delete section;
+    s_missing.push_back({fileName ? fileName : "", languageCode ? languageCode : "",
+                         sectionName ? sectionName : ""});
     if (mustExist) {
         char text[1024];
         snprintf(text, sizeof text, "no section <%s> found for language <%s> in file <%s>.\n",

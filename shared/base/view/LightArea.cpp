@@ -1,6 +1,8 @@
 // Which objects light the play area, where, and in which colour.
 #include "view/LightPass.h"
 
+#include "config/Config.h"
+#include "view/CircleTrans.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/LightFile.h"
@@ -8,6 +10,7 @@
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#include "world/Player.h"
 
 namespace {
 
@@ -134,4 +137,6 @@ void InvalidateEquipmentLights(CMobile* mobile) {
     if (!mobile->inList) return;
     for (CObj* item : mobile->equippedItem)
         if (item && item->inLightList) InvalidateObjectLight(item);
+    // What the player carries shows through the circle round it too.
+    if (mobile == pPlayerObject && UseCircleTrans) DirtyRect(&theCircleTrans.box);
 }

@@ -193,7 +193,11 @@ void MapManager::SetCenter(int x, int y, int z, int map) {
         blockBottom = (mapArea.y + mapArea.height) >> 3;
         mapNumber = map;
     }
-    if (PlayerPlaced() && x != -1) RebuildTerrain();
+    if (PlayerPlaced() && x != -1) {
+        RebuildTerrain();
+        // A new centre leaves every effect's screen place behind.
+        CGumpManager::CloseAllMissiles();
+    }
 }
 
 void MapManager::ShiftCenter(int dx, int dy, int z) {

@@ -120,8 +120,14 @@ void CMapGump::UseObject(CObj* target) {
         M_DWORD stacked[64];
         int count = 0;
         const int cx = object->locX, cy = object->locY, cz = object->z;
-        for (CDrawItem* item = DrawMapThingie::table[cy & 63][cx & 63]; item && count < 64;
-             item = item->next)
+        // The list the corpse is filed in, which lies in its cell moved by
+        // its cell shift: walked from its head.
+        CDrawItem* head = object;
+        if (object->inList)
+            while (head->prev) head = head->prev;
+        else
+            head = DrawMapThingie::table[cy & 63][cx & 63];
+        for (CDrawItem* item = head; item && count < 64; item = item->next)
             if (item->IsObj() && static_cast<CObj*>(item)->IsCorpse() && item->locX == cx &&
                 item->locY == cy && item->z == cz)
                 stacked[count++] = static_cast<CDynamicObj*>(item)->GetSerial();
@@ -181,12 +187,21 @@ void CMapGump::PathfindToPoint(int px, int py) {
     if (!AllowPathfind || !player || g_pathWalk.active || playarea::WalkBusy()) return;
     CDrawItem* goal = DrawManager::GetItemAtScreenPoint(px, py, FALSE);
     if (!goal) return;
-    // The world model's search and hand-over to the walker.  Its countdown
-    // thins out the server's path requests; the player's own click is
-    // always carried out.
-    MoveManager::pathfindCountdown = 0;
-    MoveManager::PathfindTo(goal->locX, goal->locY, goal->z);
-    if (!g_pathWalk.active) player->AddOverheadText("Can't get there", 3, 0, nullptr, 0);
+    // From the view's centre (no step is in flight: the walk is idle), to
+    // the cell itself first, then to a cell beside it.
+    const int x = MapManager::centerX, y = MapManager::centerY, z = MapManager::centerZ;
+    PathNode* end = PathManager::FindPath(x, y, z, goal->locX, goal->locY, goal->z, 500, 0);
+    if (!end) end = PathManager::FindPath(x, y, z, goal->locX, goal->locY, goal->z, 500, 1);
+    if (!end) {
+        g_pathWalk.active = FALSE;
+        player->AddOverheadText("Can't get there", 3, 0, nullptr, 0);
+        return;
+    }
+    playarea::ForgetRoute();
+    g_pathWalk.node = end;
+    g_pathWalk.facing = player->direction;
+    g_pathWalk.active = TRUE;
+    player->AddOverheadText("Pathfinding!", 3, 0, nullptr, 0);
 }
 
 const char* CriminalQuestion() {

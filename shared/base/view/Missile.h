@@ -7,9 +7,12 @@
 // draw table; an effect on a mobile has none and is chained on the mobile
 // (CMobile::attachedEffects) for the mobile's drawing.
 //
-// Objects are kept by serial and looked up each frame, so an effect never
-// touches an object the server deleted: a flight toward a vanished object
-// and an effect on a vanished mobile end at their next update.  A step of
+// A flight keeps its target by serial and looks it up each frame, so it
+// never touches an object the server deleted: a flight toward a vanished
+// object ends at its next update.  An effect on a mobile is chained on the
+// mobile and keeps the mobile itself, not its serial (which the mobile's
+// death or the login confirmation may change): the mobile ends the effects
+// it carries when it goes, and each effect unchains itself when it ends.  A step of
 // an effect sequence is kept by the sequence's id (gumps/Sequence.h); the
 // gump's destructor tells the sequence that its step ended, and the
 // sequence goes on at the next frame.
@@ -88,7 +91,8 @@ public:
 
     // ---- State (public for the drawing code and the tests) ----
     Coords targetPos;
-    M_DWORD targetSerial = 0;  // the object aimed at or carrying the effect
+    M_DWORD targetSerial = 0;    // the object flown at
+    CMobile* carrier = nullptr;  // the mobile whose chain holds this effect
     CMissileDrawItem* drawItem = nullptr;
     int targetX = 0, targetY = 0;  // play-area pixels
     double stepX = 0, stepY = 0;

@@ -2,6 +2,7 @@
 // effect and the end of an effect.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "Random.h"
 #include "gumps/Sequence.h"
@@ -205,7 +206,6 @@ CMissileGump::CMissileGump(CObj* object, int art, int speed, int duration, int r
     Init();
     SetUpFixed(art, speed, duration, reverse, bounce_);
     targetPos = PositionOf(object);
-    targetSerial = object->IsDynamic() ? static_cast<CDynamicObj*>(object)->GetSerial() : 0;
     AttachTo(object);
 }
 
@@ -232,7 +232,7 @@ CMissileGump::~CMissileGump() {
         drawItem = nullptr;
         delete item;
     }
-    if (fixed && targetSerial) Detach();
+    if (carrier) Detach();
     // The sequence goes on at the start of the next frame, outside the gump
     // walk that is closing this gump (closing every missile at once must
     // not run a whole sequence through).
@@ -252,6 +252,7 @@ void CMissileGump::AttachTo(CObj* object) {
     CGump** link = &mobile->attachedEffects;
     while (*link) link = &static_cast<CMissileGump*>(*link)->nextEffect;
     *link = this;
+    carrier = mobile;
     if (mobile->inList) {
         mobile->RemoveFromDrawList();
         mobile->AddToDrawList();
@@ -259,9 +260,7 @@ void CMissileGump::AttachTo(CObj* object) {
 }
 
 void CMissileGump::Detach() {
-    CObj* object = TargetObject();
-    if (!object || !object->IsMobile()) return;
-    CMobile* mobile = static_cast<CMobile*>(object);
+    CMobile* mobile = std::exchange(carrier, nullptr);
     for (CGump** link = &mobile->attachedEffects; *link;
          link = &static_cast<CMissileGump*>(*link)->nextEffect) {
         if (*link != this) continue;
@@ -329,8 +328,8 @@ void CMissileGump::StepFrame() {
 void CMissileGump::UpdateState() {
     const int oldArt = currentArt;
     if (!drawItem) {
-        // An effect on a mobile: it ends with its mobile.
-        if (!targetSerial || !fixed || !TargetObject()) {
+        // An effect on a mobile; one that found no mobile to ride ends.
+        if (!carrier || !fixed) {
             delete this;
             return;
         }
@@ -398,9 +397,9 @@ void CMissileGump::UpdateState() {
     if (drawItem) {
         drawItem->RemoveFromDrawList();
         drawItem->AddToDrawList();
-    } else if (CObj* object = TargetObject(); object && object->inList) {
-        object->RemoveFromDrawList();
-        object->AddToDrawList();
+    } else if (carrier && carrier->inList) {
+        carrier->RemoveFromDrawList();
+        carrier->AddToDrawList();
     }
 }
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kTableSize = 20;
+// The mark a corpse link puts on a dying mobile's serial.
+constexpr M_DWORD kLinkedSerialBit = 0x80000000;
 std::array<CMobile*, kTableSize> g_animating{};
 
 // Takes the mobile out of its list, changes its animation state and files
@@ -109,8 +111,11 @@ int StopMobileAnimation(CMobile* mobile) {
         CSequence::StepDoneLater(sequence);
     }
     // A death fall ends by handing the mobile's place to its corpse; the
-    // player's object stays.  The mobile may be deleted here.
-    if (static_cast<signed char>(mobile->animAction) < 0 && mobile != pPlayerObject) {
+    // player's object stays.  The mobile may be deleted here.  Only a mobile
+    // the corpse link marked is dying: the same actions asked for by the
+    // animation message alone leave the mobile where it is.
+    if (static_cast<signed char>(mobile->animAction) < 0 && mobile != pPlayerObject &&
+        (mobile->GetSerial() & kLinkedSerialBit)) {
         CObjectManager::RemoveLink(0, mobile->GetSerial(), FALSE);
         return TRUE;
     }

@@ -189,10 +189,10 @@ void DrawFrame(int number, int index, BOOL mirrored, int hue, int ax, int ay, co
     BlitAnimFrame(mirrored, hue, ax, ay, clip, frame);
 }
 
-// The hue of a worn item: a ghost player's grey, or the item's own with its
-// grey parts hued when its tile says so.
-int WornHue(CObj* item, int forced) {
-    if (GhostPlayer()) return kGhostHue;
+// The hue of a worn item: the grey of ghost view (greyed), or the item's own
+// with its grey parts hued when its tile says so.
+int WornHue(CObj* item, int forced, bool greyed) {
+    if (greyed) return kGhostHue;
     if (forced) return forced;
     int hue = item->hue;
     if (CObjectManager::ItemTile(item->TileIndex()).flags & kPartialHueFlag) hue |= 0x8000;
@@ -353,7 +353,8 @@ void CalcRect(CCorpse& corpse) {
 namespace {
 
 // The worn figures in the direction's layer order, the mount left out.
-void DrawWorn(CMobile& mobile, const Pose& pose, int forced, int ax, int ay, const RECT& working) {
+void DrawWorn(CMobile& mobile, const Pose& pose, int forced, bool greyed, int ax, int ay,
+              const RECT& working) {
     const int* order = LayerOrder(mobile.direction);
     CObj* cover = LayerItem(mobile, 22);
     const bool hairCovered = cover && cover->objectType == kHairCover;
@@ -367,7 +368,7 @@ void DrawWorn(CMobile& mobile, const Pose& pose, int forced, int ax, int ay, con
         if (hairCovered && IsHairLayerItem(item)) continue;
         const int number = n == 538 && mobile.objectType == 401 ? 986 : n;
         DrawFrame(WornNumber(number, pose, mobile.direction), pose.frame, pose.mirrored,
-                  WornHue(item, forced), ax, ay, working, false);
+                  WornHue(item, forced, greyed), ax, ay, working, false);
     }
 }
 
@@ -392,10 +393,12 @@ void DrawClip(CMobile& mobile, const RECT& clip) {
         working.bottom = std::min<int>(working.bottom, mobile.footLine - g_viewOffsetY);
     int ax, ay;
     drawitem::AnchorPoint(mobile, &ax, &ay);
+    // A ghost player sees the rest of the world in grey, the whole figure
+    // (body, mount and what it wears), but keeps its own hues.
     const bool ghost = player && mobile.IsBody402Or403();
+    const bool greyed = !player && GhostPlayer();
     Pose pose = PoseOf(mobile, BodyOf(mobile));
-    const int hue = ghost ? (player ? mobile.hue : kGhostHue)
-                          : (forced ? forced : static_cast<int>(mobile.hue));
+    const int hue = greyed ? kGhostHue : (forced ? forced : static_cast<int>(mobile.hue));
     AnimFrame body;
     int count = 0;
     const bool haveBody = LoadFrame(pose.number, pose.frame, &body, &count);
@@ -411,8 +414,7 @@ void DrawClip(CMobile& mobile, const RECT& clip) {
         if (CObj* mount = mobile.equippedItem[CMobile::MOUNT_LAYER]) {
             const int n = CObjectManager::ItemTile(mount->TileIndex()).fieldD;
             DrawFrame(WornNumber(n, pose, mobile.direction), pose.frame, pose.mirrored,
-                      GhostPlayer() ? kGhostHue : (forced ? forced : mount->hue), ax, ay, working,
-                      true);
+                      greyed ? kGhostHue : (forced ? forced : mount->hue), ax, ay, working, true);
             // The rider is drawn from its own body.
             pose = PoseOf(mobile, mobile.objectType);
             if (!LoadFrame(pose.number, pose.frame, &body)) {
@@ -422,7 +424,7 @@ void DrawClip(CMobile& mobile, const RECT& clip) {
         }
     }
     BlitAnimFrame(pose.mirrored, hue, ax, ay, working, body);
-    if (pose.body >= 400) DrawWorn(mobile, pose, forced, ax, ay, working);
+    if (pose.body >= 400) DrawWorn(mobile, pose, forced, greyed, ax, ay, working);
     DrawAttachedEffects(mobile, working);
 }
 
@@ -455,7 +457,7 @@ void DrawClip(CCorpse& corpse, const RECT& clip) {
         const int n = WornAnimation(item);
         if (n < 0) continue;
         DrawFrame(FirstAnimationNumber(n) + 5 * action + DirectionGroup(corpse.direction), index,
-                  mirrored, WornHue(item, forced), ax, ay, working, false);
+                  mirrored, WornHue(item, forced, GhostPlayer()), ax, ay, working, false);
     }
 }
 

@@ -100,7 +100,9 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
     if (hue != 0 || highlighted) mode += 2;
     if (hue == 0 && CensorBlood && IsObjectInSetC(&object)) mode = 16;
     const SpanHandler handler = HandlerFor(mode);
-    if (UseCircleTrans && theCircleTrans.IsSeeThrough(&object)) {
+    // The second blend kind (a roof cut away that is blended, not hidden)
+    // is drawn as it is: the circle would replace its blend.
+    if (UseCircleTrans && handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)) {
         DrawCircleClipped(handler, art, clip, x, y);
         if (doubled) DrawCircleClipped(handler, art, clip, x + 5, y + 5);
         return;

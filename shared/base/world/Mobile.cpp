@@ -46,6 +46,12 @@ CMobile::CMobile(M_DWORD serial, int graphic, int increment)
 CMobile::~CMobile() {
     CObjectManager::RemoveLink(0, GetSerial(), TRUE);
     if (inList) CMobile::RemoveFromDrawList();
+    // The effects it carries end with it (each unchains itself as it goes):
+    // an effect never outlives the mobile that draws it.
+    while (CGump* effect = attachedEffects) {
+        world::Gumps().DeleteGump(effect);
+        if (attachedEffects == effect) attachedEffects = nullptr;
+    }
     // The animation table must never keep a deleted mobile, teardown or
     // not; and ending the animation here must not release the mobile a
     // second time, as a death fall's end would.

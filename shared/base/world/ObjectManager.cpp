@@ -1,6 +1,8 @@
 // CObjectManager: start-up, the lists, look-ups and leaving the game.
 #include "world/ObjectManager.h"
 
+#include <algorithm>
+
 #include "world/GumpHooks.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
@@ -64,10 +66,17 @@ void CObjectManager::startup() {
     TWReport::print("CObjectManager::startup: begin.\n");
     EmptyLists();
     dragGump = nullptr;
-    delete[] itemTiles;
-    delete[] terrainTiles;
-    itemTiles = new ItemTileData[TILE_COUNT]();
-    terrainTiles = new TerrainTileData[TILE_COUNT]();
+    // The tables of an earlier start (always TILE_COUNT long) are cleared in
+    // place: made anew, their fresh pages cost more than the reading of the
+    // file.
+    if (itemTiles)
+        std::fill_n(itemTiles, TILE_COUNT, ItemTileData{});
+    else
+        itemTiles = new ItemTileData[TILE_COUNT]();
+    if (terrainTiles)
+        std::fill_n(terrainTiles, TILE_COUNT, TerrainTileData{});
+    else
+        terrainTiles = new TerrainTileData[TILE_COUNT]();
     itemTileCount = TILE_COUNT;
     terrainTileCount = TILE_COUNT;
     LoadTileData();

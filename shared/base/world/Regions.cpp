@@ -15,6 +15,7 @@
 //   below 0xFACE: no version word; 58-byte records from offset 0:
 //     name[40], u16 slot, six i16, i32
 //   above 0xFACF: a layout this client does not know; nothing is read.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -70,16 +71,17 @@ void ReadRecord(ByteReader& r, M_WORD version, RegionRecord& rec, M_WORD& slot) 
     }
 }
 
-// At most limit bytes of the file; the rest is never needed.
+// At most limit bytes of the file; the rest is never needed.  Read in
+// pieces, so that a short file costs what it holds, not the limit.
 std::vector<M_BYTE> ReadAtMost(FILE* f, size_t limit) {
-    std::vector<M_BYTE> bytes(limit);
-    size_t got = 0;
-    while (got < limit) {
-        size_t n = FileManager::read(bytes.data() + got, 1, limit - got, f);
+    std::vector<M_BYTE> bytes;
+    M_BYTE piece[16384];
+    while (bytes.size() < limit) {
+        const size_t want = std::min(sizeof piece, limit - bytes.size());
+        const size_t n = FileManager::read(piece, 1, want, f);
         if (n == 0) break;
-        got += n;
+        bytes.insert(bytes.end(), piece, piece + n);
     }
-    bytes.resize(got);
     return bytes;
 }
 

@@ -55,6 +55,16 @@ TEST_F(BarkGumpTest, ABarkStandsCentredOverItsOwner) {
     EXPECT_EQ(bark->x + bark->width / 2, 320);
     EXPECT_EQ(bark->y + bark->height, 204) << "the foot stands 4 pixels below the owner's top";
     EXPECT_STREQ(bark->GetText(), "Hail");
+
+    // Over a mobile whose rectangle grew for the effects it carries, the
+    // foot moves down by what it grew on top.
+    auto* mobile = new CMobile(0x55, 400, 0);
+    mobile->rect = RECT{300, 190, 340, 270};
+    mobile->effectMarginY = 10;
+    CBarkGump* over = Say("Hail", mobile);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->y + over->height, 204);
+    mobile->Release();
 }
 
 TEST_F(BarkGumpTest, ANewBarkPushesTheOlderOnesUpAndTheirFootStaysOnTheWindow) {

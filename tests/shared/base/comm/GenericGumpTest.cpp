@@ -7,6 +7,7 @@
 
 #include "ByteWriter.h"
 #include "CommTestSupport.h"
+#include "TWReport.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "gumps/GenericGump.h"
@@ -14,6 +15,7 @@
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
+#include "resources/DHDCache.h"
 #include "support/GoldenImage.h"
 #include "support/WideText.h"
 #include "support/doubles/RecordingUpperServices.h"
@@ -327,6 +329,69 @@ TEST_F(GenericGumpTest, TwoLayoutsDrawAsTheirPictures) {
     delete g;
 }
 
+TEST_F(GenericGumpTest, AServersGumpIsNoLargerThanTheScreen) {
+    // Pieces as far and as large as the layout allows, and art ids at the
+    // end of the number range.
+    CGenericGump* g = Make(
+        "{resizepic 0 0 300 4096 4096}{gumppic 4000 4000 1}{textentry 10 10 4096 4096 5 1 0}"
+        "{tilepic 0 0 2147483647}{resizepic 0 0 2147483647 100 100}{resizepic 0 0 -5 10 10}");
+    EXPECT_EQ(g->width, g_displayWidth);
+    EXPECT_EQ(g->height, g_displayHeight);
+    EXPECT_EQ(g->FrameWidth(0), g_displayWidth);
+    // The frame fills what is shown: the nine pieces reach its far corner.
+    EXPECT_NE(g->FramePixels(0)[(g->height - 1) * g->pitch + g->width - 1], 0);
+    delete g;
+}
+
+TEST_F(GenericGumpTest, ALayoutCoveringTheScreenTooOftenLeavesTheRestOut) {
+    std::string layers;
+    for (int i = 0; i < CGenericGump::MAX_LAYERS; ++i) layers += "{resizepic 0 0 300 640 480}";
+    CGenericGump* full = Make(layers);
+    const tw::test::Image16 picture = Picture(full);
+    delete full;
+    CGenericGump* g = Make(layers + "{gumppic 0 0 1}{resizepic 0 0 300 640 480}");
+    EXPECT_EQ(Picture(g).pixels, picture.pixels) << "the picture past the budget is left out";
+    int leftOut = 0;
+    for (CGenericGumpElement* e = g->firstElement; e; e = e->next) leftOut += e->leftOut;
+    EXPECT_EQ(leftOut, 2);
+    g->Redraw();
+    delete g;
+    const std::string line = "the layout covers the screen more than 16 times; 2 of its elements";
+    EXPECT_EQ(ReportLog().find(line), ReportLog().rfind(line)) << "said once";
+    EXPECT_NE(ReportLog().find(line), std::string::npos);
+}
+
+TEST_F(GenericGumpTest, AStaticArtPictureShowsAllItsRows) {
+    Image art(4, 3, Rgb555(200, 30, 30));
+    tw::datafiles::IndexedPair statics;
+    statics.add(0x4000 + 7, tw::datafiles::EncodeStaticArt(art));
+    CDHDCache::shutdown();
+    tw::test::InstallGumpArt(Art(), &statics);
+    CGenericGump* g = Make("{tilepic 2 1 7}");
+    ASSERT_EQ(g->width, 6);
+    ASSERT_EQ(g->height, 4);
+    for (int row = 1; row < 4; ++row)
+        EXPECT_NE(g->FramePixels(0)[row * g->pitch + 2], 0) << "row " << row;
+    delete g;
+}
+
+TEST_F(GenericGumpTest, AKeyRedrawsOnlyItsEntryAndLeavesTheSamePicture) {
+    CGenericGump* g = Make(
+        "{resizepic 0 0 300 180 90}{gumppic 10 10 1}{checkbox 70 10 3 4 0 1}"
+        "{textentry 10 50 120 12 30 4 0}{text 10 30 20 1}",
+        {"", "Choose"});
+    Click(g, 15, 55);
+    ASSERT_EQ(g_focusGump, g);
+    const M_WORD* frame = g->FramePixels(0);
+    for (int code : {int('a'), int('b'), int('c'), 8}) g->HandleKey(code);
+    Click(g, 72, 12);
+    EXPECT_EQ(g->FramePixels(0), frame) << "the frame was not made anew";
+    const tw::test::Image16 partly = Picture(g);
+    g->Redraw();
+    EXPECT_EQ(Picture(g).pixels, partly.pixels) << "what a whole redraw shows";
+    delete g;
+}
+
 std::vector<M_BYTE> GumpMessage(const std::string& layout, std::vector<std::string> texts,
                                 int layoutLength = -1, int textCount = -1) {
     std::vector<M_BYTE> m;
@@ -373,9 +438,26 @@ TEST_F(GenericGumpTest, TheServerMessageOpensTheGumpAndHostileOnesAreDropped) {
         EXPECT_EQ(g->serial, 0x0A0B0C0Du);
         EXPECT_EQ(g->gumpId, 0x77u);
         EXPECT_EQ(g->x, 100);
-        EXPECT_EQ(g->y, CGenericGump::MAX_EXTENT) << "a position far off is clamped";
+        EXPECT_EQ(g->y, 0) << "a place above the screen (-16) is brought within reach";
     }
     EXPECT_NE(ReportLog().find("cut short"), std::string::npos);
+}
+
+TEST_F(GenericGumpTest, AtMostSixteenServerGumpsStayOpenTheOldestClosing) {
+    InstallGumpMessageHandlers();
+    for (int i = 0; i < CGenericGump::MAX_OPEN + 3; ++i) {
+        std::vector<M_BYTE> m = GumpMessage("{gumppic 0 0 1}", {});
+        m[10] = static_cast<M_BYTE>(i);  // the gump id's low byte
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    }
+    EXPECT_EQ(CGenericGump::OpenCount(), CGenericGump::MAX_OPEN);
+    std::vector<int> ids;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g->IsGenericGump())
+            ids.push_back(static_cast<int>(static_cast<CGenericGump*>(g)->gumpId));
+    ASSERT_EQ(ids.size(), 16u);
+    EXPECT_EQ(ids.front(), 18) << "the newest at the front";
+    EXPECT_EQ(ids.back(), 3) << "the three oldest closed";
 }
 
 // A text query 0xAB; the prompt and description lengths say what the
@@ -441,6 +523,8 @@ TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
         {"0x95 without its item art", {0x95, 0, 0, 0, 1, 0, 7}},
     };
     for (const auto& c : cases) {
+        // Each variant is a cause of its own here, not a repeat.
+        TWReport::forgetRepeats();
         const std::string before = ReportLog();
         PacketManager::Dispatch(PacketIn(c.message.data(), c.message.size()));
         EXPECT_EQ(g_gumpList, nullptr) << c.what;

@@ -11,11 +11,11 @@
 #include "comm/TextGump.h"
 #include "comm/TipsGump.h"
 #include "config/Config.h"
-#include "support/GoldenImage.h"
 #include "gumps/GumpManager.h"
 #include "gumps/TextManager.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -153,6 +153,23 @@ TEST_F(TextGumpTest, MakingTheWindowTallerKeepsItsWidthAndStopsAt220) {
     resize->HandleLButtonUp(0, 0);
 }
 
+TEST_F(TextGumpTest, TheRectangleOutlivesItsWindowAndStaysWhenWindowsAreCleared) {
+    CTextGump* window = OpenJournal();
+    window->OpenResize();
+    auto* resize = static_cast<CResizeGump*>(g_gumpList);
+    ASSERT_EQ(resize->Target(), window);
+    // Closing the windows that may go leaves the held rectangle.
+    CGumpManager::CloseFlaggedGumps();
+    ASSERT_TRUE(CGumpManager::IsGumpOpen(resize));
+    // The journal closed (as a macro closes it) while its handle is held:
+    // the release finds no window to resize.
+    if (CGumpManager::IsGumpOpen(window)) delete window;
+    EXPECT_EQ(resize->Target(), nullptr);
+    resize->HandleMouseDrag(100, 300);
+    resize->HandleLButtonUp(100, 300);
+    EXPECT_FALSE(CGumpManager::IsGumpOpen(resize));
+}
+
 std::vector<M_BYTE> TipMessage(int kind, M_DWORD number, const std::string& text) {
     std::vector<M_BYTE> m;
     ByteWriter w(m);
@@ -165,6 +182,20 @@ CTipsGump* OpenTips() {
     for (CGump* g = g_gumpList; g; g = g->next)
         if (std::string(g->name) == "tips gump") return static_cast<CTipsGump*>(g);
     return nullptr;
+}
+
+TEST_F(TextGumpTest, AtMostFourTipsWindowsStayOpenTheOldestClosing) {
+    InstallGumpMessageHandlers();
+    for (int i = 0; i < CTipsGump::MAX_OPEN + 2; ++i) {
+        const std::vector<M_BYTE> m =
+            TipMessage(0, static_cast<M_DWORD>(i), "Tip " + std::to_string(i));
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    }
+    std::vector<std::string> open;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (std::string(g->name) == "tips gump")
+            open.push_back(static_cast<CTipsGump*>(g)->lines[0]);
+    EXPECT_EQ(open, (std::vector<std::string>{"Tip 5", "Tip 4", "Tip 3", "Tip 2"}));
 }
 
 TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {

@@ -87,7 +87,7 @@ TEST_F(WindowCallbackTest, EachResizeHandleHasItsOwnLimits) {
         ASSERT_NE(g_gumpList, window);
         auto* resize = static_cast<CResizeGump*>(g_gumpList);
         EXPECT_EQ(std::string(resize->name), "resize gump");
-        EXPECT_EQ(resize->target, window);
+        EXPECT_EQ(resize->Target(), window);
         EXPECT_EQ(resize->x, 100);
         EXPECT_EQ(resize->y, 50);
         EXPECT_EQ(std::make_tuple(resize->minWidth, resize->minHeight, resize->maxWidth,

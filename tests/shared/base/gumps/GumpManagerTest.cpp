@@ -75,8 +75,8 @@ TEST_F(GumpManagerTest, OpenGumpRaisesTheOpenPaperdollButMakesAShopBesideIt) {
     CGump* shop = CGumpManager::OpenGump(mobile, 48, nullptr, 0);
     ASSERT_NE(shop, nullptr);
     EXPECT_NE(shop, paperdoll);
-    EXPECT_EQ(doubles.calls, (std::vector<std::string>{"CreatePaperdollGump 640 0",
-                                                       "CreateShopGump 150 5"}));
+    EXPECT_EQ(doubles.calls,
+              (std::vector<std::string>{"CreatePaperdollGump 640 0", "CreateShopGump 150 5"}));
     // A second shop for another mobile replaces the first.
     CGumpManager::OpenGump(NewMobile(2), 48, nullptr, 0);
     EXPECT_EQ(ClosedGumps(), std::vector<std::string>{"shop gump"});
@@ -251,6 +251,26 @@ TEST_F(GumpManagerTest, GroupClosesKeepWhatTheyMustAndSurviveChainedCloses) {
     EXPECT_EQ(doubles.calls.back(), "ResetScroll");
 }
 
+TEST_F(GumpManagerTest, TheDeathMenuMessageClosesTheWaitingGumpAndWithEverythingTheSpeech) {
+    for (BOOL everything : {FALSE, TRUE}) {
+        SCOPED_TRACE(everything);
+        while (g_gumpList) delete g_gumpList;
+        ClosedGumps().clear();
+        TestGump* speech = Open(0, 0, 10, 10, nullptr, "speech");
+        speech->bark = TRUE;
+        TestGump* more = Open(0, 0, 10, 10, nullptr, "more speech");
+        more->bark = TRUE;
+        Open(0, 0, 10, 10, nullptr, "kept");
+        CGumpManager::pWaitingGump = Open(0, 0, 10, 10, nullptr, "waiting");
+        CGumpManager::CloseDeathMenuGumps(everything);
+        EXPECT_EQ(CGumpManager::pWaitingGump, nullptr);
+        const std::vector<std::string> closed =
+            everything ? std::vector<std::string>{"waiting", "more speech", "speech"}
+                       : std::vector<std::string>{"waiting"};
+        EXPECT_EQ(ClosedGumps(), closed);
+    }
+}
+
 TEST_F(GumpManagerTest, SpeechClosesWhenItsTimeIsUp) {
     static M_DWORD now = 1000;
     SetTimeSourceForTests([] { return now; });
@@ -287,6 +307,16 @@ TEST_F(GumpManagerTest, MessageBoxesAreModalAndMailOpensAtItsPlace) {
     EXPECT_EQ(g_gumpList, box);
     delete parent;
     EXPECT_EQ(box->ownerGump, nullptr);
+
+    // A box for no window that says what an open one says is that one,
+    // brought to the front: a server that repeats itself stacks no boxes.
+    CWaitingGump* browser =
+        CGumpManager::OpenWaitingGump("Web browser not found!", nullptr, 1, 0, 0);
+    Open(0, 0, 10, 10);
+    EXPECT_EQ(CGumpManager::OpenWaitingGump("Web browser not found!", nullptr, 1, 0, 0), browser);
+    EXPECT_EQ(g_gumpList, browser);
+    EXPECT_EQ(CGumpManager::modalGump, browser);
+    EXPECT_NE(CGumpManager::OpenWaitingGump("Something else", nullptr, 1, 0, 0), browser);
 
     CGumpManager::OpenMailGump();
     EXPECT_EQ(doubles.calls.back(), "CreateMailGump 120 90");

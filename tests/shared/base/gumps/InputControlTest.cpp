@@ -278,6 +278,19 @@ TEST_F(InputControlTest, AClickTakesTheKeyboardAndPlacesTheCaret) {
                                                       "OpenListBox InputControl gump"}));
 }
 
+TEST_F(InputControlTest, LosingTheKeyboardTurnsTheEditingArtBack) {
+    Field* editing = NewField();
+    editing->artId = CInputControlGump::kEditingArt;
+    Field* other = NewField();
+    other->artId = 5;
+    for (Field* f : {editing, other}) {
+        CGumpManager::SetActiveGump(f);
+        CGumpManager::DeactivateGump();
+    }
+    EXPECT_EQ(editing->artId, CInputControlGump::kRestingArt);
+    EXPECT_EQ(other->artId, 5);
+}
+
 TEST_F(InputControlTest, DoubleClickAndLongPressFollowTheClock) {
     Field* field = NewField();
     field->targetMobile = TRUE;

@@ -81,6 +81,13 @@ TEST_F(ToolTipTest, TheTipComesAfterTheDelayAndAnotherGumpStartsTheWait) {
     EXPECT_EQ(doubles.toolTipsClosed, 2);
     EXPECT_EQ(doubles.toolTips[1].right, 350) << "on the right half the tip ends at the mouse";
 
+    // Across empty space and back: the gump is still the one remembered.
+    MouseManager::SetPos(250, 300);
+    PassAt(20600);
+    MouseManager::SetPos(350, 100);
+    PassAt(20650);
+    EXPECT_EQ(doubles.toolTipsClosed, 3);
+
     // Tips off, no id, no text, or the tutorial: nothing.
     UseToolTips = FALSE;
     PassAt(30000);
@@ -93,7 +100,7 @@ TEST_F(ToolTipTest, TheTipComesAfterTheDelayAndAnotherGumpStartsTheWait) {
     b->name = "tutorial gump";
     PassAt(60000);
     PassAt(70000);
-    EXPECT_EQ(doubles.toolTipsClosed, 2);
+    EXPECT_EQ(doubles.toolTipsClosed, 3);
 }
 
 TEST_F(ToolTipTest, PlacementBesideTheCursorByTheScreenHalves) {

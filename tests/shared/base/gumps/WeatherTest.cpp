@@ -75,6 +75,16 @@ TEST_F(WeatherTest, EachMessageMakesItsParticles) {
         {"rain", {{1, 10, 20}}, 1, 10, {"It begins to rain."}},
         {"snow", {{2, 7, -5}}, 2, 7, {"It begins to snow."}},
         {"more than seventy makes none", {{1, 80, 20}}, 1, 0, {"It begins to rain."}},
+        {"a count above 127 is a negative byte: as many as fit",
+         {{1, 200, 20}},
+         1,
+         70,
+         {"It begins to rain."}},
+        {"raised past seventy: made while the old count holds",
+         {{1, 50, 0}, {1, 80, 0}},
+         1,
+         70,
+         {"It begins to rain."}},
         {"a larger count adds the difference",
          {{1, 10, 0}, {1, 15, 0}},
          1,
@@ -169,6 +179,15 @@ TEST_F(WeatherTest, AClosedParticleLeavesItsSlotAndTheFilterIgnoresEverything) {
     EXPECT_EQ(Live(), 4);
     WeatherManager::Update();
     EXPECT_EQ(Live(), 5) << "made again to reach the count";
+    EXPECT_EQ(CurrentWeather().targetCount, 5);
+    // In rain too, the one made again is a snow particle.
+    WeatherManager::Stop();
+    WeatherManager::SetWeather(1, 2, 0);
+    delete First();
+    WeatherManager::Update();
+    ASSERT_EQ(Live(), 2);
+    EXPECT_LT(CurrentWeather().slots[0]->dx, 16) << "a snowflake's drift";
+    EXPECT_EQ(CurrentWeather().slots[1]->dx, 16) << "a drop's";
     CGumpManager::CloseAllGumps();
     EXPECT_EQ(Live(), 0);
 

@@ -12,7 +12,9 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "config/Config.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/WaitingGump.h"
 #include "login/CharCreation.h"
 #include "login/CharCreationGump.h"
 #include "login/CreationFlow.h"
@@ -256,6 +258,43 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     EXPECT_FALSE(PollUntil([&] { return server.ReadMessage(&got, 0); }, 200));
 }
 
+// TRUE when the gump carries the front-end column (its exit button).
+bool HasFrontEndColumn(CGump* g) {
+    for (CGump* c = g->firstChild; c; c = c->next)
+        if (c->IsButtonGump() && static_cast<CButtonGump*>(c)->callback == &CGump::ExitProgram)
+            return true;
+    return false;
+}
+
+TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOverTheMap) {
+    ProfessionGump* g = OpenProfessions();
+    EXPECT_TRUE(HasFrontEndColumn(g));
+    g->Select(g->buttons[0]->profession);
+    g->Select(g->buttons[0]->profession);
+    g->AcceptInitSkills();
+    ASSERT_NE(pCharCreationGump, nullptr);
+    EXPECT_TRUE(HasFrontEndColumn(pCharCreationGump));
+    pCharCreationGump->nameField->SetText("Rowan");
+    pCharCreationGump->CheckCharName();
+    ASSERT_NE(pCityGump, nullptr);
+    EXPECT_TRUE(HasFrontEndColumn(pCityGump));
+
+    // The request's box, from the real login screens: owned by the map, with
+    // no button that would bring a window back while the request is out.
+    pLGump = new CLoginGump();
+    pLGump->visible = FALSE;
+    pLGump->PutInGump(nullptr);
+    screens_.reset();
+    tw::Service<LoginScreens>::Get().OpenWaiting("Creating character... ");
+    auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->ownerGump, pCityGump);
+    ASSERT_NE(box->firstChild, nullptr);
+    EXPECT_FALSE(box->firstChild->visible);
+    box->CloseOrLogout();
+    EXPECT_FALSE(pLGump->visible);
+}
+
 TEST_F(CharCreationTest, NameCheckRefusesShortNames) {
     ProfessionGump* g = OpenProfessions();
     g->Select(g->buttons[0]->profession);
@@ -379,9 +418,12 @@ TEST_F(CharCreationTest, TutorialSkipsMissingPagesAndClosesBeforeTheFirst) {
     auto* tutorial = new CTutorialGump();
     tutorial->PutInGump(nullptr);
     ASSERT_EQ(pTutorialGump, nullptr);  // not made through creation: no global
+    pLGump = new CLoginGump();
+    pLGump->PutInGump(nullptr);
     tutorial->page = 5;
     tutorial->TutorialBack();  // no picture on any earlier page
     EXPECT_FALSE(CGumpManager::IsGumpOpen(tutorial));
+    EXPECT_FALSE(pLGump->visible) << "back hides the character selection";
 }
 
 TEST_F(CharCreationTest, WithoutTheProfessionFileOnlyCustomModeIsOffered) {

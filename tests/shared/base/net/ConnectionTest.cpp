@@ -353,6 +353,23 @@ TEST_F(ConnectionTest, HeldMessagesAreReleasedWhenTheBufferCannotTakeMore) {
     EXPECT_EQ(g_dispatched.size(), size_t(count + 1));
 }
 
+TEST_F(ConnectionTest, HeldMessagesNeverLeaveTooLittleRoomForTheNextHeader) {
+    // Held bytes up to two short of the buffer: the next message's length
+    // (bytes 1-2 of a variable message) cannot come in behind them.
+    Bytes held(65534, 0);
+    held[0] = 0x1C;
+    held[1] = 0xFF;
+    held[2] = 0xFE;
+    const Bytes hold = {0x33, 0x01}, next = {0xAE, 0x00, 0x05, 0x01, 0x02};
+    g_pGameSocket->InjectInputForTests(hold.data(), hold.size());
+    g_pGameSocket->InjectInputForTests(held.data(), held.size());
+    g_pGameSocket->InjectInputForTests(next.data(), next.size());
+    ASSERT_EQ(g_dispatched.size(), 2u);
+    EXPECT_EQ(g_dispatched[0].size(), held.size());
+    EXPECT_EQ(g_dispatched[1], next);
+    EXPECT_FALSE(g_pGameSocket->IsHolding());
+}
+
 TEST_F(ConnectionTest, ConnectForgetsHeldMessages) {
     const Bytes hold = {0x33, 0x01, 0x1D, 0, 0, 0, 1};
     g_pGameSocket->InjectInputForTests(hold.data(), hold.size());

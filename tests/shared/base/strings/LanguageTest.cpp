@@ -222,6 +222,11 @@ TEST_F(LanguageTest, AMissingSectionFallsBackToTheDefaultLanguageOnce) {
     EXPECT_EQ(LanguageManager::loadSection("nothing", "deu", "nothing", 0, 0), nullptr);
     EXPECT_NE(ReportLog().find("LanguageSection::load: cannot load from file 'nothing'."),
               std::string::npos);
+    // A missing section is looked for once: asking again searches nothing.
+    const std::string searched = ReportLog();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(LanguageManager::loadSection("nothing", "deu", "nothing", 0, 0), nullptr);
+    EXPECT_EQ(ReportLog(), searched);
     EXPECT_DEATH(LanguageManager::loadSection("nothing", "deu", "nothing", 0, 1),
                  "LanguageManager::loadSection: no section <nothing> found for language <deu> in "
                  "file <nothing>.");

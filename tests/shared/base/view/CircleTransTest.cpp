@@ -99,6 +99,35 @@ TEST_F(CircleTrans, OnlyStaticsAboveThePlayerThatMeetTheBoxAreSeenThrough) {
         << "a dynamic object";
 }
 
+TEST_F(CircleTrans, AnObjectBlendedTheSecondWayKeepsItsBlend) {
+    CPlayer* player = PlacePlayer(sample::kHillside.x - 8, sample::kHillside.y);
+    CObj* tree = NewStaticObj(sample::kTree);
+    tree->ToWorld(Coords(short(player->locX + 1), short(player->locY + 1), player->z));
+    theCircleTrans.SetRadius(64);
+    ASSERT_TRUE(theCircleTrans.IsSeeThrough(tree));
+    const M_DWORD flags = CObjectManager::itemTiles[sample::kTree].flags;
+    CObjectManager::itemTiles[sample::kTree].flags = flags | 0x20008;
+    auto picture = [&] {
+        InvalidateScreen();
+        Paint();
+        const tw::test::Image16 all = PlayArea();
+        std::vector<M_WORD> pixels;
+        for (int y = tree->rect.top; y < tree->rect.bottom; ++y)
+            for (int x = tree->rect.left; x < tree->rect.right; ++x)
+                pixels.push_back(all.pixels[static_cast<size_t>(y - g_viewOffsetY) * all.width +
+                                            (x - g_viewOffsetX)]);
+        return pixels;
+    };
+    const auto blended = picture();
+    UseCircleTrans = TRUE;
+    EXPECT_EQ(picture(), blended);
+    // Drawn plain, the same tree is seen through.
+    CObjectManager::itemTiles[sample::kTree].flags = flags;
+    const auto seenThrough = picture();
+    UseCircleTrans = FALSE;
+    EXPECT_NE(picture(), seenThrough);
+}
+
 TEST_F(CircleTrans, TheHouseWallFadesRoundThePlayer) {
     PlacePlayer(38, 37);
     DrawManager::UpdateRoofCut();

@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 #include "config/Config.h"
 #include "resources/SpanHandlers.h"
+#include "view/CircleTrans.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/LightFile.h"
@@ -96,6 +97,31 @@ TEST_F(Light, LightNumbersBeyond99GiveNoLightAndMarkNothing) {
         InvalidateObjectLight(o);
     }
     EXPECT_EQ(DirtyList::count, 0);
+}
+
+TEST_F(Light, ThePlayersEquipmentLightsMarkTheCircleAroundItWhileItIsUsed) {
+    Start();
+    CPlayer* player = PlacePlayer(kDarkX, kDarkY);
+    CMobile* other = nullptr;
+    CObjectManager::HandleMove(0x300, 400, 0, 0, kDarkX + 2, kDarkY, player->z, 0, 0, 0);
+    other = static_cast<CMobile*>(CObjectManager::FindObject(0x300));
+    ASSERT_NE(other, nullptr);
+    theCircleTrans.SetRadius(64);
+    auto marked = [&](CMobile* m) {
+        DirtyList::count = 0;
+        DirtyList::fullRepaintPending = FALSE;
+        m->InvalidateEquipmentLights();
+        return std::vector<RECT>(DirtyList::rects, DirtyList::rects + DirtyList::count);
+    };
+    UseCircleTrans = FALSE;
+    EXPECT_TRUE(marked(player).empty()) << "nothing lit is worn";
+    UseCircleTrans = TRUE;
+    const std::vector<RECT> circle = marked(player);
+    ASSERT_EQ(circle.size(), 1u);
+    EXPECT_EQ(circle[0].left, theCircleTrans.box.left);
+    EXPECT_EQ(circle[0].bottom, theCircleTrans.box.bottom);
+    EXPECT_TRUE(marked(other).empty()) << "only the player's";
+    UseCircleTrans = FALSE;
 }
 
 TEST_F(Light, AFloorAboveTheCellInFrontKeepsALightIn) {

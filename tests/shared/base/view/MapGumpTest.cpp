@@ -6,6 +6,7 @@
 // right click that walks round the house's wall along a found path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -456,6 +457,11 @@ TEST_F(MapGumpTest, ADoubleRightClickWalksRoundTheHouseWall) {
         map->HandleRButtonUp(goal.x, goal.y);
     }
     ASSERT_TRUE(g_pathWalk.active);
+    // The cell clicked itself is the goal, and the player says so.
+    EXPECT_EQ(g_pathWalk.node->x, 35);
+    EXPECT_EQ(g_pathWalk.node->y, 31);
+    ASSERT_NE(pPlayerObject->textGumps, nullptr);
+    EXPECT_STREQ(pPlayerObject->textGumps->GetText(), "Pathfinding!");
     bool byTheDoor = false, throughTheWall = false;
     const PathNode* last = nullptr;
     for (const PathNode* n = g_pathWalk.node; n; n = n->parent) {
@@ -478,6 +484,25 @@ TEST_F(MapGumpTest, ADoubleRightClickWalksRoundTheHouseWall) {
     EXPECT_GE(steps.size(), 1u);
     EXPECT_LE(steps.size(), 3u);
     for (const Bytes& step : steps) EXPECT_EQ(step[0], 0x02);
+}
+
+TEST_F(MapGumpTest, ADoubleClickOnACorpseOpensEveryCorpseStackedThere) {
+    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
+    const M_DWORD corpses[] = {0x40000300, 0x40000301};
+    for (M_DWORD serial : corpses)
+        CObjectManager::HandleMove(serial, CORPSE_OBJ, 0, sample::kMaleBody,
+                                   pPlayerObject->locX + 1, pPlayerObject->locY + 2,
+                                   pPlayerObject->z, 1, 0, 0);
+    // Lying figures are wide: they are filed in a cell moved along their
+    // screen row.
+    auto* top = static_cast<CContainerObj*>(CObjectManager::FindObject(corpses[1]));
+    ASSERT_GT(top->cellShift, 0);
+    Sent();
+    map->UseObject(top);
+    const std::vector<Bytes> sent = Sent();
+    EXPECT_EQ(sent.size(), 2u);
+    for (M_DWORD serial : corpses)
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), WithSerial(0x06, serial)), 1) << serial;
 }
 
 TEST_F(MapGumpTest, AWalkAlongCellsThatAreNotNeighboursEndsAndFreesThePath) {

@@ -13,6 +13,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/Sequence.h"
 #include "resources/AnimData.h"
+#include "view/MapManager.h"
 #include "view/Missile.h"
 #include "view/RotatedBlit.h"
 #include "world/ObjectManager.h"
@@ -164,7 +165,36 @@ TEST_F(Missile, AFlightWhoseTargetIsDeletedEndsWithoutTouchingIt) {
     EXPECT_EQ(carrier->attachedEffects, on);
     on->UpdateState();
     carrier->Release();
-    EXPECT_EQ(RunToEnd(on), 1);
+    EXPECT_FALSE(CGumpManager::IsGumpOpen(on));
+}
+
+TEST_F(Missile, AnEffectOnAMobileKeepsItsMobileWhenTheSerialChanges) {
+    // The corpse link marks the serial of a dying mobile; the effect it
+    // carries must still find its way off the mobile when it ends.
+    CMobile* dying = Creature(0x7A, Near(2, 0));
+    auto* on = new CMissileGump(static_cast<CObj*>(dying), kArt, 10, 3, 0, 0);
+    on->PutInGump(nullptr);
+    CObjectManager::AddLink(dying, 0x4000007A, 0);
+    EXPECT_EQ(RunToEnd(on), 3);
+    EXPECT_EQ(dying->attachedEffects, nullptr);
+    RECT clip{0, 0, 640, 480};
+    DrawAttachedEffects(*dying, clip);
+
+    // The other way round: the death fall ends while the effect lasts.
+    auto* longer = new CMissileGump(static_cast<CObj*>(dying), kArt, 10, 0, 0, 0);
+    longer->PutInGump(nullptr);
+    CObjectManager::RemoveLink(0, dying->GetSerial(), FALSE);
+    EXPECT_FALSE(CGumpManager::IsGumpOpen(longer));
+    EXPECT_TRUE(Missiles().empty());
+}
+
+TEST_F(Missile, ANewCentreEndsEveryEffectAndARecomputedAreaKeepsThem) {
+    LaunchMissilePosToPos(kArt, Near(0, 0), Near(6, 0), 0, 0, 0);
+    (new CMissileGump(Near(1, 1), kArt, 10, 0, 0, 0))->PutInGump(nullptr);
+    MapManager::SetCenter(-1, -1, -1, MapManager::mapNumber);
+    EXPECT_EQ(Missiles().size(), 2u);
+    MapManager::SetCenter(player->locX + 10, player->locY, player->z, MapManager::mapNumber);
+    EXPECT_TRUE(Missiles().empty());
 }
 
 TEST_F(Missile, FramesStepForwardBackwardAndBounce) {

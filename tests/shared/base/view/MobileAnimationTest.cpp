@@ -153,6 +153,23 @@ TEST_F(MobileAnimation, ADeathFallEndsByHandingOverToTheCorpseButThePlayerStays)
     EXPECT_TRUE(CObjectManager::IsLinked(0x40000201, linked));
 }
 
+TEST_F(MobileAnimation, AnActionOf128OrMoreWithoutACorpseLinkOnlyAnimates) {
+    // The animation message may name any action; only the corpse link makes
+    // a mobile die.
+    InstallWorldHandlers();
+    CMobile* m = Creature(0x210);
+    SendAnimation(0x210, 130, 3, 1, 0, 0, 0);
+    ASSERT_GE(m->animTableIndex, 0);
+    int frames = 0;
+    Play(m, &frames);
+    EXPECT_EQ(CObjectManager::FindObject(0x210), m);
+    EXPECT_EQ(m->animTableIndex, -1);
+    // A walk that cuts the animation short keeps it too.
+    SendAnimation(0x210, 200, 5, 1, 0, 0, 0);
+    EXPECT_EQ(m->UpdateAnimation(), FALSE);
+    EXPECT_EQ(CObjectManager::FindObject(0x210), m);
+}
+
 TEST_F(MobileAnimation, AMobileDeletedWhileItAnimatesLeavesTheTable) {
     CMobile* a = Creature(0x300);
     CMobile* b = Creature(0x301);

@@ -50,6 +50,18 @@ protected:
         }
         m->AddToDrawList();
     }
+    // The pixels of a figure's rectangle after a full repaint.
+    std::vector<M_WORD> Figure(CMobile* m) {
+        InvalidateScreen();
+        Paint();
+        const tw::test::Image16 all = PlayArea();
+        std::vector<M_WORD> figure;
+        for (int y = m->rect.top; y < m->rect.bottom; ++y)
+            for (int x = m->rect.left; x < m->rect.right; ++x)
+                figure.push_back(all.pixels[static_cast<size_t>(y - g_viewOffsetY) * all.width +
+                                            (x - g_viewOffsetX)]);
+        return figure;
+    }
 };
 
 TEST_F(MobileDraw, DressedHumansOfBothSexesInAllEightDirections) {
@@ -156,7 +168,8 @@ TEST_F(MobileDraw, EffectsOnAMobileSitOverItsMiddleGrowItsRectangleAndLeaveNoTra
     man->RemoveFromDrawList();
     man->AddToDrawList();
     Paint();
-    EXPECT_TRUE(tw::test::MatchesGolden(PlayArea(), "shared/base/view/golden/effects_on_mobiles.png"));
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PlayArea(), "shared/base/view/golden/effects_on_mobiles.png"));
 
     // The rectangle grew evenly about its middle by the recorded margins.
     const RECT& r = creature->rect;
@@ -246,6 +259,30 @@ TEST_F(MobileDraw, TheServersTargetAndTheHighlightedCreatureAtWarShowTheirNotori
     g_serverTargetSerial = 0;
     g_onMobileSerial = 0;
     MouseManager::SetCursorType(0);
+}
+
+TEST_F(MobileDraw, AGhostSeesOtherFiguresWholeInGreyAndItselfInItsOwnHues) {
+    CPlayer* player = PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
+    Dress(player, 0x40002000, 38);
+    CMobile* m = Place(0x100, sample::kMaleBody, -3, 1, 4, 2186);
+    Dress(m, 0x40001000, 38);
+    auto hues = [](CMobile* who, int body, int worn) {
+        who->hue = static_cast<M_WORD>(body);
+        for (CObj* item : who->equippedItem)
+            if (item) item->hue = static_cast<M_WORD>(worn);
+    };
+    player->RemoveFromDrawList();
+    player->objectType = 402;
+    player->AddToDrawList();
+    // The creature in its own hues looks as it does greyed by hand.
+    const auto shown = Figure(m);
+    hues(m, 995, 995);
+    EXPECT_EQ(Figure(m), shown) << "body and clothes alike";
+    hues(m, 2186, 38);
+    // The ghost's own figure keeps the hues it wears.
+    const auto own = Figure(player);
+    hues(player, 0, 995);
+    EXPECT_NE(Figure(player), own);
 }
 
 }  // namespace

@@ -163,9 +163,7 @@ TEST_F(Sequence, TheSoundAfterAFlightWaitsForTheFlightToEnd) {
             EXPECT_TRUE(Played().empty()) << "still flying";
         }
     }
-    EXPECT_TRUE(Played().empty()) << "the sequence goes on at the next frame";
-    CGumpManager::Update();
-    EXPECT_EQ(Played(), std::vector<int>{33});
+    EXPECT_EQ(Played(), std::vector<int>{33}) << "the frame the flight ends in";
     EXPECT_EQ(CSequence::Find(id), nullptr);
 }
 
@@ -198,6 +196,30 @@ TEST_F(Sequence, AnAnimationStepEndsWithTheAnimationOrWithItsMobile) {
     gone->Release();
     HandleSequenceMessage(1);
     EXPECT_EQ(Played(), std::vector<int>{45});
+}
+
+TEST_F(Sequence, AnAnimationStepThatEndsADeathFallIsSkipped) {
+    // The step first ends what the mobile plays: for a linked mobile that is
+    // its death fall, whose end deletes it.
+    CMobile* m = Creature(0x203);
+    CObjectManager::AddLink(m, 0x40000203, 0);
+    const M_DWORD linked = m->GetSerial();
+    HandleSequenceMessage(0);
+    m->SetAnimation(4, 3, 1, 0, 0, 0);
+    Sound(46);
+    HandleSequenceMessage(1);
+    EXPECT_EQ(CObjectManager::FindObject(linked), nullptr);
+    EXPECT_EQ(Played(), std::vector<int>{46});
+
+    // Without a link the fall is only an animation: the step plays.
+    CMobile* n = Creature(0x204);
+    n->SetAnimation(130, 3, 1, 0, 0, 0);
+    HandleSequenceMessage(0);
+    n->SetAnimation(4, 3, 1, 0, 0, 0);
+    HandleSequenceMessage(1);
+    EXPECT_EQ(CObjectManager::FindObject(0x204), n);
+    EXPECT_EQ(n->animAction, 4);
+    EXPECT_GE(n->animTableIndex, 0);
 }
 
 TEST_F(Sequence, MessagesOutOfTurnOnlySaySo) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TWReport.h"
 #include "WorldMessageFixture.h"
 #include "net/ClientSock.h"
 #include "net/EffectMessages.h"
@@ -228,6 +229,8 @@ TEST_F(EffectMessagesTest, EveryMessageCutShortIsDroppedWithALogLine) {
     g_multiTarget = new MultiTarget();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each variant is a cause of its own here, not a repeat.
+        TWReport::forgetRepeats();
         const int drops = DropsLogged();
         Dispatch(c.message);
         EXPECT_EQ(DropsLogged(), drops + 1);
@@ -256,6 +259,21 @@ TEST_F(EffectMessagesTest, APickAnswersTheCursorWithWhatWasPicked) {
     EXPECT_EQ(g_lastTarget.kind, 1);
     EXPECT_EQ(g_lastTarget.serial, kMobile) << "picking the player leaves it";
     EXPECT_EQ(upper.Calls("EndTarget").size(), 3u);
+}
+
+TEST_F(EffectMessagesTest, ACancelAnswersTheCursorWithNothingAndForgetsThePendingTarget) {
+    Step(Msg(0x6C).u8(1).u32(0x1234).u8(2).raw(std::vector<M_BYTE>(12)));
+    g_pendingTargetSerial = kMobile;
+    PacketManager::SendTargetCancel();
+    const std::vector<Bytes> replies = PollMessages(server, 1);
+    ASSERT_EQ(replies.size(), 1u);
+    // Type 0, the cursor id and flag of the request, serial 0, x and y
+    // 0xFFFF, z 0, graphic 0.
+    EXPECT_EQ(replies[0], (Bytes{0x6C, 0, 0, 0, 0x12, 0x34, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                 0, 0, 0, 0}));
+    EXPECT_EQ(upper.Calls("EndTarget").size(), 1u);
+    EXPECT_EQ(g_targetCursorFlag, 0);
+    EXPECT_EQ(g_pendingTargetSerial, 0u);
 }
 
 }  // namespace

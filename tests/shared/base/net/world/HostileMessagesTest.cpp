@@ -4,6 +4,7 @@
 // it was; the sanitizers watch every read.
 #include <sys/stat.h>
 
+#include "TWReport.h"
 #include "WorldMessageFixture.h"
 #include "config/Config.h"
 
@@ -167,6 +168,8 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each variant is a cause of its own here, not a repeat.
+        TWReport::forgetRepeats();
         const std::string before = WorldPicture();
         const size_t logBefore = ReportLog().size();
         Dispatch(c.message);
@@ -174,6 +177,17 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
         EXPECT_EQ(WorldPicture(), before);
     }
     EXPECT_EQ(pPlayerObject->GetSerial(), kPlayerSerial);
+}
+
+TEST_F(HostileMessageTest, AFloodOfOneBadMessageLogsOnceAndThenCounts) {
+    const int before = DropsLogged();
+    for (int i = 0; i < 150; ++i) Dispatch(Msg(0x3C).u16(5));
+    EXPECT_EQ(DropsLogged(), before + 3) << "the first, the 10th and the 100th";
+    EXPECT_NE(ReportLog().find("(100 times) PacketManager::DropPacket: message 0x3C"),
+              std::string::npos);
+    // Another reason is another cause.
+    Dispatch(Msg(0x3C));  // cut short
+    EXPECT_EQ(DropsLogged(), before + 4);
 }
 
 // Every cut of a whole message of each handler: no read past the end, and

@@ -184,8 +184,9 @@ TEST_F(WorldMessageTest, OnlyAMobileSeenForTheFirstTimeIsLookedAtWhenNamesAreSho
         g_pGameSocket = nullptr;
         const auto sent = SentPackets(connection);
         if (c.looked) {
-            EXPECT_EQ(sent, (std::vector<std::vector<M_BYTE>>{
-                                {0x09, 0, 0, 0, static_cast<M_BYTE>(c.serial)}}));
+            EXPECT_EQ(
+                sent,
+                (std::vector<std::vector<M_BYTE>>{{0x09, 0, 0, 0, static_cast<M_BYTE>(c.serial)}}));
         } else {
             EXPECT_TRUE(sent.empty());
         }
@@ -207,6 +208,10 @@ TEST_F(WorldMessageTest, WornItemOfAnotherMobileKeepsItsGraphicThePlayersTakesTh
     // Unknown wearer: nothing.
     Dispatch(Msg(0x2E).u32(kItem | 0x50).u16(kShirt).u8(0).u8(5).u32(0x5555).u16(0));
     EXPECT_EQ(Find(kItem | 0x50), nullptr);
+    // The increment is a signed byte: 0xFF steps back to the bag's tile.
+    Dispatch(Msg(0x2E).u32(kItem | 0x51).u16(kBag + 1).u8(0xFF).u8(21).u32(kMobile).u16(0));
+    ASSERT_NE(Find(kItem | 0x51), nullptr);
+    EXPECT_TRUE(Find(kItem | 0x51)->IsContainer());
 }
 
 TEST_F(WorldMessageTest, AKnownItemInTheVoidIsWornWithoutLeavingTheVoidAgain) {
@@ -317,7 +322,26 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
                                             "SystemMessage 0 3 You are already holding an item."}));
         item->Release();
     }
-    // Nothing in the hand: the message is dropped and nothing is made.
+    // Refused after a quick drop (the drop cleared the flag): the item
+    // still comes back, once.
+    HeldObject& h = CObjectManager::held;
+    h = HeldObject();
+    h.serial = kItemA;
+    h.graphic = kShirt;
+    h.amount = 1;
+    h.x = 103;
+    h.y = 100;
+    CObjectManager::holdingItem = FALSE;
+    upper.calls.clear();
+    Dispatch(Msg(0x27).u8(0));
+    ASSERT_NE(Find(kItemA), nullptr);
+    EXPECT_EQ(Find(kItemA)->locX, 103);
+    EXPECT_EQ(upper.Calls("SystemMessage"),
+              std::vector<std::string>{"SystemMessage 0 3 You can not pick that up."});
+    Find(kItemA)->Release();
+
+    // Nothing in the hand, or handed back already: the message is dropped
+    // and nothing is made.
     const int drops = DropsLogged();
     Dispatch(Msg(0x27).u8(1));
     EXPECT_EQ(Find(kItemA), nullptr);

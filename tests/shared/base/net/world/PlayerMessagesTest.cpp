@@ -6,6 +6,7 @@
 #include "WorldMessageFixture.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
+#include "resources/GraphicManager.h"
 #include "world/MoveManager.h"
 
 using namespace tw::test;
@@ -214,6 +215,30 @@ TEST_F(WorldMessageTest, WarModeKeepsTheFightSettingsAndCorpseLinksNeedAMobile) 
     Dispatch(Msg(0xAF).u32(kMobile).u32(kItem | 2).u32(0));
     ASSERT_EQ(CObjectManager::linkedPairs.size(), 1u);
     EXPECT_EQ(CObjectManager::linkedPairs[0].flag, 1);
+}
+
+TEST_F(WorldMessageTest, TheDeathMessageStartsTheFadeForEveryActionButOne) {
+    CPlayer* player = MakePlayer(100, 100);
+    struct {
+        int action;
+        int counter;
+        bool dead;
+        const char* closed;
+    } const cases[] = {
+        {1, 0, false, "CloseDeathMenuGumps 0"},
+        {0, 1, true, "CloseDeathMenuGumps 1"},
+        {2, 1, true, "CloseDeathMenuGumps 1"},
+    };
+    for (const auto& c : cases) {
+        GraphicManager::deathCounter = 0;
+        player->dead = FALSE;
+        upper.calls.clear();
+        Dispatch(Msg(0x2C).u8(c.action));
+        EXPECT_EQ(GraphicManager::deathCounter, c.counter) << c.action;
+        EXPECT_EQ(player->dead != 0, c.dead) << c.action;
+        EXPECT_EQ(upper.Calls("CloseDeathMenuGumps"), std::vector<std::string>{c.closed});
+    }
+    GraphicManager::deathCounter = 0;
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ void WriteArt(Output& out, const SampleWorld& world);
 void AddEffectArt(SampleWorld& world);
 // "gumpart.mul": the window, button and frame pictures.
 void WriteGumpArt(Output& out);
+// The status gumps', target bars' and pointer arrow's pictures, over any
+// plainer ones of those ids.
+void AddStatusArt(tw::datafiles::IndexedPair& gumps);
 // "anim.mul": walking and standing figures; "animinfo.mul", "animdata.mul".
 void WriteAnimations(Output& out, const SampleWorld& world);
 // The sample world's map, statics, tile data and light maps, a multi, the

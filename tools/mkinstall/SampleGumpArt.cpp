@@ -128,6 +128,7 @@ void WriteGumpArt(Output& out) {
     for (const Range& r : kPictures)
         for (int id = r.first; id <= r.last; ++id)
             AddGumpArt(gumps, id, Framed(r.width, r.height, shade(id), Rgb555(230, 210, 150)));
+    AddStatusArt(gumps);
     // Character creation: the figure pieces of the appearance preview and
     // the profession pictures of "prof.txt" (each with its pressed picture).
     for (const auto& [id, image] : CreationFigureArt()) AddGumpArt(gumps, id, image);

@@ -107,6 +107,7 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
     game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
     game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
+    AddStatusRules();
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {

@@ -13,6 +13,8 @@
 //   game  0xAD  / 0x03 speech -> echoed to the speaker; a guard answers
 //   game  0x06, 0x07, 0x08, 0x13  using, carrying and wearing things
 //               (SampleItems.h)
+//   game  0x34  status request -> 0x11 the mobile's status (SampleStatus.cpp)
+//               and, as the player walks and talks, 0xA1-0xA3 updates
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -63,10 +65,28 @@ public:
     static std::vector<Bytes> AnswerStep(const Bytes& message);
     static std::vector<Bytes> AnswerSpeech(const Bytes& message, const std::string& name);
 
+    // ---- Status (SampleStatus.cpp) ----------------------------------------
+    // The answer to a status request (0x34 type 4): the mobile's 0x11, the
+    // player's with its extended part.
+    std::vector<Bytes> AnswerStatusRequest(const Bytes& message);
+    // A step tires the player: stamina (pair 3) falls by one, down to 0.
+    Bytes TirePlayer();
+    // The player's words cost a point of mana (pair 2) and the guard, who
+    // answers, five hit points (pair 1), back to full after 0.
+    std::vector<Bytes> SpeechCosts();
+    // What the shard keeps of a mobile's three vital pairs.
+    struct Vitals {
+        int current[3];
+        int maximum[3];
+    };
+
 private:
     // The played or created character enters under name (empty: the
     // sample character's), which the speech echo uses.
     std::vector<Bytes> EnterAs(std::string name, int city);
+    // Replaces the rules of the steps and the speech by ones that also send
+    // the status updates, and takes the status requests.
+    void AddStatusRules();
 
     std::string account_;
     ScriptedServer game_{ScriptedServer::kGame};
@@ -74,6 +94,9 @@ private:
     std::mutex mutex_;
     std::string playerName_ = kCharacterName;  // guarded by mutex_
     SampleItems items_;
+    // The player's and the guard's vitals, full when the player enters.
+    Vitals playerVitals_{};  // guarded by mutex_
+    Vitals guardVitals_{};   // guarded by mutex_
     size_t loggedLogin_ = 0;
     size_t loggedGame_ = 0;
 };

@@ -4,11 +4,13 @@
 // tells the dialog gumps reaches them through the gump framework's virtual
 // operations (gumps/Gump.h).  The container, paperdoll and amount gumps are
 // built (ContainerGump.h, PaperdollGump.h, StackGump.h; where they meet the
-// installed services: DialogLinks.h).  Of the others, what callers use so
-// far is declared as the installed DialogsService, with functions of the
-// names callers use in each dialog's header; main installs the stand-in of
-// shared/base/pending/ at start-up, which hands the paperdoll's war mode to
-// the paperdoll.
+// installed services: DialogLinks.h), and so are the status gumps, the
+// target bars, the pointer arrow and the skill-change notice (each in its
+// own header, which the modules above call directly).  Of the others, what
+// callers use so far is declared as the installed DialogsService, with
+// functions of the names callers use in each dialog's header; main installs
+// the stand-in of shared/base/pending/ at start-up, which hands what the
+// world's messages ask of the built dialogs on to them.
 #pragma once
 
 #include "Service.h"
@@ -26,10 +28,7 @@ public:
     virtual void NoteSkillListRequested() = 0;
     // The spellbook's table (dialogs/SpellBook.h).
     virtual const char* GetSpellTableName(int spell) = 0;
-    // The target bars (dialogs/TargetManager.h).
-    virtual void SetLastTarget(CObj* mobile) = 0;
-    // The player's status and paperdoll gumps (dialogs/PlayerGumps.h).
-    virtual void RefreshPlayerStatusGumps() = 0;
+    // The player's paperdoll gumps (dialogs/PlayerGumps.h).
     virtual void ShowPaperdollWarMode(BOOL war) = 0;
     // The text query, the hue picker and the name request a text query
     // keeps (dialogs/QueryGumps.h).

@@ -221,6 +221,10 @@ public:
         (void)left, (void)right, (void)top, (void)bottom;
         return FALSE;
     }
+    // The play area hands a status gump pulled off the map the pointer: the
+    // gump follows it from its grab point (grabX, grabY) until the button is
+    // released.
+    virtual void StartPointerDrag() {}
     // A button serves either the normal or the minimized state of its parent.
     virtual BOOL ServesMinimizedState() { return FALSE; }
     // The item graphic (graphic + increment) whose static art an item-art gump

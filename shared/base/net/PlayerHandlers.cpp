@@ -304,8 +304,7 @@ void HandleMobileStatus(const PacketIn& packet) {
 void ApplyVitals(const PacketIn& packet, M_DWORD serial, int mask, const M_WORD current[3],
                  const M_WORD maximum[3]) {
     CMobile* mobile = AsMobile(CObjectManager::FindObject(serial));
-    if (!mobile) return;
-    (void)packet;
+    if (!mobile) return PacketManager::DropPacket(packet, "no such mobile");
     if (mobile == pPlayerObject) {
         for (int i = 0; i < 3; ++i)
             if (mask & (1 << i)) {

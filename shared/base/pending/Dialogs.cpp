@@ -1,12 +1,17 @@
 // Stand-in of the game dialogs not built yet: their gumps' operations, the
-// skill and spell tables (empty), the target bars and the player's status
-// gumps; the built paperdoll and container gumps take what is theirs.
+// skill and spell tables (empty).  What the world's server messages ask of
+// the built dialogs (the container, paperdoll, status gumps, the target
+// bars, the skill-change notice) is handed on to them.
+#include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
 #include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/SkillChange.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellBook.h"
+#include "dialogs/StackGump.h"
+#include "dialogs/StatusGump.h"
 #include "dialogs/TargetManager.h"
 #include "dialogs/TradeGump.h"
 #include "net/WorldMessageEvents.h"
@@ -45,8 +50,6 @@ public:
         TW_PENDING("CSpellBookGump::GetSpellTableName");
         return nullptr;
     }
-    void SetLastTarget(CObj*) override { TW_PENDING("TargetManager::SetLastTarget"); }
-    void RefreshPlayerStatusGumps() override { TW_PENDING("RefreshPlayerStatusGumps"); }
     void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
     void OpenStringQuery(M_DWORD, M_WORD, const char*, int, int, M_DWORD, const char*) override {
         TW_PENDING("CStringQueryGump::CStringQueryGump");
@@ -59,14 +62,18 @@ public:
     }
 
     // What the world's server messages ask of the dialogs.
-    void RefreshStatusGumps(CMobile*) override { TW_PENDING("CStatusGump::Refresh"); }
-    void ShowStatus(M_DWORD, const StatusRecord&, BOOL) override {
-        TW_PENDING("CStatusGump::SetStatus");
+    void RefreshStatusGumps(CMobile* mobile) override { RefreshStatusGumpsOf(mobile); }
+    void ShowStatus(M_DWORD serial, const StatusRecord& record, BOOL renameAllowed) override {
+        ShowStatusRecord(serial, record, renameAllowed);
+        TargetManager::SetVitals(serial, record.vital1Current, record.vital1Maximum);
     }
     void SetShopGold(M_WORD) override { TW_PENDING("CBillGump::RedrawFrame"); }
-    void UpdateTargetGumps(M_DWORD, int, int) override { TW_PENDING("TargetGump::SetVitals"); }
-    void UpdateStatusVitals(CMobile*, int, const M_WORD*, const M_WORD*) override {
-        TW_PENDING("CStatusGump::SetVitals");
+    void UpdateTargetGumps(M_DWORD serial, int current, int maximum) override {
+        TargetManager::SetVitals(serial, current, maximum);
+    }
+    void UpdateStatusVitals(CMobile* mobile, int mask, const M_WORD* current,
+                            const M_WORD* maximum) override {
+        ::UpdateStatusVitals(mobile, mask, current, maximum);
     }
     void CloseHolderShopGump(CContainerObj*) override { TW_PENDING("CShopGump::Close"); }
     void ShowContainerContents(CContainerObj* container) override {
@@ -89,14 +96,15 @@ public:
     }
     void OpenSpellBook(CDynamicObj*) override { TW_PENDING("CSpellBookGump::CSpellBookGump"); }
     void CloseRadarGump() override { TW_PENDING("CRadarGump::Close"); }
-    void ShowSkillChange(int, int) override { TW_PENDING("ShowSkillChange"); }
+    void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
     void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }
     void SkillListArrived(int) override { TW_PENDING("CSkillGump::CSkillGump"); }
     void UpdateShopGumps(CMobile*, int) override { TW_PENDING("CShopGump::RedrawFrame"); }
     void OpenCourseGump(CItemObj*, int, const M_WORD*) override {
         TW_PENDING("CCourseGump::CCourseGump");
     }
-    void SetServerTarget(M_DWORD) override { TW_PENDING("TargetManager::SetServerTarget"); }
+    void SetLastTarget(CObj* mobile) override { TargetManager::SetLastTarget(mobile); }
+    void SetServerTarget(M_DWORD serial) override { OpenServerTargetBar(serial); }
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
+#include "dialogs/PointGump.h"
 #include "dialogs/StackGump.h"
+#include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/InputWindow.h"
@@ -19,13 +21,12 @@
 namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
-// paperdoll and amount gumps are.
+// paperdoll, amount and status gumps and the pointer arrow are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
-    CGump* CreateStatusGump(CObj*, int) override {
-        TW_PENDING("CStatusGump::CStatusGump");
-        return nullptr;
+    CGump* CreateStatusGump(CObj* object, int minimized) override {
+        return MakeStatusGump(object, minimized);
     }
     CGump* CreatePaperdollGump(int x, int y, CGump* parent, CObj* object, int, int, int,
                                const char* title, int warMode) override {
@@ -51,10 +52,7 @@ public:
         if (!object || !object->IsDynamic()) return nullptr;
         return CContainerGump::Create(x, y, parent, static_cast<CDynamicObj*>(object), gumpId);
     }
-    CGump* CreatePointGump(int, int, BOOL) override {
-        TW_PENDING("PointGump::PointGump");
-        return nullptr;
-    }
+    CGump* CreatePointGump(int x, int y, BOOL show) override { return new PointGump(x, y, show); }
     CGump* CreateGMChatGump(int, int, int, int) override {
         TW_PENDING("GMChatGump::GMChatGump");
         return nullptr;

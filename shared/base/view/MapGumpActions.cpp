@@ -160,15 +160,15 @@ void CMapGump::OpenStatusGumpOf(int px, int py) {
     if (object->IsMobile()) {
         CGump* gump = CGumpManager::FindGump(object, FALSE, FALSE, nullptr);
         if (!gump && tw::Service<GumpFactory>::IsInstalled()) {
+            // The status gump makes its own pictures.
             gump = tw::Service<GumpFactory>::Get().CreateStatusGump(object, 1);
-            if (gump) {
-                gump->NewFrameBlock(0, gump->width, gump->height);
-                gump->PutInGump(nullptr);
-            }
+            if (gump) gump->PutInGump(nullptr);
         }
         if (!gump || std::string_view(gump->name) != "status gump") return;
-        gump->grabX = gump->width / 2;
-        gump->grabY = gump->height / 2;
+        // Held by its middle, as it is shown (a bar while minimized).
+        gump->grabX = gump->DrawWidth() / 2;
+        gump->grabY = gump->DrawHeight() / 2;
+        gump->StartPointerDrag();
         MouseManager::SetCapture(gump);
         draggedStatusSerial = object->GetSerial();
         PDSTRUCT packet;

@@ -66,9 +66,9 @@ private:
     tw::ScopedService<WeatherService> installed_{this};
 };
 
-// The game dialogs: the skill and spell tables a test sets, and the calls
-// of the target bars and the player's gumps ("SetLastTarget",
-// "RefreshStatus", "PaperdollWar <0|1>"), and the server's queries as
+// The game dialogs not built yet: the skill and spell tables a test sets,
+// the calls of the player's paperdoll ("PaperdollWar <0|1>"), and the
+// server's queries as
 // "Query <serial> <id> '<prompt>' <flag> <style> <limit> '<description>'",
 // "Hue <serial> <echo> <art>" and "Name '<name>'" (answered with
 // nameRequestPending).
@@ -77,7 +77,6 @@ public:
     std::vector<std::string> skillNames;
     std::vector<std::string> spellTableNames;
     int skillListRequests = 0;
-    std::vector<CObj*> lastTargets;
     std::vector<std::string> playerGumpCalls;
     std::vector<std::string> queryCalls;
     BOOL nameRequestPending = FALSE;
@@ -94,8 +93,6 @@ public:
             return nullptr;
         return spellTableNames[spell].c_str();
     }
-    void SetLastTarget(CObj* mobile) override { lastTargets.push_back(mobile); }
-    void RefreshPlayerStatusGumps() override { playerGumpCalls.push_back("RefreshStatus"); }
     void ShowPaperdollWarMode(BOOL war) override {
         playerGumpCalls.push_back(war ? "PaperdollWar 1" : "PaperdollWar 0");
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MacroTestSupport.h"
+#include "dialogs/TargetManager.h"
 #include "gumps/GumpManager.h"
 #include "view/Repaint.h"
 #include "world/Mobile.h"
@@ -241,18 +242,38 @@ TEST_F(MacroActionTest, TargetNextCyclesThroughTheMobilesOnScreen) {
     CObj* a = Object(0x101, true);
     CObj* b = Object(0x102, true);
     view.mobilesOnScreen = {a, b};
-    Run("TargetNext");
+    std::vector<M_DWORD> chosen;
+    auto next = [&] {
+        Run("TargetNext");
+        chosen.push_back(TargetManager::lastTargetSerial);
+    };
+    next();
     Run("AttackLast");
-    Run("TargetNext");
+    next();
     Run("AttackLast");
-    Run("TargetNext");  // wraps round
-    EXPECT_EQ(dialogs.lastTargets, (std::vector<CObj*>{a, b, a}));
+    next();  // wraps round
+    EXPECT_EQ(chosen, (std::vector<M_DWORD>{0x101, 0x102, 0x101}));
     // The last one chosen is gone: start from the first again.
     view.mobilesOnScreen = {b};
     Run("TargetNext");
     Run("AttackLast");
-    EXPECT_EQ(Sent(3),
+    // Each choice also asks for the mobile's status, for its target bar
+    // (twice: the manager and the new bar each ask).
+    std::vector<Bytes> attacks;
+    int statusRequests = 0;
+    for (const Bytes& m : Sent(11)) {
+        if (m[0] == 0x34)
+            ++statusRequests;
+        else
+            attacks.push_back(m);
+    }
+    EXPECT_EQ(statusRequests, 8);
+    EXPECT_EQ(attacks,
               (std::vector<Bytes>{Serial(0x05, 0x101), Serial(0x05, 0x102), Serial(0x05, 0x102)}));
+    // The bar of the last target is the only one open.
+    ASSERT_EQ(TargetManager::gumps.size(), 1u);
+    EXPECT_EQ(TargetManager::gumps[0]->serial, 0x102u);
+    delete TargetManager::gumps[0];
 }
 
 TEST_F(MacroActionTest, AllNamesAsksForMobilesAndCorpsesOnScreen) {

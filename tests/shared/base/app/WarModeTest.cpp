@@ -75,8 +75,7 @@ TEST_F(WarModeTest, TheServersAnswerSetsThePlayersFlagAndClearsTheRequest) {
     ASSERT_EQ(view.objEvents.size(), 2u);
     EXPECT_EQ(view.objEvents[0].what, "remove");
     EXPECT_EQ(view.objEvents[1].what, "add");
-    EXPECT_EQ(dialogs.playerGumpCalls,
-              (std::vector<std::string>{"RefreshStatus", "PaperdollWar 1"}));
+    EXPECT_EQ(dialogs.playerGumpCalls, (std::vector<std::string>{"PaperdollWar 1"}));
 
     CApp::warModeRequest = 1;
     CApp::ApplyWarMode(0);

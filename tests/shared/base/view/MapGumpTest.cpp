@@ -613,6 +613,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
          {int(creature->locX), int(creature->locY), int(creature->z), int(creature->objectType)})
         for (M_BYTE b : word(v)) answer.push_back(b);
     const Bytes cancel = {0x6C, 0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    const Bytes lastTargetStatus = {0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 1, 0};
 
     struct Case {
         const char* name;
@@ -622,7 +623,13 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         std::vector<Bytes> sent;
     };
     const std::vector<Case> cases = {
-        {"yes answers the target with the creature", false, true, false, {answer}},
+        // The creature answered becomes the last target: its target bar
+        // asks for its status first (the manager and the new bar each).
+        {"yes answers the target with the creature",
+         false,
+         true,
+         false,
+         {lastTargetStatus, lastTargetStatus, answer}},
         {"no cancels the target", false, false, false, {cancel}},
         {"yes to a creature gone meanwhile answers nothing", false, true, true, {}},
         {"yes attacks the creature", true, true, false, {WithSerial(0x05, kCreature)}},

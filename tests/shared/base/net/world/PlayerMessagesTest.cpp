@@ -162,6 +162,8 @@ TEST_F(WorldMessageTest, VitalsReachThePlayerAndOnlyKnownMobiles) {
     upper.calls.clear();
     Dispatch(Msg(0xA1).u32(kItem | 1).u16(1).u16(1));
     EXPECT_TRUE(upper.calls.empty());
+    EXPECT_NE(ReportLog().find("message 0xA1 (9 bytes) dropped: no such mobile"),
+              std::string::npos);
 }
 
 TEST_F(WorldMessageTest, SkillsFillTheTablesWithinTheirBounds) {

@@ -1,0 +1,95 @@
+// The fixture of the game dialogs' tests: the gump fixture (a screen of its
+// own, the program's stand-ins, which hand the built dialogs' calls on to
+// them) with the dialogs' gump art, a bitmap font, the hues they draw in,
+// an object manager for the mobiles they show, the world's message
+// handlers, the application's name check and target cursor, a game
+// connection that keeps what the client writes, and a clock the test sets.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../gumps/GumpTestSupport.h"
+#include "app/AppServices.h"
+#include "net/ClientSock.h"
+#include "support/GoldenImage.h"
+#include "support/ServerMessage.h"
+#include "world/Mobile.h"
+#include "world/ViewHooks.h"
+
+class CMapGump;
+class CStatusGump;
+
+namespace tw::test {
+
+// The colours of the fixture's gump art (5-5-5).
+constexpr M_WORD kSheetColour = datafiles::Rgb555(200, 180, 140);
+constexpr M_WORD kPlayerBarColour = datafiles::Rgb555(150, 120, 90);
+constexpr M_WORD kWarBarColour = datafiles::Rgb555(160, 40, 40);
+constexpr M_WORD kOtherBarColour = datafiles::Rgb555(128, 128, 128);
+constexpr M_WORD kGaugeColour = datafiles::Rgb555(24, 24, 24);
+constexpr M_WORD kFillColour = datafiles::Rgb555(40, 80, 240);
+constexpr M_WORD kPoisonedColour = datafiles::Rgb555(40, 220, 40);
+constexpr M_WORD kBlessedColour = datafiles::Rgb555(230, 210, 40);
+constexpr M_WORD kTextColour = datafiles::Rgb555(248, 248, 248);
+// Sizes: the sheet is 270 wide (its frame 272), every bar 160 x 52.
+constexpr int kSheetWidth = 270, kSheetHeight = 150;
+constexpr int kBarWidth = 160, kBarHeight = 52;
+constexpr int kTargetBarWidth = 34, kTargetBarHeight = 8;
+
+constexpr M_DWORD kPlayerSerial = 0x00001000;
+
+class StatusDialogTest : public GumpTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void SetNow(M_DWORD ms);
+    // The player (body 400) and other mobiles, in the void.
+    CPlayer* MakePlayer();
+    CMobile* MakeMobile(M_DWORD serial, int stateValue = 1);
+    // A message through the packet table, as the connection hands it over.
+    void Dispatch(const std::vector<M_BYTE>& message);
+    // The status message 0x11 of a serial: the name and pair 1, and with
+    // extended the rest.
+    static std::vector<M_BYTE> Status(M_DWORD serial, const std::string& name, int current,
+                                      int maximum, bool extended = false, bool rename = false);
+    // What the client wrote since the last call, message by message.
+    std::vector<std::vector<M_BYTE>> Sent();
+    // Mouse events at screen points; Frame runs the mouse manager's and the
+    // gump manager's per-frame work.
+    void Press(int x, int y);
+    void Release(int x, int y);
+    void Click(int x, int y);
+    void RightClick(int x, int y);
+    void MoveMouse(int x, int y);
+    void Frame();
+
+    // The play-area gump over the whole 640 x 480 screen, as the graphic
+    // manager keeps it.
+    CMapGump* MakePlayArea();
+    // A status gump opened as gump id 8 opens it, with the mouse at (x, y).
+    CStatusGump* OpenStatus(CMobile* mobile, int mouseX, int mouseY);
+    // The shown frame of a gump (the bar while minimized) as a picture.
+    static Image16 FrameOf(CGump* gump, int frame);
+    // How many pixels of colour a frame's row holds from x on, in a run.
+    static int RunOf(CGump* gump, int frame, int x, int y, M_WORD colour);
+
+    std::unique_ptr<CClientSock> connection;
+    size_t sentSoFar = 0;
+
+private:
+    AppCreationRequests names_;
+    AppPlayAreaSession targetCursor_;
+    AppWorldMessages worldApp_;
+    std::unique_ptr<tw::ScopedService<CreationRequests>> installedNames_;
+    std::unique_ptr<tw::ScopedService<PlayAreaSession>> installedCursor_;
+    std::unique_ptr<tw::ScopedService<WorldMessageApp>> installedWorldApp_;
+    // The world view's draw lists, map and light, which objects reach.
+    std::unique_ptr<tw::ScopedService<DrawLists>> installedDrawLists_;
+    std::unique_ptr<tw::ScopedService<MapAccess>> installedMap_;
+    std::unique_ptr<tw::ScopedService<ViewLight>> installedLight_;
+};
+
+}  // namespace tw::test

@@ -153,6 +153,20 @@ function(tw_fuzzer name)
   endif()
 endfunction()
 
+# tw_fuzz_support(name SOURCES ... [LIBS ...]): start-up code that several
+# fuzz targets share, compiled once per build; a target links it with its
+# LIBS (and the libraries it names as well: an object library passes on its
+# own objects only).
+function(tw_fuzz_support name)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  if(TW_THREAD_SANITIZER)
+    return()
+  endif()
+  add_library(${name} OBJECT ${S_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${S_LIBS})
+endfunction()
+
 # tw_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; built
 # with everything else, run on demand.
 function(tw_bench name)

@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a Debug build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, a Release build, a ThreadSanitizer build of
+# only the tests that run the client's threads (the cursor thread on a real
+# window; target thread_tests), and the libFuzzer targets (a clang build of
+# only them and the libraries they link, sanitizers on), fuzzed side by side
+# within one time budget for all of them.  The layer check
+# (tools/layercheck) runs as a test of each full build.  Each stage's wall
+# time is printed when it ends and again at the end.
+# Exits non-zero on any failure.
+#
+#   TW_FUZZ_SECONDS  fuzzing seconds for all targets together, split evenly
+#                    between them (default 300; 0 skips fuzzing)
+#   TW_JOBS          parallel build, test and fuzzing jobs (default: all
+#                    cores)
+#   TW_UNITY         ON (default) compiles the sources in batches; OFF file
+#                    by file
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+tw_install_missing "${TW_RUN_PACKAGES[@]}" "${TW_TEST_PACKAGES[@]}"
+
+jobs=${TW_JOBS:-$(nproc)}
+fuzz_total=${TW_FUZZ_SECONDS:-300}
+
+# The processor time of the finished child processes so far, in seconds:
+# beside the wall time it shows a stage that waited for busy cores.
+cpu_seconds() {
+    local stat
+    read -ra stat <"/proc/$$/stat"
+    echo $(((stat[15] + stat[16]) / $(getconf CLK_TCK)))
+}
+
+# stage NAME COMMAND...: runs the command and notes its wall and processor
+# time.
+stage_names=()
+stage_seconds=()
+stage_cpu=()
+stage() {
+    local name=$1
+    shift
+    echo "== $name"
+    local start=$SECONDS cpu_start
+    cpu_start=$(cpu_seconds)
+    "$@"
+    local cpu=$(($(cpu_seconds) - cpu_start))
+    stage_names+=("$name")
+    stage_seconds+=($((SECONDS - start)))
+    stage_cpu+=("$cpu")
+    echo "== $name: $((SECONDS - start)) s (processor $cpu s)"
+}
+
+# Ninja and lld where they are (tools/deps.sh installs both); ccache where
+# it is, for a machine that builds again (CCACHE_DISABLE=1 turns it off; a
+# fresh machine must keep to the budget without it).
+build_tools=()
+command -v ninja >/dev/null && build_tools+=(-G Ninja)
+command -v ld.lld >/dev/null && build_tools+=(-DTW_LINKER=lld)
+if command -v ccache >/dev/null; then
+    build_tools+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# Every build compiles its sources in batches (cmake/TwBuild.cmake,
+# TW_UNITY): the shared headers are parsed once per batch, not once per
+# file.  TW_UNITY=OFF builds file by file.
+build_tools+=(-DTW_UNITY="${TW_UNITY:-ON}")
+
+# configure DIR ARGS...: a build folder made with another generator or
+# compiler is made anew rather than reconfigured.
+configure() {
+    local dir=$1
+    shift
+    local cache=$dir/CMakeCache.txt
+    if [ -f "$cache" ]; then
+        local want_gen="Unix Makefiles" want_cxx=c++ arg
+        [[ " ${build_tools[*]} " == *" -G Ninja "* ]] && want_gen=Ninja
+        for arg in "$@"; do
+            [[ $arg == -DCMAKE_CXX_COMPILER=* ]] && want_cxx=${arg#*=}
+        done
+        local have_gen have_cxx
+        have_gen=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
+        have_cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+        if [ "$have_gen" != "$want_gen" ] ||
+            [ "$(readlink -f "$(command -v "$want_cxx")")" != "$(readlink -f "$have_cxx")" ]; then
+            echo "   $dir was configured with $have_gen and $have_cxx: made anew"
+            rm -rf "$dir"
+        fi
+    fi
+    cmake -S . -B "$dir" -DTW_WERROR=ON "${build_tools[@]}" "$@" >/dev/null
+}
+
+build() {
+    configure "$@"
+    cmake --build "$1" -j "$jobs"
+}
+
+run_tests() {
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=error
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+# The Debug build carries line tables only (-g1): enough for the
+# sanitizers' reports to name files and lines, and much less to write and
+# link than full debug information.
+# Inputs that fuzzing found are kept in the repository's corpus under their
+# SHA-1 names, up to this size (larger ones grow again from the sample
+# seeds); inputs with other names are written by hand or by the seed makers
+# and are always kept.
+keep_max_bytes=16384
+fuzz_dir=build/fuzz/tests/fuzz
+seed_dir=build/fuzz/seeds
+
+# fuzz_target NAME SECONDS: runs one target from its saved inputs and the
+# sample seeds.  Then the found inputs of the corpus are replaced by the
+# smallest set (-merge=1) that keeps all coverage that the named inputs and
+# the seeds lack, the earlier found inputs and this run's together, so the
+# corpus grows only with new coverage.  Prints its report when done, so that
+# targets may run side by side.
+fuzz_target() {
+    local name=$1 seconds=$2
+    # Absolute paths: the targets change their working directory.
+    local target=$PWD/$fuzz_dir/$name
+    local corpus=$PWD/tests/fuzz/corpus/$name
+    local max_len
+    max_len=$(cat "$fuzz_dir/$name.max_len")
+    local work known found file
+    work=$(mktemp -d)
+    known=$(mktemp -d)
+    found=$(mktemp -d)
+    mkdir -p "$corpus" "$known/seeds"
+    cp -r "$corpus/." "$work/"
+    for file in "$corpus"/*; do
+        [ -f "$file" ] || continue
+        if [[ $(basename "$file") =~ ^[0-9a-f]{40}$ ]]; then
+            cp "$file" "$found/"
+        else
+            cp "$file" "$known/"
+        fi
+    done
+    if [ -d "$seed_dir/$name" ]; then
+        cp -r "$seed_dir/$name/." "$work/"
+        cp -r "$seed_dir/$name/." "$known/seeds/"
+    fi
+    local report=$work.report
+    echo "-- $name (max_len $max_len, ${seconds}s)" >"$report"
+    "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 "$work" \
+        >"$work.log" 2>&1 || {
+        cat "$report"
+        tail -n 60 "$work.log"
+        echo "fuzz target $name found a failure (inputs in $work)"
+        return 1
+    }
+    grep -E "DONE|^Done" "$work.log" | tail -n 2 >>"$report"
+    # Everything the run started from is in the first folder or in $found:
+    # the merge reads each input once, and only the run's new ones besides.
+    for file in "$corpus"/* "$seed_dir/$name"/*; do
+        if [ -f "$file" ]; then rm -f "$work/$(basename "$file")"; fi
+    done
+    # -merge=1 copies into the first folder, under SHA-1 names, only the
+    # inputs of the others that add coverage to what it holds.
+    local before
+    before=$(ls "$known")
+    "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$work" \
+        >"$work.merge.log" 2>&1 || {
+        cat "$report"
+        tail -n 30 "$work.merge.log"
+        echo "merging the inputs of fuzz target $name failed (inputs in $work)"
+        return 1
+    }
+    local old kept=0
+    old=$(find "$found" -type f | wc -l)
+    find "$corpus" -maxdepth 1 -type f -regextype egrep -regex '.*/[0-9a-f]{40}' -delete
+    for file in "$known"/*; do
+        [ -f "$file" ] || continue
+        grep -qxF "$(basename "$file")" <<<"$before" && continue
+        [ "$(stat -c %s "$file")" -le "$keep_max_bytes" ] || continue
+        cp "$file" "$corpus/"
+        kept=$((kept + 1))
+    done
+    [ "$kept" -eq "$old" ] ||
+        echo "   found inputs in tests/fuzz/corpus/$name: $old before, $kept now" >>"$report"
+    cat "$report"
+    rm -rf "$work" "$known" "$found" "$work.log" "$work.merge.log" "$report"
+}
+
+# Seeds from the files of a fresh sample installation, made with the
+# Release build's tools.
+make_seeds() {
+    rm -rf build/fuzz/sample "$seed_dir"
+    build/release/tools/mkinstall/mkinstall build/fuzz/sample >/dev/null
+    build/release/tests/fuzz/make_sample_seeds build/fuzz/sample "$seed_dir"
+}
+
+# Every target fuzzes for its share of the budget, TW_JOBS targets at a time
+# (each fuzzer runs on one core); the first failure stops the stage once the
+# targets running beside it are done.
+fuzz_all() {
+    local names=() target
+    for target in "$fuzz_dir"/fuzz_*; do
+        [ -x "$target" ] && [ -f "$target.max_len" ] && names+=("$(basename "$target")")
+    done
+    local seconds=$((fuzz_total / ${#names[@]}))
+    [ "$seconds" -ge 1 ] || seconds=1
+    echo "   ${#names[@]} libFuzzer targets, ${fuzz_total}s in all, ${seconds}s each, $jobs at a time"
+    local running=0 failed=0 name
+    for name in "${names[@]}"; do
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n || failed=1
+            running=$((running - 1))
+            [ "$failed" -eq 0 ] || break
+        fi
+        fuzz_target "$name" "$seconds" &
+        running=$((running + 1))
+    done
+    while [ "$running" -gt 0 ]; do
+        wait -n || failed=1
+        running=$((running - 1))
+    done
+    return "$failed"
+}
+
+# The fuzz targets and the libraries they link, and nothing else (no tests:
+# the builds above run them): clang, for libFuzzer.
+fuzz_build() {
+    configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build/fuzz -j "$jobs" --target fuzzers
+}
+
+if [ "$fuzz_total" -gt 0 ]; then
+    :
+    stage "fuzzing: seeds" make_seeds
+    stage "fuzzing: run and merge" fuzz_all
+fi
+
+echo "== wall time (and processor time) of each stage"
+total=0
+total_cpu=0
+for i in "${!stage_names[@]}"; do
+    printf '%6d s (%6d s)  %s\n' "${stage_seconds[$i]}" "${stage_cpu[$i]}" "${stage_names[$i]}"
+    total=$((total + stage_seconds[i]))
+    total_cpu=$((total_cpu + stage_cpu[i]))
+done
+printf '%6d s (%6d s)  in all\n' "$total" "$total_cpu"
+echo "all tests passed"

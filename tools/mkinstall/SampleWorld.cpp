@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Sample.h"
+#include "support/datafiles/MapArt.h"
 
 namespace mkinstall {
 
@@ -61,11 +62,9 @@ void WriteWorld(Output& out, const SampleWorld& sample) {
     radar[16384 + world::kTree] = Rgb555(30, 100, 40);
     out.bytes("radarcol.mul", EncodeRadarColours(radar));
 
-    // The world map picture: land in the region the map covers.
-    const int columns = 160, rows = 128;
-    std::vector<bool> land(size_t(columns) * rows, false);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < 2; ++x) land[size_t(y) * columns + x] = true;
+    // The world map picture: a continent round the sample world's corner.
+    const int columns = kWorldPictureColumns, rows = kWorldPictureRows;
+    const std::vector<bool> land = SampleContinent();
     out.bytes("multimap.rle", EncodeMultimap(columns, rows, land));
 }
 

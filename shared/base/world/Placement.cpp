@@ -107,10 +107,11 @@ void CObj::ToWorld(Coords where) {
     if (CPlayer* player = pPlayerObject; this == player) {
         if (player->personalLight != 0) {
             world::Light().AddPersonalLight(player->personalLight);
-            world::Gumps().RenderRadar();
             world::Screen().InvalidateScreen();
         }
     }
+    // The radar shows what lies in the world.
+    world::Gumps().RenderRadar();
 }
 
 void CObj::ToContainer(CContainerObj* container, Coords where) {
@@ -261,10 +262,10 @@ void CDynamicObj::ToVoid() {
     } else {
         if (this == pPlayerObject && personalLight != 0) {
             world::Light().AddPersonalLight(-personalLight);
-            if (!quiet) world::Gumps().RenderRadar();
             world::Screen().InvalidateScreen();
         }
         UnlinkPlace();
+        if (!quiet) world::Gumps().RenderRadar();
     }
     worldNext = worldPrev = nullptr;
     inVoid = 1;

@@ -60,6 +60,12 @@ void WriteWorld(Output& out, const SampleWorld& sample) {
     radar[16384 + world::kWallWest] = Rgb555(150, 150, 140);
     radar[16384 + world::kRoof] = Rgb555(170, 50, 40);
     radar[16384 + world::kTree] = Rgb555(30, 100, 40);
+    radar[16384 + world::kFloor] = Rgb555(150, 110, 70);
+    radar[16384 + world::kBush] = Rgb555(40, 120, 50);
+    radar[16384 + world::kCrate] = Rgb555(170, 130, 80);
+    radar[16384 + world::kBarrel] = Rgb555(130, 90, 50);
+    radar[16384 + world::kLamp] = Rgb555(230, 220, 150);
+    radar[16384 + world::kCampfire] = Rgb555(230, 120, 40);
     out.bytes("radarcol.mul", EncodeRadarColours(radar));
 
     // The world map picture: a continent round the sample world's corner.

@@ -163,6 +163,9 @@ void CCourseGump::DrawPinArt(int art, int px, int py, int number) {
     int artWidth = 0, artHeight = 0;
     GetGumpArtSize(art, &artWidth, &artHeight);
     DrawGumpArt(CopySpanTransparent, art, px - artWidth / 2, py - artHeight / 2, target);
+    // Without the font the pins go unnumbered (the font manager would ask
+    // for it with a message box at every pin).
+    if (!FontManager::ValidFont(kNumberFont)) return;
     char text[16];
     const int digits = snprintf(text, sizeof text, "%d", number);
     int textWidth = 0, textHeight = 0, baseline = 0;

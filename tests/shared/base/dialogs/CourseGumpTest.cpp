@@ -234,7 +234,9 @@ TEST_F(CourseGumpTest, TheFrameFromTheServerIsCappedToTheScreenAndArtPicturesKee
     CCourseGump* sheet = Open(5022);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(map->pinGump, sheet) << "one gump per map";
-    EXPECT_FALSE(CGumpManager::IsGumpOpen(huge));
+    int open = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) open += g->IsCourseGump() ? 1 : 0;
+    EXPECT_EQ(open, 1) << "the first closed";
     EXPECT_EQ(sheet->width, 200);
     EXPECT_EQ(sheet->height, 160);
     EXPECT_EQ(Open(4999), nullptr) << "no art, no gump";

@@ -42,13 +42,13 @@ namespace {
 namespace sample = tw::datafiles::sample;
 constexpr int kCentre = 200;
 constexpr int kStaticsPerBlock = 50;
-constexpr int kItems = 2000;
+constexpr int kWorldItems = 2000;
 constexpr int kBurst = 500;
-constexpr M_DWORD kFirstItem = 0x40010000;
+constexpr M_DWORD kFirstWorldItem = 0x40010000;
 constexpr M_DWORD kFirstBurst = 0x40020000;
-constexpr M_DWORD kMapSerial = 0x40030000;
+constexpr M_DWORD kBenchMapSerial = 0x40030000;
 
-std::vector<M_WORD> g_backBufferPixels;
+std::vector<M_WORD> g_mapBenchBackBuffer;
 
 // The world round (200, 200): the sample's map and art, 50 statics in every
 // block under the radar, a world picture of 5120 x 4096 cells, and the
@@ -105,15 +105,15 @@ void MakeWorld() {
     DrawManager::startup();
     MapManager::startup();
     thelightthingie::startup();
-    g_backBufferPixels.assign(640 * 480, 0);
-    g_backBuffer = g_backBufferPixels.data();
+    g_mapBenchBackBuffer.assign(640 * 480, 0);
+    g_backBuffer = g_mapBenchBackBuffer.data();
     g_displayWidth = 640;
     g_displayHeight = 480;
     GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
     MapManager::centerX = kCentre;
     MapManager::centerY = kCentre;
-    for (int i = 0; i < kItems; ++i)
-        CObjectManager::HandleMove(kFirstItem + static_cast<M_DWORD>(i), sample::kCrate, 0, 1,
+    for (int i = 0; i < kWorldItems; ++i)
+        CObjectManager::HandleMove(kFirstWorldItem + static_cast<M_DWORD>(i), sample::kCrate, 0, 1,
                                    kCentre - 40 + i % 80, kCentre - 40 + (i * 7) % 80, 10 + i % 30,
                                    0, 0, 0);
 }
@@ -177,7 +177,7 @@ CCourseGump* Course() {
     static CCourseGump* course = nullptr;
     if (course) return course;
     MakeWorld();
-    auto* map = new CItemObj(kMapSerial, 5355, 0, TRUE);
+    auto* map = new CItemObj(kBenchMapSerial, 5355, 0, TRUE);
     for (int i = 0; i < 20; ++i) map->EditPins(1, 0, 40 + (i * 97) % 300, 40 + (i * 61) % 250);
     const M_WORD words[6] = {0, 0, 5120, 4096, 400, 320};
     course = CCourseGump::Open(map, CCourseGump::kDensityArt, words);

@@ -21,30 +21,30 @@
 
 namespace {
 
-constexpr int kMinimizedWidth = 40;
-constexpr int kMinimizedHeight = 20;
-constexpr M_WORD kMinimizedPixel = 0x1414;  // every byte 20
+constexpr int kCourseIconWidth = 40;
+constexpr int kCourseIconHeight = 20;
+constexpr M_WORD kCourseIconPixel = 0x1414;  // every byte 20
 // The border round the density map: the map lies 24 from the left and 31
 // from the top, in a frame 44 wider and 61 taller than the map.
 constexpr int kBorderWidth = 44;
 constexpr int kBorderHeight = 61;
-constexpr int kDragDistance = 5;
+constexpr int kPinDragDistance = 5;
 constexpr int kNearSegment = 10;
 constexpr int kHoverMargin = 9;
 
-int ArtWidth(int art) {
+int CourseArtWidth(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return w;
 }
 
-int ArtHeight(int art) {
+int CourseArtHeight(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return h;
 }
 
-long long IntegerRoot(long long v) {
+long long CourseIntegerRoot(long long v) {
     long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
     while (r > 0 && r * r > v) --r;
     while ((r + 1) * (r + 1) <= v) ++r;
@@ -92,11 +92,11 @@ CCourseGump::CCourseGump(int xIn, int yIn, int art, CItemObj* item, M_WORD x1, M
     }
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
-    minimizedWidth = kMinimizedWidth;
-    minimizedHeight = kMinimizedHeight;
-    if (M_WORD* icon = NewFrameBlock(1, kMinimizedWidth, kMinimizedHeight))
-        std::fill_n(icon, static_cast<size_t>(FramePitch(kMinimizedWidth)) * kMinimizedHeight,
-                    kMinimizedPixel);
+    minimizedWidth = kCourseIconWidth;
+    minimizedHeight = kCourseIconHeight;
+    if (M_WORD* icon = NewFrameBlock(1, kCourseIconWidth, kCourseIconHeight))
+        std::fill_n(icon, static_cast<size_t>(FramePitch(kCourseIconWidth)) * kCourseIconHeight,
+                    kCourseIconPixel);
     RenderMap();
 
     clearButton_ = new CButtonGump(width / 2 - 55, height - 24, this, CButtonGump::PUSH,
@@ -131,7 +131,7 @@ int CCourseGump::FindSegment(const std::vector<Point>& pins, int px, int py, BOO
              py < std::min(p.y, q.y) - kHoverMargin || py > std::max(p.y, q.y) + kHoverMargin))
             continue;
         const long long dx = q.x - p.x, dy = q.y - p.y;
-        const long long length = IntegerRoot(dx * dx + dy * dy);
+        const long long length = CourseIntegerRoot(dx * dx + dy * dy);
         if (length == 0) continue;
         const long long d = std::llabs((p.y - py) * dx - (p.x - px) * dy) / length;
         const long long a = std::llabs((p.y - py) * (p.y - q.y) - (p.x - px) * dx) / length;
@@ -190,7 +190,7 @@ void CCourseGump::SetEditing(BOOL on) {
     markerOn_ = FALSE;
     if (editButton_) {
         editButton_->SetState(on ? CButtonGump::PRESSED : CButtonGump::UP);
-        editButton_->x = (width - ArtWidth(on ? kEditOnArt : kEditArt)) / 2;
+        editButton_->x = (width - CourseArtWidth(on ? kEditOnArt : kEditArt)) / 2;
     }
     if (clearButton_) clearButton_->visible = on;
     RenderMap();
@@ -231,7 +231,7 @@ BOOL CCourseGump::HitTest(int px, int py) {
 // ---- Mouse -------------------------------------------------------------------
 
 int CCourseGump::PinUnder(int px, int py) const {
-    const int halfWidth = ArtWidth(kPinArt) / 2, halfHeight = ArtHeight(kPinArt) / 2;
+    const int halfWidth = CourseArtWidth(kPinArt) / 2, halfHeight = CourseArtHeight(kPinArt) / 2;
     int under = -1, index = 0;
     for (const MapPin* p = item_ ? item_->pins : nullptr; p; p = p->next, ++index)
         if (std::abs(static_cast<short>(p->x) - px) <= halfWidth &&
@@ -333,7 +333,7 @@ void CCourseGump::HandleMouseDrag(int px, int py) {
     }
     if (!dragStarted_) {
         if (clickState_ == 0 ||
-            (std::abs(px - pressX_) < kDragDistance && std::abs(py - pressY_) < kDragDistance))
+            (std::abs(px - pressX_) < kPinDragDistance && std::abs(py - pressY_) < kPinDragDistance))
             return;
         clickState_ = 0;
         StartDrag();

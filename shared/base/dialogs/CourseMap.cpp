@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr const char* kMapFile = "multimap.rle";
+constexpr const char* kWorldPictureFile = "multimap.rle";
 constexpr int kNumberFont = 3;
 constexpr int kNumberStep = 16;  // pixels left of the pin per digit
 constexpr int kNumberRise = 5;
-constexpr size_t kBlockHeader = 2;
+constexpr size_t kCourseBlockHeader = 2;
 
-M_WORD White() {
+M_WORD CourseWhite() {
     return use565 ? 0xFFFF : 0x7FFF;
 }
 
@@ -43,16 +43,16 @@ void OnPitchWide(M_WORD* block, int pitch, Draw draw) {
 
 // The file through the search paths, mapped read-only; null (with a log
 // line) when it cannot be found or mapped.
-CMMF* MapFile() {
-    FILE* probe = FileManager::open(kMapFile, "rb");
+CMMF* OpenWorldPicture() {
+    FILE* probe = FileManager::open(kWorldPictureFile, "rb");
     if (!probe) {
         TWReport::warning("CCourseGump::RenderMap: cannot open file '%s'; the map shows no land.\n",
-                          kMapFile);
+                          kWorldPictureFile);
         return nullptr;
     }
     char path[FileManager::MAX_NAME_LENGTH];
     const char* actual = FileManager::getNameOfStream(probe);
-    snprintf(path, sizeof path, "%s", actual ? actual : kMapFile);
+    snprintf(path, sizeof path, "%s", actual ? actual : kWorldPictureFile);
     FileManager::close(probe);
     auto* file = new CMMF(path);
     if (!file->Open() || file->getLength() <= 0) {
@@ -119,10 +119,10 @@ int CCourseGump::CountLand(const M_BYTE* file, size_t size, int x1, int y1, int 
 
 void CCourseGump::BuildBase() {
     const int blockPitch = FramePitch(width);
-    base_.assign(kBlockHeader + static_cast<size_t>(blockPitch) * height, 0);
+    base_.assign(kCourseBlockHeader + static_cast<size_t>(blockPitch) * height, 0);
     base_[0] = static_cast<M_WORD>(width);
     base_[1] = static_cast<M_WORD>(height);
-    M_WORD* pixels = base_.data() + kBlockHeader;
+    M_WORD* pixels = base_.data() + kCourseBlockHeader;
     const BlitTarget target(pixels, blockPitch, width, height);
     if (art_ != kDensityArt) {
         DrawGumpArt(CopySpanTransparent, art_, 0, 0, target);
@@ -130,7 +130,7 @@ void CCourseGump::BuildBase() {
     }
     DrawTiledFrame(kFrameArt, base_.data(), TRUE);
 
-    CMMF* file = MapFile();
+    CMMF* file = OpenWorldPicture();
     if (!file) return;
     std::vector<M_BYTE> counters;
     const int highest = CountLand(static_cast<const M_BYTE*>(file->getPtr()),
@@ -185,12 +185,12 @@ void CCourseGump::RenderMap() {
     // The dragged pin is left out, the course drawn as it would be without.
     if (dragStarted_) pins.erase(pins.begin() + dragIndex_);
     std::copy(base_.begin(), base_.end(), block);
-    const BlitTarget target(block + kBlockHeader, pitch, width, height);
+    const BlitTarget target(block + kCourseBlockHeader, pitch, width, height);
 
     OnPitchWide(block, pitch, [&] {
         for (size_t i = 0; i + 1 < pins.size(); ++i) {
             if (hideLine_ && static_cast<int>(i) == hiddenFrom_) continue;
-            FontManager::DrawLine(pins[i].x, pins[i].y, pins[i + 1].x, pins[i + 1].y, White(),
+            FontManager::DrawLine(pins[i].x, pins[i].y, pins[i + 1].x, pins[i + 1].y, CourseWhite(),
                                   block);
         }
     });

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kColourFile = "radarcol.mul";
-constexpr M_WORD kMinimizedPixel = 0x1414;  // every byte 20
+constexpr const char* kRadarColourFile = "radarcol.mul";
+constexpr M_WORD kRadarIconPixel = 0x1414;  // every byte 20
 
 }  // namespace
 
@@ -53,7 +53,7 @@ CRadarGump::CRadarGump(int xIn, int yIn, int artId)
     minimizedHeight = kMinimizedHeight;
     if (M_WORD* icon = NewFrameBlock(1, kMinimizedWidth, kMinimizedHeight))
         std::fill_n(icon, static_cast<size_t>(FramePitch(kMinimizedWidth)) * kMinimizedHeight,
-                    kMinimizedPixel);
+                    kRadarIconPixel);
     LoadColours();
     Render();
 }
@@ -65,16 +65,16 @@ CRadarGump::~CRadarGump() {
 // The table is read whole; a short file leaves the colours it lacks 0.
 void CRadarGump::LoadColours() {
     colours_.assign(kColourCount, 0);
-    FILE* file = FileManager::open(kColourFile, "rb");
+    FILE* file = FileManager::open(kRadarColourFile, "rb");
     if (!file) {
-        TWReport::warning("CRadarGump::CRadarGump: cannot open file '%s'.\n", kColourFile);
+        TWReport::warning("CRadarGump::CRadarGump: cannot open file '%s'.\n", kRadarColourFile);
         return;
     }
     std::vector<M_BYTE> bytes(static_cast<size_t>(kColourCount) * 2);
     const size_t got = fread(bytes.data(), 1, bytes.size(), file);
     FileManager::close(file);
     if (got < bytes.size())
-        TWReport::warning("CRadarGump::CRadarGump: '%s' holds %zu of %zu bytes.\n", kColourFile,
+        TWReport::warning("CRadarGump::CRadarGump: '%s' holds %zu of %zu bytes.\n", kRadarColourFile,
                           got, bytes.size());
     ByteReader r(bytes.data(), got);
     for (size_t i = 0; i < got / 2; ++i) colours_[i] = r.u16le();

@@ -39,20 +39,20 @@ constexpr int kNoLandTile = 2;
 constexpr int kLandColours = 16384;
 // Hues above this count as no hue on the radar.
 constexpr int kHighestRadarHue = 1024;
-constexpr M_WORD kFullWhite = 0x7FFF;
+constexpr M_WORD kRadarFullWhite = 0x7FFF;
 
-int Wrap(int v, int size) {
+int RadarWrap(int v, int size) {
     v %= size;
     return v < 0 ? v + size : v;
 }
 
-int FloorDiv8(int v) {
+int RadarBlockOf(int v) {
     return v >= 0 ? v / 8 : -((7 - v) / 8);
 }
 
 // The light's darkness: the world's level less the light round the player,
 // none while the player is dead; the tables have 32 levels.
-int Darkness() {
+int RadarDarkness() {
     if (pPlayerObject && pPlayerObject->IsBody402Or403()) return 0;
     const int d = thelightthingie::ambientLevel - thelightthingie::personalLight;
     return std::clamp(d, 0, LIGHT_LEVELS - 1);
@@ -60,7 +60,7 @@ int Darkness() {
 
 // The darkened pixel in the display's format, built once per picture for
 // the light tables of the format in use.
-void EnsureLightTables() {
+void RadarLightTables() {
     if (LightTablesFor565 != (use565 ? TRUE : FALSE) || LightBlueTable[31][0] != 31)
         thelightthingie::BuildLightTables();
 }
@@ -68,7 +68,7 @@ void EnsureLightTables() {
 }  // namespace
 
 M_WORD CRadarGump::Adjust(M_WORD colour) const {
-    if (colour == kFullWhite) colour = GraphicManager::MakeColor(243, 243, 243);
+    if (colour == kRadarFullWhite) colour = GraphicManager::MakeColor(243, 243, 243);
     const int r = (colour >> 10) & 31, g = (colour >> 5) & 31, b = colour & 31;
     const M_DWORD lit =
         LightRedTable[r][darkness_] | LightGreenTable[g][darkness_] | LightBlueTable[b][darkness_];
@@ -80,8 +80,8 @@ void CRadarGump::Render() {
     stale_ = FALSE;
     std::fill(heights_.begin(), heights_.end(), M_BYTE{0});
     std::fill(cells_.begin(), cells_.end(), M_WORD{0});
-    EnsureLightTables();
-    darkness_ = Darkness();
+    RadarLightTables();
+    darkness_ = RadarDarkness();
     key_ = KeyColour();
     const int left = MapManager::centerX - columns_ / 2;
     const int top = MapManager::centerY - rows_ / 2;
@@ -101,8 +101,8 @@ void CRadarGump::DrawLand(int left, int top, bool eastArea) {
             int x = left + c, y = top + r;
             const size_t at = static_cast<size_t>(r) * columns_ + c;
             if (!eastArea) {
-                x = Wrap(x, kSurfaceWidth);
-                y = Wrap(y, kSurfaceHeight);
+                x = RadarWrap(x, kSurfaceWidth);
+                y = RadarWrap(y, kSurfaceHeight);
             } else if (x - kSurfaceWidth >= kEastWidth || y < 0 || y >= kSurfaceHeight) {
                 cells_[at] = key_;
                 continue;
@@ -148,8 +148,8 @@ void CRadarGump::Plot(int c, int r, int z, int art, int hue) {
 }
 
 void CRadarGump::DrawStatics(int left, int top, bool eastArea) {
-    int bx0 = FloorDiv8(left), bx1 = FloorDiv8(left + columns_ - 1);
-    int by0 = FloorDiv8(top), by1 = FloorDiv8(top + rows_ - 1);
+    int bx0 = RadarBlockOf(left), bx1 = RadarBlockOf(left + columns_ - 1);
+    int by0 = RadarBlockOf(top), by1 = RadarBlockOf(top + rows_ - 1);
     bx0 = std::clamp(bx0, 0, kBlockColumns - 1);
     bx1 = std::clamp(bx1, 0, kBlockColumns - 1);
     by0 = std::clamp(by0, 0, kBlockRows - 1);

@@ -4,6 +4,7 @@
 #include "Sample.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MapArt.h"
 
 namespace mkinstall {
 
@@ -145,6 +146,7 @@ void WriteGumpArt(Output& out) {
     // The container, paperdoll and amount gumps' own pictures (they replace
     // the plain ones above of the same ids).
     dialogs::AddDialogGumpArt(gumps);
+    AddMapGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

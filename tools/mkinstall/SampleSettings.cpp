@@ -71,7 +71,8 @@ void WriteSettings(Output& out) {
     out.bytes("twbscene.lst", wordList({"hello", "well met"}));
     out.bytes("ignore.lst", {});
     out.text("keynames.txt", keyNames());
-    out.text("macros.txt", "");
+    // The radar opens from F3.
+    out.text("macros.txt", "F3 0 0 0\nOpen Overview\n########\n");
 }
 
 }  // namespace mkinstall

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Sample.h"
+#include "support/datafiles/MapArt.h"
 
 namespace mkinstall {
 
@@ -59,13 +60,17 @@ void WriteWorld(Output& out, const SampleWorld& sample) {
     radar[16384 + world::kWallWest] = Rgb555(150, 150, 140);
     radar[16384 + world::kRoof] = Rgb555(170, 50, 40);
     radar[16384 + world::kTree] = Rgb555(30, 100, 40);
+    radar[16384 + world::kFloor] = Rgb555(150, 110, 70);
+    radar[16384 + world::kBush] = Rgb555(40, 120, 50);
+    radar[16384 + world::kCrate] = Rgb555(170, 130, 80);
+    radar[16384 + world::kBarrel] = Rgb555(130, 90, 50);
+    radar[16384 + world::kLamp] = Rgb555(230, 220, 150);
+    radar[16384 + world::kCampfire] = Rgb555(230, 120, 40);
     out.bytes("radarcol.mul", EncodeRadarColours(radar));
 
-    // The world map picture: land in the region the map covers.
-    const int columns = 160, rows = 128;
-    std::vector<bool> land(size_t(columns) * rows, false);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < 2; ++x) land[size_t(y) * columns + x] = true;
+    // The world map picture: a continent round the sample world's corner.
+    const int columns = kWorldPictureColumns, rows = kWorldPictureRows;
+    const std::vector<bool> land = SampleContinent();
     out.bytes("multimap.rle", EncodeMultimap(columns, rows, land));
 }
 

@@ -3,6 +3,7 @@
 #include "SampleShard.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MapArt.h"
 #include "support/datafiles/SampleWorld.h"
 
 namespace sampleshard {
@@ -35,6 +36,7 @@ void SampleItems::Reset(int x, int y) {
         {kBottleSerial, items::kBottle, 1, 0, kBackpackSerial, 100, 72, 0},
         {kDaggerSerial, items::kDagger, 1, 0, kBackpackSerial, 130, 90, 0},
         {kGemsSerial, items::kGems, kGemCount, 0, kBackpackSerial, 150, 120, 0},
+        {kMapSerial, tw::datafiles::kMapItem, 1, 0, kBackpackSerial, 30, 120, 0},
         {kCrateSerial, sample::kCrate, 1, 0, 0, x - 1, y + 1, 0},
         {kBarrelSerial, sample::kBarrel, 1, 0, 0, x - 2, y + 1, 0},
     };

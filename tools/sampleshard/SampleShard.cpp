@@ -94,6 +94,11 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0xAD, speech);
     game_.On(0x03, speech);
     game_.On(0x06, [this](const Bytes& m) {
+        if (m.size() >= 5) {
+            const M_DWORD serial =
+                M_DWORD(m[1]) << 24 | M_DWORD(m[2]) << 16 | M_DWORD(m[3]) << 8 | m[4];
+            if (serial == kMapSerial) return map_.Use(serial);
+        }
         std::string name;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -107,6 +112,7 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
     game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
     game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
+    game_.On(0x56, [this](const Bytes& m) { return map_.Plot(m); });
     AddStatusRules();
 }
 
@@ -139,6 +145,7 @@ std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     playerName_ = name.empty() ? kCharacterName : std::move(name);
     const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
     items_.Reset(c.x, c.y);
+    map_.Reset();
     return EnterWorld(city);
 }
 

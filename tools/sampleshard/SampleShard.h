@@ -25,6 +25,7 @@
 #include <string>
 
 #include "SampleItems.h"
+#include "SampleMap.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
@@ -94,6 +95,7 @@ private:
     std::mutex mutex_;
     std::string playerName_ = kCharacterName;  // guarded by mutex_
     SampleItems items_;
+    SampleMap map_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

@@ -45,7 +45,7 @@ int Width(int art) {
 }
 
 // The entry of the hue table for hue number h.
-int HueEntry(int hue) {
+int PaperdollHueEntry(int hue) {
     return (hue - 1) & 0x3FFF;
 }
 
@@ -132,14 +132,14 @@ void CPaperdollGump::DrawBody(CMobile* mobile, const BlitTarget& frame, int* bod
     }
     SpanHandler handler = CopySpanTransparent;
     if (hue != 0) {
-        DrawHue = HueEntry(hue);
+        DrawHue = PaperdollHueEntry(hue);
         handler = HueSpanTransparent;
     }
     DrawGumpArt(handler, *bodyGump - kBodyArtOffset, kFigureX, kFigureY, frame);
     if (mobile->objectType == kGhostBody) {
         handler = CopySpanTransparent;
         if (mobile->hue != 0) {
-            DrawHue = HueEntry(mobile->hue);
+            DrawHue = PaperdollHueEntry(mobile->hue);
             handler = HueSpanTransparent;
         }
         DrawGumpArt(handler, kGhostOverlayArt, kFigureX, kFigureY, frame);
@@ -158,7 +158,7 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
             art = kSecondBodyArtBase + animation;
         SpanHandler handler = CopySpanTransparent;
         if (item->hue != 0) {
-            DrawHue = HueEntry(item->hue);
+            DrawHue = PaperdollHueEntry(item->hue);
             handler = (item->GetTileFlags() & kDollPartialHue) ? HueGraySpanTransparent
                                                                : HueSpanTransparent;
         }
@@ -171,7 +171,7 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
     const int art = kItemArtBase + CObjectManager::ItemTile(held.graphic + held.increment).fieldD;
     SpanHandler handler = BlendSpan50;
     if (held.hue != 0) {
-        DrawHue = HueEntry(held.hue);
+        DrawHue = PaperdollHueEntry(held.hue);
         handler = (held.tileFlags & kDollPartialHue) ? HueGrayBlendSpanTransparent
                                                      : HueBlendSpanTransparent;
     }

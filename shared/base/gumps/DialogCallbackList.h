@@ -14,8 +14,7 @@
             X(BBRequestMessage) X(BBReply) X(BBPost) /* Fighting style. */                         \
         X(FightSlider1Up) X(FightSlider1Down) X(FightSlider2Up) X(FightSlider2Down) X(FightToggle) \
             X(FightApply) X(FightAccept)                         /* Skill groups. */               \
-        X(DeleteSkillGroup) X(RenameSkillGroup) X(NewSkillGroup) /* Course map. */                 \
-        X(CourseEdit) X(CoursePlot)                              /* Hue picker. */                 \
+        X(DeleteSkillGroup) X(RenameSkillGroup) X(NewSkillGroup) /* Hue picker. */                 \
         X(HueSliderUp)                                                                             \
             X(HueSliderDown) /* Client options: hues, pages, macros, sliders, the filter lock. */  \
         X(PickEmoteHue) X(PickSpeechHue) X(OptionsApply) X(OptionsTakeSettings)                    \

@@ -403,9 +403,12 @@ public:
     void ResizeChatWindow();
     void ResizeChatPane();
     // The game dialogs' own (shared/base/dialogs/): the paperdoll's status
-    // button and the amount gump's button.
+    // button, the amount gump's button and the course map's clear and edit
+    // buttons.
     void OpenOwnerStatus();
     void PickUpAmount();
+    void CourseEdit();
+    void CoursePlot();
 #define TW_DECLARE_DIALOG_CALLBACK(name) void name();
     TW_DIALOG_CALLBACKS(TW_DECLARE_DIALOG_CALLBACK)
 #undef TW_DECLARE_DIALOG_CALLBACK

@@ -1,5 +1,5 @@
 // Stand-in of the dialogs' button callbacks: the bill, the bulletin board,
-// the fighting style, skill groups, the course map, the hue picker, the
+// the fighting style, skill groups, the hue picker, the
 // options pages and macros, the edit lists, the server's pickers and text
 // query, the stack amount and the shop.  Each press is logged once per
 // callback and does nothing else.

@@ -3,9 +3,9 @@
 // the built dialogs (the container, paperdoll, status gumps, the target
 // bars, the skill-change notice) is handed on to them.
 #include "dialogs/ContainerGump.h"
+#include "dialogs/CourseGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
-#include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
 #include "dialogs/SkillChange.h"
 #include "dialogs/SkillGump.h"
@@ -14,14 +14,12 @@
 #include "dialogs/StatusGump.h"
 #include "dialogs/TargetManager.h"
 #include "dialogs/TradeGump.h"
+#include "gumps/GumpManager.h"
 #include "net/WorldMessageEvents.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 #include "world/Obj.h"
 
-void CRadarGump::RenderMap() {
-    TW_PENDING("CRadarGump::RenderMap");
-}
 void CShopGump::RemoveItem(M_DWORD) {
     TW_PENDING("CShopGump::RemoveItem");
 }
@@ -95,13 +93,13 @@ public:
         return FALSE;
     }
     void OpenSpellBook(CDynamicObj*) override { TW_PENDING("CSpellBookGump::CSpellBookGump"); }
-    void CloseRadarGump() override { TW_PENDING("CRadarGump::Close"); }
+    void CloseRadarGump() override { delete CGumpManager::radarGump; }
     void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
     void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }
     void SkillListArrived(int) override { TW_PENDING("CSkillGump::CSkillGump"); }
     void UpdateShopGumps(CMobile*, int) override { TW_PENDING("CShopGump::RedrawFrame"); }
-    void OpenCourseGump(CItemObj*, int, const M_WORD*) override {
-        TW_PENDING("CCourseGump::CCourseGump");
+    void OpenCourseGump(CItemObj* map, int art, const M_WORD* words) override {
+        CCourseGump::Open(map, art, words);
     }
     void SetLastTarget(CObj* mobile) override { TargetManager::SetLastTarget(mobile); }
     void SetServerTarget(M_DWORD serial) override { OpenServerTargetBar(serial); }

@@ -7,6 +7,7 @@
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PointGump.h"
+#include "dialogs/RadarGump.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
-// paperdoll, amount and status gumps and the pointer arrow are.
+// paperdoll, amount and status gumps, the pointer arrow and the radar are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -43,10 +44,7 @@ public:
         TW_PENDING("OptionsGump::Create");
         return nullptr;
     }
-    CGump* CreateRadarGump(int, int, int) override {
-        TW_PENDING("CRadarGump::CRadarGump");
-        return nullptr;
-    }
+    CGump* CreateRadarGump(int x, int y, int id) override { return CRadarGump::Create(x, y, id); }
     CGump* CreateContainerGump(int x, int y, CGump* parent, CObj* object, int, int, int,
                                int gumpId) override {
         if (!object || !object->IsDynamic()) return nullptr;

@@ -107,10 +107,11 @@ void CObj::ToWorld(Coords where) {
     if (CPlayer* player = pPlayerObject; this == player) {
         if (player->personalLight != 0) {
             ViewHooks::Get().AddPersonalLight(player->personalLight);
-            ObjectGumps::Get().RenderRadar();
             ViewHooks::Get().InvalidateScreen();
         }
     }
+    // The radar shows what lies in the world.
+    ObjectGumps::Get().RenderRadar();
 }
 
 void CObj::ToContainer(CContainerObj* container, Coords where) {
@@ -261,10 +262,10 @@ void CDynamicObj::ToVoid() {
     } else {
         if (this == pPlayerObject && personalLight != 0) {
             ViewHooks::Get().AddPersonalLight(-personalLight);
-            if (!quiet) ObjectGumps::Get().RenderRadar();
             ViewHooks::Get().InvalidateScreen();
         }
         UnlinkPlace();
+        if (!quiet) ObjectGumps::Get().RenderRadar();
     }
     worldNext = worldPrev = nullptr;
     inVoid = 1;

@@ -16,6 +16,7 @@
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
 #include "resources/SkipDraw.h"
+#include "support/datafiles/MapArt.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
@@ -105,6 +106,7 @@ void DialogTest::SetUp() {
     datafiles::IndexedPair gumps;
     AddContainerArt(gumps);
     datafiles::dialogs::AddDialogGumpArt(gumps);
+    datafiles::AddMapGumpArt(gumps);
     ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})

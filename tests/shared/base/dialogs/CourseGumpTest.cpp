@@ -1,0 +1,347 @@
+// The course map of a map item: the land counters of "multimap.rle", the
+// density ramp, the nearest segment, and the pins the mouse adds, inserts,
+// moves and removes with the 0x56 bytes each sends; the server's edits and
+// its grant of editing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "DialogTestSupport.h"
+#include "config/Config.h"
+#include "dialogs/CourseGump.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "resources/HueManager.h"
+#include "support/datafiles/WorldFormats.h"
+#include "world/Obj.h"
+
+namespace {
+
+using tw::test::Bytes;
+using Point = CCourseGump::Point;
+
+constexpr M_DWORD kMap = 0x40000700;
+
+// The counters of a file given as its bytes after the header.
+std::vector<M_BYTE> Count(int columns, int rows, const Bytes& runs, int x1, int y1, int x2, int y2,
+                          int w, int h, int* highest = nullptr) {
+    Bytes file;
+    for (M_DWORD v : {static_cast<M_DWORD>(columns), static_cast<M_DWORD>(rows)})
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<M_BYTE>(v >> (8 * i)));
+    file.insert(file.end(), runs.begin(), runs.end());
+    std::vector<M_BYTE> counters;
+    const int top =
+        CCourseGump::CountLand(file.data(), file.size(), x1, y1, x2, y2, w, h, &counters);
+    if (highest) *highest = top;
+    return counters;
+}
+
+TEST(CourseLandCounts, TheRunsLandOnTheWindowsPixels) {
+    struct Case {
+        const char* what;
+        int columns, rows;
+        Bytes runs;
+        int x1, y1, x2, y2, w, h;
+        std::vector<M_BYTE> counters;
+        int highest;
+    } cases[] = {
+        {"the whole world, one cell a pixel",
+         4,
+         2,
+         {0x81, 0x02, 0x83, 0x02},
+         0,
+         0,
+         5120,
+         4096,
+         4,
+         2,
+         {1, 0, 0, 1, 1, 1, 0, 0},
+         1},
+        {"four cells a pixel", 8, 1, {0x88}, 0, 0, 5120, 4096, 2, 1, {4, 4}, 4},
+        {"a skip run across rows",
+         3,
+         3,
+         {0x04, 0x82},
+         0,
+         0,
+         5120,
+         4096,
+         3,
+         3,
+         {0, 0, 0, 0, 1, 1, 0, 0, 0},
+         1},
+        {"the window's part only", 4, 4, {0xFF}, 2560, 2048, 5120, 4096, 2, 2, {1, 1, 1, 1}, 1},
+        {"an empty window divides by 1", 4, 4, {0xFF}, 1280, 0, 1280, 4096, 2, 2, {0, 0, 0, 0}, 1},
+        {"the stream ends at the file's end",
+         4,
+         4,
+         {0x82},
+         0,
+         0,
+         5120,
+         4096,
+         4,
+         4,
+         {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         1},
+        {"a counter stops at 255", 300, 1, {0xFF, 0xFF, 0xAE}, 0, 0, 5120, 4096, 1, 1, {255}, 255},
+        // 5000 x 2^31 overflows 32 bits; in 64 the window starts far right
+        // of the land in column 0.
+        {"products in 64 bits", 0x7FFFFFFF, 1, {0x81}, 5000, 0, 5120, 4096, 2, 1, {0, 0}, 1},
+        {"no columns", 0, 4, {0xFF}, 0, 0, 5120, 4096, 1, 1, {0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int highest = 0;
+        EXPECT_EQ(Count(c.columns, c.rows, c.runs, c.x1, c.y1, c.x2, c.y2, c.w, c.h, &highest),
+                  c.counters);
+        EXPECT_EQ(highest, c.highest);
+    }
+}
+
+TEST(CourseSegments, TheNearestSegmentWithinTenPixels) {
+    const std::vector<Point> course = {{100, 100}, {200, 100}, {200, 200}, {200, 200}, {100, 200}};
+    struct Case {
+        int x, y;
+        BOOL hover;
+        int segment;
+        const char* what;
+    } cases[] = {
+        {150, 105, FALSE, 0, "beside the first"},
+        {150, 110, FALSE, -1, "ten away is too far"},
+        {150, 91, FALSE, 0, "nine away on the other side"},
+        {95, 100, FALSE, -1, "past its end"},
+        {205, 150, FALSE, 1, "the second"},
+        {150, 198, FALSE, 3, "the last; the zero-length one is skipped"},
+        {199, 103, FALSE, 1, "nearer the second than the first"},
+        {150, 105, TRUE, 0, "hovering in the box"},
+        {20, 20, TRUE, -1, "hovering far away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CCourseGump::FindSegment(course, c.x, c.y, c.hover), c.segment);
+    }
+    EXPECT_EQ(CCourseGump::FindSegment({{5, 5}}, 5, 5, FALSE), -1) << "one pin, no segment";
+}
+
+class CourseGumpTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        // A round island in the middle of a 1280 x 1024 world picture.
+        const int columns = 1280, rows = 1024;
+        std::vector<bool> land(static_cast<size_t>(columns) * rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                land[static_cast<size_t>(y) * columns + x] =
+                    std::hypot(x - 128.0, y - 128.0) < 90 + 20 * std::sin(x / 9.0);
+        ASSERT_TRUE(tw::datafiles::WriteBytes("multimap.rle",
+                                              tw::datafiles::EncodeMultimap(columns, rows, land)));
+        // The ramp: light shallows to dark heights.
+        for (int i = 0; i < 32; ++i)
+            HueManager::hueTable[348].colors[i] =
+                static_cast<M_WORD>((20 - i / 2) << 10 | (18 - i / 3) << 5 | (10 - i / 4));
+        map = new CItemObj(kMap, 5355, 0, TRUE);
+    }
+
+    // Message 0x90 for the map: the world from (0, 0) to (1024, 1024) in
+    // 200 x 150 pixels.
+    CCourseGump* Open(int art = CCourseGump::kDensityArt, M_WORD w = 200, M_WORD h = 150) {
+        const M_WORD words[6] = {0, 0, 1024, 1024, w, h};
+        return CCourseGump::Open(map, art, words);
+    }
+
+    // A click at a point of the gump (at 0, 0 on the screen), alone.
+    void Click(int x, int y) {
+        MoveTo(x, y);
+        Press(x, y);
+        Frame();
+        Release(x, y);
+        Frame();
+        Advance(300);
+        Frame();
+    }
+    // A pin pressed and carried to (x, y), where the button is let go.
+    void Drag(Point from, Point to) {
+        MoveTo(from.x, from.y);
+        Press(from.x, from.y);
+        Frame();
+        MoveTo(from.x + 10, from.y);
+        Frame();
+        MoveTo(to.x, to.y);
+        Frame();
+        Release(to.x, to.y);
+        Frame();
+    }
+    // The map-plot message of a command, index and picture point.
+    static Bytes Plot(int command, int index, int x, int y) {
+        const M_WORD wx = static_cast<M_WORD>(x - 24), wy = static_cast<M_WORD>(y - 31);
+        return Bytes{0x56,
+                     0x40,
+                     0x00,
+                     0x07,
+                     0x00,
+                     static_cast<M_BYTE>(command),
+                     static_cast<M_BYTE>(index),
+                     static_cast<M_BYTE>(wx >> 8),
+                     static_cast<M_BYTE>(wx),
+                     static_cast<M_BYTE>(wy >> 8),
+                     static_cast<M_BYTE>(wy)};
+    }
+    std::vector<Point> Pins(CCourseGump* gump) { return gump->Pins(); }
+
+    CItemObj* map = nullptr;
+};
+
+TEST_F(CourseGumpTest, TheDensityMapRampsFromTheDensestPixelsColourZero) {
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "5-6-5" : "5-5-5");
+        use565 = wide;
+        map->EditPins(1, 0, 60, 80);
+        map->EditPins(1, 0, 150, 70);
+        map->EditPins(1, 0, 170, 150);
+        CCourseGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        EXPECT_EQ(gump->width, 244);
+        EXPECT_EQ(gump->height, 211);
+        EXPECT_EQ(map->pinGump, gump);
+        EXPECT_TRUE(tw::test::MatchesGolden(
+            tw::test::FramePicture(gump),
+            std::string("shared/base/dialogs/golden/course_") + (wide ? "d16" : "d15") + ".png"));
+        delete gump;
+        EXPECT_EQ(map->pinGump, nullptr);
+        map->EditPins(5, 0, 0, 0);
+    }
+
+    // Where no pixel gathers more than one cell (a window of one file cell a
+    // pixel), every land pixel shows colour 0.
+    use565 = FALSE;
+    const M_WORD words[6] = {0, 0, 800, 640, 200, 160};
+    CCourseGump* gump = CCourseGump::Open(map, CCourseGump::kDensityArt, words);
+    ASSERT_NE(gump, nullptr);
+    const M_WORD* pixels = gump->FramePixels(0);
+    const int pitch = FramePitch(gump->width);
+    EXPECT_EQ(pixels[(31 + 128) * pitch + 24 + 128], HueManager::hueTable[348].colors[0]);
+}
+
+TEST_F(CourseGumpTest, TheFrameFromTheServerIsCappedToTheScreenAndArtPicturesKeepTheirSize) {
+    CCourseGump* huge = Open(CCourseGump::kDensityArt, 65535, 65535);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->width, 640);
+    EXPECT_EQ(huge->height, 480);
+    EXPECT_EQ(huge->MapWidth(), 596);
+    CCourseGump* sheet = Open(5022);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(map->pinGump, sheet) << "one gump per map";
+    int open = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) open += g->IsCourseGump() ? 1 : 0;
+    EXPECT_EQ(open, 1) << "the first closed";
+    EXPECT_EQ(sheet->width, 200);
+    EXPECT_EQ(sheet->height, 160);
+    EXPECT_EQ(Open(4999), nullptr) << "no art, no gump";
+}
+
+TEST_F(CourseGumpTest, PinsAreAddedInsertedMovedAndRemovedByMouseAndSentAsTheyChange) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    Click(100, 100);
+    EXPECT_TRUE(Sent().empty()) << "only while editing";
+    EXPECT_FALSE(gump->ClearButton()->visible);
+
+    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
+    EXPECT_TRUE(gump->Editing());
+    EXPECT_TRUE(gump->ClearButton()->visible);
+    EXPECT_EQ(gump->EditButton()->State(), CButtonGump::PRESSED);
+    EXPECT_EQ(gump->EditButton()->x, (244 - 60) / 2);
+
+    Click(100, 100);
+    Click(180, 100);
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Plot(1, 0, 100, 100), Plot(1, 0, 180, 100)}));
+
+    // A click near the line inserts at its middle, numbered 2.
+    Click(150, 104);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(2, 1, 140, 100)});
+    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {140, 100}, {180, 100}}));
+
+    // A double click adds nothing.
+    MoveTo(60, 150);
+    Press(60, 150);
+    Release(60, 150);
+    Press(60, 150);
+    Release(60, 150);
+    Frame();
+    Advance(300);
+    Frame();
+    EXPECT_TRUE(Sent().empty());
+
+    // Pin 2 carried down keeps its number; pin 1 carried out goes.
+    Drag({140, 100}, {150, 140});
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(3, 1, 150, 140)});
+    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {150, 140}, {180, 100}}));
+    Drag({100, 100}, {400, 300});
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(4, 0, 0, 0)});
+    EXPECT_EQ(Pins(gump), (std::vector<Point>{{150, 140}, {180, 100}}));
+
+    // The clear and edit buttons carry the point (0, 0): 0xFFE8, 0xFFE1.
+    gump->ClearPins();
+    gump->ToggleEdit();
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Plot(5, 0, 0, 0), Plot(6, 0, 0, 0)}));
+    EXPECT_EQ(Plot(5, 0, 0, 0)[7], 0xFF);
+    EXPECT_EQ(Plot(5, 0, 0, 0)[8], 0xE8);
+    EXPECT_TRUE(Pins(gump).empty());
+    // Closing while editing gives editing up.
+    delete gump;
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(6, 0, 0, 0)});
+}
+
+TEST_F(CourseGumpTest, TheServersEditsArriveShiftedAndEndADragWithoutLosingItsPin) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
+    CCourseGump::ServerPlot(map, 1, 0, 76, 69);
+    CCourseGump::ServerPlot(map, 1, 0, 156, 69);
+    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {180, 100}}));
+
+    // The server moves pin 1 while the player carries it: the drag ends and
+    // the server's index names the pin it meant.
+    MoveTo(100, 100);
+    Press(100, 100);
+    Frame();
+    MoveTo(110, 130);
+    Frame();
+    ASSERT_TRUE(gump->Dragging());
+    CCourseGump::ServerPlot(map, 3, 0, 56, 49);
+    EXPECT_FALSE(gump->Dragging());
+    EXPECT_EQ(Pins(gump), (std::vector<Point>{{80, 80}, {180, 100}}));
+    Release(110, 130);
+    Frame();
+    EXPECT_TRUE(Sent().empty()) << "the drag the server ended sends nothing";
+
+    CCourseGump::ServerPlot(map, 7, 0, 0, 0);
+    EXPECT_FALSE(gump->Editing());
+    EXPECT_FALSE(gump->ClearButton()->visible);
+    CCourseGump::ServerPlot(map, 9, 0, 0, 0);
+    EXPECT_EQ(Pins(gump).size(), 2u) << "other commands are ignored";
+    delete gump;
+    EXPECT_TRUE(Sent().empty()) << "not editing: nothing to give up";
+    CCourseGump::ServerPlot(map, 5, 0, 0, 0);
+    EXPECT_EQ(map->pinCount, 2) << "without an open gump nothing changes";
+}
+
+TEST_F(CourseGumpTest, HoverShowsWhereAClickWouldInsert) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
+    CCourseGump::ServerPlot(map, 1, 0, 76, 69);
+    CCourseGump::ServerPlot(map, 1, 0, 156, 69);
+    MoveTo(120, 104);
+    Frame();
+    EXPECT_TRUE(gump->MarkerShown());
+    EXPECT_EQ(gump->Marker().x, 140);
+    MoveTo(101, 101);
+    Frame();
+    EXPECT_FALSE(gump->MarkerShown()) << "on a pin";
+}
+
+}  // namespace

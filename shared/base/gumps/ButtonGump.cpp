@@ -126,6 +126,7 @@ void CButtonGump::HandleLButtonDown(int, int) {
         parent->clickField = 0;
     }
     tracking = TRUE;
+    repeatCount = 0;
     if (disabled) return;
     switch (type) {
         case PUSH:

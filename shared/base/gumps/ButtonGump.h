@@ -49,6 +49,9 @@ public:
 
     int type;
     int repeatCountdown = 0;
+    // Raised by the callbacks of repeating buttons that speed up while
+    // held; 0 again at every press.
+    int repeatCount = 0;
     int ownerValue = 0;
     int pressedArt = 0;
     int hoverArt = 0;

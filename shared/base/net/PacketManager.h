@@ -138,6 +138,10 @@ public:
                           M_DWORD container);
     static void BuildLook(PDSTRUCT* p, M_DWORD serial);
     static void BuildProfileRequest(PDSTRUCT* p, M_DWORD serial);
+    // 0xB8 mode 1: the edited profile text, count units big-endian, no
+    // terminator.
+    static void BuildProfileUpdate(PDSTRUCT* p, M_DWORD serial, M_WORD editFlag, const M_WORD* text,
+                                   size_t count);
     static void BuildTextCommand(PDSTRUCT* p, M_BYTE type, const char* text);
     static void BuildEquipRequest(PDSTRUCT* p, M_DWORD item, M_BYTE layer, M_DWORD mobile);
     static void BuildMoveAck(PDSTRUCT* p);

@@ -1,8 +1,9 @@
 // Stand-in of the game dialogs not built yet: their gumps' operations, the
 // skill and spell tables (empty).  What the world's server messages ask of
-// the built dialogs (the container, paperdoll, status gumps, the target
-// bars, the skill-change notice) is handed on to them.
+// the built dialogs (the container, paperdoll, status, shop, query and hue
+// gumps, the target bars, the skill-change notice) is handed on to them.
 #include "dialogs/ContainerGump.h"
+#include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
 #include "dialogs/RadarGump.h"
@@ -12,8 +13,8 @@
 #include "dialogs/SpellBook.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "dialogs/TargetManager.h"
-#include "dialogs/TradeGump.h"
 #include "net/WorldMessageEvents.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
@@ -21,16 +22,6 @@
 
 void CRadarGump::RenderMap() {
     TW_PENDING("CRadarGump::RenderMap");
-}
-void CShopGump::RemoveItem(M_DWORD) {
-    TW_PENDING("CShopGump::RemoveItem");
-}
-void CShopGump::RedrawFrame() {
-    TW_PENDING("CShopGump::RedrawFrame");
-}
-M_DWORD CTradeGump::GetTradeSerial() {
-    TW_PENDING("CTradeGump::GetTradeSerial");
-    return 0;
 }
 
 namespace {
@@ -51,14 +42,19 @@ public:
         return nullptr;
     }
     void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
-    void OpenStringQuery(M_DWORD, M_WORD, const char*, int, int, M_DWORD, const char*) override {
-        TW_PENDING("CStringQueryGump::CStringQueryGump");
+    void OpenStringQuery(M_DWORD serial, M_WORD queryId, const char* prompt, int flag, int style,
+                         M_DWORD limit, const char* description) override {
+        if (CStringQueryGump* query =
+                CStringQueryGump::Create(serial, queryId, prompt, static_cast<M_BYTE>(flag),
+                                         static_cast<M_BYTE>(style), limit, description))
+            query->PutInGump(nullptr);
     }
-    void OpenHuePicker(M_DWORD, M_WORD, M_WORD) override { TW_PENDING("CHueGump::CHueGump"); }
-    // No text query exists, so no name request is ever pending.
-    BOOL AnswerNameRequest(const char*) override {
-        TW_PENDING("CStringQueryGump::AnswerNameRequest");
-        return FALSE;
+    void OpenHuePicker(M_DWORD serial, M_WORD echo, M_WORD itemArt) override {
+        if (CHueGump* picker = CHueGump::CreateForServer(serial, echo, itemArt))
+            picker->PutInGump(nullptr);
+    }
+    BOOL AnswerNameRequest(const char* name) override {
+        return CStringQueryGump::AnswerNameRequest(name);
     }
 
     // What the world's server messages ask of the dialogs.
@@ -67,7 +63,7 @@ public:
         ShowStatusRecord(serial, record, renameAllowed);
         TargetManager::SetVitals(serial, record.vital1Current, record.vital1Maximum);
     }
-    void SetShopGold(M_WORD) override { TW_PENDING("CBillGump::RedrawFrame"); }
+    void SetShopGold(M_WORD gold) override { ::SetShopGold(gold); }
     void UpdateTargetGumps(M_DWORD serial, int current, int maximum) override {
         TargetManager::SetVitals(serial, current, maximum);
     }
@@ -75,7 +71,9 @@ public:
                             const M_WORD* maximum) override {
         ::UpdateStatusVitals(mobile, mask, current, maximum);
     }
-    void CloseHolderShopGump(CContainerObj*) override { TW_PENDING("CShopGump::Close"); }
+    void CloseHolderShopGump(CContainerObj* container) override {
+        ::CloseHolderShopGump(container);
+    }
     void ShowContainerContents(CContainerObj* container) override {
         CGump* gump = container ? container->containerGump : nullptr;
         if (!gump) return;
@@ -99,7 +97,9 @@ public:
     void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
     void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }
     void SkillListArrived(int) override { TW_PENDING("CSkillGump::CSkillGump"); }
-    void UpdateShopGumps(CMobile*, int) override { TW_PENDING("CShopGump::RedrawFrame"); }
+    void UpdateShopGumps(CMobile* vendor, int action) override {
+        ::UpdateShopGumps(vendor, action);
+    }
     void OpenCourseGump(CItemObj*, int, const M_WORD*) override {
         TW_PENDING("CCourseGump::CCourseGump");
     }

@@ -26,6 +26,11 @@ constexpr int kBackpackLayer = 21;
 
 // (gump art id, picture) of every piece the three gumps draw.
 std::vector<std::pair<int, Image>> DialogGumpArt();
+// The list art of an edit list (and its rows' background, + 1).
+constexpr int kEditListArt = 2490;
+// The shop, bill, trade, picker, query, hue, fighting, profile and edit
+// list windows' pieces (ShopTradeArt.cpp); DialogGumpArt includes them.
+std::vector<std::pair<int, Image>> ShopTradeGumpArt();
 // Adds them to a "gumpidx.mul"/"gumpart.mul" pair (replacing art of the
 // same ids).
 void AddDialogGumpArt(IndexedPair& gumps);

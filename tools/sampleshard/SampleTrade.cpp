@@ -1,5 +1,7 @@
 #include "SampleTrade.h"
 
+#include <iterator>
+
 #include "SampleItems.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
@@ -57,12 +59,15 @@ Bytes Contents(M_DWORD container) {
     return m;
 }
 
+// The client lists a container's contents last-arrived first: the prices
+// go in that order.
 Bytes Prices(M_DWORD container) {
     int count = 0;
     for (const Good& g : kGoods) count += g.container == container;
     Msg m(0x74);
     m.u32(container).u8(static_cast<M_BYTE>(count));
-    for (const Good& g : kGoods) {
+    for (auto it = std::rbegin(kGoods); it != std::rend(kGoods); ++it) {
+        const Good& g = *it;
         if (g.container != container) continue;
         const std::string name = g.name;
         m.u32(g.price).u8(static_cast<M_BYTE>(name.size() + 1)).text(name, name.size() + 1);

@@ -79,6 +79,8 @@ void Install() {
     tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
     tw::datafiles::AddGumpArt(gumps, 2331, tw::datafiles::Image(20, 20, 0x7FFF));
     tw::datafiles::dialogs::AddDialogGumpArt(gumps);
+    for (const auto& [id, image] : tw::datafiles::dialogs::SharedDialogPieceArt())
+        tw::datafiles::AddGumpArt(gumps, id, image);
     gumps.write("gumpidx.mul", "gumpart.mul");
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})

@@ -98,8 +98,34 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     for (int id = 2119; id <= 2130; ++id)
         art.push_back({id, Button(50, 24, Rgb555(190, 160, 110))});
     art.push_back({2131, Panel(60, 40, kWood)});
-    // Profile: the parchment column (top, two middle pieces, bottom), its
-    // minimize and resize buttons, the dividers, the scroll thumb, the minimized picture.
+    // Profile: the dividers, the scroll thumb, the minimized picture.
+    for (int id : {92, 93, 94, 95, 96, 97})
+        art.push_back({id, Image(id % 3 == 0 ? 8 : 12, 4, kEdge)});
+    art.push_back({31, Button(12, 16, Rgb555(200, 170, 100))});
+    art.push_back({2516, Panel(60, 40, kPaper)});
+    // An edit list's art (and its rows' background, art + 1).
+    for (int id = 2435; id <= 2438; ++id)
+        art.push_back({id, Button(12, 12, Rgb555(190, 160, 110))});
+    art.push_back({kEditListArt, Panel(170, 110, kPaper)});
+    art.push_back({kEditListArt + 1, Image(150, 110, Rgb555(240, 232, 200))});
+    return art;
+}
+
+std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
+    std::vector<std::pair<int, Image>> art;
+    // The text menu's 9-piece frame, radio boxes and buttons.
+    for (int id = 5100; id <= 5108; ++id) art.push_back({id, Image(16, 16, kWood)});
+    art.push_back({5002, Button(14, 14, kPaper)});
+    art.push_back({5003, Button(14, 14, Rgb555(80, 170, 80))});
+    for (int id : {5042, 5043, 5200, 5201})
+        art.push_back({id, Button(60, 24, Rgb555(190, 160, 110))});
+    // The text query, its entry and buttons.
+    art.push_back({1140, Panel(340, 230, kWood)});
+    for (int id : {1141, 1142, 1143}) art.push_back({id, Button(220, 24, kPaper)});
+    for (int id = 1144; id <= 1149; ++id)
+        art.push_back({id, Button(60, 24, Rgb555(190, 160, 110))});
+    // The profile's parchment column (top, two middle pieces, bottom), its
+    // minimize and resize buttons.
     art.push_back({2080, Panel(270, 40, kPaper)});
     art.push_back({2081, Image(266, 30, kPaper)});
     art.push_back({2082, Image(266, 30, kPaper)});
@@ -107,16 +133,9 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     art.push_back({2093, Button(20, 12, Rgb555(180, 160, 120))});
     art.push_back({2094, Button(20, 10, Rgb555(180, 160, 120))});
     art.push_back({2095, Button(20, 10, Rgb555(230, 210, 150))});
-    for (int id : {92, 93, 94, 95, 96, 97})
-        art.push_back({id, Image(id % 3 == 0 ? 8 : 12, 4, kEdge)});
-    art.push_back({31, Button(12, 16, Rgb555(200, 170, 100))});
-    art.push_back({2516, Panel(60, 40, kPaper)});
-    // The edit list's arrows and a list art with its row lines (and the
-    // rows' background art + 1).
+    // The edit list's arrows.
     for (int id = 2435; id <= 2438; ++id)
         art.push_back({id, Button(12, 12, Rgb555(190, 160, 110))});
-    art.push_back({kEditListArt, Panel(170, 110, kPaper)});
-    art.push_back({kEditListArt + 1, Image(150, 110, Rgb555(240, 232, 200))});
     return art;
 }
 

@@ -109,6 +109,8 @@ void DialogTest::SetUp() {
     datafiles::IndexedPair gumps;
     AddContainerArt(gumps);
     datafiles::dialogs::AddDialogGumpArt(gumps);
+    for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
+        AddGumpArt(gumps, id, image);
     ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})

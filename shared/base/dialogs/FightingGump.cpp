@@ -98,11 +98,11 @@ CFightingGump::~CFightingGump() {
 
 void CFightingGump::EnableSliders(BOOL on) {
     for (CThumbGump* slider : {slider1_, slider2_})
-        if (slider) slider->inputEnabled = on;
+        if (slider) slider->enabled = on;
 }
 
 BOOL CFightingGump::SlidersEnabled() const {
-    return slider1_ && slider1_->inputEnabled;
+    return slider1_ && slider1_->enabled;
 }
 
 int CFightingGump::Value(int n) const {
@@ -113,7 +113,7 @@ int CFightingGump::Value(int n) const {
 
 void CFightingGump::Step(int n, int direction) {
     CThumbGump* slider = Slider(n);
-    if (!slider || !slider->inputEnabled) return;
+    if (!slider || !slider->enabled) return;
     slider->x = std::clamp(slider->x + direction, slider->minX, slider->maxX);
 }
 

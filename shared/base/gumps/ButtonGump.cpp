@@ -243,6 +243,7 @@ BOOL CThumbGump::HitTest(int px, int py) {
 }
 
 void CThumbGump::HandleLButtonDown(int px, int py) {
+    if (!enabled) return;
     dragging = TRUE;
     grabX = px;
     grabY = py;

@@ -110,4 +110,6 @@ public:
     int minX, maxX, minY, maxY;
     M_WORD hoverArt = 0;
     BOOL dragging = FALSE;
+    // A disabled thumb stays where it is put and takes no drag.
+    BOOL enabled = TRUE;
 };

@@ -174,6 +174,9 @@ TEST_F(TradeGumpTest, FightSlidersGiveZeroToAHundredAndStepOnlyWhenEnabled) {
     const int before = fight->Value(2);
     fight->Step(2, -1);
     EXPECT_EQ(fight->Value(2), before);
+    fight->Slider(2)->HandleLButtonDown(2, 2);
+    fight->Slider(2)->HandleMouseDrag(-40, 2);
+    EXPECT_EQ(fight->Value(2), before) << "nor can it be dragged";
     fight->FightOkay();
     EXPECT_EQ(g_gumpList, nullptr);
     EXPECT_EQ(CGumpManager::fightingGump, nullptr);

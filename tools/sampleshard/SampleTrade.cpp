@@ -15,11 +15,12 @@ namespace items = tw::datafiles::dialogs;
 namespace sample = tw::datafiles::sample;
 using tw::test::Msg;
 
-constexpr size_t kNameField = 30;
-constexpr M_WORD kShopGump = 48;
-constexpr M_BYTE kStockLayer = 26, kResaleLayer = 27, kTradeLayer = 28;
+constexpr size_t kSampleTradeNameField = 30;
+constexpr M_WORD kSampleTradeShopGump = 48;
+constexpr M_BYTE kSampleTradeStockLayer = 26, kSampleTradeResaleLayer = 27,
+                 kSampleTradeTradeLayer = 28;
 
-struct Good {
+struct SampleTradeGood {
     M_DWORD serial;
     M_WORD graphic;
     M_WORD amount;
@@ -27,31 +28,31 @@ struct Good {
     const char* name;
     M_DWORD container;
 };
-constexpr Good kGoods[] = {
+constexpr SampleTradeGood kSampleTradeGoods[] = {
     {0x40000082, items::kBottle, 20, 5, "a bottle of ale", kVendorStock},
     {0x40000083, items::kDagger, 4, 21, "a dagger", kVendorStock},
     {0x40000084, items::kGems, 50, 40, "a fine gem", kVendorStock},
     {0x40000085, items::kPouch, 1, 12, "an old pouch", kVendorResale},
 };
 
-M_DWORD Serial(const Bytes& m, size_t at) {
+M_DWORD SampleTradeSerial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
 }
 
-Bytes Say(M_DWORD serial, const std::string& name, const std::string& text) {
+Bytes SampleTradeSay(M_DWORD serial, const std::string& name, const std::string& text) {
     Msg m(0x1C);
-    m.u32(serial).u16(sample::kMaleBody).u8(0).u16(0x3B2).u16(3).text(name, kNameField);
+    m.u32(serial).u16(sample::kMaleBody).u8(0).u16(0x3B2).u16(3).text(name, kSampleTradeNameField);
     m.text(text, text.size() + 1);
     return m;
 }
 
-Bytes Contents(M_DWORD container) {
+Bytes SampleTradeContents(M_DWORD container) {
     int count = 0;
-    for (const Good& g : kGoods) count += g.container == container;
+    for (const SampleTradeGood& g : kSampleTradeGoods) count += g.container == container;
     Msg m(0x3C);
     m.u16(count);
     int x = 40;
-    for (const Good& g : kGoods) {
+    for (const SampleTradeGood& g : kSampleTradeGoods) {
         if (g.container != container) continue;
         m.u32(g.serial).u16(g.graphic).u8(0).u16(g.amount).u16(x).u16(60).u32(container).u16(0);
         x += 30;
@@ -61,13 +62,13 @@ Bytes Contents(M_DWORD container) {
 
 // The client lists a container's contents last-arrived first: the prices
 // go in that order.
-Bytes Prices(M_DWORD container) {
+Bytes SampleTradePrices(M_DWORD container) {
     int count = 0;
-    for (const Good& g : kGoods) count += g.container == container;
+    for (const SampleTradeGood& g : kSampleTradeGoods) count += g.container == container;
     Msg m(0x74);
     m.u32(container).u8(static_cast<M_BYTE>(count));
-    for (auto it = std::rbegin(kGoods); it != std::rend(kGoods); ++it) {
-        const Good& g = *it;
+    for (auto it = std::rbegin(kSampleTradeGoods); it != std::rend(kSampleTradeGoods); ++it) {
+        const SampleTradeGood& g = *it;
         if (g.container != container) continue;
         const std::string name = g.name;
         m.u32(g.price).u8(static_cast<M_BYTE>(name.size() + 1)).text(name, name.size() + 1);
@@ -75,14 +76,14 @@ Bytes Prices(M_DWORD container) {
     return m;
 }
 
-Bytes Equip(M_DWORD serial, M_WORD graphic, M_BYTE layer, M_DWORD wearer) {
+Bytes SampleTradeEquip(M_DWORD serial, M_WORD graphic, M_BYTE layer, M_DWORD wearer) {
     return Msg(0x2E).u32(serial).u16(graphic).u8(0).u8(layer).u32(wearer).u16(0);
 }
 
-Bytes Trade(M_BYTE action, M_DWORD a, M_DWORD b, M_DWORD c, const char* name) {
+Bytes SampleTradeMessage(M_BYTE action, M_DWORD a, M_DWORD b, M_DWORD c, const char* name) {
     Msg m(0x6F);
     m.u8(action).u32(a).u32(b).u32(c).u8(name ? 1 : 0);
-    if (name) m.text(name, kNameField);
+    if (name) m.text(name, kSampleTradeNameField);
     return m;
 }
 
@@ -98,16 +99,17 @@ Bytes VendorEnters(int x, int y) {
     } worn[] = {{0x40000086, sample::kHair, 11},
                 {0x40000087, sample::kShirt, 5},
                 {0x40000088, sample::kPants, 4},
-                {kVendorStock, items::kPouch, kStockLayer},
-                {kVendorResale, items::kPouch, kResaleLayer}};
+                {kVendorStock, items::kPouch, kSampleTradeStockLayer},
+                {kVendorResale, items::kPouch, kSampleTradeResaleLayer}};
     for (const auto& w : worn) m.u32(w.serial).u16(w.graphic).u8(w.layer);
     m.u32(0);
     return m;
 }
 
 std::vector<Bytes> OpenBuyList() {
-    return {Contents(kVendorStock), Contents(kVendorResale), Prices(kVendorStock),
-            Prices(kVendorResale), Msg(0x24).u32(kVendorSerial).u16(kShopGump)};
+    return {SampleTradeContents(kVendorStock), SampleTradeContents(kVendorResale),
+            SampleTradePrices(kVendorStock), SampleTradePrices(kVendorResale),
+            Msg(0x24).u32(kVendorSerial).u16(kSampleTradeShopGump)};
 }
 
 std::vector<Bytes> AnswerWords(const std::string& words, M_DWORD traveller, int x, int y) {
@@ -130,18 +132,19 @@ std::vector<Bytes> AnswerWords(const std::string& words, M_DWORD traveller, int 
         return {offer};
     }
     if (words == "trade") {
-        return {Equip(kOwnTradeBox, items::kPouch, kTradeLayer, 0x00001000),
-                Equip(kTravellerTradeBox, items::kPouch, kTradeLayer, traveller),
-                Msg(0x25)
-                    .u32(0x40000092)
-                    .u16(items::kGems)
-                    .u8(0)
-                    .u16(3)
-                    .u16(30)
-                    .u16(20)
-                    .u32(kTravellerTradeBox)
-                    .u16(0),
-                Trade(0, traveller, kOwnTradeBox, kTravellerTradeBox, "Traveller")};
+        return {
+            SampleTradeEquip(kOwnTradeBox, items::kPouch, kSampleTradeTradeLayer, 0x00001000),
+            SampleTradeEquip(kTravellerTradeBox, items::kPouch, kSampleTradeTradeLayer, traveller),
+            Msg(0x25)
+                .u32(0x40000092)
+                .u16(items::kGems)
+                .u8(0)
+                .u16(3)
+                .u16(30)
+                .u16(20)
+                .u32(kTravellerTradeBox)
+                .u16(0),
+            SampleTradeMessage(0, traveller, kOwnTradeBox, kTravellerTradeBox, "Traveller")};
     }
     if (words == "menu") {
         Msg menu(0x7C);
@@ -179,21 +182,21 @@ std::vector<Bytes> AnswerWords(const std::string& words, M_DWORD traveller, int 
 }
 
 std::vector<Bytes> AnswerPurchase(const Bytes& message) {
-    if (message.size() < 7 || Serial(message, 3) != kVendorSerial) return {};
+    if (message.size() < 7 || SampleTradeSerial(message, 3) != kVendorSerial) return {};
     // The goods stay as they were: the shard keeps no purse.
     return {Msg(0x3B).u32(kVendorSerial).u8(0),
-            Say(kVendorSerial, kVendorName, "Thank thee kindly.")};
+            SampleTradeSay(kVendorSerial, kVendorName, "Thank thee kindly.")};
 }
 
 std::vector<Bytes> AnswerTrade(const Bytes& message) {
     if (message.size() < 12) return {};
     const M_BYTE action = message[3];
-    const M_DWORD box = Serial(message, 4);
-    const M_DWORD accepted = Serial(message, 8);
+    const M_DWORD box = SampleTradeSerial(message, 4);
+    const M_DWORD accepted = SampleTradeSerial(message, 8);
     if (box != kOwnTradeBox) return {};
-    if (action == 1) return {Trade(1, kOwnTradeBox, 0, 0, nullptr)};
+    if (action == 1) return {SampleTradeMessage(1, kOwnTradeBox, 0, 0, nullptr)};
     // The traveller accepts as the player does.
-    if (action == 2) return {Trade(2, kOwnTradeBox, accepted, accepted, nullptr)};
+    if (action == 2) return {SampleTradeMessage(2, kOwnTradeBox, accepted, accepted, nullptr)};
     return {};
 }
 
@@ -210,7 +213,7 @@ std::vector<Bytes> AnswerChoice(const Bytes& message) {
         text = accepted ? "So it is " + answer + "." : "No answer, then.";
     }
     if (text.empty()) return {};
-    return {Say(kVendorSerial, kVendorName, text)};
+    return {SampleTradeSay(kVendorSerial, kVendorName, text)};
 }
 
 }  // namespace sampleshard

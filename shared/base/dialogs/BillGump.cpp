@@ -17,15 +17,17 @@
 
 namespace {
 
-constexpr int kThumbX = 236, kThumbY = 66, kThumbTrackEnd = 154, kThumbArt = 2088;
-constexpr RECT kScrollUp{232, 50, 251, 62};
-constexpr RECT kScrollDown{232, 156, 251, 171};
-constexpr RECT kAccept{34, 196, 54, 218};
-constexpr RECT kClear{207, 200, 223, 215};
-constexpr int kFont = 9, kHue = 543, kTotalHue = 902, kSignHue = 902;
-constexpr int kBuyFlag = 2;
+constexpr int kBillGumpThumbX = 236, kBillGumpThumbY = 66, kBillGumpThumbTrackEnd = 154,
+              kBillGumpThumbArt = 2088;
+constexpr RECT kBillGumpScrollUp{232, 50, 251, 62};
+constexpr RECT kBillGumpScrollDown{232, 156, 251, 171};
+constexpr RECT kBillGumpAccept{34, 196, 54, 218};
+constexpr RECT kBillGumpClear{207, 200, 223, 215};
+constexpr int kBillGumpFont = 9, kBillGumpHue = 543, kBillGumpTotalHue = 902,
+              kBillGumpSignHue = 902;
+constexpr int kBillGumpBuyFlag = 2;
 
-int Baseline(int font) {
+int BillGumpBaseline(int font) {
     int w = 0, h = 0, baseline = 0;
     FontManager::GetStringSize(font, "Aq", &w, &h, &baseline);
     return baseline;
@@ -44,7 +46,8 @@ CBillGump::CBillGump(int xIn, int yIn, CShopGump* shop, BOOL sell)
     NewFrameBlock(0, width, height);
     firstShown = shop ? shop->ListHead() : nullptr;
     SetTotal();
-    thumb_ = new CThumbGump(kThumbX, kThumbY, TRUE, kThumbTrackEnd, this, kThumbArt);
+    thumb_ = new CThumbGump(kBillGumpThumbX, kBillGumpThumbY, TRUE, kBillGumpThumbTrackEnd, this,
+                            kBillGumpThumbArt);
     thumb_->SetValue(0, 1);
     thumb_->PutInGump(this);
     auto area = [this](const RECT& r, int type, GumpCallback callback) {
@@ -52,10 +55,10 @@ CBillGump::CBillGump(int xIn, int yIn, CShopGump* shop, BOOL sell)
                          0))
             ->PutInGump(this);
     };
-    area(kScrollUp, CButtonGump::AUTO_REPEAT, &CGump::BillScrollUp);
-    area(kScrollDown, CButtonGump::AUTO_REPEAT, &CGump::BillScrollDown);
-    area(kAccept, CButtonGump::PUSH, &CGump::BillSign);
-    area(kClear, CButtonGump::PUSH, &CGump::BillClear);
+    area(kBillGumpScrollUp, CButtonGump::AUTO_REPEAT, &CGump::BillScrollUp);
+    area(kBillGumpScrollDown, CButtonGump::AUTO_REPEAT, &CGump::BillScrollDown);
+    area(kBillGumpAccept, CButtonGump::PUSH, &CGump::BillSign);
+    area(kBillGumpClear, CButtonGump::PUSH, &CGump::BillClear);
     RedrawFrame();
 }
 
@@ -96,30 +99,33 @@ void CBillGump::RedrawFrame() {
     std::fill_n(pixels, static_cast<size_t>(pitch) * h, 0);
     const BlitTarget frame(pixels, pitch, w, h);
     DrawGumpArt(CopySpanTransparent, art_, 0, 0, frame);
-    const int baseline = Baseline(kFont);
+    const int baseline = BillGumpBaseline(kBillGumpFont);
     const BlitTarget list = frame.Clipped(kList);
     char text[128];
     int y = kList.top + 2;
     for (SHOP_LIST_ENTRY* line = firstShown; shop_ && line && y <= kList.bottom - 2;
          line = line->next, y += kLineHeight) {
         snprintf(text, sizeof text, "%d", line->amount);
-        FontManager::DrawString(kList.left + 2, y + baseline, kFont, kHue, text, list);
+        FontManager::DrawString(kList.left + 2, y + baseline, kBillGumpFont, kBillGumpHue, text,
+                                list);
         const char* itemName = shop_->LineName(*line);
         if (!itemName) continue;
         const BlitTarget nameArea =
             list.Clipped(RECT{kList.left, kList.top, kList.right - 40, kList.bottom});
         snprintf(text, sizeof text, "%s", itemName);
-        FontManager::DrawString(kList.left + 32, y + baseline, kFont, kHue, text, nameArea);
+        FontManager::DrawString(kList.left + 32, y + baseline, kBillGumpFont, kBillGumpHue, text,
+                                nameArea);
         snprintf(text, sizeof text, "at %u g.p.", static_cast<unsigned>(shop_->LinePrice(*line)));
-        FontManager::DrawString(kList.left + 32, y + 13 + baseline, kFont, kHue, text, list);
+        FontManager::DrawString(kList.left + 32, y + 13 + baseline, kBillGumpFont, kBillGumpHue,
+                                text, list);
     }
     snprintf(text, sizeof text, "%llu", total_);
     if (sell_) {
-        FontManager::DrawString(188, 172 + baseline, kFont, kTotalHue, text, frame);
+        FontManager::DrawString(188, 172 + baseline, kBillGumpFont, kBillGumpTotalHue, text, frame);
     } else {
-        FontManager::DrawString(70, 171 + baseline, kFont, kTotalHue, text, frame);
+        FontManager::DrawString(70, 171 + baseline, kBillGumpFont, kBillGumpTotalHue, text, frame);
         snprintf(text, sizeof text, "%d", shop_ ? shop_->gold : 0);
-        FontManager::DrawString(188, 171 + baseline, kFont, kTotalHue, text, frame);
+        FontManager::DrawString(188, 171 + baseline, kBillGumpFont, kBillGumpTotalHue, text, frame);
     }
     DrawSignature(pixels, w, h);
     ResetButtons();
@@ -202,7 +208,7 @@ void CBillGump::DrawSignature(M_WORD* pixels, int w, int h) {
     if (tw <= 0 || th <= 0) return;
     const int sw = FramePitch(tw + 2);
     std::vector<M_WORD> scratch(static_cast<size_t>(sw) * th, 0);
-    FontManager::DrawString(0, baseline, kSignFont, kSignHue, signer,
+    FontManager::DrawString(0, baseline, kSignFont, kBillGumpSignHue, signer,
                             BlitTarget(scratch.data(), sw, tw + 2, th));
     const int columns = std::min(signatureWidth_, tw + 2);
     for (int row = 0; row < th && kSignY + row < h; ++row)
@@ -233,7 +239,7 @@ void CBillGump::Accept() {
         std::vector<PacketBuyLine> lines;
         for (SHOP_LIST_ENTRY* line = shop_->ListHead(); line; line = line->next)
             lines.push_back(PacketBuyLine{line->layer, line->serial, line->amount});
-        PacketManager::BuildBuyItems(&packet, serial, kBuyFlag, lines.data(), lines.size());
+        PacketManager::BuildBuyItems(&packet, serial, kBillGumpBuyFlag, lines.data(), lines.size());
     }
     WriteToOpenGame(&packet, "CGump::ShopAccept");
 }
@@ -378,40 +384,40 @@ void CBillGump::Tick() {
 
 namespace {
 
-CBillGump* AsBill(CGump* gump) {
+CBillGump* BillGumpAsBill(CGump* gump) {
     return gump && gump->IsBillGump() ? static_cast<CBillGump*>(gump) : nullptr;
 }
 
 }  // namespace
 
 void CGump::BillSign() {
-    if (CBillGump* bill = AsBill(this)) bill->Sign();
+    if (CBillGump* bill = BillGumpAsBill(this)) bill->Sign();
 }
 
 void CGump::BillClear() {
-    if (CBillGump* bill = AsBill(this)) bill->Clear();
+    if (CBillGump* bill = BillGumpAsBill(this)) bill->Clear();
 }
 
 void CGump::BillScrollUp() {
-    if (CBillGump* bill = AsBill(this)) bill->ScrollUp();
+    if (CBillGump* bill = BillGumpAsBill(this)) bill->ScrollUp();
 }
 
 void CGump::BillScrollDown() {
-    if (CBillGump* bill = AsBill(this)) bill->ScrollDown();
+    if (CBillGump* bill = BillGumpAsBill(this)) bill->ScrollDown();
 }
 
 void CGump::BillLinePlus() {
-    if (CBillGump* bill = AsBill(this))
+    if (CBillGump* bill = BillGumpAsBill(this))
         bill->ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLinePlus, 1);
 }
 
 void CGump::BillLineMinus() {
-    if (CBillGump* bill = AsBill(this))
+    if (CBillGump* bill = BillGumpAsBill(this))
         bill->ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLineMinus, -1);
 }
 
 void CGump::ShopAccept() {
-    if (CBillGump* bill = AsBill(this)) bill->Accept();
+    if (CBillGump* bill = BillGumpAsBill(this)) bill->Accept();
     if (IsShopGump())
-        if (CBillGump* bill = AsBill(GetBillGump())) bill->Accept();
+        if (CBillGump* bill = BillGumpAsBill(GetBillGump())) bill->Accept();
 }

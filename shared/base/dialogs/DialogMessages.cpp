@@ -34,7 +34,7 @@
 namespace {
 
 // n bytes of the message as a text that ends at its first NUL.
-std::string ReadText(ByteReader& r, size_t n) {
+std::string DialogMessagesReadText(ByteReader& r, size_t n) {
     if (!r.has(n)) {
         r.fail();
         return {};
@@ -45,7 +45,7 @@ std::string ReadText(ByteReader& r, size_t n) {
     return text;
 }
 
-struct PriceEntry {
+struct DialogMessagesPriceEntry {
     M_DWORD price;
     std::string name;
 };
@@ -56,12 +56,12 @@ void HandleShopPrices(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const M_DWORD serial = r.u32be();
     const int count = r.u8();
-    std::vector<PriceEntry> entries;
+    std::vector<DialogMessagesPriceEntry> entries;
     for (int i = 0; i < count && r.ok(); ++i) {
         const M_DWORD price = r.u32be();
         const int length = r.u8();
         // The name's last byte is its terminator, whatever it holds.
-        std::string name = ReadText(r, static_cast<size_t>(length));
+        std::string name = DialogMessagesReadText(r, static_cast<size_t>(length));
         if (length > 0 && name.size() > static_cast<size_t>(length - 1)) name.resize(length - 1);
         entries.push_back({price, std::move(name)});
     }
@@ -98,7 +98,7 @@ void HandleSellOffer(const PacketIn& packet) {
         item.amount = r.u16be();
         item.price = r.u16be();
         const M_WORD length = r.u16be();
-        names.push_back(ReadText(r, length));
+        names.push_back(DialogMessagesReadText(r, length));
         items.push_back(item);
     }
     if (!r.ok()) return PacketManager::DropPacket(packet, "entries past the end");
@@ -121,7 +121,7 @@ void HandleSecureTrade(const PacketIn& packet) {
     const M_DWORD third = r.u32be();
     const int named = r.u8();
     std::string partnerName;
-    if (r.ok() && named) partnerName = ReadText(r, 30);
+    if (r.ok() && named) partnerName = DialogMessagesReadText(r, 30);
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     if (action == CTradeGump::kOpen) {
         CDynamicObj* partner = CObjectManager::FindObject(first);
@@ -155,7 +155,7 @@ void HandlePickerMenu(const PacketIn& packet) {
     const M_DWORD dialogId = r.u32be();
     const M_WORD menuId = r.u16be();
     const int titleLength = r.u8();
-    const std::string title = ReadText(r, static_cast<size_t>(titleLength));
+    const std::string title = DialogMessagesReadText(r, static_cast<size_t>(titleLength));
     const int count = r.u8();
     std::vector<M_WORD> arts, hues;
     std::vector<std::string> texts;
@@ -163,7 +163,7 @@ void HandlePickerMenu(const PacketIn& packet) {
         arts.push_back(r.u16be());
         hues.push_back(r.u16be());
         const int length = r.u8();
-        texts.push_back(ReadText(r, static_cast<size_t>(length)));
+        texts.push_back(DialogMessagesReadText(r, static_cast<size_t>(length)));
     }
     if (!r.ok()) return PacketManager::DropPacket(packet, "entries past the end");
     if (arts.empty()) return PacketManager::DropPacket(packet, "a menu without choices");

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kUpArt = 2435, kDownArt = 2437;
-constexpr int kKeyDelete = 0xE02E, kKeyEnd = 0xE023;
-const char kNewRowLabel[] = "(new)";
+constexpr int kEditListGumpUpArt = 2435, kEditListGumpDownArt = 2437;
+constexpr int kEditListGumpKeyDelete = 0xE02E, kEditListGumpKeyEnd = 0xE023;
+const char kEditListGumpNewRowLabel[] = "(new)";
 
 }  // namespace
 
@@ -44,9 +44,10 @@ CEditListGump::CEditListGump(int xIn, int yIn, int art, int maxRows, int maxText
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
     up_ = new CButtonGump(width - 14, 8, this, CButtonGump::PUSH, CButtonGump::UP,
-                          &CGump::ListScrollUp, kUpArt, kUpArt + 1, 0);
-    down_ = new CButtonGump(width - 14, height - 20, this, CButtonGump::PUSH, CButtonGump::UP,
-                            &CGump::ListScrollDown, kDownArt, kDownArt + 1, 0);
+                          &CGump::ListScrollUp, kEditListGumpUpArt, kEditListGumpUpArt + 1, 0);
+    down_ =
+        new CButtonGump(width - 14, height - 20, this, CButtonGump::PUSH, CButtonGump::UP,
+                        &CGump::ListScrollDown, kEditListGumpDownArt, kEditListGumpDownArt + 1, 0);
     for (CButtonGump* button : {up_, down_}) {
         button->visible = FALSE;
         button->PutInGump(this);
@@ -128,11 +129,11 @@ void CEditListGump::HandleButton(CGump* child) {
     auto* row = rows_[index];
     const BOOL last = index == Count() - 1;
     if (last && row->text[0]) {
-        AddEntry(labelled_ ? kNewRowLabel : "", 0);
+        AddEntry(labelled_ ? kEditListGumpNewRowLabel : "", 0);
     } else if (!last && !row->text[0]) {
         CInputControlGump* next = index > 0 ? rows_[index - 1] : rows_[index + 1];
         CGumpManager::SetActiveGump(next);
-        next->HandleKey(kKeyEnd);
+        next->HandleKey(kEditListGumpKeyEnd);
         if (index > 0 && next->y < 8 && firstVisible_ > 0) --firstVisible_;
         RemoveEntry(row);
         return;
@@ -144,7 +145,7 @@ void CEditListGump::HandleButton(CGump* child) {
 }
 
 int CEditListGump::HandleKey(int code) {
-    if (!labelled_ || code != kKeyDelete || !selected_) return 0;
+    if (!labelled_ || code != kEditListGumpKeyDelete || !selected_) return 0;
     if (selected_ != rows_.back()) RemoveEntry(selected_);
     return 1;
 }

@@ -15,21 +15,23 @@
 
 namespace {
 
-constexpr int kThumbArt = 2117, kThumbHeldArt = 2118;
-constexpr int kSliderX = 92, kSlider1Y = 107, kSlider2Y = 150, kTrackEnd = 197;
-constexpr int kSecondStyle = 1;
+constexpr int kFightingGumpThumbArt = 2117, kFightingGumpThumbHeldArt = 2118;
+constexpr int kFightingGumpSliderX = 92, kFightingGumpSlider1Y = 107, kFightingGumpSlider2Y = 150,
+              kFightingGumpTrackEnd = 197;
+constexpr int kFightingGumpSecondStyle = 1;
 // The step buttons' values: slider * 2 + (right ? 1 : 0).
-struct StepArea {
+struct FightingGumpStepArea {
     RECT r;
     int slider, direction;
 };
-constexpr StepArea kSteps[] = {{{81, 108, 91, 121}, 1, -1},
-                               {{198, 108, 206, 121}, 1, 1},
-                               {{81, 150, 91, 164}, 2, -1},
-                               {{198, 150, 206, 164}, 2, 1}};
-constexpr RECT kMinimize{254, 20, 277, 44};
+constexpr FightingGumpStepArea kFightingGumpSteps[] = {{{81, 108, 91, 121}, 1, -1},
+                                                       {{198, 108, 206, 121}, 1, 1},
+                                                       {{81, 150, 91, 164}, 2, -1},
+                                                       {{198, 150, 206, 164}, 2, 1}};
+constexpr RECT kFightingGumpMinimize{254, 20, 277, 44};
 
-CButtonGump* ArtButton(CGump* owner, int x, int y, int type, GumpCallback callback, int art) {
+CButtonGump* FightingGumpArtButton(CGump* owner, int x, int y, int type, GumpCallback callback,
+                                   int art) {
     auto* button = new CButtonGump(x, y, owner, type, CButtonGump::UP, callback, art, art + 1, 0);
     button->hoverArt = art + 2;
     button->PutInGump(owner);
@@ -62,15 +64,17 @@ CFightingGump::CFightingGump(int xIn, int yIn) : CGump(xIn, yIn, nullptr, nullpt
                     BlitTarget(small, FramePitch(minimizedWidth), minimizedWidth, minimizedHeight));
     int style = 0, value1 = 0, value2 = 0;
     dialog_links::GetFightSettings(&style, &value1, &value2);
-    slider1_ = new CThumbGump(kSliderX, kSlider1Y, FALSE, kTrackEnd, this, kThumbArt);
-    slider2_ = new CThumbGump(kSliderX, kSlider2Y, FALSE, kTrackEnd, this, kThumbArt);
+    slider1_ = new CThumbGump(kFightingGumpSliderX, kFightingGumpSlider1Y, FALSE,
+                              kFightingGumpTrackEnd, this, kFightingGumpThumbArt);
+    slider2_ = new CThumbGump(kFightingGumpSliderX, kFightingGumpSlider2Y, FALSE,
+                              kFightingGumpTrackEnd, this, kFightingGumpThumbArt);
     slider1_->SetValue(std::clamp(value1, 0, kRange), kRange);
     slider2_->SetValue(std::clamp(value2, 0, kRange), kRange);
     for (CThumbGump* slider : {slider1_, slider2_}) {
-        slider->hoverArt = kThumbHeldArt;
+        slider->hoverArt = kFightingGumpThumbHeldArt;
         slider->PutInGump(this);
     }
-    for (const StepArea& step : kSteps) {
+    for (const FightingGumpStepArea& step : kFightingGumpSteps) {
         auto* button =
             new CButtonGump(step.r.left, step.r.top, step.r.right, step.r.bottom, this,
                             CButtonGump::AUTO_REPEAT, CButtonGump::UP, &CGump::FightSliderStep, 0);
@@ -78,18 +82,19 @@ CFightingGump::CFightingGump(int xIn, int yIn) : CGump(xIn, yIn, nullptr, nullpt
         button->setOwnerValue = TRUE;
         button->PutInGump(this);
     }
-    secondStyle_ = ArtButton(this, 151, 64, CButtonGump::TOGGLE, nullptr, 2111);
-    firstStyle_ = ArtButton(this, 85, 64, CButtonGump::TOGGLE, nullptr, 2114);
-    secondStyle_->SetState(style == kSecondStyle);
-    firstStyle_->SetState(style != kSecondStyle);
-    EnableSliders(style == kSecondStyle);
-    (new CButtonGump(kMinimize.left, kMinimize.top, kMinimize.right, kMinimize.bottom, this,
+    secondStyle_ = FightingGumpArtButton(this, 151, 64, CButtonGump::TOGGLE, nullptr, 2111);
+    firstStyle_ = FightingGumpArtButton(this, 85, 64, CButtonGump::TOGGLE, nullptr, 2114);
+    secondStyle_->SetState(style == kFightingGumpSecondStyle);
+    firstStyle_->SetState(style != kFightingGumpSecondStyle);
+    EnableSliders(style == kFightingGumpSecondStyle);
+    (new CButtonGump(kFightingGumpMinimize.left, kFightingGumpMinimize.top,
+                     kFightingGumpMinimize.right, kFightingGumpMinimize.bottom, this,
                      CButtonGump::PUSH, CButtonGump::UP, &CGump::Minimize, 0))
         ->PutInGump(this);
-    ArtButton(this, 25, 177, CButtonGump::PUSH, &CGump::Close, 2119);
-    ArtButton(this, 88, 178, CButtonGump::PUSH, &CGump::FightApply, 2122);
-    ArtButton(this, 151, 177, CButtonGump::PUSH, &CGump::FightReset, 2125);
-    ArtButton(this, 213, 177, CButtonGump::PUSH, &CGump::FightOkay, 2128);
+    FightingGumpArtButton(this, 25, 177, CButtonGump::PUSH, &CGump::Close, 2119);
+    FightingGumpArtButton(this, 88, 178, CButtonGump::PUSH, &CGump::FightApply, 2122);
+    FightingGumpArtButton(this, 151, 177, CButtonGump::PUSH, &CGump::FightReset, 2125);
+    FightingGumpArtButton(this, 213, 177, CButtonGump::PUSH, &CGump::FightOkay, 2128);
 }
 
 CFightingGump::~CFightingGump() {
@@ -118,7 +123,7 @@ void CFightingGump::Step(int n, int direction) {
 }
 
 void CFightingGump::Apply() {
-    const int style = secondStyle_ && secondStyle_->State() ? kSecondStyle : 0;
+    const int style = secondStyle_ && secondStyle_->State() ? kFightingGumpSecondStyle : 0;
     const int value1 = Value(1), value2 = Value(2);
     dialog_links::SetFightSettings(style, value1, value2);
     SendFightMode(style, value1, value2);

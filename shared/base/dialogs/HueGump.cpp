@@ -20,22 +20,24 @@
 
 namespace {
 
-constexpr int kSliderX = 38, kSliderY = 142, kSliderEnd = 186, kThumbArt = 2117, kThumbHover = 2118;
-constexpr RECT kShadeDown{26, 142, 39, 158};
-constexpr RECT kShadeUp{184, 142, 197, 158};
-constexpr int kOkX = 208, kOkY = 138, kOkArt = 2311, kOkPressed = 2312, kOkHover = 2313;
-constexpr RECT kPreview{200, 50, 254, 100};
-constexpr int kLabelFont = 3, kLabelWidth = 54;
-constexpr M_WORD kWhite = 0x7FFF;
-constexpr M_DWORD kPartialHueFlag = 0x40000;
-constexpr int kGrabCursor = 17;
+constexpr int kHueGumpSliderX = 38, kHueGumpSliderY = 142, kHueGumpSliderEnd = 186,
+              kHueGumpThumbArt = 2117, kHueGumpThumbHover = 2118;
+constexpr RECT kHueGumpShadeDown{26, 142, 39, 158};
+constexpr RECT kHueGumpShadeUp{184, 142, 197, 158};
+constexpr int kHueGumpOkX = 208, kHueGumpOkY = 138, kHueGumpOkArt = 2311, kHueGumpOkPressed = 2312,
+              kHueGumpOkHover = 2313;
+constexpr RECT kHueGumpPreview{200, 50, 254, 100};
+constexpr int kHueGumpLabelFont = 3, kHueGumpLabelWidth = 54;
+constexpr M_WORD kHueGumpWhite = 0x7FFF;
+constexpr M_DWORD kHueGumpPartialHueFlag = 0x40000;
+constexpr int kHueGumpGrabCursor = 17;
 
-M_WORD ToScreen(M_WORD p) {
+M_WORD HueGumpToScreen(M_WORD p) {
     return resource_settings::Display565() ? To565(p) : p;
 }
 
 // Colour 16 of hue number h (entry h - 1); black for a hue the table has not.
-M_WORD SwatchColour(int hue) {
+M_WORD HueGumpSwatchColour(int hue) {
     const Hue* entry = HueManager::GetHue(hue - 1);
     return entry ? static_cast<M_WORD>(entry->colors[16] & 0x7FFF) : 0;
 }
@@ -95,19 +97,22 @@ CHueGump::CHueGump(int xIn, int yIn) : CGump(xIn, yIn, nullptr, nullptr, 1, 0, 0
 
 void CHueGump::Build() {
     Redraw();
-    slider_ = new CThumbGump(kSliderX, kSliderY, FALSE, kSliderEnd, this, kThumbArt);
-    slider_->hoverArt = kThumbHover;
+    slider_ = new CThumbGump(kHueGumpSliderX, kHueGumpSliderY, FALSE, kHueGumpSliderEnd, this,
+                             kHueGumpThumbArt);
+    slider_->hoverArt = kHueGumpThumbHover;
     slider_->SetValue(shade_, kShades - 1);
     slider_->PutInGump(this);
-    (new CButtonGump(kShadeDown.left, kShadeDown.top, kShadeDown.right, kShadeDown.bottom, this,
-                     CButtonGump::PUSH, CButtonGump::UP, &CGump::HueShadeDown, 0))
+    (new CButtonGump(kHueGumpShadeDown.left, kHueGumpShadeDown.top, kHueGumpShadeDown.right,
+                     kHueGumpShadeDown.bottom, this, CButtonGump::PUSH, CButtonGump::UP,
+                     &CGump::HueShadeDown, 0))
         ->PutInGump(this);
-    (new CButtonGump(kShadeUp.left, kShadeUp.top, kShadeUp.right, kShadeUp.bottom, this,
-                     CButtonGump::PUSH, CButtonGump::UP, &CGump::HueShadeUp, 0))
+    (new CButtonGump(kHueGumpShadeUp.left, kHueGumpShadeUp.top, kHueGumpShadeUp.right,
+                     kHueGumpShadeUp.bottom, this, CButtonGump::PUSH, CButtonGump::UP,
+                     &CGump::HueShadeUp, 0))
         ->PutInGump(this);
-    auto* ok = new CButtonGump(kOkX, kOkY, this, CButtonGump::PUSH, CButtonGump::UP, &CGump::Close,
-                               kOkArt, kOkPressed, 0);
-    ok->hoverArt = kOkHover;
+    auto* ok = new CButtonGump(kHueGumpOkX, kHueGumpOkY, this, CButtonGump::PUSH, CButtonGump::UP,
+                               &CGump::Close, kHueGumpOkArt, kHueGumpOkPressed, 0);
+    ok->hoverArt = kHueGumpOkHover;
     ok->PutInGump(this);
 }
 
@@ -135,7 +140,7 @@ void CHueGump::Redraw() {
     DrawGumpArt(CopySpanTransparent, kArt, 0, 0, frame);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            const M_WORD colour = ToScreen(SwatchColour(HueAt(row, column, shade_)));
+            const M_WORD colour = HueGumpToScreen(HueGumpSwatchColour(HueAt(row, column, shade_)));
             const int left = kGrid.left + kSwatch * column, top = kGrid.top + kSwatch * row;
             for (int y = top; y < top + kSwatch && y < height; ++y)
                 for (int x = left; x < left + kSwatch && x < width; ++x) *frame.At(x, y) = colour;
@@ -145,16 +150,16 @@ void CHueGump::Redraw() {
         const int cx = kGrid.left + kSwatch * column, cy = kGrid.top + kSwatch * row;
         for (int i = 0; i < 3; ++i) {
             if (frame.Contains(cx + 3 + i, cy + 4))
-                *frame.At(cx + 3 + i, cy + 4) = ToScreen(kWhite);
+                *frame.At(cx + 3 + i, cy + 4) = HueGumpToScreen(kHueGumpWhite);
             if (frame.Contains(cx + 4, cy + 3 + i))
-                *frame.At(cx + 4, cy + 3 + i) = ToScreen(kWhite);
+                *frame.At(cx + 4, cy + 3 + i) = HueGumpToScreen(kHueGumpWhite);
         }
     }
     DrawPreview(frame);
 }
 
 void CHueGump::DrawPreview(const BlitTarget& frame) {
-    const BlitTarget preview = frame.Clipped(kPreview);
+    const BlitTarget preview = frame.Clipped(kHueGumpPreview);
     if (artPreview_) {
         if (hue_ == 0) {
             DrawGumpArt(CopySpanTransparent, previewArt_, 153, -36, preview);
@@ -164,9 +169,11 @@ void CHueGump::DrawPreview(const BlitTarget& frame) {
         }
     } else if (textPreview_) {
         int w = 0, h = 0, baseline = 0;
-        FontManager::CalcInfoWrap(kLabelFont, label_, kLabelWidth, &w, &h, &baseline, 0);
-        FontManager::DrawstringBuf(kPreview.left, kPreview.top + (50 - h) / 2, kLabelFont, hue_,
-                                   label_, kLabelWidth, preview, 0, 0, FALSE);
+        FontManager::CalcInfoWrap(kHueGumpLabelFont, label_, kHueGumpLabelWidth, &w, &h, &baseline,
+                                  0);
+        FontManager::DrawstringBuf(kHueGumpPreview.left, kHueGumpPreview.top + (50 - h) / 2,
+                                   kHueGumpLabelFont, hue_, label_, kHueGumpLabelWidth, preview, 0,
+                                   0, FALSE);
     } else if (itemPreview_) {
         int art = itemArt_;
         int w = 0, h = 0;
@@ -174,7 +181,7 @@ void CHueGump::DrawPreview(const BlitTarget& frame) {
             art = 0;
             ItemArtSize(art, &w, &h);
         }
-        const BOOL partial = (CObjectManager::ItemTile(art).flags & kPartialHueFlag) != 0;
+        const BOOL partial = (CObjectManager::ItemTile(art).flags & kHueGumpPartialHueFlag) != 0;
         int x = 193 + (width - 193 - w) / 2;
         if (!resource_settings::Display565()) x -= 10;
         DrawItemArt(preview, art, hue_, x, height / 2 - h / 2, partial);
@@ -232,7 +239,7 @@ void CHueGump::HandleLButtonDown(int px, int py) {
     pressX_ = px;
     pressY_ = py;
     pressInGrid_ = PickAt(px, py);
-    if (!pressInGrid_) MouseManager::SetCursorType(kGrabCursor);
+    if (!pressInGrid_) MouseManager::SetCursorType(kHueGumpGrabCursor);
 }
 
 void CHueGump::HandleLButtonUp(int, int) {
@@ -253,7 +260,7 @@ void CHueGump::HandleMouseDrag(int px, int py) {
         PickAt(px, py);
         return;
     }
-    MouseManager::SetCursorType(kGrabCursor);
+    MouseManager::SetCursorType(kHueGumpGrabCursor);
     RECT moved{0, 0, 0, 0};
     MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
 }

@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int kStaticArtBase = 0x4000;
-constexpr int kLastListedHue = 60000;
+constexpr int kItemArtDrawStaticArtBase = 0x4000;
+constexpr int kItemArtDrawLastListedHue = 60000;
 
-SkipImage ArtOf(int graphic) {
-    if (graphic < 0 || graphic >= kStaticArtBase) return SkipImage();
-    return GetArtData(kStaticArtBase + graphic);
+SkipImage ItemArtDrawArtOf(int graphic) {
+    if (graphic < 0 || graphic >= kItemArtDrawStaticArtBase) return SkipImage();
+    return GetArtData(kItemArtDrawStaticArtBase + graphic);
 }
 
 }  // namespace
 
 BOOL ItemArtSize(int graphic, int* width, int* height) {
-    const SkipImage art = ArtOf(graphic);
+    const SkipImage art = ItemArtDrawArtOf(graphic);
     const int w = art ? art.Width() : 0, h = art ? art.Height() : 0;
     if (width) *width = w > 0 && h > 0 ? w : 0;
     if (height) *height = w > 0 && h > 0 ? h : 0;
@@ -28,11 +28,11 @@ BOOL ItemArtSize(int graphic, int* width, int* height) {
 }
 
 void DrawItemArt(const BlitTarget& target, int graphic, int hue, int x, int y, BOOL partialHue) {
-    const SkipImage art = ArtOf(graphic);
+    const SkipImage art = ItemArtDrawArtOf(graphic);
     if (!art || target.Empty()) return;
     SpanHandler handler = CopySpan;
     if (hue > 0) {
-        DrawHue = hue <= kLastListedHue ? hue - 1 : 1;
+        DrawHue = hue <= kItemArtDrawLastListedHue ? hue - 1 : 1;
         handler = partialHue ? HueGraySpanTransparent : HueSpanTransparent;
     }
     if (!resource_settings::Display565()) {

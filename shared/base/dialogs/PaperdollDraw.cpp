@@ -19,9 +19,9 @@ const int CPaperdollGump::kAlternateOrder[kLayers] = {
 namespace {
 
 constexpr int kBackpackLayer = 21;
-constexpr int kHairLayer = 11;
-constexpr int kBeardLayer = 16;
-constexpr M_DWORD kTilePartialHue = 0x40000;
+constexpr int kDollHairLayer = 11;
+constexpr int kDollBeardLayer = 16;
+constexpr M_DWORD kDollPartialHue = 0x40000;
 // Bodies: the two human bodies (and their second forms), the ghost body
 // drawn as the first with its own hue and an overlay.
 constexpr int kBodyArtOffset = 388;
@@ -45,7 +45,7 @@ int Width(int art) {
 }
 
 // The entry of the hue table for hue number h.
-int HueEntry(int hue) {
+int PaperdollHueEntry(int hue) {
     return (hue - 1) & 0x3FFF;
 }
 
@@ -132,14 +132,14 @@ void CPaperdollGump::DrawBody(CMobile* mobile, const BlitTarget& frame, int* bod
     }
     SpanHandler handler = CopySpanTransparent;
     if (hue != 0) {
-        DrawHue = HueEntry(hue);
+        DrawHue = PaperdollHueEntry(hue);
         handler = HueSpanTransparent;
     }
     DrawGumpArt(handler, *bodyGump - kBodyArtOffset, kFigureX, kFigureY, frame);
     if (mobile->objectType == kGhostBody) {
         handler = CopySpanTransparent;
         if (mobile->hue != 0) {
-            DrawHue = HueEntry(mobile->hue);
+            DrawHue = PaperdollHueEntry(mobile->hue);
             handler = HueSpanTransparent;
         }
         DrawGumpArt(handler, kGhostOverlayArt, kFigureX, kFigureY, frame);
@@ -158,8 +158,8 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
             art = kSecondBodyArtBase + animation;
         SpanHandler handler = CopySpanTransparent;
         if (item->hue != 0) {
-            DrawHue = HueEntry(item->hue);
-            handler = (item->GetTileFlags() & kTilePartialHue) ? HueGraySpanTransparent
+            DrawHue = PaperdollHueEntry(item->hue);
+            handler = (item->GetTileFlags() & kDollPartialHue) ? HueGraySpanTransparent
                                                                : HueSpanTransparent;
         }
         DrawGumpArt(handler, art, kFigureX, kFigureY, frame);
@@ -171,8 +171,8 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
     const int art = kItemArtBase + CObjectManager::ItemTile(held.graphic + held.increment).fieldD;
     SpanHandler handler = BlendSpan50;
     if (held.hue != 0) {
-        DrawHue = HueEntry(held.hue);
-        handler = (held.tileFlags & kTilePartialHue) ? HueGrayBlendSpanTransparent
+        DrawHue = PaperdollHueEntry(held.hue);
+        handler = (held.tileFlags & kDollPartialHue) ? HueGrayBlendSpanTransparent
                                                      : HueBlendSpanTransparent;
     }
     DrawGumpArt(handler, art, kFigureX, kFigureY, frame);
@@ -184,7 +184,7 @@ int CPaperdollGump::GetLayerAt(int px, int py, BOOL includeLayer21) {
     if (fx < 0 || fy < 0) return -1;
     for (int i = kLayers - 1; i >= 0; --i) {
         const int layer = kAlternateOrder[i];
-        if (layer == kHairLayer || layer == kBeardLayer) continue;
+        if (layer == kDollHairLayer || layer == kDollBeardLayer) continue;
         if (layer == kBackpackLayer && !includeLayer21 && !DebugMode()) continue;
         CObj* item = ItemOn(layer);
         if (!item) continue;

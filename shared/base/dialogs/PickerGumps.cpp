@@ -20,22 +20,25 @@
 
 namespace {
 
-constexpr int kFont = 1, kHue = 902;
-constexpr int kLastItemArt = 0x4000;
-constexpr RECT kLeftArrow{22, 61, 35, 79};
-constexpr RECT kRightArrow{261, 61, 274, 79};
-constexpr int kLabelX = 39, kLabelY = 103, kLabelWidth = 218, kLabelHeight = 16;
+constexpr int kPickerGumpsFont = 1, kPickerGumpsHue = 902;
+constexpr int kPickerGumpsLastItemArt = 0x4000;
+constexpr RECT kPickerGumpsLeftArrow{22, 61, 35, 79};
+constexpr RECT kPickerGumpsRightArrow{261, 61, 274, 79};
+constexpr int kPickerGumpsLabelX = 39, kPickerGumpsLabelY = 103, kPickerGumpsLabelWidth = 218,
+              kPickerGumpsLabelHeight = 16;
 // The string picker's pieces.
-constexpr int kToggleOff = 5002, kToggleOn = 5003;
-constexpr int kCancelArt = 5200, kCancelPressed = 5201, kOkArt = 5042, kOkPressed = 5043;
+constexpr int kPickerGumpsToggleOff = 5002, kPickerGumpsToggleOn = 5003;
+constexpr int kPickerGumpsCancelArt = 5200, kPickerGumpsCancelPressed = 5201,
+              kPickerGumpsOkArt = 5042, kPickerGumpsOkPressed = 5043;
 
-int WrappedHeight(const char* text, int wrapWidth) {
+int PickerGumpsWrappedHeight(const char* text, int wrapWidth) {
     int w = 0, h = 0, baseline = 0;
-    FontManager::CalcInfoWrap(kFont, text ? text : "", wrapWidth, &w, &h, &baseline, 0);
+    FontManager::CalcInfoWrap(kPickerGumpsFont, text ? text : "", wrapWidth, &w, &h, &baseline, 0);
     return h;
 }
 
-void SendPickerReply(M_DWORD dialogId, M_WORD menuId, M_WORD number, M_WORD art, M_WORD hue) {
+void PickerGumpsSendPickerReply(M_DWORD dialogId, M_WORD menuId, M_WORD number, M_WORD art,
+                                M_WORD hue) {
     PDSTRUCT packet;
     PacketManager::BuildPickerReply(&packet, dialogId, menuId, number, art, hue);
     WriteToOpenGame(&packet, "CGump::PickerOkay");
@@ -108,20 +111,24 @@ CObjPickerGump::CObjPickerGump(int xIn, int yIn, const char* title, M_DWORD dial
     for (int i = 0; i < count; ++i) {
         const char* text = texts ? texts[i] : nullptr;
         if (!text || !*text)
-            text = arts_[i] < kLastItemArt ? CObjectManager::GetTileName(arts_[i], FALSE) : "";
+            text = arts_[i] < kPickerGumpsLastItemArt ? CObjectManager::GetTileName(arts_[i], FALSE)
+                                                      : "";
         names_.emplace_back(text ? text : "");
     }
     GetGumpArtSize(kArt, &width, &height);
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
-    label_ = new CInputControlGump(kLabelX, kLabelY, this, kLabelWidth, kLabelHeight,
-                                   CInputControlGump::TEXT, CInputControlGump::MAX_TEXT, kFont,
-                                   kHue, FALSE, FALSE, 0);
+    label_ = new CInputControlGump(kPickerGumpsLabelX, kPickerGumpsLabelY, this,
+                                   kPickerGumpsLabelWidth, kPickerGumpsLabelHeight,
+                                   CInputControlGump::TEXT, CInputControlGump::MAX_TEXT,
+                                   kPickerGumpsFont, kPickerGumpsHue, FALSE, FALSE, 0);
     label_->PutInGump(this);
-    (new CButtonGump(kLeftArrow.left, kLeftArrow.top, kLeftArrow.right, kLeftArrow.bottom, this,
+    (new CButtonGump(kPickerGumpsLeftArrow.left, kPickerGumpsLeftArrow.top,
+                     kPickerGumpsLeftArrow.right, kPickerGumpsLeftArrow.bottom, this,
                      CButtonGump::PUSH, CButtonGump::UP, &CGump::PickerScrollLeft, 0))
         ->PutInGump(this);
-    (new CButtonGump(kRightArrow.left, kRightArrow.top, kRightArrow.right, kRightArrow.bottom, this,
+    (new CButtonGump(kPickerGumpsRightArrow.left, kPickerGumpsRightArrow.top,
+                     kPickerGumpsRightArrow.right, kPickerGumpsRightArrow.bottom, this,
                      CButtonGump::PUSH, CButtonGump::UP, &CGump::PickerScrollRight, 0))
         ->PutInGump(this);
     RedrawStrip();
@@ -131,8 +138,8 @@ CObjPickerGump::~CObjPickerGump() {
     const int index = chosen_ - 1;
     const BOOL chose = index >= 0 && index < Count();
     if (g_pGameSocket)
-        SendPickerReply(dialogId_, menuId_, chose ? static_cast<M_WORD>(chosen_) : 0,
-                        chose ? arts_[index] : 0, chose ? hues_[index] : 0);
+        PickerGumpsSendPickerReply(dialogId_, menuId_, chose ? static_cast<M_WORD>(chosen_) : 0,
+                                   chose ? arts_[index] : 0, chose ? hues_[index] : 0);
 }
 
 const char* CObjPickerGump::ChoiceName(int index) const {
@@ -140,7 +147,7 @@ const char* CObjPickerGump::ChoiceName(int index) const {
 }
 
 int CObjPickerGump::DrawnArt(int index) const {
-    if (index < 0 || index >= Count() || arts_[index] > kLastItemArt) return -1;
+    if (index < 0 || index >= Count() || arts_[index] > kPickerGumpsLastItemArt) return -1;
     if (ItemArtSize(arts_[index], nullptr, nullptr)) return arts_[index];
     return ItemArtSize(0, nullptr, nullptr) ? 0 : -1;
 }
@@ -169,8 +176,8 @@ void CObjPickerGump::RedrawStrip() {
     const BlitTarget frame(pixels, pitch, width, height);
     DrawGumpArt(CopySpanTransparent, kArt, 0, 0, frame);
     int w = 0, h = 0, baseline = 0;
-    FontManager::GetStringSize(kFont, "Aq", &w, &h, &baseline);
-    FontManager::DrawString(39, baseline + 18, kFont, kHue, title_, frame);
+    FontManager::GetStringSize(kPickerGumpsFont, "Aq", &w, &h, &baseline);
+    FontManager::DrawString(39, baseline + 18, kPickerGumpsFont, kPickerGumpsHue, title_, frame);
     const BlitTarget strip = frame.Clipped(kStrip);
     const int stripHeight = kStrip.bottom - kStrip.top;
     int at = kStrip.left - (scrolling_ ? scroll_.offset : 0);
@@ -286,8 +293,9 @@ CStringPickerGump* CStringPickerGump::Create(const char* title, M_DWORD dialogId
         return nullptr;
     }
     count = std::min(count, kMaxChoices);
-    int height = WrappedHeight(title, kWidth - 40) + 106;
-    for (int i = 0; i < count; ++i) height += WrappedHeight(texts ? texts[i] : "", kWidth - 70) + 6;
+    int height = PickerGumpsWrappedHeight(title, kWidth - 40) + 106;
+    for (int i = 0; i < count; ++i)
+        height += PickerGumpsWrappedHeight(texts ? texts[i] : "", kWidth - 70) + 6;
     return new CStringPickerGump(title, dialogId, menuId, count, arts, texts, height);
 }
 
@@ -305,25 +313,26 @@ CStringPickerGump::CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD
     if (pixels) DrawTiledFrame(kFrameArt, frames[0].block, TRUE);
     const BlitTarget frame(pixels, pitch, width, height);
     if (pixels)
-        FontManager::DrawstringBuf(20, 16, kFont, kHue, title ? title : "", width - 40, frame, 0, 0,
-                                   FALSE);
-    int at = WrappedHeight(title, kWidth - 40) + 36;
+        FontManager::DrawstringBuf(20, 16, kPickerGumpsFont, kPickerGumpsHue, title ? title : "",
+                                   width - 40, frame, 0, 0, FALSE);
+    int at = PickerGumpsWrappedHeight(title, kWidth - 40) + 36;
     for (int i = 0; i < count; ++i) {
         const char* text = texts && texts[i] ? texts[i] : "";
-        auto* toggle = new CToggleControlGump(20, at, this, kToggleOff, kToggleOn, kFont, kHue,
-                                              nullptr, 0, kToggleOff, kToggleOn);
+        auto* toggle = new CToggleControlGump(
+            20, at, this, kPickerGumpsToggleOff, kPickerGumpsToggleOn, kPickerGumpsFont,
+            kPickerGumpsHue, nullptr, 0, kPickerGumpsToggleOff, kPickerGumpsToggleOn);
         toggle->PutInGump(this);
         toggles_.push_back(toggle);
         if (pixels)
-            FontManager::DrawstringBuf(50, at + 2, kFont, kHue, text, width - 70, frame, 0, 0,
-                                       FALSE);
-        at += WrappedHeight(text, kWidth - 70) + 6;
+            FontManager::DrawstringBuf(50, at + 2, kPickerGumpsFont, kPickerGumpsHue, text,
+                                       width - 70, frame, 0, 0, FALSE);
+        at += PickerGumpsWrappedHeight(text, kWidth - 70) + 6;
     }
     (new CButtonGump(40, height - 44, this, CButtonGump::PUSH, CButtonGump::UP,
-                     &CGump::PickerCancel, kCancelArt, kCancelPressed, 0))
+                     &CGump::PickerCancel, kPickerGumpsCancelArt, kPickerGumpsCancelPressed, 0))
         ->PutInGump(this);
     (new CButtonGump(160, height - 44, this, CButtonGump::PUSH, CButtonGump::UP, &CGump::PickerOkay,
-                     kOkArt, kOkPressed, 0))
+                     kPickerGumpsOkArt, kPickerGumpsOkPressed, 0))
         ->PutInGump(this);
 }
 
@@ -331,7 +340,7 @@ CStringPickerGump::CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD
 CStringPickerGump::~CStringPickerGump() = default;
 
 void CStringPickerGump::Answer(M_WORD number, M_WORD art) {
-    SendPickerReply(dialogId_, menuId_, number, art, 0);
+    PickerGumpsSendPickerReply(dialogId_, menuId_, number, art, 0);
     delete this;
 }
 

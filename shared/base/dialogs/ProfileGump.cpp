@@ -21,47 +21,51 @@
 
 namespace {
 
-constexpr int kFont = 1;
-constexpr int kTitleColour = 2144;
-constexpr int kThumbArt = 31, kMinimizeArt = 2093, kResizeArt = 2094, kResizeHover = 2095;
-constexpr int kDivider1 = 92, kDivider2 = 95;
-constexpr int kKeyBackspace = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27;
-constexpr int kKeyEnd = 0xE023, kKeyHome = 0xE024, kKeyLeft = 0xE025, kKeyUp = 0xE026,
-              kKeyRight = 0xE027, kKeyDown = 0xE028, kKeyDelete = 0xE02E;
-const M_WORD kCaretText[] = {'_', 0};
+constexpr int kProfileGumpFont = 1;
+constexpr int kProfileGumpTitleColour = 2144;
+constexpr int kProfileGumpThumbArt = 31, kProfileGumpMinimizeArt = 2093,
+              kProfileGumpResizeArt = 2094, kProfileGumpResizeHover = 2095;
+constexpr int kProfileGumpDivider1 = 92, kProfileGumpDivider2 = 95;
+constexpr int kProfileGumpKeyBackspace = 8, kProfileGumpKeyTab = 9, kProfileGumpKeyEnter = 13,
+              kProfileGumpKeyEscape = 27;
+constexpr int kProfileGumpKeyEnd = 0xE023, kProfileGumpKeyHome = 0xE024,
+              kProfileGumpKeyLeft = 0xE025, kProfileGumpKeyUp = 0xE026,
+              kProfileGumpKeyRight = 0xE027, kProfileGumpKeyDown = 0xE028,
+              kProfileGumpKeyDelete = 0xE02E;
+const M_WORD kProfileGumpCaretText[] = {'_', 0};
 
-int ArtHeight(int art) {
+int ProfileGumpArtHeight(int art) {
     int h = 0;
     GetGumpArtSize(art, nullptr, &h);
     return h;
 }
 
-int ArtWidth(int art) {
+int ProfileGumpArtWidth(int art) {
     int w = 0;
     GetGumpArtSize(art, &w, nullptr);
     return w;
 }
 
 // Copies at most 1023 units and the terminator.
-void CopyText(M_WORD* to, const M_WORD* from) {
+void ProfileGumpCopyText(M_WORD* to, const M_WORD* from) {
     int n = 0;
     for (; from && from[n] && n < CProfileGump::kTextSize - 1; ++n) to[n] = from[n];
     to[n] = 0;
 }
 
-int TextHeight(const M_WORD* text, int wrap) {
+int ProfileGumpTextHeight(const M_WORD* text, int wrap) {
     int w = 0, h = 0, baseline = 0;
     UnicodeCalcInfo(text, wrap, &w, &h, &baseline);
     return h;
 }
 
 // A divider across the window: left, middle pieces while they fit, right.
-void DrawDivider(const BlitTarget& target, int art, int y, int width) {
-    const int right = width - 45 - ArtWidth(art + 2);
+void ProfileGumpDrawDivider(const BlitTarget& target, int art, int y, int width) {
+    const int right = width - 45 - ProfileGumpArtWidth(art + 2);
     DrawGumpArt(CopySpanTransparent, art, 40, y, target);
-    const int step = ArtWidth(art + 1);
+    const int step = ProfileGumpArtWidth(art + 1);
     if (step > 0)
-        for (int x = 40 + ArtWidth(art); x < right; x += step)
+        for (int x = 40 + ProfileGumpArtWidth(art); x < right; x += step)
             DrawGumpArt(CopySpanTransparent, art + 1, x, y, target);
     DrawGumpArt(CopySpanTransparent, art + 2, right, y, target);
 }
@@ -83,14 +87,14 @@ CProfileGump::CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WOR
                            BOOL editable, M_DWORD serial)
     : CGump(kX, kY, nullptr, nullptr, 2, 0, 0), editable_(editable), serial_(serial) {
     name = "profile gump";
-    CopyText(title_, title);
-    CopyText(text1_, text1);
-    CopyText(text1Received_, text1);
-    CopyText(text2_, text2);
-    CopyText(text2Received_, text2);
+    ProfileGumpCopyText(title_, title);
+    ProfileGumpCopyText(text1_, text1);
+    ProfileGumpCopyText(text1Received_, text1);
+    ProfileGumpCopyText(text2_, text2);
+    ProfileGumpCopyText(text2Received_, text2);
     edited_ = editable_ ? text2_ : text1_;
     caret_ = UnicodeStrlen(edited_);
-    width = ArtWidth(kArt);
+    width = ProfileGumpArtWidth(kArt);
     height = kHeight;
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
@@ -98,16 +102,17 @@ CProfileGump::CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WOR
     if (M_WORD* small = NewFrameBlock(1, minimizedWidth, minimizedHeight))
         DrawGumpArt(CopySpanTransparent, kMinimizedArt, 0, 0,
                     BlitTarget(small, FramePitch(minimizedWidth), minimizedWidth, minimizedHeight));
-    const int grip = ArtHeight(kResizeArt);
-    thumb_ = new CThumbGump(256, 72, TRUE, height - grip - 56, this, kThumbArt);
+    const int grip = ProfileGumpArtHeight(kProfileGumpResizeArt);
+    thumb_ = new CThumbGump(256, 72, TRUE, height - grip - 56, this, kProfileGumpThumbArt);
     thumb_->PutInGump(this);
     (new CButtonGump(137, 0, this, CButtonGump::PUSH, CButtonGump::UP, &CGump::Minimize,
-                     kMinimizeArt, kMinimizeArt, 0))
+                     kProfileGumpMinimizeArt, kProfileGumpMinimizeArt, 0))
         ->PutInGump(this);
     if (GumpCallback resize = dialog_links::ProfileResizeCallback()) {
-        auto* button = new CButtonGump(137, height - grip - 3, this, CButtonGump::PUSH,
-                                       CButtonGump::UP, resize, kResizeArt, kResizeArt, 0);
-        button->hoverArt = kResizeHover;
+        auto* button =
+            new CButtonGump(137, height - grip - 3, this, CButtonGump::PUSH, CButtonGump::UP,
+                            resize, kProfileGumpResizeArt, kProfileGumpResizeArt, 0);
+        button->hoverArt = kProfileGumpResizeHover;
         button->PutInGump(this);
     }
     Redraw();
@@ -123,7 +128,7 @@ CProfileGump::~CProfileGump() {
 
 void CProfileGump::Redraw() {
     const int previous = UnicodeGetCurrentFont();
-    UnicodeSetCurrentFont(kFont);
+    UnicodeSetCurrentFont(kProfileGumpFont);
     // Each pass may only raise the scroll (to show the caret) or lower it
     // (to the new maximum); a few passes settle it.
     for (int pass = 0; pass < 8 && !Layout(); ++pass) {
@@ -135,23 +140,26 @@ BOOL CProfileGump::Layout() {
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return TRUE;
     std::fill_n(pixels, static_cast<size_t>(pitch) * height, 0);
-    DrawArtColumn(kArt, 2, frames[0].block, ArtHeight(kMinimizeArt), ArtHeight(kResizeArt));
+    DrawArtColumn(kArt, 2, frames[0].block, ProfileGumpArtHeight(kProfileGumpMinimizeArt),
+                  ProfileGumpArtHeight(kProfileGumpResizeArt));
     const BlitTarget frame(pixels, pitch, width, height);
     const RECT box{90, 60, width - 70, height - 70};
     const BlitTarget texts = frame.Clipped(RECT{40, box.top, width, box.bottom});
     const int y0 = 30 - scroll_;
-    UnicodeDrawStringBuf(frame.Clipped(box), width - 160, title_, 90, y0 + 26, kTitleColour, FALSE);
-    const int y1 = y0 + TextHeight(title_, width - 160);
-    DrawDivider(frame.Clipped(RECT{40, 0, width, height}), kDivider1, y1, width);
+    UnicodeDrawStringBuf(frame.Clipped(box), width - 160, title_, 90, y0 + 26,
+                         kProfileGumpTitleColour, FALSE);
+    const int y1 = y0 + ProfileGumpTextHeight(title_, width - 160);
+    ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider1, y1,
+                           width);
     const int wrap = width - 90;
     auto caretAt = [&](const M_WORD* text, int top, int colour) {
         int cx = 0, cy = 0;
         UnicodeGetStringWrapEndXY(caret_, text, wrap, &cx, &cy);
-        UnicodeDrawString(texts, kCaretText, 40 + cx, top + cy, colour);
+        UnicodeDrawString(texts, kProfileGumpCaretText, 40 + cx, top + cy, colour);
         return top + cy + UNICODE_LINE_HEIGHT;
     };
     UnicodeDrawStringBuf(texts, wrap, text2_, 40, y1 + 44, ProfileColor2, FALSE);
-    int bottom = y1 + 44 + TextHeight(text2_, wrap);
+    int bottom = y1 + 44 + ProfileGumpTextHeight(text2_, wrap);
     if (editing_ && edited_ == text2_) {
         const int caretBottom = caretAt(text2_, y1 + 44, ProfileColor2);
         if (caretBottom > box.bottom) {
@@ -161,9 +169,10 @@ BOOL CProfileGump::Layout() {
     }
     if (text1_[0]) {
         const int y2 = bottom;
-        DrawDivider(frame.Clipped(RECT{40, 0, width, height}), kDivider2, y2 + 9, width);
+        ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider2,
+                               y2 + 9, width);
         UnicodeDrawStringBuf(texts, wrap, text1_, 40, y2 + 26, ProfileColor1, FALSE);
-        bottom = y2 + 26 + TextHeight(text1_, wrap);
+        bottom = y2 + 26 + ProfileGumpTextHeight(text1_, wrap);
         if (editing_ && edited_ == text1_) {
             const int caretBottom = caretAt(text1_, y2 + 26, ProfileColor2);
             if (caretBottom > box.bottom) {
@@ -278,39 +287,39 @@ int CProfileGump::HandleKey(int code) {
         std::copy(edited_ + caret_ + 1, edited_ + length + 1, edited_ + caret_);
     };
     switch (code) {
-        case kKeyTab:
+        case kProfileGumpKeyTab:
             return 1;
-        case kKeyEscape:
+        case kProfileGumpKeyEscape:
             CGumpManager::DeactivateGump();
             return 1;
-        case kKeyBackspace:
+        case kProfileGumpKeyBackspace:
             if (caret_ == 0) return 1;
             --caret_;
             erase();
             break;
-        case kKeyHome:
-        case kKeyUp:
+        case kProfileGumpKeyHome:
+        case kProfileGumpKeyUp:
             caret_ = 0;
             break;
-        case kKeyLeft:
+        case kProfileGumpKeyLeft:
             if (caret_ > 0) --caret_;
             break;
-        case kKeyRight:
+        case kProfileGumpKeyRight:
             if (caret_ < length) ++caret_;
             break;
-        case kKeyEnd:
-        case kKeyDown:
+        case kProfileGumpKeyEnd:
+        case kProfileGumpKeyDown:
             caret_ = length;
             break;
-        case kKeyDelete:
+        case kProfileGumpKeyDelete:
             erase();
             break;
         default: {
             if (code < 0 || code > 0xFFFF) return 0;
             const M_WORD c = static_cast<M_WORD>(code);
             const int previous = UnicodeGetCurrentFont();
-            UnicodeSetCurrentFont(kFont);
-            const BOOL drawable = code == kKeyEnter || UnicodeGetGlyphInfo(c);
+            UnicodeSetCurrentFont(kProfileGumpFont);
+            const BOOL drawable = code == kProfileGumpKeyEnter || UnicodeGetGlyphInfo(c);
             UnicodeSetCurrentFont(previous);
             if (!drawable) return 0;
             if (length >= kMaxTyped) return 1;

@@ -19,15 +19,15 @@
 
 namespace {
 
-constexpr int kFont = 9;
-constexpr int kSelectedHue = 33, kHue = 543;
-constexpr int kTextWrap = 100;
-constexpr int kMinRow = 44;
-constexpr int kSeparator = 18;
-constexpr int kBarLeft = 57, kBarMiddle = 58, kBarRight = 59;
-constexpr int kTextDX = 52, kArtDX = 2;
+constexpr int kShopDrawFont = 9;
+constexpr int kShopDrawSelectedHue = 33, kShopDrawHue = 543;
+constexpr int kShopDrawTextWrap = 100;
+constexpr int kShopDrawMinRow = 44;
+constexpr int kShopDrawSeparator = 18;
+constexpr int kShopDrawBarLeft = 57, kShopDrawBarMiddle = 58, kShopDrawBarRight = 59;
+constexpr int kShopDrawTextDX = 52, kShopDrawArtDX = 2;
 
-struct Row {
+struct ShopDrawRow {
     int graphic = 0;
     int hue = 0;
     char text[160] = {};
@@ -36,49 +36,51 @@ struct Row {
     int artWidth = 0, artHeight = 0;
     int textHeight = 0;
     // Drawn height (at least 44).
-    int Height() const { return std::max(std::max(artHeight, textHeight), kMinRow); }
+    int Height() const { return std::max(std::max(artHeight, textHeight), kShopDrawMinRow); }
 };
 
-void Measure(Row* row) {
+void ShopDrawMeasure(ShopDrawRow* row) {
     ItemArtSize(row->graphic, &row->artWidth, &row->artHeight);
     int w = 0, baseline = 0;
-    FontManager::CalcInfoWrap(kFont, row->text, kTextWrap, &w, &row->textHeight, &baseline, 0);
+    FontManager::CalcInfoWrap(kShopDrawFont, row->text, kShopDrawTextWrap, &w, &row->textHeight,
+                              &baseline, 0);
 }
 
-void DrawBar(const BlitTarget& target, int y) {
+void ShopDrawDrawBar(const BlitTarget& target, int y) {
     const RECT& list = CShopGump::kList;
     int leftWidth = 0, rightWidth = 0, middleWidth = 0;
-    GetGumpArtSize(kBarLeft, &leftWidth, nullptr);
-    GetGumpArtSize(kBarRight, &rightWidth, nullptr);
-    GetGumpArtSize(kBarMiddle, &middleWidth, nullptr);
+    GetGumpArtSize(kShopDrawBarLeft, &leftWidth, nullptr);
+    GetGumpArtSize(kShopDrawBarRight, &rightWidth, nullptr);
+    GetGumpArtSize(kShopDrawBarMiddle, &middleWidth, nullptr);
     int barHeight = 0;
-    GetGumpArtSize(kBarMiddle, nullptr, &barHeight);
-    const int top = y + (kSeparator - barHeight) / 2;
-    DrawGumpArt(CopySpanTransparent, kBarLeft, list.left, top, target);
+    GetGumpArtSize(kShopDrawBarMiddle, nullptr, &barHeight);
+    const int top = y + (kShopDrawSeparator - barHeight) / 2;
+    DrawGumpArt(CopySpanTransparent, kShopDrawBarLeft, list.left, top, target);
     const int rightX = list.right - rightWidth;
     if (middleWidth > 0)
         for (int x = list.left + leftWidth; x < rightX; x += middleWidth)
-            DrawGumpArt(CopySpanTransparent, kBarMiddle, x, top,
+            DrawGumpArt(CopySpanTransparent, kShopDrawBarMiddle, x, top,
                         target.Clipped(RECT{0, 0, rightX, target.height}));
-    DrawGumpArt(CopySpanTransparent, kBarRight, rightX, top, target);
+    DrawGumpArt(CopySpanTransparent, kShopDrawBarRight, rightX, top, target);
 }
 
 }  // namespace
 
 template <class Visit>
 void CShopGump::ForEachRow(Visit visit) const {
-    auto fill = [this](Row* row, const char* name, M_DWORD price, int available, BOOL selected) {
+    auto fill = [this](ShopDrawRow* row, const char* name, M_DWORD price, int available,
+                       BOOL selected) {
         snprintf(row->text, sizeof row->text, "%.100s at %ugp", name ? name : "",
                  static_cast<unsigned>(price));
         row->available = available;
         row->selected = selected;
-        Measure(row);
+        ShopDrawMeasure(row);
     };
     if (sellMode_) {
         for (int i = topIndex_; i < sellCount_; ++i) {
             const SHOP_SELL_ITEM& item = sell_[i];
             const SHOP_LIST_ENTRY* line = FindLine(item.serial, nullptr);
-            Row row;
+            ShopDrawRow row;
             row.graphic = item.artId;
             row.hue = item.hue;
             fill(&row, item.name, item.price, item.amount - (line ? line->amount : 0),
@@ -92,7 +94,7 @@ void CShopGump::ForEachRow(Visit visit) const {
         const SHOP_LIST_ENTRY* line = FindLine(item->GetSerial(), nullptr);
         const int chosen = line ? line->amount : 0;
         const int layer = LayerOf(item);
-        Row row;
+        ShopDrawRow row;
         row.graphic = item->objectType;
         row.hue = item->hue;
         fill(&row, item->shopName, item->shopPrice,
@@ -124,10 +126,10 @@ void CShopGump::DrawList() {
     int y = kList.top + 8;
     BOOL first = TRUE;
     BOOL ended = TRUE;
-    ForEachRow([&](const Row& row, CDynamicObj*, int) {
+    ForEachRow([&](const ShopDrawRow& row, CDynamicObj*, int) {
         if (!first) {
-            DrawBar(list, y);
-            y += kSeparator;
+            ShopDrawDrawBar(list, y);
+            y += kShopDrawSeparator;
         }
         if (y > kList.bottom - 2) {
             ended = FALSE;
@@ -135,28 +137,28 @@ void CShopGump::DrawList() {
         }
         first = FALSE;
         const int height = row.Height();
-        const int artY = height == kMinRow ? y + (kMinRow - row.artHeight) / 2 : y;
-        DrawItemArt(list, row.graphic, row.hue, kList.left + kArtDX, artY);
-        const int hue = row.selected ? kSelectedHue : kHue;
-        FontManager::DrawstringBuf(kList.left + kTextDX, y + 2, kFont, hue, row.text, kTextWrap,
-                                   list, 0, 0, FALSE);
+        const int artY = height == kShopDrawMinRow ? y + (kShopDrawMinRow - row.artHeight) / 2 : y;
+        DrawItemArt(list, row.graphic, row.hue, kList.left + kShopDrawArtDX, artY);
+        const int hue = row.selected ? kShopDrawSelectedHue : kShopDrawHue;
+        FontManager::DrawstringBuf(kList.left + kShopDrawTextDX, y + 2, kShopDrawFont, hue,
+                                   row.text, kShopDrawTextWrap, list, 0, 0, FALSE);
         char count[16];
         snprintf(count, sizeof count, "%d", row.available);
         int cw = 0, ch = 0, baseline = 0;
-        FontManager::GetStringSize(kFont, count, &cw, &ch, &baseline);
-        FontManager::DrawString(kList.right - cw, y + height - ch + baseline - 2, kFont, hue, count,
-                                list);
+        FontManager::GetStringSize(kShopDrawFont, count, &cw, &ch, &baseline);
+        FontManager::DrawString(kList.right - cw, y + height - ch + baseline - 2, kShopDrawFont,
+                                hue, count, list);
         y += height;
         return true;
     });
-    if (ended && !first && y + kSeparator <= kList.bottom - 2) DrawBar(list, y);
+    if (ended && !first && y + kShopDrawSeparator <= kList.bottom - 2) ShopDrawDrawBar(list, y);
 }
 
 void CShopGump::SelectAt(int px, int py) {
     if (px < kList.left || px >= kList.right || py < kList.top + 6 || py >= kList.bottom) return;
     int o = py - (kList.top + 6);
-    ForEachRow([&](const Row& row, CDynamicObj* item, int index) {
-        const int claim = row.Height() + kSeparator;
+    ForEachRow([&](const ShopDrawRow& row, CDynamicObj* item, int index) {
+        const int claim = row.Height() + kShopDrawSeparator;
         if (o > claim) {
             o -= claim;
             return true;

@@ -18,13 +18,14 @@
 
 namespace {
 
-constexpr int kThumbX = 236, kThumbY = 66, kThumbTrackEnd = 188, kThumbArt = 2088;
-constexpr RECT kUpArrow{232, 48, 251, 61};
-constexpr RECT kDownArrow{234, 192, 252, 206};
-constexpr int kMessageHue = 0, kMessageFont = 3;
-constexpr int kMaxRepeat = 100;
+constexpr int kShopGumpThumbX = 236, kShopGumpThumbY = 66, kShopGumpThumbTrackEnd = 188,
+              kShopGumpThumbArt = 2088;
+constexpr RECT kShopGumpUpArrow{232, 48, 251, 61};
+constexpr RECT kShopGumpDownArrow{234, 192, 252, 206};
+constexpr int kShopGumpMessageHue = 0, kShopGumpMessageFont = 3;
+constexpr int kShopGumpMaxRepeat = 100;
 
-CMobile* VendorMobile(CObj* vendor, const char* who) {
+CMobile* ShopGumpVendorMobile(CObj* vendor, const char* who) {
     if (!vendor || !vendor->IsMobile()) {
         TWReport::warning("%s: the vendor is not a known mobile; no shop opened.\n", who);
         return nullptr;
@@ -39,20 +40,20 @@ CMobile* VendorMobile(CObj* vendor, const char* who) {
     return mobile;
 }
 
-BOOL HasArt(int art, const char* who) {
+BOOL ShopGumpHasArt(int art, const char* who) {
     if (GetGumpArtSize(art, nullptr, nullptr) > 0) return TRUE;
     TWReport::warning("%s: gump art %d is missing; no shop opened.\n", who, art);
     return FALSE;
 }
 
-CDynamicObj* FirstOf(CContainerObj* container) {
+CDynamicObj* ShopGumpFirstOf(CContainerObj* container) {
     if (!container) return nullptr;
     for (CObj* o = container->firstChild; o; o = o->worldNext)
         if (o->IsDynamic()) return static_cast<CDynamicObj*>(o);
     return nullptr;
 }
 
-CDynamicObj* LastOf(CContainerObj* container) {
+CDynamicObj* ShopGumpLastOf(CContainerObj* container) {
     CDynamicObj* last = nullptr;
     if (!container) return nullptr;
     for (CObj* o = container->firstChild; o; o = o->worldNext)
@@ -60,7 +61,7 @@ CDynamicObj* LastOf(CContainerObj* container) {
     return last;
 }
 
-int CountOf(CContainerObj* container) {
+int ShopGumpCountOf(CContainerObj* container) {
     int n = 0;
     if (container)
         for (CObj* o = container->firstChild; o; o = o->worldNext) n += o->IsDynamic() ? 1 : 0;
@@ -70,18 +71,18 @@ int CountOf(CContainerObj* container) {
 }  // namespace
 
 CShopGump* CShopGump::CreateBuy(int x, int y, CObj* vendor) {
-    CMobile* mobile = VendorMobile(vendor, "CShopGump::CShopGump");
-    if (!mobile || !HasArt(kBuyArt, "CShopGump::CShopGump")) return nullptr;
+    CMobile* mobile = ShopGumpVendorMobile(vendor, "CShopGump::CShopGump");
+    if (!mobile || !ShopGumpHasArt(kBuyArt, "CShopGump::CShopGump")) return nullptr;
     auto* gump = new CShopGump(x, y, mobile, FALSE, kBuyArt);
-    gump->topItem_ = gump->selectedItem = FirstOf(gump->Container(EQPOS_SELLS));
+    gump->topItem_ = gump->selectedItem = ShopGumpFirstOf(gump->Container(EQPOS_SELLS));
     gump->Build();
     return gump;
 }
 
 CShopGump* CShopGump::CreateSell(int x, int y, CObj* vendor, M_WORD count,
                                  const SHOP_SELL_ITEM* items) {
-    CMobile* mobile = VendorMobile(vendor, "CShopGump::CShopGump");
-    if (!mobile || !HasArt(kSellArt, "CShopGump::CShopGump")) return nullptr;
+    CMobile* mobile = ShopGumpVendorMobile(vendor, "CShopGump::CShopGump");
+    if (!mobile || !ShopGumpHasArt(kSellArt, "CShopGump::CShopGump")) return nullptr;
     auto* gump = new CShopGump(x, y, mobile, TRUE, kSellArt);
     if (count > 0 && items) {
         gump->sell_ = new SHOP_SELL_ITEM[count];
@@ -111,7 +112,8 @@ CShopGump::CShopGump(int xIn, int yIn, CMobile* vendor, BOOL sell, int art)
 }
 
 void CShopGump::Build() {
-    thumb_ = new CThumbGump(kThumbX, kThumbY, TRUE, kThumbTrackEnd, this, kThumbArt);
+    thumb_ = new CThumbGump(kShopGumpThumbX, kShopGumpThumbY, TRUE, kShopGumpThumbTrackEnd, this,
+                            kShopGumpThumbArt);
     thumb_->SetValue(0, 1);
     thumb_->PutInGump(this);
     auto arrow = [this](const RECT& r, GumpCallback callback) {
@@ -119,8 +121,8 @@ void CShopGump::Build() {
                          CButtonGump::UP, callback, 0))
             ->PutInGump(this);
     };
-    arrow(kUpArrow, &CGump::ShopScrollUp);
-    arrow(kDownArrow, &CGump::ShopScrollDown);
+    arrow(kShopGumpUpArrow, &CGump::ShopScrollUp);
+    arrow(kShopGumpDownArrow, &CGump::ShopScrollDown);
     RedrawFrame();
     bill_ = new CBillGump(x + kBillDX, y + kBillDY, this, sellMode_);
 }
@@ -200,7 +202,7 @@ CGump* CShopGump::GetBillGump() {
 }
 
 int CShopGump::AmountStep(int* counter) {
-    if (*counter < kMaxRepeat) ++*counter;
+    if (*counter < kShopGumpMaxRepeat) ++*counter;
     if (*counter <= 9) return 1;
     if (*counter <= 19) return 2;
     if (*counter <= 49) return 5;
@@ -219,7 +221,7 @@ CDynamicObj* CShopGump::NextItem(CDynamicObj* item, BOOL crossing) const {
     if (!item) return nullptr;
     for (CObj* o = item->worldNext; o; o = o->worldNext)
         if (o->IsDynamic()) return static_cast<CDynamicObj*>(o);
-    if (crossing && LayerOf(item) == EQPOS_SELLS) return FirstOf(Container(EQPOS_RESALE));
+    if (crossing && LayerOf(item) == EQPOS_SELLS) return ShopGumpFirstOf(Container(EQPOS_RESALE));
     return nullptr;
 }
 
@@ -227,18 +229,18 @@ CDynamicObj* CShopGump::PrevItem(CDynamicObj* item) const {
     if (!item) return nullptr;
     for (CObj* o = item->worldPrev; o; o = o->worldPrev)
         if (o->IsDynamic()) return static_cast<CDynamicObj*>(o);
-    if (LayerOf(item) == EQPOS_RESALE) return LastOf(Container(EQPOS_SELLS));
+    if (LayerOf(item) == EQPOS_RESALE) return ShopGumpLastOf(Container(EQPOS_SELLS));
     return nullptr;
 }
 
 int CShopGump::ItemCount() const {
     if (sellMode_) return sellCount_;
-    return CountOf(Container(EQPOS_SELLS)) + CountOf(Container(EQPOS_RESALE));
+    return ShopGumpCountOf(Container(EQPOS_SELLS)) + ShopGumpCountOf(Container(EQPOS_RESALE));
 }
 
 CDynamicObj* CShopGump::ItemAt(int index) const {
-    CDynamicObj* item = FirstOf(Container(EQPOS_SELLS));
-    if (!item) item = FirstOf(Container(EQPOS_RESALE));
+    CDynamicObj* item = ShopGumpFirstOf(Container(EQPOS_SELLS));
+    if (!item) item = ShopGumpFirstOf(Container(EQPOS_RESALE));
     for (int i = 0; item && i < index; ++i) item = NextItem(item, TRUE);
     return item;
 }
@@ -407,12 +409,12 @@ void CShopGump::RemoveItem(M_DWORD serial) {
         const char* shown = item->GetDisplayName();
         snprintf(text, sizeof text, "%.100s dropped to quantity (%d).", shown ? shown : "",
                  line->amount);
-        TextManager::AddSystemMessage(kMessageHue, kMessageFont, text);
+        TextManager::AddSystemMessage(kShopGumpMessageHue, kShopGumpMessageFont, text);
         // A stock of 0 leaves nothing to buy.
         if (line->amount == 0) RemoveLine(line, before);
     } else {
         RemoveLine(line, before);
-        TextManager::AddSystemMessage(kMessageHue, kMessageFont,
+        TextManager::AddSystemMessage(kShopGumpMessageHue, kShopGumpMessageFont,
                                       "Item removed from shopping list.");
     }
     LineChanged();

@@ -16,12 +16,14 @@
 
 namespace {
 
-constexpr int kFont = 2, kEntryFont = 1, kHue = 902;
-constexpr int kEntryArt = 1141, kEntryAltArt = 1143;
-constexpr int kButtonY = 190;
-constexpr int kOkArt = 1147, kOkPressed = 1148, kOkHover = 1149;
-constexpr int kCancelArt = 1144, kCancelPressed = 1145, kCancelHover = 1146;
-constexpr int kKeyEnter = 13, kKeyEscape = 27;
+constexpr int kStringQueryGumpFont = 2, kStringQueryGumpEntryFont = 1, kStringQueryGumpHue = 902;
+constexpr int kStringQueryGumpEntryArt = 1141, kStringQueryGumpEntryAltArt = 1143;
+constexpr int kStringQueryGumpButtonY = 190;
+constexpr int kStringQueryGumpOkArt = 1147, kStringQueryGumpOkPressed = 1148,
+              kStringQueryGumpOkHover = 1149;
+constexpr int kStringQueryGumpCancelArt = 1144, kStringQueryGumpCancelPressed = 1145,
+              kStringQueryGumpCancelHover = 1146;
+constexpr int kStringQueryGumpKeyEnter = 13, kStringQueryGumpKeyEscape = 27;
 
 }  // namespace
 
@@ -52,10 +54,10 @@ CStringQueryGump::CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         const BlitTarget frame(pixels, pitch, width, height);
         DrawGumpArt(CopySpanTransparent, kArt, 0, 0, frame);
-        FontManager::DrawstringBuf(60, 50, kFont, kHue, prompt ? prompt : "", width - 120, frame, 0,
-                                   0, FALSE);
-        FontManager::DrawstringBuf(60, 125, kFont, kHue, description ? description : "", width - 60,
-                                   frame, 0, 0, FALSE);
+        FontManager::DrawstringBuf(60, 50, kStringQueryGumpFont, kStringQueryGumpHue,
+                                   prompt ? prompt : "", width - 120, frame, 0, 0, FALSE);
+        FontManager::DrawstringBuf(60, 125, kStringQueryGumpFont, kStringQueryGumpHue,
+                                   description ? description : "", width - 60, frame, 0, 0, FALSE);
     }
     if (kind == kTextEntry || kind == kNumberEntry) {
         // The server's maximum is a character count for text and the
@@ -65,23 +67,26 @@ CStringQueryGump::CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char
                 ? static_cast<int>(std::min<M_DWORD>(maximum, CInputControlGump::MAX_TEXT))
                 : static_cast<int>(std::min<M_DWORD>(maximum, INT_MAX));
         entry_ = new CInputControlGump(
-            CInputControlGump::SizedFromArt{}, 60, 130, this, kEntryArt, kEntryAltArt,
+            CInputControlGump::SizedFromArt{}, 60, 130, this, kStringQueryGumpEntryArt,
+            kStringQueryGumpEntryAltArt,
             kind == kTextEntry ? CInputControlGump::TEXT : CInputControlGump::NUMBER, max,
-            kEntryFont, kHue, TRUE, FALSE, 0);
+            kStringQueryGumpEntryFont, kStringQueryGumpHue, TRUE, FALSE, 0);
         entry_->leftMargin = 12;
         entry_->topMargin = 5;
         entry_->PutInGump(this);
         entry_->RedrawText();
     }
     const BOOL cancel = (flags & kCancelFlag) != 0;
-    auto* ok = new CButtonGump(cancel ? 117 : 161, kButtonY, this, CButtonGump::PUSH,
-                               CButtonGump::UP, &CGump::StringQueryOkay, kOkArt, kOkPressed, 0);
-    ok->hoverArt = kOkHover;
+    auto* ok = new CButtonGump(cancel ? 117 : 161, kStringQueryGumpButtonY, this, CButtonGump::PUSH,
+                               CButtonGump::UP, &CGump::StringQueryOkay, kStringQueryGumpOkArt,
+                               kStringQueryGumpOkPressed, 0);
+    ok->hoverArt = kStringQueryGumpOkHover;
     ok->PutInGump(this);
     if (cancel) {
-        auto* no = new CButtonGump(204, kButtonY, this, CButtonGump::PUSH, CButtonGump::UP,
-                                   &CGump::StringQueryCancel, kCancelArt, kCancelPressed, 0);
-        no->hoverArt = kCancelHover;
+        auto* no = new CButtonGump(204, kStringQueryGumpButtonY, this, CButtonGump::PUSH,
+                                   CButtonGump::UP, &CGump::StringQueryCancel,
+                                   kStringQueryGumpCancelArt, kStringQueryGumpCancelPressed, 0);
+        no->hoverArt = kStringQueryGumpCancelHover;
         no->PutInGump(this);
     }
     CGumpManager::SetActiveGump(entry_ ? static_cast<CGump*>(entry_) : this);
@@ -114,11 +119,11 @@ void CStringQueryGump::OnCancel() {
 }
 
 int CStringQueryGump::HandleKey(int code) {
-    if (code == kKeyEnter) {
+    if (code == kStringQueryGumpKeyEnter) {
         OnAccept();
         return 1;
     }
-    if (code == kKeyEscape) {
+    if (code == kStringQueryGumpKeyEscape) {
         OnCancel();
         return 1;
     }

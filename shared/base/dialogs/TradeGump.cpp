@@ -18,10 +18,13 @@
 
 namespace {
 
-constexpr int kOwnX = 46, kOwnY = 88, kPartnerX = 192, kPartnerY = 71;
-constexpr int kBoxOff = 2151, kBoxOn = 2153, kBoxHoverOff = 2152, kBoxHoverOn = 2154;
-constexpr int kOwnBoxX = 52, kOwnBoxY = 29, kPartnerBoxX = 266, kPartnerBoxY = 160;
-constexpr int kFont = 1, kHue = 902;
+constexpr int kTradeGumpOwnX = 46, kTradeGumpOwnY = 88, kTradeGumpPartnerX = 192,
+              kTradeGumpPartnerY = 71;
+constexpr int kTradeGumpBoxOff = 2151, kTradeGumpBoxOn = 2153, kTradeGumpBoxHoverOff = 2152,
+              kTradeGumpBoxHoverOn = 2154;
+constexpr int kTradeGumpOwnBoxX = 52, kTradeGumpOwnBoxY = 29, kTradeGumpPartnerBoxX = 266,
+              kTradeGumpPartnerBoxY = 160;
+constexpr int kTradeGumpFont = 1, kTradeGumpHue = 902;
 
 }  // namespace
 
@@ -46,15 +49,17 @@ CTradeGump::CTradeGump(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerCo
     GetGumpArtSize(kArt, &width, &height);
     pitch = FramePitch(width);
     M_WORD* pixels = NewFrameBlock(0, width, height);
-    OpenSide(ownContainer, kOwnX, kOwnY, TRUE);
-    OpenSide(partnerContainer, kPartnerX, kPartnerY, FALSE);
-    ownBox_ = new CToggleControlGump(kOwnBoxX, kOwnBoxY, this, kBoxOff, kBoxOn, kFont, kHue, "", 0,
-                                     kBoxOff, kBoxOn);
-    partnerBox_ = new CToggleControlGump(kPartnerBoxX, kPartnerBoxY, this, kBoxOff, kBoxOn, kFont,
-                                         kHue, "", 0, kBoxOff, kBoxOn);
+    OpenSide(ownContainer, kTradeGumpOwnX, kTradeGumpOwnY, TRUE);
+    OpenSide(partnerContainer, kTradeGumpPartnerX, kTradeGumpPartnerY, FALSE);
+    ownBox_ = new CToggleControlGump(kTradeGumpOwnBoxX, kTradeGumpOwnBoxY, this, kTradeGumpBoxOff,
+                                     kTradeGumpBoxOn, kTradeGumpFont, kTradeGumpHue, "", 0,
+                                     kTradeGumpBoxOff, kTradeGumpBoxOn);
+    partnerBox_ = new CToggleControlGump(kTradeGumpPartnerBoxX, kTradeGumpPartnerBoxY, this,
+                                         kTradeGumpBoxOff, kTradeGumpBoxOn, kTradeGumpFont,
+                                         kTradeGumpHue, "", 0, kTradeGumpBoxOff, kTradeGumpBoxOn);
     for (CToggleControlGump* box : {ownBox_, partnerBox_}) {
-        box->hoverArtOff = kBoxHoverOff;
-        box->hoverArtOn = kBoxHoverOn;
+        box->hoverArtOff = kTradeGumpBoxHoverOff;
+        box->hoverArtOn = kTradeGumpBoxHoverOn;
         box->PutInGump(this);
     }
     partnerBox_->fixed = TRUE;
@@ -62,11 +67,13 @@ CTradeGump::CTradeGump(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerCo
     const BlitTarget frame(pixels, pitch, width, height);
     DrawGumpArt(CopySpanTransparent, kArt, 0, 0, frame);
     int w = 0, h = 0, baseline = 0;
-    FontManager::GetStringSize(kFont, "Aq", &w, &h, &baseline);
+    FontManager::GetStringSize(kTradeGumpFont, "Aq", &w, &h, &baseline);
     const char* player = GetCurrentCharacterName();
-    FontManager::DrawString(84, baseline + 40, kFont, kHue, player ? player : "", frame);
-    FontManager::GetStringSize(kFont, partnerName, &w, &h, &baseline);
-    FontManager::DrawString(260 - w, baseline + 170, kFont, kHue, partnerName, frame);
+    FontManager::DrawString(84, baseline + 40, kTradeGumpFont, kTradeGumpHue, player ? player : "",
+                            frame);
+    FontManager::GetStringSize(kTradeGumpFont, partnerName, &w, &h, &baseline);
+    FontManager::DrawString(260 - w, baseline + 170, kTradeGumpFont, kTradeGumpHue, partnerName,
+                            frame);
 }
 
 void CTradeGump::OpenSide(M_DWORD serial, int sx, int sy, BOOL own) {

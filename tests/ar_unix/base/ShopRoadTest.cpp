@@ -24,11 +24,12 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr auto kShopRoadTimeout = std::chrono::seconds(60);
+constexpr auto kShopRoadPoll = std::chrono::milliseconds(20);
 
-std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix, size_t count,
-                                    std::chrono::steady_clock::duration timeout = kTimeout) {
+std::vector<std::string> ShopRoadShardLines(
+    const std::string& log, const std::string& prefix, size_t count,
+    std::chrono::steady_clock::duration timeout = kShopRoadTimeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::vector<std::string> seen;
@@ -36,16 +37,16 @@ std::vector<std::string> ShardLines(const std::string& log, const std::string& p
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(prefix, 0) == 0) seen.push_back(line);
         if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(kShopRoadPoll);
     }
 }
 
 // The merchant stands two cells east and one north of the player; the buy
 // list opens at (150, 5), its rows 62 pixels apart from y 66 of the list,
 // the bill at (320, 219) with its accept button at (34, 196) in it.
-constexpr int kVendorX = 385, kVendorY = 226;
-constexpr int kShopX = 150, kShopY = 5;
-constexpr int kBillX = 320, kBillY = 219;
+constexpr int kShopRoadVendorX = 385, kShopRoadVendorY = 226;
+constexpr int kShopRoadShopX = 150, kShopRoadShopY = 5;
+constexpr int kShopRoadBillX = 320, kShopRoadBillY = 219;
 
 class ShopRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -84,7 +85,7 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ShardLines(shardLog, prefix, count);
+        return ShopRoadShardLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 
@@ -110,17 +111,17 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     // (0x24, gump 48).  A double click that the client took as two single
     // clicks is given again.
     for (int attempt = 0; attempt < 3 && lines("game 0x06", 1).empty(); ++attempt) {
-        DoubleClick(x, window, kVendorX, kVendorY);
-        ShardLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
+        DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
+        ShopRoadShardLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
     }
     ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(8));
 
     // Two goods onto the bill: a double click on the first and on the
     // second row.
-    DoubleClick(x, window, kShopX + 100, kShopY + 80);
+    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80);
     ASSERT_TRUE(frames(3));
-    DoubleClick(x, window, kShopX + 100, kShopY + 80 + 62);
+    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80 + 62);
     ASSERT_TRUE(frames(3));
     x.FakeMotion(window, 620, 470);
     ASSERT_TRUE(frames(6));
@@ -128,7 +129,7 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
 
     // Accepted: the signature, then the purchase of one of each, and the
     // shard closes the list.
-    x.Click(window, kBillX + 44, kBillY + 207);
+    x.Click(window, kShopRoadBillX + 44, kShopRoadBillY + 207);
     const std::vector<std::string> bought = lines("game 0x3B", 1);
     ASSERT_EQ(bought.size(), 1u) << ReadFile(report);
     EXPECT_EQ(bought[0],

@@ -213,20 +213,20 @@ TEST_F(PickerGumpTest, TheHuePickerAnswersTheHuePicked) {
     EXPECT_EQ(sent[1], (Bytes{0x95, 0x40, 0x00, 0x01, 0x23, 0x01, 0x02, 0x00, 3}));
 }
 
-int g_optionHue = 0;
+int g_pickerOptionHue = 0;
 
 TEST_F(PickerGumpTest, AnOptionsHuePickerRightClickedReportsACancel) {
     CHueGump* picker = CHueGump::Create(10, 10, 120, FALSE, "Speech");
     ASSERT_NE(picker, nullptr);
-    picker->optionCallback = [](int hue) { g_optionHue = hue; };
+    picker->optionCallback = [](int hue) { g_pickerOptionHue = hue; };
     picker->PutInGump(nullptr);
     picker->HandleRButtonUp(0, 0);
     EXPECT_EQ(g_gumpList, nullptr);
-    EXPECT_EQ(g_optionHue, -1);
+    EXPECT_EQ(g_pickerOptionHue, -1);
     picker = CHueGump::Create(10, 10, 120, TRUE, "Speech", 57);
-    picker->optionCallback = [](int hue) { g_optionHue = hue; };
+    picker->optionCallback = [](int hue) { g_pickerOptionHue = hue; };
     delete picker;
-    EXPECT_EQ(g_optionHue, 57);
+    EXPECT_EQ(g_pickerOptionHue, 57);
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -28,8 +28,8 @@ namespace {
 namespace items = tw::datafiles::dialogs;
 using tw::test::Bytes;
 
-constexpr M_DWORD kVendor = 0x00000050;
-constexpr M_DWORD kStock = 0x40000500, kResale = 0x40000501;
+constexpr M_DWORD kShopGumpVendor = 0x00000050;
+constexpr M_DWORD kShopGumpStock = 0x40000500, kShopGumpResale = 0x40000501;
 
 class ShopGumpTest : public tw::test::DialogTest {
 protected:
@@ -38,19 +38,20 @@ protected:
         InstallWorldHandlers();
         InstallDialogMessageHandlers();
         LoadFonts();
-        vendor = new CMobile(kVendor, 0x190, 0);
+        vendor = new CMobile(kShopGumpVendor, 0x190, 0);
         vendor->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
         // The goods containers are of the graphic whose contents the shop
         // follows.
-        stock = new CContainerObj(kStock, VENDOR_STOCK_CONTAINER, 0, TRUE);
+        stock = new CContainerObj(kShopGumpStock, VENDOR_STOCK_CONTAINER, 0, TRUE);
         stock->ToEquipped(vendor, 26);
-        resale = new CContainerObj(kResale, VENDOR_STOCK_CONTAINER, 0, TRUE);
+        resale = new CContainerObj(kShopGumpResale, VENDOR_STOCK_CONTAINER, 0, TRUE);
         resale->ToEquipped(vendor, 27);
         frontend::currentCharName[0] = 0;
     }
     // Goods in list order: each 0x25 puts its item at the head of the
     // contents list, so they arrive last first.
-    void Stock(const std::vector<std::pair<M_DWORD, int>>& goods, M_DWORD container = kStock) {
+    void Stock(const std::vector<std::pair<M_DWORD, int>>& goods,
+               M_DWORD container = kShopGumpStock) {
         for (auto it = goods.rbegin(); it != goods.rend(); ++it) {
             CDynamicObj* item = Put(it->first, items::kBottle, it->second, 20, 20, container);
             item->shopPrice = 10 + (it->first & 0xF);
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(ShopGumpTest, LinesKeepToTheStockToOnePieceForResaleAndTo999) {
     Stock({{0x40000510, 5}, {0x40000511, 2000}});
-    Stock({{0x40000520, 1}}, kResale);
+    Stock({{0x40000520, 1}}, kShopGumpResale);
     CShopGump* shop = OpenBuy();
     struct Step {
         int layer;
@@ -125,7 +126,7 @@ TEST_F(ShopGumpTest, RemovingTheFirstShownLineShowsTheNextOrThePrevious) {
 
 TEST_F(ShopGumpTest, ScrollingCrossesFromTheStockToTheResaleContainerAndBack) {
     Stock({{0x40000510, 5}, {0x40000511, 5}});
-    Stock({{0x40000520, 1}, {0x40000521, 1}}, kResale);
+    Stock({{0x40000520, 1}, {0x40000521, 1}}, kShopGumpResale);
     CShopGump* shop = OpenBuy();
     const M_DWORD down[] = {0x40000511, 0x40000520, 0x40000521, 0x40000521};
     for (M_DWORD expected : down) {
@@ -168,7 +169,7 @@ TEST_F(ShopGumpTest, TheSignatureGrowsSixPixelsAnUpdateUpTo124) {
 
 TEST_F(ShopGumpTest, AcceptingSendsThePurchaseOrTheSaleByteForByte) {
     Stock({{0x40000510, 5}, {0x40000511, 5}});
-    Stock({{0x40000520, 1}}, kResale);
+    Stock({{0x40000520, 1}}, kShopGumpResale);
     CShopGump* shop = OpenBuy();
     SignToTheEnd(shop->Bill());
     shop->ChangeBuyAmount(26, 0x40000511, 3);
@@ -185,7 +186,7 @@ TEST_F(ShopGumpTest, AcceptingSendsThePurchaseOrTheSaleByteForByte) {
     // The sale: 0x9F with the offered items' serials.
     Bytes message = {0x9E, 0, 0};
     ByteWriter w(message);
-    w.u32be(kVendor).u16be(1);
+    w.u32be(kShopGumpVendor).u16be(1);
     w.u32be(0x40000700).u16be(items::kBottle).u16be(0).u16be(4).u16be(15).u16be(6);
     for (char c : std::string("Bottle")) w.u8(static_cast<M_BYTE>(c));
     message[2] = static_cast<M_BYTE>(message.size());
@@ -308,7 +309,7 @@ TEST_F(ShopGumpTest, TheShopAndTheBillLookAsTheGoldenPictures) {
         SCOPED_TRACE(depth);
         Display565 = depth[2] == '6';
         Stock({{0x40000510, 20}, {0x40000511, 4}});
-        Stock({{0x40000520, 1}}, kResale);
+        Stock({{0x40000520, 1}}, kShopGumpResale);
         for (M_DWORD s : {0x40000510u, 0x40000511u, 0x40000520u})
             CObjectManager::FindObject(s)->SetShopName(s == 0x40000511 ? "a dagger"
                                                                        : "a bottle of ale");

@@ -30,8 +30,8 @@ namespace {
 namespace items = tw::datafiles::dialogs;
 using tw::test::Bytes;
 
-constexpr M_DWORD kPartner = 0x00000060;
-constexpr M_DWORD kOwnBox = 0x40000600, kPartnerBox = 0x40000601;
+constexpr M_DWORD kTradeGumpPartner = 0x00000060;
+constexpr M_DWORD kTradeGumpOwnBox = 0x40000600, kTradeGumpPartnerBox = 0x40000601;
 
 class TradeGumpTest : public tw::test::DialogTest {
 protected:
@@ -41,11 +41,12 @@ protected:
         snprintf(frontend::currentCharName, sizeof frontend::currentCharName, "Wanderer");
     }
     CTradeGump* OpenTrade() {
-        partner = new CMobile(kPartner, 0x190, 0);
+        partner = new CMobile(kTradeGumpPartner, 0x190, 0);
         partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
-        new CContainerObj(kOwnBox, items::kPouch, 0, TRUE);
-        new CContainerObj(kPartnerBox, items::kPouch, 0, TRUE);
-        CTradeGump* trade = CTradeGump::Create(partner, kOwnBox, kPartnerBox, "Tamsin");
+        new CContainerObj(kTradeGumpOwnBox, items::kPouch, 0, TRUE);
+        new CContainerObj(kTradeGumpPartnerBox, items::kPouch, 0, TRUE);
+        CTradeGump* trade =
+            CTradeGump::Create(partner, kTradeGumpOwnBox, kTradeGumpPartnerBox, "Tamsin");
         trade->PutInGump(nullptr);
         return trade;
     }
@@ -84,9 +85,9 @@ TEST_F(TradeGumpTest, TheOwnBoxWaitsForTheServersUpdate) {
         int own, other;
     } const steps[] = {
         {"click", {}, 0, 0},
-        {"server: both accept", TradeMessage(2, kOwnBox, 1, 1), 1, 1},
+        {"server: both accept", TradeMessage(2, kTradeGumpOwnBox, 1, 1), 1, 1},
         {"click again", {}, 1, 1},
-        {"server: own withdrawn", TradeMessage(2, kOwnBox, 0, 1), 0, 1},
+        {"server: own withdrawn", TradeMessage(2, kTradeGumpOwnBox, 0, 1), 0, 1},
     };
     for (const Step& s : steps) {
         if (s.update.empty())
@@ -101,8 +102,8 @@ TEST_F(TradeGumpTest, TheOwnBoxWaitsForTheServersUpdate) {
     EXPECT_EQ(trade->PartnerBox()->State(), 1);
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], TradeMessage(2, kOwnBox, 1, 0)) << "the first click asks to accept";
-    EXPECT_EQ(sent[1], TradeMessage(2, kOwnBox, 0, 0)) << "the second to withdraw";
+    EXPECT_EQ(sent[0], TradeMessage(2, kTradeGumpOwnBox, 1, 0)) << "the first click asks to accept";
+    EXPECT_EQ(sent[1], TradeMessage(2, kTradeGumpOwnBox, 0, 0)) << "the second to withdraw";
 }
 
 TEST_F(TradeGumpTest, ARightClickCancelsAndTheWindowWaitsForTheClose) {
@@ -112,11 +113,11 @@ TEST_F(TradeGumpTest, ARightClickCancelsAndTheWindowWaitsForTheClose) {
     EXPECT_EQ(g_gumpList, trade);
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], TradeMessage(1, kOwnBox, 0, 0));
+    EXPECT_EQ(sent[0], TradeMessage(1, kTradeGumpOwnBox, 0, 0));
     // Only the own side takes a drop; the server's close ends it.
     EXPECT_TRUE(trade->SideGump(TRUE)->tradeOwnSide);
     EXPECT_FALSE(trade->SideGump(FALSE)->tradeOwnSide);
-    const Bytes close = TradeMessage(1, kPartnerBox, 0, 0);
+    const Bytes close = TradeMessage(1, kTradeGumpPartnerBox, 0, 0);
     PacketManager::Dispatch(PacketIn(close.data(), close.size()));
     EXPECT_EQ(g_gumpList, nullptr);
     EXPECT_EQ(partner->tradeGump, nullptr);
@@ -127,14 +128,14 @@ TEST_F(TradeGumpTest, ClosingAllWindowsClosesTheTradeWithItsContainers) {
     (void)trade;
     CGumpManager::CloseAllGumps();
     EXPECT_EQ(g_gumpList, nullptr);
-    EXPECT_EQ(CObjectManager::FindObject(kOwnBox), nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kTradeGumpOwnBox), nullptr);
     EXPECT_EQ(partner->tradeGump, nullptr);
 }
 
 TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
     CTradeGump* trade = OpenTrade();
-    Put(0x40000610, items::kGems, 3, 30, 20, kPartnerBox);
-    const Bytes update = TradeMessage(2, kOwnBox, 0, 1);
+    Put(0x40000610, items::kGems, 3, 30, 20, kTradeGumpPartnerBox);
+    const Bytes update = TradeMessage(2, kTradeGumpOwnBox, 0, 1);
     InstallDialogMessageHandlers();
     PacketManager::Dispatch(PacketIn(update.data(), update.size()));
     EXPECT_TRUE(tw::test::MatchesGolden(
@@ -191,7 +192,7 @@ TEST_F(TradeGumpTest, FightSlidersGiveZeroToAHundredAndStepOnlyWhenEnabled) {
 
 // ---- Profile -------------------------------------------------------------------------
 
-std::vector<M_WORD> Wide(const char* s) {
+std::vector<M_WORD> TradeGumpWide(const char* s) {
     std::vector<M_WORD> out;
     for (; *s; ++s) out.push_back(static_cast<M_BYTE>(*s));
     out.push_back(0);
@@ -200,8 +201,8 @@ std::vector<M_WORD> Wide(const char* s) {
 
 TEST_F(TradeGumpTest, TheOwnProfileSendsItsEditedTextOnlyWhenItChanged) {
     LoadUnicodeFonts();
-    const auto title = Wide("Wanderer"), first = Wide("Born at the crossroads."),
-               second = Wide("Hi");
+    const auto title = TradeGumpWide("Wanderer"), first = TradeGumpWide("Born at the crossroads."),
+               second = TradeGumpWide("Hi");
     CProfileGump* own = CProfileGump::Create(title.data(), first.data(), second.data(), TRUE,
                                              tw::test::kPlayerSerial);
     ASSERT_NE(own, nullptr);
@@ -225,7 +226,7 @@ TEST_F(TradeGumpTest, TheOwnProfileSendsItsEditedTextOnlyWhenItChanged) {
 
 TEST_F(TradeGumpTest, TypingStopsAt511CharactersAndScrollsToTheCaret) {
     LoadUnicodeFonts();
-    const auto empty = Wide("");
+    const auto empty = TradeGumpWide("");
     CProfileGump* own = CProfileGump::Create(empty.data(), empty.data(), empty.data(), TRUE,
                                              tw::test::kPlayerSerial);
     own->PutInGump(nullptr);
@@ -236,7 +237,7 @@ TEST_F(TradeGumpTest, TypingStopsAt511CharactersAndScrollsToTheCaret) {
     EXPECT_GT(own->ScrollOffset(), 0) << "the caret stays in the text box";
     // Another's profile takes no keys and sends nothing.
     CProfileGump* other =
-        CProfileGump::Create(empty.data(), Wide("x").data(), empty.data(), FALSE, 9);
+        CProfileGump::Create(empty.data(), TradeGumpWide("x").data(), empty.data(), FALSE, 9);
     other->PutInGump(nullptr);
     other->HandleLButtonUp(1, 1);
     EXPECT_FALSE(other->Editing());

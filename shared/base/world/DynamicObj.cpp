@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "DebugHooks.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -173,8 +173,8 @@ void CDynamicObj::SetSerial(M_DWORD serial) {
 void CDynamicObj::ForgetReferences() {
     // A released object may be handed out again at once: nothing may go on
     // naming it.
-    world::Gumps().ForgetObject(this);
-    world::Screen().ForgetPointerObject(this);
+    ObjectGumps::Get().ForgetObject(this);
+    ViewHooks::Get().ForgetPointerObject(this);
 }
 
 BOOL CDynamicObj::IsEquipped() {

@@ -43,6 +43,7 @@
 #include "comm/SpeechPackets.h"
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
+#include "dialogs/DialogMessages.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -173,6 +174,7 @@ void StartServices() {
     // The message handlers of the modules built so far.
     InstallSpeechHandlers();
     InstallGumpMessageHandlers();
+    InstallDialogMessageHandlers();
     InstallWorldHandlers();
     InstallLoginHandlers();
     InstallSmallMessageHandlers();

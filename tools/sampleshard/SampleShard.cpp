@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 
+#include "SampleTrade.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
@@ -98,6 +99,7 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
             const M_DWORD serial =
                 M_DWORD(m[1]) << 24 | M_DWORD(m[2]) << 16 | M_DWORD(m[3]) << 8 | m[4];
             if (serial == kMapSerial) return map_.Use(serial);
+            if ((serial & 0x7FFFFFFF) == kVendorSerial) return OpenBuyList();
         }
         std::string name;
         {
@@ -109,6 +111,11 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
                               {kTravellerSerial, "Traveller"},
                               {kBeastSerial, "Beast"}});
     });
+    game_.On(0x3B, [](const Bytes& m) { return AnswerPurchase(m); });
+    game_.On(0x9F, [](const Bytes& m) { return AnswerPurchase(m); });
+    game_.On(0x6F, [](const Bytes& m) { return AnswerTrade(m); });
+    game_.On(0x7D, [](const Bytes& m) { return AnswerChoice(m); });
+    game_.On(0xAC, [](const Bytes& m) { return AnswerChoice(m); });
     game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
     game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
     game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
@@ -233,6 +240,14 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
         echo.u32(kPlayerSerial).u16(sample::kMaleBody).u8(mode).u16(hue).u16(font);
         echo.text(name, kNameField).text(text, text.size() + 1);
         out.push_back(echo);
+    }
+    std::string words;
+    for (M_WORD unit : units) words.push_back(static_cast<char>(std::tolower(unit & 0xFF)));
+    const std::vector<Bytes> trading =
+        AnswerWords(words, kTravellerSerial, sample::kCrossroads.x, sample::kCrossroads.y);
+    if (!trading.empty()) {
+        out.insert(out.end(), trading.begin(), trading.end());
+        return out;
     }
     out.push_back(Say(kGuardSerial, sample::kMaleBody, kGuardName, "Well said, " + name + "."));
     return out;

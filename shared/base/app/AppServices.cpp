@@ -54,6 +54,23 @@ GumpCallback AppDialogButtons::PaperdollCallback(Paperdoll button) {
 BOOL AppDialogButtons::ChatAvailable() {
     return GetServerFeatureFlag();
 }
+// The profile keeps its width and sizes downwards, as the journal does.
+GumpCallback AppDialogButtons::ProfileResizeCallback() {
+    return &CGump::ResizeTextGump;
+}
+BOOL AppDialogButtons::IsSerialInList(M_DWORD serial) {
+    return CApp::IsSerialInList(static_cast<int>(serial));
+}
+void AppDialogButtons::GetFightSettings(int* style, int* value1, int* value2) {
+    *style = CApp::warModeExtra[0];
+    *value1 = CApp::warModeExtra[1];
+    *value2 = CApp::warModeExtra[2];
+}
+void AppDialogButtons::SetFightSettings(int style, int value1, int value2) {
+    CApp::warModeExtra[0] = style;
+    CApp::warModeExtra[1] = value1;
+    CApp::warModeExtra[2] = value2;
+}
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {
     return CBarkGump::Make(nullptr, text, hue, font);

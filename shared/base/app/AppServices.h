@@ -39,11 +39,15 @@ public:
 };
 
 // The paperdoll's buttons whose work is the application's or the
-// communication dialogs'.
+// communication dialogs', the serial list and the fight settings.
 class AppDialogButtons : public DialogButtonCallbacks {
 public:
     GumpCallback PaperdollCallback(Paperdoll button) override;
     BOOL ChatAvailable() override;
+    GumpCallback ProfileResizeCallback() override;
+    BOOL IsSerialInList(M_DWORD serial) override;
+    void GetFightSettings(int* style, int* value1, int* value2) override;
+    void SetFightSettings(int style, int value1, int value2) override;
 };
 
 class AppTargetRequests : public TargetRequests {

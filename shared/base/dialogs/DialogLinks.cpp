@@ -41,6 +41,27 @@ BOOL ChatAvailable() {
            DialogButtonCallbacks::Get().ChatAvailable();
 }
 
+GumpCallback ProfileResizeCallback() {
+    if (!tw::Service<DialogButtonCallbacks>::IsInstalled()) return nullptr;
+    return tw::Service<DialogButtonCallbacks>::Get().ProfileResizeCallback();
+}
+
+BOOL IsSerialInList(M_DWORD serial) {
+    return tw::Service<DialogButtonCallbacks>::IsInstalled() &&
+           tw::Service<DialogButtonCallbacks>::Get().IsSerialInList(serial);
+}
+
+void GetFightSettings(int* style, int* value1, int* value2) {
+    *style = *value1 = *value2 = 0;
+    if (tw::Service<DialogButtonCallbacks>::IsInstalled())
+        tw::Service<DialogButtonCallbacks>::Get().GetFightSettings(style, value1, value2);
+}
+
+void SetFightSettings(int style, int value1, int value2) {
+    if (tw::Service<DialogButtonCallbacks>::IsInstalled())
+        tw::Service<DialogButtonCallbacks>::Get().SetFightSettings(style, value1, value2);
+}
+
 }  // namespace dialog_links
 
 namespace {

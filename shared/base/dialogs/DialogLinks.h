@@ -35,6 +35,15 @@ public:
     virtual GumpCallback PaperdollCallback(Paperdoll button) = 0;
     // The server offers chat (the chat button is disabled otherwise).
     virtual BOOL ChatAvailable() = 0;
+    // The profile window's resize grip (a resize frame of the
+    // communication dialogs).
+    virtual GumpCallback ProfileResizeCallback() = 0;
+    // The client's serial list: a trade offered by one of them is declined.
+    virtual BOOL IsSerialInList(M_DWORD serial) = 0;
+    // The fight settings the client sends with its war mode (message 0x72):
+    // the style (1 the second style) and the two values (0 to 100).
+    virtual void GetFightSettings(int* style, int* value1, int* value2) = 0;
+    virtual void SetFightSettings(int style, int value1, int value2) = 0;
 };
 
 namespace dialog_links {
@@ -52,6 +61,13 @@ CGump* MakeStatusGump(CObj* mobile, int flag);
 // A paperdoll button's callback, or null while nobody serves it.
 GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button);
 BOOL ChatAvailable();
+// Null while nobody serves it.
+GumpCallback ProfileResizeCallback();
+// FALSE while nobody serves the serial list.
+BOOL IsSerialInList(M_DWORD serial);
+// Style 0 and values 0 while nobody keeps the fight settings.
+void GetFightSettings(int* style, int* value1, int* value2);
+void SetFightSettings(int style, int value1, int value2);
 
 }  // namespace dialog_links
 

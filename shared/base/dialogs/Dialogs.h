@@ -5,8 +5,11 @@
 // operations (gumps/Gump.h).  The container, paperdoll and amount gumps are
 // built (ContainerGump.h, PaperdollGump.h, StackGump.h; where they meet the
 // installed services: DialogLinks.h), and so are the status gumps, the
-// target bars, the pointer arrow and the skill-change notice (each in its
-// own header, which the modules above call directly).  Of the others, what
+// target bars, the pointer arrow, the skill-change notice, the shop and its
+// bill, secure trade, the profile, the server's menus and text query, the
+// hue picker, the fighting style and the edit list (each in its own header,
+// which the modules above call directly; their server messages in
+// DialogMessages.h).  Of the others, what
 // callers use so far is declared as the installed DialogsService, with
 // functions of the names callers use in each dialog's header; main installs
 // the stand-in of shared/base/pending/ at start-up, which hands what the

@@ -162,10 +162,12 @@ void CStackGump::Redraw() {
     int textWidth = 0, textHeight = 0, baseline = 0;
     FontManager::GetStringSize(kStackTextFont, "Aq", &textWidth, &textHeight, &baseline);
     if (text_[0])
-        FontManager::DrawString(kTextX, baseline + kTextY, kStackTextFont, kStackTextHue, text_, frame);
+        FontManager::DrawString(kTextX, baseline + kTextY, kStackTextFont, kStackTextHue, text_,
+                                frame);
     if (g_focusGump == this) {
         const int caretX = kTextX + 1 + FontManager::GetStringWidth(kStackTextFont, 255, text_);
-        FontManager::DrawString(caretX, baseline + kTextY, kStackTextFont, kStackTextHue, "_", frame);
+        FontManager::DrawString(caretX, baseline + kTextY, kStackTextFont, kStackTextHue, "_",
+                                frame);
     }
 }
 

@@ -1,13 +1,69 @@
-// CTradeGump: the secure trade window.  Only what its callers use so far is
-// declared here; its operations are not built yet (their stand-ins are in
-// shared/base/pending/).
+// CTradeGump: the secure trade window between the player and another
+// mobile.  It holds two container gumps (the player's offer on the left,
+// which alone takes drops and gives items, and the partner's), each with an
+// accept box under it.  The server's message 0x6F opens, updates and
+// closes it (TradeMessages: HandleSecureTrade); the window answers with the
+// client's 0x6F.  The own box does not change on a click: the server's
+// update sets both boxes.
 #pragma once
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
 
+class CContainerGump;
+class CMobile;
+class CToggleControlGump;
+
 class CTradeGump : public CGump {
 public:
-    // The serial that names the trade in the secure-trade messages.
-    M_DWORD GetTradeSerial() override;
+    static constexpr int kArt = 2150;
+    static constexpr int kContainerArt = 82;
+    // Secure-trade actions.
+    static constexpr M_BYTE kOpen = 0, kCancel = 1, kUpdate = 2;
+
+    // The window for a partner mobile and the two trade containers (either
+    // may be unknown); null, with a log line, when the art is missing.  Not
+    // yet linked.
+    static CTradeGump* Create(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerContainer,
+                              const char* partnerName);
+    ~CTradeGump() override;
+
+    // The own container's serial, which names the trade in the messages.
+    M_DWORD GetTradeSerial() override { return ownSerial_; }
+    M_DWORD PartnerSerial() const { return partnerSerial_; }
+    // The server's update: both boxes take their states and redraw.
+    void SetAcceptStates(BOOL own, BOOL partner);
+    CToggleControlGump* OwnBox() const { return ownBox_; }
+    CToggleControlGump* PartnerBox() const { return partnerBox_; }
+    // The two sides' container gumps (children), or null.
+    CContainerGump* SideGump(BOOL own) const;
+
+    void DrawContents(const RECT& dirty) override;
+    BOOL HitTest(int x, int y) override;
+    void HandleLButtonDown(int x, int y) override;
+    void HandleLButtonUp(int x, int y) override;
+    void HandleRButtonUp(int x, int y) override;
+    void HandleMouseDrag(int x, int y) override;
+    void HandleButton(CGump* child) override;
+    BOOL IsDisposable() override { return FALSE; }
+    BOOL IsTradeGump() override { return TRUE; }
+
+    char partnerName[31] = {};
+
+private:
+    CTradeGump(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerContainer,
+               const char* partnerName);
+    void OpenSide(M_DWORD serial, int x, int y, BOOL own);
+    void Send(M_BYTE action, M_DWORD value1);
+
+    M_DWORD ownSerial_;
+    M_DWORD partnerSerial_;
+    CToggleControlGump* ownBox_ = nullptr;
+    CToggleControlGump* partnerBox_ = nullptr;
+    BOOL held_ = FALSE;
+    int pressX_ = 0, pressY_ = 0;
 };
+
+// The trade window whose container gump shows the container of that
+// serial, or null.
+CTradeGump* FindTradeGump(M_DWORD containerSerial);

@@ -126,6 +126,7 @@ void CButtonGump::HandleLButtonDown(int, int) {
         parent->clickField = 0;
     }
     tracking = TRUE;
+    repeatCount = 0;
     if (disabled) return;
     switch (type) {
         case PUSH:
@@ -242,6 +243,7 @@ BOOL CThumbGump::HitTest(int px, int py) {
 }
 
 void CThumbGump::HandleLButtonDown(int px, int py) {
+    if (!enabled) return;
     dragging = TRUE;
     grabX = px;
     grabY = py;

@@ -49,6 +49,9 @@ public:
 
     int type;
     int repeatCountdown = 0;
+    // Raised by the callbacks of repeating buttons that speed up while
+    // held; 0 again at every press.
+    int repeatCount = 0;
     int ownerValue = 0;
     int pressedArt = 0;
     int hoverArt = 0;
@@ -107,4 +110,6 @@ public:
     int minX, maxX, minY, maxY;
     M_WORD hoverArt = 0;
     BOOL dragging = FALSE;
+    // A disabled thumb stays where it is put and takes no drag.
+    BOOL enabled = TRUE;
 };

@@ -20,7 +20,7 @@ enum class DialogCallback {
         Count
 };
 
-// The member's name ("PickerOK"), or "?" outside the list.
+// The member's name ("BBPost"), or "?" outside the list.
 const char* DialogCallbackName(DialogCallback which);
 
 class DialogCallbacks {

@@ -297,6 +297,9 @@ public:
     virtual BOOL IsWaitingGump() { return FALSE; }
     virtual BOOL IsRadarGump() { return FALSE; }
     virtual BOOL IsTradeGump() { return FALSE; }
+    virtual BOOL IsObjPickerGump() { return FALSE; }
+    virtual BOOL IsStringPickerGump() { return FALSE; }
+    virtual BOOL IsStringQueryGump() { return FALSE; }
     virtual BOOL IsToolTipGump() { return FALSE; }
     virtual BOOL IsProfileGump() { return FALSE; }
     virtual BOOL IsPointGump() { return FALSE; }
@@ -403,12 +406,38 @@ public:
     void ResizeChatWindow();
     void ResizeChatPane();
     // The game dialogs' own (shared/base/dialogs/): the paperdoll's status
-    // button, the amount gump's button and the course map's clear and edit
-    // buttons.
+    // button, the amount gump's button, the course map's clear and edit
+    // buttons, the shop's and the bill's buttons, the pickers' and the text
+    // query's, the fighting style's, the hue picker's shade arrows and the
+    // edit list's arrows.  Each acts only on a gump of its own kind.
     void OpenOwnerStatus();
     void PickUpAmount();
     void CourseEdit();
     void CoursePlot();
+    void ShopScrollUp();
+    void ShopScrollDown();
+    void ShopAddSelected();
+    void ShopAccept();
+    void BillSign();
+    void BillClear();
+    void BillScrollUp();
+    void BillScrollDown();
+    void BillLinePlus();
+    void BillLineMinus();
+    void PickerOkay();
+    void PickerCancel();
+    void PickerScrollLeft();
+    void PickerScrollRight();
+    void StringQueryOkay();
+    void StringQueryCancel();
+    void FightSliderStep();
+    void FightApply();
+    void FightOkay();
+    void FightReset();
+    void HueShadeUp();
+    void HueShadeDown();
+    void ListScrollUp();
+    void ListScrollDown();
 #define TW_DECLARE_DIALOG_CALLBACK(name) void name();
     TW_DIALOG_CALLBACKS(TW_DECLARE_DIALOG_CALLBACK)
 #undef TW_DECLARE_DIALOG_CALLBACK

@@ -1,4 +1,5 @@
 // One builder per client message; layouts in field order, numbers big-endian.
+#include <algorithm>
 #include <cstring>
 
 #include "net/PacketManager.h"
@@ -110,6 +111,19 @@ void PacketManager::BuildProfileRequest(PDSTRUCT* p, M_DWORD serial) {
     BeginPacket(p, 0xB8);
     WriteU8(p, 0);
     WriteU32(p, serial);
+}
+
+void PacketManager::BuildProfileUpdate(PDSTRUCT* p, M_DWORD serial, M_WORD editFlag,
+                                       const M_WORD* text, size_t count) {
+    BeginPacket(p, 0xB8);
+    WriteU8(p, 1);
+    WriteU32(p, serial);
+    WriteU16(p, editFlag);
+    if (!text) count = 0;
+    // The count is a u16 and the message's length too.
+    count = std::min<size_t>(count, (PDSTRUCT::kCapacity - 12) / 2);
+    WriteU16(p, count);
+    for (size_t i = 0; i < count; ++i) WriteU16(p, text[i]);
 }
 
 void PacketManager::BuildTextCommand(PDSTRUCT* p, M_BYTE type, const char* text) {

@@ -127,6 +127,10 @@ void BuildPickup(PDSTRUCT* p, M_DWORD serial, M_WORD amount);
 void BuildDrop(PDSTRUCT* p, M_DWORD serial, M_WORD x, M_WORD y, M_BYTE z, M_DWORD container);
 void BuildLook(PDSTRUCT* p, M_DWORD serial);
 void BuildProfileRequest(PDSTRUCT* p, M_DWORD serial);
+// 0xB8 mode 1: the edited profile text, count units big-endian, no
+// terminator.
+void BuildProfileUpdate(PDSTRUCT* p, M_DWORD serial, M_WORD editFlag, const M_WORD* text,
+                        size_t count);
 void BuildTextCommand(PDSTRUCT* p, M_BYTE type, const char* text);
 void BuildEquipRequest(PDSTRUCT* p, M_DWORD item, M_BYTE layer, M_DWORD mobile);
 void BuildMoveAck(PDSTRUCT* p);

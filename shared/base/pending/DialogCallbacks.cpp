@@ -1,8 +1,6 @@
-// Stand-in of the dialogs' button callbacks: the bill, the bulletin board,
-// the fighting style, skill groups, the hue picker, the
-// options pages and macros, the edit lists, the server's pickers and text
-// query, the stack amount and the shop.  Each press is logged once per
-// callback and does nothing else.
+// Stand-in of the dialogs' button callbacks not built yet: the bulletin
+// board, skill groups, the options pages and macros.  Each press is logged
+// once per callback and does nothing else.
 #include "gumps/DialogCallbacks.h"
 #include "TWReport.h"
 #include "pending/Pending.h"

@@ -1,9 +1,10 @@
 // Stand-in of the game dialogs not built yet: their gumps' operations, the
 // skill and spell tables (empty).  What the world's server messages ask of
-// the built dialogs (the container, paperdoll, status gumps, the target
-// bars, the skill-change notice) is handed on to them.
+// the built dialogs (the container, paperdoll, status, shop, query and hue
+// gumps, the target bars, the skill-change notice) is handed on to them.
 #include "dialogs/ContainerGump.h"
 #include "dialogs/CourseGump.h"
+#include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
 #include "dialogs/ShopGump.h"
@@ -12,24 +13,13 @@
 #include "dialogs/SpellBook.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "dialogs/TargetManager.h"
-#include "dialogs/TradeGump.h"
 #include "gumps/GumpManager.h"
 #include "net/WorldMessageEvents.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 #include "world/Obj.h"
-
-void CShopGump::RemoveItem(M_DWORD) {
-    TW_PENDING("CShopGump::RemoveItem");
-}
-void CShopGump::RedrawFrame() {
-    TW_PENDING("CShopGump::RedrawFrame");
-}
-M_DWORD CTradeGump::GetTradeSerial() {
-    TW_PENDING("CTradeGump::GetTradeSerial");
-    return 0;
-}
 
 namespace {
 
@@ -49,14 +39,19 @@ public:
         return nullptr;
     }
     void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
-    void OpenStringQuery(M_DWORD, M_WORD, const char*, int, int, M_DWORD, const char*) override {
-        TW_PENDING("CStringQueryGump::CStringQueryGump");
+    void OpenStringQuery(M_DWORD serial, M_WORD queryId, const char* prompt, int flag, int style,
+                         M_DWORD limit, const char* description) override {
+        if (CStringQueryGump* query =
+                CStringQueryGump::Create(serial, queryId, prompt, static_cast<M_BYTE>(flag),
+                                         static_cast<M_BYTE>(style), limit, description))
+            query->PutInGump(nullptr);
     }
-    void OpenHuePicker(M_DWORD, M_WORD, M_WORD) override { TW_PENDING("CHueGump::CHueGump"); }
-    // No text query exists, so no name request is ever pending.
-    BOOL AnswerNameRequest(const char*) override {
-        TW_PENDING("CStringQueryGump::AnswerNameRequest");
-        return FALSE;
+    void OpenHuePicker(M_DWORD serial, M_WORD echo, M_WORD itemArt) override {
+        if (CHueGump* picker = CHueGump::CreateForServer(serial, echo, itemArt))
+            picker->PutInGump(nullptr);
+    }
+    BOOL AnswerNameRequest(const char* name) override {
+        return CStringQueryGump::AnswerNameRequest(name);
     }
 
     // What the world's server messages ask of the dialogs.
@@ -65,7 +60,7 @@ public:
         ShowStatusRecord(serial, record, renameAllowed);
         TargetManager::SetVitals(serial, record.vital1Current, record.vital1Maximum);
     }
-    void SetShopGold(M_WORD) override { TW_PENDING("CBillGump::RedrawFrame"); }
+    void SetShopGold(M_WORD gold) override { ::SetShopGold(gold); }
     void UpdateTargetGumps(M_DWORD serial, int current, int maximum) override {
         TargetManager::SetVitals(serial, current, maximum);
     }
@@ -73,7 +68,9 @@ public:
                             const M_WORD* maximum) override {
         ::UpdateStatusVitals(mobile, mask, current, maximum);
     }
-    void CloseHolderShopGump(CContainerObj*) override { TW_PENDING("CShopGump::Close"); }
+    void CloseHolderShopGump(CContainerObj* container) override {
+        ::CloseHolderShopGump(container);
+    }
     void ShowContainerContents(CContainerObj* container) override {
         CGump* gump = container ? container->containerGump : nullptr;
         if (!gump) return;
@@ -97,7 +94,9 @@ public:
     void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
     void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }
     void SkillListArrived(int) override { TW_PENDING("CSkillGump::CSkillGump"); }
-    void UpdateShopGumps(CMobile*, int) override { TW_PENDING("CShopGump::RedrawFrame"); }
+    void UpdateShopGumps(CMobile* vendor, int action) override {
+        ::UpdateShopGumps(vendor, action);
+    }
     void OpenCourseGump(CItemObj* map, int art, const M_WORD* words) override {
         CCourseGump::Open(map, art, words);
     }

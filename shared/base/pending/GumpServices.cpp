@@ -8,6 +8,7 @@
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PointGump.h"
 #include "dialogs/RadarGump.h"
+#include "dialogs/ShopGump.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
@@ -22,7 +23,8 @@
 namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
-// paperdoll, amount and status gumps, the pointer arrow and the radar are.
+// paperdoll, amount, status and shop gumps, the pointer arrow and the radar
+// are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -33,9 +35,11 @@ public:
                                const char* title, int warMode) override {
         return CPaperdollGump::Create(x, y, parent, object, title, warMode);
     }
-    CGump* CreateShopGump(int, int, CObj*) override {
-        TW_PENDING("CShopGump::CShopGump");
-        return nullptr;
+    // The caller links the shop; its bill goes on screen behind it.
+    CGump* CreateShopGump(int x, int y, CObj* vendor) override {
+        CShopGump* shop = CShopGump::CreateBuy(x, y, vendor);
+        if (shop && shop->GetBillGump()) shop->GetBillGump()->PutInGump(nullptr);
+        return shop;
     }
     CGump* CreateStackGump(int x, int y, CObj* object) override {
         return CStackGump::Create(x, y, object);

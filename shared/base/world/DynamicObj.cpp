@@ -1,5 +1,6 @@
 // CDynamicObj: objects the server names by serial, the master list that
 // holds them, and the serial index behind CObjectManager::FindObject.
+#include <cstring>
 #include <unordered_map>
 
 #include "DebugHooks.h"
@@ -82,6 +83,7 @@ CDynamicObj::CDynamicObj(M_DWORD serial, int graphic, int increment) : serial_(s
 }
 
 CDynamicObj::~CDynamicObj() {
+    ClearShopFields();
     if (!g_gumpTeardown) {
         delete[] ownedBuffer;
         ownedBuffer = nullptr;
@@ -98,6 +100,7 @@ CDynamicObj::~CDynamicObj() {
 }
 
 void CDynamicObj::Release() {
+    ClearShopFields();
     delete[] ownedBuffer;
     ownedBuffer = nullptr;
     delete multi;
@@ -119,9 +122,26 @@ void CDynamicObj::ResetDynamic(M_DWORD serial) {
     personalLight = 0;
     ownedBuffer = nullptr;
     spare = 0;
+    shopPrice = 0;
+    shopName = nullptr;
     serial_ = serial;
     linked_ = FALSE;
     LinkMaster();
+}
+
+void CDynamicObj::SetShopName(const char* text) {
+    delete[] shopName;
+    shopName = nullptr;
+    if (!text || !*text) return;
+    const size_t n = strlen(text);
+    shopName = new char[n + 1];
+    memcpy(shopName, text, n + 1);
+}
+
+void CDynamicObj::ClearShopFields() {
+    shopPrice = 0;
+    delete[] shopName;
+    shopName = nullptr;
 }
 
 void CDynamicObj::LinkMaster() {

@@ -291,6 +291,13 @@ public:
     int personalLight = 0;
     M_BYTE* ownedBuffer = nullptr;  // new[]; released with the object
     int spare = 0;
+    // What a vendor asks for the object (message 0x74): the unit price and
+    // the name its buy list shows (owned, new[]; null for none).
+    M_DWORD shopPrice = 0;
+    char* shopName = nullptr;
+    // Replaces the shop name by a copy of name (null or empty: none).
+    void SetShopName(const char* name);
+    void ClearShopFields();
 
     // The dynamic pool's set-up of an object it hands out: the dynamic part
     // cleared, the serial given, linked at the head of the master list.

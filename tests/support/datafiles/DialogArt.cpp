@@ -147,6 +147,7 @@ std::vector<std::pair<int, Image>> DialogGumpArt() {
     art.push_back({2118, FramedPicture(10, 14, Rgb555(220, 170, 90), kEdge)});
     art.push_back({2141, FramedPicture(30, 20, Rgb555(110, 170, 120), kEdge)});
     art.push_back({2142, FramedPicture(30, 20, Rgb555(60, 100, 70), kEdge)});
+    for (auto& piece : ShopTradeGumpArt()) art.push_back(std::move(piece));
     return art;
 }
 

@@ -26,6 +26,16 @@ constexpr int kBackpackLayer = 21;
 
 // (gump art id, picture) of every piece the three gumps draw.
 std::vector<std::pair<int, Image>> DialogGumpArt();
+// The list art of an edit list (and its rows' background, + 1).
+constexpr int kEditListArt = 2490;
+// The shop, bill, trade, picker, hue, fighting and profile windows' own
+// pieces (ShopTradeArt.cpp); DialogGumpArt includes them.
+std::vector<std::pair<int, Image>> ShopTradeGumpArt();
+// Pieces those windows share with other screens (the text menu's frame,
+// radio boxes and buttons, the text query, the profile's parchment column,
+// the edit list's arrows), which the sample installation already draws its
+// own way: for the tests' installations only.
+std::vector<std::pair<int, Image>> SharedDialogPieceArt();
 // Adds them to a "gumpidx.mul"/"gumpart.mul" pair (replacing art of the
 // same ids).
 void AddDialogGumpArt(IndexedPair& gumps);

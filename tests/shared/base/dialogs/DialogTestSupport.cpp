@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 
+#include <optional>
 #include <string>
 
 #include "FileManager.h"
@@ -13,9 +14,12 @@
 #include "net/PacketManager.h"
 #include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
+#include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
 #include "resources/SkipDraw.h"
+#include "resources/UnicodeFont.h"
+#include "support/datafiles/FontFormats.h"
 #include "support/datafiles/MapArt.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
@@ -107,6 +111,8 @@ void DialogTest::SetUp() {
     AddContainerArt(gumps);
     datafiles::dialogs::AddDialogGumpArt(gumps);
     datafiles::AddMapGumpArt(gumps);
+    for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
+        AddGumpArt(gumps, id, image);
     ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
@@ -203,6 +209,28 @@ bool DialogTest::PointOnItem(CGump* containerGump, CDynamicObj* item, int* gx, i
     return false;
 }
 
+void DialogTest::LoadUnicodeFonts() {
+    const datafiles::Bytes font = datafiles::EncodeUnicodeFont(datafiles::TextUnicodeGlyphs());
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+        datafiles::WriteBytes(name, font);
+    LoadUnicodeFont();
+}
+
+void DialogTest::LoadFonts() {
+    std::vector<std::optional<datafiles::BitmapFont>> fonts(10);
+    for (auto& font : fonts) font = datafiles::TextFont(datafiles::Rgb555(128, 128, 128));
+    datafiles::WriteBytes("fonts.mul", datafiles::EncodeFonts(fonts));
+    FontManager::startup();
+    HueManager::MakeHue(902 - 1, datafiles::Rgb555(40, 40, 40), datafiles::Rgb555(248, 248, 248),
+                        "text");
+    HueManager::MakeHue(543 - 1, datafiles::Rgb555(40, 20, 0), datafiles::Rgb555(120, 70, 30),
+                        "list");
+    HueManager::MakeHue(33 - 1, datafiles::Rgb555(40, 0, 0), datafiles::Rgb555(248, 40, 40),
+                        "chosen");
+    HueManager::MakeHue(88 - 1, datafiles::Rgb555(0, 0, 40), datafiles::Rgb555(60, 60, 248),
+                        "selected");
+}
+
 std::vector<Bytes> DialogTest::Sent() {
     PDSTRUCT marker;
     PacketManager::Build73(&marker, kMarker);
@@ -242,6 +270,19 @@ Image16 FramePicture(CGump* gump, int frame) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             image.pixels.push_back(pixels[static_cast<size_t>(y) * pitch + x]);
+    return image;
+}
+
+Image16 ScreenPicture(const RECT& rect) {
+    std::fill_n(g_backBuffer, 640 * 480, 0);
+    CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 0);
+    Image16 image;
+    image.width = rect.right - rect.left;
+    image.height = rect.bottom - rect.top;
+    image.depth = Display565 ? 16 : 15;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            image.pixels.push_back(g_backBuffer[static_cast<size_t>(y) * 640 + x]);
     return image;
 }
 

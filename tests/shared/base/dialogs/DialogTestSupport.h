@@ -58,6 +58,12 @@ protected:
     // A point of the item's art inside a container gump (gump coordinates).
     static bool PointOnItem(CGump* containerGump, CDynamicObj* item, int* gx, int* gy);
 
+    // The Unicode fonts (the text fixture's glyphs) for the windows that
+    // draw Unicode text.
+    static void LoadUnicodeFonts();
+    // Bitmap fonts 0 to 9 (the text fixture's grey design, which hues
+    // tint) and the text hues the dialogs write in: 902, 543, 33, 88.
+    static void LoadFonts();
     // The messages the client sent since the last call.
     std::vector<Bytes> Sent();
     // Ids of a message list.
@@ -80,5 +86,8 @@ private:
 
 // The pixels of a gump's frame as a picture (depth 16 on a 5-6-5 display).
 Image16 FramePicture(CGump* gump, int frame = 0);
+// The screen as the gump manager draws every open gump over a black back
+// buffer, cut to the rectangle.
+Image16 ScreenPicture(const RECT& rect);
 
 }  // namespace tw::test

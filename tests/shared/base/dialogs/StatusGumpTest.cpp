@@ -52,7 +52,8 @@ TEST_F(StatusGumpTest, GaugesFillByTheSharedRule) {
     CStatusGump* bar = OpenStatus(guard, 300, 200);
     ASSERT_NE(bar, nullptr);
     for (const Case& c : {cases[0], cases[2], cases[3]}) {
-        Dispatch(Status(kStatusGuard, "Guard", static_cast<int>(c.current), static_cast<int>(c.maximum)));
+        Dispatch(Status(kStatusGuard, "Guard", static_cast<int>(c.current),
+                        static_cast<int>(c.maximum)));
         EXPECT_EQ(RunOf(bar, kBar, CStatusGump::GAUGE_X, kOtherGaugeRow, kFillColour), c.filled);
     }
 }

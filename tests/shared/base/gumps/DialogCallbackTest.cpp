@@ -17,8 +17,8 @@ size_t Count(const std::string& text, const std::string& what) {
 class DialogCallbackTest : public tw::test::GumpTest {};
 
 TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) {
-    tw::test::TestGump* picker = Open(100, 100, 200, 100, nullptr, "string picker");
-    const GumpCallback callbacks[] = {&CGump::PickerOK, &CGump::BillArm, &CGump::FightApply};
+    tw::test::TestGump* picker = Open(100, 100, 200, 100, nullptr, "board");
+    const GumpCallback callbacks[] = {&CGump::BBPost, &CGump::CourseEdit, &CGump::OptionsApply};
     for (GumpCallback callback : callbacks) {
         auto* button =
             new CButtonGump(10, 10, picker, CButtonGump::PUSH, CButtonGump::UP, callback, 0, 0, 0);
@@ -31,8 +31,8 @@ TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) 
     }
     EXPECT_EQ(g_gumpList, picker) << "the window stays open";
     const std::string log = ReportLog();
-    for (const char* line : {"CGump::PickerOK: not built yet.", "CGump::BillArm: not built yet.",
-                             "CGump::FightApply: not built yet."})
+    for (const char* line : {"CGump::BBPost: not built yet.", "CGump::CourseEdit: not built yet.",
+                             "CGump::OptionsApply: not built yet."})
         EXPECT_EQ(Count(log, line), 1u) << line;
 }
 

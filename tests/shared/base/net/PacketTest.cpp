@@ -269,6 +269,17 @@ TEST_F(PacketTest, EveryBuilderWritesItsExactLayout) {
          }},
         {"HuePicker", [](PDSTRUCT* p) { PM::BuildHuePicker(p, 0x40000040, 0x0FAB, 0x0481); },
          [](ByteWriter& w) { w.u8(0x95).u32be(0x40000040).u16be(0x0FAB).u16be(0x0481); }},
+        {"ProfileRequest", [](PDSTRUCT* p) { PM::BuildProfileRequest(p, 0x00000123); },
+         [](ByteWriter& w) { w.u8(0xB8).u16be(8).u8(0).u32be(0x123); }},
+        // The edited text goes without its terminator, units big-endian.
+        {"ProfileUpdate",
+         [](PDSTRUCT* p) {
+             const M_WORD text[] = {0x0100, 'a', 0};
+             PM::BuildProfileUpdate(p, 0x00000123, 1, text, 2);
+         },
+         [](ByteWriter& w) {
+             w.u8(0xB8).u16be(16).u8(1).u32be(0x123).u16be(1).u16be(2).u16be(0x0100).u16be('a');
+         }},
         {"MobileName", [](PDSTRUCT* p) { PM::BuildMobileName(p, 0x00000123); },
          [](ByteWriter& w) { w.u8(0x98).u16be(7).u32be(0x123); }},
         {"9a", [](PDSTRUCT* p) { PM::Build9a(p, 0x40000050, 9, 1, "yes"); },

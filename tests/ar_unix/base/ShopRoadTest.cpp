@@ -1,0 +1,163 @@
+// The merchant and the traveller, through ./run.sh against the sample shard
+// and only through X input: the word "vendor" brings the merchant, a double
+// click on him opens his buy list with its bill; two goods double-clicked
+// onto the bill and the bill accepted send the purchase (0x3B), which the
+// shard answers by closing the list; the word "trade" has the traveller
+// offer a trade, whose window opens.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ClientProcess;
+using tw::test::ReadFile;
+using tw::test::XvfbClient;
+using tw::test::XvfbOptions;
+using tw::test::XvfbServer;
+
+constexpr auto kShopRoadTimeout = std::chrono::seconds(60);
+constexpr auto kShopRoadPoll = std::chrono::milliseconds(20);
+
+std::vector<std::string> ShopRoadShardLines(
+    const std::string& log, const std::string& prefix, size_t count,
+    std::chrono::steady_clock::duration timeout = kShopRoadTimeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::vector<std::string> seen;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
+        std::this_thread::sleep_for(kShopRoadPoll);
+    }
+}
+
+// The merchant stands two cells east and one north of the player; the buy
+// list opens at (150, 5), its rows 62 pixels apart from y 66 of the list,
+// the bill at (320, 219) with its accept button at (34, 196) in it.
+constexpr int kShopRoadVendorX = 385, kShopRoadVendorY = 226;
+constexpr int kShopRoadShopX = 150, kShopRoadShopY = 5;
+constexpr int kShopRoadBillX = 320, kShopRoadBillY = 219;
+
+class ShopRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
+protected:
+    static void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
+        x.Click(window, px, py);
+        x.Click(window, px, py);
+    }
+    static void Say(XvfbClient& x, const char* words) {
+        x.TypeText(words);
+        x.FakeKey(XK_Return, true);
+        x.FakeKey(XK_Return, false);
+    }
+};
+
+TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
+    const int depth = GetParam();
+    const std::string golden = "ar_unix/base/golden/shop_d" + std::to_string(depth) + "_";
+    XvfbOptions options;
+    options.depth = depth;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=240", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = tw::test::WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
+    auto picture = [&] { return x.ReadImage(window, 640, 480); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return ShopRoadShardLines(shardLog, prefix, count);
+    };
+    ASSERT_TRUE(frames(3));
+
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.FakeKey(XK_Return, true);
+    x.FakeKey(XK_Return, false);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    DoubleClick(x, window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+
+    // The merchant steps up; the words over the player's head fade.
+    Say(x, "vendor");
+    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    ASSERT_TRUE(frames(6));
+
+    // His buy list: the goods (0x3C), their prices (0x74) and the list
+    // (0x24, gump 48).  A double click that the client took as two single
+    // clicks is given again.
+    for (int attempt = 0; attempt < 3 && lines("game 0x06", 1).empty(); ++attempt) {
+        DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
+        ShopRoadShardLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
+    }
+    ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(8));
+
+    // Two goods onto the bill: a double click on the first and on the
+    // second row.
+    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80);
+    ASSERT_TRUE(frames(3));
+    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80 + 62);
+    ASSERT_TRUE(frames(3));
+    x.FakeMotion(window, 620, 470);
+    ASSERT_TRUE(frames(6));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "bill.png"));
+
+    // Accepted: the signature, then the purchase of one of each, and the
+    // shard closes the list.
+    x.Click(window, kShopRoadBillX + 44, kShopRoadBillY + 207);
+    const std::vector<std::string> bought = lines("game 0x3B", 1);
+    ASSERT_EQ(bought.size(), 1u) << ReadFile(report);
+    EXPECT_EQ(bought[0],
+              "game 0x3B 22 bytes: 3b 00 16 00 00 00 53 02 1a 40 00 00 84 00 01 1a 40 00 00 83 00 "
+              "01");
+    ASSERT_TRUE(frames(10));
+
+    // The traveller offers a trade.
+    Say(x, "trade");
+    ASSERT_EQ(lines("game 0x03", 2).size(), 2u) << ReadFile(report);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    x.FakeMotion(window, 620, 470);
+    ASSERT_TRUE(frames(6));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "trade.png"));
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream log(ReadFile(report));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ShopRoadTest, ::testing::Values(16, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+}  // namespace

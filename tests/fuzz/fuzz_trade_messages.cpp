@@ -1,0 +1,194 @@
+// The server messages of the shop, trade, picker and profile windows
+// (0x74, 0x9E, 0x6F, 0x7C, 0xB8, with 0x3B, 0x95, 0xAB, 0x24 and the
+// messages that put, move and delete what they show: 0x25, 0x3C, 0x2E,
+// 0x1D), dispatched through the packet table into a live world over the
+// sample's data files with the real gumps, and between them the mouse and
+// the keys on whatever is open.  The player wears a backpack (serial
+// 0x40000100); a vendor (serial 0x50) wears goods containers on layers 26
+// (0x40000500) and 27 (0x40000501), and a mobile (serial 0x60) stands by
+// with two trade containers (0x40000600 and 0x40000601) in the void.
+//
+// Input: a flags byte, then operations, each a choice byte and its bytes:
+// a message (as MessageFuzz.h reads it), a press, a release, a move, a
+// frame of the mouse manager after some milliseconds, a key, or a repaint of
+// every open gump.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Clock.h"
+#include "FileManager.h"
+#include "Service.h"
+#include "SoundManager.h"
+#include "app/AppServices.h"
+#include "comm/GumpMessages.h"
+#include "config/Config.h"
+#include "dialogs/DialogMessages.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/MessageFuzz.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
+#include "gumps/WorldGumps.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "net/WorldMessages.h"
+#include "pending/PendingServices.h"
+#include "resources/DHDCache.h"
+#include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+#include "resources/HueManager.h"
+#include "resources/UnicodeFont.h"
+#include "support/datafiles/DialogArt.h"
+#include "support/datafiles/FontFormats.h"
+#include "support/datafiles/SampleWorld.h"
+#include "support/doubles/RecordingSound.h"
+#include "view/DrawManager.h"
+#include "view/MapManager.h"
+#include "view/ViewServices.h"
+#include "world/Mobile.h"
+#include "world/ObjectManager.h"
+#include "world/Player.h"
+
+namespace {
+
+namespace sample = tw::datafiles::sample;
+
+const M_BYTE kIds[] = {0x74, 0x9E, 0x6F, 0x7C, 0xB8, 0x3B, 0x95,
+                       0xAB, 0x24, 0x25, 0x3C, 0x2E, 0x1D};
+constexpr M_DWORD kBackpackSerial = 0x40000100;
+
+M_DWORD g_now = 1000;
+M_DWORD Clock() {
+    return g_now;
+}
+
+// The sample world's files with the carried items, the container windows
+// and the dialogs' art, written once, and the services the program installs.
+void Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    tw::fuzz::EnterScratchDir();
+    sample::SampleWorld world = sample::MakeSampleWorld();
+    tw::datafiles::dialogs::AddDialogItems(world);
+    sample::WriteSampleWorld(world, ".");
+    tw::datafiles::IndexedPair gumps;
+    for (int art : {9, 60, 61, 62, 2350})
+        tw::datafiles::AddGumpArt(gumps, art, tw::datafiles::Image(150, 120, 0x4210));
+    tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
+    tw::datafiles::AddGumpArt(gumps, 2331, tw::datafiles::Image(20, 20, 0x7FFF));
+    tw::datafiles::dialogs::AddDialogGumpArt(gumps);
+    for (const auto& [id, image] : tw::datafiles::dialogs::SharedDialogPieceArt())
+        tw::datafiles::AddGumpArt(gumps, id, image);
+    gumps.write("gumpidx.mul", "gumpart.mul");
+    for (const char* name :
+         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
+        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
+    InstallPendingServices();
+    static WorldGumps objectGumps;
+    static GameConnectionMessages messages;
+    static tw::doubles::RecordingSound sound;
+    tw::Service<ObjectGumps>::Install(&objectGumps);
+    tw::Service<WorldMessages>::Install(&messages);
+    tw::Service<SoundService>::Install(&sound);
+    InstallAppServices();
+    InstallViewServices();
+    // The bitmap fonts the lists write in, the Unicode fonts of the profile.
+    std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
+    for (auto& font : fonts) font = tw::datafiles::TextFont(0x4210);
+    tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+    const tw::datafiles::Bytes unicode =
+        tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+        tw::datafiles::WriteBytes(name, unicode);
+    hdConfig = MaxHD;
+    FileManager::startup();
+    GraphicManager::startup();
+    HueManager::startup();
+    CDHDCache::startup();
+    CDHDCache::Init();
+    FontManager::startup();
+    LoadUnicodeFont();
+    SetTimeSourceForTests(Clock);
+}
+
+void CloseAll() {
+    while (g_gumpList) delete g_gumpList;
+    MouseManager::reset();
+    // The objects go with the tables; the view's lists still name them.
+    CObjectManager::reset();
+    DrawManager::reset();
+    MapManager::reset();
+    CObjectManager::shutdown();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Install();
+    CObjectManager::startup();
+    PacketManager::reset();
+    InstallWorldHandlers();
+    InstallGumpMessageHandlers();
+    InstallDialogMessageHandlers();
+    worldmsg::reset();
+    tw::fuzz::OpStream ops(data, size);
+    const unsigned flags = ops.byte();
+    Display565 = (flags & 1) ? TRUE : FALSE;
+    pPlayerObject = new CPlayer(1, sample::kMaleBody, 0);
+    pPlayerObject->ToWorld(Coords(sample::kCrossroads.x, sample::kCrossroads.y, 0));
+    pPlayerObject->dead = (flags & 2) ? TRUE : FALSE;
+    auto* backpack = new CContainerObj(kBackpackSerial, tw::datafiles::dialogs::kBackpack, 0, TRUE);
+    backpack->ToEquipped(pPlayerObject, tw::datafiles::dialogs::kBackpackLayer);
+    auto* vendor = new CMobile(0x50, sample::kMaleBody, 0);
+    vendor->ToWorld(Coords(sample::kCrossroads.x + 1, sample::kCrossroads.y, 0));
+    for (int layer : {26, 27})
+        (new CContainerObj(0x40000500 + (layer - 26), tw::datafiles::dialogs::kPouch, 0, TRUE))
+            ->ToEquipped(vendor, layer);
+    auto* partner = new CMobile(0x60, sample::kMaleBody, 0);
+    partner->ToWorld(Coords(sample::kCrossroads.x, sample::kCrossroads.y + 1, 0));
+    for (M_DWORD box : {0x40000600u, 0x40000601u})
+        new CContainerObj(box, tw::datafiles::dialogs::kPouch, 0, TRUE);
+
+    std::vector<M_BYTE> message;
+    for (int steps = 0; ops.more() && steps < 300; ++steps) {
+        const unsigned op = ops.byte() % 8;
+        const short x = static_cast<short>(ops.word() % 700);
+        const short y = static_cast<short>(ops.word() % 520);
+        switch (op) {
+            case 0:
+            case 1:
+                tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+                break;
+            case 2:
+                MouseManager::OnLButtonDown(x, y);
+                break;
+            case 3:
+                MouseManager::OnLButtonUp(x, y);
+                break;
+            case 4:
+                MouseManager::SetPos(x, y);
+                break;
+            case 5:
+                g_now += static_cast<M_DWORD>(x);
+                MouseManager::Update();
+                CGumpManager::Update();
+                break;
+            case 6:
+                if (g_focusGump)
+                    g_focusGump->HandleKey(x % 3 == 0   ? '0' + y % 10
+                                           : x % 3 == 1 ? 0xE023 + y % 12
+                                                        : y % 128);
+                break;
+            case 7:
+                MouseManager::OnRButtonDown(x, y);
+                MouseManager::OnRButtonUp(x, y);
+                break;
+        }
+    }
+    CloseAll();
+    PacketManager::reset();
+    Display565 = FALSE;
+    return 0;
+}

@@ -1,0 +1,365 @@
+// The server's shop, trade, picker and profile messages, hand-made: what
+// each opens or changes, and that a message whose counts or lengths run
+// past its end is dropped with a log line before anything changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ByteWriter.h"
+#include "DialogTestSupport.h"
+#include "app/App.h"
+#include "dialogs/BillGump.h"
+#include "dialogs/DialogMessages.h"
+#include "dialogs/PickerGumps.h"
+#include "dialogs/ProfileGump.h"
+#include "dialogs/ShopGump.h"
+#include "dialogs/TradeGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/ToggleControlGump.h"
+#include "net/PacketManager.h"
+#include "strings/UnicodeString.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+namespace items = tw::datafiles::dialogs;
+using tw::test::Bytes;
+
+constexpr M_DWORD kDialogMessagesVendor = 0x00000050;
+constexpr M_DWORD kDialogMessagesStock = 0x40000500, kDialogMessagesResale = 0x40000501;
+constexpr M_DWORD kDialogMessagesPartner = 0x00000060;
+constexpr M_DWORD kDialogMessagesOwnBox = 0x40000600, kDialogMessagesPartnerBox = 0x40000601;
+
+// A variable-length message: id, u16 length, then the body.
+Bytes DialogMessagesMessage(M_BYTE id, const Bytes& body) {
+    Bytes m(body.size() + 3, 0);
+    m[0] = id;
+    m[1] = static_cast<M_BYTE>(m.size() >> 8);
+    m[2] = static_cast<M_BYTE>(m.size());
+    std::copy(body.begin(), body.end(), m.begin() + 3);
+    return m;
+}
+
+class DialogMessagesTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        InstallDialogMessageHandlers();
+        LoadFonts();
+        LoadUnicodeFonts();
+        vendor = new CMobile(kDialogMessagesVendor, 0x190, 0);
+        vendor->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+        stock = static_cast<CContainerObj*>(Wear(kDialogMessagesStock, items::kPouch, 26, vendor));
+        resale =
+            static_cast<CContainerObj*>(Wear(kDialogMessagesResale, items::kPouch, 27, vendor));
+    }
+    void TearDown() override {
+        CApp::ignoreCount = 0;
+        DialogTest::TearDown();
+    }
+    static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
+    // Sends a message that must be refused: it is logged, and nothing opens.
+    void SendRefused(const Bytes& m, const char* what) {
+        TWReport::forgetRepeats();
+        const std::string before = ReportLog();
+        CGump* head = g_gumpList;
+        Send(m);
+        EXPECT_GT(ReportLog().size(), before.size()) << what << ": logged";
+        EXPECT_EQ(g_gumpList, head) << what << ": nothing opened";
+    }
+    static Bytes Prices(M_DWORD container, const std::vector<std::pair<M_DWORD, Bytes>>& entries,
+                        int count = -1) {
+        Bytes body;
+        ByteWriter w(body);
+        w.u32be(container).u8(static_cast<M_BYTE>(count < 0 ? entries.size() : count));
+        for (const auto& [price, name] : entries) {
+            w.u32be(price).u8(static_cast<M_BYTE>(name.size()));
+            body.insert(body.end(), name.begin(), name.end());
+        }
+        return DialogMessagesMessage(0x74, body);
+    }
+    static Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c, const char* name) {
+        Bytes body;
+        ByteWriter w(body);
+        w.u8(static_cast<M_BYTE>(action)).u32be(a).u32be(b).u32be(c).u8(name ? 1 : 0);
+        if (name) {
+            Bytes field(30, 0);
+            for (size_t i = 0; name[i] && i < 30; ++i) field[i] = static_cast<M_BYTE>(name[i]);
+            body.insert(body.end(), field.begin(), field.end());
+        }
+        return DialogMessagesMessage(0x6F, body);
+    }
+    CMobile* vendor = nullptr;
+    CContainerObj* stock = nullptr;
+    CContainerObj* resale = nullptr;
+};
+
+Bytes DialogMessagesText(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+TEST_F(DialogMessagesTest, PricesAndNamesAreLaidOnTheContainersItemsInListOrder) {
+    CDynamicObj* a = Put(0x40000510, items::kBottle, 5, 10, 10, kDialogMessagesStock);
+    CDynamicObj* b = Put(0x40000511, items::kDagger, 1, 20, 10, kDialogMessagesStock);
+    // The contents list is in arrival order: the list walk gives each item
+    // its entry, whichever that is.
+    std::vector<CDynamicObj*> order;
+    for (CObj* o = stock->firstChild; o; o = o->worldNext)
+        order.push_back(static_cast<CDynamicObj*>(o));
+    ASSERT_EQ(order.size(), 2u);
+    Send(Prices(kDialogMessagesStock, {{12, DialogMessagesText("abc")},
+                                       {7, DialogMessagesText(std::string("abc\0", 4))},
+                                       {99, DialogMessagesText("x")}}));
+    EXPECT_EQ(order[0]->shopPrice, 12u);
+    EXPECT_STREQ(order[0]->shopName, "ab") << "the last byte is the terminator";
+    EXPECT_EQ(order[1]->shopPrice, 7u);
+    EXPECT_STREQ(order[1]->shopName, "abc");
+    // No entries: every price and name goes.
+    Send(Prices(kDialogMessagesStock, {}));
+    for (CDynamicObj* item : {a, b}) {
+        EXPECT_EQ(item->shopPrice, 0u);
+        EXPECT_EQ(item->shopName, nullptr);
+    }
+    // Fewer entries than items: the rest stay without; an empty name is none.
+    Send(Prices(kDialogMessagesStock, {{3, DialogMessagesText("")}}));
+    EXPECT_EQ(order[0]->shopPrice, 3u);
+    EXPECT_EQ(order[0]->shopName, nullptr);
+    EXPECT_EQ(order[1]->shopPrice, 0u);
+}
+
+TEST_F(DialogMessagesTest, PriceListsThatRunPastTheirEndChangeNothing) {
+    CDynamicObj* a = Put(0x40000510, items::kBottle, 5, 10, 10, kDialogMessagesStock);
+    Send(Prices(kDialogMessagesStock, {{12, DialogMessagesText("ab")}}));
+    Bytes longName = Prices(kDialogMessagesStock, {{40, DialogMessagesText("abcdef")}});
+    longName.resize(longName.size() - 3);
+    longName[2] = static_cast<M_BYTE>(longName.size());
+    SendRefused(longName, "a name longer than the message");
+    SendRefused(Prices(kDialogMessagesStock, {{40, DialogMessagesText("a")}}, 3),
+                "more entries than the message holds");
+    EXPECT_EQ(a->shopPrice, 12u);
+    EXPECT_STREQ(a->shopName, "a");
+}
+
+Bytes DialogMessagesSellOffer(M_DWORD vendor, int count, const std::vector<Bytes>& names) {
+    Bytes body;
+    ByteWriter w(body);
+    w.u32be(vendor).u16be(static_cast<M_WORD>(count));
+    M_DWORD serial = 0x40000700;
+    for (const Bytes& name : names) {
+        w.u32be(serial++).u16be(items::kBottle).u16be(0).u16be(4).u16be(15);
+        w.u16be(static_cast<M_WORD>(name.size()));
+        body.insert(body.end(), name.begin(), name.end());
+    }
+    return DialogMessagesMessage(0x9E, body);
+}
+
+TEST_F(DialogMessagesTest, ASellOfferOpensTheSellListAndReplacesAnOpenShop) {
+    Send(DialogMessagesSellOffer(kDialogMessagesVendor, 2,
+                                 {DialogMessagesText("Old bottle"), DialogMessagesText("Oak")}));
+    CShopGump* first = FindShopGump(vendor);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->SellMode());
+    ASSERT_EQ(first->SellCount(), 2);
+    EXPECT_STREQ(first->SellItem(0)->name, "Old bottle");
+    EXPECT_STREQ(first->SellItem(1)->name, "Oak") << "a name ends at the message's field";
+    EXPECT_EQ(first->SellItem(1)->serial, 0x40000701u);
+    ASSERT_NE(first->Bill(), nullptr);
+    EXPECT_EQ(g_gumpList, first->Bill()) << "the bill in front";
+    EXPECT_EQ(first->x, 100);
+    EXPECT_EQ(first->y, 0);
+    Send(DialogMessagesSellOffer(kDialogMessagesVendor, 1, {DialogMessagesText("Cup")}));
+    CShopGump* second = FindShopGump(vendor);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->SellCount(), 1);
+    int shops = 0, bills = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        shops += g->IsShopGump();
+        bills += g->IsBillGump();
+    }
+    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(bills, 1);
+}
+
+TEST_F(DialogMessagesTest, SellOffersThatOpenNothing) {
+    Send(DialogMessagesSellOffer(kDialogMessagesVendor, 0, {}));
+    EXPECT_EQ(g_gumpList, nullptr) << "count 0";
+    SendRefused(DialogMessagesSellOffer(kDialogMessagesVendor, 3,
+                                        {DialogMessagesText("a"), DialogMessagesText("b")}),
+                "fewer entries than the count");
+    Bytes cut = DialogMessagesSellOffer(kDialogMessagesVendor, 1, {DialogMessagesText("abcdef")});
+    cut.resize(cut.size() - 2);
+    cut[2] = static_cast<M_BYTE>(cut.size());
+    SendRefused(cut, "a name past the end");
+    // A vendor without its stock container: logged, nothing opens.
+    CMobile* bare = new CMobile(0x00000051, 0x190, 0);
+    bare->ToWorld(Coords(static_cast<short>(player->locX + 2), player->locY, 0));
+    SendRefused(DialogMessagesSellOffer(0x00000051, 1, {DialogMessagesText("a")}),
+                "a vendor without a layer-26 container");
+}
+
+TEST_F(DialogMessagesTest, SecureTradeOpensUpdatesAndCloses) {
+    CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
+    partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+    new CContainerObj(kDialogMessagesOwnBox, items::kPouch, 0, TRUE);
+    new CContainerObj(kDialogMessagesPartnerBox, items::kPouch, 0, TRUE);
+    Send(Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox,
+               "Tamsin"));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsTradeGump());
+    auto* trade = static_cast<CTradeGump*>(g_gumpList);
+    EXPECT_STREQ(trade->partnerName, "Tamsin");
+    EXPECT_EQ(partner->tradeGump, trade);
+    EXPECT_EQ(trade->GetTradeSerial(), kDialogMessagesOwnBox);
+    ASSERT_NE(trade->SideGump(TRUE), nullptr);
+    ASSERT_NE(trade->SideGump(FALSE), nullptr);
+    Send(Trade(2, kDialogMessagesPartnerBox, 0, 5, nullptr));
+    EXPECT_EQ(trade->OwnBox()->State(), 0);
+    EXPECT_EQ(trade->PartnerBox()->State(), 1);
+    Send(Trade(2, kDialogMessagesOwnBox, 1, 0, nullptr));
+    EXPECT_EQ(trade->OwnBox()->State(), 1);
+    EXPECT_EQ(trade->PartnerBox()->State(), 0);
+    Send(Trade(7, kDialogMessagesOwnBox, 0, 0, nullptr));
+    EXPECT_EQ(g_gumpList, trade) << "other actions are ignored";
+    Send(Trade(1, kDialogMessagesOwnBox, 0, 0, nullptr));
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(partner->tradeGump, nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kDialogMessagesOwnBox), nullptr)
+        << "the trade's containers go with it";
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DialogMessagesTest, ATradeFromASerialInTheListIsDeclinedAtOnce) {
+    CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
+    partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+    CApp::ignoreList[0].serial = kDialogMessagesPartner;
+    CApp::ignoreCount = 1;
+    Send(
+        Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox, "Pest"));
+    EXPECT_EQ(g_gumpList, nullptr);
+    const std::vector<Bytes> sent = Sent();
+    const Bytes decline = {0x6F, 0x00, 0x11, 0x01, 0x40, 0x00, 0x06, 0x00, 0,
+                           0,    0,    0,    0,    0,    0,    0,    0};
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], decline);
+}
+
+TEST_F(DialogMessagesTest, TradeMessagesCutShortAreDropped) {
+    CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
+    partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+    Bytes cut = Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox,
+                      "Tamsin");
+    cut.resize(cut.size() - 10);
+    cut[2] = static_cast<M_BYTE>(cut.size());
+    SendRefused(cut, "a name cut short");
+    Bytes header =
+        Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox, nullptr);
+    header.resize(10);
+    header[2] = 10;
+    SendRefused(header, "serials cut short");
+}
+
+Bytes DialogMessagesMenu(const std::string& title,
+                         const std::vector<std::pair<M_WORD, std::string>>& choices,
+                         int count = -1) {
+    Bytes body;
+    ByteWriter w(body);
+    w.u32be(0x01020304).u16be(9).u8(static_cast<M_BYTE>(title.size()));
+    body.insert(body.end(), title.begin(), title.end());
+    w.u8(static_cast<M_BYTE>(count < 0 ? choices.size() : count));
+    for (const auto& [art, text] : choices) {
+        w.u16be(art).u16be(0).u8(static_cast<M_BYTE>(text.size()));
+        body.insert(body.end(), text.begin(), text.end());
+    }
+    return DialogMessagesMessage(0x7C, body);
+}
+
+TEST_F(DialogMessagesTest, APickerMenuIsATextMenuWhenItsFirstChoiceHasNoArt) {
+    Send(DialogMessagesMenu("Pick", {{0, "Red"}, {items::kBottle, "Bottle"}}));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsStringPickerGump());
+    EXPECT_EQ(static_cast<CStringPickerGump*>(g_gumpList)->Count(), 2);
+    EXPECT_EQ(g_focusGump, g_gumpList);
+    delete g_gumpList;
+    Send(DialogMessagesMenu("Make what?", {{items::kBottle, ""}, {items::kDagger, "A dagger"}}));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsObjPickerGump());
+    auto* picker = static_cast<CObjPickerGump*>(g_gumpList);
+    EXPECT_STREQ(picker->Title(), "Make what?");
+    EXPECT_STREQ(picker->ChoiceName(1), "A dagger");
+    EXPECT_STRNE(picker->ChoiceName(0), "") << "a choice without text takes its tile's name";
+    EXPECT_EQ(picker->x, 0);
+    EXPECT_EQ(picker->y, 0);
+}
+
+TEST_F(DialogMessagesTest, MenusWithoutChoicesOrCutShortOpenNothing) {
+    SendRefused(DialogMessagesMenu("Empty", {}), "no choices");
+    SendRefused(DialogMessagesMenu("Pick", {{0, "Red"}}, 2), "fewer choices than the count");
+    Bytes cut = DialogMessagesMenu("Pick", {{0, "Reddish"}});
+    cut.resize(cut.size() - 3);
+    cut[2] = static_cast<M_BYTE>(cut.size());
+    SendRefused(cut, "a text past the end");
+    Bytes title = DialogMessagesMessage(0x7C, {0, 0, 0, 1, 0, 9, 40, 'T', 'i'});
+    SendRefused(title, "a title past the end");
+}
+
+Bytes DialogMessagesProfile(M_DWORD serial, const Bytes& title,
+                            const std::vector<std::vector<M_WORD>>& texts) {
+    Bytes body;
+    ByteWriter w(body);
+    w.u32be(serial);
+    body.insert(body.end(), title.begin(), title.end());
+    for (const auto& text : texts)
+        for (M_WORD unit : text) w.u16be(unit);
+    return DialogMessagesMessage(0xB8, body);
+}
+
+std::vector<M_WORD> DialogMessagesWide(const char* s, bool terminated = true) {
+    std::vector<M_WORD> out;
+    for (; *s; ++s) out.push_back(static_cast<M_BYTE>(*s));
+    if (terminated) out.push_back(0);
+    return out;
+}
+
+TEST_F(DialogMessagesTest, AProfileOpensOnceWithItsTextsReadBigEndian) {
+    Send(DialogMessagesProfile(kDialogMessagesPartner, DialogMessagesText(std::string("Sir\0", 4)),
+                               {{0x0100, 'a', 0}, DialogMessagesWide("Hello there")}));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsProfileGump());
+    auto* profile = static_cast<CProfileGump*>(g_gumpList);
+    EXPECT_FALSE(profile->Editable());
+    EXPECT_EQ(profile->Serial(), kDialogMessagesPartner);
+    const std::vector<M_WORD> first = {0x0100, 'a', 0};
+    EXPECT_EQ(std::vector<M_WORD>(profile->EditedText(), profile->EditedText() + 3), first)
+        << "another's profile edits nothing but shows its first text";
+    // A second profile of the same character leaves the window as it is.
+    Send(DialogMessagesProfile(kDialogMessagesPartner, DialogMessagesText(std::string("Lord\0", 5)),
+                               {DialogMessagesWide("x"), DialogMessagesWide("y")}));
+    EXPECT_EQ(g_gumpList, profile);
+    EXPECT_EQ(profile->next, nullptr);
+    EXPECT_EQ(profile->EditedText()[0], 0x0100);
+}
+
+TEST_F(DialogMessagesTest, ProfileFieldsEndAtTheMessagesEndAndAreCut) {
+    // The player's own: editable.  The title has no terminator and 1500
+    // bytes; the first text ends in the middle of a unit.
+    Bytes title(1500, 'T');
+    Bytes m = DialogMessagesProfile(tw::test::kPlayerSerial, title, {});
+    m.push_back(0);
+    m.push_back('z');  // half a unit after the title's end
+    m[1] = static_cast<M_BYTE>(m.size() >> 8);
+    m[2] = static_cast<M_BYTE>(m.size());
+    Send(m);
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsProfileGump());
+    auto* own = static_cast<CProfileGump*>(g_gumpList);
+    EXPECT_TRUE(own->Editable());
+    EXPECT_EQ(UnicodeStrlen(own->EditedText()), 0);
+    delete own;
+    std::vector<M_WORD> longText(1300, 'w');
+    Send(DialogMessagesProfile(tw::test::kPlayerSerial, DialogMessagesText(std::string("\0", 1)),
+                               {DialogMessagesWide(""), longText}));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsProfileGump());
+    own = static_cast<CProfileGump*>(g_gumpList);
+    EXPECT_EQ(UnicodeStrlen(own->EditedText()), CProfileGump::kTextSize - 1);
+    Bytes header = DialogMessagesMessage(0xB8, {0, 0});
+    SendRefused(header, "no serial");
+}
+
+}  // namespace

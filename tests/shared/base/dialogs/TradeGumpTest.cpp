@@ -1,0 +1,285 @@
+// The secure trade window's accept boxes and cancel, the fighting style's
+// sliders and buttons, the profile's typing and its update, and the 8-bit
+// edit list's rows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ByteWriter.h"
+#include "DialogTestSupport.h"
+#include "app/App.h"
+#include "dialogs/ContainerGump.h"
+#include "dialogs/DialogMessages.h"
+#include "dialogs/EditListGump.h"
+#include "dialogs/FightingGump.h"
+#include "dialogs/ProfileGump.h"
+#include "dialogs/TradeGump.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/ToggleControlGump.h"
+#include "login/FrontEnd.h"
+#include "net/PacketManager.h"
+#include "strings/UnicodeString.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+namespace items = tw::datafiles::dialogs;
+using tw::test::Bytes;
+
+constexpr M_DWORD kTradeGumpPartner = 0x00000060;
+constexpr M_DWORD kTradeGumpOwnBox = 0x40000600, kTradeGumpPartnerBox = 0x40000601;
+
+class TradeGumpTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        LoadFonts();
+        snprintf(frontend::currentCharName, sizeof frontend::currentCharName, "Wanderer");
+    }
+    CTradeGump* OpenTrade() {
+        partner = new CMobile(kTradeGumpPartner, 0x190, 0);
+        partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+        new CContainerObj(kTradeGumpOwnBox, items::kPouch, 0, TRUE);
+        new CContainerObj(kTradeGumpPartnerBox, items::kPouch, 0, TRUE);
+        CTradeGump* trade =
+            CTradeGump::Create(partner, kTradeGumpOwnBox, kTradeGumpPartnerBox, "Tamsin");
+        trade->PutInGump(nullptr);
+        return trade;
+    }
+    static void Click(CGump* gump) {
+        gump->HandleLButtonDown(1, 1);
+        gump->HandleLButtonUp(1, 1);
+    }
+    static Bytes TradeMessage(M_BYTE action, M_DWORD a, M_DWORD b, M_DWORD c) {
+        return {0x6F,
+                0x00,
+                0x11,
+                action,
+                static_cast<M_BYTE>(a >> 24),
+                static_cast<M_BYTE>(a >> 16),
+                static_cast<M_BYTE>(a >> 8),
+                static_cast<M_BYTE>(a),
+                static_cast<M_BYTE>(b >> 24),
+                static_cast<M_BYTE>(b >> 16),
+                static_cast<M_BYTE>(b >> 8),
+                static_cast<M_BYTE>(b),
+                static_cast<M_BYTE>(c >> 24),
+                static_cast<M_BYTE>(c >> 16),
+                static_cast<M_BYTE>(c >> 8),
+                static_cast<M_BYTE>(c),
+                0};
+    }
+    CMobile* partner = nullptr;
+};
+
+TEST_F(TradeGumpTest, TheOwnBoxWaitsForTheServersUpdate) {
+    InstallDialogMessageHandlers();
+    CTradeGump* trade = OpenTrade();
+    struct Step {
+        const char* what;
+        Bytes update;  // the server's 0x6F, or none
+        int own, other;
+    } const steps[] = {
+        {"click", {}, 0, 0},
+        {"server: both accept", TradeMessage(2, kTradeGumpOwnBox, 1, 1), 1, 1},
+        {"click again", {}, 1, 1},
+        {"server: own withdrawn", TradeMessage(2, kTradeGumpOwnBox, 0, 1), 0, 1},
+    };
+    for (const Step& s : steps) {
+        if (s.update.empty())
+            Click(trade->OwnBox());
+        else
+            PacketManager::Dispatch(PacketIn(s.update.data(), s.update.size()));
+        EXPECT_EQ(trade->OwnBox()->State(), s.own) << s.what;
+        EXPECT_EQ(trade->PartnerBox()->State(), s.other) << s.what;
+    }
+    // The partner's box takes no clicks.
+    Click(trade->PartnerBox());
+    EXPECT_EQ(trade->PartnerBox()->State(), 1);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], TradeMessage(2, kTradeGumpOwnBox, 1, 0)) << "the first click asks to accept";
+    EXPECT_EQ(sent[1], TradeMessage(2, kTradeGumpOwnBox, 0, 0)) << "the second to withdraw";
+}
+
+TEST_F(TradeGumpTest, ARightClickCancelsAndTheWindowWaitsForTheClose) {
+    InstallDialogMessageHandlers();
+    CTradeGump* trade = OpenTrade();
+    trade->HandleRButtonUp(5, 5);
+    EXPECT_EQ(g_gumpList, trade);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], TradeMessage(1, kTradeGumpOwnBox, 0, 0));
+    // Only the own side takes a drop; the server's close ends it.
+    EXPECT_TRUE(trade->SideGump(TRUE)->tradeOwnSide);
+    EXPECT_FALSE(trade->SideGump(FALSE)->tradeOwnSide);
+    const Bytes close = TradeMessage(1, kTradeGumpPartnerBox, 0, 0);
+    PacketManager::Dispatch(PacketIn(close.data(), close.size()));
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(partner->tradeGump, nullptr);
+}
+
+TEST_F(TradeGumpTest, ClosingAllWindowsClosesTheTradeWithItsContainers) {
+    CTradeGump* trade = OpenTrade();
+    (void)trade;
+    CGumpManager::CloseAllGumps();
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kTradeGumpOwnBox), nullptr);
+    EXPECT_EQ(partner->tradeGump, nullptr);
+}
+
+TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
+    CTradeGump* trade = OpenTrade();
+    Put(0x40000610, items::kGems, 3, 30, 20, kTradeGumpPartnerBox);
+    const Bytes update = TradeMessage(2, kTradeGumpOwnBox, 0, 1);
+    InstallDialogMessageHandlers();
+    PacketManager::Dispatch(PacketIn(update.data(), update.size()));
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        tw::test::ScreenPicture(
+            RECT{trade->x, trade->y, trade->x + trade->width, trade->y + trade->height}),
+        "shared/base/dialogs/golden/trade_d15.png"));
+}
+
+// ---- Fighting style ------------------------------------------------------------------
+
+TEST_F(TradeGumpTest, FightSlidersGiveZeroToAHundredAndStepOnlyWhenEnabled) {
+    CApp::warModeExtra[0] = 1;
+    CApp::warModeExtra[1] = 0;
+    CApp::warModeExtra[2] = 100;
+    CFightingGump* fight = CFightingGump::Create(50, 50);
+    ASSERT_NE(fight, nullptr);
+    fight->PutInGump(nullptr);
+    EXPECT_EQ(CGumpManager::fightingGump, fight);
+    EXPECT_TRUE(fight->SlidersEnabled());
+    EXPECT_EQ(fight->Value(1), 0);
+    EXPECT_EQ(fight->Value(2), 100);
+    fight->Step(1, -1);
+    fight->Step(2, 1);
+    EXPECT_EQ(fight->Value(1), 0) << "the start holds";
+    EXPECT_EQ(fight->Value(2), 100) << "the end holds";
+    fight->Step(1, 1);
+    EXPECT_GT(fight->Value(1), 0);
+    fight->Apply();
+    // Pressing the style that is on keeps it on; Reset turns to the first
+    // style, which disables the sliders.
+    Click(fight->SecondStyle());
+    EXPECT_TRUE(fight->SecondStyle()->State());
+    fight->Reset();
+    EXPECT_TRUE(fight->FirstStyle()->State());
+    EXPECT_FALSE(fight->SecondStyle()->State());
+    EXPECT_FALSE(fight->SlidersEnabled());
+    const int before = fight->Value(2);
+    fight->Step(2, -1);
+    EXPECT_EQ(fight->Value(2), before);
+    fight->Slider(2)->HandleLButtonDown(2, 2);
+    fight->Slider(2)->HandleMouseDrag(-40, 2);
+    EXPECT_EQ(fight->Value(2), before) << "nor can it be dragged";
+    fight->FightOkay();
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(CGumpManager::fightingGump, nullptr);
+    EXPECT_EQ(CApp::warModeExtra[0], 0);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][0], 0x72);
+    EXPECT_EQ(sent[0], (Bytes{0x72, 0, 1, static_cast<M_BYTE>(sent[0][3]), 100}));
+    EXPECT_GT(sent[0][3], 0);
+    EXPECT_EQ(sent[1], (Bytes{0x72, 0, 0, sent[0][3], 100})) << "OK sends and closes";
+}
+
+// ---- Profile -------------------------------------------------------------------------
+
+std::vector<M_WORD> TradeGumpWide(const char* s) {
+    std::vector<M_WORD> out;
+    for (; *s; ++s) out.push_back(static_cast<M_BYTE>(*s));
+    out.push_back(0);
+    return out;
+}
+
+TEST_F(TradeGumpTest, TheOwnProfileSendsItsEditedTextOnlyWhenItChanged) {
+    LoadUnicodeFonts();
+    const auto title = TradeGumpWide("Wanderer"), first = TradeGumpWide("Born at the crossroads."),
+               second = TradeGumpWide("Hi");
+    CProfileGump* own = CProfileGump::Create(title.data(), first.data(), second.data(), TRUE,
+                                             tw::test::kPlayerSerial);
+    ASSERT_NE(own, nullptr);
+    own->PutInGump(nullptr);
+    delete own;
+    EXPECT_TRUE(Sent().empty()) << "unchanged";
+    own = CProfileGump::Create(title.data(), first.data(), second.data(), TRUE,
+                               tw::test::kPlayerSerial);
+    own->PutInGump(nullptr);
+    own->HandleLButtonUp(1, 1);  // a click starts editing
+    ASSERT_TRUE(own->Editing());
+    own->HandleKey('!');
+    own->HandleKey(0xE024);  // Home
+    own->HandleKey(0xE02E);  // Delete
+    delete own;
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0xB8, 0x00, 0x10, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                              0x02, 0x00, 'i', 0x00, '!'}));
+}
+
+TEST_F(TradeGumpTest, TypingStopsAt511CharactersAndScrollsToTheCaret) {
+    LoadUnicodeFonts();
+    const auto empty = TradeGumpWide("");
+    CProfileGump* own = CProfileGump::Create(empty.data(), empty.data(), empty.data(), TRUE,
+                                             tw::test::kPlayerSerial);
+    own->PutInGump(nullptr);
+    own->HandleLButtonUp(1, 1);
+    for (int i = 0; i < 520; ++i) own->HandleKey('a' + i % 26);
+    EXPECT_EQ(UnicodeStrlen(own->EditedText()), CProfileGump::kMaxTyped);
+    EXPECT_EQ(own->Caret(), CProfileGump::kMaxTyped);
+    EXPECT_GT(own->ScrollOffset(), 0) << "the caret stays in the text box";
+    // Another's profile takes no keys and sends nothing.
+    CProfileGump* other =
+        CProfileGump::Create(empty.data(), TradeGumpWide("x").data(), empty.data(), FALSE, 9);
+    other->PutInGump(nullptr);
+    other->HandleLButtonUp(1, 1);
+    EXPECT_FALSE(other->Editing());
+    EXPECT_EQ(other->HandleKey('q'), 0);
+    delete other;
+    EXPECT_TRUE(Sent().empty());
+}
+
+// ---- Edit list -----------------------------------------------------------------------
+
+TEST(EditListRows, RowsFollowTheLinesOfTheListArt) {
+    const int expected[] = {3, 20, 38, 55, 73, 88, 105};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(CEditListGump::RowY(i), expected[i]) << i;
+}
+
+TEST_F(TradeGumpTest, TypingIntoTheLastRowAddsOneAndEmptyingARowRemovesIt) {
+    CEditListGump* list = CEditListGump::Create(10, 10, items::kEditListArt, 4, 20);
+    ASSERT_NE(list, nullptr);
+    list->PutInGump(nullptr);
+    list->AddEntry("damn", 0);
+    list->AddEntry("", 0);
+    ASSERT_EQ(list->Count(), 2);
+    list->Row(1)->HandleKey('x');
+    ASSERT_EQ(list->Count(), 3) << "a new last row";
+    EXPECT_STREQ(list->Row(2)->text, "");
+    list->Row(1)->HandleKey(8);
+    EXPECT_EQ(list->Count(), 2) << "the emptied row goes";
+    EXPECT_EQ(g_focusGump, list->Row(0)) << "the focus moves to the row before";
+    for (int i = 0; i < 5; ++i) list->AddEntry("w", 0);
+    EXPECT_EQ(list->Count(), 4) << "no more than its maximum";
+    // Rows are shown only where they fit.
+    for (int i = 0; i < list->Count(); ++i)
+        EXPECT_EQ(list->Row(i)->visible,
+                  list->Row(i)->y + CEditListGump::kRowHeight <= list->height);
+    CEditListGump* labelled = CEditListGump::CreateLabelled(10, 200, items::kEditListArt, 4);
+    labelled->PutInGump(nullptr);
+    labelled->AddEntry("(new)", 0);
+    labelled->HandleChildEvent(labelled->Row(0));
+    EXPECT_EQ(labelled->Row(0)->hue, CEditListGump::kSelectedHue);
+    labelled->Deactivate();
+    EXPECT_EQ(labelled->Row(0)->hue, CEditListGump::kHue);
+    EXPECT_EQ(labelled->Selected(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Gump art of the shop, bill, secure trade, picker, text query, hue picker,
+// fighting style, profile and edit list windows.  Shapes, sizes and colours
+// are made up; each window leaves room where its texts and controls go.
+#include "support/datafiles/DialogArt.h"
+
+namespace tw::datafiles::dialogs {
+
+namespace {
+
+constexpr M_WORD kShopTradeArtEdge = Rgb555(60, 40, 20);
+constexpr M_WORD kShopTradeArtPaper = Rgb555(226, 212, 170);
+constexpr M_WORD kShopTradeArtWood = Rgb555(150, 110, 70);
+
+Image ShopTradeArtPanel(int w, int h, M_WORD fill) {
+    Image img(w, h, kShopTradeArtEdge);
+    img.fillRect(2, 2, w - 4, h - 4, fill);
+    return img;
+}
+
+Image ShopTradeArtButton(int w, int h, M_WORD fill) {
+    Image img(w, h, kShopTradeArtEdge);
+    img.fillRect(1, 1, w - 2, h - 2, fill);
+    return img;
+}
+
+// A list window: a frame with a light list area and a scroll track right
+// of it, the up arrow above and the down arrow below the track.
+Image ShopTradeArtListWindow(int w, int h, RECT list, int trackTop, int trackBottom) {
+    Image img = ShopTradeArtPanel(w, h, kShopTradeArtWood);
+    img.fillRect(list.left, list.top, list.right - list.left, list.bottom - list.top,
+                 kShopTradeArtPaper);
+    img.fillRect(238, trackTop, 10, trackBottom - trackTop, Rgb555(110, 80, 50));
+    img.fillRect(234, trackTop - 14, 16, 12, Rgb555(190, 160, 110));
+    img.fillRect(234, trackBottom + 4, 16, 12, Rgb555(190, 160, 110));
+    return img;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
+    std::vector<std::pair<int, Image>> art;
+    // Shop (buy 2160, sell 2162) and bill (2161, 2163).
+    for (int id : {2160, 2162})
+        art.push_back({id, ShopTradeArtListWindow(262, 250, RECT{30, 58, 228, 236}, 62, 192)});
+    for (int id : {2161, 2163}) {
+        Image bill = ShopTradeArtListWindow(262, 232, RECT{32, 66, 228, 156}, 66, 154);
+        bill.fillRect(34, 196, 21, 23, Rgb555(90, 150, 90));   // accept
+        bill.fillRect(207, 200, 17, 16, Rgb555(170, 80, 60));  // clear
+        bill.fillRect(66, 166, 60, 16, kShopTradeArtPaper);    // total
+        bill.fillRect(184, 166, 50, 16, kShopTradeArtPaper);
+        bill.fillRect(70, 192, 130, 20, kShopTradeArtPaper);  // the signature line
+        art.push_back({id, bill});
+    }
+    art.push_back({57, Image(4, 4, kShopTradeArtEdge)});
+    art.push_back({58, Image(8, 4, Rgb555(120, 90, 60))});
+    art.push_back({59, Image(4, 4, kShopTradeArtEdge)});
+    art.push_back({2088, ShopTradeArtButton(10, 14, Rgb555(200, 170, 100))});
+    art.push_back({55, ShopTradeArtButton(16, 15, Rgb555(110, 170, 110))});
+    art.push_back({56, ShopTradeArtButton(16, 15, Rgb555(190, 100, 90))});
+    // Secure trade: the window, its accept boxes (off, lit off, on, lit on)
+    // and the offers' container art.
+    Image trade = ShopTradeArtPanel(320, 200, kShopTradeArtWood);
+    trade.fillRect(40, 84, 132, 86, Rgb555(120, 90, 60));
+    trade.fillRect(186, 66, 132, 86, Rgb555(120, 90, 60));
+    art.push_back({2150, trade});
+    art.push_back({2151, ShopTradeArtButton(16, 16, kShopTradeArtPaper)});
+    art.push_back({2152, ShopTradeArtButton(16, 16, Rgb555(250, 240, 200))});
+    art.push_back({2153, ShopTradeArtButton(16, 16, Rgb555(80, 170, 80))});
+    art.push_back({2154, ShopTradeArtButton(16, 16, Rgb555(120, 220, 120))});
+    art.push_back({82, ShopTradeArtButton(120, 75, Rgb555(170, 130, 90))});
+    // The pickers: the object strip window, the radio boxes and buttons of
+    // the text menu (its frame is the 9-piece frame 5100).
+    Image strip = ShopTradeArtPanel(296, 130, kShopTradeArtWood);
+    strip.fillRect(40, 47, 217, 44, kShopTradeArtPaper);
+    strip.fillRect(39, 103, 218, 16, kShopTradeArtPaper);
+    art.push_back({2320, strip});
+    for (int id = 5100; id <= 5108; ++id) art.push_back({id, Image(16, 16, kShopTradeArtWood)});
+    art.push_back({5002, ShopTradeArtButton(14, 14, kShopTradeArtPaper)});
+    art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
+    for (int id : {5042, 5043, 5200, 5201})
+        art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The text query, its entry and buttons.
+    art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
+    for (int id : {1141, 1142, 1143})
+        art.push_back({id, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    for (int id = 1144; id <= 1149; ++id)
+        art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The hue picker and its OK button.
+    art.push_back({2310, ShopTradeArtPanel(270, 170, kShopTradeArtWood)});
+    for (int id : {2311, 2312, 2313})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 160, 110))});
+    // Fighting style: window, style buttons, the four bottom buttons, the
+    // minimized picture.
+    Image fight = ShopTradeArtPanel(290, 215, kShopTradeArtWood);
+    fight.fillRect(92, 112, 106, 4, kShopTradeArtEdge);
+    fight.fillRect(92, 155, 106, 4, kShopTradeArtEdge);
+    art.push_back({2110, fight});
+    for (int id = 2111; id <= 2116; ++id)
+        art.push_back({id, ShopTradeArtButton(
+                               50, 24, id % 3 == 2 ? Rgb555(90, 160, 90) : Rgb555(190, 160, 110))});
+    for (int id = 2119; id <= 2130; ++id)
+        art.push_back({id, ShopTradeArtButton(50, 24, Rgb555(190, 160, 110))});
+    art.push_back({2131, ShopTradeArtPanel(60, 40, kShopTradeArtWood)});
+    // Profile: the dividers, the scroll thumb, the minimized picture.
+    for (int id : {92, 93, 94, 95, 96, 97})
+        art.push_back({id, Image(id % 3 == 0 ? 8 : 12, 4, kShopTradeArtEdge)});
+    art.push_back({31, ShopTradeArtButton(12, 16, Rgb555(200, 170, 100))});
+    art.push_back({2516, ShopTradeArtPanel(60, 40, kShopTradeArtPaper)});
+    // An edit list's art (and its rows' background, art + 1).
+    for (int id = 2435; id <= 2438; ++id)
+        art.push_back({id, ShopTradeArtButton(12, 12, Rgb555(190, 160, 110))});
+    art.push_back({kEditListArt, ShopTradeArtPanel(170, 110, kShopTradeArtPaper)});
+    art.push_back({kEditListArt + 1, Image(150, 110, Rgb555(240, 232, 200))});
+    return art;
+}
+
+std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
+    std::vector<std::pair<int, Image>> art;
+    // The text menu's 9-piece frame, radio boxes and buttons.
+    for (int id = 5100; id <= 5108; ++id) art.push_back({id, Image(16, 16, kShopTradeArtWood)});
+    art.push_back({5002, ShopTradeArtButton(14, 14, kShopTradeArtPaper)});
+    art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
+    for (int id : {5042, 5043, 5200, 5201})
+        art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The text query, its entry and buttons.
+    art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
+    for (int id : {1141, 1142, 1143})
+        art.push_back({id, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    for (int id = 1144; id <= 1149; ++id)
+        art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The profile's parchment column (top, two middle pieces, bottom), its
+    // minimize and resize buttons.
+    art.push_back({2080, ShopTradeArtPanel(270, 40, kShopTradeArtPaper)});
+    art.push_back({2081, Image(266, 30, kShopTradeArtPaper)});
+    art.push_back({2082, Image(266, 30, kShopTradeArtPaper)});
+    art.push_back({2083, ShopTradeArtPanel(270, 40, kShopTradeArtPaper)});
+    art.push_back({2093, ShopTradeArtButton(20, 12, Rgb555(180, 160, 120))});
+    art.push_back({2094, ShopTradeArtButton(20, 10, Rgb555(180, 160, 120))});
+    art.push_back({2095, ShopTradeArtButton(20, 10, Rgb555(230, 210, 150))});
+    // The edit list's arrows.
+    for (int id = 2435; id <= 2438; ++id)
+        art.push_back({id, ShopTradeArtButton(12, 12, Rgb555(190, 160, 110))});
+    return art;
+}
+
+}  // namespace tw::datafiles::dialogs

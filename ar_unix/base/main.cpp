@@ -42,6 +42,7 @@
 #include "comm/CommServices.h"
 #include "comm/GumpMessages.h"
 #include "comm/SpeechPackets.h"
+#include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
 #include "gumps/GumpManager.h"
@@ -174,6 +175,7 @@ void StartServices() {
     // The message handlers of the modules built so far.
     InstallSpeechHandlers();
     InstallGumpMessageHandlers();
+    InstallWrittenMessageHandlers();
     InstallWorldHandlers();
     InstallLoginHandlers();
     InstallSmallMessageHandlers();

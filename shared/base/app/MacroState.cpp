@@ -3,4 +3,3 @@
 
 CMacro* g_macroList = nullptr;
 MacroEngineState g_macroState;
-int LastSpellCast = -1;

@@ -11,7 +11,7 @@
     X(BillClear) X(BillArm) X(BillSelectPrev)                                                      \
         X(BillSelectNext) /* Bulletin board, its message and post gumps. */                        \
         X(BBScrollList) X(BBScrollListUp) X(BBNewPost) X(BBMsgScrollDown) X(BBMsgScrollUp)         \
-            X(BBRequestMessage) X(BBReply) X(BBPost) /* Fighting style. */                         \
+            X(BBRequestMessage) X(BBReply) X(BBPost) X(BBRemove) /* Fighting style. */             \
         X(FightSlider1Up) X(FightSlider1Down) X(FightSlider2Up) X(FightSlider2Down) X(FightToggle) \
             X(FightApply) X(FightAccept)                         /* Skill groups. */               \
         X(DeleteSkillGroup) X(RenameSkillGroup) X(NewSkillGroup) /* Course map. */                 \

@@ -1,10 +1,11 @@
-// Stand-in of the dialogs' button callbacks: the bill, the bulletin board,
-// the fighting style, skill groups, the course map, the hue picker, the
-// options pages and macros, the edit lists, the server's pickers and text
-// query, the stack amount and the shop.  Each press is logged once per
-// callback and does nothing else.
+// Stand-in of the dialogs' button callbacks: the bill, the fighting style,
+// skill groups, the course map, the hue picker, the options pages and
+// macros, the edit lists, the server's pickers and text query, the stack
+// amount and the shop.  Each press is logged once per callback and does
+// nothing else.  The bulletin board's are handed on to the board.
 #include "gumps/DialogCallbacks.h"
 #include "TWReport.h"
+#include "comm/BBGump.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 class DialogCallbacksStandIn : public DialogCallbacks {
 public:
-    void Run(DialogCallback which, CGump*) override {
+    void Run(DialogCallback which, CGump* gump) override {
+        if (RunBoardCallback(which, gump)) return;
         const int index = static_cast<int>(which);
         if (index < 0 || index >= static_cast<int>(DialogCallback::Count) || said_[index]) return;
         said_[index] = true;

@@ -76,6 +76,7 @@ void Install() {
     using namespace tw::datafiles;
     IndexedPair gumps;
     written::AddWrittenGumpArt(gumps);
+    for (const auto& [id, image] : written::ParchmentArt()) AddGumpArt(gumps, id, image);
     mkdir("cd", 0755);
     for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
         WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));

@@ -4,6 +4,7 @@
 #include "Sample.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
 
@@ -145,6 +146,8 @@ void WriteGumpArt(Output& out) {
     // The container, paperdoll and amount gumps' own pictures (they replace
     // the plain ones above of the same ids).
     dialogs::AddDialogGumpArt(gumps);
+    // The book, spellbook and bulletin board pictures, likewise.
+    tw::datafiles::written::AddWrittenGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

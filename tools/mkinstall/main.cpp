@@ -7,6 +7,7 @@
 
 #include "Sample.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     mkinstall::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
     mkinstall::AddEffectArt(world);
     tw::datafiles::dialogs::AddDialogItems(world);
+    tw::datafiles::written::AddWrittenItems(world);
     mkinstall::WriteSettings(out);
     mkinstall::WriteArt(out, world);
     mkinstall::WriteGumpArt(out);

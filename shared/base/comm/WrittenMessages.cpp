@@ -32,6 +32,7 @@
 #include "gumps/SmallGumps.h"
 #include "gumps/TextManager.h"
 #include "net/PacketManager.h"
+#include "resources/GumpArt.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -77,6 +78,11 @@ void HandleBookHeader(const PacketIn& packet) {
     CDynamicObj* book = CObjectManager::FindObject(serial);
     if (!book) return;
     if (CBookGump* open = FindBookGump(book)) return open->SetHeader(title, author);
+    if (GetGumpArtSize(CBookGump::kBookArt, nullptr, nullptr) <= 0) {
+        TWReport::warning("CBookGump: gump art %d is missing; the book is not opened.\n",
+                          CBookGump::kBookArt);
+        return;
+    }
     auto* gump =
         new CBookGump(0, 0, CBookGump::kBookArt, book, title, author, pages, writable, editable);
     gump->PutInGump(nullptr);

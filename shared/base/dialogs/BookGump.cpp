@@ -25,8 +25,11 @@ void Send(PDSTRUCT* packet) {
     if (g_pGameSocket) g_pGameSocket->Write(packet);
 }
 
+// Copies at most size - 1 characters and ends the copy.
 void CopyText(char* out, size_t size, const char* text) {
-    snprintf(out, size, "%s", text ? text : "");
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) memcpy(out, text, n);
+    out[n] = 0;
 }
 
 int ArtWidth(int art) {

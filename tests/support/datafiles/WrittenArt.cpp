@@ -105,19 +105,24 @@ std::vector<std::pair<int, Image>> WrittenGumpArt() {
     expanded.fillRect(3, 6, 8, 2, kEdge);
     art.push_back({56, expanded});
 
+    art.push_back({2179, Framed(80, 16, Rgb555(170, 200, 140))});
+    art.push_back({2180, Framed(50, 20, Rgb555(120, 170, 120))});
+    art.push_back({2181, Framed(50, 20, Rgb555(200, 100, 90))});
+    art.push_back({2182, Framed(50, 20, Rgb555(120, 140, 200))});
+    return art;
+}
+
+std::vector<std::pair<int, Image>> ParchmentArt() {
+    std::vector<std::pair<int, Image>> art;
     art.push_back({2080, Framed(280, 40, Rgb555(226, 214, 180))});
     art.push_back({2081, Image(280, 40, Rgb555(226, 214, 180))});
     art.push_back({2082, Image(280, 40, Rgb555(218, 206, 172))});
     art.push_back({2083, Framed(280, 30, Rgb555(226, 214, 180))});
-    art.push_back({2179, Framed(80, 16, Rgb555(170, 200, 140))});
-    art.push_back({2091, Image(200, 3, Rgb555(120, 90, 60))});
     art.push_back({2084, Framed(14, 14, Rgb555(180, 150, 100))});
     art.push_back({2085, Framed(14, 14, Rgb555(180, 150, 100))});
+    art.push_back({2091, Image(200, 3, Rgb555(120, 90, 60))});
     art.push_back({2094, Framed(30, 10, Rgb555(160, 130, 90))});
     art.push_back({2095, Framed(30, 10, Rgb555(200, 170, 120))});
-    art.push_back({2180, Framed(50, 20, Rgb555(120, 170, 120))});
-    art.push_back({2181, Framed(50, 20, Rgb555(200, 100, 90))});
-    art.push_back({2182, Framed(50, 20, Rgb555(120, 140, 200))});
     return art;
 }
 

@@ -24,8 +24,11 @@ constexpr M_WORD kBoard = 7774;      // a container of messages
 constexpr M_WORD kBoardMessage = 3636;
 
 // (gump art id, picture) of every piece the book, spellbook and board
-// gumps draw.
+// gumps draw that is theirs alone.
 std::vector<std::pair<int, Image>> WrittenGumpArt();
+// The parchment strip, its arrows, rule and resize handle that a board
+// message shares with the text windows (an installation has them already).
+std::vector<std::pair<int, Image>> ParchmentArt();
 // Adds them to a "gumpidx.mul"/"gumpart.mul" pair (replacing art of the
 // same ids).
 void AddWrittenGumpArt(IndexedPair& gumps);

@@ -19,7 +19,9 @@ namespace tw::test {
 void WrittenTest::SetUp() {
     StatusDialogTest::SetUp();
     CDHDCache::reset();
-    InstallGumpArt(datafiles::written::WrittenGumpArt());
+    std::vector<std::pair<int, datafiles::Image>> art = datafiles::written::WrittenGumpArt();
+    for (auto& piece : datafiles::written::ParchmentArt()) art.push_back(piece);
+    InstallGumpArt(art);
     std::vector<std::optional<datafiles::BitmapFont>> fonts(10);
     for (int font : {1, 2, 3, 6, 7, 8, 9})
         fonts[font] = datafiles::TextFont(datafiles::Rgb555(128, 128, 128));

@@ -31,12 +31,12 @@ void ResetBoardState() {
 
 namespace {
 
-constexpr int kNameFont = 2, kLineFont = 9, kHue = 902;
-constexpr int kThumbArt = 2088;
+constexpr int kBoardNameFont = 2, kBoardLineFont = 9, kBoardHue = 902;
+constexpr int kBoardThumbArt = 2088;
 
 // The worn items a post shows, in this layer order.
-constexpr int kPostLayers[] = {5,  4,  3,  24, 13, 17, 8, 9, 14, 15, 19, 7, 23,
-                               22, 12, 10, 11, 16, 18, 6, 1, 2,  21, 25, 20};
+constexpr int kBoardPostLayers[] = {5,  4,  3,  24, 13, 17, 8, 9, 14, 15, 19, 7, 23,
+                                    22, 12, 10, 11, 16, 18, 6, 1, 2,  21, 25, 20};
 
 }  // namespace
 
@@ -62,10 +62,11 @@ CBBGump::CBBGump(CDynamicObj* board, const char* boardName, int w, int h)
         DrawGumpArt(CopySpanTransparent, kBoardArt, 0, 0, frame);
         const char* text = boardName ? boardName : "";
         int tw = 0, th = 0, baseline = 0;
-        FontManager::GetStringSize(kNameFont, text, &tw, &th, &baseline);
-        FontManager::DrawString(240 - tw / 2, 47 + baseline - th / 2, kNameFont, kHue, text, frame);
+        FontManager::GetStringSize(kBoardNameFont, text, &tw, &th, &baseline);
+        FontManager::DrawString(240 - tw / 2, 47 + baseline - th / 2, kBoardNameFont, kBoardHue,
+                                text, frame);
     }
-    thumb = new CThumbGump(356, 162, TRUE, 316, this, kThumbArt);
+    thumb = new CThumbGump(356, 162, TRUE, 316, this, kBoardThumbArt);
     thumb->SetValue(0, 1);
     thumb->PutInGump(this);
     const struct {
@@ -303,7 +304,7 @@ void CBBGump::OpenPostGump(CBBGump* board, M_DWORD replyTo, const char* subject)
     if (CPlayer* player = pPlayerObject) {
         body = player->objectType;
         hue = player->hue;
-        for (int layer : kPostLayers) {
+        for (int layer : kBoardPostLayers) {
             if (layer >= CMobile::LAYERS) continue;
             CObj* item = player->equippedItem[layer];
             if (!item || count >= CBBMsgGump::kMaxItems) continue;
@@ -337,9 +338,9 @@ CBBLineGump::CBBLineGump(CBBGump* board, CDynamicObj* message, M_DWORD parent, i
         std::string(poster ? poster : "") + " - " + subject + " [" + (timeIn ? timeIn : "") + "]";
     int iw = 0, ih = 0, w = 0, h = 0, baseline = 0;
     GetGumpArtSize(kIconArt, &iw, &ih);
-    FontManager::GetStringSize(kLineFont, "Aq", &w, &h, &baseline);
-    FontManager::DrawStringBufEllips(iw + 24, (CBBGump::kLineHeight - h) / 2 + baseline, kLineFont,
-                                     kHue, text.c_str(), frame);
+    FontManager::GetStringSize(kBoardLineFont, "Aq", &w, &h, &baseline);
+    FontManager::DrawStringBufEllips(iw + 24, (CBBGump::kLineHeight - h) / 2 + baseline,
+                                     kBoardLineFont, kBoardHue, text.c_str(), frame);
 }
 
 CBBLineGump::~CBBLineGump() {

@@ -20,43 +20,44 @@
 
 namespace {
 
-constexpr int kLabelFont = 6, kLabelHue = 0, kCaretHue = 8;
-constexpr int kPostMark = 2179, kHeaderArt = 2091, kRuleArt = 2101;
-constexpr int kThumbArt = 2088, kUpArt = 2084, kDownArt = 2085;
-constexpr int kReplyArt = 2180, kRemoveArt = 2181, kPostArt = 2182;
-constexpr int kStartHeight = 300;
-constexpr int kHeaderRows[3] = {44, 62, 80};
-constexpr int kSubjectMax = 127;
-constexpr int kBackspace = 8, kEnter = 13;
-constexpr int kPageUp = 0xE021, kPageDown = 0xE022, kEnd = 0xE023, kHome = 0xE024, kLeft = 0xE025,
-              kUp = 0xE026, kRight = 0xE027, kDown = 0xE028;
+constexpr int kBBMsgLabelFont = 6, kBBMsgLabelHue = 0, kBBMsgCaretHue = 8;
+constexpr int kBBMsgPostMark = 2179, kBBMsgHeaderArt = 2091, kBBMsgRuleArt = 2101;
+constexpr int kBBMsgThumbArt = 2088, kBBMsgUpArt = 2084, kBBMsgDownArt = 2085;
+constexpr int kBBMsgReplyArt = 2180, kBBMsgRemoveArt = 2181, kBBMsgPostArt = 2182;
+constexpr int kBBMsgStartHeight = 300;
+constexpr int kBBMsgHeaderRows[3] = {44, 62, 80};
+constexpr int kBBMsgSubjectMax = 127;
+constexpr int kBBMsgBackspace = 8, kBBMsgEnter = 13;
+constexpr int kBBMsgPageUp = 0xE021, kBBMsgPageDown = 0xE022, kBBMsgEnd = 0xE023,
+              kBBMsgHome = 0xE024, kBBMsgLeft = 0xE025, kBBMsgUp = 0xE026, kBBMsgRight = 0xE027,
+              kBBMsgDown = 0xE028;
 
-int ArtW(int art) {
+int BBMsgArtWidth(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return w;
 }
 
-int ArtH(int art) {
+int BBMsgArtHeight(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return h;
 }
 
-int Baseline(int font) {
+int BBMsgBaseline(int font) {
     int w = 0, h = 0, d = 0;
     FontManager::GetStringSize(font, "Aq", &w, &h, &d);
     return d;
 }
 
-void Send(PDSTRUCT* packet) {
+void SendBoardMessage(PDSTRUCT* packet) {
     if (g_pGameSocket) g_pGameSocket->Write(packet);
 }
 
 // Where a line longer than a written line breaks: after its last blank at
 // index 2 or later that keeps the line within kMaxLineChars (the blank
 // stays on the line), else after kMaxLineChars characters.
-size_t BreakPoint(const std::string& line) {
+size_t PostLineBreak(const std::string& line) {
     for (size_t i = CBBMsgGump::kMaxLineChars - 1; i >= 2; --i)
         if (i < line.size() && line[i] == ' ') return i + 1;
     return CBBMsgGump::kMaxLineChars;
@@ -67,7 +68,7 @@ size_t BreakPoint(const std::string& line) {
 CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* authorIn,
                        const char* subjectIn, const char* timeIn, M_WORD body, M_WORD hue,
                        M_BYTE count, const M_WORD* itemsIn, BOOL postIn)
-    : CGump(100, 60, nullptr, object, 1, ArtW(kBackgroundArt), kStartHeight),
+    : CGump(100, 60, nullptr, object, 1, BBMsgArtWidth(kBackgroundArt), kBBMsgStartHeight),
       replyTo(replyToIn),
       post(postIn),
       author(authorIn ? authorIn : ""),
@@ -78,7 +79,7 @@ CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* autho
       itemCount(std::min<M_BYTE>(count, kMaxItems)) {
     name = "bboard msg gump";
     if (itemsIn) std::copy_n(itemsIn, 2 * itemCount, items);
-    textArea.bottom = height - ArtH(kResizeArt) - 50;
+    textArea.bottom = height - BBMsgArtHeight(kResizeArt) - 50;
     Build();
 }
 
@@ -101,34 +102,34 @@ int CBBMsgGump::ShownLineCount() const {
 void CBBMsgGump::Build() {
     const int foot = height - 24;
     thumb = new CThumbGump(textArea.right + 6, textArea.top + 12, TRUE, textArea.bottom - 20, this,
-                           kThumbArt);
+                           kBBMsgThumbArt);
     thumb->PutInGump(this);
     (new CButtonGump(textArea.right + 6, textArea.top, this, CButtonGump::PUSH, CButtonGump::UP,
-                     &CGump::BBMsgScrollUp, kUpArt, kUpArt, 0))
+                     &CGump::BBMsgScrollUp, kBBMsgUpArt, kBBMsgUpArt, 0))
         ->PutInGump(this);
     (new CButtonGump(textArea.right + 6, textArea.bottom - 8, this, CButtonGump::PUSH,
-                     CButtonGump::UP, &CGump::BBMsgScrollDown, kDownArt, kDownArt, 0))
+                     CButtonGump::UP, &CGump::BBMsgScrollDown, kBBMsgDownArt, kBBMsgDownArt, 0))
         ->PutInGump(this);
-    (new CButtonGump((width - ArtW(kResizeArt)) / 2, height - ArtH(kResizeArt) - 4, this,
-                     CButtonGump::PUSH, CButtonGump::UP, &CGump::ResizeBBMsgGump, kResizeArt,
-                     kResizeOverArt, 0))
+    (new CButtonGump((width - BBMsgArtWidth(kResizeArt)) / 2,
+                     height - BBMsgArtHeight(kResizeArt) - 4, this, CButtonGump::PUSH,
+                     CButtonGump::UP, &CGump::ResizeBBMsgGump, kResizeArt, kResizeOverArt, 0))
         ->PutInGump(this);
     if (post) {
-        (new CButtonGump(37, foot - ArtH(kPostArt), this, CButtonGump::PUSH, CButtonGump::UP,
-                         &CGump::BBPost, kPostArt, kPostArt, 0))
+        (new CButtonGump(37, foot - BBMsgArtHeight(kBBMsgPostArt), this, CButtonGump::PUSH,
+                         CButtonGump::UP, &CGump::BBPost, kBBMsgPostArt, kBBMsgPostArt, 0))
             ->PutInGump(this);
-        const int labelWidth = FontManager::GetStringWidth(kLabelFont, 255, "Subject:");
+        const int labelWidth = FontManager::GetStringWidth(kBBMsgLabelFont, 255, "Subject:");
         const int left = textArea.left + labelWidth + 4;
         subjectControl = new CInputControlGump(
-            left, kHeaderRows[2] - 2, this, textArea.right - left, LineStep() + 4,
-            CInputControlGump::TEXT, kSubjectMax, kTextFont, kTextHue, TRUE, FALSE, 0);
+            left, kBBMsgHeaderRows[2] - 2, this, textArea.right - left, LineStep() + 4,
+            CInputControlGump::TEXT, kBBMsgSubjectMax, kTextFont, kTextHue, TRUE, FALSE, 0);
         subjectControl->SetText(subject.c_str());
         subjectControl->RedrawText();
         subjectControl->PutInGump(this);
         CGumpManager::SetActiveGump(subjectControl);
     } else {
-        (new CButtonGump(37, foot - ArtH(kReplyArt), this, CButtonGump::PUSH, CButtonGump::UP,
-                         &CGump::BBReply, kReplyArt, kReplyArt, 0))
+        (new CButtonGump(37, foot - BBMsgArtHeight(kBBMsgReplyArt), this, CButtonGump::PUSH,
+                         CButtonGump::UP, &CGump::BBReply, kBBMsgReplyArt, kBBMsgReplyArt, 0))
             ->PutInGump(this);
         CDynamicObj* message =
             owner && owner->IsDynamic() ? static_cast<CDynamicObj*>(owner) : nullptr;
@@ -137,9 +138,9 @@ void CBBMsgGump::Build() {
             line && line->IsBBLineGump() && static_cast<CBBLineGump*>(line)->expand == -1;
         const char* player = GetCurrentCharacterName();
         if (noReplies && player && author == player) {
-            removeButton =
-                new CButtonGump(235, foot - ArtH(kRemoveArt), this, CButtonGump::PUSH,
-                                CButtonGump::UP, &CGump::BBRemove, kRemoveArt, kRemoveArt, 0);
+            removeButton = new CButtonGump(235, foot - BBMsgArtHeight(kBBMsgRemoveArt), this,
+                                           CButtonGump::PUSH, CButtonGump::UP, &CGump::BBRemove,
+                                           kBBMsgRemoveArt, kBBMsgRemoveArt, 0);
             removeButton->PutInGump(this);
         }
     }
@@ -152,23 +153,23 @@ void CBBMsgGump::DrawBackground() {
     M_WORD* block = frames[0].block;
     DrawArtColumn(kBackgroundArt, 2, block, 0, 0);
     const BlitTarget frame(pixels, FramePitch(width), width, height);
-    if (post) DrawGumpArt(CopySpanTransparent, kPostMark, 97, 12, frame);
-    DrawGumpArt(CopySpanTransparent, kHeaderArt, 30, 34, frame);
-    DrawGumpArt(CopySpanTransparent, kHeaderArt, 30, 98, frame);
-    DrawArtRow(textArea.left, 110, kRuleArt, block,
+    if (post) DrawGumpArt(CopySpanTransparent, kBBMsgPostMark, 97, 12, frame);
+    DrawGumpArt(CopySpanTransparent, kBBMsgHeaderArt, 30, 34, frame);
+    DrawGumpArt(CopySpanTransparent, kBBMsgHeaderArt, 30, 98, frame);
+    DrawArtRow(textArea.left, 110, kBBMsgRuleArt, block,
                RECT{textArea.left, 0, textArea.right + 1, height});
     const char* labels[3] = {"Author:", "Time:", "Subject:"};
     const std::string* values[3] = {&author, &time, &subject};
-    const int d6 = Baseline(kLabelFont), d9 = Baseline(kTextFont);
+    const int d6 = BBMsgBaseline(kBBMsgLabelFont), d9 = BBMsgBaseline(kTextFont);
     const BlitTarget header =
         frame.Clipped(RECT{textArea.left, 0, textArea.right + 1, textArea.top});
     for (int i = 0; i < 3; ++i) {
-        FontManager::DrawString(textArea.left, kHeaderRows[i] + d6, kLabelFont, kLabelHue,
-                                labels[i], frame);
+        FontManager::DrawString(textArea.left, kBBMsgHeaderRows[i] + d6, kBBMsgLabelFont,
+                                kBBMsgLabelHue, labels[i], frame);
         if (i == 2 && post) continue;
         const int valueX =
-            textArea.left + FontManager::GetStringWidth(kLabelFont, 255, labels[i]) + 4;
-        FontManager::DrawStringBufEllips(valueX, kHeaderRows[i] + d9, kTextFont, kTextHue,
+            textArea.left + FontManager::GetStringWidth(kBBMsgLabelFont, 255, labels[i]) + 4;
+        FontManager::DrawStringBufEllips(valueX, kBBMsgHeaderRows[i] + d9, kTextFont, kTextHue,
                                          values[i]->c_str(), header);
     }
     background_.assign(pixels, pixels + static_cast<size_t>(FramePitch(width)) * height);
@@ -186,7 +187,7 @@ void CBBMsgGump::RedrawFrame() {
     const BlitTarget frame(pixels, FramePitch(width), width, height);
     const BlitTarget text =
         frame.Clipped(RECT{textArea.left, textArea.top, textArea.right + 1, textArea.bottom + 1});
-    const int step = LineStep(), d = Baseline(kTextFont);
+    const int step = LineStep(), d = BBMsgBaseline(kTextFont);
     const BOOL active = g_focusGump == this;
     const int count = static_cast<int>(lines_.size());
     for (int i = scrollLine, y = textArea.top; y + step <= textArea.bottom; ++i, y += step) {
@@ -197,7 +198,8 @@ void CBBMsgGump::RedrawFrame() {
             const int cx =
                 i < count ? FontManager::GetStringWidth(kTextFont, cursorColumn, lines_[i].c_str())
                           : 0;
-            FontManager::DrawString(textArea.left + cx, y + d + 4, kTextFont, kCaretHue, "_", text);
+            FontManager::DrawString(textArea.left + cx, y + d + 4, kTextFont, kBBMsgCaretHue, "_",
+                                    text);
         }
         if (i >= count) break;
     }
@@ -274,7 +276,7 @@ void CBBMsgGump::Resize(int, int newHeight, int) {
         }
     }
     height = newHeight;
-    textArea.bottom = height - ArtH(kResizeArt) - 50;
+    textArea.bottom = height - BBMsgArtHeight(kResizeArt) - 50;
     DrawBackground();
     RedrawFrame();
 }
@@ -302,7 +304,7 @@ void CBBMsgGump::Post() {
         PDSTRUCT packet;
         PacketManager::BuildBboardPost(&packet, 5, board->GetSerial(), replyTo, Subject(),
                                        text.data(), text.size());
-        Send(&packet);
+        SendBoardMessage(&packet);
     }
     delete this;
 }
@@ -312,7 +314,7 @@ void CBBMsgGump::Remove() {
     if (!message || !message->containedBy) return;
     PDSTRUCT packet;
     PacketManager::BuildBboard(&packet, 6, message->containedBy->GetSerial(), message->GetSerial());
-    Send(&packet);
+    SendBoardMessage(&packet);
 }
 
 void CBBMsgGump::KeepCursorShown() {
@@ -334,7 +336,7 @@ BOOL CBBMsgGump::Type(int code) {
     ++column;
     for (size_t k = static_cast<size_t>(line); k < edited.size(); ++k) {
         if (edited[k].size() <= static_cast<size_t>(kMaxLineChars)) break;
-        const size_t cut = BreakPoint(edited[k]);
+        const size_t cut = PostLineBreak(edited[k]);
         const std::string rest = edited[k].substr(cut);
         edited[k].erase(cut);
         if (k + 1 == edited.size()) edited.emplace_back();
@@ -387,7 +389,7 @@ void CBBMsgGump::Backspace() {
         // freed a line, so the post never grows past its bound here.
         for (size_t k = static_cast<size_t>(cursorLine - 1); k < lines_.size(); ++k) {
             if (lines_[k].size() <= static_cast<size_t>(kMaxLineChars)) break;
-            const size_t cut = BreakPoint(lines_[k]);
+            const size_t cut = PostLineBreak(lines_[k]);
             const std::string rest = lines_[k].substr(cut);
             lines_[k].erase(cut);
             if (k + 1 == lines_.size()) lines_.emplace_back();
@@ -404,19 +406,19 @@ void CBBMsgGump::MoveCursor(int code) {
         return line < count ? static_cast<int>(lines_[line].size()) : 0;
     };
     switch (code) {
-        case kPageUp:
+        case kBBMsgPageUp:
             cursorLine = 0;
             break;
-        case kPageDown:
+        case kBBMsgPageDown:
             cursorLine = std::max(count - 1, 0);
             break;
-        case kHome:
+        case kBBMsgHome:
             cursorColumn = 0;
             break;
-        case kEnd:
+        case kBBMsgEnd:
             cursorColumn = length(cursorLine);
             break;
-        case kLeft:
+        case kBBMsgLeft:
             if (cursorColumn > 0) {
                 --cursorColumn;
             } else if (cursorLine > 0) {
@@ -424,16 +426,16 @@ void CBBMsgGump::MoveCursor(int code) {
                 cursorColumn = length(cursorLine);
             }
             break;
-        case kRight:
+        case kBBMsgRight:
             if (cursorColumn < length(cursorLine))
                 ++cursorColumn;
             else if (cursorLine < count)
                 ++cursorLine;
             break;
-        case kUp:
+        case kBBMsgUp:
             if (cursorLine > 0) --cursorLine;
             break;
-        case kDown:
+        case kBBMsgDown:
             if (cursorLine < count) ++cursorLine;
             break;
         default:
@@ -444,9 +446,9 @@ void CBBMsgGump::MoveCursor(int code) {
 
 int CBBMsgGump::HandleKey(int code) {
     if (!post || g_focusGump != this) return 0;
-    if (code == kEnter)
+    if (code == kBBMsgEnter)
         SplitLine();
-    else if (code == kBackspace)
+    else if (code == kBBMsgBackspace)
         Backspace();
     else if (code >= 0xE000)
         MoveCursor(code);

@@ -38,13 +38,13 @@
 
 namespace {
 
-CGump* FindGumpOf(CObj* object, BOOL (CGump::*kind)()) {
+CGump* FindWrittenGumpOf(CObj* object, BOOL (CGump::*kind)()) {
     for (CGump* g = g_gumpList; g; g = g->next)
         if (g->owner == object && (g->*kind)()) return g;
     return nullptr;
 }
 
-CBookGump* FindBookGump(CObj* object) {
+CBookGump* FindOpenBookGump(CObj* object) {
     for (CGump* g = g_gumpList; g; g = g->next)
         if (g->owner == object && g->IsBookGump() && !g->IsSpellBookGump())
             return static_cast<CBookGump*>(g);
@@ -52,7 +52,7 @@ CBookGump* FindBookGump(CObj* object) {
 }
 
 // A text of `length` bytes, kept up to its first NUL.
-std::string Text(ByteReader& r, size_t length) {
+std::string WrittenText(ByteReader& r, size_t length) {
     const M_BYTE* bytes = r.view(length);
     if (!bytes) return std::string();
     const char* begin = reinterpret_cast<const char*>(bytes);
@@ -60,9 +60,9 @@ std::string Text(ByteReader& r, size_t length) {
 }
 
 // A u8 length and that many bytes of text.
-std::string ShortText(ByteReader& r) {
+std::string WrittenShortText(ByteReader& r) {
     const size_t length = r.u8();
-    return Text(r, length);
+    return WrittenText(r, length);
 }
 
 void HandleBookHeader(const PacketIn& packet) {
@@ -77,7 +77,7 @@ void HandleBookHeader(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* book = CObjectManager::FindObject(serial);
     if (!book) return;
-    if (CBookGump* open = FindBookGump(book)) return open->SetHeader(title, author);
+    if (CBookGump* open = FindOpenBookGump(book)) return open->SetHeader(title, author);
     if (GetGumpArtSize(CBookGump::kBookArt, nullptr, nullptr) <= 0) {
         TWReport::warning("CBookGump: gump art %d is missing; the book is not opened.\n",
                           CBookGump::kBookArt);
@@ -94,7 +94,7 @@ void HandleBookPages(const PacketIn& packet) {
     const int records = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* book = CObjectManager::FindObject(serial);
-    CBookGump* gump = book ? FindBookGump(book) : nullptr;
+    CBookGump* gump = book ? FindOpenBookGump(book) : nullptr;
     for (int n = 0; n < records; ++n) {
         const int page = r.u16be();
         const int lines = r.u16be();
@@ -119,11 +119,11 @@ void HandleSign(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const M_DWORD serial = r.u32be();
     const int art = r.u16be();
-    const std::string title = Text(r, r.u16be());
-    const std::string text = Text(r, r.u16be());
+    const std::string title = WrittenText(r, r.u16be());
+    const std::string text = WrittenText(r, r.u16be());
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* object = serial ? CObjectManager::FindObject(serial) : nullptr;
-    if (object && FindGumpOf(object, &CGump::IsSignGump)) return;
+    if (object && FindWrittenGumpOf(object, &CGump::IsSignGump)) return;
     if (CSignGump* sign = CSignGump::Create(100, 100, art, title.c_str(), text.c_str(), object))
         sign->PutInGump(nullptr);
 }
@@ -174,9 +174,9 @@ void AddSummary(ByteReader& r, const PacketIn& packet) {
     const M_DWORD boardSerial = r.u32be();
     const M_DWORD messageSerial = r.u32be();
     const M_DWORD parentSerial = r.u32be();
-    const std::string poster = ShortText(r);
-    const std::string subject = ShortText(r);
-    const std::string time = ShortText(r);
+    const std::string poster = WrittenShortText(r);
+    const std::string subject = WrittenShortText(r);
+    const std::string time = WrittenShortText(r);
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* board = CObjectManager::FindObject(boardSerial);
     CDynamicObj* message = CObjectManager::FindObject(messageSerial);
@@ -191,9 +191,9 @@ void AddSummary(ByteReader& r, const PacketIn& packet) {
 void ShowBody(ByteReader& r, const PacketIn& packet) {
     r.u32be();
     const M_DWORD messageSerial = r.u32be();
-    const std::string poster = ShortText(r);
-    const std::string subject = ShortText(r);
-    const std::string time = ShortText(r);
+    const std::string poster = WrittenShortText(r);
+    const std::string subject = WrittenShortText(r);
+    const std::string time = WrittenShortText(r);
     const M_WORD body = r.u16be();
     const M_WORD hue = r.u16be();
     const int itemCount = r.u8();
@@ -209,7 +209,7 @@ void ShowBody(ByteReader& r, const PacketIn& packet) {
     const int lineCount = r.u8();
     std::vector<std::string> lines;
     for (int i = 0; i < lineCount && r.ok(); ++i) {
-        std::string line = ShortText(r);
+        std::string line = WrittenShortText(r);
         if (i < CBBMsgGump::kMaxLines) lines.push_back(std::move(line));
     }
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");

@@ -17,33 +17,34 @@
 
 namespace {
 
-constexpr int kBackspace = 8, kEnter = 13;
-constexpr int kPageUp = 0xE021, kPageDown = 0xE022, kEnd = 0xE023, kHome = 0xE024, kLeft = 0xE025,
-              kUp = 0xE026, kRight = 0xE027, kDown = 0xE028, kDelete = 0xE02E;
+constexpr int kEditorBackspace = 8, kEditorEnter = 13;
+constexpr int kEditorPageUp = 0xE021, kEditorPageDown = 0xE022, kEditorEnd = 0xE023,
+              kEditorHome = 0xE024, kEditorLeft = 0xE025, kEditorUp = 0xE026, kEditorRight = 0xE027,
+              kEditorDown = 0xE028, kEditorDelete = 0xE02E;
 
 // Two joined lines and a NUL.
-constexpr int kWorkSize = 2 * CBookPage::LINE_SIZE;
+constexpr int kEditorWorkSize = 2 * CBookPage::LINE_SIZE;
 
-void StoreLine(char* slot, const char* text, size_t length) {
+void StoreBookLine(char* slot, const char* text, size_t length) {
     const size_t n = std::min<size_t>(length, CBookPage::MAX_CHARS);
     memmove(slot, text, n);
     slot[n] = 0;
 }
 
-void StoreLine(char* slot, const char* text) {
-    StoreLine(slot, text, strlen(text));
+void StoreBookLine(char* slot, const char* text) {
+    StoreBookLine(slot, text, strlen(text));
 }
 
 // text + slot into the slot.
-void PutInFront(char* slot, const char* text) {
-    char work[kWorkSize];
+void PutInFrontOfLine(char* slot, const char* text) {
+    char work[kEditorWorkSize];
     snprintf(work, sizeof work, "%s%s", text, slot);
-    StoreLine(slot, work);
+    StoreBookLine(slot, work);
 }
 
 // Where a line breaks at the page width: the length when it all fits;
 // otherwise after the last character kept, and past one space there.
-int WrapPoint(const char* line) {
+int BookWrapPoint(const char* line) {
     const int length = static_cast<int>(strlen(line));
     const int last = FontManager::FindLineBreak(CBookGump::kTextFont, line, CBookGump::kTextWidth);
     if (last < 0 || last >= length) return length;
@@ -86,7 +87,7 @@ BOOL CBookGump::WrapLine(int p, int i, BOOL* wentToNextPage) {
     page.changed = 1;
     if (i < 0 || i >= page.lineCount) return FALSE;
     char* line = page.lines[i];
-    const int w = WrapPoint(line);
+    const int w = BookWrapPoint(line);
     if (w >= static_cast<int>(strlen(line))) return FALSE;
     const BOOL cursorFollows =
         CursorPage() == p && cursorLine == i && cursorColumn >= w ? TRUE : FALSE;
@@ -103,7 +104,7 @@ BOOL CBookGump::WrapLine(int p, int i, BOOL* wentToNextPage) {
             next.lineCount = 1;
             next.lines[0][0] = 0;
         }
-        PutInFront(next.lines[0], line + w);
+        PutInFrontOfLine(next.lines[0], line + w);
         line[w] = 0;
         next.changed = 1;
         *wentToNextPage = TRUE;
@@ -124,7 +125,7 @@ BOOL CBookGump::WrapLine(int p, int i, BOOL* wentToNextPage) {
         page.lines[page.lineCount][0] = 0;
         ++page.lineCount;
     }
-    PutInFront(page.lines[i + 1], line + w);
+    PutInFrontOfLine(page.lines[i + 1], line + w);
     line[w] = 0;
     if (cursorFollows) {
         cursorLine = i + 1;
@@ -148,7 +149,7 @@ BOOL CBookGump::PushOverflowLine(int p) {
     // The spare slot takes the next page's last line until it moves on.
     const int count = std::min<int>(next.lineCount, CBookPage::MAX_LINES);
     for (int k = count; k > 0; --k) memcpy(next.lines[k], next.lines[k - 1], CBookPage::LINE_SIZE);
-    StoreLine(next.lines[0], leaving);
+    StoreBookLine(next.lines[0], leaving);
     leaving[0] = 0;
     next.lineCount = static_cast<M_WORD>(count + 1);
     next.changed = 1;
@@ -166,7 +167,7 @@ BOOL CBookGump::DeleteLine(int p, int i) {
     char* last = page.lines[page.lineCount - 1];
     if (full && p < pageCount && Page(p + 1).lineCount > 0) {
         CBookPage& next = Page(p + 1);
-        StoreLine(last, next.lines[0]);
+        StoreBookLine(last, next.lines[0]);
         next.lines[0][0] = 0;
         next.changed = 1;
         return TRUE;
@@ -179,24 +180,24 @@ BOOL CBookGump::DeleteLine(int p, int i) {
 int CBookGump::HandleKey(int code) {
     if (!Editable() || !pages) return 0;
     switch (code) {
-        case kDelete:
-            MoveCursor(kRight);
+        case kEditorDelete:
+            MoveCursor(kEditorRight);
             Backspace();
             break;
-        case kBackspace:
+        case kEditorBackspace:
             Backspace();
             break;
-        case kEnter:
+        case kEditorEnter:
             Enter();
             break;
-        case kPageUp:
-        case kPageDown:
-        case kEnd:
-        case kHome:
-        case kLeft:
-        case kUp:
-        case kRight:
-        case kDown:
+        case kEditorPageUp:
+        case kEditorPageDown:
+        case kEditorEnd:
+        case kEditorHome:
+        case kEditorLeft:
+        case kEditorUp:
+        case kEditorRight:
+        case kEditorDown:
             MoveCursor(code);
             return 1;
         default:
@@ -213,7 +214,7 @@ void CBookGump::MoveCursor(int code) {
     const int length =
         cursorLine < page->lineCount ? static_cast<int>(strlen(page->lines[cursorLine])) : 0;
     switch (code) {
-        case kPageUp:
+        case kEditorPageUp:
             if (cursorLine > 0) {
                 cursorLine = 0;
             } else if (currentSpread != 0) {
@@ -226,7 +227,7 @@ void CBookGump::MoveCursor(int code) {
                 cursorLine = 0;
             }
             break;
-        case kPageDown:
+        case kEditorPageDown:
             if (cursorLine < page->lineCount - 1) {
                 cursorLine = page->lineCount - 1;
             } else if (cursorOnLeft) {
@@ -238,15 +239,15 @@ void CBookGump::MoveCursor(int code) {
             if (CBookPage* now = CursorRecord())
                 cursorLine = std::min(cursorLine, std::max(now->lineCount - 1, 0));
             break;
-        case kHome:
+        case kEditorHome:
             if (cursorColumn <= 0) return;
             cursorColumn = 0;
             break;
-        case kEnd:
+        case kEditorEnd:
             if (cursorColumn >= length) return;
             cursorColumn = length;
             break;
-        case kLeft:
+        case kEditorLeft:
             if (cursorColumn > 0) {
                 --cursorColumn;
             } else if (cursorLine > 0) {
@@ -254,7 +255,7 @@ void CBookGump::MoveCursor(int code) {
                 cursorColumn = static_cast<int>(strlen(page->lines[cursorLine]));
             }
             break;
-        case kRight:
+        case kEditorRight:
             if (cursorColumn < length) {
                 ++cursorColumn;
             } else if (cursorLine < page->lineCount) {
@@ -265,7 +266,7 @@ void CBookGump::MoveCursor(int code) {
                     cursorColumn = 0;
             }
             break;
-        case kUp:
+        case kEditorUp:
             if (cursorLine > 0) {
                 --cursorLine;
             } else if (!cursorOnLeft && leftPage) {
@@ -276,7 +277,7 @@ void CBookGump::MoveCursor(int code) {
                 return;
             }
             break;
-        case kDown:
+        case kEditorDown:
             if (cursorOnLeft) {
                 if (cursorLine < page->lineCount) {
                     ++cursorLine;
@@ -326,14 +327,14 @@ void CBookGump::Backspace() {
         // The line after the last one is not a line yet: nothing to join,
         // and deleting it would take a line of the next page.
         if (cursorLine < page->lineCount) {
-            char work[kWorkSize];
+            char work[kEditorWorkSize];
             snprintf(work, sizeof work, "%s%s", above, page->lines[cursorLine]);
-            const int w = WrapPoint(work);
+            const int w = BookWrapPoint(work);
             if (w < static_cast<int>(strlen(work))) {
-                StoreLine(page->lines[cursorLine], work + w);
-                StoreLine(above, work, static_cast<size_t>(w));
+                StoreBookLine(page->lines[cursorLine], work + w);
+                StoreBookLine(above, work, static_cast<size_t>(w));
             } else {
-                StoreLine(above, work);
+                StoreBookLine(above, work);
                 int q = p, i = cursorLine;
                 while (DeleteLine(q, i)) {
                     ++q;
@@ -358,14 +359,14 @@ void CBookGump::Backspace() {
     }
     if (previous.lineCount > 0) {
         char* last = previous.lines[previous.lineCount - 1];
-        char work[kWorkSize];
+        char work[kEditorWorkSize];
         snprintf(work, sizeof work, "%s%s", last, cursorText);
-        const int w = WrapPoint(work);
+        const int w = BookWrapPoint(work);
         if (w < static_cast<int>(strlen(work))) {
-            StoreLine(page->lines[cursorLine], work + w);
-            StoreLine(last, work, static_cast<size_t>(w));
+            StoreBookLine(page->lines[cursorLine], work + w);
+            StoreBookLine(last, work, static_cast<size_t>(w));
         } else {
-            StoreLine(last, work);
+            StoreBookLine(last, work);
             int q = p;
             while (DeleteLine(q, 0)) ++q;
         }
@@ -397,7 +398,7 @@ void CBookGump::Enter() {
     for (int k = count; k > cursorLine + 1; --k)
         memcpy(page->lines[k], page->lines[k - 1], CBookPage::LINE_SIZE);
     char* line = page->lines[cursorLine];
-    StoreLine(page->lines[cursorLine + 1], line + cursorColumn);
+    StoreBookLine(page->lines[cursorLine + 1], line + cursorColumn);
     line[cursorColumn] = 0;
     page->lineCount = static_cast<M_WORD>(count + 1);
     for (int q = p; q <= pageCount && PushOverflowLine(q);) ++q;

@@ -18,27 +18,27 @@
 
 namespace {
 
-constexpr int kHeadingHue = 902, kTextHue = 18, kCursorHue = 8;
-constexpr int kNumberFont = 9;
+constexpr int kBookHeadingHue = 902, kBookTextHue = 18, kBookCursorHue = 8;
+constexpr int kBookNumberFont = 9;
 
-void Send(PDSTRUCT* packet) {
+void SendBookMessage(PDSTRUCT* packet) {
     if (g_pGameSocket) g_pGameSocket->Write(packet);
 }
 
 // Copies at most size - 1 characters and ends the copy.
-void CopyText(char* out, size_t size, const char* text) {
+void CopyBookText(char* out, size_t size, const char* text) {
     const size_t n = text ? strnlen(text, size - 1) : 0;
     if (n) memcpy(out, text, n);
     out[n] = 0;
 }
 
-int ArtWidth(int art) {
+int BookArtWidth(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return w;
 }
 
-int ArtHeight(int art) {
+int BookArtHeight(int art) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return h;
@@ -78,8 +78,8 @@ CBookGump::CBookGump(int xIn, int yIn, int art, CDynamicObj* book, const char* t
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
 
-    CopyText(title, sizeof title, titleIn);
-    CopyText(author, sizeof author, authorIn);
+    CopyBookText(title, sizeof title, titleIn);
+    CopyBookText(author, sizeof author, authorIn);
 
     recordCount = writable ? pageCount : 2;
     pages = new CBookPage[std::max(recordCount, 1)];
@@ -87,12 +87,12 @@ CBookGump::CBookGump(int xIn, int yIn, int art, CDynamicObj* book, const char* t
 
     const int h = LineHeight();
     titleControl = new CInputControlGump(38, 62, this, 157, 2 * (h + 4), CInputControlGump::TEXT,
-                                         kTitleMax, kTextFont, kTextHue, TRUE, FALSE, 0);
+                                         kTitleMax, kTextFont, kBookTextHue, TRUE, FALSE, 0);
     titleControl->wrap = TRUE;
     titleControl->fitWidth = TRUE;
     titleControl->SetText(title);
     authorControl = new CInputControlGump(38, 156, this, 157, h + 4, CInputControlGump::TEXT,
-                                          kAuthorMax, kTextFont, kTextHue, TRUE, FALSE, 0);
+                                          kAuthorMax, kTextFont, kBookTextHue, TRUE, FALSE, 0);
     authorControl->fitWidth = TRUE;
     authorControl->SetText(author);
     for (CInputControlGump* control : {titleControl, authorControl}) {
@@ -115,8 +115,8 @@ CBookGump::~CBookGump() {
 }
 
 void CBookGump::SetHeader(const char* newTitle, const char* newAuthor) {
-    CopyText(title, sizeof title, newTitle);
-    CopyText(author, sizeof author, newAuthor);
+    CopyBookText(title, sizeof title, newTitle);
+    CopyBookText(author, sizeof author, newAuthor);
     RedrawFrame();
 }
 
@@ -132,7 +132,7 @@ void CBookGump::RequestPage(int page) {
     if (!book) return;
     PDSTRUCT packet;
     PacketManager::BuildBookPages(&packet, book->GetSerial(), static_cast<M_WORD>(page));
-    Send(&packet);
+    SendBookMessage(&packet);
 }
 
 void CBookGump::ShowControls(BOOL shown) {
@@ -182,9 +182,9 @@ void CBookGump::PrevPage() {
 
 void CBookGump::HandleClick(int px, int py) {
     const int prev = artId + 1, next = artId + 2;
-    if (px < ArtWidth(prev) && py < ArtHeight(prev)) {
+    if (px < BookArtWidth(prev) && py < BookArtHeight(prev)) {
         PrevPage();
-    } else if (px >= width - ArtWidth(next) && py < ArtHeight(next)) {
+    } else if (px >= width - BookArtWidth(next) && py < BookArtHeight(next)) {
         NextPage();
     }
 }
@@ -192,9 +192,9 @@ void CBookGump::HandleClick(int px, int py) {
 void CBookGump::HandleDoubleClick(int px, int py) {
     const int prev = artId + 1, next = artId + 2;
     int target = -1;
-    if (px < ArtWidth(prev) && py < ArtHeight(prev)) {
+    if (px < BookArtWidth(prev) && py < BookArtHeight(prev)) {
         if (currentSpread != 0) target = 0;
-    } else if (px >= width - ArtWidth(next) && py < ArtHeight(next)) {
+    } else if (px >= width - BookArtWidth(next) && py < BookArtHeight(next)) {
         target = pageCount - (pageCount % 2);
     }
     if (target < 0) return;
@@ -210,11 +210,11 @@ void CBookGump::FlushEdits() {
     CDynamicObj* book = Book();
     if (!writable || !book || !pages) return;
     if (headerChanged) {
-        if (titleControl) CopyText(title, sizeof title, titleControl->text);
-        if (authorControl) CopyText(author, sizeof author, authorControl->text);
+        if (titleControl) CopyBookText(title, sizeof title, titleControl->text);
+        if (authorControl) CopyBookText(author, sizeof author, authorControl->text);
         PDSTRUCT packet;
         PacketManager::BuildBookHeader(&packet, book->GetSerial(), title, author);
-        Send(&packet);
+        SendBookMessage(&packet);
         headerChanged = FALSE;
     }
     for (int p = 1; p <= pageCount; ++p) {
@@ -224,7 +224,7 @@ void CBookGump::FlushEdits() {
         PacketManager::BuildBookPageText(&packet, book->GetSerial(), static_cast<M_WORD>(p),
                                          page.lines,
                                          std::min<size_t>(page.lineCount, CBookPage::MAX_LINES));
-        Send(&packet);
+        SendBookMessage(&packet);
         page.changed = 0;
     }
 }
@@ -242,16 +242,16 @@ void CBookGump::DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h
     for (int i = 0; i < count; ++i) {
         const int y = kTextTop + i * h;
         if (y + h > kTextBottom) break;
-        FontManager::DrawString(left, y + d, kTextFont, kTextHue, page->lines[i], text);
+        FontManager::DrawString(left, y + d, kTextFont, kBookTextHue, page->lines[i], text);
         if (active && cursorHere && cursorLine == i) {
             const int cx =
                 left + FontManager::GetStringWidth(kTextFont, cursorColumn, page->lines[i]);
-            FontManager::DrawString(cx, y + d + 4, kTextFont, kCursorHue, "_", frame);
+            FontManager::DrawString(cx, y + d + 4, kTextFont, kBookCursorHue, "_", frame);
         }
     }
     if (active && cursorHere && cursorLine == page->lineCount)
-        FontManager::DrawString(left, kTextTop + cursorLine * h + d + 4, kTextFont, kCursorHue, "_",
-                                frame);
+        FontManager::DrawString(left, kTextTop + cursorLine * h + d + 4, kTextFont, kBookCursorHue,
+                                "_", frame);
 }
 
 void CBookGump::RedrawFrame() {
@@ -262,7 +262,7 @@ void CBookGump::RedrawFrame() {
     DrawGumpArt(CopySpanTransparent, artId, 0, 0, frame);
     if (currentSpread != 0) DrawGumpArt(CopySpanTransparent, artId + 1, 0, 0, frame);
     if (currentSpread + 1 < pageCount)
-        DrawGumpArt(CopySpanTransparent, artId + 2, width - ArtWidth(artId + 2), 0, frame);
+        DrawGumpArt(CopySpanTransparent, artId + 2, width - BookArtWidth(artId + 2), 0, frame);
 
     int w = 0, h = 0, d = 0;
     FontManager::GetStringSize(kTextFont, "Aq", &w, &h, &d);
@@ -270,8 +270,8 @@ void CBookGump::RedrawFrame() {
     if (!leftPage && currentSpread == 0) {
         const BlitTarget text =
             frame.Clipped(RECT{kLeftX, kTextTop, kLeftX + kTextWidth + 1, kTextBottom + 1});
-        FontManager::DrawString(78, 32 + d, kTextFont, kHeadingHue, "TITLE", text);
-        FontManager::DrawString(88, 132 + d, kTextFont, kHeadingHue, "by", text);
+        FontManager::DrawString(78, 32 + d, kTextFont, kBookHeadingHue, "TITLE", text);
+        FontManager::DrawString(88, 132 + d, kTextFont, kBookHeadingHue, "by", text);
     }
     if (leftPage) DrawPage(leftPage, kLeftX, cursorOnLeft, h, d, frame);
     if (rightPage) DrawPage(rightPage, kRightX, !cursorOnLeft, h, d, frame);
@@ -280,13 +280,15 @@ void CBookGump::RedrawFrame() {
     int d9 = 0;
     if (currentSpread != 0 && currentSpread <= pageCount) {
         snprintf(number, sizeof number, "%d", currentSpread);
-        FontManager::GetStringSize(kNumberFont, number, &w, &h, &d9);
-        FontManager::DrawString(116 - w / 2, 202 + d9, kNumberFont, kHeadingHue, number, frame);
+        FontManager::GetStringSize(kBookNumberFont, number, &w, &h, &d9);
+        FontManager::DrawString(116 - w / 2, 202 + d9, kBookNumberFont, kBookHeadingHue, number,
+                                frame);
     }
     if (currentSpread + 1 <= pageCount) {
         snprintf(number, sizeof number, "%d", currentSpread + 1);
-        FontManager::GetStringSize(kNumberFont, number, &w, &h, &d9);
-        FontManager::DrawString(302 - w / 2, 202 + d9, kNumberFont, kHeadingHue, number, frame);
+        FontManager::GetStringSize(kBookNumberFont, number, &w, &h, &d9);
+        FontManager::DrawString(302 - w / 2, 202 + d9, kBookNumberFont, kBookHeadingHue, number,
+                                frame);
     }
 }
 

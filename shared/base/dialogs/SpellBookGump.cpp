@@ -19,38 +19,38 @@
 
 namespace {
 
-constexpr int kTabX[8] = {58, 93, 130, 164, 227, 260, 297, 332};
-constexpr int kTabY = 175;
-constexpr int kHeadingFont = 6, kRuneFont = 8, kEntryFont = 9;
-constexpr int kHeadingHue = 0, kEntryHue = 648;
-constexpr RECT kLeftPage{62, 10, 183, 195};
-constexpr RECT kRightPage{225, 10, 349, 195};
-constexpr int kLeftPageX = 62, kRightPageX = 225, kIconY = 40;
+constexpr int kSpellTabX[8] = {58, 93, 130, 164, 227, 260, 297, 332};
+constexpr int kSpellTabY = 175;
+constexpr int kSpellHeadingFont = 6, kSpellRuneFont = 8, kSpellEntryFont = 9;
+constexpr int kSpellHeadingHue = 0, kSpellEntryHue = 648;
+constexpr RECT kSpellLeftPage{62, 10, 183, 195};
+constexpr RECT kSpellRightPage{225, 10, 349, 195};
+constexpr int kSpellLeftPageX = 62, kSpellRightPageX = 225, kSpellIconY = 40;
 
-struct ArtSize {
+struct SpellArtSize {
     int w = 0, h = 0;
-    explicit ArtSize(int art) { GetGumpArtSize(art, &w, &h); }
+    explicit SpellArtSize(int art) { GetGumpArtSize(art, &w, &h); }
 };
 
 // Baseline of "Aq" in font 7, and the height of "Aq" in font 9 (at least 1,
 // so that a missing font never divides by 0).
-int HeadingBaseline() {
+int SpellHeadingBaseline() {
     int w = 0, h = 0, d = 0;
     FontManager::GetStringSize(7, "Aq", &w, &h, &d);
     return d;
 }
 
-int EntryHeight() {
+int SpellEntryHeight() {
     int w = 0, h = 0, d = 0;
-    FontManager::GetStringSize(kEntryFont, "Aq", &w, &h, &d);
+    FontManager::GetStringSize(kSpellEntryFont, "Aq", &w, &h, &d);
     return std::max(h, 1);
 }
 
-CObj* FirstSpell(CDynamicObj* book) {
+CObj* FirstSpellOf(CDynamicObj* book) {
     return book && book->IsContainer() ? static_cast<CContainerObj*>(book)->firstChild : nullptr;
 }
 
-int SpellOf(const CObj* object) {
+int SpellOfObject(const CObj* object) {
     const int spell = static_cast<int>(object->amount) - 1;
     return IsSpellNumber(spell) ? spell : -1;
 }
@@ -60,7 +60,7 @@ int SpellOf(const CObj* object) {
 CSpellBookGump::CSpellBookGump(int xIn, int yIn, CDynamicObj* book)
     : CBookGump(Empty{}, xIn, yIn, kBookArt, book) {
     name = "spellbook gump";
-    const ArtSize open(kBookArt), small(kMinimizedArt);
+    const SpellArtSize open(kBookArt), small(kMinimizedArt);
     if (open.w <= 0 || small.w <= 0 || !book)
         TWReport::error("CSpellBookGump::CSpellBookGump: %s missing.\n", open.w <= 0 ? "frame_width"
                                                                          : small.w <= 0
@@ -75,8 +75,8 @@ CSpellBookGump::CSpellBookGump(int xIn, int yIn, CDynamicObj* book)
 
     currentSpread = 1;
     if (LastSpellCast != -1) {
-        for (CObj* o = FirstSpell(book); o; o = o->worldNext) {
-            if (SpellOf(o) != LastSpellCast) continue;
+        for (CObj* o = FirstSpellOf(book); o; o = o->worldNext) {
+            if (SpellOfObject(o) != LastSpellCast) continue;
             const int circle = GetSpellCircle(LastSpellCast);
             currentSpread = static_cast<M_WORD>(circle % 2 ? circle : circle - 1);
             break;
@@ -98,7 +98,7 @@ CSpellBookGump::CSpellBookGump(int xIn, int yIn, CDynamicObj* book)
 }
 
 BOOL CSpellBookGump::ArtPresent() {
-    return ArtSize(kBookArt).w > 0 && ArtSize(kMinimizedArt).w > 0 ? TRUE : FALSE;
+    return SpellArtSize(kBookArt).w > 0 && SpellArtSize(kMinimizedArt).w > 0 ? TRUE : FALSE;
 }
 
 CSpellBookGump::~CSpellBookGump() {
@@ -107,16 +107,16 @@ CSpellBookGump::~CSpellBookGump() {
 
 int CSpellBookGump::CountSpells() {
     int count = 0;
-    for (CObj* o = FirstSpell(Book()); o && count < 0xFFFF; o = o->worldNext) ++count;
+    for (CObj* o = FirstSpellOf(Book()); o && count < 0xFFFF; o = o->worldNext) ++count;
     return count;
 }
 
 int CSpellBookGump::GetSpellAt(int k) {
     CDynamicObj* book = Book();
     if (k < 0 || !book || !book->IsContainer()) return -1;
-    CObj* o = FirstSpell(Book());
+    CObj* o = FirstSpellOf(Book());
     for (int i = 0; o && i < k; ++i) o = o->worldNext;
-    return o ? SpellOf(o) : -1;
+    return o ? SpellOfObject(o) : -1;
 }
 
 int CSpellBookGump::GetIndexEntryAt(int px, int py) {
@@ -128,10 +128,10 @@ int CSpellBookGump::GetIndexEntryAt(int px, int py) {
         circle = currentSpread + 1;
     else
         return -1;
-    const int row = (py - 48) / EntryHeight();
+    const int row = (py - 48) / SpellEntryHeight();
     int counted = 0, position = 0;
-    for (CObj* o = FirstSpell(Book()); o; o = o->worldNext, ++position) {
-        const int spell = SpellOf(o);
+    for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext, ++position) {
+        const int spell = SpellOfObject(o);
         if (spell < 0 || GetSpellCircle(spell) != circle) continue;
         if (counted == row) return position;
         ++counted;
@@ -140,16 +140,18 @@ int CSpellBookGump::GetIndexEntryAt(int px, int py) {
 }
 
 void CSpellBookGump::DrawIndexPage(int circle, int left, const BlitTarget& frame) {
-    const bool right = left == kRightPageX;
-    const int d = HeadingBaseline(), h9 = EntryHeight();
-    FontManager::DrawString(right ? 269 : 106, d + 10, kHeadingFont, kHeadingHue, "INDEX", frame);
-    FontManager::DrawString(left, d + 30, kHeadingFont, kHeadingHue, GetCircleName(circle), frame);
-    const BlitTarget page = frame.Clipped(right ? kRightPage : kLeftPage);
+    const bool right = left == kSpellRightPageX;
+    const int d = SpellHeadingBaseline(), h9 = SpellEntryHeight();
+    FontManager::DrawString(right ? 269 : 106, d + 10, kSpellHeadingFont, kSpellHeadingHue, "INDEX",
+                            frame);
+    FontManager::DrawString(left, d + 30, kSpellHeadingFont, kSpellHeadingHue,
+                            GetCircleName(circle), frame);
+    const BlitTarget page = frame.Clipped(right ? kSpellRightPage : kSpellLeftPage);
     int y = 46;
-    for (CObj* o = FirstSpell(Book()); o; o = o->worldNext) {
-        const int spell = SpellOf(o);
+    for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext) {
+        const int spell = SpellOfObject(o);
         if (spell < 0 || GetSpellCircle(spell) != circle) continue;
-        FontManager::DrawStringBufEllips(left, y + d, kEntryFont, kEntryHue,
+        FontManager::DrawStringBufEllips(left, y + d, kSpellEntryFont, kSpellEntryHue,
                                          StripParenthesis(SpellTable[spell].name), page);
         if (spell == LastSpellCast) {
             DrawGumpArt(CopySpanTransparent, right ? 2222 : 2221, right ? 203 : 184, right ? 3 : 2,
@@ -163,49 +165,52 @@ void CSpellBookGump::DrawIndexPage(int circle, int left, const BlitTarget& frame
 void CSpellBookGump::DrawSpellPage(int spell, BOOL right, const BlitTarget& frame) {
     if (!IsSpellNumber(spell)) return;
     const SpellTableRow& row = SpellTable[spell];
-    const int left = right ? kRightPageX : kLeftPageX;
-    const int d = HeadingBaseline();
-    const ArtSize icon(kFirstIconArt);
+    const int left = right ? kSpellRightPageX : kSpellLeftPageX;
+    const int d = SpellHeadingBaseline();
+    const SpellArtSize icon(kFirstIconArt);
     const int iw = icon.w + 4, ih = icon.h;
 
     const char* circle = GetCircleName(GetSpellCircle(spell));
-    const int cw = FontManager::GetStringWidth(kEntryFont, 255, circle);
+    const int cw = FontManager::GetStringWidth(kSpellEntryFont, 255, circle);
     int cx;
     if (right) {
-        cx = (123 - cw) / 2 + kRightPageX;
+        cx = (123 - cw) / 2 + kSpellRightPageX;
         if (cx + cw > 321) cx = 321 - cw;
-        cx = std::max(cx, kRightPageX);
+        cx = std::max(cx, kSpellRightPageX);
     } else {
-        cx = std::max((120 - cw) / 2 + kLeftPageX, ArtSize(kPrevCornerArt).w + 50);
+        cx = std::max((120 - cw) / 2 + kSpellLeftPageX, SpellArtSize(kPrevCornerArt).w + 50);
     }
-    FontManager::DrawString(cx, d + 10, kHeadingFont, kHeadingHue, circle, frame);
+    FontManager::DrawString(cx, d + 10, kSpellHeadingFont, kSpellHeadingHue, circle, frame);
 
     const char* spellName = StripParenthesis(row.name);
     const int textX = right ? iw + 227 : iw + 64;
     const int nameWidth = right ? 123 - iw - 2 : 120 - iw - 2;
     int nw = 0, r = 0, nb = 0;
-    FontManager::CalcInfoWrap(kHeadingFont, spellName, nameWidth, &nw, &r, &nb, 0);
-    FontManager::DrawstringBuf(textX, 34, kHeadingFont, kHeadingHue, spellName, nameWidth, frame, 0,
-                               0, FALSE);
-    FontManager::DrawstringBuf(textX, r + 38, kRuneFont, kEntryHue, row.runes,
+    FontManager::CalcInfoWrap(kSpellHeadingFont, spellName, nameWidth, &nw, &r, &nb, 0);
+    FontManager::DrawstringBuf(textX, 34, kSpellHeadingFont, kSpellHeadingHue, spellName, nameWidth,
+                               frame, 0, 0, FALSE);
+    FontManager::DrawstringBuf(textX, r + 38, kSpellRuneFont, kSpellEntryHue, row.runes,
                                right ? 121 - iw : 118 - iw, frame, 0, 0, FALSE);
-    DrawGumpArt(CopySpan, kFirstIconArt + spell, left, kIconY, frame);
+    DrawGumpArt(CopySpan, kFirstIconArt + spell, left, kSpellIconY, frame);
 
-    const BlitTarget page = frame.Clipped(right ? kRightPage : kLeftPage);
-    const int ruleWidth = ArtSize(kRuleArt).w;
+    const BlitTarget page = frame.Clipped(right ? kSpellRightPage : kSpellLeftPage);
+    const int ruleWidth = SpellArtSize(kRuleArt).w;
     const int ruleEnd = right ? 349 : 183;
     for (int x0 = left; ruleWidth > 0 && x0 < ruleEnd; x0 += ruleWidth)
         DrawGumpArt(CopySpanTransparent, kRuleArt, x0, ih + 44, page);
 
-    FontManager::DrawString(left, d + 48 + ih, kHeadingFont, kHeadingHue, "Reagents:", frame);
+    FontManager::DrawString(left, d + 48 + ih, kSpellHeadingFont, kSpellHeadingHue,
+                            "Reagents:", frame);
     int y = ih + 64;
     for (const char* code = row.reagents; *code; ++code, y += 14)
-        FontManager::DrawString(left, y + d, kEntryFont, kEntryHue, GetReagentName(*code), frame);
+        FontManager::DrawString(left, y + d, kSpellEntryFont, kSpellEntryHue, GetReagentName(*code),
+                                frame);
 
     if (spell == LastSpellCast) {
         DrawGumpArt(CopySpanTransparent, right ? 2222 : 2221, right ? 203 : 184, right ? 3 : 2,
                     frame);
-        DrawGumpArt(CopySpanTransparent, right ? 2224 : 2223, right ? 203 : 184, kIconY, frame);
+        DrawGumpArt(CopySpanTransparent, right ? 2224 : 2223, right ? 203 : 184, kSpellIconY,
+                    frame);
     }
 }
 
@@ -222,11 +227,11 @@ void CSpellBookGump::RedrawFrame() {
     if (currentSpread + 1 < pageCount)
         DrawGumpArt(CopySpanTransparent, kNextCornerArt, 321, 8, frame);
     for (int c = 0; c < 8; ++c)
-        DrawGumpArt(CopySpanTransparent, kFirstTabArt + c, kTabX[c], kTabY, frame);
+        DrawGumpArt(CopySpanTransparent, kFirstTabArt + c, kSpellTabX[c], kSpellTabY, frame);
 
     if (currentSpread >= 1 && currentSpread <= kIndexPages) {
-        DrawIndexPage(currentSpread, kLeftPageX, frame);
-        DrawIndexPage(currentSpread + 1, kRightPageX, frame);
+        DrawIndexPage(currentSpread, kSpellLeftPageX, frame);
+        DrawIndexPage(currentSpread + 1, kSpellRightPageX, frame);
     } else if (currentSpread > kIndexPages) {
         DrawSpellPage(GetSpellAt(currentSpread - 9), FALSE, frame);
         if (currentSpread + 1 <= pageCount)
@@ -258,27 +263,28 @@ BOOL CSpellBookGump::HitTest(int px, int py) {
 
 int CSpellBookGump::IconAt(int px, int py) {
     if (minimized || currentSpread <= kIndexPages) return -1;
-    const ArtSize icon(kFirstIconArt);
-    if (py < kIconY || py > kIconY + icon.h) return -1;
-    if (px >= kLeftPageX && px <= kLeftPageX + icon.w) return 0;
-    if (px >= kRightPageX && px <= kRightPageX + icon.w && currentSpread + 1 <= pageCount) return 1;
+    const SpellArtSize icon(kFirstIconArt);
+    if (py < kSpellIconY || py > kSpellIconY + icon.h) return -1;
+    if (px >= kSpellLeftPageX && px <= kSpellLeftPageX + icon.w) return 0;
+    if (px >= kSpellRightPageX && px <= kSpellRightPageX + icon.w && currentSpread + 1 <= pageCount)
+        return 1;
     return -1;
 }
 
 void CSpellBookGump::HandleClick(int px, int py) {
     if (minimized) return;
-    const ArtSize tab(kFirstTabArt);
-    if (py > kTabY - 1 && py < kTabY + tab.h) {
+    const SpellArtSize tab(kFirstTabArt);
+    if (py > kSpellTabY - 1 && py < kSpellTabY + tab.h) {
         int hit = 0;
         for (int c = 1; c <= 8; ++c)
-            if (px > kTabX[c - 1] - 1 && px < kTabX[c - 1] + tab.w) hit = c;
+            if (px > kSpellTabX[c - 1] - 1 && px < kSpellTabX[c - 1] + tab.w) hit = c;
         if (hit) {
             currentSpread = static_cast<M_WORD>(hit % 2 ? hit : hit - 1);
             RedrawFrame();
             return;
         }
     }
-    const ArtSize prev(kPrevCornerArt), next(kNextCornerArt);
+    const SpellArtSize prev(kPrevCornerArt), next(kNextCornerArt);
     if (px > 49 && px < 50 + prev.w && py >= 8 && py < 8 + prev.h) return PrevPage();
     if (px > 320 && px < 321 + next.w && py >= 8 && py < 8 + next.h) return NextPage();
     if (currentSpread <= kIndexPages) {
@@ -295,7 +301,7 @@ void CSpellBookGump::HandleDoubleClick(int px, int py) {
         CGump::Restore(this);
         return;
     }
-    const ArtSize prev(kPrevCornerArt), next(kNextCornerArt);
+    const SpellArtSize prev(kPrevCornerArt), next(kNextCornerArt);
     if (px > 49 && px < 50 + prev.w && py >= 8 && py < 8 + prev.h) {
         if (currentSpread < 2) return;
         currentSpread = 1;

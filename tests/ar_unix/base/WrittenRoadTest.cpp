@@ -25,11 +25,12 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr auto kWrittenTimeout = std::chrono::seconds(60);
+constexpr auto kWrittenPoll = std::chrono::milliseconds(20);
 
-std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix, size_t count,
-                                    std::chrono::steady_clock::duration timeout = kTimeout) {
+std::vector<std::string> WrittenShardLines(
+    const std::string& log, const std::string& prefix, size_t count,
+    std::chrono::steady_clock::duration timeout = kWrittenTimeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::vector<std::string> seen;
@@ -37,12 +38,12 @@ std::vector<std::string> ShardLines(const std::string& log, const std::string& p
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(prefix, 0) == 0) seen.push_back(line);
         if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(kWrittenPoll);
     }
 }
 
 // The bytes of a text as the shard's log writes them ("48 69").
-std::string Hex(const std::string& text) {
+std::string LogHex(const std::string& text) {
     std::string hex;
     char byte[4];
     for (unsigned char c : text) {
@@ -59,13 +60,13 @@ std::string Hex(const std::string& text) {
 // (100, 110) in it.  The book opens at the screen's top left; the
 // spellbook in the middle of the play area (its first index entry at 70,
 // 50 in it).
-constexpr int kPlayerX = 319, kPlayerY = 210;
-constexpr int kPaperdollX = 640 - 262;
-constexpr int kBackpackX = 32, kBackpackY = 32;
-constexpr int kSpellbookX = 320 - 372 / 2, kSpellbookY = 240 - 220 / 2;
+constexpr int kWrittenPlayerX = 319, kWrittenPlayerY = 210;
+constexpr int kWrittenPaperdollX = 640 - 262;
+constexpr int kWrittenBackpackX = 32, kWrittenBackpackY = 32;
+constexpr int kWrittenSpellbookX = 320 - 372 / 2, kWrittenSpellbookY = 240 - 220 / 2;
 // Six steps west of the crossroads the board stands at the view's left,
 // below the player.
-constexpr int kBoardX = 77, kBoardY = 340;
+constexpr int kWrittenBoardX = 77, kWrittenBoardY = 340;
 
 class WrittenRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -79,7 +80,8 @@ protected:
                           const std::string& log, const std::string& prefix, size_t count) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             DoubleClick(x, window, px, py);
-            if (ShardLines(log, prefix, count, std::chrono::seconds(10)).size() >= count) return;
+            if (WrittenShardLines(log, prefix, count, std::chrono::seconds(10)).size() >= count)
+                return;
         }
     }
 };
@@ -108,7 +110,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ShardLines(shardLog, prefix, count);
+        return WrittenShardLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 
@@ -125,15 +127,15 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     ASSERT_TRUE(frames(10));
 
     // The paperdoll, then the backpack on its figure.
-    UseByDoubleClick(x, window, kPlayerX, kPlayerY, shardLog, "game 0x06", 1);
+    UseByDoubleClick(x, window, kWrittenPlayerX, kWrittenPlayerY, shardLog, "game 0x06", 1);
     ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kPaperdollX + 158, 129, shardLog, "game 0x06", 2);
+    UseByDoubleClick(x, window, kWrittenPaperdollX + 158, 129, shardLog, "game 0x06", 2);
     ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
     ASSERT_TRUE(frames(8));
 
     // The book: its header and pages open it on the title page.
-    UseByDoubleClick(x, window, kBackpackX + 40 + 9, kBackpackY + 120 + 7, shardLog, "game 0x06",
-                     3);
+    UseByDoubleClick(x, window, kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7, shardLog,
+                     "game 0x06", 3);
     ASSERT_EQ(lines("game 0x06", 3).size(), 3u) << ReadFile(report);
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(frames(8));
@@ -152,23 +154,24 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     x.FakeButton(3, false);
     const std::vector<std::string> pages = lines("game 0x66", 1);
     ASSERT_EQ(pages.size(), 1u) << ReadFile(report);
-    EXPECT_NE(pages[0].find(Hex("to the crossroads.") + " 00 " + Hex("Rain") + " 00"),
+    EXPECT_NE(pages[0].find(LogHex("to the crossroads.") + " 00 " + LogHex("Rain") + " 00"),
               std::string::npos)
         << pages[0];
     EXPECT_TRUE(lines("game 0x93", 1).empty()) << "the header was not changed";
 
     // The spellbook: a double click on its first index entry casts that
     // spell (sub-type 39, its number and the book's serial).
-    UseByDoubleClick(x, window, kBackpackX + 100 + 9, kBackpackY + 110 + 7, shardLog, "game 0x06",
-                     4);
+    UseByDoubleClick(x, window, kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7, shardLog,
+                     "game 0x06", 4);
     ASSERT_EQ(lines("game 0x06", 4).size(), 4u) << ReadFile(report);
     ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kSpellbookX + 70, kSpellbookY + 50, shardLog, "game 0x12", 1);
+    UseByDoubleClick(x, window, kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, shardLog,
+                     "game 0x12", 1);
     const std::vector<std::string> casts = lines("game 0x12", 1);
     ASSERT_EQ(casts.size(), 1u) << ReadFile(report);
     EXPECT_NE(casts[0].find(": 12 00 "), std::string::npos) << casts[0];
     EXPECT_NE(casts[0].find(" 27 "), std::string::npos) << "sub-type 39: " << casts[0];
-    EXPECT_NE(casts[0].find(Hex(" 1073741941") + " 00"), std::string::npos) << casts[0];
+    EXPECT_NE(casts[0].find(LogHex(" 1073741941") + " 00"), std::string::npos) << casts[0];
 
     // Six steps west; then the board is on the left of the view.  A key is
     // not taken while the last step is still being played: each waits.
@@ -183,7 +186,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(10));
     EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "board_in_view.png"));
-    UseByDoubleClick(x, window, kBoardX, kBoardY, shardLog, "game 0x06", 5);
+    UseByDoubleClick(x, window, kWrittenBoardX, kWrittenBoardY, shardLog, "game 0x06", 5);
     ASSERT_EQ(lines("game 0x06", 5).size(), 5u) << ReadFile(report);
     ASSERT_EQ(lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
     x.FakeMotion(window, 620, 20);

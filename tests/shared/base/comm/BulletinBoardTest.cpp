@@ -23,9 +23,10 @@ namespace {
 using tw::test::Msg;
 namespace written = tw::datafiles::written;
 
-constexpr M_DWORD kBoard = 0x40000700;
-constexpr M_DWORD kA = 0x40000701, kB = 0x40000702, kC = 0x40000703, kD = 0x40000704;
-constexpr M_DWORD kReplyA = 0x40000711, kReplyD = 0x40000714;
+constexpr M_DWORD kTestBoard = 0x40000700;
+constexpr M_DWORD kThreadA = 0x40000701, kThreadB = 0x40000702, kThreadC = 0x40000703,
+                  kThreadD = 0x40000704;
+constexpr M_DWORD kReplyToA = 0x40000711, kReplyToD = 0x40000714;
 
 class BulletinBoardTest : public tw::test::WrittenTest {
 protected:
@@ -33,13 +34,13 @@ protected:
         WrittenTest::SetUp();
         login.characterName = "Wanderer";
         installedLogin_ = std::make_unique<tw::ScopedService<LoginService>>(&login);
-        board = Container(kBoard, written::kBoard);
-        for (M_DWORD serial : {kA, kB, kC, kD, kReplyA, kReplyD})
+        board = Container(kTestBoard, written::kBoard);
+        for (M_DWORD serial : {kThreadA, kThreadB, kThreadC, kThreadD, kReplyToA, kReplyToD})
             PutIn(board, serial, written::kBoardMessage, 1);
         Sent();
     }
     CBBGump* Open() {
-        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Town Square", 30));
+        Dispatch(Msg(0x71).u8(0).u32(kTestBoard).text("Town Square", 30));
         EXPECT_TRUE(g_gumpList && g_gumpList->IsBBGump());
         return static_cast<CBBGump*>(g_gumpList);
     }
@@ -50,7 +51,7 @@ protected:
     void Summary(M_DWORD message, M_DWORD parent, const std::string& poster,
                  const std::string& subject) {
         Msg m(0x71);
-        m.u8(1).u32(kBoard).u32(message).u32(parent);
+        m.u8(1).u32(kTestBoard).u32(message).u32(parent);
         Text(m, poster);
         Text(m, subject);
         Text(m, "Day 3");
@@ -58,7 +59,7 @@ protected:
     }
     void Body(M_DWORD message, const std::string& poster, int items, int lines) {
         Msg m(0x71);
-        m.u8(2).u32(kBoard).u32(message);
+        m.u8(2).u32(kTestBoard).u32(message);
         Text(m, poster);
         Text(m, "Subject");
         Text(m, "Day 3");
@@ -107,90 +108,90 @@ private:
 
 TEST_F(BulletinBoardTest, SummariesBuildTheThreadTree) {
     CBBGump* gump = Open();
-    Summary(kA, 0, "Ann", "Boats");
-    Summary(kB, 0, "Bo", "Nets");
-    Summary(kReplyA, kA, "Cy", "Re boats");
-    Summary(kC, 0, "Di", "Fish");
-    Summary(kReplyD, kD, "Ed", "Early");  // before its parent
-    Summary(kD, 0, "Fay", "Late");
+    Summary(kThreadA, 0, "Ann", "Boats");
+    Summary(kThreadB, 0, "Bo", "Nets");
+    Summary(kReplyToA, kThreadA, "Cy", "Re boats");
+    Summary(kThreadC, 0, "Di", "Fish");
+    Summary(kReplyToD, kThreadD, "Ed", "Early");  // before its parent
+    Summary(kThreadD, 0, "Fay", "Late");
     EXPECT_EQ(gump->messageCount, 6);
     ASSERT_EQ(gump->Lines().size(), 6u);
-    EXPECT_EQ(gump->FindLine(kA)->expand, 0) << "a first reply gives its parent a box";
-    EXPECT_EQ(gump->FindLine(kD)->expand, 0) << "and so does a parent arriving after it";
-    EXPECT_EQ(gump->FindLine(kB)->expand, -1);
+    EXPECT_EQ(gump->FindLine(kThreadA)->expand, 0) << "a first reply gives its parent a box";
+    EXPECT_EQ(gump->FindLine(kThreadD)->expand, 0) << "and so does a parent arriving after it";
+    EXPECT_EQ(gump->FindLine(kThreadB)->expand, -1);
     EXPECT_EQ(Shown(gump),
               (std::vector<std::string>{"1@109,159", "2@109,177", "3@109,195", "4@109,213"}));
 
     // A press at the left edge toggles at once; the reply shows indented
     // and pushes the lines below it down.
-    ClickLine(gump->FindLine(kA), 4, false);
-    EXPECT_EQ(gump->FindLine(kA)->expand, 1);
+    ClickLine(gump->FindLine(kThreadA), 4, false);
+    EXPECT_EQ(gump->FindLine(kThreadA)->expand, 1);
     EXPECT_EQ(Shown(gump), (std::vector<std::string>{"1@109,159", "17@129,177", "2@109,195",
                                                      "3@109,213", "4@109,231"}));
-    ClickLine(gump->FindLine(kD), 4, false);
+    ClickLine(gump->FindLine(kThreadD), 4, false);
     EXPECT_EQ(Shown(gump).back(), "20@129,249") << "the early reply follows its parent";
-    ClickLine(gump->FindLine(kA), 4, false);
+    ClickLine(gump->FindLine(kThreadA), 4, false);
     EXPECT_EQ(Shown(gump), (std::vector<std::string>{"1@109,159", "2@109,177", "3@109,195",
                                                      "4@109,213", "20@129,231"}));
 
     // Scrolling moves the top line among the shown lines.
     gump->ScrollDown();
-    EXPECT_EQ(gump->TopLine(), gump->FindLine(kB));
+    EXPECT_EQ(gump->TopLine(), gump->FindLine(kThreadB));
     EXPECT_EQ(Shown(gump).front(), "2@109,159");
     gump->ScrollUp();
     gump->ScrollUp();
-    EXPECT_EQ(gump->TopLine(), gump->FindLine(kA));
+    EXPECT_EQ(gump->TopLine(), gump->FindLine(kThreadA));
 }
 
 TEST_F(BulletinBoardTest, ALineAsksForItsMessageOnceAtATime) {
     CBBGump* gump = Open();
-    Summary(kA, 0, "Ann", "Boats");
-    Summary(kReplyA, kA, "Cy", "Re boats");
-    ClickLine(gump->FindLine(kA), 4, false);
-    ClickLine(gump->FindLine(kReplyA), 60, true);
+    Summary(kThreadA, 0, "Ann", "Boats");
+    Summary(kReplyToA, kThreadA, "Cy", "Re boats");
+    ClickLine(gump->FindLine(kThreadA), 4, false);
+    ClickLine(gump->FindLine(kReplyToA), 60, true);
     EXPECT_EQ(
         Sent(),
         (std::vector<std::vector<M_BYTE>>{{0x71, 0, 12, 3, 0x40, 0, 7, 0, 0x40, 0, 7, 0x11}}));
-    ClickLine(gump->FindLine(kA), 60, true);
+    ClickLine(gump->FindLine(kThreadA), 60, true);
     EXPECT_TRUE(Sent().empty()) << "a request is pending";
 
     // The body: 30 worn items and 100 lines arrive; 25 and 80 are kept.
-    Body(kReplyA, "Cy", 30, 100);
+    Body(kReplyToA, "Cy", 30, 100);
     ASSERT_TRUE(g_gumpList->IsBBMsgGump());
     auto* message = static_cast<CBBMsgGump*>(g_gumpList);
-    EXPECT_EQ(message->replyTo, kA) << "the thread's parent, remembered with the request";
+    EXPECT_EQ(message->replyTo, kThreadA) << "the thread's parent, remembered with the request";
     EXPECT_EQ(message->itemCount, 25);
     EXPECT_EQ(message->Lines().size(), 80u);
     EXPECT_EQ(message->Lines()[79], "line 79");
     EXPECT_FALSE(g_bbReadPending);
 
     // A body nobody asked for opens nothing.
-    Body(kA, "Ann", 0, 1);
+    Body(kThreadA, "Ann", 0, 1);
     EXPECT_EQ(g_gumpList, message);
 }
 
 TEST_F(BulletinBoardTest, RepliesPostsAndRemovals) {
     CBBGump* gump = Open();
-    Summary(kA, 0, "Wanderer", "Boats");
-    Summary(kB, 0, "Bo", "Nets");
-    CBBMsgGump* own = OpenMessage(gump, kA, "Wanderer");
+    Summary(kThreadA, 0, "Wanderer", "Boats");
+    Summary(kThreadB, 0, "Bo", "Nets");
+    CBBMsgGump* own = OpenMessage(gump, kThreadA, "Wanderer");
     EXPECT_NE(own->removeButton, nullptr) << "the player's own message without replies";
     own->Remove();
     EXPECT_EQ(Sent(),
               (std::vector<std::vector<M_BYTE>>{{0x71, 0, 12, 6, 0x40, 0, 7, 0, 0x40, 0, 7, 1}}));
-    Summary(kReplyA, kA, "Cy", "Re boats");
+    Summary(kReplyToA, kThreadA, "Cy", "Re boats");
     EXPECT_EQ(own->removeButton, nullptr) << "a reply arrived";
-    CBBMsgGump* other = OpenMessage(gump, kB, "Bo");
+    CBBMsgGump* other = OpenMessage(gump, kThreadB, "Bo");
     EXPECT_EQ(other->removeButton, nullptr);
 
     // Replying to a reply posts to the thread's first-level parent.
-    ClickLine(gump->FindLine(kA), 4, false);
-    CBBMsgGump* reply = OpenMessage(gump, kReplyA, "Cy");
+    ClickLine(gump->FindLine(kThreadA), 4, false);
+    CBBMsgGump* reply = OpenMessage(gump, kReplyToA, "Cy");
     reply->Reply();
     ASSERT_TRUE(g_gumpList->IsBBMsgGump());
     auto* post = static_cast<CBBMsgGump*>(g_gumpList);
     EXPECT_TRUE(post->post);
-    EXPECT_EQ(post->replyTo, kA);
+    EXPECT_EQ(post->replyTo, kThreadA);
     EXPECT_STREQ(post->Subject(), "RE: Subject");
     CGumpManager::SetActiveGump(post);
     for (char c : std::string("Hi")) post->HandleKey(c);
@@ -248,14 +249,14 @@ TEST_F(BulletinBoardTest, APostStopsAtItsLineBoundsAndRewraps) {
 
 TEST_F(BulletinBoardTest, ADeletedMessageLeavesItsGumpWithoutAnObject) {
     CBBGump* gump = Open();
-    Summary(kA, 0, "Ann", "Boats");
-    Summary(kB, 0, "Bo", "Nets");
-    CBBMsgGump* message = OpenMessage(gump, kA, "Ann");
-    Dispatch(Msg(0x1D).u32(kA));
-    EXPECT_EQ(CObjectManager::FindObject(kA), nullptr);
+    Summary(kThreadA, 0, "Ann", "Boats");
+    Summary(kThreadB, 0, "Bo", "Nets");
+    CBBMsgGump* message = OpenMessage(gump, kThreadA, "Ann");
+    Dispatch(Msg(0x1D).u32(kThreadA));
+    EXPECT_EQ(CObjectManager::FindObject(kThreadA), nullptr);
     EXPECT_EQ(message->owner, nullptr);
     EXPECT_EQ(gump->messageCount, 1);
-    EXPECT_EQ(gump->TopLine(), gump->FindLine(kB));
+    EXPECT_EQ(gump->TopLine(), gump->FindLine(kThreadB));
     EXPECT_EQ(Shown(gump), (std::vector<std::string>{"2@109,159"}));
     message->Reply();
     message->Remove();
@@ -264,16 +265,16 @@ TEST_F(BulletinBoardTest, ADeletedMessageLeavesItsGumpWithoutAnObject) {
 
     // Closing the board lets go of the messages it holds.
     delete gump;
-    EXPECT_EQ(CObjectManager::FindObject(kB), nullptr);
-    EXPECT_NE(CObjectManager::FindObject(kBoard), nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kThreadB), nullptr);
+    EXPECT_NE(CObjectManager::FindObject(kTestBoard), nullptr);
 }
 
 TEST_F(BulletinBoardTest, TheBoardListsItsThreadsAsDrawn) {
     CBBGump* gump = Open();
-    Summary(kA, 0, "Ann", "Boats for hire at the harbour, ask for the ferryman");
-    Summary(kReplyA, kA, "Cy", "RE: Boats");
-    Summary(kB, 0, "Bo", "Nets");
-    ClickLine(gump->FindLine(kA), 4, false);
+    Summary(kThreadA, 0, "Ann", "Boats for hire at the harbour, ask for the ferryman");
+    Summary(kReplyToA, kThreadA, "Cy", "RE: Boats");
+    Summary(kThreadB, 0, "Bo", "Nets");
+    ClickLine(gump->FindLine(kThreadA), 4, false);
     EXPECT_TRUE(MatchesGolden(Composed(gump), "shared/base/comm/golden/board_threads.png"));
 }
 

@@ -23,16 +23,16 @@ using tw::test::Msg;
 using tw::test::PageText;
 namespace written = tw::datafiles::written;
 
-constexpr M_DWORD kBook = 0x40000500;
-constexpr int kBackspace = 8, kEnter = 13, kDelete = 0xE02E, kRight = 0xE027;
+constexpr M_DWORD kTestBook = 0x40000500;
+constexpr int kBookBackspace = 8, kBookEnter = 13, kBookDelete = 0xE02E, kBookRight = 0xE027;
 
 class BookGumpTest : public tw::test::WrittenTest {
 protected:
     CBookGump* Open(int pages, bool writable, bool editable = true,
                     const std::string& title = "Tides", const std::string& author = "Mira") {
-        if (!CObjectManager::FindObject(kBook)) Item(kBook, written::kBook);
+        if (!CObjectManager::FindObject(kTestBook)) Item(kTestBook, written::kBook);
         Dispatch(Msg(0x93)
-                     .u32(kBook)
+                     .u32(kTestBook)
                      .u8(writable ? 1 : 0)
                      .u8(editable ? 1 : 0)
                      .u16(pages)
@@ -194,7 +194,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          2,
          1,
-         {kEnter},
+         {kBookEnter},
          {"1a|1b|1|c|1d|1e|1f|1g", "1h|2a|2b|2c|2d|2e|2f|2g", "2h|3a"},
          0,
          false,
@@ -207,7 +207,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          0,
          2,
-         {kEnter},
+         {kBookEnter},
          {"1a||1b|1c|1d|1e|1f|1g"},
          0,
          false,
@@ -220,7 +220,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          1,
          0,
-         {kBackspace},
+         {kBookBackspace},
          {"abcdef|ghi"},
          0,
          false,
@@ -233,7 +233,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          1,
          0,
-         {kBackspace},
+         {kBookBackspace},
          {"aaaa bbbb cccc ddddeeee |ffff"},
          0,
          false,
@@ -246,7 +246,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          0,
          3,
-         {kDelete},
+         {kBookDelete},
          {"abcdef"},
          0,
          false,
@@ -259,7 +259,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          0,
          0,
-         {kBackspace},
+         {kBookBackspace},
          {"abc"},
          0,
          false,
@@ -272,7 +272,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          0,
          1,
-         {kBackspace},
+         {kBookBackspace},
          {""},
          0,
          false,
@@ -285,7 +285,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          true,
          0,
          0,
-         {kBackspace},
+         {kBookBackspace},
          {"one|endnext", "more", ""},
          0,
          false,
@@ -311,7 +311,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
          false,
          0,
          2,
-         {kRight, 'c'},
+         {kBookRight, 'c'},
          {"ab|c"},
          0,
          false,
@@ -345,7 +345,7 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
 TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
     CBookGump* book = Open(2, true);
     Msg pages(0x66);
-    pages.u32(kBook).u16(4);
+    pages.u32(kTestBook).u16(4);
     // Page 1: three lines.
     pages.u16(1).u16(3);
     for (const char* line : {"one", "two", "three"}) pages.raw({line, line + strlen(line) + 1});
@@ -370,9 +370,9 @@ TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
     delete book;
     Sent();
     book = Open(6, false);
-    Dispatch(Msg(0x66).u32(kBook).u16(1).u16(3).u16(1).raw({'a', 0}));
+    Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(3).u16(1).raw({'a', 0}));
     EXPECT_EQ(book->rightPage->lineCount, 0);
-    Dispatch(Msg(0x66).u32(kBook).u16(1).u16(1).u16(1).raw({'a', 0}));
+    Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(1).u16(1).raw({'a', 0}));
     EXPECT_EQ(std::string(book->rightPage->lines[0]), "a");
 }
 

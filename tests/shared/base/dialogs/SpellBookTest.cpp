@@ -20,20 +20,20 @@ namespace {
 using tw::test::Msg;
 namespace written = tw::datafiles::written;
 
-constexpr M_DWORD kSpellbook = 0x40000600;
+constexpr M_DWORD kTestSpellbook = 0x40000600;
 
 class SpellBookTest : public tw::test::WrittenTest {
 protected:
     // A spellbook holding the spells given (spell numbers), opened as the
     // open-container message for gump 0xFFFF opens it.
     CSpellBookGump* OpenBook(const std::vector<int>& spells) {
-        CContainerObj* book = Container(kSpellbook, written::kSpellbook);
-        M_DWORD serial = kSpellbook + 1;
+        CContainerObj* book = Container(kTestSpellbook, written::kSpellbook);
+        M_DWORD serial = kTestSpellbook + 1;
         for (int spell : spells) PutIn(book, serial++, written::kSpell, spell + 1);
         return Reopen();
     }
     CSpellBookGump* Reopen() {
-        Dispatch(Msg(0x24).u32(kSpellbook).u16(0xFFFF));
+        Dispatch(Msg(0x24).u32(kTestSpellbook).u16(0xFFFF));
         EXPECT_TRUE(g_gumpList && g_gumpList->IsSpellBookGump());
         return static_cast<CSpellBookGump*>(g_gumpList);
     }
@@ -103,7 +103,8 @@ TEST_F(SpellBookTest, ADoubleClickCastsMinimizesAndMarksTheSpell) {
     int sx = 0, sy = 0;
     OnScreen(book, 240, 50, &sx, &sy);
     DoubleClick(sx, sy);
-    EXPECT_EQ(TextCommands(), (std::vector<std::string>{"39:41 " + std::to_string(kSpellbook)}));
+    EXPECT_EQ(TextCommands(),
+              (std::vector<std::string>{"39:41 " + std::to_string(kTestSpellbook)}));
     EXPECT_TRUE(book->minimized);
     EXPECT_EQ(LastSpellCast, 40);
 

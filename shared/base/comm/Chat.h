@@ -6,5 +6,5 @@
 
 // Builds the chat-open message 0xB5 with a name of at most 30 characters.
 inline void SendChatOpen(PDSTRUCT* buffer, const M_WORD* name) {
-    comm::Service().SendChatOpen(buffer, name);
+    CommService::Get().SendChatOpen(buffer, name);
 }

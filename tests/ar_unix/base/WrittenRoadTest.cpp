@@ -143,6 +143,10 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
 
     // A click below page 1's three lines and typed text make a fourth line;
     // the right button closes the book, which sends page 1.
+    // The pointer rests on the page first: a press that the client sees
+    // before the motion would drag the book.
+    x.FakeMotion(window, 230, 190);
+    ASSERT_TRUE(frames(4));
     x.Click(window, 230, 190);
     ASSERT_TRUE(frames(6));
     x.TypeText("Rain");

@@ -41,6 +41,7 @@
 #include "comm/CommServices.h"
 #include "comm/GumpMessages.h"
 #include "comm/SpeechPackets.h"
+#include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/DialogMessages.h"
@@ -175,6 +176,7 @@ void StartServices() {
     InstallSpeechHandlers();
     InstallGumpMessageHandlers();
     InstallDialogMessageHandlers();
+    InstallWrittenMessageHandlers();
     InstallWorldHandlers();
     InstallLoginHandlers();
     InstallSmallMessageHandlers();

@@ -5,6 +5,7 @@
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
 
@@ -147,6 +148,8 @@ void WriteGumpArt(Output& out) {
     // the plain ones above of the same ids).
     dialogs::AddDialogGumpArt(gumps);
     AddMapGumpArt(gumps);
+    // The book, spellbook and bulletin board pictures, likewise.
+    tw::datafiles::written::AddWrittenGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

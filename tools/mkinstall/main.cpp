@@ -8,6 +8,7 @@
 #include "Sample.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     mkinstall::AddEffectArt(world);
     tw::datafiles::dialogs::AddDialogItems(world);
     tw::datafiles::AddMapItem(world);
+    tw::datafiles::written::AddWrittenItems(world);
     mkinstall::WriteSettings(out);
     mkinstall::WriteArt(out, world);
     mkinstall::WriteGumpArt(out);

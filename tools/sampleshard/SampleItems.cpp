@@ -1,16 +1,19 @@
 #include "SampleItems.h"
 
 #include "SampleShard.h"
+#include "SampleWritten.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace sampleshard {
 
 namespace {
 
 namespace items = tw::datafiles::dialogs;
+namespace written = tw::datafiles::written;
 namespace sample = tw::datafiles::sample;
 using tw::test::Msg;
 
@@ -36,7 +39,9 @@ void SampleItems::Reset(int x, int y) {
         {kBottleSerial, items::kBottle, 1, 0, kBackpackSerial, 100, 72, 0},
         {kDaggerSerial, items::kDagger, 1, 0, kBackpackSerial, 130, 90, 0},
         {kGemsSerial, items::kGems, kGemCount, 0, kBackpackSerial, 150, 120, 0},
-        {kMapSerial, tw::datafiles::kMapItem, 1, 0, kBackpackSerial, 30, 120, 0},
+        {kMapSerial, tw::datafiles::kMapItem, 1, 0, kBackpackSerial, 20, 65, 0},
+        {kBookSerial, written::kBook, 1, 0, kBackpackSerial, 40, 120, 0},
+        {kSpellbookSerial, written::kSpellbook, 1, 0, kBackpackSerial, 100, 110, 0},
         {kCrateSerial, sample::kCrate, 1, 0, 0, x - 1, y + 1, 0},
         {kBarrelSerial, sample::kBarrel, 1, 0, 0, x - 2, y + 1, 0},
     };

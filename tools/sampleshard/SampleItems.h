@@ -13,8 +13,9 @@
 //                      or on the ground (0x1A)
 //   game 0x13  wear    the held item goes back on the player (0x2E)
 // The player wears a backpack on layer 21 that holds a pouch, a bottle, a
-// dagger, a stack of gems and a map (SampleMap.h); a crate and a barrel
-// stand on the ground.
+// dagger, a stack of gems, a map (SampleMap.h), a book and a spellbook
+// (SampleWritten.h answers their use); a crate and a barrel stand on the
+// ground.
 // One client at a time: entering the world starts the items over.
 #pragma once
 

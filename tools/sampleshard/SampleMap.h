@@ -21,7 +21,7 @@ namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kMapSerial = 0x40000074;
+constexpr M_DWORD kMapSerial = 0x40000076;
 
 class SampleMap {
 public:

@@ -10,6 +10,7 @@
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace sampleshard {
 
@@ -95,6 +96,8 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0xAD, speech);
     game_.On(0x03, speech);
     game_.On(0x06, [this](const Bytes& m) {
+        std::vector<Bytes> written = written_.Use(m);
+        if (!written.empty()) return written;
         if (m.size() >= 5) {
             const M_DWORD serial =
                 M_DWORD(m[1]) << 24 | M_DWORD(m[2]) << 16 | M_DWORD(m[3]) << 8 | m[4];
@@ -120,6 +123,9 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
     game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
     game_.On(0x56, [this](const Bytes& m) { return map_.Plot(m); });
+    game_.On(0x93, [this](const Bytes& m) { return written_.BookHeader(m); });
+    game_.On(0x66, [this](const Bytes& m) { return written_.BookPages(m); });
+    game_.On(0x71, [this](const Bytes& m) { return written_.Board(m); });
     AddStatusRules();
 }
 
@@ -153,6 +159,7 @@ std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
     items_.Reset(c.x, c.y);
     map_.Reset();
+    written_.Reset();
     return EnterWorld(city);
 }
 
@@ -193,6 +200,14 @@ std::vector<Bytes> SampleShard::EnterWorld(int city) {
     out.push_back(MobileEnters(kBeastSerial, sample::kCreatureBody, x - 4, y + 2, 1, 2250, {}));
     out.push_back(Msg(0x1A).u32(kCrateSerial).u16(sample::kCrate).u16(x - 1).u16(y + 1).u8(0));
     out.push_back(Msg(0x1A).u32(kBarrelSerial).u16(sample::kBarrel).u16(x - 2).u16(y + 1).u8(0));
+    // The bulletin board stands eight steps west and eight south of the
+    // crossroads: out of the first view there; six steps west bring it in.
+    out.push_back(Msg(0x1A)
+                      .u32(kBoardSerial)
+                      .u16(tw::datafiles::written::kBoard)
+                      .u16(sample::kCrossroads.x - 8)
+                      .u16(sample::kCrossroads.y + 8)
+                      .u8(0));
     out.push_back(Msg(0x55));
     return out;
 }

@@ -13,6 +13,8 @@
 //   game  0xAD  / 0x03 speech -> echoed to the speaker; a guard answers
 //   game  0x06, 0x07, 0x08, 0x13  using, carrying and wearing things
 //               (SampleItems.h)
+//   game  0x06, 0x93, 0x66, 0x71  the book, the spellbook and the board
+//               (SampleWritten.h)
 //   game  0x34  status request -> 0x11 the mobile's status (SampleStatus.cpp)
 //               and, as the player walks and talks, 0xA1-0xA3 updates
 // The account is the one that "tw.cfg" names (AcctID); an installation that
@@ -26,6 +28,7 @@
 
 #include "SampleItems.h"
 #include "SampleMap.h"
+#include "SampleWritten.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
@@ -96,6 +99,7 @@ private:
     std::string playerName_ = kCharacterName;  // guarded by mutex_
     SampleItems items_;
     SampleMap map_;
+    SampleWritten written_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

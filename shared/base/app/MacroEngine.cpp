@@ -76,7 +76,6 @@ void CApp::MacroTick() {
 // The macro engine's state and the macro list, apart from the actions.
 CMacro* g_macroList = nullptr;
 MacroEngineState g_macroState;
-int LastSpellCast = -1;
 
 // Running a whole macro at once, as the event pump does for a macro key.
 void CApp::RunMacro(int index) {

@@ -10,7 +10,7 @@
     X(BBScrollList)                                                                               \
     X(BBScrollListUp)                                                                             \
     X(BBNewPost) X(BBMsgScrollDown) X(BBMsgScrollUp) X(BBRequestMessage) X(BBReply)               \
-        X(BBPost)                                                /* Skill groups. */              \
+        X(BBPost) X(BBRemove)                                    /* Skill groups. */              \
         X(DeleteSkillGroup) X(RenameSkillGroup) X(NewSkillGroup)                                  \
         /* Client options: hues, pages, macros, sliders, the filter lock. */                      \
         X(PickEmoteHue) X(PickSpeechHue) X(OptionsApply) X(OptionsTakeSettings)                   \

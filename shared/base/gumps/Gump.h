@@ -328,8 +328,11 @@ public:
     virtual void RedrawFrame() {}
     // A bulletin board removes the entry of one of its messages.
     virtual void RemoveMessage(CGump* messageGump) { (void)messageGump; }
-    // The radar redraws its picture.
+    // The radar and the course map redraw their pictures.
     virtual void RenderMap() {}
+    // The course map takes the server's answer to an edit request: its pins
+    // may be edited (TRUE) or not.
+    virtual void SetPinEditState(BOOL editing) { (void)editing; }
     // The amount gump puts its slider in the middle and lays itself out.
     virtual void CenterAmountSlider() {}
     // The secure-trade gump's serial, which names the trade in the trade

@@ -78,7 +78,7 @@ void WorldGumps::CloseStatusGumps(CMobile* mobile) {
 }
 
 void WorldGumps::CloseObjectGump(CGump* gump) {
-    if (gump->IsBBMsgGump() && gump->parent && gump->parent->IsBBGump())
+    if (gump->IsBBLineGump() && gump->parent && gump->parent->IsBBGump())
         gump->parent->RemoveMessage(gump);
     else
         delete gump;

@@ -1,7 +1,6 @@
-// Stand-in of the communication dialogs that are not built yet: boards,
-// chat, mail and HTML windows and the word filter.  The barks are built; the
-// stand-in makes them.
-#include "comm/BBGump.h"
+// Stand-in of the communication dialogs that are not built yet: chat, mail
+// and HTML windows and the word filter.  The barks are built; the stand-in
+// makes them.
 #include "comm/BarkGump.h"
 #include "comm/Chat.h"
 #include "comm/HtmlMessages.h"
@@ -12,10 +11,6 @@
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 #include "world/Obj.h"
-
-void CBBGump::RemoveMessage(CGump*) {
-    TW_PENDING("CBBGump::RemoveMessage");
-}
 
 namespace {
 

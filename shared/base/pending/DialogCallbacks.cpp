@@ -1,8 +1,9 @@
-// Stand-in of the dialogs' button callbacks not built yet: the bulletin
-// board, skill groups, the options pages and macros.  Each press is logged
-// once per callback and does nothing else.
+// Stand-in of the dialogs' button callbacks not built yet: skill groups,
+// the options pages and macros.  Each press is logged once per callback
+// and does nothing else.  The bulletin board's are handed on to the board.
 #include "gumps/DialogCallbacks.h"
 #include "TWReport.h"
+#include "comm/BBGump.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 class DialogCallbacksStandIn : public DialogCallbacks {
 public:
-    void Run(DialogCallback which, CGump*) override {
+    void Run(DialogCallback which, CGump* gump) override {
+        if (RunBoardCallback(which, gump)) return;
         const int index = static_cast<int>(which);
         if (index < 0 || index >= static_cast<int>(DialogCallback::Count) || said_[index]) return;
         said_[index] = true;

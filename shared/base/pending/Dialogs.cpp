@@ -1,7 +1,9 @@
-// Stand-in of the game dialogs not built yet: their gumps' operations, the
-// skill and spell tables (empty).  What the world's server messages ask of
-// the built dialogs (the container, paperdoll, status, shop, query and hue
-// gumps, the target bars, the skill-change notice) is handed on to them.
+// Stand-in of the game dialogs not built yet: their gumps' operations and
+// the skill tables (empty).  What the world's server messages ask of the
+// built dialogs (the container, paperdoll, status, shop, query and hue
+// gumps, the target bars, the skill-change notice, the spellbook and its
+// table, the radar and the course map) is handed on to them.
+#include "TWReport.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/CourseGump.h"
 #include "dialogs/HueGump.h"
@@ -34,9 +36,9 @@ public:
         return nullptr;
     }
     void NoteSkillListRequested() override { TW_PENDING("NoteSkillListRequested"); }
-    const char* GetSpellTableName(int) override {
-        TW_PENDING("CSpellBookGump::GetSpellTableName");
-        return nullptr;
+    const char* GetSpellTableName(int spell) override {
+        const SpellTableRow* row = GetSpellRow(spell);
+        return row ? row->name : nullptr;
     }
     void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
     void OpenStringQuery(M_DWORD serial, M_WORD queryId, const char* prompt, int flag, int style,
@@ -76,8 +78,8 @@ public:
         if (!gump) return;
         if (gump->IsContainerGump())
             gump->AddContents(RECT{0, 0, gump->width, gump->height});
-        else
-            TW_PENDING("CSpellBookGump::RedrawFrame");
+        else if (gump->IsSpellBookGump())
+            gump->RedrawFrame();
     }
     BOOL RedrawContainerGump(CContainerObj* container) override {
         CGump* gump = container ? container->containerGump : nullptr;
@@ -86,10 +88,21 @@ public:
             gump->AddContents(RECT{0, 0, gump->width, gump->height});
             return TRUE;
         }
-        TW_PENDING("CSpellBookGump::RedrawFrame");
+        if (gump->IsSpellBookGump()) {
+            gump->RedrawFrame();
+            return TRUE;
+        }
         return FALSE;
     }
-    void OpenSpellBook(CDynamicObj*) override { TW_PENDING("CSpellBookGump::CSpellBookGump"); }
+    void OpenSpellBook(CDynamicObj* object) override {
+        if (!object) return;
+        if (!CSpellBookGump::ArtPresent()) {
+            TWReport::warning(
+                "CSpellBookGump: its gump art is missing; the spellbook is not opened.\n");
+            return;
+        }
+        (new CSpellBookGump(-1, -1, object))->PutInGump(nullptr);
+    }
     void CloseRadarGump() override { delete CGumpManager::radarGump; }
     void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
     void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }

@@ -1,0 +1,89 @@
+#include "dialogs/SpellIconGump.h"
+
+#include <cstdio>
+
+#include "dialogs/SpellBook.h"
+#include "gumps/MouseManager.h"
+#include "net/ClientSock.h"
+#include "net/PacketManager.h"
+#include "resources/BlitTarget.h"
+#include "resources/GumpArt.h"
+#include "resources/SpanHandlers.h"
+
+CSpellIconGump::CSpellIconGump(int xIn, int yIn, int spellIn)
+    : CGump(xIn, yIn, nullptr, nullptr, 1, 0, 0), spell(spellIn) {
+    name = "spellicon gump";
+    const int art = kFirstIconArt + (IsSpellNumber(spell) ? spell : 0);
+    int w = 0, h = 0;
+    GetGumpArtSize(art, &w, &h);
+    width = FramePitch(w);
+    height = h;
+    pitch = FramePitch(width);
+    if (M_WORD* pixels = NewFrameBlock(0, width, height))
+        DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, pitch, width, height));
+}
+
+CSpellIconGump* CSpellIconGump::Find(int wanted) {
+    CSpellIconGump* found = nullptr;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g->IsSpellIconGump() && static_cast<CSpellIconGump*>(g)->spell == wanted)
+            found = static_cast<CSpellIconGump*>(g);
+    return found;
+}
+
+BOOL CSpellIconGump::HitTest(int px, int py) {
+    return px >= 0 && py >= 0 && px < width && py < height;
+}
+
+void CSpellIconGump::HandleLButtonDown(int px, int py) {
+    grabX = px;
+    grabY = py;
+    BringToFront(this, 0);
+    held = TRUE;
+    if (clickCount == 1) {
+        clickCount = 2;
+    } else {
+        clickCount = 1;
+        pressTime = GetTimeMs();
+    }
+}
+
+void CSpellIconGump::HandleMouseDrag(int px, int py) {
+    if (!held) return;
+    RECT moved{0, 0, 0, 0};
+    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+}
+
+void CSpellIconGump::Tick() {
+    if (clickCount != 1) return;
+    if (GetTimeMs() - pressTime <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
+    clickCount = 0;
+    if (held) hold = TRUE;
+}
+
+void CSpellIconGump::HandleLButtonUp(int, int) {
+    held = FALSE;
+    if (hold) {
+        hold = FALSE;
+        clickCount = 0;
+    } else if (clickCount == 2) {
+        clickCount = 0;
+        CastSpell();
+    }
+    MouseManager::SetCapture(nullptr);
+}
+
+void CSpellIconGump::HandleRButtonUp(int, int) {
+    MouseManager::SetCapture(nullptr);
+    delete this;
+}
+
+void CSpellIconGump::CastSpell() {
+    if (!IsSpellNumber(spell)) return;
+    char text[16];
+    snprintf(text, sizeof text, "%d", spell + 1);
+    PDSTRUCT packet;
+    PacketManager::BuildTextCommand(&packet, kCastCommand, text);
+    if (g_pGameSocket) g_pGameSocket->Write(&packet);
+    LastSpellCast = spell;
+}

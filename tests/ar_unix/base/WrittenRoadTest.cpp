@@ -1,0 +1,222 @@
+// The book, the spellbook and the bulletin board, through ./run.sh against
+// the sample shard and only through X input: the book in the backpack
+// opens on its title page, takes typed text on page 1 and sends that page
+// when it closes; a double click on a spellbook entry casts the spell; six
+// steps west bring the board into view, whose threads fill in as the
+// client asks for them, and a double click on a thread asks for its
+// message.
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ClientProcess;
+using tw::test::ReadFile;
+using tw::test::XvfbClient;
+using tw::test::XvfbOptions;
+using tw::test::XvfbServer;
+
+constexpr auto kWrittenTimeout = std::chrono::seconds(60);
+constexpr auto kWrittenPoll = std::chrono::milliseconds(20);
+
+std::vector<std::string> WrittenShardLines(
+    const std::string& log, const std::string& prefix, size_t count,
+    std::chrono::steady_clock::duration timeout = kWrittenTimeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::vector<std::string> seen;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
+        std::this_thread::sleep_for(kWrittenPoll);
+    }
+}
+
+// The bytes of a text as the shard's log writes them ("48 69").
+std::string LogHex(const std::string& text) {
+    std::string hex;
+    char byte[4];
+    for (unsigned char c : text) {
+        snprintf(byte, sizeof byte, "%02x", c);
+        if (!hex.empty()) hex += ' ';
+        hex += byte;
+    }
+    return hex;
+}
+
+// The player at the crossroads; the paperdoll at the play area's right
+// edge (its backpack on the figure at 158, 129); the backpack's window at
+// the first staggered place, the book at (40, 120) and the spellbook at
+// (100, 110) in it.  The book opens at the screen's top left; the
+// spellbook in the middle of the play area (its first index entry at 70,
+// 50 in it).
+constexpr int kWrittenPlayerX = 319, kWrittenPlayerY = 210;
+constexpr int kWrittenPaperdollX = 640 - 262;
+constexpr int kWrittenBackpackX = 32, kWrittenBackpackY = 32;
+constexpr int kWrittenSpellbookX = 320 - 372 / 2, kWrittenSpellbookY = 240 - 220 / 2;
+// Six steps west of the crossroads the board stands at the view's left,
+// below the player.
+constexpr int kWrittenBoardX = 77, kWrittenBoardY = 340;
+
+class WrittenRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
+protected:
+    void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
+        x.Click(window, px, py);
+        x.Click(window, px, py);
+    }
+    // A double click that the shard answers, given again when a loaded
+    // machine held the test between the clicks past the double-click time.
+    void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
+                          const std::string& log, const std::string& prefix, size_t count) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            DoubleClick(x, window, px, py);
+            if (WrittenShardLines(log, prefix, count, std::chrono::seconds(10)).size() >= count)
+                return;
+        }
+    }
+};
+
+TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
+    const int depth = GetParam();
+    const std::string golden = "ar_unix/base/golden/written_d" + std::to_string(depth) + "_";
+    XvfbOptions options;
+    options.depth = depth;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=300", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = tw::test::WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
+    auto picture = [&] { return x.ReadImage(window, 640, 480); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return WrittenShardLines(shardLog, prefix, count);
+    };
+    ASSERT_TRUE(frames(3));
+
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.FakeKey(XK_Return, true);
+    x.FakeKey(XK_Return, false);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    DoubleClick(x, window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+
+    // The paperdoll, then the backpack on its figure.
+    UseByDoubleClick(x, window, kWrittenPlayerX, kWrittenPlayerY, shardLog, "game 0x06", 1);
+    ASSERT_TRUE(frames(8));
+    UseByDoubleClick(x, window, kWrittenPaperdollX + 158, 129, shardLog, "game 0x06", 2);
+    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
+    ASSERT_TRUE(frames(8));
+
+    // The book: its header and pages open it on the title page.
+    UseByDoubleClick(x, window, kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7, shardLog,
+                     "game 0x06", 3);
+    ASSERT_EQ(lines("game 0x06", 3).size(), 3u) << ReadFile(report);
+    x.FakeMotion(window, 620, 460);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "book.png"));
+
+    // A click below page 1's three lines and typed text make a fourth line;
+    // the right button closes the book, which sends page 1.
+    // The pointer rests on the page first: a press that the client sees
+    // before the motion would drag the book.
+    x.FakeMotion(window, 230, 190);
+    ASSERT_TRUE(frames(4));
+    x.Click(window, 230, 190);
+    ASSERT_TRUE(frames(6));
+    x.TypeText("Rain");
+    ASSERT_TRUE(frames(6));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "book_typed.png"));
+    x.FakeMotion(window, 300, 120);
+    ASSERT_TRUE(frames(2));
+    x.FakeButton(3, true);
+    x.FakeButton(3, false);
+    const std::vector<std::string> pages = lines("game 0x66", 1);
+    ASSERT_EQ(pages.size(), 1u) << ReadFile(report);
+    EXPECT_NE(pages[0].find(LogHex("to the crossroads.") + " 00 " + LogHex("Rain") + " 00"),
+              std::string::npos)
+        << pages[0];
+    EXPECT_TRUE(lines("game 0x93", 1).empty()) << "the header was not changed";
+
+    // The spellbook: a double click on its first index entry casts that
+    // spell (sub-type 39, its number and the book's serial).
+    UseByDoubleClick(x, window, kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7, shardLog,
+                     "game 0x06", 4);
+    ASSERT_EQ(lines("game 0x06", 4).size(), 4u) << ReadFile(report);
+    ASSERT_TRUE(frames(8));
+    UseByDoubleClick(x, window, kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, shardLog,
+                     "game 0x12", 1);
+    const std::vector<std::string> casts = lines("game 0x12", 1);
+    ASSERT_EQ(casts.size(), 1u) << ReadFile(report);
+    EXPECT_NE(casts[0].find(": 12 00 "), std::string::npos) << casts[0];
+    EXPECT_NE(casts[0].find(" 27 "), std::string::npos) << "sub-type 39: " << casts[0];
+    EXPECT_NE(casts[0].find(LogHex(" 1073741941") + " 00"), std::string::npos) << casts[0];
+
+    // Six steps west; then the board is on the left of the view.  A key is
+    // not taken while the last step is still being played: each waits.
+    for (int step = 1; step <= 6; ++step) {
+        x.FakeKey(XK_Left, true);
+        x.FakeKey(XK_Left, false);
+        ASSERT_EQ(lines("game 0x02", static_cast<size_t>(step)).size(), static_cast<size_t>(step))
+            << ReadFile(report);
+        ASSERT_TRUE(frames(6));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "board_in_view.png"));
+    UseByDoubleClick(x, window, kWrittenBoardX, kWrittenBoardY, shardLog, "game 0x06", 5);
+    ASSERT_EQ(lines("game 0x06", 5).size(), 5u) << ReadFile(report);
+    ASSERT_EQ(lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "board.png"));
+
+    // A double click on the second thread asks for its message.
+    UseByDoubleClick(x, window, 125 + 200, 65 + 159 + 18 + 8, shardLog, "game 0x71", 5);
+    const std::vector<std::string> requests = lines("game 0x71", 5);
+    ASSERT_EQ(requests.size(), 5u) << ReadFile(report);
+    EXPECT_NE(requests[4].find(": 71 00 0c 03 40 00 00 62 40 00 00"), std::string::npos)
+        << requests[4];
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream log(ReadFile(report));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, WrittenRoadTest, ::testing::Values(16, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+}  // namespace

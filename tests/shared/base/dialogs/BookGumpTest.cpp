@@ -1,0 +1,399 @@
+// The book gump and its page editor: spreads and corners by page count,
+// what a read-only book asks for, what a writable book sends when it
+// closes, the editor's word wrap, page overflow and joins with a font whose
+// glyphs are all 6 pixels wide (26 characters a line, 8 lines a page), and
+// the book messages 0x93 and 0x66.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "WrittenTestSupport.h"
+#include "dialogs/BookGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "world/Obj.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+using tw::test::Msg;
+using tw::test::PageText;
+namespace written = tw::datafiles::written;
+
+constexpr M_DWORD kTestBook = 0x40000500;
+constexpr int kBookBackspace = 8, kBookEnter = 13, kBookDelete = 0xE02E, kBookRight = 0xE027;
+
+class BookGumpTest : public tw::test::WrittenTest {
+protected:
+    CBookGump* Open(int pages, bool writable, bool editable = true,
+                    const std::string& title = "Tides", const std::string& author = "Mira") {
+        if (!CObjectManager::FindObject(kTestBook)) Item(kTestBook, written::kBook);
+        Dispatch(Msg(0x93)
+                     .u32(kTestBook)
+                     .u8(writable ? 1 : 0)
+                     .u8(editable ? 1 : 0)
+                     .u16(pages)
+                     .text(title, 60)
+                     .text(author, 30));
+        CGump* gump = g_gumpList;
+        EXPECT_TRUE(gump && gump->IsBookGump());
+        return gump && gump->IsBookGump() ? static_cast<CBookGump*>(gump) : nullptr;
+    }
+    // Page p's lines, '|' between them.
+    static void Fill(CBookGump* book, int p, const std::string& text) {
+        CBookPage& page = book->pages[p - 1];
+        page = CBookPage();
+        if (text.empty()) return;
+        size_t start = 0;
+        while (true) {
+            const size_t bar = text.find('|', start);
+            snprintf(page.lines[page.lineCount++], CBookPage::LINE_SIZE, "%s",
+                     text.substr(start, bar - start).c_str());
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+    }
+    // The next-page corner's place on the frame holds the corner's ink.
+    static bool NextCornerDrawn(CBookGump* book) {
+        const M_WORD* pixels = book->FramePixels(0);
+        const int w = book->FrameWidth(0);
+        return pixels[static_cast<long>(1) * FramePitch(w) + (w - 2)] !=
+               pixels[200 * FramePitch(w) + 5];
+    }
+};
+
+TEST_F(BookGumpTest, SpreadsAndCornersByPageCount) {
+    struct Case {
+        int pages;
+        std::vector<int> requestsAtOpen;  // page numbers asked for
+        bool cornerAtOpen;
+        int lastSpread;  // after a double click on the next-page corner
+        bool rightPageOnLast;
+    } cases[] = {
+        {0, {}, false, 0, false},
+        {2, {1}, true, 2, false},
+        {5, {1}, true, 4, true},
+        {6, {1}, true, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        CBookGump* book = Open(c.pages, false);
+        std::vector<int> asked;
+        for (const auto& packet : Sent())
+            if (packet[0] == 0x66) asked.push_back(packet[9] << 8 | packet[10]);
+        EXPECT_EQ(asked, c.requestsAtOpen);
+        EXPECT_EQ(NextCornerDrawn(book), c.cornerAtOpen);
+        EXPECT_EQ(book->leftPage, nullptr) << "the title page";
+        EXPECT_EQ(book->rightPage != nullptr, c.pages > 0);
+
+        int sx = 0, sy = 0;
+        OnScreen(book, book->width - 4, 4, &sx, &sy);
+        DoubleClick(sx, sy);
+        EXPECT_EQ(book->currentSpread, c.lastSpread);
+        EXPECT_EQ(book->rightPage != nullptr, c.rightPageOnLast);
+        EXPECT_FALSE(NextCornerDrawn(book)) << "no corner on the last spread";
+        EXPECT_EQ(book->titleControl->visible, c.lastSpread == 0);
+        Sent();
+        RightClick(sx - 200, sy + 100);
+        EXPECT_EQ(g_gumpList, nullptr);
+        EXPECT_TRUE(Sent().empty()) << "a read-only book sends nothing when it closes";
+    }
+}
+
+TEST_F(BookGumpTest, AReadOnlyBookAsksForEachSpreadAndTakesNoCursor) {
+    CBookGump* book = Open(5, false);
+    Sent();
+    book->NextPage();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (std::vector<M_BYTE>{0x66, 0, 13, 0x40, 0, 5, 0, 0, 1, 0, 2, 0xFF, 0xFF}));
+    EXPECT_EQ(sent[1][10], 3);
+    EXPECT_EQ(book->leftPage, &book->pages[0]);
+    EXPECT_EQ(book->rightPage, &book->pages[1]);
+
+    int sx = 0, sy = 0;
+    OnScreen(book, 60, 60, &sx, &sy);
+    SingleClick(sx, sy);
+    EXPECT_NE(g_focusGump, book);
+    EXPECT_EQ(book->HandleKey('a'), 0);
+}
+
+TEST_F(BookGumpTest, ClosingAWritableBookSendsTheHeaderBeforeThePages) {
+    CBookGump* book = Open(3, true);
+    Sent();
+    delete book;
+    EXPECT_TRUE(Sent().empty()) << "nothing was edited";
+
+    book = Open(3, true);
+    book->titleControl->HandleKey(CInputControlGump::KEY_END);
+    book->titleControl->HandleKey('s');
+    book->cursorOnLeft = FALSE;
+    book->HandleKey('W');
+    book->HandleKey('e');
+    Sent();
+    delete book;
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0][0], 0x93);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][9])), "Tidess");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0][69])), "Mira");
+    // 0x66: serial, one page, page 1, one line "We".
+    EXPECT_EQ(sent[1],
+              (std::vector<M_BYTE>{0x66, 0, 16, 0x40, 0, 5, 0, 0, 1, 0, 1, 0, 1, 'W', 'e', 0}));
+}
+
+TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
+    struct Case {
+        const char* name;
+        int pageCount;
+        std::vector<std::string> pages;  // page 1 first
+        int spread;
+        bool left;
+        int line, column;
+        std::vector<int> keys;
+        std::vector<std::string> after;
+        int spreadAfter;
+        bool leftAfter;
+        int lineAfter, columnAfter;
+    };
+    const std::string full1 = "1a|1b|1c|1d|1e|1f|1g|1h", full2 = "2a|2b|2c|2d|2e|2f|2g|2h";
+    const Case cases[] = {
+        {"a word crossing the width moves to the next line, its blank stays",
+         1,
+         {"aaaa bbbb cccc dddd eeeee"},
+         0,
+         false,
+         0,
+         25,
+         {'f', 'f'},
+         {"aaaa bbbb cccc dddd |eeeeeff"},
+         0,
+         false,
+         1,
+         7},
+        {"typing at the end of a full right page turns the book",
+         2,
+         {"x|x|x|x|x|x|x|aaaa bbbb cccc dddd eeeee", ""},
+         0,
+         false,
+         7,
+         25,
+         {'f', 'f'},
+         {"x|x|x|x|x|x|x|aaaa bbbb cccc dddd ", "eeeeeff"},
+         2,
+         true,
+         0,
+         7},
+        {"Enter on a full page pushes the last lines on through the pages",
+         3,
+         {full1, full2, "3a"},
+         0,
+         false,
+         2,
+         1,
+         {kBookEnter},
+         {"1a|1b|1|c|1d|1e|1f|1g", "1h|2a|2b|2c|2d|2e|2f|2g", "2h|3a"},
+         0,
+         false,
+         3,
+         0},
+        {"Enter on the last page loses its last line",
+         1,
+         {full1},
+         0,
+         false,
+         0,
+         2,
+         {kBookEnter},
+         {"1a||1b|1c|1d|1e|1f|1g"},
+         0,
+         false,
+         1,
+         0},
+        {"Backspace at a line's start joins it to the line above",
+         1,
+         {"abc|def|ghi"},
+         0,
+         false,
+         1,
+         0,
+         {kBookBackspace},
+         {"abcdef|ghi"},
+         0,
+         false,
+         0,
+         3},
+        {"a join too wide keeps the rest on the cursor line",
+         1,
+         {"aaaa bbbb cccc dddd|eeee ffff"},
+         0,
+         false,
+         1,
+         0,
+         {kBookBackspace},
+         {"aaaa bbbb cccc ddddeeee |ffff"},
+         0,
+         false,
+         0,
+         19},
+        {"Delete at a line's end joins the next line",
+         1,
+         {"abc|def"},
+         0,
+         false,
+         0,
+         3,
+         {kBookDelete},
+         {"abcdef"},
+         0,
+         false,
+         0,
+         3},
+        {"Backspace on page 1's first line does nothing",
+         1,
+         {"abc"},
+         0,
+         false,
+         0,
+         0,
+         {kBookBackspace},
+         {"abc"},
+         0,
+         false,
+         0,
+         0},
+        {"a page whose only line is emptied has no lines",
+         1,
+         {"a"},
+         0,
+         false,
+         0,
+         1,
+         {kBookBackspace},
+         {""},
+         0,
+         false,
+         0,
+         0},
+        {"Backspace at a page's start joins the previous page and turns back",
+         3,
+         {"one|end", "next|more", ""},
+         2,
+         true,
+         0,
+         0,
+         {kBookBackspace},
+         {"one|endnext", "more", ""},
+         0,
+         false,
+         1,
+         3},
+        {"a line of 79 characters takes no more",
+         1,
+         {std::string(79, 'a')},
+         0,
+         false,
+         0,
+         79,
+         {'b'},
+         {std::string(79, 'a')},
+         0,
+         false,
+         0,
+         79},
+        {"Right at the end of the last line moves to the line after it",
+         1,
+         {"ab"},
+         0,
+         false,
+         0,
+         2,
+         {kBookRight, 'c'},
+         {"ab|c"},
+         0,
+         false,
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBookGump* book = Open(c.pageCount, true);
+        for (size_t p = 0; p < c.pages.size(); ++p) Fill(book, static_cast<int>(p) + 1, c.pages[p]);
+        while (book->currentSpread < c.spread) book->NextPage();
+        CGumpManager::SetActiveGump(book);
+        book->cursorOnLeft = c.left;
+        book->cursorLine = c.line;
+        book->cursorColumn = c.column;
+        for (int key : c.keys) book->HandleKey(key);
+        for (size_t p = 0; p < c.after.size(); ++p)
+            EXPECT_EQ(PageText(book, static_cast<int>(p) + 1), c.after[p]) << "page " << p + 1;
+        EXPECT_EQ(book->currentSpread, c.spreadAfter);
+        EXPECT_EQ(book->cursorOnLeft != FALSE, c.leftAfter);
+        EXPECT_EQ(book->cursorLine, c.lineAfter);
+        EXPECT_EQ(book->cursorColumn, c.columnAfter);
+        for (int p = 1; p <= c.pageCount; ++p)
+            EXPECT_LE(book->pages[p - 1].lineCount, tw::test::kPageLines) << "page " << p;
+        EXPECT_EQ(g_focusGump, book) << "the editor keeps the keyboard across page turns";
+        delete book;
+        Sent();
+    }
+}
+
+TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
+    CBookGump* book = Open(2, true);
+    Msg pages(0x66);
+    pages.u32(kTestBook).u16(4);
+    // Page 1: three lines.
+    pages.u16(1).u16(3);
+    for (const char* line : {"one", "two", "three"}) pages.raw({line, line + strlen(line) + 1});
+    // Page 2: 25 lines, the first 100 characters long.
+    pages.u16(2).u16(25);
+    const std::string longLine(100, 'x');
+    pages.raw({longLine.begin(), longLine.end()}).u8(0);
+    for (int i = 1; i < 25; ++i) pages.raw({'l', 0});
+    // Pages 0 and 3 are not in the book.
+    pages.u16(0).u16(1).raw({'z', 0});
+    pages.u16(3).u16(1).raw({'z', 0});
+    Fill(book, 1, "old|old|old|old|old");
+    Dispatch(pages);
+    EXPECT_EQ(PageText(book, 1), "one|two|three");
+    EXPECT_EQ(book->pages[0].lines[3][0], 0) << "the lines after the last are cleared";
+    EXPECT_EQ(book->pages[1].lineCount, CBookPage::MAX_LINES);
+    EXPECT_EQ(std::string(book->pages[1].lines[0]), std::string(79, 'x'));
+    EXPECT_EQ(book->pages[0].changed, 0u) << "the server's pages are not sent back";
+
+    // A read-only book keeps only the spread on view: a page of another
+    // spread is dropped.
+    delete book;
+    Sent();
+    book = Open(6, false);
+    Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(3).u16(1).raw({'a', 0}));
+    EXPECT_EQ(book->rightPage->lineCount, 0);
+    Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(1).u16(1).raw({'a', 0}));
+    EXPECT_EQ(std::string(book->rightPage->lines[0]), "a");
+}
+
+TEST_F(BookGumpTest, ASecondHeaderOnlyRenamesTheOpenBook) {
+    CBookGump* book = Open(4, true);
+    book->titleControl->HandleKey(CInputControlGump::KEY_END);
+    book->titleControl->HandleKey('!');
+    CBookGump* again = Open(9, false, false, "New Title", std::string(40, 'q'));
+    EXPECT_EQ(again, book);
+    EXPECT_STREQ(book->title, "New Title");
+    EXPECT_EQ(std::string(book->author), std::string(29, 'q')) << "ended inside its field";
+    EXPECT_EQ(book->pageCount, 4);
+    EXPECT_STREQ(book->titleControl->text, "Tides!") << "the control keeps its own text";
+    EXPECT_EQ(book->next, nullptr) << "no second book gump";
+}
+
+TEST_F(BookGumpTest, TheOpenBookLooksAsDrawn) {
+    CBookGump* book = Open(4, true);
+    Fill(book, 1, "The tide came|in at dusk,|and went out|again.");
+    book->RedrawFrame();
+    EXPECT_TRUE(MatchesGolden(FrameOf(book, 0), "shared/base/dialogs/golden/book_open.png"));
+}
+
+}  // namespace

@@ -39,6 +39,7 @@
 #include "app/AppServices.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
+#include "comm/Chat.h"
 #include "comm/CommServices.h"
 #include "comm/GumpMessages.h"
 #include "comm/SpeechPackets.h"
@@ -174,6 +175,7 @@ void StartServices() {
     // The message handlers of the modules built so far.
     InstallSpeechHandlers();
     InstallGumpMessageHandlers();
+    InstallChatHandlers();
     InstallWorldHandlers();
     InstallLoginHandlers();
     InstallSmallMessageHandlers();

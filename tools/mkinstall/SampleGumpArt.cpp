@@ -2,6 +2,7 @@
 // client's screens name.  The sizes are plausible, not those of any real
 // artwork.
 #include "Sample.h"
+#include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
 
@@ -145,6 +146,8 @@ void WriteGumpArt(Output& out) {
     // The container, paperdoll and amount gumps' own pictures (they replace
     // the plain ones above of the same ids).
     dialogs::AddDialogGumpArt(gumps);
+    // The chat windows' edges, arrows, buttons and icon.
+    chat::AddChatGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

@@ -107,6 +107,15 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
     game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
     game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
+    game_.On(0xB5, [this](const Bytes& m) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            name = playerName_;
+        }
+        return chat_.Open(m, name);
+    });
+    game_.On(0xB3, [this](const Bytes& m) { return chat_.Command(m); });
     AddStatusRules();
 }
 

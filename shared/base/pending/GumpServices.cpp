@@ -3,6 +3,7 @@
 
 #include "TWReport.h"
 #include "app/App.h"
+#include "comm/GMChatGump.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
@@ -21,7 +22,8 @@
 namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
-// paperdoll, amount and status gumps and the pointer arrow are.
+// paperdoll, amount and status gumps, the pointer arrow and the help chat
+// are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -53,9 +55,8 @@ public:
         return CContainerGump::Create(x, y, parent, static_cast<CDynamicObj*>(object), gumpId);
     }
     CGump* CreatePointGump(int x, int y, BOOL show) override { return new PointGump(x, y, show); }
-    CGump* CreateGMChatGump(int, int, int, int) override {
-        TW_PENDING("GMChatGump::GMChatGump");
-        return nullptr;
+    CGump* CreateGMChatGump(int x, int y, int width, int height) override {
+        return GMChatGump::Open(x, y, width, height);
     }
     CGump* CreateHTMLGump(int, int, int, int) override {
         TW_PENDING("HTMLGump::HTMLGump");
@@ -65,7 +66,6 @@ public:
         TW_PENDING("MailGump::MailGump");
         return nullptr;
     }
-    std::string HelpChatRequestText() override { return ""; }
     std::string AccountPageAddress() override { return ""; }
     void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
 };

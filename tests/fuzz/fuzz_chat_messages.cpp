@@ -99,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MouseManager::Update();
                 break;
             case 6:
-                if (g_focusGump) g_focusGump->HandleKey(x % 3 ? 32 + y % 96 : 0xE000 + y % 64);
+                // Navigation keys, the characters below 128 (Enter, Escape and
+                // backspace among them) or any other code.
+                if (g_focusGump)
+                    g_focusGump->HandleKey(x % 3 == 0 ? 0xE000 + y % 64 : x % 3 == 1 ? y % 128 : y);
                 break;
             case 7:
                 MouseManager::OnRButtonDown(x, y);

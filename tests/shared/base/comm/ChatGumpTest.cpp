@@ -199,6 +199,13 @@ TEST_F(ChatGumpTest, TheMenuSendsOrAsksForTheArgument) {
     EXPECT_EQ(Narrow(chat->Input()->GetText()), "/msg Ann ");
     Type(chat, "hello\r");
     EXPECT_EQ(Commands(), std::vector<std::string>{"eAnn hello"});
+    // A prompt of a kind that names no menu entry changes nothing.
+    for (int kind : {0, 20, 40, -7}) {
+        auto* stray = new ChatDialog(chat, kind, Wide("?").data(), Wide("").data(), nullptr);
+        Type(stray, "x\r");
+        EXPECT_EQ(Commands(), std::vector<std::string>{}) << kind;
+        EXPECT_EQ(Narrow(chat->Input()->GetText()), "") << kind;
+    }
 }
 
 TEST_F(ChatGumpTest, AClickOnAUserStartsAPrivateMessage) {

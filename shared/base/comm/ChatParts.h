@@ -6,6 +6,7 @@
 // through ChatDialogBase's operations.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -133,6 +134,7 @@ private:
     void EditedLast();
     void Submit();
     void SetLast(const M_WORD* text, BOOL append);
+    void FollowPointer(int y);
 
     int boxId_;
     BOOL wrap_;
@@ -144,8 +146,10 @@ private:
     int background_;
     // Oldest first; the newest line is the back.
     std::deque<ChatLine> lines_;
-    // The pointer's y in the box while it is over the box, else -1.
+    // The pointer's y in the box while it is over the box, else -1, and the
+    // top of the line under it when last drawn (INT_MIN: none).
     int hoverY_ = -1;
+    int hoveredTop_ = INT_MIN;
 };
 
 // Font selection of the text boxes: the chat font (or the popup help font

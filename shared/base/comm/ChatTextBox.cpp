@@ -7,6 +7,7 @@
 // the newest line sits at the bottom edge, which is where new text keeps
 // the view.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "comm/ChatParts.h"
@@ -419,16 +420,25 @@ void ChatTextBox::HandleLButtonUp(int px, int py) {
     owner->NotifyParent(text.data(), this);
 }
 
-void ChatTextBox::HandleMouseMove(int, int py) {
-    if (!listMode_) return;
+void ChatTextBox::FollowPointer(int py) {
     hoverY_ = py;
+    // Redrawn only when the pointer comes to another line.
+    int top = 0;
+    const int hovered = GetLineAt(&top) ? top : INT_MIN;
+    if (hovered == hoveredTop_) return;
+    hoveredTop_ = hovered;
     Redraw();
+}
+
+void ChatTextBox::HandleMouseMove(int, int py) {
+    if (listMode_) FollowPointer(py);
 }
 
 void ChatTextBox::HandleMouseMoveAway() {
     CGump::HandleMouseMoveAway();
     if (!listMode_ || hoverY_ < 0) return;
     hoverY_ = -1;
+    hoveredTop_ = INT_MIN;
     Redraw();
 }
 
@@ -437,6 +447,5 @@ void ChatTextBox::HandleMouseDrag(int px, int py) {
         ChatDialogBase::HandleMouseDrag(px, py);
         return;
     }
-    hoverY_ = py;
-    Redraw();
+    FollowPointer(py);
 }

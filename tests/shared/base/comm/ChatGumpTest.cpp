@@ -216,6 +216,15 @@ TEST_F(ChatGumpTest, AClickOnAUserStartsAPrivateMessage) {
     ASSERT_EQ(chat->Users()->Count(), 2);
     EXPECT_EQ(chat->Users()->Line(0).colour, ChatColorOpsName);
     EXPECT_EQ(chat->Users()->Line(1).colour, ChatColorMutedName);
+    // The line under the pointer is shown inverted, the others not.
+    ChatTextBox* users = chat->Users();
+    auto pixel = [users](int x, int y) { return users->FramePixels(0)[y * users->pitch + x]; };
+    MouseManager::SetPos(458 + 5, 22 + 5);
+    users->HandleMouseMove(5, 5);
+    EXPECT_EQ(pixel(120, 1), 0x7FFF);
+    EXPECT_EQ(pixel(120, 19), 0);
+    users->HandleMouseMoveAway();
+    EXPECT_EQ(pixel(120, 1), 0);
     Click(458 + 5, 22 + 5);
     EXPECT_EQ(Narrow(chat->Input()->GetText()), "/msg Ann ");
     Click(458 + 5, 22 + 18 + 5);

@@ -34,8 +34,13 @@ public:
     }
     void OnDialogCancel(CGump*) override { calls.push_back("cancel"); }
     void OnDialogAccept(CGump*, const M_WORD* a, const M_WORD* b) override {
-        calls.push_back("accept " + tw::test::ChatTest::Narrow(a) +
-                        (b ? "|" + tw::test::ChatTest::Narrow(b) : ""));
+        std::string call = "accept ";
+        call += tw::test::ChatTest::Narrow(a);
+        if (b) {
+            call += '|';
+            call += tw::test::ChatTest::Narrow(b);
+        }
+        calls.push_back(call);
     }
     std::vector<std::array<int, 3>> scrolls;
     std::vector<std::string> calls;

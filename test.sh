@@ -13,6 +13,8 @@
 #                    between them (default 300; 0 skips fuzzing)
 #   TW_JOBS          parallel build, test and fuzzing jobs (default: all
 #                    cores)
+#   TW_UNITY         ON (default) compiles the sources in batches; OFF file
+#                    by file
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -57,6 +59,10 @@ command -v ld.lld >/dev/null && build_tools+=(-DTW_LINKER=lld)
 if command -v ccache >/dev/null; then
     build_tools+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# Every build compiles its sources in batches (cmake/TwBuild.cmake,
+# TW_UNITY): the shared headers are parsed once per batch, not once per
+# file.  TW_UNITY=OFF builds file by file.
+build_tools+=(-DTW_UNITY="${TW_UNITY:-ON}")
 
 # configure DIR ARGS...: a build folder made with another generator or
 # compiler is made anew rather than reconfigured.

@@ -38,6 +38,32 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# TW_UNITY: compiles each library's and program's sources in batches of
+# TW_UNITY_BATCH files, one translation unit per batch, so that the headers
+# they share (the standard library, GoogleTest, the modules' own) are parsed
+# once per batch instead of once per file: the builds of ./test.sh cost about
+# half the processor time.  The files of a batch share one scope, so
+# file-local names (anonymous namespaces, statics, using-declarations) must
+# differ between the files of a folder; a file that cannot share is kept out
+# with the source property SKIP_UNITY_BUILD_INCLUSION (README, "Building").
+option(TW_UNITY "Compile the sources in batches (unity build)" OFF)
+set(TW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+if(TW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A class of one file of a batch whose member's type lives in another's
+  # anonymous namespace is still local to the batch: gcc's warning about it
+  # assumes the class came from a header.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# tw_unity(target ...): compiles the targets' sources in batches when
+# TW_UNITY is on.
+function(tw_unity)
+  if(TW_UNITY)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tw_library(name SOURCES ... [EXPORTS dir] [LIBS ...]): one static library per
 # source folder.  EXPORTS is the root its headers are included from (a client
 # module's is shared/base, so that "world/Obj.h" names the world's header);
@@ -45,6 +71,7 @@ find_package(Threads REQUIRED)
 function(tw_library name)
   cmake_parse_arguments(L "" "EXPORTS" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
+  tw_unity(${name})
   if(L_EXPORTS)
     target_include_directories(${name} PUBLIC ${L_EXPORTS})
   endif()
@@ -86,6 +113,7 @@ endif()
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  tw_unity(${name})
   target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
@@ -130,6 +158,7 @@ endfunction()
 function(tw_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
+  tw_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main
                         Threads::Threads)

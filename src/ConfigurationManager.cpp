@@ -13,7 +13,7 @@
 namespace {
 
 // Process lifetime: the items are never removed during a run.
-bool s_started = false;
+bool s_configStarted = false;
 ConfigurationItem* s_head = nullptr;
 ConfigurationItem* s_tail = nullptr;
 std::vector<char> s_lineBuffer;  // only ever grown
@@ -67,10 +67,10 @@ long ConfigurationItem::getValueAsInt() const {
 }
 
 void ConfigurationManager::startup() {
-    s_started = true;
+    s_configStarted = true;
 }
 void ConfigurationManager::shutdown() {
-    s_started = false;
+    s_configStarted = false;
 }
 
 void ConfigurationManager::reset() {
@@ -80,7 +80,7 @@ void ConfigurationManager::reset() {
         s_head = next;
     }
     s_tail = nullptr;
-    s_started = false;
+    s_configStarted = false;
     std::vector<char>().swap(s_lineBuffer);
 }
 
@@ -89,7 +89,7 @@ ConfigurationItem* ConfigurationManager::first() {
 }
 
 bool ConfigurationManager::loadFromFile(const char* fileName) {
-    if (!s_started) TWReport::fatal("ConfigurationManager::loadFromFile: !started\n");
+    if (!s_configStarted) TWReport::fatal("ConfigurationManager::loadFromFile: !started\n");
     TWReport::print("ConfigurationManager::loadFromFile: begin. file is '%s'\n", fileName);
     FILE* file = FileManager::open(fileName, "r");
     if (!file)
@@ -186,7 +186,7 @@ void ConfigurationManager::report() {
 }
 
 bool ConfigurationManager::saveToFile() {
-    if (!s_started) TWReport::fatal("ConfigurationManager::saveToFile: !started\n");
+    if (!s_configStarted) TWReport::fatal("ConfigurationManager::saveToFile: !started\n");
     const char* name = "tw.cfg_test";
     FILE* file = FileManager::open(name, "w");
     if (!file) TWReport::fatal("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);

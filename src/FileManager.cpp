@@ -36,7 +36,7 @@ SearchPathInfo s_searchPaths[FileManager::MAX_SEARCH_PATHS];
 int s_numOpenFiles = 0;
 OpenFileRecord s_openFiles[FileManager::MAX_OPEN_FILES];
 bool s_starting = false;
-bool s_started = false;
+bool s_filesStarted = false;
 char s_currentFileName[FileManager::MAX_FILENAME_LENGTH];
 
 M_DWORD statSize(const char* name) {
@@ -134,7 +134,7 @@ void printSearchPaths() {
 
 // Runs the start-up steps when nothing has started the manager yet.
 void selfStart(const char* caller) {
-    if (s_starting || s_started) return;
+    if (s_starting || s_filesStarted) return;
     FileManager::startup();
     TWReport::warning(
         "FileManager::%s: had to startup FileManager. TW startup code needs to be re-designed!\n",
@@ -214,8 +214,8 @@ char* duplicate(const char* text, size_t size) {
 
 void FileManager::startup() {
     TWReport::print("FileManager::startup: starting...\n");
-    if (s_started) return;
-    s_starting = s_started = false;
+    if (s_filesStarted) return;
+    s_starting = s_filesStarted = false;
     s_numSearchPaths = 0;
     s_numOpenFiles = 0;
     s_hdPath = s_cdPath = s_networkPath = nullptr;
@@ -227,12 +227,12 @@ void FileManager::startup() {
     addSearchPath("/home/tw/", 1, 0);
     TWReport::print("FileManager::startup: search paths are:\n");
     printSearchPaths();
-    s_started = true;
+    s_filesStarted = true;
 }
 
 void FileManager::shutdown() {
     TWReport::print("FileManager::shutdown: stopping...\n");
-    if (!s_started) return;
+    if (!s_filesStarted) return;
     reportOpenFiles();
     free(s_hdPath);
     free(s_cdPath);
@@ -240,7 +240,7 @@ void FileManager::shutdown() {
     s_hdPath = s_cdPath = s_networkPath = nullptr;
     s_numSearchPaths = 0;
     s_numOpenFiles = 0;
-    s_started = false;
+    s_filesStarted = false;
     TWReport::print("FileManager::shutdown: stopped.\n");
 }
 
@@ -251,7 +251,7 @@ void FileManager::reset() {
     s_hdPath = s_cdPath = s_networkPath = nullptr;
     s_numSearchPaths = 0;
     s_numOpenFiles = 0;
-    s_starting = s_started = false;
+    s_starting = s_filesStarted = false;
     strcpy(s_pathSeparator, "NOT SET!");
 }
 

@@ -5,24 +5,24 @@
 #include "TWReport.h"
 
 namespace {
-bool s_started = false;
+bool s_memoryStarted = false;
 }
 
 CGlobalList* g_globalList = nullptr;
 
 void MemoryManager::startup() {
     TWReport::print("MemoryManager::start\n");
-    if (!s_started) {
-        s_started = true;
+    if (!s_memoryStarted) {
+        s_memoryStarted = true;
         TWReport::print("MemoryManager::started\n");
     }
 }
 
 void MemoryManager::shutdown() {
     TWReport::print("MemoryManager::shutdown: stopping...\n");
-    if (s_started) {
+    if (s_memoryStarted) {
         report();
-        s_started = false;
+        s_memoryStarted = false;
         TWReport::print("MemoryManager::stopped.\n");
     }
 }
@@ -72,7 +72,7 @@ bool MemoryManager::validateRawPointer(const void* p, M_DWORD validationCode, co
 }
 
 void MemoryManager::reset() {
-    s_started = false;
+    s_memoryStarted = false;
 }
 
 CGlobalList::~CGlobalList() {

@@ -3,16 +3,16 @@
 #include <cstdlib>
 
 namespace {
-RandomSource s_source = nullptr;
+RandomSource s_randomSource = nullptr;
 }  // namespace
 
 int RandomNumber(int n) {
     // rand() % 0 would end the program; no caller may need more than none.
     if (n <= 0) return 0;
-    if (s_source) return s_source(n);
+    if (s_randomSource) return s_randomSource(n);
     return rand() % n;
 }
 
 void SetRandomSourceForTests(RandomSource source) {
-    s_source = source;
+    s_randomSource = source;
 }

@@ -24,9 +24,8 @@
 #include "net/ProtocolKeys.h"
 #include "net/StreamCipher.h"
 
-// No connection is ever lost here, and no speech is shown.
-std::atomic<int> g_quitFlag{0};
-void HandleConnectionLost(CClientSock*, const char*) {}
+// No speech is shown here (no connection is ever lost either: the
+// library's own handler stays idle).
 void SetServerFeatureFlag(BOOL) {}
 void ShowUnicodeSpeech(M_DWORD, int, int, int, int, const char*, const char*, M_WORD*) {}
 

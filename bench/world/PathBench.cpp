@@ -18,7 +18,7 @@ namespace {
 
 // The services log to a file in the working folder: keep it in the scratch
 // folder.
-const std::string& kScratch = tw::bench::EnterScratchDir();
+const std::string& kPathScratch = tw::bench::EnterScratchDir();
 
 double ThreadCpuSeconds() {
     timespec t;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr M_DWORD kItem = 0x40000000;
+constexpr M_DWORD kMessagesItem = 0x40000000;
 constexpr int kMessages = 100000;
 
 using Bytes = std::vector<M_BYTE>;
@@ -60,7 +60,7 @@ std::vector<Bytes> RecordedStream() {
             case 2:
             case 3:  // an item enters (or is placed again)
                 s.begin(0x1A)
-                    .u32be(kItem | M_DWORD(1 + item))
+                    .u32be(kMessagesItem | M_DWORD(1 + item))
                     .u16be(100 + item % 50)
                     .u16be(x)
                     .u16be(y)
@@ -91,17 +91,17 @@ std::vector<Bytes> RecordedStream() {
                     .u16be(0)
                     .u8(0)
                     .u8(1)
-                    .u32be(kItem | M_DWORD(2000 + mobile * 2))
+                    .u32be(kMessagesItem | M_DWORD(2000 + mobile * 2))
                     .u16be(5399 | 0x8000)
                     .u8(5)
                     .u16be(3)
-                    .u32be(kItem | M_DWORD(2001 + mobile * 2))
+                    .u32be(kMessagesItem | M_DWORD(2001 + mobile * 2))
                     .u16be(5400)
                     .u8(6)
                     .u32be(0);
                 break;
             case 8:  // an item leaves
-                s.begin(0x1D).u32be(kItem | M_DWORD(1 + (item + 400) % 800));
+                s.begin(0x1D).u32be(kMessagesItem | M_DWORD(1 + (item + 400) % 800));
                 break;
             case 9:  // a mobile leaves
                 s.begin(0x1D).u32be(M_DWORD(100 + (mobile + 75) % 150));

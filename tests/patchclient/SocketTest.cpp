@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned kLoopback = 0x7F000001;
+constexpr unsigned kSocketLoopback = 0x7F000001;
 
 // A listener built from the wrapper's own server calls, on a free port.
 struct Listener {
@@ -41,7 +41,7 @@ long long MsSince(std::chrono::steady_clock::time_point start) {
 TEST(PatchSocket, ReadsWaitAtMostTheTimeoutEveryTime) {
     Listener listener;
     CMySocket client;
-    ASSERT_TRUE(client.Connect(kLoopback, listener.port));
+    ASSERT_TRUE(client.Connect(kSocketLoopback, listener.port));
     std::unique_ptr<CMySocket> peer(listener.socket.Accept());
     ASSERT_TRUE(peer);
     client.SetTimeout({0, 60 * 1000});
@@ -66,7 +66,7 @@ TEST(PatchSocket, ReadsWaitAtMostTheTimeoutEveryTime) {
 TEST(PatchSocket, WritesToAClosedPeerFailWithoutKillingTheProgram) {
     Listener listener;
     CMySocket client;
-    ASSERT_TRUE(client.Connect(kLoopback, listener.port));
+    ASSERT_TRUE(client.Connect(kSocketLoopback, listener.port));
     delete listener.socket.Accept();
     client.SetTimeout({1, 0});
 
@@ -90,12 +90,12 @@ TEST(PatchSocket, FailedConnectKeepsTheDescriptorAndResocketAllowsANewOne) {
         closedPort = unused.port;
     }
     CMySocket client;
-    EXPECT_FALSE(client.Connect(kLoopback, closedPort));
+    EXPECT_FALSE(client.Connect(kSocketLoopback, closedPort));
     EXPECT_TRUE(client.IsValid());
 
     Listener listener;
     ASSERT_TRUE(client.Resocket());
-    EXPECT_TRUE(client.Connect(kLoopback, listener.port));
+    EXPECT_TRUE(client.Connect(kSocketLoopback, listener.port));
     std::unique_ptr<CMySocket> peer(listener.socket.Accept());
     ASSERT_TRUE(peer);
     ASSERT_EQ(client.Write("hi", 2), 2);

@@ -9,7 +9,7 @@ namespace {
 using tw::test::Bytes;
 using tw::test::Msg;
 
-void Wide(Bytes& out, const std::string& text) {
+void ChatWide(Bytes& out, const std::string& text) {
     for (unsigned char c : text) {
         out.push_back(0);
         out.push_back(c);
@@ -20,7 +20,7 @@ void Wide(Bytes& out, const std::string& text) {
 
 // The wide string of a client message from offset to its terminator or the
 // message's end, narrowed ('?' above 127).
-std::string Narrow(const Bytes& m, size_t offset, size_t units = SIZE_MAX) {
+std::string ChatNarrow(const Bytes& m, size_t offset, size_t units = SIZE_MAX) {
     std::string text;
     for (size_t i = offset; i + 1 < m.size() && units > 0; i += 2, --units) {
         const unsigned u = m[i] << 8 | m[i + 1];
@@ -34,19 +34,19 @@ std::string Narrow(const Bytes& m, size_t offset, size_t units = SIZE_MAX) {
 
 Bytes SampleChat::Control(int number, const std::string& first, const std::string& second) {
     Bytes b;
-    Wide(b, first);
-    Wide(b, second);
+    ChatWide(b, first);
+    ChatWide(b, second);
     return Msg(0xB2).u16(number).raw({'E', 'N', 'U', 0}).raw(b);
 }
 
 Bytes SampleChat::Line(int kind, const std::string& text) {
     Bytes b;
-    Wide(b, text);
+    ChatWide(b, text);
     return Msg(0xB3).raw({'E', 'N', 'U', 0}).u16(kind).raw(b);
 }
 
 std::vector<Bytes> SampleChat::Open(const Bytes& message, const std::string& playerName) {
-    std::string name = Narrow(message, 2, 30);
+    std::string name = ChatNarrow(message, 2, 30);
     if (name.empty()) name = playerName;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -73,7 +73,7 @@ std::vector<Bytes> SampleChat::Join(const std::string& conference) {
 std::vector<Bytes> SampleChat::Command(const Bytes& message) {
     if (message.size() < 9) return {};
     const unsigned letter = message[7] << 8 | message[8];
-    const std::string argument = Narrow(message, 9);
+    const std::string argument = ChatNarrow(message, 9);
     std::string name;
     {
         std::lock_guard<std::mutex> lock(mutex_);

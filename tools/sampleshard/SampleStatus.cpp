@@ -16,7 +16,7 @@ namespace {
 using tw::test::Msg;
 
 constexpr M_BYTE kStatusRequest = 4;
-constexpr size_t kNameField = 30;
+constexpr size_t kStatusNameField = 30;
 // The player's attributes and the three further numbers of its sheet.
 constexpr int kStrength = 60, kDexterity = 45, kIntelligence = 35;
 constexpr M_DWORD kNumber1 = 120;
@@ -65,13 +65,13 @@ void SampleShard::AddStatusRules() {
     };
     game_.On(0x5D, [this, enter](const Bytes& m) {
         std::string name;
-        for (size_t i = 5; i < 5 + kNameField && i < m.size() && m[i]; ++i)
+        for (size_t i = 5; i < 5 + kStatusNameField && i < m.size() && m[i]; ++i)
             name.push_back(static_cast<char>(m[i]));
         return enter(name, 0);
     });
     game_.On(0x00, [this, enter](const Bytes& m) {
         std::string name;
-        for (size_t i = 10; i < 10 + kNameField && i < m.size() && m[i]; ++i)
+        for (size_t i = 10; i < 10 + kStatusNameField && i < m.size() && m[i]; ++i)
             name.push_back(static_cast<char>(m[i]));
         return enter(name, m.size() > 91 ? m[91] : 0);
     });
@@ -103,7 +103,7 @@ std::vector<Bytes> SampleShard::AnswerStatusRequest(const Bytes& message) {
     if (serial == kPlayerSerial) {
         const Vitals& v = playerVitals_;
         Msg status(0x11);
-        status.u32(serial).text(playerName_, kNameField);
+        status.u32(serial).text(playerName_, kStatusNameField);
         status.u16(v.current[0]).u16(v.maximum[0]).u8(0).u8(1);
         status.u8(0).u16(kStrength).u16(kDexterity).u16(kIntelligence);
         status.u16(v.current[2]).u16(v.maximum[2]).u16(v.current[1]).u16(v.maximum[1]);
@@ -115,7 +115,7 @@ std::vector<Bytes> SampleShard::AnswerStatusRequest(const Bytes& message) {
         const int current = serial == kGuardSerial ? guardVitals_.current[0] : 40;
         const int maximum = serial == kGuardSerial ? guardVitals_.maximum[0] : 40;
         Msg status(0x11);
-        status.u32(serial).text(other.name, kNameField).u16(current).u16(maximum).u8(0).u8(0);
+        status.u32(serial).text(other.name, kStatusNameField).u16(current).u16(maximum).u8(0).u8(0);
         return {status};
     }
     return {};

@@ -19,16 +19,16 @@
 namespace {
 
 // Request type of message 0x34: the skill list.
-constexpr M_BYTE kSkillsRequest = 5;
+constexpr M_BYTE kDollSkillsRequest = 5;
 // Text-command type of message 0x12: use a skill.
-constexpr unsigned char kUseSkillCommand = 0x24;
+constexpr unsigned char kDollUseSkillCommand = 0x24;
 
 }  // namespace
 
 void CGump::PaperdollStatus() {
     if (!pPlayerObject || !GameConnectionOpen("CGump::PaperdollStatus")) return;
     PDSTRUCT packet;
-    PacketManager::BuildStatusRequest(&packet, kSkillsRequest, GetObjectSerial(pPlayerObject));
+    PacketManager::BuildStatusRequest(&packet, kDollSkillsRequest, GetObjectSerial(pPlayerObject));
     CApp::WriteToGame(&packet);
     NoteSkillListRequested();
 }
@@ -57,6 +57,6 @@ void CGump::UseSkill() {
     const int skill = buttonValue;
     char text[32];
     snprintf(text, sizeof text, "%d %d", skill, 0);
-    CApp::SendTextCommand(kUseSkillCommand, text);
+    CApp::SendTextCommand(kDollUseSkillCommand, text);
     g_macroState.lastSkill = skill;
 }

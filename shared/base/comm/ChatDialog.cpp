@@ -17,11 +17,9 @@
 
 namespace {
 
-constexpr M_WORD kEmpty[1] = {0};
-
-ChatTextBox* SingleLine(CGump* owner, const M_WORD* text, int colour) {
+ChatTextBox* DialogLine(CGump* owner, const M_WORD* text, int colour) {
     auto* box = new ChatTextBox(owner, TRUE, FALSE, 1, 0, ChatColorDialogBackground);
-    box->AddLine(text ? text : kEmpty, colour, colour, -1, -1, nullptr);
+    box->AddLine(text ? text : kChatEmpty, colour, colour, -1, -1, nullptr);
     return box;
 }
 
@@ -48,12 +46,12 @@ ChatDialog::ChatDialog(CGump* parentGump, int kind, const M_WORD* message, const
     ok_->ownerValue = 1;
     ok_->setOwnerValue = TRUE;
     ok_->PutInGump(this);
-    message_ = SingleLine(this, message, kMessageColour);
-    label1_ = SingleLine(this, label1, kLabelColour);
-    input1_ = SingleLine(this, kEmpty, kInputColour);
+    message_ = DialogLine(this, message, kMessageColour);
+    label1_ = DialogLine(this, label1, kLabelColour);
+    input1_ = DialogLine(this, kChatEmpty, kInputColour);
     if (label2) {
-        label2_ = SingleLine(this, label2, kLabelColour);
-        input2_ = SingleLine(this, kEmpty, kInputColour);
+        label2_ = DialogLine(this, label2, kLabelColour);
+        input2_ = DialogLine(this, kChatEmpty, kInputColour);
     }
     message_->Resize(v, h, kWidth - 2 * v, 480);
     messageHeight_ = message_->GetLastHeight();

@@ -24,7 +24,7 @@ ChatDialogBase* ChatDialogBase::ChatOwner(CGump* gump) {
 namespace {
 
 // The point from the part's coordinates into its parent's.
-void ToParent(CGump* part, int* x, int* y) {
+void ToParentCoords(CGump* part, int* x, int* y) {
     CGump::GumpToScreenCoords(part, x, y);
     CGump::ScreenToGumpCoords(part->parent, x, y);
 }
@@ -33,25 +33,25 @@ void ToParent(CGump* part, int* x, int* y) {
 
 void ChatDialogBase::HandleLButtonDown(int px, int py) {
     if (!parent) return;
-    ToParent(this, &px, &py);
+    ToParentCoords(this, &px, &py);
     parent->HandleLButtonDown(px, py);
 }
 
 void ChatDialogBase::HandleLButtonUp(int px, int py) {
     if (!parent) return;
-    ToParent(this, &px, &py);
+    ToParentCoords(this, &px, &py);
     parent->HandleLButtonUp(px, py);
 }
 
 void ChatDialogBase::HandleRButtonUp(int px, int py) {
     if (!parent) return;
-    ToParent(this, &px, &py);
+    ToParentCoords(this, &px, &py);
     parent->HandleRButtonUp(px, py);
 }
 
 void ChatDialogBase::HandleMouseDrag(int px, int py) {
     if (!parent) return;
-    ToParent(this, &px, &py);
+    ToParentCoords(this, &px, &py);
     parent->HandleMouseDrag(px, py);
 }
 

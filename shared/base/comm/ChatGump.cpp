@@ -16,17 +16,9 @@
 
 namespace {
 
-constexpr int kBorderH = 2700, kBorderV = 2701, kTrack = ChatScrollBar::kTrackArt;
-constexpr M_WORD kEmpty[1] = {0};
+constexpr int kChatTrackArt = ChatScrollBar::kTrackArt;
 
-std::vector<M_WORD> Copy(const M_WORD* text) {
-    const int n = text ? UnicodeStrlen(text) : 0;
-    std::vector<M_WORD> copy(text, text + n);
-    copy.push_back(0);
-    return copy;
-}
-
-CButtonGump* Button(CGump* owner, GumpCallback callback, int art, int pressedArt, int id) {
+CButtonGump* ChatButton(CGump* owner, GumpCallback callback, int art, int pressedArt, int id) {
     auto* button = new CButtonGump(0, 0, owner, CButtonGump::PUSH, CButtonGump::UP, callback, art,
                                    pressedArt, 0);
     button->ownerValue = id;
@@ -35,7 +27,7 @@ CButtonGump* Button(CGump* owner, GumpCallback callback, int art, int pressedArt
     return button;
 }
 
-BOOL InWorldAndConnected() {
+BOOL ChatInWorldAndConnected() {
     return tw::Service<GumpSession>::IsInstalled() && tw::Service<GumpSession>::Get().IsInWorld() &&
            GameConnectionOpen();
 }
@@ -45,7 +37,7 @@ BOOL InWorldAndConnected() {
 // ---- The window ----
 
 ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
-    : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), chatName_(Copy(chatName)) {
+    : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), chatName_(ChatCopy(chatName)) {
     name = "chat gump";
     ChatWindow::Register(this, this);
     const BOOL building = g_chatBoxBuilding;
@@ -59,21 +51,21 @@ ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
     usersBar_ = new ChatScrollBar(this);
     for (ChatBorder*& b : borders_) b = new ChatBorder(this);
     // The buttons come last, in front of the boxes they overlap.
-    minimize_ = ::Button(this, &CGump::Minimize, kMinimizeArt, kMinimizePressedArt, 0);
-    resizeGrip_ = ::Button(this, &CGump::ResizeChatWindow, kGripArt, kGripArt, 0);
-    splitterGrip_ = ::Button(this, &CGump::ResizeChatPane, kGripArt, kGripArt, 0);
-    close_ = ::Button(this, &CGump::Close, kCloseArt, kClosePressedArt, 0);
-    conferenceButton_ = ::Button(this, &CGump::ForwardButtonPress, kDropArt, kDropPressedArt, 0);
-    menuButton_ = ::Button(this, &CGump::ForwardButtonPress, kDropArt, kDropPressedArt, 1);
+    minimize_ = ChatButton(this, &CGump::Minimize, kMinimizeArt, kMinimizePressedArt, 0);
+    resizeGrip_ = ChatButton(this, &CGump::ResizeChatWindow, kGripArt, kGripArt, 0);
+    splitterGrip_ = ChatButton(this, &CGump::ResizeChatPane, kGripArt, kGripArt, 0);
+    close_ = ChatButton(this, &CGump::Close, kCloseArt, kClosePressedArt, 0);
+    conferenceButton_ = ChatButton(this, &CGump::ForwardButtonPress, kDropArt, kDropPressedArt, 0);
+    menuButton_ = ChatButton(this, &CGump::ForwardButtonPress, kDropArt, kDropPressedArt, 1);
 
     title_->AddLine(ChatString(1), ChatColorMenuOption, ChatColorMenuOption, -1, -1, nullptr);
     label_->AddLine(ChatString(2), ChatColorMenuOption, ChatColorMenuOption, -1, -1, nullptr);
-    input_->AddLine(kEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
+    input_->AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
     history_->AddLine(ChatString(94), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1,
                       nullptr);
-    conferences_.emplace_back(Copy(ChatString(0)), Copy(kEmpty));
+    conferences_.emplace_back(ChatCopy(ChatString(0)), ChatCopy(kChatEmpty));
     for (const auto& entry : kMenu)
-        menu_.emplace_back(Copy(ChatString(entry[0])), Copy(ChatString(entry[1])));
+        menu_.emplace_back(ChatCopy(ChatString(entry[0])), ChatCopy(ChatString(entry[1])));
 
     int iconWidth = 0, iconHeight = 0;
     GetGumpArtSize(kIconArt, &iconWidth, &iconHeight);
@@ -91,7 +83,7 @@ ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
 ChatGump::~ChatGump() {
     closing = TRUE;
     ChatWindow::Unregister(this);
-    if (InWorldAndConnected()) {
+    if (ChatInWorldAndConnected()) {
         const M_WORD quit[2] = {'X', 0};
         WriteChatCommand(quit);
     }
@@ -144,24 +136,24 @@ void ChatGump::SetSplit(int rightColumn, int bottomRow) {
 }
 
 void ChatGump::LayoutBorders() {
-    const int h = ChatArtHeight(kBorderH), v = ChatArtWidth(kBorderV);
+    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
     const int ah = ChatArtHeight(kDropArt);
     const int W = width, H = height, PW = PaneWidth(), PH = PaneHeight();
     // A window smaller than its fixed parts still gives every part a size.
     auto len = [](int n) { return std::max(n, 1); };
-    borders_[0]->Resize(FALSE, kBorderH, 0, 0, len(W));
-    borders_[1]->Resize(FALSE, kBorderH, 0, H - h, len(W));
-    borders_[2]->Resize(FALSE, kBorderH, v, ah + h, len(W - 2 * v));
-    borders_[3]->Resize(FALSE, kBorderH, v, PH, len(PW - v));
-    borders_[4]->Resize(TRUE, kBorderV, 0, h, len(H - 2 * h));
-    borders_[5]->Resize(TRUE, kBorderV, W - v, h, len(H - 2 * h));
-    borders_[6]->Resize(TRUE, kBorderV, PW, h, len(H - 2 * h));
-    borders_[7]->Resize(TRUE, kTrack, v, h, len(ah));
-    borders_[8]->Resize(TRUE, kTrack, PW + v, h, len(ah));
+    borders_[0]->Resize(FALSE, kChatEdgeArtH, 0, 0, len(W));
+    borders_[1]->Resize(FALSE, kChatEdgeArtH, 0, H - h, len(W));
+    borders_[2]->Resize(FALSE, kChatEdgeArtH, v, ah + h, len(W - 2 * v));
+    borders_[3]->Resize(FALSE, kChatEdgeArtH, v, PH, len(PW - v));
+    borders_[4]->Resize(TRUE, kChatEdgeArtV, 0, h, len(H - 2 * h));
+    borders_[5]->Resize(TRUE, kChatEdgeArtV, W - v, h, len(H - 2 * h));
+    borders_[6]->Resize(TRUE, kChatEdgeArtV, PW, h, len(H - 2 * h));
+    borders_[7]->Resize(TRUE, kChatTrackArt, v, h, len(ah));
+    borders_[8]->Resize(TRUE, kChatTrackArt, PW + v, h, len(ah));
 }
 
 void ChatGump::LayoutChildren() {
-    const int h = ChatArtHeight(kBorderH), v = ChatArtWidth(kBorderV);
+    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
     const int aw = ChatArtWidth(kDropArt), ah = ChatArtHeight(kDropArt);
     const int W = width, H = height, PW = PaneWidth(), PH = PaneHeight();
     auto len = [](int n) { return std::max(n, 1); };
@@ -310,7 +302,7 @@ void ChatGump::HandleButtonPress(int id) {
 }
 
 void ChatGump::ToggleDrop(int which) {
-    const int h = ChatArtHeight(kBorderH), ah = ChatArtHeight(kDropArt);
+    const int h = ChatArtHeight(kChatEdgeArtH), ah = ChatArtHeight(kDropArt);
     ChatPopupList*& drop = which == 0 ? conferenceDrop_ : menuDrop_;
     if (drop) {
         delete drop;  // its destructor clears the pointer

@@ -8,25 +8,6 @@
 #include "gumps/GumpManager.h"
 #include "strings/UnicodeString.h"
 
-namespace {
-
-constexpr M_WORD kEmpty[1] = {0};
-
-std::vector<M_WORD> Copy(const M_WORD* text) {
-    const int n = text ? UnicodeStrlen(text) : 0;
-    std::vector<M_WORD> copy(text, text + n);
-    copy.push_back(0);
-    return copy;
-}
-
-void Append(std::vector<M_WORD>& to, const M_WORD* text) {
-    to.pop_back();
-    for (; text && *text; ++text) to.push_back(*text);
-    to.push_back(0);
-}
-
-}  // namespace
-
 // ---- What the parts report ----
 
 void ChatGump::NotifyParent(const void* value, CGump* sender) {
@@ -59,7 +40,7 @@ void ChatGump::NotifyParent(const void* value, CGump* sender) {
                     input_->SetLastText(command.data());
                 } else {
                     new ChatDialog(this, static_cast<int>(2 * i + 1), ChatString(96 + needArgument),
-                                   kEmpty, nullptr);
+                                   kChatEmpty, nullptr);
                     dialog = TRUE;
                 }
                 break;
@@ -69,10 +50,10 @@ void ChatGump::NotifyParent(const void* value, CGump* sender) {
         if (menuDrop_) delete menuDrop_;
     } else if (sender == users_) {
         if (input_->GetText()[0] == 0) {
-            std::vector<M_WORD> line = Copy(ChatString(68));
-            Append(line, text);
+            std::vector<M_WORD> line = ChatCopy(ChatString(68));
+            ChatAppend(line, text);
             const M_WORD blank[2] = {' ', 0};
-            Append(line, blank);
+            ChatAppend(line, blank);
             input_->SetLastText(line.data());
         } else {
             input_->AppendToLast(text);
@@ -104,19 +85,19 @@ void ChatGump::OnDialogAccept(CGump* dialog, const M_WORD* text1, const M_WORD* 
     const int kind = static_cast<ChatDialog*>(dialog)->Kind();
     if (kind == -1) {
         std::vector<M_WORD> command{'c', 0};
-        Append(command, text1);
+        ChatAppend(command, text1);
         if (text2 && text2[0]) {
             const M_WORD open[2] = {'{', 0}, close[2] = {'}', 0};
-            Append(command, open);
-            Append(command, text2);
-            Append(command, close);
+            ChatAppend(command, open);
+            ChatAppend(command, text2);
+            ChatAppend(command, close);
         }
         WriteChatCommand(command.data());
     } else if (kind >= 1 && kind < 2 * static_cast<int>(menu_.size())) {
         std::vector<M_WORD> line = menu_[static_cast<size_t>(kind / 2)].second;
-        Append(line, text1);
+        ChatAppend(line, text1);
         const M_WORD blank[2] = {' ', 0}, send[2] = {'$', 0};
-        Append(line, kind == 1 ? blank : send);
+        ChatAppend(line, kind == 1 ? blank : send);
         input_->SetLastText(line.data());
     }
     Activate();
@@ -136,13 +117,13 @@ void ChatGump::AddConference(const M_WORD* conference, BOOL needsPassword) {
         if (entry.second.size() >= 2) entry.second[entry.second.size() - 2] = ending;
         return;
     }
-    std::vector<M_WORD> command = Copy(ChatString(65));
+    std::vector<M_WORD> command = ChatCopy(ChatString(65));
     const M_WORD quote[2] = {'"', 0}, end[2] = {ending, 0};
-    Append(command, quote);
-    Append(command, conference);
-    Append(command, quote);
-    Append(command, end);
-    conferences_.emplace_back(Copy(conference), std::move(command));
+    ChatAppend(command, quote);
+    ChatAppend(command, conference);
+    ChatAppend(command, quote);
+    ChatAppend(command, end);
+    conferences_.emplace_back(ChatCopy(conference), std::move(command));
 }
 
 void ChatGump::RemoveConference(const M_WORD* conference) {

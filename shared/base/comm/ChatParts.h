@@ -174,3 +174,13 @@ int ChatArtHeight(int art);
 
 // A wide copy of an 8-bit text, with its terminator.
 std::vector<M_WORD> Widen(const char* text);
+// A copy of a wide text with its terminator (an empty one for null), and
+// a wide text appended to such a copy.
+std::vector<M_WORD> ChatCopy(const M_WORD* text);
+void ChatAppend(std::vector<M_WORD>& to, const M_WORD* text);
+
+// The empty wide text, and the edge pieces every Unicode window is framed
+// with: a horizontal piece (its height is the edge's thickness) and a
+// vertical one (its width is).
+inline constexpr M_WORD kChatEmpty[1] = {0};
+constexpr int kChatEdgeArtH = 2700, kChatEdgeArtV = 2701;

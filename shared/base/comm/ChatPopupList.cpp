@@ -6,12 +6,6 @@
 #include "config/Config.h"
 #include "gumps/MouseManager.h"
 
-namespace {
-
-constexpr int kBorderH = 2700, kBorderV = 2701;
-
-}  // namespace
-
 ChatPopupList::ChatPopupList(CGump* owner, const std::vector<std::vector<M_WORD>>& texts,
                              int background)
     : ChatDialogBase(0, 0, nullptr, 1, 1, 1), count_(static_cast<int>(texts.size())) {
@@ -37,7 +31,7 @@ ChatPopupList::~ChatPopupList() {
 }
 
 void ChatPopupList::Fit() {
-    const int h = ChatArtHeight(kBorderH), v = ChatArtWidth(kBorderV);
+    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
     const int aw = ChatArtWidth(ChatScrollBar::kDownArt);
     const int ah = ChatArtHeight(ChatScrollBar::kDownArt);
     int w = widest_ + 2 * v + 4 + aw;
@@ -52,10 +46,10 @@ void ChatPopupList::Fit() {
     width = w;
     height = hgt;
     pitch = FramePitch(w);
-    borders_[0]->Resize(FALSE, kBorderH, 0, 0, w);
-    borders_[1]->Resize(FALSE, kBorderH, 0, hgt - h, w);
-    borders_[2]->Resize(TRUE, kBorderV, 0, h, std::max(hgt - 2 * h, 1));
-    borders_[3]->Resize(TRUE, kBorderV, w - v, h, std::max(hgt - 2 * h, 1));
+    borders_[0]->Resize(FALSE, kChatEdgeArtH, 0, 0, w);
+    borders_[1]->Resize(FALSE, kChatEdgeArtH, 0, hgt - h, w);
+    borders_[2]->Resize(TRUE, kChatEdgeArtV, 0, h, std::max(hgt - 2 * h, 1));
+    borders_[3]->Resize(TRUE, kChatEdgeArtV, w - v, h, std::max(hgt - 2 * h, 1));
     bar_->Resize(v, h, std::max(hgt - 2 * h, 1));
     list_->Resize(v + bar_->width, h, std::max(w - 2 * v - bar_->width, 1),
                   std::max(hgt - 2 * h, 1));

@@ -17,15 +17,14 @@
 
 namespace {
 
-constexpr M_WORD kEmpty[1] = {0};
-constexpr int kNameUnits = 30;
-const M_WORD kError[] = {'E', 'r', 'r', 'o', 'r', 0};
+constexpr int kChatNameUnits = 30;
+const M_WORD kChatErrorText[] = {'E', 'r', 'r', 'o', 'r', 0};
 
-ChatWindow* s_window = nullptr;
+ChatWindow* s_chatWindow = nullptr;
 
 // A wide string of the message: units up to a 0x0000 or the message's end,
 // at most kChatStringUnits - 1 kept (the rest is skipped).
-std::vector<M_WORD> ReadWide(ByteReader& r) {
+std::vector<M_WORD> ReadChatString(ByteReader& r) {
     std::vector<M_WORD> text;
     while (r.remaining() >= 2) {
         const M_WORD u = r.u16be();
@@ -38,20 +37,20 @@ std::vector<M_WORD> ReadWide(ByteReader& r) {
     return text;
 }
 
-void ReadLanguage(ByteReader& r, char language[4]) {
+void ReadChatLanguage(ByteReader& r, char language[4]) {
     for (int i = 0; i < 4; ++i) language[i] = static_cast<char>(r.u8());
     language[3] = 0;
 }
 
 // Chat strings numbered in the message range: the system texts.
-void AddSystemText(ChatWindow* window, int number, const M_WORD* first, const M_WORD* second) {
+void AddChatSystemText(ChatWindow* window, int number, const M_WORD* first, const M_WORD* second) {
     const std::vector<M_WORD> text = FormatChatText(ChatString(number + 20), first, second);
     window->AddText(text.data(), 5, -1, -1, nullptr);
 }
 
 // A status or kind digit in front of a name; an empty string is kind 0 with
 // an empty name.
-int LeadingDigit(const M_WORD* text, const M_WORD** rest) {
+int ChatLeadingDigit(const M_WORD* text, const M_WORD** rest) {
     if (!text[0]) {
         *rest = text;
         return 0;
@@ -81,23 +80,23 @@ ChatColours ChatKindColours(int kind) {
 const M_WORD* ChatString(int n) {
     LanguageSection* section = LanguageManager::loadSection(
         "chat", LanguageManager::getUserLanguageCode(), "chat", FALSE, FALSE);
-    if (!section || n < 0 || n >= section->getNumStrings()) return kEmpty;
+    if (!section || n < 0 || n >= section->getNumStrings()) return kChatEmpty;
     USimStr* text = section->getStr(n);
-    return text && text->c_str() ? text->c_str() : kEmpty;
+    return text && text->c_str() ? text->c_str() : kChatEmpty;
 }
 
 ChatWindow* ChatWindow::Current() {
-    return CGumpManager::pChatGump ? s_window : nullptr;
+    return CGumpManager::pChatGump ? s_chatWindow : nullptr;
 }
 
 void ChatWindow::Register(ChatWindow* window, CGump* gump) {
-    s_window = window;
+    s_chatWindow = window;
     CGumpManager::pChatGump = gump;
 }
 
 void ChatWindow::Unregister(ChatWindow* window) {
-    if (s_window != window) return;
-    s_window = nullptr;
+    if (s_chatWindow != window) return;
+    s_chatWindow = nullptr;
     CGumpManager::pChatGump = nullptr;
 }
 
@@ -109,7 +108,7 @@ std::vector<M_WORD> FormatChatText(const M_WORD* format, const M_WORD* first, co
     auto append = [&](const M_WORD* text) {
         for (; text && *text && out.size() < limit; ++text) out.push_back(*text);
     };
-    for (const M_WORD* f = format ? format : kEmpty; *f && out.size() < limit; ++f) {
+    for (const M_WORD* f = format ? format : kChatEmpty; *f && out.size() < limit; ++f) {
         if (*f != '%') {
             out.push_back(*f);
             continue;
@@ -152,15 +151,16 @@ void SendChatOpen(PDSTRUCT* buffer, const M_WORD* name) {
     PacketManager::BeginPacket(buffer, 0xB5);
     PacketManager::WriteU8(buffer, 0);
     int i = 0;
-    for (; name && i < kNameUnits && name[i]; ++i) PacketManager::WriteU16(buffer, name[i]);
-    for (; i < kNameUnits; ++i) PacketManager::WriteU16(buffer, 0);
+    for (; name && i < kChatNameUnits && name[i]; ++i) PacketManager::WriteU16(buffer, name[i]);
+    for (; i < kChatNameUnits; ++i) PacketManager::WriteU16(buffer, 0);
     PacketManager::WriteU16(buffer, 0);
 }
 
 void SendChatText(PDSTRUCT* buffer, const M_WORD* command) {
     PacketManager::BeginPacket(buffer, 0xB3);
     PacketManager::WriteBytes(buffer, "ENU", 4);
-    for (const M_WORD* u = command ? command : kEmpty; *u; ++u) PacketManager::WriteU16(buffer, *u);
+    for (const M_WORD* u = command ? command : kChatEmpty; *u; ++u)
+        PacketManager::WriteU16(buffer, *u);
     PacketManager::WriteU16(buffer, 0);
 }
 
@@ -172,7 +172,7 @@ void WriteChatCommand(const M_WORD* command) {
 }
 
 std::vector<M_WORD> ChatCommandForLine(const M_WORD* line, BOOL commandBox) {
-    if (!line) line = kEmpty;
+    if (!line) line = kChatEmpty;
     M_WORD letter = 'a';
     const M_WORD* argument = line;
     auto lower = [](M_WORD c) { return c >= 'A' && c <= 'Z' ? static_cast<M_WORD>(c + 32) : c; };
@@ -210,10 +210,10 @@ void HandleChatControl(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int number = r.u16be();
     char language[4] = {};
-    ReadLanguage(r, language);
+    ReadChatLanguage(r, language);
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
-    const std::vector<M_WORD> first = ReadWide(r);
-    const std::vector<M_WORD> second = ReadWide(r);
+    const std::vector<M_WORD> first = ReadChatString(r);
+    const std::vector<M_WORD> second = ReadChatString(r);
 
     if (number == 1003) {
         new ChatDialog(nullptr, -1, ChatString(16), ChatString(17), nullptr);
@@ -229,7 +229,7 @@ void HandleChatControl(const PacketIn& packet) {
     int kind = 0;
     switch (number) {
         case 3:
-            AddSystemText(window, number, first.data(), second.data());
+            AddChatSystemText(window, number, first.data(), second.data());
             window->RemoveUser(first.data());
             break;
         case 39:
@@ -237,7 +237,7 @@ void HandleChatControl(const PacketIn& packet) {
             [[fallthrough]];
         case 37:
         case 38: {
-            kind = LeadingDigit(first.data(), &name);
+            kind = ChatLeadingDigit(first.data(), &name);
             const M_WORD* own = window->GetChatName();
             if (own && UnicodeStrcmp(name, own) == 0) kind = 4;
             window->AddUserLine(language, kind, number, name, second.data());
@@ -253,7 +253,7 @@ void HandleChatControl(const PacketIn& packet) {
             if (CGump* gump = CGumpManager::pChatGump) delete gump;
             break;
         case 1006:
-            kind = LeadingDigit(first.data(), &name);
+            kind = ChatLeadingDigit(first.data(), &name);
             window->SetUser(name, kind);
             break;
         case 1007:
@@ -264,15 +264,16 @@ void HandleChatControl(const PacketIn& packet) {
             break;
         case 1009: {
             window->SetConference(first.data());
-            const std::vector<M_WORD> joined = FormatChatText(ChatString(95), first.data(), kEmpty);
+            const std::vector<M_WORD> joined =
+                FormatChatText(ChatString(95), first.data(), kChatEmpty);
             window->AddText(joined.data(), 5, -1, -1, nullptr);
             break;
         }
         default:
             if ((number >= 1 && number <= 36) || number == 40 || number == 41)
-                AddSystemText(window, number, first.data(), second.data());
+                AddChatSystemText(window, number, first.data(), second.data());
             else
-                window->AddText(kError, 0, -1, -1, nullptr);
+                window->AddText(kChatErrorText, 0, -1, -1, nullptr);
             break;
     }
 }
@@ -280,12 +281,12 @@ void HandleChatControl(const PacketIn& packet) {
 void HandleChatMessage(const PacketIn& packet) {
     ByteReader r = packet.fields();
     char language[4] = {};
-    ReadLanguage(r, language);
+    ReadChatLanguage(r, language);
     const int kind = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
     ChatWindow* window = ChatWindow::Current();
     if (!window) return;
-    const std::vector<M_WORD> text = ReadWide(r);
+    const std::vector<M_WORD> text = ReadChatString(r);
     window->AddText(text.data(), kind, -1, -1, nullptr);
 }
 

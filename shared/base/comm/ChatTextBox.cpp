@@ -27,6 +27,19 @@ M_WORD ChatPixel(int colour) {
     return Display565 ? static_cast<M_WORD>((p & 0x1F) | ((p & 0x7FE0) << 1)) : p;
 }
 
+std::vector<M_WORD> ChatCopy(const M_WORD* text) {
+    const int n = text ? UnicodeStrlen(text) : 0;
+    std::vector<M_WORD> copy(text, text + n);
+    copy.push_back(0);
+    return copy;
+}
+
+void ChatAppend(std::vector<M_WORD>& to, const M_WORD* text) {
+    if (!to.empty()) to.pop_back();
+    for (; text && *text; ++text) to.push_back(*text);
+    to.push_back(0);
+}
+
 std::vector<M_WORD> Widen(const char* text) {
     std::vector<M_WORD> wide;
     for (; text && *text; ++text) wide.push_back(static_cast<M_BYTE>(*text));
@@ -51,12 +64,11 @@ ChatFontScope::~ChatFontScope() {
 
 namespace {
 
-constexpr M_WORD kEmpty[1] = {0};
-constexpr M_WORD kCaret[2] = {'_', 0};
+constexpr M_WORD kCaretText[2] = {'_', 0};
 constexpr int kCaretColour = 0x7FFF;
 
-void Assign(ChatLine& line, const M_WORD* text, int colour, int second, int first, int last,
-            const char* language) {
+void AssignLine(ChatLine& line, const M_WORD* text, int colour, int second, int first, int last,
+                const char* language) {
     const int n = text ? UnicodeStrlen(text) : 0;
     line.text.assign(text, text + n);
     line.text.push_back(0);
@@ -107,7 +119,7 @@ void ChatTextBox::AddLine(const M_WORD* text, int colour, int second, int first,
         range_ -= freed;
         position_ = std::max(position_ - freed, 0);
     }
-    Assign(line, text ? text : kEmpty, colour, second, first, last, language);
+    AssignLine(line, text ? text : kChatEmpty, colour, second, first, last, language);
     line.height = Measure(line.Text());
     const BOOL atBottom = position_ == range_;
     const int h = line.height;
@@ -131,7 +143,7 @@ void ChatTextBox::EditedLast() {
 }
 
 void ChatTextBox::SetLast(const M_WORD* text, BOOL append) {
-    if (lines_.empty()) AddLine(kEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
+    if (lines_.empty()) AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
     ChatLine& last = lines_.back();
     if (!append) last.text.assign(1, 0);
     int n = text ? UnicodeStrlen(text) : 0;
@@ -172,7 +184,7 @@ void ChatTextBox::SetOrAddLine(const M_WORD* text, int colour, int second, int f
                                const char* language) {
     for (ChatLine& line : lines_) {
         if (UnicodeStrcmp(line.Text(), text) != 0) continue;
-        Assign(line, text, colour, second, first, last, language);
+        AssignLine(line, text, colour, second, first, last, language);
         Redraw();
         return;
     }
@@ -236,7 +248,7 @@ void ChatTextBox::KillFocus() {
 }
 
 const M_WORD* ChatTextBox::GetText() const {
-    return lines_.empty() ? kEmpty : lines_.back().Text();
+    return lines_.empty() ? kChatEmpty : lines_.back().Text();
 }
 
 int ChatTextBox::GetLastHeight() const {
@@ -313,7 +325,7 @@ void ChatTextBox::Redraw() {
                 UnicodeGetStringWrapEndXY(caret_, last.Text(), wrapWidth, &cx, &cy);
             else
                 cx = UnicodeGetStringWidthN(std::min(caret_, last.Length()), last.Text());
-            UnicodeDrawString(text, kCaret, 2 + cx + 2, static_cast<int>(top) + cy,
+            UnicodeDrawString(text, kCaretText, 2 + cx + 2, static_cast<int>(top) + cy,
                               ChatPixel(kCaretColour));
         }
     }
@@ -341,11 +353,12 @@ void ChatTextBox::Submit() {
     if (!self.get() || !taken) return;
     const ChatLine previous = lines_.empty() ? ChatLine{} : lines_.back();
     caret_ = 0;
-    AddLine(kEmpty, previous.colour, previous.secondColour, previous.first, previous.last, nullptr);
+    AddLine(kChatEmpty, previous.colour, previous.secondColour, previous.first, previous.last,
+            nullptr);
 }
 
 int ChatTextBox::HandleKey(int code) {
-    if (lines_.empty()) AddLine(kEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
+    if (lines_.empty()) AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
     ChatLine& last = lines_.back();
     const int length = last.Length();
     const int caret = caret_ < 0 ? length : std::min(caret_, length);

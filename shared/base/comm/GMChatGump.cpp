@@ -18,26 +18,25 @@
 
 namespace {
 
-constexpr int kBorderH = 2700, kBorderV = 2701, kArrowArt = ChatScrollBar::kDownArt;
-constexpr int kMinimizeArt = 2710, kMinimizePressedArt = 2711, kGripArt = 2703;
-constexpr int kCloseArt = 2708, kClosePressedArt = 2709;
-constexpr int kIconArt = 2642, kLitIconArt = 2643;
-constexpr int kMinPaneHeight = 90;
+constexpr int kGMArrowArt = ChatScrollBar::kDownArt;
+constexpr int kGMMinimizeArt = 2710, kGMMinimizePressedArt = 2711, kGMGripArt = 2703;
+constexpr int kGMCloseArt = 2708, kGMClosePressedArt = 2709;
+constexpr int kGMIconArt = 2642, kGMLitIconArt = 2643;
+constexpr int kGMMinPaneHeight = 90;
 // The help chat's bar is this much wider than the track art.
-constexpr int kBarExtra = 2;
-constexpr M_WORD kEmpty[1] = {0};
+constexpr int kGMBarExtra = 2;
 
-int s_requestId = 0;
-M_WORD s_requestPeer[GMChatGump::kNameUnits] = {};
+int s_gmRequestId = 0;
+M_WORD s_gmRequestPeer[GMChatGump::kNameUnits] = {};
 
 // Copies a name into a field of kNameUnits: 255 units and a terminator.
-void CopyName(M_WORD* field, const M_WORD* name) {
+void CopyGMName(M_WORD* field, const M_WORD* name) {
     int i = 0;
     for (; name && name[i] && i < GMChatGump::kNameUnits - 1; ++i) field[i] = name[i];
     field[i] = 0;
 }
 
-CButtonGump* Button(CGump* owner, GumpCallback callback, int art, int pressedArt) {
+CButtonGump* GMButton(CGump* owner, GumpCallback callback, int art, int pressedArt) {
     auto* button = new CButtonGump(0, 0, owner, CButtonGump::PUSH, CButtonGump::UP, callback, art,
                                    pressedArt, 0);
     button->PutInGump(owner);
@@ -47,43 +46,43 @@ CButtonGump* Button(CGump* owner, GumpCallback callback, int art, int pressedArt
 }  // namespace
 
 void GMChatGump::SetRequest(int requestId, const M_WORD* peerName) {
-    s_requestId = requestId;
-    CopyName(s_requestPeer, peerName);
+    s_gmRequestId = requestId;
+    CopyGMName(s_gmRequestPeer, peerName);
 }
 
 CGump* GMChatGump::Open(int px, int py, int w, int h) {
     if (CGumpManager::pGMChatGump) return nullptr;
-    return new GMChatGump(px, py, w, h, s_requestId, s_requestPeer);
+    return new GMChatGump(px, py, w, h, s_gmRequestId, s_gmRequestPeer);
 }
 
 GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WORD* peerName)
     : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), requestId_(requestId) {
     name = "GM chat gump";
-    CopyName(peer_, peerName);
+    CopyGMName(peer_, peerName);
     CGumpManager::pGMChatGump = this;
     const BOOL building = g_chatBoxBuilding;
     g_chatBoxBuilding = TRUE;
     title_ = new ChatTextBox(this, FALSE, FALSE, 1, 0, ChatColorConferenceMenuBackground);
     input_ = new ChatTextBox(this, TRUE, FALSE, 12, 2, ChatColorInputBackground);
     history_ = new ChatTextBox(this, TRUE, FALSE, 256, 1, ChatColorTextBackground);
-    bar_ = new ChatScrollBar(this, kBarExtra);
+    bar_ = new ChatScrollBar(this, kGMBarExtra);
     for (ChatBorder*& b : borders_) b = new ChatBorder(this);
-    minimize_ = Button(this, &CGump::Minimize, kMinimizeArt, kMinimizePressedArt);
-    resizeGrip_ = Button(this, &CGump::ResizeGMChatGump, kGripArt, kGripArt);
-    close_ = Button(this, &CGump::Close, kCloseArt, kClosePressedArt);
+    minimize_ = GMButton(this, &CGump::Minimize, kGMMinimizeArt, kGMMinimizePressedArt);
+    resizeGrip_ = GMButton(this, &CGump::ResizeGMChatGump, kGMGripArt, kGMGripArt);
+    close_ = GMButton(this, &CGump::Close, kGMCloseArt, kGMClosePressedArt);
 
     const std::vector<M_WORD> title = Widen("TARROWMERE GM CHAT");
     const std::vector<M_WORD> welcome = Widen("Welcome to Tarrowmere GM chat!");
     title_->AddLine(title.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1, nullptr);
     history_->AddLine(welcome.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1,
                       nullptr);
-    input_->AddLine(kEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
+    input_->AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
 
     int iconWidth = 0, iconHeight = 0;
-    GetGumpArtSize(kIconArt, &iconWidth, &iconHeight);
+    GetGumpArtSize(kGMIconArt, &iconWidth, &iconHeight);
     if (iconWidth > 0 && iconHeight > 0) {
         NewFrameBlock(1, iconWidth, iconHeight);
-        DrawIcon(kIconArt);
+        DrawIcon(kGMIconArt);
     }
     minimizedWidth = std::max(iconWidth, 1);
     minimizedHeight = std::max(iconHeight, 1);
@@ -123,7 +122,7 @@ void GMChatGump::DrawIcon(int art) {
 void GMChatGump::LightIcon() {
     if (!minimized || iconLit_) return;
     iconLit_ = TRUE;
-    DrawIcon(kLitIconArt);
+    DrawIcon(kGMLitIconArt);
 }
 
 void GMChatGump::AddMessage(const M_WORD* text, int kind, int first, int last,
@@ -146,16 +145,16 @@ void GMChatGump::Resize(int w, int h, int) {
 }
 
 void GMChatGump::Layout() {
-    const int h = ChatArtHeight(kBorderH), v = ChatArtWidth(kBorderV);
-    const int aw = ChatArtWidth(kArrowArt), ah = ChatArtHeight(kArrowArt);
-    const int W = width, H = height, PH = std::max(H - bottomRow_, kMinPaneHeight);
+    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
+    const int aw = ChatArtWidth(kGMArrowArt), ah = ChatArtHeight(kGMArrowArt);
+    const int W = width, H = height, PH = std::max(H - bottomRow_, kGMMinPaneHeight);
     auto len = [](int n) { return std::max(n, 1); };
-    borders_[0]->Resize(FALSE, kBorderH, 0, 0, len(W));
-    borders_[1]->Resize(FALSE, kBorderH, 0, H - h, len(W));
-    borders_[2]->Resize(FALSE, kBorderH, v, ah + h, len(W - 2 * v));
-    borders_[3]->Resize(FALSE, kBorderH, v, PH, len(W - 2 * v));
-    borders_[4]->Resize(TRUE, kBorderV, 0, h, len(H - 2 * h));
-    borders_[5]->Resize(TRUE, kBorderV, W - v, h, len(H - 2 * h));
+    borders_[0]->Resize(FALSE, kChatEdgeArtH, 0, 0, len(W));
+    borders_[1]->Resize(FALSE, kChatEdgeArtH, 0, H - h, len(W));
+    borders_[2]->Resize(FALSE, kChatEdgeArtH, v, ah + h, len(W - 2 * v));
+    borders_[3]->Resize(FALSE, kChatEdgeArtH, v, PH, len(W - 2 * v));
+    borders_[4]->Resize(TRUE, kChatEdgeArtV, 0, h, len(H - 2 * h));
+    borders_[5]->Resize(TRUE, kChatEdgeArtV, W - v, h, len(H - 2 * h));
     borders_[6]->Resize(TRUE, ChatScrollBar::kTrackArt, v, h, len(ah));
 
     resizeGrip_->x = W - v - resizeGrip_->width;
@@ -240,7 +239,7 @@ void GMChatGump::HandleLButtonUp(int px, int py) {
         if (minimized) {
             Restore(this);
             iconLit_ = FALSE;
-            DrawIcon(kIconArt);
+            DrawIcon(kGMIconArt);
         }
     }
     if (minimized) return;
@@ -276,7 +275,7 @@ void GMChatGump::OnScrollTo(int position, int range, int boxId) {
 }
 
 BOOL GMChatGump::HandleEnter(const M_WORD* text, CGump*) {
-    SendCommand(kLineCommand, text ? text : kEmpty);
+    SendCommand(kLineCommand, text ? text : kChatEmpty);
     return TRUE;
 }
 

@@ -33,8 +33,8 @@ namespace {
 
 FILE* g_journalFile = nullptr;
 
-constexpr int kEmote = 2;
-constexpr int kJournalFont = 9;
+constexpr int kTextEmote = 2;
+constexpr int kManagerJournalFont = 9;
 
 M_DWORD StoredColour(M_DWORD colour) {
     const auto& list = Journal::valueList;
@@ -152,10 +152,10 @@ public:
         }
         std::string line(text, strnlen(text, static_cast<size_t>(length)));
         line = CollapseBlanks(line);
-        if (mode == kEmote) line = "*" + line + "*";
+        if (mode == kTextEmote) line = "*" + line + "*";
         if (g_pGameSocket) {
             PDSTRUCT packet;
-            const bool emote = mode == kEmote;
+            const bool emote = mode == kTextEmote;
             PacketManager::BuildTalk(
                 &packet, static_cast<M_BYTE>(mode), emote ? app.EmoteHue() : app.SpeechHue(),
                 emote ? app.EmoteFont() : app.SpeechFont(), line.c_str(), line.size());
@@ -176,7 +176,7 @@ void Journal::Add(const char* text, M_DWORD colour) {
     line->text = text ? text : "";
     line->colour = StoredColour(colour);
     int width = 0;
-    FontManager::GetStringSize(kJournalFont, line->text.c_str(), &width, &line->height,
+    FontManager::GetStringSize(kManagerJournalFont, line->text.c_str(), &width, &line->height,
                                &line->extra);
     Append(line);
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kSystemFootGap = 48;
-constexpr M_WORD kOutlineColour = 1;
+constexpr int kUnicodeFootGap = 48;
+constexpr M_WORD kBarkOutlineColour = 1;
 // Drawn in this colour when the hue names no entry of the hue table.
-constexpr M_WORD kFallbackColour = 0x7FFF;
+constexpr M_WORD kBarkFallbackColour = 0x7FFF;
 
 // Selects the bark font for the lifetime of the object and restores the
 // current Unicode font afterwards.
@@ -34,7 +34,7 @@ private:
 // back to white.
 M_WORD BarkTextColour(int hue) {
     const M_WORD* colours = hue >= 1 ? HueColours(hue - 1) : nullptr;
-    return colours ? colours[30] : kFallbackColour;
+    return colours ? colours[30] : kBarkFallbackColour;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ CUnicodeBarkGump::CUnicodeBarkGump(CDynamicObj* object, const M_WORD* text, int 
     for (M_WORD& u : line) u &= 0xFF;
     line.insert(line.end(), wide_.begin(), wide_.end());
     TextManager::AddJournalText(line.data(), hue);
-    Place(Measure(WrapWidth()), kSystemFootGap);
+    Place(Measure(WrapWidth()), kUnicodeFootGap);
 }
 
 void CUnicodeBarkGump::Create(CDynamicObj* object, const M_WORD* text, int hue, int font,
@@ -85,7 +85,7 @@ void CUnicodeBarkGump::RenderText(int textHue) {
                                  .Clipped(RECT{1, 1, width - 1, height - 1}),
                              width - 2, wide_.data(), 1, 1, BarkTextColour(textHue), FALSE);
     }
-    OutlinePixels(scratch.data(), pitch, height, kOutlineColour);
+    OutlinePixels(scratch.data(), pitch, height, kBarkOutlineColour);
     const bool widen = resource_settings::Display565();
     for (size_t i = 0; i < scratch.size(); ++i)
         pixels[i] = widen && scratch[i] ? To565(scratch[i]) : scratch[i];

@@ -19,9 +19,9 @@ const int CPaperdollGump::kAlternateOrder[kLayers] = {
 namespace {
 
 constexpr int kBackpackLayer = 21;
-constexpr int kHairLayer = 11;
-constexpr int kBeardLayer = 16;
-constexpr M_DWORD kTilePartialHue = 0x40000;
+constexpr int kDollHairLayer = 11;
+constexpr int kDollBeardLayer = 16;
+constexpr M_DWORD kDollPartialHue = 0x40000;
 // Bodies: the two human bodies (and their second forms), the ghost body
 // drawn as the first with its own hue and an overlay.
 constexpr int kBodyArtOffset = 388;
@@ -159,7 +159,7 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
         SpanHandler handler = CopySpanTransparent;
         if (item->hue != 0) {
             DrawHue = HueEntry(item->hue);
-            handler = (item->GetTileFlags() & kTilePartialHue) ? HueGraySpanTransparent
+            handler = (item->GetTileFlags() & kDollPartialHue) ? HueGraySpanTransparent
                                                                : HueSpanTransparent;
         }
         DrawGumpArt(handler, art, kFigureX, kFigureY, frame);
@@ -172,7 +172,7 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
     SpanHandler handler = BlendSpan50;
     if (held.hue != 0) {
         DrawHue = HueEntry(held.hue);
-        handler = (held.tileFlags & kTilePartialHue) ? HueGrayBlendSpanTransparent
+        handler = (held.tileFlags & kDollPartialHue) ? HueGrayBlendSpanTransparent
                                                      : HueBlendSpanTransparent;
     }
     DrawGumpArt(handler, art, kFigureX, kFigureY, frame);
@@ -184,7 +184,7 @@ int CPaperdollGump::GetLayerAt(int px, int py, BOOL includeLayer21) {
     if (fx < 0 || fy < 0) return -1;
     for (int i = kLayers - 1; i >= 0; --i) {
         const int layer = kAlternateOrder[i];
-        if (layer == kHairLayer || layer == kBeardLayer) continue;
+        if (layer == kDollHairLayer || layer == kDollBeardLayer) continue;
         if (layer == kBackpackLayer && !includeLayer21 && !DebugMode()) continue;
         CObj* item = ItemOn(layer);
         if (!item) continue;

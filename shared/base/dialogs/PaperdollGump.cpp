@@ -48,7 +48,7 @@ constexpr ButtonPlace kLinkedButtons[] = {
 };
 constexpr int kWarX = 185, kWarY = 205, kPeaceArt = 2021, kWarArt = 2024;
 
-BOOL PlayerIsDead() {
+BOOL DollPlayerIsDead() {
     return pPlayerObject && pPlayerObject->dead;
 }
 
@@ -213,7 +213,7 @@ void CPaperdollGump::HandleMouseMove(int, int) {
 void CPaperdollGump::PickUp() {
     const int layer = hoveredLayer_;
     CObj* item = layer >= 0 && layer <= kLastPickableLayer ? ItemOn(layer) : nullptr;
-    if (item && item->IsDynamic() && own_ && !PlayerIsDead()) {
+    if (item && item->IsDynamic() && own_ && !DollPlayerIsDead()) {
         CObjectManager::GetObject(static_cast<CDynamicObj*>(item), 0);
         // The drag gump keeps this paperdoll as the source whose ghost it
         // takes away when the item is dropped.
@@ -262,7 +262,7 @@ void CPaperdollGump::DoubleClick(int px, int py) {
         return;
     }
     auto* dynamic = static_cast<CDynamicObj*>(item);
-    if (!PlayerIsDead() || dynamic->objectType == kUsableWhenDead) {
+    if (!DollPlayerIsDead() || dynamic->objectType == kUsableWhenDead) {
         if (dynamic->GetSerial() & kItemSerialBit) CObjectManager::UseObject(dynamic);
         return;
     }

@@ -22,8 +22,8 @@ constexpr int kThumbHoverArt = 2118;
 constexpr int kThumbX = 28, kThumbY = 16, kTrackEnd = 136;
 constexpr int kButtonArt = 2141, kButtonPressedArt = 2142, kButtonHoverArt = 2076;
 constexpr int kButtonX = 102, kButtonY = 37;
-constexpr int kTextFont = 1;
-constexpr int kTextHue = 902;
+constexpr int kStackTextFont = 1;
+constexpr int kStackTextHue = 902;
 constexpr int kTextX = 29, kTextY = 42;
 
 }  // namespace
@@ -160,12 +160,12 @@ void CStackGump::Redraw() {
     const BlitTarget frame(pixels, pitch, w, h);
     DrawGumpArt(CopySpanTransparent, kBackgroundArt, 0, 0, frame);
     int textWidth = 0, textHeight = 0, baseline = 0;
-    FontManager::GetStringSize(kTextFont, "Aq", &textWidth, &textHeight, &baseline);
+    FontManager::GetStringSize(kStackTextFont, "Aq", &textWidth, &textHeight, &baseline);
     if (text_[0])
-        FontManager::DrawString(kTextX, baseline + kTextY, kTextFont, kTextHue, text_, frame);
+        FontManager::DrawString(kTextX, baseline + kTextY, kStackTextFont, kStackTextHue, text_, frame);
     if (g_focusGump == this) {
-        const int caretX = kTextX + 1 + FontManager::GetStringWidth(kTextFont, 255, text_);
-        FontManager::DrawString(caretX, baseline + kTextY, kTextFont, kTextHue, "_", frame);
+        const int caretX = kTextX + 1 + FontManager::GetStringWidth(kStackTextFont, 255, text_);
+        FontManager::DrawString(caretX, baseline + kTextY, kStackTextFont, kStackTextHue, "_", frame);
     }
 }
 

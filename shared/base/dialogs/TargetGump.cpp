@@ -22,11 +22,11 @@
 namespace {
 
 constexpr M_BYTE kStatusRequestType = 4;
-constexpr M_BYTE kPoisonedFlag = 0x04;
+constexpr M_BYTE kBarPoisonedFlag = 0x04;
 // How far below its object's feet a bar floats.
 constexpr int kBelowFeet = 10;
 
-int ArtSize(int art, bool wantWidth) {
+int BarArtSize(int art, bool wantWidth) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
     return wantWidth ? w : h;
@@ -43,7 +43,7 @@ M_WORD HalfAndHalf(M_WORD source, M_WORD destination) {
 }  // namespace
 
 TargetGump::TargetGump(CDynamicObj* object)
-    : CGump(0, 0, nullptr, nullptr, 1, ArtSize(BAR_ART, true), ArtSize(BAR_ART, false)) {
+    : CGump(0, 0, nullptr, nullptr, 1, BarArtSize(BAR_ART, true), BarArtSize(BAR_ART, false)) {
     name = "target gump";
     serial = object ? object->GetSerial() : 0;
     NewFrameBlock(0, width, height);
@@ -69,7 +69,7 @@ void TargetGump::DrawBar(CDynamicObj* object) {
     DrawGumpPixels(HueSpanTransparent, BAR_ART, 0, 0, frame);
     if (!mobile) return;
     const int filled = GaugeWidth(FILL_WIDTH, current, maximum);
-    DrawHue = HueIndex((mobile->statusFlags & kPoisonedFlag) ? POISONED_FILL_HUE : FILL_HUE);
+    DrawHue = HueIndex((mobile->statusFlags & kBarPoisonedFlag) ? POISONED_FILL_HUE : FILL_HUE);
     DrawGumpPixels(HueSpanTransparent, FILL_ART, 0, 0, frame.Clipped(RECT{0, 0, filled, height}));
 }
 

@@ -16,7 +16,7 @@ BOOL TargetManager::haveLastTarget = FALSE;
 
 namespace {
 
-constexpr M_BYTE kStatusRequestType = 4;
+constexpr M_BYTE kTargetStatusRequest = 4;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ TargetGump* TargetManager::OpenBar(CObj* object, int kind) {
     if (!object || !object->IsDynamic()) return nullptr;
     auto* dynamic = static_cast<CDynamicObj*>(object);
     PDSTRUCT packet;
-    PacketManager::BuildStatusRequest(&packet, kStatusRequestType, dynamic->GetSerial());
+    PacketManager::BuildStatusRequest(&packet, kTargetStatusRequest, dynamic->GetSerial());
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
     CloseTargetGump(kind);
     auto* gump = new TargetGump(dynamic);

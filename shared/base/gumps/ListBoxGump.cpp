@@ -20,13 +20,13 @@ constexpr int kMiddlePieces = 3;
 // Text inset from the column's middle pieces.
 constexpr int kTextInset = 6;
 
-int artWidth(int art) {
+int listArtWidth(int art) {
     int w = 0;
     GetGumpArtSize(art, &w, nullptr);
     return w;
 }
 
-int artHeight(int art) {
+int listArtHeight(int art) {
     int h = 0;
     GetGumpArtSize(art, nullptr, &h);
     return h;
@@ -36,15 +36,15 @@ int artHeight(int art) {
 
 CListBoxControlGump::CListBoxControlGump(int xIn, int yIn, int artIn, int, int, int fontIn,
                                          int hueIn, int visibleRowsIn)
-    : CGump(xIn, yIn, nullptr, nullptr, 1, artWidth(artIn),
-            artHeight(artIn) + artHeight(artIn + 4)),
+    : CGump(xIn, yIn, nullptr, nullptr, 1, listArtWidth(artIn),
+            listArtHeight(artIn) + listArtHeight(artIn + 4)),
       autoScroll(visibleRowsIn != 0),
       visibleRows(visibleRowsIn),
       font(static_cast<M_WORD>(fontIn)),
       hue(static_cast<M_WORD>(hueIn)),
       art(artIn),
-      top(artHeight(artIn)),
-      bottom(artHeight(artIn + 4)) {
+      top(listArtHeight(artIn)),
+      bottom(listArtHeight(artIn + 4)) {
     name = "ListBoxControl gump";
     visible = FALSE;
 }
@@ -122,7 +122,7 @@ void CListBoxControlGump::DrawMarks(M_WORD* pixels) {
     if (first > 0) DrawGumpArt(CopySpanTransparent, MORE_ABOVE_ART, width - 18, top, whole);
     if (first + visibleRows < count)
         DrawGumpArt(CopySpanTransparent, MORE_BELOW_ART, width - 18,
-                    height - bottom - artHeight(MORE_BELOW_ART), whole);
+                    height - bottom - listArtHeight(MORE_BELOW_ART), whole);
 }
 
 void CListBoxControlGump::DrawItem(int index) {
@@ -132,7 +132,7 @@ void CListBoxControlGump::DrawItem(int index) {
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return;
     const BlitTarget whole(pixels, pitch, width, height);
-    const int middleWidth = artWidth(art + 1);
+    const int middleWidth = listArtWidth(art + 1);
     const int offset = middleWidth < width ? (width - middleWidth) / 2 : 0;
     const int textX = offset + kTextInset;
     const int baseline = Baseline();
@@ -165,11 +165,11 @@ void CListBoxControlGump::DrawItem(int index) {
     const int columnX = ArtColumnMiddleX(art);
     for (int y = top, piece = 0; y < bandBottom; ++piece) {
         const int id = art + 1 + piece % kMiddlePieces;
-        const int h = artHeight(id);
+        const int h = listArtHeight(id);
         if (h <= 0) break;
         if (y + h > bandTop) {
-            const int w = artWidth(id);
-            const int x = columnX + (w < artWidth(art + 1) ? (artWidth(art + 1) - w) / 2 : 0);
+            const int w = listArtWidth(id);
+            const int x = columnX + (w < listArtWidth(art + 1) ? (listArtWidth(art + 1) - w) / 2 : 0);
             DrawGumpArt(CopySpanTransparent, id, x, y, band);
         }
         y += h;

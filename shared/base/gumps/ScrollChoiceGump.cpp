@@ -18,7 +18,7 @@ ShardChoice& shards() {
     return tw::Service<ShardChoice>::Get();
 }
 
-int artHeight(int art) {
+int choiceArtHeight(int art) {
     int h = 0;
     GetGumpArtSize(art, nullptr, &h);
     return h;
@@ -125,14 +125,14 @@ void CScrollChoiceGump::RenderChoices() {
 
     // 2: the scroll track: top, bottom, then the middle pieces between.
     const int trackX = columnX - 1;
-    const int arrowHeight = artHeight(UP_ART);
-    const int bottomY = columnBottom - artHeight(TRACK_BOTTOM_ART) + 1;
+    const int arrowHeight = choiceArtHeight(UP_ART);
+    const int bottomY = columnBottom - choiceArtHeight(TRACK_BOTTOM_ART) + 1;
     DrawGumpArt(CopySpanTransparent, TRACK_TOP_ART, trackX, arrowHeight, whole);
     DrawGumpArt(CopySpanTransparent, TRACK_BOTTOM_ART, trackX, bottomY, whole);
     const BlitTarget column =
         whole.Clipped(RECT{trackX, arrowHeight, w, columnBottom + arrowHeight});
-    const int middleHeight = artHeight(TRACK_MIDDLE_ART);
-    int y = arrowHeight + artHeight(TRACK_TOP_ART);
+    const int middleHeight = choiceArtHeight(TRACK_MIDDLE_ART);
+    int y = arrowHeight + choiceArtHeight(TRACK_TOP_ART);
     // A middle piece of no height would repeat for ever.
     if (middleHeight > 0) {
         for (; y <= bottomY; y += middleHeight)

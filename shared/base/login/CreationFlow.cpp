@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kDoubleClickMs = 250;
 
-void ReleaseCapture(CGump* g) {
+void FlowReleaseCapture(CGump* g) {
     if (MouseManager::GetCapture() == g) MouseManager::SetCapture(nullptr);
 }
 
@@ -301,7 +301,7 @@ void CVeldMapGump::Tick() {
 
 void CVeldMapGump::HandleLButtonUp(int, int) {
     pressed = FALSE;
-    ReleaseCapture(this);
+    FlowReleaseCapture(this);
     if (longPress) {
         longPress = FALSE;
         clickCount = 0;
@@ -423,7 +423,7 @@ void CTutorialGump::HandleLButtonDown(int, int) {
 }
 
 void CTutorialGump::HandleLButtonUp(int, int) {
-    ReleaseCapture(this);
+    FlowReleaseCapture(this);
 }
 
 void CTutorialGump::TutorialNext() {

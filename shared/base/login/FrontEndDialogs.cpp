@@ -17,13 +17,13 @@
 
 namespace {
 
-int ArtWidth(int art) {
+int FrontArtWidth(int art) {
     int w = 0;
     GetGumpArtSize(art, &w, nullptr);
     return w;
 }
 
-int ArtHeight(int art) {
+int FrontArtHeight(int art) {
     int h = 0;
     GetGumpArtSize(art, nullptr, &h);
     return h;
@@ -102,7 +102,7 @@ void CFrontEndDialog::HandleRButtonUp(int, int) {
 // ---- CPlayCharGump ----
 
 CPlayCharGump::CPlayCharGump(const char* characterName, const char*)
-    : CFrontEndDialog(121, 102, ArtWidth(1140), ArtHeight(1140)) {
+    : CFrontEndDialog(121, 102, FrontArtWidth(1140), FrontArtHeight(1140)) {
     name = "PlayChar gump";
     CheckFrameWidth(width);
     if (M_WORD* pixels = FramePixels(0))
@@ -113,7 +113,7 @@ CPlayCharGump::CPlayCharGump(const char* characterName, const char*)
     snprintf(question, sizeof question, "Play as %s?", characterName ? characterName : "");
     DrawFrameText(this, question, 60, 50, 2, 902, width - 120, all);
 
-    passwordField = new CInputControlGump(60, 130, ArtWidth(1141), ArtHeight(1141) + 1, this, 1142,
+    passwordField = new CInputControlGump(60, 130, FrontArtWidth(1141), FrontArtHeight(1141) + 1, this, 1142,
                                           1143, CInputControlGump::TEXT, login::kCharField, 1, 902,
                                           TRUE, FALSE, 0);
     passwordField->leftMargin = 12;
@@ -135,10 +135,10 @@ CPlayCharGump::~CPlayCharGump() {
 
 namespace {
 int DeleteWidth() {
-    return 2 * ArtWidth(2600) + 268;
+    return 2 * FrontArtWidth(2600) + 268;
 }
 int DeleteHeight() {
-    return 2 * ArtHeight(2600) + 124;
+    return 2 * FrontArtHeight(2600) + 124;
 }
 }  // namespace
 
@@ -147,13 +147,13 @@ CDeleteCharGump::CDeleteCharGump(const char* characterName, const char*)
                       GraphicManager::getGameplayWindowPixelHeight() / 2 - DeleteHeight() / 2,
                       DeleteWidth(), DeleteHeight()) {
     name = "DeleteChar gump";
-    CheckFrameWidth(ArtWidth(2600));
+    CheckFrameWidth(FrontArtWidth(2600));
     if (M_WORD* pixels = FramePixels(0)) DrawTiledFrame(2600, pixels - 2, FALSE);
     char question[64];
     snprintf(question, sizeof question, "Permanently delete %s?",
              characterName ? characterName : "");
     DrawFrameText(this, question, 60, 50, 2, 902, width - 120, RECT{0, 0, width, height});
-    const int bw = ArtWidth(1150), bh = ArtHeight(1150);
+    const int bw = FrontArtWidth(1150), bh = FrontArtHeight(1150);
     const int x0 = (width - 4 * bw) / 2, by = height - 2 * bh;
     AddButton(this, x0, by, 1153, 1155, 1154, &CGump::DelChar);
     AddButton(this, x0 + 3 * bw, by, 1150, 1152, 1151, &CGump::Close);
@@ -168,9 +168,9 @@ CDeleteCharGump::~CDeleteCharGump() {
 // ---- CYesNoGump ----
 
 CYesNoGump::CYesNoGump(const char* text, GumpCallbackFn first, GumpCallbackFn second, CGump* owner)
-    : CFrontEndDialog(GraphicManager::getGameplayWindowPixelWidth() / 2 - ArtWidth(2070) / 2,
-                      GraphicManager::getGameplayWindowPixelHeight() / 2 - ArtHeight(2070) / 2,
-                      ArtWidth(2070), ArtHeight(2070)),
+    : CFrontEndDialog(GraphicManager::getGameplayWindowPixelWidth() / 2 - FrontArtWidth(2070) / 2,
+                      GraphicManager::getGameplayWindowPixelHeight() / 2 - FrontArtHeight(2070) / 2,
+                      FrontArtWidth(2070), FrontArtHeight(2070)),
       questionOwner(owner) {
     name = "YesNo gump";
     CheckFrameWidth(width);

@@ -37,7 +37,7 @@ void CloseWaiting() {
     if (box && CGumpManager::IsGumpOpen(box)) delete box;
 }
 
-class Screens final : public LoginScreens,
+class LoginScreenSet final : public LoginScreens,
                       public LoginService,
                       public ShardChoice,
                       public LoginCompletionHold {
@@ -156,7 +156,7 @@ public:
 }  // namespace
 
 void InstallLoginScreens() {
-    static Screens screens;
+    static LoginScreenSet screens;
     tw::Service<LoginScreens>::Install(&screens);
     tw::Service<LoginService>::Install(&screens);
     tw::Service<ShardChoice>::Install(&screens);

@@ -41,12 +41,12 @@ constexpr int kSkillButtonY[3] = {256, 289, 319};
 constexpr int kStatLabelY[3] = {146, 176, 206};
 constexpr int kSkillLabelY[3] = {270, 303, 333};
 
-BlitTarget FrameTarget(CGump& g) {
+BlitTarget ProfessionFrameTarget(CGump& g) {
     M_WORD* pixels = g.FramePixels(0);
     return pixels ? BlitTarget(pixels, g.pitch, g.FrameWidth(0), g.FrameHeight(0)) : BlitTarget();
 }
 
-void ReleaseCapture(CGump* g) {
+void ProfessionReleaseCapture(CGump* g) {
     if (MouseManager::GetCapture() == g) MouseManager::SetCapture(nullptr);
 }
 
@@ -69,7 +69,7 @@ ProfessionButton::ProfessionButton(int xIn, int yIn, ProfessionGump* gumpIn, Pro
 }
 
 void ProfessionButton::Render() {
-    const BlitTarget t = FrameTarget(*this);
+    const BlitTarget t = ProfessionFrameTarget(*this);
     if (t.Empty()) return;
     std::fill_n(t.pixels, static_cast<size_t>(pitch) * height, 0);
     DrawGumpArt(CopySpanTransparent, kFrameArt, 0, 0, t);
@@ -88,7 +88,7 @@ void ProfessionButton::HandleLButtonDown(int, int) {
 
 void ProfessionButton::HandleLButtonUp(int, int) {
     pressed = FALSE;
-    ReleaseCapture(this);
+    ProfessionReleaseCapture(this);
     Render();
     // Selecting deletes this button with the others: nothing after it.
     gump->Select(profession);
@@ -316,7 +316,7 @@ void ProfessionGump::UpdateDescription() {
 }
 
 void ProfessionGump::Render() {
-    const BlitTarget t = FrameTarget(*this);
+    const BlitTarget t = ProfessionFrameTarget(*this);
     if (t.Empty()) return;
     std::fill_n(t.pixels, static_cast<size_t>(pitch) * height, 0);
     DrawTiledFrameAt(80, 80, 546, 352, 2600, t.pixels - 2, FALSE);
@@ -410,5 +410,5 @@ void ProfessionGump::HandleLButtonDown(int px, int py) {
 }
 
 void ProfessionGump::HandleLButtonUp(int, int) {
-    ReleaseCapture(this);
+    ProfessionReleaseCapture(this);
 }

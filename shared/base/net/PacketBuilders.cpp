@@ -6,7 +6,7 @@
 namespace {
 
 constexpr M_DWORD kLoginMarker = 0xEDEDEDED;
-constexpr size_t kNameField = 30;
+constexpr size_t kBuiltNameField = 30;
 constexpr size_t kTitleField = 60;
 constexpr size_t kBookLineSlot = 80;
 // A u8 length field counts the text and its NUL.
@@ -31,8 +31,8 @@ void PacketManager::BuildCreateChar(PDSTRUCT* p, const PDSTRUCT_CREATE_CHAR& c,
     WriteU16(p, 0xFFFF);
     WriteU16(p, 0xFFFF);
     WriteU8(p, 0);
-    WriteFixedText(p, c.name, kNameField);
-    WriteFixedText(p, c.password, kNameField);
+    WriteFixedText(p, c.name, kBuiltNameField);
+    WriteFixedText(p, c.password, kBuiltNameField);
     WriteU8(p, c.sex);
     for (M_BYTE stat : c.stats) WriteU8(p, stat);
     for (int i = 0; i < 3; ++i) {
@@ -175,8 +175,8 @@ void PacketManager::BuildPlayChar(PDSTRUCT* p, const char* name, const char* pas
                                   M_DWORD localAddress) {
     BeginPacket(p, 0x5D);
     WriteU32(p, kLoginMarker);
-    WriteFixedText(p, name, kNameField);
-    WriteFixedText(p, password, kNameField);
+    WriteFixedText(p, name, kBuiltNameField);
+    WriteFixedText(p, password, kBuiltNameField);
     WriteU32(p, slot);
     WriteU32(p, localAddress);
 }
@@ -211,7 +211,7 @@ void PacketManager::Build69(PDSTRUCT* p, M_BYTE mode, const char (*names)[30],
     if (count > 0xFF) count = 0xFF;
     WriteU8(p, count);
     for (size_t i = 0; i < count; ++i) {
-        WriteText(p, names[i], kNameField);
+        WriteText(p, names[i], kBuiltNameField);
         WriteU32(p, values[i]);
     }
 }
@@ -274,7 +274,7 @@ void PacketManager::Build73(PDSTRUCT* p, M_BYTE value) {
 void PacketManager::BuildRename(PDSTRUCT* p, M_DWORD serial, const char* name) {
     BeginPacket(p, 0x75);
     WriteU32(p, serial);
-    WriteFixedText(p, name, kNameField);
+    WriteFixedText(p, name, kBuiltNameField);
 }
 
 void PacketManager::BuildPickerReply(PDSTRUCT* p, M_DWORD serial, M_WORD menu, M_WORD choice,
@@ -290,15 +290,15 @@ void PacketManager::BuildPickerReply(PDSTRUCT* p, M_DWORD serial, M_WORD menu, M
 void PacketManager::BuildAcctLogin(PDSTRUCT* p, const char* account, const char* password,
                                    M_BYTE nextLoginKey) {
     BeginPacket(p, 0x80);
-    WriteFixedText(p, account, kNameField);
-    WriteFixedText(p, password, kNameField);
+    WriteFixedText(p, account, kBuiltNameField);
+    WriteFixedText(p, password, kBuiltNameField);
     WriteU8(p, nextLoginKey);
 }
 
 void PacketManager::BuildDeleteChar(PDSTRUCT* p, const char* password, M_DWORD slot,
                                     M_DWORD localAddress) {
     BeginPacket(p, 0x83);
-    WriteFixedText(p, password, kNameField);
+    WriteFixedText(p, password, kBuiltNameField);
     WriteU32(p, slot);
     WriteU32(p, localAddress);
 }
@@ -307,8 +307,8 @@ void PacketManager::BuildChangePassword(PDSTRUCT* p, const char* oldPassword,
                                         const char* newPassword, M_DWORD slot,
                                         M_DWORD localAddress) {
     BeginPacket(p, 0x84);
-    WriteFixedText(p, oldPassword, kNameField);
-    WriteFixedText(p, newPassword, kNameField);
+    WriteFixedText(p, oldPassword, kBuiltNameField);
+    WriteFixedText(p, newPassword, kBuiltNameField);
     WriteU32(p, slot);
     WriteU32(p, localAddress);
 }
@@ -317,8 +317,8 @@ void PacketManager::BuildGameLogin(PDSTRUCT* p, M_DWORD seed, const char* accoun
                                    const char* password) {
     BeginPacket(p, 0x91);
     WriteU32(p, seed);
-    WriteFixedText(p, account, kNameField);
-    WriteFixedText(p, password, kNameField);
+    WriteFixedText(p, account, kBuiltNameField);
+    WriteFixedText(p, password, kBuiltNameField);
 }
 
 void PacketManager::BuildBookHeader(PDSTRUCT* p, M_DWORD book, const char* title,
@@ -329,7 +329,7 @@ void PacketManager::BuildBookHeader(PDSTRUCT* p, M_DWORD book, const char* title
     WriteU8(p, 0);
     WriteU16(p, 0);
     WriteFixedText(p, title, kTitleField);
-    WriteFixedText(p, author, kNameField);
+    WriteFixedText(p, author, kBuiltNameField);
 }
 
 void PacketManager::BuildHuePicker(PDSTRUCT* p, M_DWORD serial, M_WORD id, M_WORD hue) {

@@ -13,7 +13,7 @@ PDSTRUCT& Scratch() {
     return packet;
 }
 
-void Send(PDSTRUCT& packet) {
+void SendWorldMessage(PDSTRUCT& packet) {
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
 }
 
@@ -27,36 +27,36 @@ void GameConnectionMessages::SendBulletinBoardRequest(int subcommand, M_DWORD bo
                                                       M_DWORD message) {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildBboard(&p, static_cast<M_BYTE>(subcommand), board, message);
-    Send(p);
+    SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendPickupRequest(M_DWORD serial, int amount) {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildPickup(&p, serial, static_cast<M_WORD>(amount));
-    Send(p);
+    SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendUseRequest(M_DWORD serial) {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildUseObject(&p, serial);
-    Send(p);
+    SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendSecureTrade(int action, M_DWORD tradeSerial) {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildSecureTrade(&p, static_cast<M_BYTE>(action), tradeSerial, 0, 0);
-    Send(p);
+    SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendMoveRequest(int direction, int sequence, M_DWORD walkKey) {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildMoveRequest(&p, static_cast<M_BYTE>(direction),
                                     static_cast<M_BYTE>(sequence), walkKey);
-    Send(p);
+    SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendMoveAck() {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildMoveAck(&p);
-    Send(p);
+    SendWorldMessage(p);
 }

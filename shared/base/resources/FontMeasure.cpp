@@ -8,7 +8,7 @@
 
 namespace {
 
-inline int Char(const char* text, int i) {
+inline int MeasureChar(const char* text, int i) {
     return static_cast<unsigned char>(text[i]);
 }
 
@@ -65,7 +65,7 @@ bool FontLineWrapper::Next(FontText* line, int* consumedEnd) {
 int FontManager::GetStringWidth(int font, int n, const char* text) {
     if (!ValidFont(font) || !text || n <= 0) return 0;
     int width = 0;
-    for (int i = 0; i < n && text[i]; ++i) width += GetCharWidth(font, Char(text, i));
+    for (int i = 0; i < n && text[i]; ++i) width += GetCharWidth(font, MeasureChar(text, i));
     return width;
 }
 
@@ -75,7 +75,7 @@ BOOL FontManager::GetStringSize(int font, const char* text, int* width, int* hei
     int w = 0, ascent = 0, descent = 0;
     if (f && text) {
         for (int i = 0; text[i]; ++i) {
-            const int c = Char(text, i);
+            const int c = MeasureChar(text, i);
             if (c < 32) continue;
             const M_WORD* glyph = f->glyphs[c - 32];
             if (!glyph) continue;
@@ -95,7 +95,7 @@ int FontManager::CountCharsInWidth(int font, const char* text, int width) {
     if (!ValidFont(font) || !text) return 0;
     int left = width, n = 0;
     for (; text[n]; ++n) {
-        const int w = GetCharWidth(font, Char(text, n));
+        const int w = GetCharWidth(font, MeasureChar(text, n));
         if (left <= w) break;
         left -= w;
     }
@@ -106,7 +106,7 @@ int FontManager::FindLineBreak(int font, const char* text, int width) {
     if (!text) return -1;
     int total = 0, candidate = -1;
     for (int i = 0; text[i]; ++i) {
-        const int c = Char(text, i);
+        const int c = MeasureChar(text, i);
         // Recorded before the width test: a space that overflows still counts.
         if (c == ' ' && i >= 2) candidate = i - 1;
         total += GetCharWidth(font, c);

@@ -11,9 +11,9 @@
 namespace {
 
 // The runs of one row, read up to the item's end.
-class RowRuns {
+class SkipRowRuns {
 public:
-    explicit RowRuns(ByteReader runs) : runs_(runs) {}
+    explicit SkipRowRuns(ByteReader runs) : runs_(runs) {}
 
     // The next run; false at a run of count 0 or at the item's end.  A run
     // whose pixels pass the item's end is cut there and ends the row.  The
@@ -93,11 +93,11 @@ struct Layout {
         return 2 * static_cast<size_t>(offset.u16le());
     }
     // The runs of row r, 0 <= r < height.
-    RowRuns Row(int r) const {
+    SkipRowRuns Row(int r) const {
         // An offset at or past the end leaves no runs.
         ByteReader runs = rows;
-        if (!runs.seek(Offset(r))) return RowRuns(ByteReader());
-        return RowRuns(runs);
+        if (!runs.seek(Offset(r))) return SkipRowRuns(ByteReader());
+        return SkipRowRuns(runs);
     }
     CheckedRowRuns CheckedRow(int r) const { return CheckedRowRuns(rows.data() + Offset(r)); }
 };
@@ -162,7 +162,7 @@ template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
     if (!img.checked) {
         for (int r = firstRow; r < endRow; ++r) {
-            RowWalk<RowRuns> walk(img.Row(r), r);
+            RowWalk<SkipRowRuns> walk(img.Row(r), r);
             while (walk.Step(first, end, emit)) {
             }
         }
@@ -330,7 +330,7 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
 M_WORD GetArtPixel(const SkipImage& image, int x, int row) {
     const Layout img(image);
     if (!img.ok() || row < 0 || row >= img.height || x < 0 || x >= img.width) return 0;
-    RowRuns runs = img.Row(row);
+    SkipRowRuns runs = img.Row(row);
     int skip, count;
     const M_BYTE* pixels;
     long remainder = x;

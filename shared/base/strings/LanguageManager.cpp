@@ -19,8 +19,8 @@ namespace {
 
 const char kLoadCodes[] = "LanguageManager::loadLanguageCodes:";
 
-constexpr IffTag DATA = MakeIffTag("DATA");
-constexpr IffTag LANG = MakeIffTag("LANG");
+constexpr IffTag kManagerDataTag = MakeIffTag("DATA");
+constexpr IffTag kManagerLangTag = MakeIffTag("LANG");
 constexpr IffTag WIN3 = MakeIffTag("WIN3");
 constexpr IffTag CODE = MakeIffTag("CODE");
 
@@ -107,7 +107,7 @@ std::vector<LanguageCode*> parseLanguageCodes(const M_BYTE* data, size_t length)
     Iff iff(data, length);
     iff.setFileName("langcode.iff");
     std::vector<LanguageCode*> list;
-    if (iff.enterForm(DATA) && iff.enterForm(LANG) && iff.enterForm(WIN3)) {
+    if (iff.enterForm(kManagerDataTag) && iff.enterForm(kManagerLangTag) && iff.enterForm(WIN3)) {
         while (!iff.atEndOfForm() && !iff.hasFailed()) {
             if (iff.isChunk(CODE)) {
                 iff.enterChunk(CODE);
@@ -131,8 +131,8 @@ std::vector<LanguageCode*> parseLanguageCodes(const M_BYTE* data, size_t length)
             }
         }
         iff.exitForm(WIN3);
-        iff.exitForm(LANG);
-        iff.exitForm(DATA);
+        iff.exitForm(kManagerLangTag);
+        iff.exitForm(kManagerDataTag);
     }
     if (!iff.hasFailed()) return list;
     TWReport::error("LanguageManager::loadLanguageCodes: file 'langcode.iff' refused.\n");

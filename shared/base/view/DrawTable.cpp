@@ -25,7 +25,7 @@ int DrawManager::ringBaseY = 0;
 
 namespace {
 
-constexpr int kMask = DrawMapThingie::SIZE - 1;
+constexpr int kTableMask = DrawMapThingie::SIZE - 1;
 
 // Takes the dynamic objects and land out of one table cell and releases
 // them; the player is filed again once the whole flush is done.  Releasing
@@ -71,7 +71,7 @@ void DrawManager::ClearTable() {
 }
 
 CDrawItem* DrawManager::GetTopItemAt(int x, int y) {
-    CDrawItem* item = DrawMapThingie::table[y & kMask][x & kMask];
+    CDrawItem* item = DrawMapThingie::table[y & kTableMask][x & kTableMask];
     if (!item) return nullptr;
     while (item->next) item = item->next;
     return item;
@@ -79,19 +79,19 @@ CDrawItem* DrawManager::GetTopItemAt(int x, int y) {
 
 void DrawManager::FlushCell(int x, int y) {
     bool player = false;
-    FlushTableCell(x & kMask, y & kMask, &player);
+    FlushTableCell(x & kTableMask, y & kTableMask, &player);
     RefilePlayer(player);
 }
 
 void DrawManager::FlushColumn(int column) {
     bool player = false;
-    for (int y = 0; y < DrawMapThingie::SIZE; ++y) FlushTableCell(column & kMask, y, &player);
+    for (int y = 0; y < DrawMapThingie::SIZE; ++y) FlushTableCell(column & kTableMask, y, &player);
     RefilePlayer(player);
 }
 
 void DrawManager::FlushRow(int row) {
     bool player = false;
-    for (int x = 0; x < DrawMapThingie::SIZE; ++x) FlushTableCell(x, row & kMask, &player);
+    for (int x = 0; x < DrawMapThingie::SIZE; ++x) FlushTableCell(x, row & kTableMask, &player);
     RefilePlayer(player);
 }
 
@@ -132,6 +132,6 @@ void DrawManager::RecenterTable() {
     }
     lastCornerX = newX;
     lastCornerY = newY;
-    ringBaseX = newX & kMask;
-    ringBaseY = newY & kMask;
+    ringBaseX = newX & kTableMask;
+    ringBaseY = newY & kTableMask;
 }

@@ -25,7 +25,7 @@ LandCell CellAt(int x, int y) {
     return cell;
 }
 
-int Wrap(int v, int size) {
+int WrapMapIndex(int v, int size) {
     v %= size;
     return v < 0 ? v + size : v;
 }
@@ -42,7 +42,7 @@ void MapManager::GetLandCornerZ(int x, int y, signed char corners[4]) {
         std::fill(corners, corners + 4, static_cast<signed char>(0));
         return;
     }
-    const int x1 = Wrap(x + 1, MAP_WIDTH), y1 = Wrap(y + 1, MAP_HEIGHT);
+    const int x1 = WrapMapIndex(x + 1, MAP_WIDTH), y1 = WrapMapIndex(y + 1, MAP_HEIGHT);
     corners[0] = CellAt(x, y).z;
     corners[1] = CellAt(x1, y).z;
     corners[2] = CellAt(x1, y1).z;

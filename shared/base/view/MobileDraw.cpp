@@ -25,7 +25,7 @@ using drawitem::LoadFrame;
 using drawitem::WornAnimation;
 
 constexpr int kGhostHue = 995;
-constexpr int kTargetCursor = 19;
+constexpr int kMobileTargetCursor = 19;
 constexpr int kHiddenViewer = 987;
 constexpr int kHairCover = 0x204E;
 constexpr M_DWORD kPartialHueFlag = 0x40000;
@@ -139,7 +139,7 @@ int ForcedHue(CMobile& mobile) {
     if (g_serverTargetSerial != 0 && serial == g_serverTargetSerial)
         return GetNotorietyHue(&mobile);
     if (g_onMobileSerial == 0 || serial != g_onMobileSerial) return 0;
-    const bool targeting = MouseManager::GetCursorType() == kTargetCursor;
+    const bool targeting = MouseManager::GetCursorType() == kMobileTargetCursor;
     const bool war = pPlayerObject && pPlayerObject->GetWarMode();
     return targeting || war ? GetNotorietyHue(&mobile) : 0;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSeesHiddenBody = 987;
+constexpr int kPickSeesHiddenBody = 987;
 
 // The land diamond inside a cell's 44 x 44 rectangle.
 bool InDiamond(int dx, int dy) {
@@ -81,7 +81,7 @@ private:
     static bool Pickable(CObj& object) {
         if (object.IsDynamic() && !object.IsPlayer() &&
             (static_cast<CDynamicObj&>(object).statusFlags & 0x80))
-            return pPlayerObject && pPlayerObject->objectType == kSeesHiddenBody;
+            return pPlayerObject && pPlayerObject->objectType == kPickSeesHiddenBody;
         return true;
     }
 

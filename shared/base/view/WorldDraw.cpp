@@ -127,7 +127,7 @@ private:
 };
 
 // One item of a rectangle's walk, in drawing order.
-struct WalkEntry {
+struct WalkedItem {
     CDrawItem* item;
     bool hidden;
     bool skip;  // land that what follows covers wholly
@@ -149,11 +149,11 @@ bool IsLand(CDrawItem* item) {
 // walking back from the last item, the mask gathers the pixels that copies
 // still to come will write; a land cell all of whose pixels are among them
 // would leave nothing of itself in the picture.
-void MarkCoveredLand(std::vector<WalkEntry>& walk, size_t firstLand, const RECT& clip) {
+void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
     for (size_t i = walk.size(); i-- > firstLand;) {
-        WalkEntry& e = walk[i];
+        WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
         if (e.hidden) continue;
         CoverVisitor cover(clip, mask);
@@ -308,7 +308,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
                      rect.right + g_viewOffsetX, rect.bottom + g_viewOffsetY};
     // The items the rectangle meets, in drawing order; a drawing walk never
     // runs inside another, so one list serves every rectangle.
-    static std::vector<WalkEntry> walk;
+    static std::vector<WalkedItem> walk;
     walk.clear();
     size_t firstLand = SIZE_MAX;
     auto visit = [&](int i) {
@@ -318,7 +318,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
                 r.right < world.left)
                 continue;
             if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-            walk.push_back(WalkEntry{item, IsHidden(item) != FALSE, false});
+            walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false});
         }
     };
     if (s_index.kept) {
@@ -331,7 +331,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         for (int i = 0; i < cellOrderCount; ++i) visit(i);
     }
     if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
-    for (const WalkEntry& e : walk) {
+    for (const WalkedItem& e : walk) {
         if (e.skip) continue;
         if (!e.hidden)
             DrawClip(e.item, rect);

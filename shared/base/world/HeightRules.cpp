@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr M_DWORD TILE_HALF_HEIGHT = 0x400;
+constexpr M_DWORD kHeightTileHalf = 0x400;
 
 void CornersOf(const CDrawItem* cell, signed char corners[4]) {
     world::Map().GetLandCornerZ(cell->locX, cell->locY, corners);
@@ -18,7 +18,7 @@ void CornersOf(const CDrawItem* cell, signed char corners[4]) {
 
 int CObj::GetStandZ() {
     const int height = GetHeight();
-    return z + (GetTileFlags() & TILE_HALF_HEIGHT ? height / 2 : height);
+    return z + (GetTileFlags() & kHeightTileHalf ? height / 2 : height);
 }
 
 int CTexTerr::GetStandZ() {

@@ -25,31 +25,31 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr auto kChatTimeout = std::chrono::seconds(60);
+constexpr auto kChatPoll = std::chrono::milliseconds(20);
 
 // The lines of the shard's log that begin with prefix, once there are at
 // least count of them (fewer when the time-out passed first).
-std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix,
-                                    size_t count) {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+std::vector<std::string> ChatShardLines(const std::string& log, const std::string& prefix,
+                                        size_t count) {
+    const auto end = std::chrono::steady_clock::now() + kChatTimeout;
     for (;;) {
         std::vector<std::string> seen;
         std::istringstream lines(ReadFile(log));
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(prefix, 0) == 0) seen.push_back(line);
         if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(kChatPoll);
     }
 }
 
-void PressKey(XvfbClient& x, unsigned long keysym) {
+void PressChatKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
     x.FakeKey(keysym, false);
 }
 
 // The hex of a wide text as the shard's log shows it (" 00 61 00 62 ...").
-std::string WideHex(const std::string& text) {
+std::string ChatWideHex(const std::string& text) {
     std::string hex;
     char byte[8];
     for (unsigned char c : text) {
@@ -86,7 +86,7 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
     auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ShardLines(shardLog, prefix, count);
+        return ChatShardLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 
@@ -95,7 +95,7 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
     tw::test::TypeAccount(x, window, "guest", "secret");
     ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(4));
-    PressKey(x, XK_Return);
+    PressChatKey(x, XK_Return);
     ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(4));
     x.Click(window, 335, 154);
@@ -104,14 +104,14 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(10));
     x.TypeText("hello");
-    PressKey(x, XK_Return);
+    PressChatKey(x, XK_Return);
     ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
     std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     ASSERT_TRUE(frames(6));
 
     // F3 asks for the chat with no name; the shard opens the window under
     // the character's name and names its conference.
-    PressKey(x, XK_F3);
+    PressChatKey(x, XK_F3);
     const std::vector<std::string> open = lines("game 0xB5", 1);
     ASSERT_EQ(open.size(), 1u) << ReadFile(report);
     EXPECT_NE(open[0].find("b5 00 00 00 00 00"), std::string::npos) << open[0];
@@ -123,17 +123,17 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
     x.Click(window, 30, 18 + 4 + 18 + 8);
     const std::vector<std::string> join = lines("game 0xB3", 1);
     ASSERT_EQ(join.size(), 1u) << ReadFile(report);
-    EXPECT_NE(join[0].find("45 4e 55 00 00 62" + WideHex("\"Sample Hall\"") + " 00 00"),
+    EXPECT_NE(join[0].find("45 4e 55 00 00 62" + ChatWideHex("\"Sample Hall\"") + " 00 00"),
               std::string::npos)
         << join[0];
     ASSERT_TRUE(frames(6));
 
     // A typed line goes to the hall; the keeper answers.
     x.TypeText("Good day to all");
-    PressKey(x, XK_Return);
+    PressChatKey(x, XK_Return);
     const std::vector<std::string> said = lines("game 0xB3", 2);
     ASSERT_EQ(said.size(), 2u) << ReadFile(report);
-    EXPECT_NE(said[1].find("00 61" + WideHex("Good day to all") + " 00 00"), std::string::npos)
+    EXPECT_NE(said[1].find("00 61" + ChatWideHex("Good day to all") + " 00 00"), std::string::npos)
         << said[1];
     x.FakeMotion(window, 620, 470);
     ASSERT_TRUE(frames(6));

@@ -31,7 +31,7 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr int kWaitMs = 60000;
+constexpr int kHostileWaitMs = 60000;
 constexpr M_DWORD kGuard = sampleshard::kGuardSerial;
 constexpr M_DWORD kTraveller = sampleshard::kTravellerSerial;
 constexpr M_DWORD kBeast = sampleshard::kBeastSerial;
@@ -153,15 +153,15 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
 
     // The login road into the sample world.
     tw::test::TypeAccount(x, window, "hostile", "secret");
-    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kWaitMs)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kHostileWaitMs)) << tw::test::ReadFile("stderr.txt");
     ASSERT_TRUE(frames(4));
     x.FakeKey(XK_Return, true);
     x.FakeKey(XK_Return, false);
-    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kWaitMs)) << report();
+    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kHostileWaitMs)) << report();
     ASSERT_TRUE(frames(4));
     x.Click(window, 335, 154);
     x.Click(window, 335, 154);
-    ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kWaitMs)) << report();
+    ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kHostileWaitMs)) << report();
     ASSERT_TRUE(frames(10));
     const long startKb = ResidentKb(client.pid());
     ASSERT_GT(startKb, 0);
@@ -191,7 +191,7 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     ASSERT_TRUE(game.Send(Ignored(5)));
     ASSERT_TRUE(game.Send(Msg(0xBE).u32(7)));
     Bytes answer;
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kWaitMs)) << "the client stopped reading";
+    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs)) << "the client stopped reading";
     EXPECT_EQ(answer[6], 7);
     ASSERT_TRUE(frames(3));
 
@@ -230,7 +230,7 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
         ASSERT_TRUE(game.Send(Msg(0x78).u32(0x1234)));
     }
     ASSERT_TRUE(game.Send(Msg(0xBE).u32(8)));
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kWaitMs, 1));
+    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs, 1));
     ASSERT_TRUE(frames(3));
     EXPECT_LT(Lines(report()) - before, 60) << report().substr(report().size() - 4000);
 

@@ -29,7 +29,7 @@ using tw::test::ClientProcess;
 using tw::test::WaitForClientWindow;
 using tw::test::WaitForFrames;
 
-constexpr int kWaitMs = 30000;
+constexpr int kLoginWaitMs = 30000;
 
 class LoginRoadTest : public tw::test::TwTest {
 protected:
@@ -97,7 +97,7 @@ TEST_F(LoginRoadTest, RefusalAndClosedConnectionShowTheirMessages) {
         XvfbClient x;
         Window window = 0;
         StartAndLogIn(client, x, &window);
-        ASSERT_TRUE(login.WaitFor(0x80, nullptr, kWaitMs)) << tw::test::ReadFile("stderr.txt");
+        ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
         EXPECT_TRUE(tw::test::MatchesGolden(Settled(x, window, client), c.golden));
         EXPECT_EQ(login.Connections(), 1);
         x.SendDeleteWindow(window);
@@ -123,22 +123,22 @@ TEST_F(LoginRoadTest, ClickedShardDeletedCharacterAndEnterPlays) {
     XvfbClient x;
     Window window = 0;
     StartAndLogIn(client, x, &window);
-    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kWaitMs)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
 
     // The second row of the list, one quick click.
     ASSERT_TRUE(WaitForFrames(x, window, client, 4));
     x.Click(window, 250, 111);
     Bytes got;
-    ASSERT_TRUE(login.WaitFor(0xA0, &got, kWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    ASSERT_TRUE(login.WaitFor(0xA0, &got, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
     EXPECT_EQ(got, (Bytes{0xA0, 0, 2}));
-    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kWaitMs));
+    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kLoginWaitMs));
 
     ASSERT_TRUE(WaitForFrames(x, window, client, 4));
     x.Click(window, 335, 194);
     x.Click(window, 444, 361);
     ASSERT_TRUE(WaitForFrames(x, window, client, 3));
     Key(x, XK_Return);
-    ASSERT_TRUE(game.WaitFor(0x83, &got, kWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    ASSERT_TRUE(game.WaitFor(0x83, &got, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
     ASSERT_EQ(got.size(), 39u);
     EXPECT_EQ(got[34], 1);
 
@@ -146,7 +146,7 @@ TEST_F(LoginRoadTest, ClickedShardDeletedCharacterAndEnterPlays) {
     x.Click(window, 335, 154);
     ASSERT_TRUE(WaitForFrames(x, window, client, 2));
     Key(x, XK_Return);
-    ASSERT_TRUE(game.WaitFor(0x5D, &got, kWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    ASSERT_TRUE(game.WaitFor(0x5D, &got, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[5])), "Rowan");
     EXPECT_EQ(got[65] << 24 | got[66] << 16 | got[67] << 8 | got[68], 0);
     for (const Bytes& m : game.Received()) EXPECT_NE(m[0], 0x80);

@@ -25,13 +25,13 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr auto kRoadTimeout = std::chrono::seconds(60);
+constexpr auto kRoadPoll = std::chrono::milliseconds(20);
 
 // The lines of the shard's log that begin with prefix, waiting until there
 // are at least count of them.
 int WaitForShardLines(const std::string& log, const std::string& prefix, int count) {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+    const auto end = std::chrono::steady_clock::now() + kRoadTimeout;
     int seen = 0;
     for (;;) {
         seen = 0;
@@ -39,7 +39,7 @@ int WaitForShardLines(const std::string& log, const std::string& prefix, int cou
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(prefix, 0) == 0) ++seen;
         if (seen >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(kRoadPoll);
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 using tw::test::OssEmulation;
 using tw::test::OssRun;
 
-const bool registered = [] {
+const bool soundRegistered = [] {
     tw::test::AddServiceReset(OssSound::reset);
     tw::test::AddServiceReset([] {
         CObjectManager::reset();

@@ -25,13 +25,13 @@ using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
 
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr auto kStatusTimeout = std::chrono::seconds(60);
+constexpr auto kStatusPoll = std::chrono::milliseconds(20);
 
 // The lines of the shard's log that begin with prefix, waiting until there
 // are at least count of them.
-int WaitForShardLines(const std::string& log, const std::string& prefix, int count) {
-    const auto end = std::chrono::steady_clock::now() + kTimeout;
+int WaitForStatusLines(const std::string& log, const std::string& prefix, int count) {
+    const auto end = std::chrono::steady_clock::now() + kStatusTimeout;
     int seen = 0;
     for (;;) {
         seen = 0;
@@ -39,11 +39,11 @@ int WaitForShardLines(const std::string& log, const std::string& prefix, int cou
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(prefix, 0) == 0) ++seen;
         if (seen >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
+        std::this_thread::sleep_for(kStatusPoll);
     }
 }
 
-void PressKey(XvfbClient& x, unsigned long keysym) {
+void PressStatusKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
     x.FakeKey(keysym, false);
 }
@@ -82,14 +82,14 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
 
     // Into the world: the account, the shard, the character.
     tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(WaitForShardLines(shardLog, "login 0x80", 1), 1) << ReadFile(report);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "login 0x80", 1), 1) << ReadFile(report);
     ASSERT_TRUE(frames(4));
-    PressKey(x, XK_Return);
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x91", 1), 1) << ReadFile(report);
+    PressStatusKey(x, XK_Return);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x91", 1), 1) << ReadFile(report);
     ASSERT_TRUE(frames(4));
     x.Click(window, 335, 154);
     x.Click(window, 335, 154);
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x5D", 1), 1) << ReadFile(report);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x5D", 1), 1) << ReadFile(report);
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(10));
 
@@ -98,8 +98,8 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     // next byte, and with it the macros.  It costs a point of mana and the
     // guard five hits.
     x.TypeText("hello");
-    PressKey(x, XK_Return);
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x03", 1), 1) << ReadFile(report);
+    PressStatusKey(x, XK_Return);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x03", 1), 1) << ReadFile(report);
     // The lines over the heads and the welcome line go after four seconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     ASSERT_TRUE(frames(6));
@@ -108,8 +108,8 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     // asks for the player's status (the client asked once on entering).
     x.FakeMotion(window, 460, 60);
     ASSERT_TRUE(frames(3));
-    PressKey(x, XK_F2);
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x34", 2), 2) << ReadFile(report);
+    PressStatusKey(x, XK_F2);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x34", 2), 2) << ReadFile(report);
 
     // The guard, held for a moment, comes off the map as his bar, asks for
     // his status and is put down at the bottom left.
@@ -118,7 +118,7 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     x.FakeButton(1, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(frames(3));
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x34", 3), 3) << ReadFile(report);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x34", 3), 3) << ReadFile(report);
     for (int step = 1; step <= 4; ++step) {
         x.FakeMotion(window, 321 - 55 * step, 118 + 70 * step);
         ASSERT_TRUE(frames(2));
@@ -131,14 +131,14 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     // Four steps east (stamina 50 to 46) and another word (mana 29 to 28;
     // the guard answers and is down to 90 of his 100 hits).
     for (int step = 1; step <= 4; ++step) {
-        PressKey(x, XK_Right);
-        ASSERT_EQ(WaitForShardLines(shardLog, "game 0x02", step), step) << ReadFile(report);
+        PressStatusKey(x, XK_Right);
+        ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x02", step), step) << ReadFile(report);
         ASSERT_TRUE(frames(6));
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     x.TypeText("well met");
-    PressKey(x, XK_Return);
-    ASSERT_EQ(WaitForShardLines(shardLog, "game 0x03", 2), 2) << ReadFile(report);
+    PressStatusKey(x, XK_Return);
+    ASSERT_EQ(WaitForStatusLines(shardLog, "game 0x03", 2), 2) << ReadFile(report);
     std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     ASSERT_TRUE(frames(6));
     EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "updated.png"));

@@ -15,13 +15,13 @@ namespace {
 using tw::test::Bytes;
 using tw::test::TextCommandBytes;
 
-constexpr M_DWORD kPlayer = 0x00001234;
+constexpr M_DWORD kDollPlayer = 0x00001234;
 
 class PaperdollCallbackTest : public tw::test::ConnectedMacroTest {
 protected:
     void SetUp() override {
         ConnectedMacroTest::SetUp();
-        pPlayerObject = new CPlayer(kPlayer);
+        pPlayerObject = new CPlayer(kDollPlayer);
         pPlayerObject->objectType = 0x190;
     }
 };

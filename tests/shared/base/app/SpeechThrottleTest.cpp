@@ -7,9 +7,9 @@
 
 namespace {
 
-M_DWORD g_now = 0;
-M_DWORD FakeNow() {
-    return g_now;
+M_DWORD g_throttleNow = 0;
+M_DWORD ThrottleNow() {
+    return g_throttleNow;
 }
 
 // The game connection never connects: the 16-bit speech the queue sends
@@ -18,9 +18,9 @@ class SpeechThrottleTest : public tw::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        g_now = 100000;
-        SetTimeSourceForTests(FakeNow);
-        CApp::spamClock = g_now;
+        g_throttleNow = 100000;
+        SetTimeSourceForTests(ThrottleNow);
+        CApp::spamClock = g_throttleNow;
         g_pGameSocket = &connection_;
     }
     void TearDown() override {
@@ -65,12 +65,12 @@ TEST_F(SpeechThrottleTest, CounterDecaysByTheLimitPerSecondAndHeldLinesGoOut) {
         CApp::AddSpeechSpam(static_cast<int>(s.text.size()));
     };
 
-    g_now += 500;
+    g_throttleNow += 500;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 30);
     EXPECT_TRUE(text.speech.empty());
 
-    g_now += 500;
+    g_throttleNow += 500;
     CApp::UpdateSpeechQueue();
     // 45 - 30 = 15 after one second: the first line goes out (15 + 5 = 20),
     // then the second (25); the third is 16-bit and goes out as well (30 is
@@ -96,11 +96,11 @@ TEST_F(SpeechThrottleTest, CounterDecaysByTheLimitPerSecondAndHeldLinesGoOut) {
 TEST_F(SpeechThrottleTest, LinesWaitWhileTheCounterStaysAtTheLimit) {
     CApp::AddSpeechSpam(200);
     CApp::AddQueuedSay("later", 6, 0);
-    g_now += 1000;
+    g_throttleNow += 1000;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 170);
     EXPECT_TRUE(gumps.text.speech.empty());
-    g_now += 6000;
+    g_throttleNow += 6000;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 0);
     EXPECT_EQ(gumps.text.speech.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(SpeechThrottleTest, SmallLimitsStillDrainAtTenTicksASecond) {
     SpamLimit = 1;
     CApp::AddSpeechSpam(3);
     for (int tick = 0; tick < 30; ++tick) {
-        g_now += 100;
+        g_throttleNow += 100;
         CApp::UpdateSpeechQueue();
     }
     EXPECT_EQ(CApp::spamCounter, 0);
@@ -119,7 +119,7 @@ TEST_F(SpeechThrottleTest, SmallLimitsStillDrainAtTenTicksASecond) {
     CApp::AddSpeechSpam(5);
     CApp::AddQueuedSay("x", 2, 0);
     CApp::QueueSpamSpeech();
-    g_now += 10000;
+    g_throttleNow += 10000;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(gumps.text.speech.size(), 1u);
 }
@@ -135,10 +135,10 @@ TEST_F(SpeechThrottleTest, SpamNoticeSaysHowLongTheQueueWaits) {
 }
 
 TEST_F(SpeechThrottleTest, IdleTimeIsNotSavedUp) {
-    g_now += 60000;
+    g_throttleNow += 60000;
     CApp::UpdateSpeechQueue();
     CApp::AddSpeechSpam(40);
-    g_now += 100;
+    g_throttleNow += 100;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 37);
 }

@@ -22,9 +22,9 @@
 
 namespace {
 
-M_DWORD g_now = 5000;
-M_DWORD Now() {
-    return g_now;
+M_DWORD g_windowNow = 5000;
+M_DWORD WindowNow() {
+    return g_windowNow;
 }
 
 constexpr M_DWORD kSpeaker = 0x00004321;
@@ -37,7 +37,7 @@ tw::test::Bytes EightBitSpeech(const std::string& text) {
     return m;
 }
 
-tw::test::Bytes UnicodeSpeech(const std::string& text) {
+tw::test::Bytes UnicodeSpeechMessage(const std::string& text) {
     tw::test::Bytes m;
     ByteWriter w(m);
     w.u8(0xAE).u16be(static_cast<M_WORD>(48 + 2 * (text.size() + 1))).u32be(kSpeaker);
@@ -81,7 +81,7 @@ protected:
 TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) {
     server_ = std::make_unique<tw::test::XvfbServer>();
     ASSERT_TRUE(server_->ok()) << server_->error();
-    SetTimeSourceForTests(Now);
+    SetTimeSourceForTests(WindowNow);
     use565 = TRUE;
     g_frameBuf = CreateFrameBuf();
     CGumpManager::RecreateMainBitmap();
@@ -116,7 +116,7 @@ TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) 
     EXPECT_EQ(first->y + first->height, 235);
 
     // A second line stacks under the first, which moves up by its height.
-    ASSERT_TRUE(server.SendMessage(UnicodeSpeech("Well met.")));
+    ASSERT_TRUE(server.SendMessage(UnicodeSpeechMessage("Well met.")));
     ASSERT_TRUE(tw::test::PollUntil([] { return Barks() == 2; }));
     auto* second = static_cast<CBarkGump*>(g_gumpList);
     EXPECT_EQ(second->y + second->height, 235);
@@ -124,7 +124,7 @@ TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) 
     EXPECT_TRUE(tw::test::MatchesGolden(Shown(), "shared/base/comm/golden/bark_stack.png"));
 
     // Both go once their time is over.
-    g_now += std::max(first->duration, second->duration) + 1;
+    g_windowNow += std::max(first->duration, second->duration) + 1;
     CGumpManager::UpdateBarks();
     EXPECT_EQ(Barks(), 0);
     EXPECT_EQ(speaker->textGumps, nullptr);

@@ -12,9 +12,9 @@ namespace tw::test {
 
 namespace {
 
-constexpr M_BYTE kMarker = 0x5A;
+constexpr M_BYTE kChatMarker = 0x5A;
 
-void PutWide(Bytes& out, const std::string& text) {
+void PutChatWide(Bytes& out, const std::string& text) {
     for (unsigned char c : text) {
         out.push_back(0);
         out.push_back(c);
@@ -23,7 +23,7 @@ void PutWide(Bytes& out, const std::string& text) {
     out.push_back(0);
 }
 
-void SetLength(Bytes& message) {
+void SetChatLength(Bytes& message) {
     message[1] = static_cast<M_BYTE>(message.size() >> 8);
     message[2] = static_cast<M_BYTE>(message.size());
 }
@@ -58,14 +58,14 @@ std::vector<std::pair<int, datafiles::Image>> ChatTest::Art() {
 
 std::vector<Bytes> ChatTest::Sent() {
     PDSTRUCT marker;
-    PacketManager::Build73(&marker, kMarker);
+    PacketManager::Build73(&marker, kChatMarker);
     connection.Write(&marker);
     connection.Poll();
     std::vector<Bytes> sent;
     for (int i = 0; i < 32; ++i) {
         std::vector<Bytes> one = PollMessages(server, 1);
         if (one.empty()) break;
-        if (one[0] == Bytes{0x73, kMarker}) return sent;
+        if (one[0] == Bytes{0x73, kChatMarker}) return sent;
         sent.push_back(one[0]);
     }
     ADD_FAILURE() << "the marker did not arrive";
@@ -119,9 +119,9 @@ Bytes ChatTest::ControlMessage(int number, const std::string& first, const std::
                                const char* language) {
     Bytes m{0xB2, 0, 0, static_cast<M_BYTE>(number >> 8), static_cast<M_BYTE>(number)};
     for (int i = 0; i < 4; ++i) m.push_back(static_cast<M_BYTE>(i < 3 ? language[i] : 0));
-    PutWide(m, first);
-    PutWide(m, second);
-    SetLength(m);
+    PutChatWide(m, first);
+    PutChatWide(m, second);
+    SetChatLength(m);
     return m;
 }
 
@@ -130,8 +130,8 @@ Bytes ChatTest::LineMessage(int kind, const std::string& text, const char* langu
     for (int i = 0; i < 4; ++i) m.push_back(static_cast<M_BYTE>(i < 3 ? language[i] : 0));
     m.push_back(static_cast<M_BYTE>(kind >> 8));
     m.push_back(static_cast<M_BYTE>(kind));
-    PutWide(m, text);
-    SetLength(m);
+    PutChatWide(m, text);
+    SetChatLength(m);
     return m;
 }
 

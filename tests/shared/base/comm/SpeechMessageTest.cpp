@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr M_DWORD kSpeaker = 0x00001234;
+constexpr M_DWORD kMessageSpeaker = 0x00001234;
 
 std::vector<M_BYTE> Speech(M_DWORD serial, int type, const std::string& name,
                            const std::string& text, bool terminated = true) {
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         CommTest::SetUp();
         InstallSpeechHandlers();
-        speaker = NewDynamicObj(kSpeaker, 0x190, 0);
+        speaker = NewDynamicObj(kMessageSpeaker, 0x190, 0);
         speaker->rect = RECT{100, 200, 140, 260};
     }
     void Dispatch(const std::vector<M_BYTE>& m) {
@@ -66,15 +66,15 @@ TEST_F(SpeechMessageTest, EachTypeGoesOverTheSpeakerOrToTheSystemLine) {
         const char* journal;  // null: nothing shown
         bool overSpeaker;
     } const cases[] = {
-        {kSpeaker, 0, "Guard: Hail", true},
-        {kSpeaker, 9, "Guard: Hail", true},
-        {kSpeaker, 6, "You see: Hail", true},
-        {kSpeaker, 10, "Guard: Hail", true},
+        {kMessageSpeaker, 0, "Guard: Hail", true},
+        {kMessageSpeaker, 9, "Guard: Hail", true},
+        {kMessageSpeaker, 6, "You see: Hail", true},
+        {kMessageSpeaker, 10, "Guard: Hail", true},
         {0xFFFFFFFF, 1, "[System]: Hail", false},
-        {kSpeaker, 1, "Guard: Hail", false},
+        {kMessageSpeaker, 1, "Guard: Hail", false},
         {0x9999, 0, "Hail", false},  // no such object: a system line
-        {kSpeaker, 5, nullptr, false},
-        {kSpeaker, 11, nullptr, false},
+        {kMessageSpeaker, 5, nullptr, false},
+        {kMessageSpeaker, 11, nullptr, false},
     };
     for (const auto& c : cases) {
         Journal::reset();
@@ -94,12 +94,12 @@ TEST_F(SpeechMessageTest, EachTypeGoesOverTheSpeakerOrToTheSystemLine) {
 }
 
 TEST_F(SpeechMessageTest, IgnoredSpeakersAndTheDeadSeeNothing) {
-    CApp::ignoreList[0].serial = kSpeaker;
+    CApp::ignoreList[0].serial = kMessageSpeaker;
     CApp::ignoreCount = 1;
-    Dispatch(Speech(kSpeaker, 0, "Guard", "Hail"));
+    Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
     CApp::ignoreCount = 0;
     GraphicManager::deathCounter = 3;
-    Dispatch(Speech(kSpeaker, 0, "Guard", "Hail"));
+    Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
     EXPECT_TRUE(JournalTexts().empty());
     EXPECT_EQ(Barks(), 0);
 }
@@ -111,7 +111,7 @@ TEST_F(SpeechMessageTest, HostileSpeechIsBoundedOrDropped) {
         const char* journal;  // null: dropped
     } const cases[] = {
         {"text without terminator", Speech(0xFFFFFFFF, 1, "x", "abc", false), "[System]: abc"},
-        {"name filling its field", Speech(kSpeaker, 1, std::string(30, 'N'), "hi"),
+        {"name filling its field", Speech(kMessageSpeaker, 1, std::string(30, 'N'), "hi"),
          "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNN: hi"},
         {"no text at all", Speech(0xFFFFFFFF, 1, "x", "", false), "[System]: "},
         {"cut inside the name",

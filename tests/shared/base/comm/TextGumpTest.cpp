@@ -21,9 +21,9 @@ namespace {
 
 using tw::datafiles::Image;
 
-M_DWORD g_now = 1000;
-M_DWORD Now() {
-    return g_now;
+M_DWORD g_textNow = 1000;
+M_DWORD TextNow() {
+    return g_textNow;
 }
 
 class TextGumpTest : public tw::test::CommTest {
@@ -244,7 +244,7 @@ TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {
 namespace {
 
 TEST_F(TextGumpTest, BothWindowsMoveWhenDraggedAndComeBackFromTheirIconOnADoubleClick) {
-    SetTimeSourceForTests(Now);
+    SetTimeSourceForTests(TextNow);
     const std::vector<std::string> lines(60, "a line of the tip");
     const struct {
         const char* what;
@@ -272,9 +272,9 @@ TEST_F(TextGumpTest, BothWindowsMoveWhenDraggedAndComeBackFromTheirIconOnADouble
         window->HandleMouseDrag(40, 170);
         EXPECT_EQ(window->x, x0 + 10) << "released: it stays";
         // Held past the double-click time, it moves however little.
-        g_now += 1000;
+        g_textNow += 1000;
         window->HandleLButtonDown(20, 150);
-        g_now += 251;
+        g_textNow += 251;
         window->Tick();
         window->HandleMouseDrag(21, 152);
         EXPECT_EQ(window->x, x0 + 11);
@@ -284,15 +284,15 @@ TEST_F(TextGumpTest, BothWindowsMoveWhenDraggedAndComeBackFromTheirIconOnADouble
         window->Minimize();
         ASSERT_TRUE(window->minimized);
         EXPECT_EQ(window->DrawWidth(), w.iconWidth) << "its icon is shown";
-        g_now += 1000;
+        g_textNow += 1000;
         window->HandleLButtonDown(5, 5);
         window->HandleLButtonUp(5, 5);
-        g_now += 300;
+        g_textNow += 300;
         window->Tick();
         window->HandleLButtonDown(5, 5);
         window->HandleLButtonUp(5, 5);
         EXPECT_TRUE(window->minimized) << "two clicks too far apart";
-        g_now += 100;
+        g_textNow += 100;
         window->HandleLButtonDown(5, 5);
         window->HandleLButtonUp(5, 5);
         EXPECT_FALSE(window->minimized) << "a double click restores it";

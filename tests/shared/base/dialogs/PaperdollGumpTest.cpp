@@ -40,7 +40,7 @@ constexpr int kOnHead[2] = {86, 30};
 constexpr int kOnBackpack[2] = {150, 110};
 constexpr int kOnSleeveAndBackpack[2] = {130, 80};
 
-M_DWORD Serial(const Bytes& m, size_t at) {
+M_DWORD DollSerial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
 }
 
@@ -258,19 +258,19 @@ TEST_F(PaperdollGumpTest, ClicksLookUseAndAskForTheProfile) {
     Click(sx, sy, 1);
     std::vector<Bytes> sent = Sent();
     ASSERT_EQ(Ids(sent), (std::vector<int>{0x09}));
-    EXPECT_EQ(Serial(sent[0], 1), kShirt);
+    EXPECT_EQ(DollSerial(sent[0], 1), kShirt);
 
     Click(sx, sy, 2);
     sent = Sent();
     ASSERT_EQ(Ids(sent), (std::vector<int>{0x06}));
-    EXPECT_EQ(Serial(sent[0], 1), kShirt);
+    EXPECT_EQ(DollSerial(sent[0], 1), kShirt);
 
     // The backpack is used on a double click though a press cannot drag it.
     Figure(doll, kOnBackpack, &sx, &sy);
     Click(sx, sy, 2);
     sent = Sent();
     ASSERT_EQ(Ids(sent), (std::vector<int>{0x06}));
-    EXPECT_EQ(Serial(sent[0], 1), kBackpackSerial);
+    EXPECT_EQ(DollSerial(sent[0], 1), kBackpackSerial);
 
     // The profile picture: a click names it over the window (a text the
     // window owns), a double click asks for the profile.
@@ -303,7 +303,7 @@ TEST_F(PaperdollGumpTest, ItemsComeOffTheOwnFigureOnlyAndTheBackpackStaysOn) {
     Frame();
     std::vector<Bytes> sent = Sent();
     ASSERT_EQ(Ids(sent), (std::vector<int>{0x07}));
-    EXPECT_EQ(Serial(sent[0], 1), kShirt);
+    EXPECT_EQ(DollSerial(sent[0], 1), kShirt);
     EXPECT_EQ(player->equippedItem[5], nullptr);
     // The ghost of the held shirt is where it was worn.
     EXPECT_EQ(doll->HoveredLayer(), 5);

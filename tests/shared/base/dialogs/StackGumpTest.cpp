@@ -19,13 +19,13 @@ using tw::test::Bytes;
 using tw::test::kBackpackSerial;
 using tw::test::kPlayerSerial;
 
-constexpr M_DWORD kGems = 0x40000202;
+constexpr M_DWORD kStackGems = 0x40000202;
 
 class StackGumpTest : public tw::test::DialogTest {
 protected:
     // Picks the stack up without an amount: the gump opens at the pointer.
     CStackGump* Open(int amount) {
-        CDynamicObj* gems = Put(kGems, items::kGems, amount, 100, 100);
+        CDynamicObj* gems = Put(kStackGems, items::kGems, amount, 100, 100);
         MoveTo(300, 200);
         CObjectManager::GetObject(gems, 0);
         EXPECT_TRUE(g_gumpList && g_gumpList->IsStackGump());
@@ -50,7 +50,7 @@ TEST_F(StackGumpTest, OpensAtThePointerWithHalfTheStack) {
     EXPECT_EQ(gump->Current(), 6);
     EXPECT_STREQ(gump->Text(), "6");
     EXPECT_EQ(g_focusGump, gump);
-    EXPECT_EQ(CObjectManager::FindObject(kGems)->gump2, gump);
+    EXPECT_EQ(CObjectManager::FindObject(kStackGems)->gump2, gump);
     EXPECT_TRUE(Sent().empty()) << "nothing is picked up yet";
 }
 
@@ -100,7 +100,7 @@ TEST_F(StackGumpTest, TheButtonWithNothingTypedPicksUpNothing) {
     Release(sx, sy);
     EXPECT_EQ(g_gumpList, nullptr);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_NE(CObjectManager::FindObject(kGems), nullptr);
+    EXPECT_NE(CObjectManager::FindObject(kStackGems), nullptr);
 }
 
 TEST_F(StackGumpTest, TheSliderRunsFromNoneToAll) {
@@ -120,7 +120,7 @@ TEST_F(StackGumpTest, TheSliderRunsFromNoneToAll) {
 
 TEST_F(StackGumpTest, AStackThatGoesClosesItsGump) {
     Open(12);
-    CObjectManager::FindObject(kGems)->Release();
+    CObjectManager::FindObject(kStackGems)->Release();
     EXPECT_EQ(g_gumpList, nullptr);
     EXPECT_EQ(g_focusGump, nullptr);
     EXPECT_TRUE(Sent().empty());

@@ -20,7 +20,7 @@ namespace {
 
 using namespace tw::test;
 
-constexpr M_DWORD kGuard = 0x50;
+constexpr M_DWORD kStatusGuard = 0x50;
 constexpr int kSheet = 0, kBar = 1;
 // A row inside each of the player's three gauges on the bar, and inside
 // another mobile's one gauge.
@@ -48,18 +48,18 @@ TEST_F(StatusGumpTest, GaugesFillByTheSharedRule) {
 
     // And as drawn: another mobile's gauge at 50 of 100, then above and
     // without its maximum.
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
     CStatusGump* bar = OpenStatus(guard, 300, 200);
     ASSERT_NE(bar, nullptr);
     for (const Case& c : {cases[0], cases[2], cases[3]}) {
-        Dispatch(Status(kGuard, "Guard", static_cast<int>(c.current), static_cast<int>(c.maximum)));
+        Dispatch(Status(kStatusGuard, "Guard", static_cast<int>(c.current), static_cast<int>(c.maximum)));
         EXPECT_EQ(RunOf(bar, kBar, CStatusGump::GAUGE_X, kOtherGaugeRow, kFillColour), c.filled);
     }
 }
 
 TEST_F(StatusGumpTest, GumpId8OpensTheSheetOrABarCentredOnTheMouseAndInsideTheScreen) {
     CPlayer* player = MakePlayer();
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
     struct Case {
         bool own;
         int mouseX, mouseY;
@@ -97,12 +97,12 @@ TEST_F(StatusGumpTest, TheStatusMessageFillsTheSheetAndTheBarsAsTheyShowIt) {
         use565 = wide;
         const std::string depth = wide ? "d16" : "d15";
         CPlayer* player = MakePlayer();
-        CMobile* guard = MakeMobile(kGuard);
+        CMobile* guard = MakeMobile(kStatusGuard);
         CStatusGump* sheet = OpenStatus(player, 300, 200);
         CStatusGump* bar = OpenStatus(guard, 300, 100);
         ASSERT_TRUE(sheet && bar);
-        Dispatch(Status(kPlayerSerial, "Wanderer", 45, 90, true));
-        Dispatch(Status(kGuard, "Guard Oswin", 70, 100));
+        Dispatch(Status(kStatusPlayerSerial, "Wanderer", 45, 90, true));
+        Dispatch(Status(kStatusGuard, "Guard Oswin", 70, 100));
         EXPECT_EQ(sheet->record.strength, 55);
         EXPECT_EQ(sheet->record.vital3Maximum, 60) << "pair 3 comes before pair 2";
         EXPECT_EQ(sheet->record.gold, 1234u);
@@ -138,8 +138,8 @@ TEST_F(StatusGumpTest, ABarIsTintedInItsMobilesNotorietyHueUnlessItsStateSaysOth
 TEST_F(StatusGumpTest, WithoutTheExtendedPartEveryValueButPair1IsZero) {
     CPlayer* player = MakePlayer();
     CStatusGump* sheet = OpenStatus(player, 300, 200);
-    Dispatch(Status(kPlayerSerial, "Wanderer", 45, 90, true));
-    Dispatch(Status(kPlayerSerial, "Wanderer", 40, 90, false));
+    Dispatch(Status(kStatusPlayerSerial, "Wanderer", 45, 90, true));
+    Dispatch(Status(kStatusPlayerSerial, "Wanderer", 40, 90, false));
     const StatusRecord& r = sheet->record;
     EXPECT_EQ(r.vital1Current, 40);
     EXPECT_EQ(r.vital1Maximum, 90);
@@ -155,24 +155,24 @@ TEST_F(StatusGumpTest, VitalsReplaceTheirPairInEveryStatusGumpOfTheMobile) {
     CPlayer* player = MakePlayer();
     CStatusGump* sheet = OpenStatus(player, 300, 200);
     CGump::Minimize(sheet);
-    Dispatch(Status(kPlayerSerial, "Wanderer", 100, 100, true));
-    Dispatch(Msg(0xA1).u32(kPlayerSerial).u16(100).u16(50));
-    Dispatch(Msg(0xA2).u32(kPlayerSerial).u16(40).u16(10));
-    Dispatch(Msg(0xA3).u32(kPlayerSerial).u16(60).u16(60));
+    Dispatch(Status(kStatusPlayerSerial, "Wanderer", 100, 100, true));
+    Dispatch(Msg(0xA1).u32(kStatusPlayerSerial).u16(100).u16(50));
+    Dispatch(Msg(0xA2).u32(kStatusPlayerSerial).u16(40).u16(10));
+    Dispatch(Msg(0xA3).u32(kStatusPlayerSerial).u16(60).u16(60));
     EXPECT_EQ(RunOf(sheet, kBar, CStatusGump::GAUGE_X, kGaugeRows[0], kFillColour), 54);
     EXPECT_EQ(RunOf(sheet, kBar, CStatusGump::GAUGE_X, kGaugeRows[1], kFillColour), 27);
     EXPECT_EQ(RunOf(sheet, kBar, CStatusGump::GAUGE_X, kGaugeRows[2], kFillColour), 109);
-    Dispatch(Msg(0x2D).u32(kPlayerSerial).u16(10).u16(1).u16(10).u16(2).u16(10).u16(3));
+    Dispatch(Msg(0x2D).u32(kStatusPlayerSerial).u16(10).u16(1).u16(10).u16(2).u16(10).u16(3));
     EXPECT_EQ(sheet->record.vital1Current, 1);
     EXPECT_EQ(sheet->record.vital2Current, 2);
     EXPECT_EQ(sheet->record.vital3Current, 3);
 
     // The player's flags colour the first gauge.
     player->statusFlags = 0x04;
-    Dispatch(Msg(0xA1).u32(kPlayerSerial).u16(100).u16(50));
+    Dispatch(Msg(0xA1).u32(kStatusPlayerSerial).u16(100).u16(50));
     EXPECT_EQ(RunOf(sheet, kBar, CStatusGump::GAUGE_X, kGaugeRows[0], kPoisonedColour), 54);
     player->statusFlags = 0x08;
-    Dispatch(Msg(0xA1).u32(kPlayerSerial).u16(100).u16(50));
+    Dispatch(Msg(0xA1).u32(kStatusPlayerSerial).u16(100).u16(50));
     EXPECT_EQ(RunOf(sheet, kBar, CStatusGump::GAUGE_X, kGaugeRows[0], kBlessedColour), 54);
 
     // The war-mode answer repaints the bar in the war art.
@@ -212,7 +212,7 @@ TEST_F(StatusGumpTest, TheNinthBarClosesTheOldestAndTheListShiftsOnce) {
 }
 
 TEST_F(StatusGumpTest, AMobileNamesItsTwoGumpsAndEachSideForgetsTheOther) {
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
     auto* first = static_cast<CStatusGump*>(MakeStatusGump(guard, TRUE));
     auto* second = static_cast<CStatusGump*>(MakeStatusGump(guard, TRUE));
     first->PutInGump(nullptr);
@@ -220,7 +220,7 @@ TEST_F(StatusGumpTest, AMobileNamesItsTwoGumpsAndEachSideForgetsTheOther) {
     EXPECT_EQ(guard->gump, first);
     EXPECT_EQ(guard->gump2, second);
     // Vitals reach both.
-    Dispatch(Msg(0xA1).u32(kGuard).u16(10).u16(5));
+    Dispatch(Msg(0xA1).u32(kStatusGuard).u16(10).u16(5));
     EXPECT_EQ(first->record.vital1Current, 5);
     EXPECT_EQ(second->record.vital1Current, 5);
 
@@ -280,16 +280,16 @@ TEST_F(StatusGumpTest, RenamingSendsANameTheRulesAllowAndRefusesAnyOther) {
 }
 
 TEST_F(StatusGumpTest, ServerTextsAreCutToTheirFields) {
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
     CStatusGump* bar = OpenStatus(guard, 300, 200);
-    Dispatch(Status(kGuard, std::string(30, 'W'), 1, 1, false, true));
+    Dispatch(Status(kStatusGuard, std::string(30, 'W'), 1, 1, false, true));
     EXPECT_EQ(std::string(bar->renameInput->text), std::string(29, 'W'))
         << "the editor takes 29 characters";
 }
 
 TEST_F(StatusGumpTest, AClickOnABarAnswersTheTargetCursorWithItsMobile) {
     MakePlayer();
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
     CStatusGump* bar = OpenStatus(guard, 300, 200);
     Sent();
     // The server's target cursor (neutral).
@@ -300,9 +300,9 @@ TEST_F(StatusGumpTest, AClickOnABarAnswersTheTargetCursorWithItsMobile) {
         if (m[0] == 0x6C) answer = m;
     ASSERT_EQ(answer.size(), 19u);
     EXPECT_EQ((std::vector<M_BYTE>(answer.begin() + 7, answer.begin() + 11)),
-              (std::vector<M_BYTE>{0, 0, 0, kGuard}));
+              (std::vector<M_BYTE>{0, 0, 0, kStatusGuard}));
     // A mobile picked becomes the last target, with its bar.
-    EXPECT_EQ(TargetManager::lastTargetSerial, kGuard);
+    EXPECT_EQ(TargetManager::lastTargetSerial, kStatusGuard);
     ASSERT_NE(TargetManager::lastTargetGump, nullptr);
     EXPECT_FALSE(CApp::targeting);
 }
@@ -310,7 +310,7 @@ TEST_F(StatusGumpTest, AClickOnABarAnswersTheTargetCursorWithItsMobile) {
 TEST_F(StatusGumpTest, ClicksKeepTheDialogClock) {
     MakePlayArea();
     CPlayer* player = MakePlayer();
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kStatusGuard);
 
     // A single click does nothing, on the bar or after the wait.
     CStatusGump* own = OpenStatus(player, 300, 200);
@@ -339,7 +339,7 @@ TEST_F(StatusGumpTest, ClicksKeepTheDialogClock) {
     EXPECT_TRUE(bar->minimized);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (std::vector<M_BYTE>{0x06, 0, 0, 0, kGuard}));
+    EXPECT_EQ(sent[0], (std::vector<M_BYTE>{0x06, 0, 0, 0, kStatusGuard}));
 
     // Held for more than 250 ms, the button drags; a move of 4 pixels
     // before that does not, one of 5 does at once.

@@ -37,7 +37,7 @@ M_DWORD FakeNow() {
     return g_now;
 }
 
-const bool registered = [] {
+const bool statusRegistered = [] {
     AddServiceReset([] {
         TargetManager::reset();
         CStatusGump::reset();
@@ -140,7 +140,7 @@ void StatusDialogTest::SetNow(M_DWORD ms) {
 }
 
 CPlayer* StatusDialogTest::MakePlayer() {
-    pPlayerObject = new CPlayer(kPlayerSerial, 400, 0);
+    pPlayerObject = new CPlayer(kStatusPlayerSerial, 400, 0);
     return pPlayerObject;
 }
 

@@ -38,7 +38,7 @@ constexpr int kSheetWidth = 270, kSheetHeight = 150;
 constexpr int kBarWidth = 160, kBarHeight = 52;
 constexpr int kTargetBarWidth = 34, kTargetBarHeight = 8;
 
-constexpr M_DWORD kPlayerSerial = 0x00001000;
+constexpr M_DWORD kStatusPlayerSerial = 0x00001000;
 
 class StatusDialogTest : public GumpTest {
 protected:

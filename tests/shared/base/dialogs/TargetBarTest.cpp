@@ -16,7 +16,7 @@ namespace {
 
 using namespace tw::test;
 
-constexpr M_DWORD kGuard = 0x50, kBeast = 0x52;
+constexpr M_DWORD kBarGuard = 0x50, kBeast = 0x52;
 
 class TargetBarTest : public StatusDialogTest {
 protected:
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(TargetBarTest, APickedMobileReplacesTheLastTargetsBar) {
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kBarGuard);
     CMobile* beast = MakeMobile(kBeast);
     TargetManager::SetLastTarget(guard);
     TargetManager::SetLastTarget(beast);
@@ -45,7 +45,7 @@ TEST_F(TargetBarTest, APickedMobileReplacesTheLastTargetsBar) {
     EXPECT_EQ(TargetManager::lastTargetSerial, kBeast);
     EXPECT_TRUE(TargetManager::haveLastTarget);
     // The server's target has a bar of its own, and leaves the last target.
-    Dispatch(Msg(0xAA).u32(kGuard));
+    Dispatch(Msg(0xAA).u32(kBarGuard));
     EXPECT_EQ(Open(TargetGump::SERVER_TARGET), 1);
     EXPECT_EQ(Open(TargetGump::LAST_TARGET), 1);
     EXPECT_EQ(TargetManager::lastTargetSerial, kBeast);
@@ -56,7 +56,7 @@ TEST_F(TargetBarTest, APickedMobileReplacesTheLastTargetsBar) {
 }
 
 TEST_F(TargetBarTest, TheBarShowsPair1AsAFilledFractionInItsHues) {
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kBarGuard);
     TargetManager::SetLastTarget(guard);
     TargetGump* bar = TargetManager::lastTargetGump;
     ASSERT_NE(bar, nullptr);
@@ -65,11 +65,11 @@ TEST_F(TargetBarTest, TheBarShowsPair1AsAFilledFractionInItsHues) {
         std::vector<M_BYTE> message;
         int filled;
     } cases[] = {
-        {Msg(0xA1).u32(kGuard).u16(10).u16(7), 23},  // trunc(23.8)
-        {Msg(0x2D).u32(kGuard).u16(100).u16(50).u16(1).u16(1).u16(1).u16(1), 17},
-        {Status(kGuard, "Guard", 0, 100), 0},
-        {Msg(0xA1).u32(kGuard).u16(0).u16(5), 34},  // no maximum
-        {Msg(0xA1).u32(kGuard).u16(10).u16(20), 34},
+        {Msg(0xA1).u32(kBarGuard).u16(10).u16(7), 23},  // trunc(23.8)
+        {Msg(0x2D).u32(kBarGuard).u16(100).u16(50).u16(1).u16(1).u16(1).u16(1), 17},
+        {Status(kBarGuard, "Guard", 0, 100), 0},
+        {Msg(0xA1).u32(kBarGuard).u16(0).u16(5), 34},  // no maximum
+        {Msg(0xA1).u32(kBarGuard).u16(10).u16(20), 34},
     };
     for (const Case& c : cases) {
         Dispatch(c.message);
@@ -90,7 +90,7 @@ TEST_F(TargetBarTest, TheBarShowsPair1AsAFilledFractionInItsHues) {
 
 TEST_F(TargetBarTest, ABarFollowsItsObjectInsideThePlayAreaAndClosesWhenItGoes) {
     MakePlayArea();
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kBarGuard);
     CMobile* beast = MakeMobile(kBeast);
     // The guard's bar is the newer: the manager's walk meets it first.
     Dispatch(Msg(0xAA).u32(kBeast));
@@ -118,7 +118,7 @@ TEST_F(TargetBarTest, ABarFollowsItsObjectInsideThePlayAreaAndClosesWhenItGoes) 
 }
 
 TEST_F(TargetBarTest, ClicksOnABarOnlyReleaseTheMouse) {
-    CMobile* guard = MakeMobile(kGuard);
+    CMobile* guard = MakeMobile(kBarGuard);
     TargetManager::SetLastTarget(guard);
     TargetGump* bar = TargetManager::lastTargetGump;
     bar->x = 300;

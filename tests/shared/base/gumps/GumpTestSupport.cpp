@@ -24,7 +24,7 @@
 namespace tw::test {
 
 namespace {
-const bool registered = [] {
+const bool gumpsRegistered = [] {
     AddServiceReset([] {
         CGumpManager::reset();
         CObjectManager::reset();

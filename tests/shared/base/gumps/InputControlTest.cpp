@@ -20,7 +20,7 @@ using Field = CInputControlGump;
 using tw::test::ControlTest;
 
 constexpr int kEnd = Field::KEY_END, kHome = Field::KEY_HOME, kLeft = Field::KEY_LEFT,
-              kRight = Field::KEY_RIGHT, kUp = Field::KEY_UP, kDown = Field::KEY_DOWN,
+              kRight = Field::KEY_RIGHT, kInputUp = Field::KEY_UP, kDown = Field::KEY_DOWN,
               kDel = Field::KEY_DELETE, kBack = Field::KEY_BACKSPACE;
 
 // Key codes: the characters of a text, then the given codes.
@@ -128,7 +128,7 @@ TEST_F(InputControlTest, KeySequencesEditTheTextAndTellTheOwnerOfEachChange) {
         {"Right stops at the end, End goes there", nullptr,
          Keys("abc", {kHome, kRight, kRight, kRight, kRight, kHome, kEnd}) + Keys("d"), "abcd", 4,
          4},
-        {"Up and Down are ignored", nullptr, Keys("ab", {kUp, kDown, kLeft}) + Keys("x"), "axb", 2,
+        {"Up and Down are ignored", nullptr, Keys("ab", {kInputUp, kDown, kLeft}) + Keys("x"), "axb", 2,
          3},
         {"the length limit refuses silently", [](Field* f) { f->max = 3; }, Keys("abcd"), "abc", 3,
          3},

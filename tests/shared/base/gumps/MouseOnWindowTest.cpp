@@ -37,15 +37,15 @@ using tw::datafiles::Rgb555;
 using tw::test::TestGump;
 
 constexpr int kTargetArt = kFirstCursorArt + 35;  // shape 42, the peace target
-constexpr int kUp = 1000, kPressed = 1001;
+constexpr int kMouseUp = 1000, kMousePressed = 1001;
 
-class OwnerGump : public TestGump {
+class MouseOwnerGump : public TestGump {
 public:
-    OwnerGump() : TestGump(100, 100, 200, 120, "owner") { Fill(1); }
+    MouseOwnerGump() : TestGump(100, 100, 200, 120, "owner") { Fill(1); }
     void Fire() { ++fired; }
     int fired = 0;
 };
-const GumpCallback kFire = static_cast<GumpCallback>(&OwnerGump::Fire);
+const GumpCallback kMouseFire = static_cast<GumpCallback>(&MouseOwnerGump::Fire);
 
 // Waits up to 3 s for the condition, checking every 10 ms.
 bool WaitFor(const std::function<bool()>& condition) {
@@ -66,8 +66,8 @@ protected:
         ASSERT_TRUE(server_->ok()) << server_->error();
         tw::datafiles::IndexedPair art;
         tw::datafiles::AddCursorArt(art);
-        tw::test::InstallGumpArt({{kUp, Image(20, 10, Rgb555(200, 40, 40))},
-                                  {kPressed, Image(20, 10, Rgb555(40, 200, 40))}},
+        tw::test::InstallGumpArt({{kMouseUp, Image(20, 10, Rgb555(200, 40, 40))},
+                                  {kMousePressed, Image(20, 10, Rgb555(40, 200, 40))}},
                                  &art);
         use565 = depth == 16 ? TRUE : FALSE;
         g_frameBuf = CreateFrameBuf();
@@ -186,9 +186,9 @@ class ButtonOnWindowTest : public MouseOnWindowTest {};
 
 TEST_F(ButtonOnWindowTest, AClickCallsOnceAndAHeldRepeatButtonFiresEachTickFromTheSixth) {
     Open(16);
-    auto* owner = new OwnerGump;
+    auto* owner = new MouseOwnerGump;
     owner->PutInGump(nullptr);
-    auto* push = new CButtonGump(20, 20, owner, 0, 0, kFire, kUp, kPressed, 0);
+    auto* push = new CButtonGump(20, 20, owner, 0, 0, kMouseFire, kMouseUp, kMousePressed, 0);
     push->PutInGump(owner);
     client_->Click(g_xWindow, 100 + 25, 100 + 25);
     EXPECT_TRUE(WaitFor([&] {
@@ -200,7 +200,7 @@ TEST_F(ButtonOnWindowTest, AClickCallsOnceAndAHeldRepeatButtonFiresEachTickFromT
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);
 
     owner->fired = 0;
-    auto* repeat = new CButtonGump(80, 20, owner, 2, 0, kFire, kUp, kPressed, 0);
+    auto* repeat = new CButtonGump(80, 20, owner, 2, 0, kMouseFire, kMouseUp, kMousePressed, 0);
     repeat->PutInGump(owner);
     client_->FakeMotion(g_xWindow, 100 + 85, 100 + 25);
     client_->FakeButton(1, true);

@@ -26,7 +26,7 @@ using Box = tw::doubles::RecordingHTMLBoxes::Box;
 
 // A category with a leaf, a leaf whose number the section does not reach,
 // and one whose number is the largest the file can give.
-constexpr const char* kProfessions =
+constexpr const char* kBoxProfessions =
     "Begin\nName Fighter\nDesc 1\nTopLevel true\nType Category\nChildren Knight\nEnd\n"
     "Begin\nName Knight\nDesc 2\nSkill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\n"
     "End\n"
@@ -39,7 +39,7 @@ protected:
         GumpTest::SetUp();
         // No pictures; the Unicode fonts that the captions are drawn in.
         tw::test::InstallGumpArt({});
-        tw::test::WriteFile("prof.txt", kProfessions);
+        tw::test::WriteFile("prof.txt", kBoxProfessions);
         std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
         for (int f : {1, 3})
             fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));

@@ -26,7 +26,7 @@ using tw::test::Msg;
 using tw::test::PollUntil;
 using tw::test::ScriptedServer;
 
-constexpr M_DWORD kRelayKey = 0xCAFE0042;
+constexpr M_DWORD kNetworkRelayKey = 0xCAFE0042;
 
 Bytes ShardList(M_BYTE nextKey) {
     Msg m(0xA8);
@@ -37,7 +37,7 @@ Bytes ShardList(M_BYTE nextKey) {
 }
 
 Bytes Relay(M_WORD port) {
-    return Msg(0x8C).u32(ScriptedServer::address()).u16(port).u32(kRelayKey);
+    return Msg(0x8C).u32(ScriptedServer::address()).u16(port).u32(kNetworkRelayKey);
 }
 
 Bytes CharacterList() {
@@ -110,8 +110,8 @@ TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
     // address, the relay key as its seed, then the game login.
     Bytes gameLogin;
     ASSERT_TRUE(game.WaitForPolling(0x91, &gameLogin));
-    EXPECT_EQ(game.Seeds(), std::vector<M_DWORD>{kRelayKey});
-    EXPECT_EQ(gameLogin, Bytes(Msg(0x91).u32(kRelayKey).text(account, 30).text(password, 30)));
+    EXPECT_EQ(game.Seeds(), std::vector<M_DWORD>{kNetworkRelayKey});
+    EXPECT_EQ(gameLogin, Bytes(Msg(0x91).u32(kNetworkRelayKey).text(account, 30).text(password, 30)));
     EXPECT_EQ(login.Connections(), 1);
     EXPECT_TRUE(g_pGameSocket->IsGameMode());
     EXPECT_EQ(g_pGameSocket->PeerPort(), game.port());

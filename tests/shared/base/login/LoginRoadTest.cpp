@@ -24,27 +24,27 @@ using Calls = std::vector<std::string>;
 
 // A message under construction: the id, a length placeholder for variable
 // ids, then fields; done() puts the length in.
-struct Msg {
+struct RoadMsg {
     Bytes b;
-    explicit Msg(M_BYTE id) : b(IsVariablePacket(id) ? Bytes{id, 0, 0} : Bytes{id}) {
+    explicit RoadMsg(M_BYTE id) : b(IsVariablePacket(id) ? Bytes{id, 0, 0} : Bytes{id}) {
         b.reserve(256);
     }
-    Msg& u8(unsigned v) { b.push_back(static_cast<M_BYTE>(v)); return *this; }
-    Msg& u16(unsigned v) { return u8(v >> 8).u8(v); }
-    Msg& u32(M_DWORD v) { return u16(v >> 16).u16(v & 0xFFFF); }
+    RoadMsg& u8(unsigned v) { b.push_back(static_cast<M_BYTE>(v)); return *this; }
+    RoadMsg& u16(unsigned v) { return u8(v >> 8).u8(v); }
+    RoadMsg& u32(M_DWORD v) { return u16(v >> 16).u16(v & 0xFFFF); }
     // A fixed field: the text's bytes (no terminator added), zero-padded.
-    Msg& field(const std::string& text, size_t width) {
+    RoadMsg& field(const std::string& text, size_t width) {
         for (size_t i = 0; i < width; ++i) b.push_back(i < text.size() ? text[i] : 0);
         return *this;
     }
-    Msg& slots(const std::vector<std::string>& names) {
+    RoadMsg& slots(const std::vector<std::string>& names) {
         for (int k = 0; k < 5; ++k) {
             field(k < static_cast<int>(names.size()) ? names[k] : "", 30);
             field(k < static_cast<int>(names.size()) && !names[k].empty() ? "pw" : "", 30);
         }
         return *this;
     }
-    Msg& city(int index, const std::string& name, const std::string& area) {
+    RoadMsg& city(int index, const std::string& name, const std::string& area) {
         return u8(static_cast<M_BYTE>(index)).field(name, 31).field(area, 31);
     }
     Bytes done() {
@@ -56,7 +56,7 @@ struct Msg {
     }
 };
 
-Msg ShardRecord(Msg m, unsigned id, const std::string& name, int timeZone) {
+RoadMsg ShardRecord(RoadMsg m, unsigned id, const std::string& name, int timeZone) {
     return m.u16(id).field(name, 32).u8(0).u8(static_cast<M_BYTE>(timeZone)).u32(0x7F000001);
 }
 
@@ -92,20 +92,20 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
         Bytes message;
     };
     std::vector<Case> cases = {
-        {"0xA8 without its count", Msg(0xA8).u8(1).done()},
-        {"0xA8 negative count", Msg(0xA8).u8(1).u16(0x0080).done()},
+        {"0xA8 without its count", RoadMsg(0xA8).u8(1).done()},
+        {"0xA8 negative count", RoadMsg(0xA8).u8(1).u16(0x0080).done()},
         {"0xA8 three shards announced, one sent",
-         ShardRecord(Msg(0xA8).u8(1).u16(3), 1, "One", 0).done()},
-        {"0xA8 half a record", Msg(0xA8).u8(1).u16(1).u16(7).field("Half", 10).done()},
-        {"0x81 without its slots", Msg(0x81).u8(1).u8(2).slots({"A"}).done()},
-        {"0x81 negative shard count", Msg(0x81).u8(1).u8(2).slots({"A"}).u8(0xFF).u8(0).done()},
-        {"0x81 shards announced, none sent", Msg(0x81).u8(1).u8(2).slots({"A"}).u8(4).done()},
+         ShardRecord(RoadMsg(0xA8).u8(1).u16(3), 1, "One", 0).done()},
+        {"0xA8 half a record", RoadMsg(0xA8).u8(1).u16(1).u16(7).field("Half", 10).done()},
+        {"0x81 without its slots", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).done()},
+        {"0x81 negative shard count", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(0xFF).u8(0).done()},
+        {"0x81 shards announced, none sent", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(4).done()},
         {"0x81 negative city count",
-         Msg(0x81).u8(1).u8(2).slots({"A"}).u8(0).u8(0x90).done()},
+         RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(0).u8(0x90).done()},
         {"0xA9 cities announced, one sent",
-         Msg(0xA9).u8(1).slots({"A"}).u8(3).city(0, "Town", "Inn").done()},
-        {"0xA9 slots cut off", Msg(0xA9).u8(1).field("Abc", 40).done()},
-        {"0x86 slots cut off", Msg(0x86).u8(1).field("Abc", 90).done()},
+         RoadMsg(0xA9).u8(1).slots({"A"}).u8(3).city(0, "Town", "Inn").done()},
+        {"0xA9 slots cut off", RoadMsg(0xA9).u8(1).field("Abc", 40).done()},
+        {"0x86 slots cut off", RoadMsg(0x86).u8(1).field("Abc", 90).done()},
         {"0x82 empty", Bytes{0x82}},
         {"0x53 empty", Bytes{0x53}},
         {"0x85 empty", Bytes{0x85}},
@@ -113,7 +113,7 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
         {"0x30 without its serial", Bytes{0x30, 0, 1}},
         {"0x4F empty", Bytes{0x4F}},
         {"0xBA without its y", Bytes{0xBA, 1, 0, 5}},
-        {"0xB7 without its serial", Msg(0xB7).u16(1).done()},
+        {"0xB7 without its serial", RoadMsg(0xB7).u16(1).done()},
     };
     InstallSmallMessageHandlers();
     thelightthingie::ambientLevel = 3;
@@ -137,11 +137,11 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
 // characters, character names and passwords to 30, city names to 30.
 TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
     const std::string long32(32, 'S');
-    Deliver(ShardRecord(Msg(0xA8).u8(9).u16(1), 4, long32, 0).done());
+    Deliver(ShardRecord(RoadMsg(0xA8).u8(9).u16(1), 4, long32, 0).done());
     EXPECT_EQ(std::string(login::g_road.shards[0].name), std::string(15, 'S'));
 
     screens.calls.clear();
-    Msg chars(0xA9);
+    RoadMsg chars(0xA9);
     chars.u8(1).field(std::string(30, 'N'), 30).field(std::string(30, 'P'), 30);
     for (int k = 1; k < 5; ++k) chars.field("", 60);
     chars.u8(1).u8(0).field(std::string(31, 'C'), 31).field(std::string(31, 'A'), 31);
@@ -160,7 +160,7 @@ TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
 // shown negated in hue 995.
 TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
     screens.open = kLoginAcctGump | kLoginWaitingGump;
-    Msg m(0xA8);
+    RoadMsg m(0xA8);
     m.u8(77).u16(4);
     m = ShardRecord(m, 1, "Far", 9);
     m = ShardRecord(m, 2, "Unsorted", 50);
@@ -183,7 +183,7 @@ TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
         upper.connected = 1;
         screens.open = kLoginAcctGump | kLoginWaitingGump;
         screens.calls.clear();
-        Deliver(Msg(0xA8).u8(3).u16(count).done());
+        Deliver(RoadMsg(0xA8).u8(3).u16(count).done());
         EXPECT_EQ(screens.calls,
                   (Calls{"Close 0x1", "Input 0x4 0",
                          "OpenBox 0x4 0 The Tarrowmere servers are currently down.  Please try "
@@ -269,7 +269,7 @@ TEST_F(LoginRoadTest, AMissingCharacterLeavesTheListAndTheSelectionMovesUp) {
 // first city; no character at all goes straight to creation.
 TEST_F(LoginRoadTest, CharactersAndCities) {
     screens.open = kLoginAcctGump | kLoginWaitingGump;
-    Deliver(Msg(0xA9)
+    Deliver(RoadMsg(0xA9)
                 .u8(2)
                 .slots({"Ann", "", "Bob"})
                 .u8(2)
@@ -285,12 +285,12 @@ TEST_F(LoginRoadTest, CharactersAndCities) {
     EXPECT_EQ(login::g_road.cityIndex[1], 0);
 
     screens.calls.clear();
-    Deliver(Msg(0xA9).u8(0).slots({}).u8(0).done());
+    Deliver(RoadMsg(0xA9).u8(0).slots({}).u8(0).done());
     EXPECT_EQ(screens.calls.back(), "StartCharacterCreation");
 }
 
 TEST_F(LoginRoadTest, ListUpdatesAndDeleteRefusalsNeedTheCharacterList) {
-    const Bytes update = Msg(0x86).u8(1).slots({"", "Cid"}).done();
+    const Bytes update = RoadMsg(0x86).u8(1).slots({"", "Cid"}).done();
     Deliver(update);
     Deliver(Bytes{0x85, 3});
     EXPECT_EQ(screens.calls, Calls{});
@@ -310,7 +310,7 @@ TEST_F(LoginRoadTest, ListUpdatesAndDeleteRefusalsNeedTheCharacterList) {
 // are time-zone lists, shown without the number and ordered by distance.
 TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
     screens.open = kLoginAcctGump;
-    Msg m(0x81);
+    RoadMsg m(0x81);
     m.u8(0).u8(5).slots({}).u8(3);
     m.u8(1).field("West -8", 16).u8(2).field("East 2", 16).u8(0xFD).field("Home 0", 16);
     m.u8(1).city(0, "Port", "Docks");
@@ -326,7 +326,7 @@ TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
 // group keep their order, and groups past the twentieth are left out.
 TEST_F(LoginRoadTest, AccountAcceptedShufflesCityGroups) {
     screens.open = kLoginAcctGump;
-    Msg m(0x81);
+    RoadMsg m(0x81);
     m.u8(0).u8(5).slots({}).u8(1).u8(1).field("Only", 16);
     m.u8(24);
     m.city(0, "Port", "Docks").city(1, "Port", "Market");
@@ -353,7 +353,7 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
     const std::string password30(30, 'p');
     login::RememberAccount("account", password30.c_str());
 
-    Deliver(Msg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x12345678).done());
+    Deliver(RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x12345678).done());
     ASSERT_TRUE(gameServer.WaitForConnections(1));
     M_DWORD seed = 0;
     ASSERT_TRUE(gameServer.ReadSeed(&seed));
@@ -361,14 +361,14 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
     gameServer.SetGameMode(true);
     Bytes login;
     ASSERT_TRUE(PollUntil([&] { return gameServer.ReadMessage(&login, 0); }));
-    EXPECT_EQ(login, Msg(0x91).u32(0x12345678).field("account", 30).field(password30, 30).done());
+    EXPECT_EQ(login, RoadMsg(0x91).u32(0x12345678).field("account", 30).field(password30, 30).done());
     EXPECT_TRUE(g_pGameSocket->IsGameMode());
     EXPECT_TRUE(login::g_road.onGameServer);
     EXPECT_EQ(screens.calls, Calls{"Title Connecting..."});
 
     // Relayed again to the same server: no new connection.
     CClientSock* before = g_pGameSocket;
-    Deliver(Msg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x9).done());
+    Deliver(RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x9).done());
     EXPECT_EQ(g_pGameSocket, before);
     ASSERT_TRUE(PollUntil([&] { return gameServer.ReadMessage(&login, 0); }));
     EXPECT_EQ(login[0], 0x91);
@@ -379,7 +379,7 @@ TEST_F(LoginRoadTest, RelayFailuresReturnToTheAccountLogin) {
     LoopbackServer loginServer;
     ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, loginServer.port()));
     screens.open = kLoginWaitingGump;
-    Deliver(Msg(0x8C).u32(0).u16(1).u32(1).done());
+    Deliver(RoadMsg(0x8C).u32(0).u16(1).u32(1).done());
     EXPECT_EQ(screens.calls[1].rfind("OpenBox 0x4 0 The server you have selected is full", 0), 0u);
     EXPECT_EQ(upper.connected, 0);
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
@@ -393,7 +393,7 @@ TEST_F(LoginRoadTest, RelayFailuresReturnToTheAccountLogin) {
     screens.calls.clear();
     upper.connected = 1;
     CClientSock* before = g_pGameSocket;
-    Deliver(Msg(0x8C).u32(LoopbackServer::kAddress).u16(unused).u32(1).done());
+    Deliver(RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(unused).u32(1).done());
     EXPECT_NE(g_pGameSocket, before);
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
     EXPECT_EQ(upper.connected, 0);
@@ -414,7 +414,7 @@ TEST_F(LoginRoadTest, AccountLoginSendsTheFieldsAndTheKey) {
     EXPECT_TRUE(CApp::SendAcctLogin(account.data(), password.data(), 42));
     Bytes got;
     ASSERT_TRUE(PollUntil([&] { return server.ReadMessage(&got, 0); }));
-    EXPECT_EQ(got, Msg(0x80).field("player", 30).field(password, 30).u8(42).done());
+    EXPECT_EQ(got, RoadMsg(0x80).field("player", 30).field(password, 30).u8(42).done());
     EXPECT_EQ(screens.calls, Calls{"OpenWaiting Verifying Account... "});
 
     g_pGameSocket->Close();

@@ -13,7 +13,7 @@ using Bytes = std::vector<M_BYTE>;
 class PacketTest : public tw::test::TwTest {};
 
 // The bytes that go on the wire for a built packet.
-Bytes wire(PDSTRUCT& p) {
+Bytes packetWire(PDSTRUCT& p) {
     size_t n = PacketManager::SealPacket(&p);
     return Bytes(p.data, p.data + n);
 }
@@ -73,20 +73,20 @@ TEST_F(PacketTest, WritersKeepTheRunningLengthInEachPacket) {
     PacketManager::WriteU32(&b, 0x01020304);
     PacketManager::WriteU8(&a, 2);
     PacketManager::WriteU32(&a, 0xA0B0C0D0);
-    EXPECT_EQ(wire(a), (Bytes{0x02, 1, 2, 0xA0, 0xB0, 0xC0, 0xD0}));
-    EXPECT_EQ(wire(b), (Bytes{0x05, 1, 2, 3, 4}));
+    EXPECT_EQ(packetWire(a), (Bytes{0x02, 1, 2, 0xA0, 0xB0, 0xC0, 0xD0}));
+    EXPECT_EQ(packetWire(b), (Bytes{0x05, 1, 2, 3, 4}));
 
     // A variable packet with only its header is 3 bytes long.
     PDSTRUCT v;
     PacketManager::BeginPacket(&v, 0xBD);
-    EXPECT_EQ(wire(v), (Bytes{0xBD, 0x00, 0x03}));
+    EXPECT_EQ(packetWire(v), (Bytes{0xBD, 0x00, 0x03}));
 
     // A fixed packet always goes out at its table length; unwritten fields are zero.
     PDSTRUCT shortFixed;
     memset(shortFixed.data, 0xEE, 16);
     PacketManager::BeginPacket(&shortFixed, 0x13);
     PacketManager::WriteU8(&shortFixed, 7);
-    EXPECT_EQ(wire(shortFixed), (Bytes{0x13, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(packetWire(shortFixed), (Bytes{0x13, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(PacketTest, PacketsThatCannotBeSentAreRefused) {
@@ -306,7 +306,7 @@ TEST_F(PacketTest, EveryBuilderWritesItsExactLayout) {
         c.build(&p);
         ByteWriter expected;
         c.expect(expected);
-        EXPECT_EQ(wire(p), expected.bytes());
+        EXPECT_EQ(packetWire(p), expected.bytes());
         if (!IsVariablePacket(p.id())) {
             EXPECT_EQ(p.length, FixedPacketLength(p.id()));
         }
@@ -318,7 +318,7 @@ TEST_F(PacketTest, TextsWithAU8LengthAreCutToFit) {
     const char* lines[1] = {longSubject.c_str()};
     PDSTRUCT p;
     PacketManager::BuildBboardPost(&p, 5, 1, 2, longSubject.c_str(), lines, 1);
-    Bytes w = wire(p);
+    Bytes w = packetWire(p);
     ASSERT_GT(w.size(), 12u);
     EXPECT_EQ(w[12], 254);  // subject length with its NUL
     EXPECT_EQ(w[12 + 254], 0);

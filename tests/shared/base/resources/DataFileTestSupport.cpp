@@ -16,7 +16,7 @@
 namespace tw::test {
 
 namespace {
-const bool registered = [] {
+const bool dataFilesRegistered = [] {
     AddServiceReset([] {
         // The gumps a test listed are gone with it: forget them before the
         // world's objects go (they tell the open gumps).

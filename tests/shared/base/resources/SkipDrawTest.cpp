@@ -15,8 +15,8 @@ using tw::test::PixelBuffer;
 
 class SkipDrawTest : public tw::test::ResourcesTest {};
 
-constexpr M_WORD kBackground = 0xEEEE;
-constexpr int kBufferW = 12, kBufferH = 9;
+constexpr M_WORD kSkipBackground = 0xEEEE;
+constexpr int kSkipBufferW = 12, kSkipBufferH = 9;
 
 // 7 x 5 with holes scattered so that runs start, end and straddle at many
 // columns; every opaque pixel names its own position.
@@ -36,13 +36,13 @@ SkipImage View(const Bytes& item) {
 // What a drawer must leave: the image's opaque pixels of rows below rowLimit
 // inside the clip and the buffer, the background elsewhere.
 PixelBuffer Expected(const Image& img, int x, int y, const RECT& clip, int rowLimit) {
-    PixelBuffer out(kBufferW, kBufferH, kBackground);
+    PixelBuffer out(kSkipBufferW, kSkipBufferH, kSkipBackground);
     for (int iy = 0; iy < rowLimit; ++iy)
         for (int ix = 0; ix < img.width; ++ix) {
             const int px = x + ix, py = y + iy;
             if (px < clip.left || px >= clip.right || py < clip.top || py >= clip.bottom) continue;
-            if (px < 0 || px >= kBufferW || py < 0 || py >= kBufferH) continue;
-            if (img.at(ix, iy)) out.pixels[py * kBufferW + px] = img.at(ix, iy);
+            if (px < 0 || px >= kSkipBufferW || py < 0 || py >= kSkipBufferH) continue;
+            if (img.at(ix, iy)) out.pixels[py * kSkipBufferW + px] = img.at(ix, iy);
         }
     return out;
 }
@@ -69,7 +69,7 @@ TEST_F(SkipDrawTest, ClippedDrawerClipsOnEveryEdgeAndLeavesOutTheLastRow) {
         {"entirely off the buffer", 20, 2, {-100, -100, 100, 100}},
     };
     for (const Case& c : cases) {
-        PixelBuffer buf(kBufferW, kBufferH, kBackground);
+        PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
         SkipDrawClipped(CopySpan, View(item), buf.target().Clipped(c.clip), c.x, c.y);
         PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
         EXPECT_EQ(buf.pixels, want.pixels) << c.what << Dump(buf) << "expected" << Dump(want);
@@ -81,7 +81,7 @@ TEST_F(SkipDrawTest, UnclippedDrawerDrawsEveryRowAndStaysInsideTheDestination) {
     const Bytes item = tw::datafiles::EncodeStaticArt(img);
     const RECT all{-100, -100, 100, 100};
     for (auto [x, y] : {std::pair{0, 0}, {3, 1}, {-2, -3}, {8, 6}}) {
-        PixelBuffer buf(kBufferW, kBufferH, kBackground);
+        PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
         SkipDrawNoClip(CopySpan, View(item), buf.target(), x, y);
         PixelBuffer want = Expected(img, x, y, all, img.height);
         EXPECT_EQ(buf.pixels, want.pixels) << x << "," << y << Dump(buf);
@@ -95,22 +95,22 @@ TEST_F(SkipDrawTest, AnItemAtAnOddAddressDrawsAndReadsTheSame) {
     Bytes shifted(item.size() + 1);
     std::copy(item.begin(), item.end(), shifted.begin() + 1);
     const SkipImage odd{shifted.data() + 1, static_cast<int>(item.size())};
-    PixelBuffer buf(kBufferW, kBufferH, kBackground);
+    PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
     SkipDrawNoClip(HueGraySpan, odd, buf.target(), 2, 2);
-    PixelBuffer want(kBufferW, kBufferH, kBackground);
+    PixelBuffer want(kSkipBufferW, kSkipBufferH, kSkipBackground);
     SkipDrawNoClip(HueGraySpan, View(item), want.target(), 2, 2);
     EXPECT_EQ(buf.pixels, want.pixels) << Dump(buf);
     EXPECT_EQ(GetArtPixel(odd, 1, 0), img.at(1, 0));
 }
 
 TEST_F(SkipDrawTest, NullImagesAndDestinationsDrawNothing) {
-    PixelBuffer buf(kBufferW, kBufferH, kBackground);
+    PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
     SkipDrawClipped(CopySpan, SkipImage{}, buf.target(), 0, 0);
     SkipDrawNoClip(CopySpan, SkipImage{}, buf.target(), 0, 0);
     const Bytes item = tw::datafiles::EncodeStaticArt(Sprite());
-    SkipDrawClipped(CopySpan, View(item), BlitTarget(nullptr, kBufferW, kBufferH), 0, 0);
+    SkipDrawClipped(CopySpan, View(item), BlitTarget(nullptr, kSkipBufferW, kSkipBufferH), 0, 0);
     SkipDrawNoClip(CopySpan, View(item), BlitTarget(), 0, 0);
-    EXPECT_EQ(buf.pixels, PixelBuffer(kBufferW, kBufferH, kBackground).pixels);
+    EXPECT_EQ(buf.pixels, PixelBuffer(kSkipBufferW, kSkipBufferH, kSkipBackground).pixels);
 }
 
 // An item written by hand: width, height, the row offsets, then raw words.
@@ -133,7 +133,7 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
          RawItem(3, 2, {0, 0}, {0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}),
          {1, 2, 3}},
         {"skip past the width draws nothing", RawItem(3, 2, {0, 0}, {500, 2, 1, 2, 0, 0}), {}},
-        {"run past the item's end is cut", RawItem(3, 2, {0, 0}, {1, 3, 7}), {kBackground, 7}},
+        {"run past the item's end is cut", RawItem(3, 2, {0, 0}, {1, 3, 7}), {kSkipBackground, 7}},
         {"row offset past the item", RawItem(3, 2, {400, 400}, {0, 1, 9, 0, 0}), {}},
         {"row table longer than the item", RawItem(3, 900, {0}, {0, 1, 9, 0, 0}), {}},
         {"header only", RawItem(3, 0, {}, {}), {}},
@@ -141,28 +141,28 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
     };
     for (const Case& c : cases) {
         for (int clipped = 0; clipped < 2; ++clipped) {
-            PixelBuffer buf(kBufferW, kBufferH, kBackground);
+            PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
             if (clipped)
                 SkipDrawClipped(CopySpan, View(c.item), buf.target(), 2, 2);
             else
                 SkipDrawNoClip(CopySpan, View(c.item), buf.target(), 2, 2);
-            PixelBuffer want(kBufferW, kBufferH, kBackground);
+            PixelBuffer want(kSkipBufferW, kSkipBufferH, kSkipBackground);
             for (size_t i = 0; i < c.row0.size(); ++i)
-                want.pixels[2 * kBufferW + 2 + i] = c.row0[i];
+                want.pixels[2 * kSkipBufferW + 2 + i] = c.row0[i];
             // Row 1 of the item repeats row 0 in the unclipped drawer.
             if (!clipped)
                 for (size_t i = 0; i < c.row0.size(); ++i)
-                    want.pixels[3 * kBufferW + 2 + i] = c.row0[i];
+                    want.pixels[3 * kSkipBufferW + 2 + i] = c.row0[i];
             EXPECT_EQ(buf.pixels, want.pixels)
                 << c.what << (clipped ? " clipped" : "") << Dump(buf);
         }
     }
     // Too short for a header at all.
     const Bytes stub = {1, 2, 3, 4, 5};
-    PixelBuffer buf(kBufferW, kBufferH, kBackground);
+    PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
     SkipDrawNoClip(CopySpan, View(stub), buf.target(), 0, 0);
     EXPECT_EQ(SkipImage(View(stub)).Width(), 0);
-    EXPECT_EQ(buf.pixels, PixelBuffer(kBufferW, kBufferH, kBackground).pixels);
+    EXPECT_EQ(buf.pixels, PixelBuffer(kSkipBufferW, kSkipBufferH, kSkipBackground).pixels);
 }
 
 TEST_F(SkipDrawTest, GetArtPixelReadsOpaquePixelsAndZeroElsewhere) {

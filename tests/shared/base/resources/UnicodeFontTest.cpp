@@ -19,7 +19,7 @@ using tw::test::PixelBuffer;
 using tw::test::Wide;
 
 constexpr M_WORD kInk = 0x7FFF;
-constexpr M_WORD kBack = 0x0842;
+constexpr M_WORD kUnicodeBack = 0x0842;
 
 UniGlyph Block(int w, int h, int xOffset = 0, int yOffset = 4) {
     UniGlyph g;
@@ -163,9 +163,9 @@ TEST_F(UnicodeFontTest, GlyphsOutsideTheFileAreMissing) {
     LoadUnicodeFont();
     for (M_WORD c : {'B', 'C', 'D', 'F'}) EXPECT_FALSE(UnicodeGetGlyphInfo(c)) << char(c);
     EXPECT_TRUE(UnicodeGetGlyphInfo('G'));
-    PixelBuffer buf(60, 20, kBack);
+    PixelBuffer buf(60, 20, kUnicodeBack);
     UnicodeDrawString(buf.target().Clipped(RECT{0, 0, 60, 20}), Wide("BCDF"), 0, 0, kInk);
-    EXPECT_EQ(buf.pixels, PixelBuffer(60, 20, kBack).pixels);
+    EXPECT_EQ(buf.pixels, PixelBuffer(60, 20, kUnicodeBack).pixels);
 
     // A file cut inside its offset table keeps the glyphs it still names:
     // here the table ends before 'A' (65), and the glyph of 1 lies past it.
@@ -273,7 +273,7 @@ TEST_F(UnicodeFontTest, DrawsStylesPixelExact) {
         {"unicode_slant", 0x8, 0}, {"unicode_option", 0x0, 1},
     };
     for (auto c : cases) {
-        PixelBuffer buf(64, 20, kBack);
+        PixelBuffer buf(64, 20, kUnicodeBack);
         UnicodeSetStyle(c.style);
         UnicodeSetDrawOption(c.option);
         UnicodeDrawString(buf.target().Clipped(all), Wide("Hi b"), 1, 0, kInk);
@@ -284,25 +284,25 @@ TEST_F(UnicodeFontTest, DrawsStylesPixelExact) {
 }
 
 TEST_F(UnicodeFontTest, SlantedAndThickGlyphsClipAfterShifting) {
-    const PixelBuffer blank(12, 14, kBack);
+    const PixelBuffer blank(12, 14, kUnicodeBack);
     for (M_DWORD style : {0x8u, 0x10u, 0x18u}) {
         UnicodeSetStyle(style);
         // Shifted or thickened, the glyph's right columns reach the clip's
         // right edge at 10...
-        PixelBuffer buf(12, 14, kBack);
+        PixelBuffer buf(12, 14, kUnicodeBack);
         UnicodeDrawString(buf.target().Clipped(RECT{0, 0, 10, 14}), Wide("H"), 4, 0, kInk);
         EXPECT_NE(buf.pixels, blank.pixels);
         for (int y = 0; y < 14; ++y)
             for (int x = 10; x < 12; ++x)
-                EXPECT_EQ(buf.at(x, y), kBack) << "style " << style << " at " << x << "," << y;
+                EXPECT_EQ(buf.at(x, y), kUnicodeBack) << "style " << style << " at " << x << "," << y;
         // ...and the buffer's right edge, where a write would land at the
         // start of the next row.
-        PixelBuffer edge(12, 14, kBack);
+        PixelBuffer edge(12, 14, kUnicodeBack);
         UnicodeDrawString(edge.target().Clipped(RECT{-5, -5, 50, 14}), Wide("H"), 8, 0, kInk);
         EXPECT_NE(edge.pixels, blank.pixels);
         for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(edge.at(x, y), kBack) << "style " << style << " at " << x << "," << y;
+                EXPECT_EQ(edge.at(x, y), kUnicodeBack) << "style " << style << " at " << x << "," << y;
         UnicodeRestoreStyle();
     }
 }
@@ -310,7 +310,7 @@ TEST_F(UnicodeFontTest, SlantedAndThickGlyphsClipAfterShifting) {
 TEST_F(UnicodeFontTest, AClipReachingBelowTheTargetStopsAtItsLastRow) {
     // Twenty rows of memory, of which the target owns the first six: the
     // glyphs start on row 4 and the underline lies on row 14.
-    PixelBuffer buf(64, 20, kBack);
+    PixelBuffer buf(64, 20, kUnicodeBack);
     const BlitTarget target = BlitTarget(buf.data(), 64, 6).Clipped(RECT{0, 0, 64, 100});
     UnicodeSetStyle(0x20 | 0x10);
     UnicodeDrawString(target, Wide("Hi b"), 0, 0, kInk);
@@ -320,15 +320,15 @@ TEST_F(UnicodeFontTest, AClipReachingBelowTheTargetStopsAtItsLastRow) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 64; ++x) {
             if (y >= 6) {
-                EXPECT_EQ(buf.at(x, y), kBack) << x << "," << y;
+                EXPECT_EQ(buf.at(x, y), kUnicodeBack) << x << "," << y;
             }
-            drawn = drawn || buf.at(x, y) != kBack;
+            drawn = drawn || buf.at(x, y) != kUnicodeBack;
         }
     EXPECT_TRUE(drawn);
 }
 
 TEST_F(UnicodeFontTest, SelectionColoursCharactersByGlyphIndex) {
-    PixelBuffer got(64, 20, kBack);
+    PixelBuffer got(64, 20, kUnicodeBack);
     // "b c d": b = 0, the space meets index 1 and does not advance, c = 1, d = 2.
     UnicodeSetStyle(0x20);
     UnicodeDrawStringSelected(got.target().Clipped(RECT{0, 0, 64, 20}), Wide("b c d"), 0, 0, kInk,
@@ -338,7 +338,7 @@ TEST_F(UnicodeFontTest, SelectionColoursCharactersByGlyphIndex) {
 }
 
 TEST_F(UnicodeFontTest, WrappedDrawingCentresLines) {
-    PixelBuffer buf(40, 40, kBack);
+    PixelBuffer buf(40, 40, kUnicodeBack);
     UnicodeDrawStringBuf(buf.target().Clipped(RECT{0, 0, 40, 40}), 36, Wide("bc de\nf"), 2, 0, kInk,
                          TRUE);
     EXPECT_TRUE(MatchesGolden("unicode_wrapped", buf));

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Places, CoveredLandInTheSampleWorld,
                          ::testing::Combine(::testing::Values(sample::kCrossroads,
                                                               sample::kHillside, sample::kLakeShore,
                                                               sample::kByTheFire, sample::kChairs),
-                                            ::testing::Bool(), ::testing::Bool()),
+                                            ::testing::Values(false, true), ::testing::Values(false, true)),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_d16" : "_d15") +

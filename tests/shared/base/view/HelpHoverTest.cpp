@@ -32,7 +32,7 @@ M_DWORD FakeNow() {
 constexpr M_DWORD kCrate = 0x40000010;
 constexpr M_DWORD kOtherCrate = 0x40000012;
 
-struct Point {
+struct HoverPoint {
     int x, y;
 };
 
@@ -77,16 +77,16 @@ protected:
         ViewTest::TearDown();
     }
     // A play-area point where the object shows its pixels, or (-1, -1).
-    static Point PointOn(M_DWORD serial) {
+    static HoverPoint PointOn(M_DWORD serial) {
         CDynamicObj* object = CObjectManager::FindObject(serial);
-        if (!object) return Point{-1, -1};
+        if (!object) return HoverPoint{-1, -1};
         const RECT r = object->rect;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 if (DrawManager::GetItemAtScreenPoint(x - g_viewOffsetX, y - g_viewOffsetY, TRUE) ==
                     object)
-                    return Point{x - g_viewOffsetX, y - g_viewOffsetY};
-        return Point{-1, -1};
+                    return HoverPoint{x - g_viewOffsetX, y - g_viewOffsetY};
+        return HoverPoint{-1, -1};
     }
     // One frame's help step with the pointer at (x, y), after ms.
     void Frame(int x, int y, M_DWORD ms = 0) {
@@ -99,8 +99,8 @@ protected:
         return tw::test::PollMessages(server, count);
     }
 
-    Point onCrate{0, 0};
-    Point onOtherCrate{0, 0};
+    HoverPoint onCrate{0, 0};
+    HoverPoint onOtherCrate{0, 0};
     tw::test::LoopbackServer server;
 };
 

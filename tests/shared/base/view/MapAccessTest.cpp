@@ -18,7 +18,7 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 
-constexpr M_WORD kMarker = 3215;  // the sample's bush: height 6, no flags
+constexpr M_WORD kAccessMarker = 3215;  // the sample's bush: height 6, no flags
 
 class MapAccess : public tw::test::ViewTest {
 protected:
@@ -130,14 +130,14 @@ TEST_F(MapAccess, ALineOfSightIsBlockedOnlyBetweenItsEndsByAFlagOfTheMask) {
 }
 
 TEST_F(MapAccess, StaticsAreLoadedByTheBlocksThatEnterTheWindowOnly) {
-    world.map.addStatic({kMarker, 9, 30, 0, 0});   // block column 1
-    world.map.addStatic({kMarker, 57, 30, 0, 0});  // block column 7
+    world.map.addStatic({kAccessMarker, 9, 30, 0, 0});   // block column 1
+    world.map.addStatic({kAccessMarker, 57, 30, 0, 0});  // block column 7
     Start();
     Player(30, 30, 0);  // window: block columns and rows 1..6
     ASSERT_NE(StaticAt(sample::kLamp, 27, 24), nullptr);
     EXPECT_EQ(StaticAt(sample::kTree, 5, 5), nullptr) << "block 0 lies outside the window";
-    EXPECT_NE(StaticAt(kMarker, 9, 30), nullptr);
-    EXPECT_EQ(StaticAt(kMarker, 57, 30), nullptr);
+    EXPECT_NE(StaticAt(kAccessMarker, 9, 30), nullptr);
+    EXPECT_EQ(StaticAt(kAccessMarker, 57, 30), nullptr);
     CObj* lamp = StaticAt(sample::kLamp, 27, 24);
     const size_t before = StaticsOf(sample::kLamp).size();
 
@@ -148,8 +148,8 @@ TEST_F(MapAccess, StaticsAreLoadedByTheBlocksThatEnterTheWindowOnly) {
     EXPECT_EQ(StaticsOf(sample::kLamp).size(), before);
 
     MapManager::ShiftCenter(1, 0, 0);  // to 34: columns 2..7
-    EXPECT_EQ(StaticAt(kMarker, 9, 30), nullptr) << "column 1 left the window";
-    EXPECT_NE(StaticAt(kMarker, 57, 30), nullptr) << "column 7 entered it";
+    EXPECT_EQ(StaticAt(kAccessMarker, 9, 30), nullptr) << "column 1 left the window";
+    EXPECT_NE(StaticAt(kAccessMarker, 57, 30), nullptr) << "column 7 entered it";
     EXPECT_EQ(StaticAt(sample::kLamp, 27, 24), lamp);
     EXPECT_EQ(StaticsOf(sample::kLamp).size(), before);
 }

@@ -44,16 +44,16 @@ namespace {
 namespace sample = tw::datafiles::sample;
 using tw::test::Bytes;
 
-M_DWORD g_now = 0;
-M_DWORD FakeNow() {
-    return g_now;
+M_DWORD g_mapNow = 0;
+M_DWORD MapNow() {
+    return g_mapNow;
 }
 
-constexpr M_DWORD kCrate = 0x40000010;
-constexpr M_DWORD kCreature = 0x00000100;
-constexpr M_BYTE kMarker = 0x5A;
+constexpr M_DWORD kMapCrate = 0x40000010;
+constexpr M_DWORD kMapCreature = 0x00000100;
+constexpr M_BYTE kMapMarker = 0x5A;
 
-struct Point {
+struct MapPoint {
     int x, y;
 };
 
@@ -135,8 +135,8 @@ protected:
         AllowWindowResize = FALSE;
         playarea::reset();
         MoveManager::reset();
-        SetTimeSourceForTests(FakeNow);
-        g_now = 5000;
+        SetTimeSourceForTests(MapNow);
+        g_mapNow = 5000;
         g_pGameSocket = new CClientSock;
         ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server.port()));
         ASSERT_TRUE(server.WaitForConnections(1));
@@ -161,9 +161,9 @@ protected:
     // east of it, painted, and the play-area gump.
     void StartAt(int x, int y) {
         CPlayer* player = PlacePlayer(x, y);
-        CObjectManager::HandleMove(kCrate, sample::kCrate, 0, 1, player->locX - 2, player->locY,
+        CObjectManager::HandleMove(kMapCrate, sample::kCrate, 0, 1, player->locX - 2, player->locY,
                                    player->z, 0, 0, 0);
-        CObjectManager::HandleMove(kCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
+        CObjectManager::HandleMove(kMapCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
                                    player->locY, player->z, 4, 0, 0);
         DrawManager::UpdateRoofCut();
         Paint();
@@ -171,51 +171,51 @@ protected:
         GraphicManager::pMapGump = map;
     }
     // A play-area point where the object shows its pixels.
-    static Point PointOn(CDrawItem* item) {
+    static MapPoint PointOn(CDrawItem* item) {
         const RECT r = item->rect;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 if (DrawManager::GetItemAtScreenPoint(x - g_viewOffsetX, y - g_viewOffsetY,
                                                       FALSE) == item)
-                    return Point{x - g_viewOffsetX, y - g_viewOffsetY};
-        return Point{-1, -1};
+                    return MapPoint{x - g_viewOffsetX, y - g_viewOffsetY};
+        return MapPoint{-1, -1};
     }
-    static Point PointOn(M_DWORD serial) { return PointOn(CObjectManager::FindObject(serial)); }
+    static MapPoint PointOn(M_DWORD serial) { return PointOn(CObjectManager::FindObject(serial)); }
     // A point whose pick is the land or floor of cell (x, y).
-    static Point PointOnCell(int cx, int cy) {
+    static MapPoint PointOnCell(int cx, int cy) {
         for (int y = 0; y < 480; y += 2)
             for (int x = 0; x < 640; x += 2) {
                 CDrawItem* item = DrawManager::GetItemAtScreenPoint(x, y, FALSE);
                 if (item && item->locX == cx && item->locY == cy && !item->IsMobile() &&
                     !(item->IsObj() && item->IsDynamic()))
-                    return Point{x, y};
+                    return MapPoint{x, y};
             }
-        return Point{-1, -1};
+        return MapPoint{-1, -1};
     }
-    void Press(Point p, M_DWORD afterMs = 0) {
-        g_now += afterMs;
+    void Press(MapPoint p, M_DWORD afterMs = 0) {
+        g_mapNow += afterMs;
         map->HandleLButtonDown(p.x, p.y);
     }
-    void Release(Point p, M_DWORD afterMs = 0) {
-        g_now += afterMs;
+    void Release(MapPoint p, M_DWORD afterMs = 0) {
+        g_mapNow += afterMs;
         map->HandleLButtonUp(p.x, p.y);
     }
     void Tick(M_DWORD afterMs) {
-        g_now += afterMs;
+        g_mapNow += afterMs;
         map->Tick();
     }
     // Every message the client sent since the last call: a marker is sent
     // last and the messages before it are returned.
     std::vector<Bytes> Sent() {
         PDSTRUCT marker;
-        PacketManager::Build73(&marker, kMarker);
+        PacketManager::Build73(&marker, kMapMarker);
         g_pGameSocket->Write(&marker);
         g_pGameSocket->Poll();
         std::vector<Bytes> sent;
         for (int i = 0; i < 64; ++i) {
             std::vector<Bytes> one = tw::test::PollMessages(server, 1);
             if (one.empty()) break;
-            if (one[0] == Bytes{0x73, kMarker}) return sent;
+            if (one[0] == Bytes{0x73, kMapMarker}) return sent;
             sent.push_back(one[0]);
         }
         ADD_FAILURE() << "the marker did not arrive";
@@ -234,9 +234,9 @@ protected:
 
 TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point crate = PointOn(kCrate), creature = PointOn(kCreature);
-    const Point player = PointOn(pPlayerObject);
-    const Point land = PointOnCell(pPlayerObject->locX, pPlayerObject->locY + 3);
+    const MapPoint crate = PointOn(kMapCrate), creature = PointOn(kMapCreature);
+    const MapPoint player = PointOn(pPlayerObject);
+    const MapPoint land = PointOnCell(pPlayerObject->locX, pPlayerObject->locY + 3);
     ASSERT_GE(crate.x, 0);
     ASSERT_GE(creature.x, 0);
     ASSERT_GE(player.x, 0);
@@ -244,7 +244,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
 
     struct Case {
         const char* name;
-        Point at;
+        MapPoint at;
         bool war;
         int innocent;  // 1: the creature's notoriety is innocent
         bool askFirst;
@@ -252,7 +252,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
         std::vector<Bytes> sent;
         size_t questions;
     };
-    const Bytes useCrate = WithSerial(0x06, kCrate);
+    const Bytes useCrate = WithSerial(0x06, kMapCrate);
     const std::vector<Case> cases = {
         {"a click on an item looks at it",
          crate,
@@ -260,7 +260,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
          0,
          true,
          false,
-         {WithSerial(0x09, kCrate)},
+         {WithSerial(0x09, kMapCrate)},
          0},
         {"a click on a creature looks at it, war or not",
          creature,
@@ -268,7 +268,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
          0,
          true,
          false,
-         {WithSerial(0x09, kCreature)},
+         {WithSerial(0x09, kMapCreature)},
          0},
         {"a click on land sends nothing", land, false, 0, true, false, {}, 0},
         {"a double click on an item uses it", crate, false, 0, true, true, {useCrate}, 0},
@@ -279,7 +279,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
          0,
          true,
          true,
-         {WithSerial(0x06, kCreature)},
+         {WithSerial(0x06, kMapCreature)},
          0},
         {"a double click on oneself uses oneself",
          player,
@@ -295,7 +295,7 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
          0,
          true,
          true,
-         {WithSerial(0x05, kCreature)},
+         {WithSerial(0x05, kMapCreature)},
          0},
         {"an innocent is asked about before an attack", creature, true, 1, true, true, {}, 1},
         {"without the question an innocent is attacked",
@@ -304,17 +304,17 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
          1,
          false,
          true,
-         {WithSerial(0x05, kCreature)},
+         {WithSerial(0x05, kMapCreature)},
          0},
         {"a double click on land sends nothing", land, false, 0, true, true, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pPlayerObject->warMode = c.war;
-        static_cast<CMobile*>(CObjectManager::FindObject(kCreature))->stateValue = c.innocent;
+        static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature))->stateValue = c.innocent;
         NotorietyQuery = c.askFirst;
         session.questions.clear();
-        const Point at = c.at;
+        const MapPoint at = c.at;
         Press(at, 1000);
         Release(at, 50);
         if (c.doubleClick) {
@@ -329,26 +329,26 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
 
 TEST_F(MapGumpTest, TwoClicksFarApartAreTwoLooksEachAfterTheDoubleClickTime) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point creature = PointOn(kCreature);
+    const MapPoint creature = PointOn(kMapCreature);
     ASSERT_GE(creature.x, 0);
     Press(creature);
     Release(creature, 50);
     Tick(150);  // 200 ms after the press: still waiting for a second click
     EXPECT_EQ(Sent(), std::vector<Bytes>{});
     Tick(60);
-    EXPECT_EQ(Sent(), std::vector<Bytes>{WithSerial(0x09, kCreature)});
+    EXPECT_EQ(Sent(), std::vector<Bytes>{WithSerial(0x09, kMapCreature)});
     Press(creature, 40);
     Release(creature, 50);
     Tick(260);
-    EXPECT_EQ(Sent(), std::vector<Bytes>{WithSerial(0x09, kCreature)});
+    EXPECT_EQ(Sent(), std::vector<Bytes>{WithSerial(0x09, kMapCreature)});
 }
 
 TEST_F(MapGumpTest, ATargetIsAnsweredAtTheReleaseAndAHarmfulOneOnAnInnocentAsksFirst) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point creature = PointOn(kCreature);
-    const Point land = PointOnCell(pPlayerObject->locX, pPlayerObject->locY + 3);
+    const MapPoint creature = PointOn(kMapCreature);
+    const MapPoint land = PointOnCell(pPlayerObject->locX, pPlayerObject->locY + 3);
     ASSERT_GE(land.x, 0);
-    CMobile* mobile = static_cast<CMobile*>(CObjectManager::FindObject(kCreature));
+    CMobile* mobile = static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature));
     NotorietyQuery = TRUE;
     tw::doubles::RecordingGumpHooks hooks;  // in the world: the target cursor shows
     hooks.inWorld = TRUE;
@@ -357,7 +357,7 @@ TEST_F(MapGumpTest, ATargetIsAnsweredAtTheReleaseAndAHarmfulOneOnAnInnocentAsksF
     session.targeting = TRUE;
     map->HandleMouseMove(creature.x, creature.y);
     EXPECT_EQ(MouseManager::GetCursorType(), 19);
-    EXPECT_EQ(g_onMobileSerial, kCreature);
+    EXPECT_EQ(g_onMobileSerial, kMapCreature);
     Press(creature);
     Release(creature, 30);
     ASSERT_EQ(session.answers.size(), 1u);
@@ -393,7 +393,7 @@ TEST_F(MapGumpTest, ATargetIsAnsweredAtTheReleaseAndAHarmfulOneOnAnInnocentAsksF
 TEST_F(MapGumpTest, HoldingTheButtonPullsAStatusGumpOrPicksAnItemUp) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     StatusGumps statusGumps;
-    const Point creature = PointOn(kCreature), crate = PointOn(kCrate);
+    const MapPoint creature = PointOn(kMapCreature), crate = PointOn(kMapCrate);
 
     // Held 250 ms on a creature: its status gump follows the pointer.
     Press(creature);
@@ -439,7 +439,7 @@ TEST_F(MapGumpTest, ADoubleRightClickWalksRoundTheHouseWall) {
     // Inside the house; the goal lies north of its north wall, so the path
     // leaves by the south door.
     StartAt(35, 35);
-    const Point goal = PointOnCell(35, 31);
+    const MapPoint goal = PointOnCell(35, 31);
     ASSERT_GE(goal.x, 0);
 
     AllowPathfind = FALSE;
@@ -450,7 +450,7 @@ TEST_F(MapGumpTest, ADoubleRightClickWalksRoundTheHouseWall) {
     EXPECT_FALSE(g_pathWalk.active) << "path finding is switched off";
 
     AllowPathfind = TRUE;
-    g_now += 1000;
+    g_mapNow += 1000;
     for (int i = 0; i < 2; ++i) {
         map->HandleRButtonDown(goal.x, goal.y);
         map->HandleRButtonUp(goal.x, goal.y);
@@ -525,7 +525,7 @@ TEST_F(MapGumpTest, AWalkAlongCellsThatAreNotNeighboursEndsAndFreesThePath) {
 
 TEST_F(MapGumpTest, WithoutAPlayerThePointerIsIgnored) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point crate = PointOn(kCrate);
+    const MapPoint crate = PointOn(kMapCrate);
     CPlayer* player = pPlayerObject;
     pPlayerObject = nullptr;
     map->HandleMouseMove(crate.x, crate.y);
@@ -543,11 +543,11 @@ TEST_F(MapGumpTest, WithoutAPlayerThePointerIsIgnored) {
 
 TEST_F(MapGumpTest, TheHighlightIsKeptBySerialAndGoesWithTheObject) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point crate = PointOn(kCrate);
+    const MapPoint crate = PointOn(kMapCrate);
     map->HandleMouseMove(crate.x, crate.y);
-    EXPECT_EQ(g_onObjSerial, kCrate);
+    EXPECT_EQ(g_onObjSerial, kMapCrate);
     EXPECT_EQ(g_onMobileSerial, 0u) << "creatures are marked only at war or when targeting";
-    CObjectManager::FindObject(kCrate)->Release();
+    CObjectManager::FindObject(kMapCrate)->Release();
     EXPECT_EQ(g_onObjSerial, 0u);
     Paint();  // nothing draws a freed crate
     map->HandleMouseMoveAway();
@@ -559,7 +559,7 @@ namespace {
 
 TEST_F(MapGumpTest, AClickOnATextOverACreatureAnswersATargetWithTheCreature) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    CMobile* creature = static_cast<CMobile*>(CObjectManager::FindObject(kCreature));
+    CMobile* creature = static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature));
     auto* bark = new CBarkGump(creature, "grr", 0, 0);
     NotorietyQuery = TRUE;
     // A helpful target on an innocent is answered; a harmful one asks first.
@@ -567,10 +567,10 @@ TEST_F(MapGumpTest, AClickOnATextOverACreatureAnswersATargetWithTheCreature) {
     for (M_BYTE harm : {2, 1}) {
         g_targetCursorFlag = harm;
         session.targeting = TRUE;
-        g_now += 1000;
+        g_mapNow += 1000;
         bark->HandleLButtonDown(2, 2);
         bark->HandleLButtonUp(2, 2);
-        g_now += 300;
+        g_mapNow += 300;
         bark->Tick();
     }
     g_targetCursorFlag = 0;
@@ -592,15 +592,15 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
     InstallAppServices();
     InstallPlayAreaWarnings();
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const Point at = PointOn(kCreature);
+    const MapPoint at = PointOn(kMapCreature);
     ASSERT_GE(at.x, 0);
     NotorietyQuery = TRUE;
     constexpr M_DWORD kCursor = 0x01020304;
     const auto placeCreature = [&] {
         CPlayer* player = pPlayerObject;
-        CObjectManager::HandleMove(kCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
+        CObjectManager::HandleMove(kMapCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
                                    player->locY, player->z, 4, 0, 0);
-        auto* creature = static_cast<CMobile*>(CObjectManager::FindObject(kCreature));
+        auto* creature = static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature));
         creature->stateValue = 1;  // innocent
         Paint();
         return creature;
@@ -631,7 +631,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
          {lastTargetStatus, lastTargetStatus, answer}},
         {"no cancels the target", false, false, false, {cancel}},
         {"yes to a creature gone meanwhile answers nothing", false, true, true, {}},
-        {"yes attacks the creature", true, true, false, {WithSerial(0x05, kCreature)}},
+        {"yes attacks the creature", true, true, false, {WithSerial(0x05, kMapCreature)}},
         {"no does not attack", true, false, false, {}},
         {"yes to a creature gone meanwhile attacks nothing", true, true, true, {}},
     };
@@ -659,7 +659,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         EXPECT_STREQ(question->name, "YesNo gump");
         EXPECT_EQ(Sent(), std::vector<Bytes>{}) << "nothing goes before the answer";
         EXPECT_FALSE(CApp::targeting) << "the target cursor ends while the question is open";
-        if (c.gone) CObjectManager::FindObject(kCreature)->Release();
+        if (c.gone) CObjectManager::FindObject(kMapCreature)->Release();
         // Yes is the button on the right, no the one on the left.
         GumpCallback callback = nullptr;
         for (CGump* child = question->firstChild; child; child = child->next)

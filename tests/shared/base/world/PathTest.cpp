@@ -17,7 +17,7 @@ using namespace tw::test;
 
 namespace {
 
-const bool registered = [] {
+const bool pathRegistered = [] {
     AddServiceReset(&PathManager::reset);
     return true;
 }();

@@ -13,7 +13,7 @@ using namespace tw::datafiles;
 
 namespace {
 
-const bool registered = [] {
+const bool regionRegistered = [] {
     AddServiceReset(&RegionManager::reset);
     return true;
 }();

@@ -12,7 +12,7 @@ using namespace tw::test;
 
 namespace {
 
-constexpr M_DWORD kMobile = 0x20;
+constexpr M_DWORD kHostileMobile = 0x20;
 constexpr M_DWORD kShirtItem = kItem | 0x10;
 constexpr M_DWORD kCorpse = kItem | 0x11;
 
@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         WorldMessageTest::SetUp();
         MakePlayer(100, 100);
-        PlaceMobile(kMobile, kHuman, 101, 100);
+        PlaceMobile(kHostileMobile, kHuman, 101, 100);
         PlaceItem(kShirtItem, kShirt, 102, 100);
         PlaceItem(kCorpse, CORPSE_OBJ, 103, 100);
         EditServerAddress = 0x7F000001;
@@ -58,18 +58,18 @@ protected:
 
 TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
     Msg longName(0x11);
-    longName.u32(kMobile).text(std::string(30, 'Z'), 30);  // cut inside the vitals
+    longName.u32(kHostileMobile).text(std::string(30, 'Z'), 30);  // cut inside the vitals
 
     const HostileCase cases[] = {
         {"0x1A serial only", Msg(0x1A).u32(kItem | 5), "0x1A"},
         {"0x1A hue announced, missing",
          Msg(0x1A).u32(kItem | 5).u16(kShirt).u16(1).u16(0x8001).u8(0), "0x1A"},
         {"0x1D short", {0x1D, 0x40, 0}, "0x1D"},
-        {"0x77 short", Msg(0x77).u32(kMobile).u16(kHuman).u16(5), "0x77"},
-        {"0x78 header short", Msg(0x78).u32(kMobile + 1).u16(kHuman), "0x78"},
+        {"0x77 short", Msg(0x77).u32(kHostileMobile).u16(kHuman).u16(5), "0x77"},
+        {"0x78 header short", Msg(0x78).u32(kHostileMobile + 1).u16(kHuman), "0x78"},
         {"0x78 worn entry cut",
          Msg(0x78)
-             .u32(kMobile + 1)
+             .u32(kHostileMobile + 1)
              .u16(kHuman)
              .u16(1)
              .u16(1)
@@ -85,7 +85,7 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
          "worn item cut short"},
         {"0x78 wears a mobile",
          Msg(0x78)
-             .u32(kMobile)
+             .u32(kHostileMobile)
              .u16(kHuman)
              .u16(101)
              .u16(100)
@@ -99,12 +99,12 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
              .u8(3)
              .u32(0),
          "a mobile cannot be worn"},
-        {"0x2E layer 30", Msg(0x2E).u32(kItem | 7).u16(kShirt).u8(0).u8(30).u32(kMobile).u16(0),
+        {"0x2E layer 30", Msg(0x2E).u32(kItem | 7).u16(kShirt).u8(0).u8(30).u32(kHostileMobile).u16(0),
          "layer out of range"},
-        {"0x2E wears itself", Msg(0x2E).u32(kMobile).u16(kShirt).u8(0).u8(3).u32(kMobile).u16(0),
+        {"0x2E wears itself", Msg(0x2E).u32(kHostileMobile).u16(kShirt).u8(0).u8(3).u32(kHostileMobile).u16(0),
          "a mobile cannot be worn"},
         {"0x2E wears the player",
-         Msg(0x2E).u32(kPlayerSerial).u16(kShirt).u8(0).u8(3).u32(kMobile).u16(0),
+         Msg(0x2E).u32(kPlayerSerial).u16(kShirt).u8(0).u8(3).u32(kHostileMobile).u16(0),
          "a mobile cannot be worn"},
         {"0x25 short", Msg(0x25).u32(kItem | 8).u16(kShirt), "0x25"},
         {"0x3C count past the end",
@@ -125,9 +125,9 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
         {"0x20 short", Msg(0x20).u32(kPlayerSerial), "0x20"},
         {"0x21 short", {0x21, 1}, "0x21"},
         {"0x11 name without terminator, cut", longName, "0x11"},
-        {"0x11 extended cut", Msg(0x11).u32(kMobile).text("A", 30).u16(1).u16(1).u8(0).u8(1).u8(0),
+        {"0x11 extended cut", Msg(0x11).u32(kHostileMobile).text("A", 30).u16(1).u16(1).u8(0).u8(1).u8(0),
          "0x11"},
-        {"0x2D short", Msg(0x2D).u32(kMobile).u16(1), "0x2D"},
+        {"0x2D short", Msg(0x2D).u32(kHostileMobile).u16(1), "0x2D"},
         {"0x3A unknown command", Msg(0x3A).u8(7), "unknown skill command"},
         {"0x3A entry cut", Msg(0x3A).u8(0).u16(3).u8(1), "skill entry cut short"},
         {"0x3A skill number 51", Msg(0x3A).u8(0).u16(51).u16(9).u16(0), "skill 51 is not a skill"},
@@ -153,7 +153,7 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
         {"0x3F count past the end", Msg(0x3F).u32(0).u32(3).u32(0).raw(std::vector<M_BYTE>(14)),
          "entry count past the end"},
         {"0x57 short", {0x57, 'a', 'b'}, "0x57"},
-        {"0x3B short", Msg(0x3B).u32(kMobile), "0x3B"},
+        {"0x3B short", Msg(0x3B).u32(kHostileMobile), "0x3B"},
         {"0x90 short", {0x90, 0x40, 0, 0, 0x10, 0x13}, "0x90"},
         {"0x72 short", {0x72, 1}, "0x72"},
         {"0xAF short", {0xAF, 0, 0, 0, 0x20}, "0xAF"},
@@ -208,7 +208,7 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
             .u16(3)
             .u8(4),
         Msg(0x78)
-            .u32(kMobile)
+            .u32(kHostileMobile)
             .u16(kHuman)
             .u16(101)
             .u16(100)
@@ -224,7 +224,7 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
             .u32(0),
         corpse,
         Msg(0x11)
-            .u32(kMobile)
+            .u32(kHostileMobile)
             .text("Zed", 30)
             .u16(1)
             .u16(2)

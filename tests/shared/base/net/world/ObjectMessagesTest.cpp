@@ -8,7 +8,7 @@ namespace {
 
 constexpr M_DWORD kItemA = kItem | 0x10;
 constexpr M_DWORD kItemB = kItem | 0x11;
-constexpr M_DWORD kMobile = 0x20;
+constexpr M_DWORD kObjectMobile = 0x20;
 
 struct PutObjectCase {
     const char* name;
@@ -75,12 +75,12 @@ TEST_F(WorldMessageTest, PutObjectAndDeleteLeaveThePlayerAlone) {
 
 TEST_F(WorldMessageTest, DeleteKeepsADyingMobileAndEmptiesTheHand) {
     MakePlayer(100, 100);
-    CMobile* dying = PlaceMobile(kMobile, kHuman, 101, 100);
+    CMobile* dying = PlaceMobile(kObjectMobile, kHuman, 101, 100);
     PlaceItem(kItemA, kShirt, 102, 100);
     CObjectManager::AddLink(dying, kItem | 0x99, 1);
-    Dispatch(Msg(0x1D).u32(kMobile | 0x80000000));
-    Dispatch(Msg(0x1D).u32(kMobile));
-    EXPECT_NE(Find(kMobile | 0x80000000), nullptr) << "linked: kept";
+    Dispatch(Msg(0x1D).u32(kObjectMobile | 0x80000000));
+    Dispatch(Msg(0x1D).u32(kObjectMobile));
+    EXPECT_NE(Find(kObjectMobile | 0x80000000), nullptr) << "linked: kept";
 
     // The held item is worn on the player's layer 0.
     CDynamicObj* held = Find(kItemA);
@@ -105,8 +105,8 @@ TEST_F(WorldMessageTest, MobileMovingGivesThePlayerOnlyItsFlags) {
     EXPECT_EQ(upper.Calls("RefreshStatusGumps"), std::vector<std::string>{"RefreshStatusGumps 1"});
 
     // Another mobile steps; an unknown serial is ignored.
-    CMobile* other = PlaceMobile(kMobile, kHuman, 110, 110);
-    Dispatch(Msg(0x77).u32(kMobile).u16(kHuman).u16(111).u16(110).u8(0).u8(2).u16(0).u8(0).u8(3));
+    CMobile* other = PlaceMobile(kObjectMobile, kHuman, 110, 110);
+    Dispatch(Msg(0x77).u32(kObjectMobile).u16(kHuman).u16(111).u16(110).u8(0).u8(2).u16(0).u8(0).u8(3));
     int x, y, z;
     other->GetTargetCell(&x, &y, &z);
     EXPECT_EQ(x, 111);
@@ -119,7 +119,7 @@ TEST_F(WorldMessageTest, IncomingMobileWearsItsListUpToTheEndOfTheMessage) {
     MakePlayer(100, 100);
     // The list has no terminating 0: it ends with the message.
     Dispatch(Msg(0x78)
-                 .u32(kMobile)
+                 .u32(kObjectMobile)
                  .u16(kHuman)
                  .u16(101)
                  .u16(100)
@@ -135,7 +135,7 @@ TEST_F(WorldMessageTest, IncomingMobileWearsItsListUpToTheEndOfTheMessage) {
                  .u32(kItemB)
                  .u16(kBag)
                  .u8(21));
-    CMobile* m = FindMobile(kMobile);
+    CMobile* m = FindMobile(kObjectMobile);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->locX, 101);
     EXPECT_TRUE(m->inList);
@@ -195,10 +195,10 @@ TEST_F(WorldMessageTest, OnlyAMobileSeenForTheFirstTimeIsLookedAtWhenNamesAreSho
 
 TEST_F(WorldMessageTest, WornItemOfAnotherMobileKeepsItsGraphicThePlayersTakesTheNewOne) {
     CPlayer* player = MakePlayer(100, 100);
-    CMobile* other = PlaceMobile(kMobile, kHuman, 101, 100);
+    CMobile* other = PlaceMobile(kObjectMobile, kHuman, 101, 100);
     PlaceItem(kItemA, kShirt, 102, 100);
     PlaceItem(kItemB, kShirt, 103, 100);
-    Dispatch(Msg(0x2E).u32(kItemA).u16(kShirt + 1).u8(0).u8(5).u32(kMobile).u16(9));
+    Dispatch(Msg(0x2E).u32(kItemA).u16(kShirt + 1).u8(0).u8(5).u32(kObjectMobile).u16(9));
     Dispatch(Msg(0x2E).u32(kItemB).u16(kShirt + 1).u8(0).u8(5).u32(kPlayerSerial).u16(9));
     EXPECT_EQ(other->equippedItem[5], Find(kItemA));
     EXPECT_EQ(Find(kItemA)->objectType, kShirt);
@@ -209,19 +209,19 @@ TEST_F(WorldMessageTest, WornItemOfAnotherMobileKeepsItsGraphicThePlayersTakesTh
     Dispatch(Msg(0x2E).u32(kItem | 0x50).u16(kShirt).u8(0).u8(5).u32(0x5555).u16(0));
     EXPECT_EQ(Find(kItem | 0x50), nullptr);
     // The increment is a signed byte: 0xFF steps back to the bag's tile.
-    Dispatch(Msg(0x2E).u32(kItem | 0x51).u16(kBag + 1).u8(0xFF).u8(21).u32(kMobile).u16(0));
+    Dispatch(Msg(0x2E).u32(kItem | 0x51).u16(kBag + 1).u8(0xFF).u8(21).u32(kObjectMobile).u16(0));
     ASSERT_NE(Find(kItem | 0x51), nullptr);
     EXPECT_TRUE(Find(kItem | 0x51)->IsContainer());
 }
 
 TEST_F(WorldMessageTest, AKnownItemInTheVoidIsWornWithoutLeavingTheVoidAgain) {
     MakePlayer(100, 100);
-    CMobile* other = PlaceMobile(kMobile, kHuman, 101, 100);
+    CMobile* other = PlaceMobile(kObjectMobile, kHuman, 101, 100);
     PlaceItem(kItemA, kShirt, 102, 100)->ToVoid();
     PlaceItem(kItemB, kShirt, 103, 100)->ToVoid();
-    Dispatch(Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(5).u32(kMobile).u16(0));
+    Dispatch(Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(5).u32(kObjectMobile).u16(0));
     Dispatch(Msg(0x78)
-                 .u32(kMobile)
+                 .u32(kObjectMobile)
                  .u16(kHuman)
                  .u16(101)
                  .u16(100)
@@ -281,12 +281,12 @@ struct ReturnCase {
 
 TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     MakePlayer(100, 100);
-    CMobile* m = PlaceMobile(kMobile, kHuman, 101, 100);
+    CMobile* m = PlaceMobile(kObjectMobile, kHuman, 101, 100);
     PlaceItem(kItemB, kBag, 102, 100);
     const ReturnCase cases[] = {
         {"from the world", 0, 0, "world"},
         {"from a container", kItemB, 0, "container"},
-        {"worn", 0, kMobile, "worn"},
+        {"worn", 0, kObjectMobile, "worn"},
     };
     for (const ReturnCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,7 +378,7 @@ TEST_F(WorldMessageTest, OpenContainerChoosesTheGumpByIdAndObject) {
 }
 
 TEST_F(WorldMessageTest, MissileLaunchesFromWhatIsKnown) {
-    PlaceMobile(kMobile, kHuman, 100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 100, 100);
     PlaceItem(kItemA, kShirt, 101, 100);
     auto missile = [](M_DWORD source, M_DWORD target) -> std::vector<M_BYTE> {
         return Msg(0x23)
@@ -395,9 +395,9 @@ TEST_F(WorldMessageTest, MissileLaunchesFromWhatIsKnown) {
             .u16(5)
             .u8(6);
     };
-    Dispatch(missile(kMobile, kItemA));
+    Dispatch(missile(kObjectMobile, kItemA));
     Dispatch(missile(kItemA, kItemA));  // an item is no source
-    Dispatch(missile(kMobile, 0));
+    Dispatch(missile(kObjectMobile, 0));
     Dispatch(missile(0, 0));
     EXPECT_EQ(upper.calls, (std::vector<std::string>{
                                "MissileObjToObj 14037 20 40000010 5 1 0",

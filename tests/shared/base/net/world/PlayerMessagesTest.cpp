@@ -13,9 +13,9 @@ using namespace tw::test;
 
 namespace {
 
-constexpr M_DWORD kMobile = 0x20;
+constexpr M_DWORD kPlayerMobile = 0x20;
 
-std::vector<M_BYTE> LoginConfirm(M_DWORD serial, int x, int y, int z) {
+std::vector<M_BYTE> ConfirmLogin(M_DWORD serial, int x, int y, int z) {
     return tw::test::LoginConfirm(serial, kHuman, static_cast<M_WORD>(x), static_cast<M_WORD>(y),
                                   static_cast<M_WORD>(z), 2);
 }
@@ -48,7 +48,7 @@ TEST_F(WorldMessageTest, LoginConfirmationPlacesThePlayerAndAsksForItsStatus) {
     CClientSock connection;
     g_pGameSocket = &connection;
     ShowTips = FALSE;
-    Dispatch(LoginConfirm(0x77, 1200, 1300, 5));
+    Dispatch(ConfirmLogin(0x77, 1200, 1300, 5));
     g_pGameSocket = nullptr;
     EXPECT_EQ(player->GetSerial(), 0x77u);
     EXPECT_EQ(Find(0x77), player);
@@ -71,7 +71,7 @@ TEST_F(WorldMessageTest, LoginConfirmationPlacesThePlayerAndAsksForItsStatus) {
 TEST_F(WorldMessageTest, StatusReportsChangesOnlyOnceTheAttributesAreKnown) {
     MakePlayer(100, 100);
     StatReport = TRUE;
-    Dispatch(LoginConfirm(kPlayerSerial, 100, 100, 0));
+    Dispatch(ConfirmLogin(kPlayerSerial, 100, 100, 0));
     upper.calls.clear();
     Dispatch(ExtendedStatus(kPlayerSerial, 50, 40, 30));
     EXPECT_TRUE(upper.Calls("SystemMessage").empty()) << "first status after login";
@@ -140,13 +140,13 @@ TEST_F(WorldMessageTest, WalkRejectionResetsTheSequenceAndAckTakesTheState) {
 
 TEST_F(WorldMessageTest, FollowAndGroupShowTheirTextsOverTheRightObject) {
     MakePlayer(100, 100);
-    PlaceMobile(kMobile, kHuman, 101, 100);
-    Dispatch(Msg(0x15).u32(0).u32(kMobile));
+    PlaceMobile(kPlayerMobile, kHuman, 101, 100);
+    Dispatch(Msg(0x15).u32(0).u32(kPlayerMobile));
     EXPECT_TRUE(MoveManager::following) << "0 first, known second: both texts, flag set";
     ASSERT_EQ(texts.made, 2);
     Dispatch(Msg(0x39).u32(0).u32(2));
     EXPECT_EQ(texts.made, 2) << "first 0, second 2: nothing";
-    Dispatch(Msg(0x39).u32(kPlayerSerial).u32(kMobile));
+    Dispatch(Msg(0x39).u32(kPlayerSerial).u32(kPlayerMobile));
     EXPECT_EQ(texts.made, 3);
 }
 
@@ -211,8 +211,8 @@ TEST_F(WorldMessageTest, WarModeKeepsTheFightSettingsAndCorpseLinksNeedAMobile) 
     Dispatch(Msg(0xAF).u32(kItem | 1).u32(kItem | 2).u32(0));
     Dispatch(Msg(0xAF).u32(0x5555).u32(kItem | 2).u32(0));
     EXPECT_TRUE(CObjectManager::linkedPairs.empty());
-    PlaceMobile(kMobile, kHuman, 102, 100);
-    Dispatch(Msg(0xAF).u32(kMobile).u32(kItem | 2).u32(0));
+    PlaceMobile(kPlayerMobile, kHuman, 102, 100);
+    Dispatch(Msg(0xAF).u32(kPlayerMobile).u32(kItem | 2).u32(0));
     ASSERT_EQ(CObjectManager::linkedPairs.size(), 1u);
     EXPECT_EQ(CObjectManager::linkedPairs[0].flag, 1);
 }

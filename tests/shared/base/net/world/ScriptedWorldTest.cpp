@@ -16,9 +16,9 @@ using namespace tw::test;
 
 namespace {
 
-size_t g_dispatched = 0;
-void Count(const PacketIn&) {
-    ++g_dispatched;
+size_t g_scriptedDispatched = 0;
+void CountScripted(const PacketIn&) {
+    ++g_scriptedDispatched;
 }
 
 constexpr M_DWORD kPlayer = 0x1234;
@@ -44,8 +44,8 @@ protected:
         ShowTips = FALSE;
         pPlayerObject = new CPlayer(0);
 
-        g_dispatched = 0;
-        PacketManager::SetDispatchObserverForTests(Count);
+        g_scriptedDispatched = 0;
+        PacketManager::SetDispatchObserverForTests(CountScripted);
         ReplaceGameSocket(new CClientSock);
         ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
         ASSERT_TRUE(server.WaitForConnections(1));
@@ -67,9 +67,9 @@ protected:
 
     // The server sends the message; the client handles it.
     void Step(const std::vector<M_BYTE>& message) {
-        const size_t want = g_dispatched + 1;
+        const size_t want = g_scriptedDispatched + 1;
         ASSERT_TRUE(server.SendMessage(message));
-        ASSERT_TRUE(PollUntil([&] { return g_dispatched >= want; }));
+        ASSERT_TRUE(PollUntil([&] { return g_scriptedDispatched >= want; }));
     }
 
     LoopbackServer server;

@@ -28,5 +28,5 @@ void ResetBackBufferPointer() {
 }
 
 void AllocateMainBitmap() {
-    tw::Service<PlatformHooks>::Get().AllocateMainBitmap();
+    PlatformHooks::Get().AllocateMainBitmap();
 }

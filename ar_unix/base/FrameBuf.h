@@ -55,7 +55,7 @@ void ResetBackBufferPointer();
 
 // The key tables: virtual-key codes for keysyms 0x00-0xFF (A) and
 // 0xFF00-0xFFFF (B).  A keysym is the window system's number of a key
-// symbol; KeyNames.h turns names into keysyms and back.
+// symbol; the platform hooks (Platform.h) turn names into keysyms and back.
 void InitKeyTables();
 extern M_DWORD g_keyTableA[256];
 extern M_DWORD g_keyTableB[256];

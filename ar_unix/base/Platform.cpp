@@ -23,7 +23,7 @@ TickPlan PlanTicks(M_DWORD deadline, M_DWORD now, M_DWORD period, BOOL frameSkip
 }
 
 void PresentBackBuffer() {
-    tw::Service<PlatformHooks>::Get().PresentBackBuffer();
+    PlatformHooks::Get().PresentBackBuffer();
 }
 
 void GetMainWindowPos(int* x, int* y) {
@@ -32,11 +32,11 @@ void GetMainWindowPos(int* x, int* y) {
 }
 
 void ResizeMainWindow(int, int, int width, int height) {
-    tw::Service<PlatformHooks>::Get().ResizeMainWindow(width, height);
+    PlatformHooks::Get().ResizeMainWindow(width, height);
 }
 
 int OpenWebBrowser() {
-    return tw::Service<PlatformHooks>::Get().OpenWebBrowser();
+    return PlatformHooks::Get().OpenWebBrowser();
 }
 
 void PlatformNoOp() {}

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "FrameBuf.h"
-#include "KeyNames.h"
 #include "Platform.h"
 
 // Allocates an X_FrameBuf with its display closed; null on failure.
@@ -16,13 +15,6 @@ CFrameBuf* CreateFrameBuf();
 // software cursor when it moved, until the quit flag is set.
 void* MousePollThread(void* unused);
 
-// The X11 window's back-buffer re-creation and present, its resize, and
-// the web-browser hook.
+// The X11 window's back-buffer re-creation and present, its resize, the
+// web-browser hook, the software cursor's window work and the keysym names.
 PlatformHooks& X11PlatformHooks();
-
-// The software cursor's window work on the X11 window (CursorWindow.h).
-class CursorWindow;
-CursorWindow& X11CursorWindow();
-
-// The X11 keysym names.
-KeyNames& X11KeyNames();

@@ -4,61 +4,55 @@
 
 #include "TWReport.h"
 
-namespace {
-
-SoundService& Sound() {
-    return tw::Service<SoundService>::Get();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SoundManager::startup() {
-    Sound().startup();
+    SoundService::Get().startup();
 }
 
 void SoundManager::shutdown() {
-    Sound().shutdown();
+    SoundService::Get().shutdown();
 }
 
 void SoundManager::OpenIfEnabled() {
-    Sound().OpenIfEnabled();
+    SoundService::Get().OpenIfEnabled();
 }
 
 void SoundManager::OpenDevice() {
-    Sound().OpenDevice();
+    SoundService::Get().OpenDevice();
 }
 
 void SoundManager::CloseDevice() {
-    Sound().CloseDevice();
+    SoundService::Get().CloseDevice();
 }
 
 void SoundManager::Enable(BOOL on) {
-    Sound().Enable(on);
+    SoundService::Get().Enable(on);
 }
 
 void SoundManager::Update() {
-    Sound().Update();
+    SoundService::Get().Update();
 }
 
 int SoundManager::PlaySound(int id, int pan, int volume, BOOL loop, int random, BOOL restart) {
-    return Sound().PlaySound(id, pan, volume, loop, random, restart);
+    return SoundService::Get().PlaySound(id, pan, volume, loop, random, restart);
 }
 
 int SoundManager::PlaySoundIfEnabled(int id, int pan, int volume) {
-    return Sound().PlaySoundIfEnabled(id, pan, volume);
+    return SoundService::Get().PlaySoundIfEnabled(id, pan, volume);
 }
 
 int SoundManager::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop, int random,
                                  BOOL restart) {
-    return Sound().PlayPositional(id, x, y, z, scale, loop, random, restart);
+    return SoundService::Get().PlayPositional(id, x, y, z, scale, loop, random, restart);
 }
 
 void SoundManager::SetAmbient(int id) {
-    Sound().SetAmbient(id);
+    SoundService::Get().SetAmbient(id);
 }
 
 void SoundManager::SetVolume(unsigned char volume) {
-    Sound().SetVolume(volume);
+    SoundService::Get().SetVolume(volume);
 }
 
 void MusicManager::startup() {

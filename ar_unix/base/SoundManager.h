@@ -15,6 +15,8 @@
 class SoundService {
 public:
     static constexpr const char* kServiceName = "SoundService";
+    // The installed implementation.
+    static SoundService& Get() { return tw::Service<SoundService>::Get(); }
     virtual ~SoundService() = default;
     virtual void startup() = 0;
     virtual void shutdown() = 0;

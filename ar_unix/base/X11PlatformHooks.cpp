@@ -1,6 +1,14 @@
 // The work behind the seam's platform hooks: re-creating the back buffer,
 // presenting a finished frame under the software cursor, resizing the
-// window, and the web-browser hook.
+// window, the web-browser hook, the software cursor's window work and the
+// keysym names.
+//
+// The cursor's pixels are read with XGetSubImage and written back with
+// XPutImage through images that wrap the caller's buffers, and the pointer
+// is queried on the window.  Xlib's keysym database needs no display; its
+// calls still run under the X11 mutex, whichever thread calls.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +32,11 @@ public:
     void PresentBackBuffer() override;
     void ResizeMainWindow(int width, int height) override;
     int OpenWebBrowser() override;
+    BOOL ReadWindow(int x, int y, int width, int height, M_WORD* pixels) override;
+    void WriteWindow(int x, int y, int width, int height, const M_WORD* pixels) override;
+    BOOL QueryPointer(int* x, int* y) override;
+    M_DWORD KeySymFromName(const char* name) override;
+    const char* KeySymName(M_DWORD keysym) override;
 };
 
 // Re-opens the frame buffer at the new size.  The window's connection is
@@ -111,6 +124,76 @@ void X11Hooks::ResizeMainWindow(int width, int height) {
 int X11Hooks::OpenWebBrowser() {
     CGumpManager::OpenWaitingGump("Web browser not found!", nullptr, 0, 0, 0);
     return 0;
+}
+
+// XGetSubImage reports a bad rectangle through the error handler; the
+// default handler would end the process.  Set only while the X11 mutex is
+// held.
+bool g_readFailed = false;
+
+int RecordReadError(Display*, XErrorEvent*) {
+    g_readFailed = true;
+    return 0;
+}
+
+// An image over the caller's pixels, at the window's depth; it must be
+// released with releaseImage so that Xlib does not free the pixels.
+XImage* wrapPixels(M_WORD* pixels, int width, int height) {
+    if (g_xDisplay == nullptr || g_xVisual == nullptr || width <= 0 || height <= 0) return nullptr;
+    return XCreateImage(g_xDisplay, g_xVisual, static_cast<unsigned>(g_xDepth), ZPixmap, 0,
+                        reinterpret_cast<char*>(pixels), static_cast<unsigned>(width),
+                        static_cast<unsigned>(height), 8, width * 2);
+}
+
+void releaseImage(XImage* image) {
+    image->data = nullptr;
+    XDestroyImage(image);
+}
+
+BOOL X11Hooks::ReadWindow(int x, int y, int width, int height, M_WORD* pixels) {
+    XImage* image = wrapPixels(pixels, width, height);
+    if (image == nullptr) return FALSE;
+    g_readFailed = false;
+    XSync(g_xDisplay, False);
+    XErrorHandler previous = XSetErrorHandler(RecordReadError);
+    const bool read =
+        XGetSubImage(g_xDisplay, g_xWindow, x, y, static_cast<unsigned>(width),
+                     static_cast<unsigned>(height), AllPlanes, ZPixmap, image, 0, 0) != nullptr;
+    XSync(g_xDisplay, False);
+    XSetErrorHandler(previous);
+    releaseImage(image);
+    return read && !g_readFailed ? TRUE : FALSE;
+}
+
+void X11Hooks::WriteWindow(int x, int y, int width, int height, const M_WORD* pixels) {
+    // XPutImage only reads the pixels.
+    XImage* image = wrapPixels(const_cast<M_WORD*>(pixels), width, height);
+    if (image == nullptr) return;
+    XPutImage(g_xDisplay, g_xWindow, g_xGC, image, 0, 0, x, y, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+    XFlush(g_xDisplay);
+    releaseImage(image);
+}
+
+BOOL X11Hooks::QueryPointer(int* x, int* y) {
+    if (g_xDisplay == nullptr) return FALSE;
+    Window root, child;
+    int rootX, rootY;
+    unsigned int mask;
+    return XQueryPointer(g_xDisplay, g_xWindow, &root, &child, &rootX, &rootY, x, y, &mask) != 0
+               ? TRUE
+               : FALSE;
+}
+
+M_DWORD X11Hooks::KeySymFromName(const char* name) {
+    X11Lock lock;
+    const KeySym sym = XStringToKeysym(name);
+    return sym == NoSymbol ? 0 : static_cast<M_DWORD>(sym);
+}
+
+const char* X11Hooks::KeySymName(M_DWORD keysym) {
+    X11Lock lock;
+    return XKeysymToString(static_cast<KeySym>(keysym));
 }
 
 }  // namespace

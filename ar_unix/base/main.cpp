@@ -23,7 +23,6 @@
 
 #include "Clock.h"
 #include "ConfigurationManager.h"
-#include "CursorWindow.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "MemoryManager.h"
@@ -72,6 +71,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/ViewServices.h"
+#include "view/WorldView.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
@@ -148,7 +148,7 @@ void StartServices() {
     DrawManager::startup();
     atexit(DrawManager::shutdown);
 
-    InstallTextManager();
+    InstallCommServices();
     TextManager::startup();
     atexit(TextManager::shutdown);
     MapManager::startup();
@@ -164,7 +164,6 @@ void StartServices() {
     atexit(FontManager::shutdown);
     CObjectManager::startup();
     atexit(CObjectManager::shutdown);
-    InstallSpeechLine();
     InstallOwn<ObjectGumps, WorldGumps>();
     InstallPendingGumpServices();
     CGumpManager::startup();
@@ -190,9 +189,9 @@ void StartServices() {
     InstallDialogDropTargets();
     InstallPendingComm();
     InstallPendingHTMLBox();
-    InstallBarkServices();
-    // The macros that CApp reads name their keys.
-    tw::Service<KeyNames>::Install(&X11KeyNames());
+    // The macros that CApp reads name their keys; the window work waits for
+    // the frame buffer.
+    tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
     CApp::startup();
     atexit(CApp::shutdown);
 
@@ -263,8 +262,6 @@ int main() {
     signal(SIGXFSZ, SIG_IGN);
     StartServices();
 
-    tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
-    tw::Service<CursorWindow>::Install(&X11CursorWindow());
     g_frameBuf = CreateFrameBuf();
     if (g_frameBuf == nullptr) return 1;
     if (!OpenDisplay()) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "BenchScratch.h"
-#include "CursorWindow.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "PlatformServices.h"
@@ -272,11 +271,24 @@ void BM_GumpUnderPointer(benchmark::State& state) {
 BENCHMARK(BM_GumpUnderPointer)->ArgName("gumps")->Arg(10)->Arg(200);
 
 // No window: the present's cursor finds no pointer to follow.
-class NoWindow final : public CursorWindow {
+class NoWindow final : public PlatformHooks {
 public:
     BOOL ReadWindow(int, int, int, int, M_WORD*) override { return FALSE; }
     void WriteWindow(int, int, int, int, const M_WORD*) override {}
     BOOL QueryPointer(int*, int*) override { return FALSE; }
+    // The rest is the platform's own.
+    void AllocateMainBitmap() override { X11PlatformHooks().AllocateMainBitmap(); }
+    void PresentBackBuffer() override { X11PlatformHooks().PresentBackBuffer(); }
+    void ResizeMainWindow(int width, int height) override {
+        X11PlatformHooks().ResizeMainWindow(width, height);
+    }
+    int OpenWebBrowser() override { return X11PlatformHooks().OpenWebBrowser(); }
+    M_DWORD KeySymFromName(const char* name) override {
+        return X11PlatformHooks().KeySymFromName(name);
+    }
+    const char* KeySymName(M_DWORD keysym) override {
+        return X11PlatformHooks().KeySymName(keysym);
+    }
 };
 
 // The pointer cursor (shape 40) loaded from its art at (300, 200), or
@@ -285,7 +297,7 @@ struct LoadedCursor {
     explicit LoadedCursor(bool acrossRingEnd) : screen(0, 0, 1) {
         static NoWindow window;
         InstallToolTipFiles();
-        tw::Service<CursorWindow>::Install(&window);
+        tw::Service<PlatformHooks>::Install(&window);
         MouseManager::reset();
         MouseManager::LoadCursorArt();
         MouseManager::EnableCursor(TRUE);

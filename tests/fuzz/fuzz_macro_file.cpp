@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tables = true;
         InstallSkillAndSpellNames();
         InitKeyTables();
-        tw::Service<KeyNames>::Install(&X11KeyNames());
+        tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
     }
     for (const char* name : {"macros.txt", "keynames.txt"}) {
         FILE* f = fopen(name, "wb");

@@ -10,6 +10,10 @@
 // configuration keys, the login-server lists and the shared line reader and
 // colour helpers are the configuration's (config/).  The frame tick
 // (FrameTick) and the macros are built in files of their own.
+//
+// The CGump members this library defines (gumps/Gump.h), the paperdoll's
+// requests in PaperdollCallbacks.cpp: PaperdollStatus, PaperdollChat,
+// ToggleWarMode and UseSkill.
 #pragma once
 
 #include "Service.h"

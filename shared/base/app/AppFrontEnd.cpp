@@ -28,7 +28,7 @@ public:
         if (!on) g_worldShown = FALSE;
     }
     void ResetWorldState() override { CApp::ResetWorldState(); }
-    void SaveDesktop() override { tw::Service<WorldEntry>::Get().SaveDesktop(); }
+    void SaveDesktop() override { WorldEntry::Get().SaveDesktop(); }
     void ClearMessageStore() override { DeleteHtmlMessages(); }
     void ClearBackBuffer() override { CApp::ClearBackBuffer(); }
     void UseSlotHues(int slot) override {

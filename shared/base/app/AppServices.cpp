@@ -13,33 +13,24 @@
 #include "login/LoginState.h"
 #include "login/MainMenuGump.h"
 #include "net/TargetState.h"
-#include "view/InputLineRedraw.h"
 
-void InstallWorldMessageGumps() {
-    static AppWorldMessageGumps gumps;
-    tw::Service<WorldMessageGumps>::Install(&gumps);
-}
+void InstallWorldMessageApp() {}
 
 void InstallAppServices() {
     InstallAppFrontEnd();
-    InstallWorldMessageGumps();
+    InstallWorldMessageApp();
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
-    static AppPlayAreaSession playArea;
+    static AppViewRequests viewRequests;
     static AppConnectionEvents events;
-    static AppConnectionWindows windows;
-    static AppScreenGumps screenGumps;
     static AppWorldMessages worldMessages;
     static AppCreationRequests creation;
     static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
-    tw::Service<InputLineRedraw>::Install(&ApplicationInputLine());
     tw::Service<TargetRequests>::Install(&targets);
     tw::Service<InputTargetCursor>::Install(&inputTargets);
-    tw::Service<PlayAreaSession>::Install(&playArea);
+    tw::Service<ViewApp>::Install(&viewRequests);
     tw::Service<ConnectionEvents>::Install(&events);
-    tw::Service<ConnectionWindows>::Install(&windows);
-    tw::Service<ScreenGumps>::Install(&screenGumps);
     tw::Service<WorldMessageApp>::Install(&worldMessages);
     tw::Service<CreationRequests>::Install(&creation);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
@@ -64,10 +55,10 @@ BOOL AppDialogButtons::ChatAvailable() {
     return GetServerFeatureFlag();
 }
 
-CGump* AppScreenGumps::MakeFreeText(const char* text, int hue, int font) {
+CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {
     return CBarkGump::Make(nullptr, text, hue, font);
 }
-CMainMenuGump* AppScreenGumps::OpenMainMenuGump() {
+CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
     CMainMenuGump* menu = CMainMenuGump::Make();
     menu->PutInGump(nullptr);
     return menu;
@@ -89,18 +80,21 @@ void AppInputTargets::EndTarget() {
     CApp::targetCallback = nullptr;
 }
 
-BOOL AppPlayAreaSession::IsTargeting() {
+BOOL AppViewRequests::IsTargeting() {
     return CApp::targeting && CApp::targetCallback;
 }
-int AppPlayAreaSession::TargetKind() {
+int AppViewRequests::TargetKind() {
     return CApp::targetKind;
 }
-void AppPlayAreaSession::AnswerTarget(CDrawItem* picked) {
+void AppViewRequests::AnswerTarget(CDrawItem* picked) {
     // The routine is taken first: answering may start the next target.
     CApp::TargetCallback answer = CApp::targetCallback;
     if (answer) answer(picked);
 }
-void AppPlayAreaSession::EndTarget() {
+void AppViewRequests::RedrawInputLine() {
+    CApp::RedrawInputLine();
+}
+void AppViewRequests::EndTarget() {
     CApp::EndTarget();
     CApp::targetCallback = nullptr;
     g_targetCursorFlag = 0;
@@ -129,42 +123,42 @@ BOOL AppConnectionEvents::ReturnToLoginScreens(const char* text) {
     return ::ReturnToLoginScreens(text);
 }
 
-CWaitingGump* AppConnectionWindows::OpenWaitingGump(const void* text, CGump* parent, int withButton,
-                                                    int logoutOnClose, int wideText) {
+CWaitingGump* AppConnectionEvents::OpenWaitingGump(const void* text, CGump* parent, int withButton,
+                                                   int logoutOnClose, int wideText) {
     // The network's boxes are never the large kind.
     return CGumpManager::OpenWaitingGump(text, parent, withButton, FALSE, logoutOnClose, wideText);
 }
-BOOL AppConnectionWindows::IsGumpOpen(const void* gump) {
+BOOL AppConnectionEvents::IsGumpOpen(const void* gump) {
     return CGumpManager::IsGumpOpen(gump);
 }
-void AppConnectionWindows::CloseDragGump() {
+void AppConnectionEvents::CloseDragGump() {
     CGumpManager::CloseDragGump();
 }
-void AppConnectionWindows::BeginWait() {
+void AppConnectionEvents::BeginWait() {
     MouseManager::BeginWait();
 }
-void AppConnectionWindows::EndWait() {
+void AppConnectionEvents::EndWait() {
     MouseManager::EndWait();
 }
-void AppConnectionWindows::SetCursorType(int kind) {
+void AppConnectionEvents::SetCursorType(int kind) {
     MouseManager::SetCursorType(kind);
 }
-void AppConnectionWindows::SetMode(CInputWindow* line, int mode) {
+void AppConnectionEvents::SetMode(CInputWindow* line, int mode) {
     line->SetMode(mode);
 }
-void AppConnectionWindows::UpdatePrompt(CInputWindow* line) {
+void AppConnectionEvents::UpdatePrompt(CInputWindow* line) {
     CInputWindow::UpdatePrompt(line);
 }
-void AppConnectionWindows::OpenHelpMailGump(int flagA, const M_WORD* recipient,
-                                            const M_WORD* recipientName, int useAccount, int flagB,
-                                            const M_WORD* subject, int flagC, const M_WORD* body,
-                                            const M_WORD* windowArgument, const M_WORD* senderId) {
+void AppConnectionEvents::OpenHelpMailGump(int flagA, const M_WORD* recipient,
+                                           const M_WORD* recipientName, int useAccount, int flagB,
+                                           const M_WORD* subject, int flagC, const M_WORD* body,
+                                           const M_WORD* windowArgument, const M_WORD* senderId) {
     ::OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject, flagC, body,
                        windowArgument, senderId);
 }
-const char* AppConnectionWindows::GetCurrentCharacterName() {
+const char* AppConnectionEvents::GetCurrentCharacterName() {
     return ::GetCurrentCharacterName();
 }
-const char* AppConnectionWindows::GetCurrentShardName() {
+const char* AppConnectionEvents::GetCurrentShardName() {
     return ::GetCurrentShardName();
 }

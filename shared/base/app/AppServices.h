@@ -14,26 +14,23 @@
 #include "net/ConnectionEvents.h"
 #include "net/WorldMessageEvents.h"
 #include "view/MapGump.h"
-#include "view/ScreenGumps.h"
+#include "view/ViewApp.h"
 #include "world/TargetRequests.h"
 
 class AppSpeech;
-class InputLineRedraw;
 
 // The ignore list, the spam throttle and the speech hues and fonts, for the
 // speech display and sender.
 AppSpeech& ApplicationSpeech();
-// The speech input line that the screen update redraws.
-InputLineRedraw& ApplicationInputLine();
 
 void InstallAppServices();
 // The application's side of the login front end (login/FrontEnd.h); part
 // of InstallAppServices.
 void InstallAppFrontEnd();
-// What the world's server messages ask of the windows (the gump manager,
-// the missiles, the text manager and the login screens); part of
-// InstallAppServices.
-void InstallWorldMessageGumps();
+// What the world's server messages ask of the application and, through it,
+// of the windows (the gump manager, the missiles, the text manager and the
+// login screens); part of InstallAppServices.
+void InstallWorldMessageApp();
 
 class AppCreationRequests : public CreationRequests {
 public:
@@ -62,13 +59,19 @@ public:
     void EndTarget() override;
 };
 
-// The target cursor as the play area answers it.
-class AppPlayAreaSession : public PlayAreaSession {
+// The target cursor as the play area answers it, the speech input line the
+// screen update redraws, and the gumps of the modules above the view that the
+// screen code puts up: the death text to the communication dialogs, the main
+// menu to the login screens.
+class AppViewRequests : public ViewApp {
 public:
     BOOL IsTargeting() override;
     int TargetKind() override;
     void AnswerTarget(CDrawItem* picked) override;
     void EndTarget() override;
+    void RedrawInputLine() override;
+    CGump* MakeFreeText(const char* text, int hue, int font) override;
+    CMainMenuGump* OpenMainMenuGump() override;
 };
 
 class AppConnectionEvents : public ConnectionEvents {
@@ -80,10 +83,6 @@ public:
     void ChooseServer(int backup) override;
     void SendAcctLogin(char* account, char* password, unsigned char flag) override;
     BOOL ReturnToLoginScreens(const char* text) override;
-};
-
-class AppConnectionWindows : public ConnectionWindows {
-public:
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
     BOOL IsGumpOpen(const void* gump) override;
@@ -101,32 +100,6 @@ public:
     const char* GetCurrentShardName() override;
 };
 
-// The death text to the communication dialogs, the main menu to the login
-// screens.
-class AppScreenGumps : public ScreenGumps {
-public:
-    CGump* MakeFreeText(const char* text, int hue, int font) override;
-    CMainMenuGump* OpenMainMenuGump() override;
-};
-
-class AppWorldMessageGumps : public WorldMessageGumps {
-public:
-    void OpenGump(CObj* object, int id, int flag) override;
-    void LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
-                               int fixedDirection, int arrival) override;
-    void LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
-                               int fixedDirection, int arrival) override;
-    void LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
-                               int fixedDirection, int arrival) override;
-    void LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
-                               int fixedDirection, int arrival) override;
-    void CloseFlaggedGumps() override;
-    void CloseDeathMenuGumps(BOOL everything) override;
-    void CloseDragGump() override;
-    void AddSystemMessage(int hue, int font, const char* text) override;
-    void CloseLoginGumps() override;
-};
-
 class AppWorldMessages : public WorldMessageApp {
 public:
     void ResetWorldState() override;
@@ -142,4 +115,18 @@ public:
     void SetGameClock(int hour, int minute, int step) override;
     void BeginServerTarget() override;
     void EndTarget() override;
+    void OpenGump(CObj* object, int id, int flag) override;
+    void LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
+                               int fixedDirection, int arrival) override;
+    void LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
+                               int fixedDirection, int arrival) override;
+    void CloseFlaggedGumps() override;
+    void CloseDeathMenuGumps(BOOL everything) override;
+    void CloseDragGump() override;
+    void AddSystemMessage(int hue, int font, const char* text) override;
+    void CloseLoginGumps() override;
 };

@@ -1,10 +1,20 @@
-// The application object's process state and its start values.
+// The application object's process state and its start values, the one
+// place it hands packets to the game connection, and forgetting the world
+// between two logins.
 #include <cstring>
 
 #include "App.h"
+#include "FrameBuf.h"
 #include "app/FrameTick.h"
+#include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "view/MapManager.h"
+#include "view/WorldView.h"
+#include "world/MoveManager.h"
+#include "world/ObjectManager.h"
+#include "world/Player.h"
 
+// The application object's process state and its start values.
 BOOL CApp::started = FALSE;
 char CApp::hdDirectory[384] = "";
 M_DWORD CApp::framePeriod = 50;
@@ -67,4 +77,23 @@ void CApp::reset() {
     connected = FALSE;
     inWorld = FALSE;
     ResetFrameTick();
+}
+
+// The one place the application object hands packets to the game
+// connection.
+BOOL CApp::WriteToGame(PDSTRUCT* packet) {
+    if (!g_pGameSocket) return FALSE;
+    return g_pGameSocket->Write(packet);
+}
+
+// Forgetting the world between two logins.
+void CApp::ResetWorldState() {
+    ClearWorldLightLevels();
+    if (pPlayerObject) pPlayerObject->ClearResetState();
+    g_ringStart = 0;
+    g_viewX = 0;
+    g_viewY = 0;
+    CObjectManager::ReleaseAllObjects();
+    MapManager::Reset();
+    MoveManager::ClearWalkQueue();
 }

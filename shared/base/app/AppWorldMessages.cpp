@@ -64,37 +64,37 @@ void AppWorldMessages::EndTarget() {
     CApp::EndTarget();
 }
 
-void AppWorldMessageGumps::OpenGump(CObj* object, int id, int flag) {
+void AppWorldMessages::OpenGump(CObj* object, int id, int flag) {
     CGumpManager::OpenGump(object, id, nullptr, flag);
 }
-void AppWorldMessageGumps::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
-                                                 int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissileObjToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessageGumps::LaunchMissileObjToPos(int graphic, CObj* source, Coords target,
-                                                 int speed, int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissileObjToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessageGumps::LaunchMissilePosToObj(int graphic, Coords source, CObj* target,
-                                                 int speed, int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissilePosToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessageGumps::LaunchMissilePosToPos(int graphic, Coords source, Coords target,
-                                                 int speed, int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissilePosToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessageGumps::CloseFlaggedGumps() {
+void AppWorldMessages::CloseFlaggedGumps() {
     CGumpManager::CloseFlaggedGumps();
 }
-void AppWorldMessageGumps::CloseDeathMenuGumps(BOOL everything) {
+void AppWorldMessages::CloseDeathMenuGumps(BOOL everything) {
     CGumpManager::CloseDeathMenuGumps(everything);
 }
-void AppWorldMessageGumps::CloseDragGump() {
+void AppWorldMessages::CloseDragGump() {
     CGumpManager::CloseDragGump();
 }
-void AppWorldMessageGumps::AddSystemMessage(int hue, int font, const char* text) {
+void AppWorldMessages::AddSystemMessage(int hue, int font, const char* text) {
     TextManager::AddSystemMessage(hue, font, text);
 }
-void AppWorldMessageGumps::CloseLoginGumps() {
+void AppWorldMessages::CloseLoginGumps() {
     ::CloseLoginGumps();
 }

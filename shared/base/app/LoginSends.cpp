@@ -8,7 +8,7 @@
 namespace {
 
 void OpenWaiting(const char* text) {
-    tw::Service<LoginScreens>::Get().OpenWaiting(text);
+    LoginScreens::Get().OpenWaiting(text);
 }
 
 }  // namespace

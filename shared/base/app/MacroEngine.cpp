@@ -1,8 +1,12 @@
-// The macro step engine: one action per frame tick, with delays, waits for
-// a target cursor and retries of an action that could not run yet.
+// The macro engine: its state and the macro list, the step engine that runs
+// one action per frame tick (with delays, waits for a target cursor and
+// retries of an action that could not run yet), and running a whole macro at
+// once, as the event pump does for a macro key.
 #include "app/App.h"
 #include "app/Macros.h"
 
+// The macro step engine: one action per frame tick, with delays, waits for
+// a target cursor and retries of an action that could not run yet.
 namespace {
 
 // A wait for the target cursor gives up after this many ticks.
@@ -67,4 +71,17 @@ void CApp::MacroTick() {
         return;
     }
     if (s.isRunning && s.nextAction >= static_cast<int>(count)) StopMacro();
+}
+
+// The macro engine's state and the macro list, apart from the actions.
+CMacro* g_macroList = nullptr;
+MacroEngineState g_macroState;
+int LastSpellCast = -1;
+
+// Running a whole macro at once, as the event pump does for a macro key.
+void CApp::RunMacro(int index) {
+    CMacro* macro = GetMacro(index);
+    if (!macro) return;
+    M_DWORD count = macro->actionCount < MAX_MACRO_ACTIONS ? macro->actionCount : MAX_MACRO_ACTIONS;
+    for (M_DWORD i = 0; i < count; ++i) ExecuteMacro(macro, static_cast<int>(i));
 }

@@ -9,7 +9,7 @@
 
 #include "FileManager.h"
 #include "FrameBuf.h"
-#include "KeyNames.h"
+#include "Platform.h"
 #include "Service.h"
 #include "TWReport.h"
 #include "app/App.h"
@@ -57,11 +57,11 @@ char* CopyText(const char* text) {
 
 // The keysym of a key name, 0 when the window system knows none.
 M_DWORD KeySymFromName(const char* name) {
-    return tw::Service<KeyNames>::Get().KeySymFromName(name);
+    return PlatformHooks::Get().KeySymFromName(name);
 }
 
 const char* KeySymName(M_DWORD keysym) {
-    return tw::Service<KeyNames>::Get().KeySymName(keysym);
+    return PlatformHooks::Get().KeySymName(keysym);
 }
 
 // Splits a header line such as "F1 0 1 0" from its end: the last three '0'

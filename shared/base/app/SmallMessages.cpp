@@ -67,9 +67,9 @@ void HandleLightLevel(const PacketIn& packet) {
 }
 
 void HandleLoginComplete(const PacketIn&) {
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    CharacterCreation::Get().CloseCreationGumps();
     // An open front end holds the rest until the player goes on.
-    if (tw::Service<LoginCompletionHold>::Get().DeferLoginCompletion(CompleteLogin)) return;
+    if (LoginCompletionHold::Get().DeferLoginCompletion(CompleteLogin)) return;
     CompleteLogin();
 }
 
@@ -98,8 +98,7 @@ void HandlePopupHelp(const PacketIn& packet) {
     int x = 0;
     int y = 0;
     MouseManager::GetMousePos(&x, &y);
-    CGump* gump = tw::Service<WorldEntry>::Get().OpenScrollText(x, y, kPopupWidth, kPopupHeight,
-                                                                text.data());
+    CGump* gump = WorldEntry::Get().OpenScrollText(x, y, kPopupWidth, kPopupHeight, text.data());
     if (!gump) return;
     s_popupHelp = gump;
     if (!PopupHelpSticky) {
@@ -177,7 +176,7 @@ void CompleteLogin() {
     g_loginComplete = TRUE;
     if (g_inputWindow) CInputWindow::UpdatePrompt(g_inputWindow);
     CGumpManager::CloseAllGumps();
-    tw::Service<WorldEntry>::Get().LoadDesktop();
+    WorldEntry::Get().LoadDesktop();
     ResetGameAreaEdges();
     // A logout hid the play area; the new world shows it again.
     if (CMapGump* playArea = GraphicManager::pMapGump) playArea->visible = TRUE;

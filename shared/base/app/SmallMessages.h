@@ -16,6 +16,8 @@ class CGump;
 class WorldEntry {
 public:
     static constexpr const char* kServiceName = "WorldEntry";
+    // The installed implementation.
+    static WorldEntry& Get() { return tw::Service<WorldEntry>::Get(); }
     virtual ~WorldEntry() = default;
     // The character's windows reopened where they were, and their places
     // saved when it leaves the world.

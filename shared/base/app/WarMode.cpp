@@ -1,5 +1,6 @@
 // War mode: the request to the server and the server's answer.
 #include "App.h"
+#include "dialogs/PlayerGumps.h"
 #include "net/PacketManager.h"
 #include "view/CircleTrans.h"
 #include "view/MapGump.h"
@@ -28,4 +29,19 @@ void CApp::SetWarMode(int mode) {
     WriteToGame(&packet);
     CCircleTrans::ClearSeeThroughList();
     CMapGump::ForgetObjectUnderPointer();
+}
+
+// The server's answer to a war-mode request.
+void CApp::ApplyWarMode(int mode) {
+    if (warModeRequest == mode) warModeRequest = -1;
+    if (pPlayerObject) {
+        // Leaving and re-entering the draw list redraws the player in the
+        // new stance.
+        const BOOL shown = pPlayerObject->IsInDrawList();
+        if (shown) pPlayerObject->RemoveFromDrawList();
+        pPlayerObject->SetWarModeFlag(mode ? TRUE : FALSE);
+        if (shown) pPlayerObject->AddToDrawList();
+    }
+    RefreshPlayerStatusGumps();
+    ShowPaperdollWarMode(mode ? TRUE : FALSE);
 }

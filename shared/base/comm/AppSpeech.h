@@ -4,11 +4,14 @@
 // installs it at start-up.
 #pragma once
 
+#include "Service.h"
 #include "TWTypes.h"
 
 class AppSpeech {
 public:
     static constexpr const char* kServiceName = "AppSpeech";
+    // The installed implementation.
+    static AppSpeech& Get() { return tw::Service<AppSpeech>::Get(); }
     virtual ~AppSpeech() = default;
 
     // The ignore list: a speaker on it is silent.

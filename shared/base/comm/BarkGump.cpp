@@ -400,7 +400,7 @@ public:
 
 }  // namespace
 
-void InstallBarkServices() {
+ObjectTexts& CommBarkTexts() {
     static BarkTexts texts;
-    tw::Service<ObjectTexts>::Install(&texts);
+    return texts;
 }

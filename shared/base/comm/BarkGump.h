@@ -66,7 +66,7 @@ public:
 
     // Makes one through the installed communication dialogs.
     static CGump* Make(CObj* object, const char* text, int hue, int font) {
-        return comm::Service().MakeBarkGump(object, text, hue, font);
+        return CommService::Get().MakeBarkGump(object, text, hue, font);
     }
     // Makes one and deletes it at once when its owner lies in a closed
     // container.  Returns it, or null.
@@ -121,4 +121,4 @@ private:
 BOOL IsCovered(CBarkGump* bark);
 
 // Installs the barks as the world model's texts over objects.
-void InstallBarkServices();
+ObjectTexts& CommBarkTexts();

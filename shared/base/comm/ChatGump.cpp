@@ -28,7 +28,7 @@ CButtonGump* ChatButton(CGump* owner, GumpCallback callback, int art, int presse
 }
 
 BOOL ChatInWorldAndConnected() {
-    return tw::Service<GumpSession>::IsInstalled() && tw::Service<GumpSession>::Get().IsInWorld() &&
+    return tw::Service<GumpSession>::IsInstalled() && GumpSession::Get().IsInWorld() &&
            GameConnectionOpen();
 }
 

@@ -22,6 +22,8 @@ struct PDSTRUCT;
 class CommService {
 public:
     static constexpr const char* kServiceName = "CommunicationDialogs";
+    // The installed implementation.
+    static CommService& Get() { return tw::Service<CommService>::Get(); }
     virtual ~CommService() = default;
     // A text over an object, or a free text when the object is null
     // (CBarkGump, comm/BarkGump.h).
@@ -41,9 +43,3 @@ public:
     virtual void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
                                  const char* language, CGump* gump) = 0;
 };
-
-namespace comm {
-inline CommService& Service() {
-    return tw::Service<CommService>::Get();
-}
-}  // namespace comm

@@ -1,8 +1,22 @@
 // What the communication module installs at start-up: the text manager
 // (gumps/TextManager.h), the barks as the world's texts over objects
 // (world/ObjectText.h) and the speech input line (gumps/InputWindow.h).
+// Each implementation lives for the process; a test installs the one it
+// needs with tw::ScopedService.
+//
+// The CGump members this library defines (gumps/Gump.h), in
+// CommCallbacks.cpp: TextReflow, TextScrollUp, TextScrollDown, TipPrev,
+// TipNext, PaperdollHelp, ResizeSkillGump, ResizeTextGump, ResizeBBMsgGump,
+// ResizeGMChatGump, ResizeFrameGump, ResizeWindow, ResizeChatWindow and
+// ResizeChatPane.
 #pragma once
 
-void InstallTextManager();
-void InstallBarkServices();
-void InstallSpeechLine();
+class InputWindowService;
+class ObjectTexts;
+class TextManagerService;
+
+TextManagerService& CommTextManager();
+ObjectTexts& CommBarkTexts();
+InputWindowService& CommSpeechLine();
+
+void InstallCommServices();

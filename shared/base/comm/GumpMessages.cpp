@@ -111,9 +111,9 @@ void HandlePaperdoll(const PacketIn& packet) {
     // The paperdoll's size is its background art's.
     int w = 0, h = 0;
     GetGumpArtSize(CPaperdollGump::kOwnBackground, &w, &h);
-    CGump* doll = tw::Service<GumpFactory>::Get().CreatePaperdollGump(
-        GraphicManager::getGameplayWindowPixelWidth() - w, 0, nullptr, object, 1, w, h, title,
-        flags);
+    CGump* doll =
+        GumpFactory::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
+                                               nullptr, object, 1, w, h, title, flags);
     if (doll) doll->PutInGump(nullptr);
 }
 

@@ -7,5 +7,5 @@
 // Deletes every stored message object and resets the count to 0 and the
 // current index to -1.
 inline void DeleteHtmlMessages() {
-    comm::Service().DeleteHtmlMessages();
+    CommService::Get().DeleteHtmlMessages();
 }

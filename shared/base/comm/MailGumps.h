@@ -11,6 +11,6 @@ inline void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* r
                              int useAccount, int flagB, const M_WORD* subject, int flagC,
                              const M_WORD* body, const M_WORD* windowArgument,
                              const M_WORD* senderId) {
-    comm::Service().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject,
-                                     flagC, body, windowArgument, senderId);
+    CommService::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject,
+                                        flagC, body, windowArgument, senderId);
 }

@@ -52,12 +52,8 @@ const char* PromptOf(int mode) {
     return "";
 }
 
-AppSpeech& App() {
-    return tw::Service<AppSpeech>::Get();
-}
-
 BOOL LineEnabled() {
-    return tw::Service<GumpSession>::IsInstalled() && tw::Service<GumpSession>::Get().IsInWorld();
+    return tw::Service<GumpSession>::IsInstalled() && GumpSession::Get().IsInWorld();
 }
 
 int UnitsLength(const M_WORD* units) {
@@ -85,7 +81,8 @@ BOOL GumpIsOpen(CGump* gump) {
 }
 
 void ShowOverPlayer(const char* text) {
-    CBarkGump::Create(pPlayerObject, text, App().SpeechHue(), App().SpeechFont());
+    CBarkGump::Create(pPlayerObject, text, AppSpeech::Get().SpeechHue(),
+                      AppSpeech::Get().SpeechFont());
 }
 
 void WriteToGame(PDSTRUCT* packet) {
@@ -246,7 +243,7 @@ int SpeechLine::HandleEnter() {
             }
             break;
         case 203:
-            App().ShowVersion();
+            AppSpeech::Get().ShowVersion();
             break;
         default:
             break;
@@ -265,12 +262,12 @@ void SpeechLine::UpdatePrompt() {
     if (!g_focusGump) shown[n++] = '_';
     shown[n] = 0;
 
-    int hue = App().SpeechHue();
-    int font = App().SpeechFont();
+    int hue = AppSpeech::Get().SpeechHue();
+    int font = AppSpeech::Get().SpeechFont();
     if (mode == BROADCAST || mode == COMMAND) hue = kSystemHue;
     if (mode == EMOTE) {
-        hue = App().EmoteHue();
-        font = App().EmoteFont();
+        hue = AppSpeech::Get().EmoteHue();
+        font = AppSpeech::Get().EmoteFont();
     }
     if (!GumpIsOpen(lineGump)) lineGump = nullptr;
     if (UnicodeSpeech) {
@@ -363,7 +360,7 @@ public:
 
 }  // namespace
 
-void InstallSpeechLine() {
+InputWindowService& CommSpeechLine() {
     static SpeechLineService service;
-    tw::Service<InputWindowService>::Install(&service);
+    return service;
 }

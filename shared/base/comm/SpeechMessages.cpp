@@ -125,7 +125,7 @@ void PacketManager::DisplaySpeech(M_DWORD serial, int /*graphic*/, int type, int
     }
     const bool over = type == 0 || (type >= 2 && type <= 4) || (type >= 6 && type <= 10);
     if (!over) return;  // 5 and 11 and above show nothing
-    if (tw::Service<AppSpeech>::Get().IsSerialInList(static_cast<int>(serial))) return;
+    if (AppSpeech::Get().IsSerialInList(static_cast<int>(serial))) return;
     CDynamicObj* object =
         type == 6 && serial == kSystemSerial ? nullptr : CObjectManager::FindObject(serial);
     if (!object) return ShowSystemText(hue, font, text);

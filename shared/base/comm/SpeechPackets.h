@@ -4,7 +4,18 @@
 // the speech display installs them into the packet table at start-up.
 #pragma once
 
+#include "TWTypes.h"
+
 class PacketIn;
+
+// The speech display's part of the message code (net/PacketManager.h),
+// declared here beside its body.
+namespace PacketManager {
+// Shows a line of 8-bit speech by its type (0x1C): over its speaker or as a
+// system text; the text may be filtered in place.
+void DisplaySpeech(M_DWORD serial, int graphic, int type, int hue, int font, const char* name,
+                   char* text);
+}  // namespace PacketManager
 
 void HandleUnicodeSpeech(const PacketIn& packet);
 void HandleServerFeature(const PacketIn& packet);

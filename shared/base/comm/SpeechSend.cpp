@@ -20,7 +20,7 @@ int Length(const M_WORD* text) {
 
 void SendUnicodeSpeech(const M_WORD* text, int value, int mode) {
     if (!text) return;
-    AppSpeech& app = tw::Service<AppSpeech>::Get();
+    AppSpeech& app = AppSpeech::Get();
     if (app.SpeechAllowed()) {
         SendUnicodeSpeechPacket(text, value, mode);
         app.AddSpeechSpam(Length(text));
@@ -40,7 +40,7 @@ void SendUnicodeSpeechPacket(const M_WORD* text, int /*value*/, int mode) {
         line.push_back('*');
     }
     line.push_back(0);
-    AppSpeech& app = tw::Service<AppSpeech>::Get();
+    AppSpeech& app = AppSpeech::Get();
     WriteUnicodeSpeech(static_cast<M_BYTE>(mode), emote ? app.EmoteHue() : app.SpeechHue(),
                        emote ? app.EmoteFont() : app.SpeechFont(), "ENU", line.data());
 }

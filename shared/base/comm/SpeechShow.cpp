@@ -58,7 +58,7 @@ void ShowUnicodeSpeech(M_DWORD serial, int /*graphic*/, int type, int hue, int f
             return;  // 1, 5 and 10 and above show nothing
     }
     // The ignore list silences a speaker wherever the text would appear.
-    if (tw::Service<AppSpeech>::Get().IsSerialInList(static_cast<int>(serial))) return;
+    if (AppSpeech::Get().IsSerialInList(static_cast<int>(serial))) return;
     // A type-6 line from the system never names an object.
     CDynamicObj* object =
         type == 6 && serial == kNoSerial ? nullptr : CObjectManager::FindObject(serial);

@@ -25,7 +25,7 @@ public:
     // Makes one (the installed communication dialogs do).
     static void Show(CDynamicObj* object, const M_WORD* text, int hue, int font,
                      const char* language, CGump* gump) {
-        comm::Service().ShowUnicodeBark(object, text, hue, font, language, gump);
+        CommService::Get().ShowUnicodeBark(object, text, hue, font, language, gump);
     }
     // Makes one and deletes it at once when its owner lies in a closed
     // container.

@@ -6,8 +6,8 @@
 
 // Replaces, in place, each word of the obscenity list with "!@#$%&*".
 inline void FilterProfanity(char* text) {
-    comm::Service().FilterProfanity(text);
+    CommService::Get().FilterProfanity(text);
 }
 inline void FilterProfanityUnicode(M_WORD* text) {
-    comm::Service().FilterProfanityUnicode(text);
+    CommService::Get().FilterProfanityUnicode(text);
 }

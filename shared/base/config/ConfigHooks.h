@@ -4,9 +4,13 @@
 // view/ViewServices.h).
 #pragma once
 
+#include "Service.h"
+
 class ConfigHooks {
 public:
     static constexpr const char* kServiceName = "ConfigHooks";
+    // The installed implementation.
+    static ConfigHooks& Get() { return tw::Service<ConfigHooks>::Get(); }
     virtual ~ConfigHooks() = default;
 
     // GamePlayWindowSize: the graphic manager's play-area size, which

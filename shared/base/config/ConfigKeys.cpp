@@ -61,10 +61,6 @@ void copyText(char (&dst)[N], const char* src) {
     dst[n] = 0;
 }
 
-ConfigHooks& hooks() {
-    return tw::Service<ConfigHooks>::Get();
-}
-
 // The parsers of the key table's SETTING rows: each applies a value to the
 // key's own setting.
 
@@ -152,7 +148,7 @@ void ParseGamePlayWindowSize(ConfigText<512>& setting, const char* v) {
     copyText(setting, v);
     int width = 0, height = 0;
     sscanf(v, "%dx%d", &width, &height);
-    hooks().setGameplayWindowPixelWidthAndHeight(width, height);
+    ConfigHooks::Get().setGameplayWindowPixelWidthAndHeight(width, height);
 }
 
 void ParseJournalSaveFile(ConfigText<256>& setting, const char* v) {
@@ -162,7 +158,7 @@ void ParseJournalSaveFile(ConfigText<256>& setting, const char* v) {
 
 void ParseCircleTransRadius(int& setting, const char* v) {
     setting = number(v);
-    hooks().SetCircleTransRadius(setting);
+    ConfigHooks::Get().SetCircleTransRadius(setting);
 }
 
 void ParsePopupHelpEnabled(BOOL& setting, const char* v) {
@@ -238,7 +234,7 @@ void ParseMouse(const char* v) {
 
 void ParseCircleTransPos(const char* v) {
     int x, y;
-    if (sscanf(v, "%d,%d", &x, &y) == 2) hooks().SetCircleTransPosition(x, y);
+    if (sscanf(v, "%d,%d", &x, &y) == 2) ConfigHooks::Get().SetCircleTransPosition(x, y);
 }
 
 template <int Entry>

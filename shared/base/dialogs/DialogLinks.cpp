@@ -7,14 +7,14 @@
 #include "gumps/DragGump.h"
 #include "gumps/GumpHooks.h"
 #include "view/MapGump.h"
+#include "view/ViewApp.h"
 #include "world/Obj.h"
 #include "world/ObjectText.h"
 
 namespace dialog_links {
 
 BOOL TargetCursorUp() {
-    return tw::Service<PlayAreaSession>::IsInstalled() &&
-           tw::Service<PlayAreaSession>::Get().IsTargeting();
+    return tw::Service<ViewApp>::IsInstalled() && ViewApp::Get().IsTargeting();
 }
 
 void AnswerTarget(CDynamicObj* object) {
@@ -24,21 +24,21 @@ void AnswerTarget(CDynamicObj* object) {
 
 void ShowText(CObj* object, const char* text, int hue, int font, CGump* ownerGump) {
     if (tw::Service<ObjectTexts>::IsInstalled())
-        tw::Service<ObjectTexts>::Get().MakeText(object, text, hue, font, ownerGump, 0, 0);
+        ObjectTexts::Get().MakeText(object, text, hue, font, ownerGump, 0, 0);
 }
 
 CGump* MakeStatusGump(CObj* mobile, int flag) {
-    return tw::Service<GumpFactory>::Get().CreateStatusGump(mobile, flag);
+    return GumpFactory::Get().CreateStatusGump(mobile, flag);
 }
 
 GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button) {
     if (!tw::Service<DialogButtonCallbacks>::IsInstalled()) return nullptr;
-    return tw::Service<DialogButtonCallbacks>::Get().PaperdollCallback(button);
+    return DialogButtonCallbacks::Get().PaperdollCallback(button);
 }
 
 BOOL ChatAvailable() {
     return tw::Service<DialogButtonCallbacks>::IsInstalled() &&
-           tw::Service<DialogButtonCallbacks>::Get().ChatAvailable();
+           DialogButtonCallbacks::Get().ChatAvailable();
 }
 
 }  // namespace dialog_links

@@ -1,11 +1,14 @@
 // Where the container, paperdoll and amount gumps meet the installed
 // services: the target cursor (the application's, through the play area's
-// PlayAreaSession), texts over objects (ObjectTexts), the gumps the gump
+// ViewApp), texts over objects (ObjectTexts), the gumps the gump
 // framework makes by id (GumpFactory), the paperdoll buttons whose work lies
 // above the dialogs (DialogButtonCallbacks, declared here), and the drag
 // gump's questions to the dialogs it drops into (DragDropTargets, answered
 // here).  The dialog classes call only these functions, so that a change of
 // those interfaces is an edit of DialogLinks.cpp alone.
+//
+// The CGump members this library defines (gumps/Gump.h): OpenOwnerStatus
+// (PaperdollGump.cpp) and PickUpAmount (StackGump.cpp).
 #pragma once
 
 #include "Service.h"
@@ -25,6 +28,8 @@ class CObj;
 class DialogButtonCallbacks {
 public:
     static constexpr const char* kServiceName = "DialogButtonCallbacks";
+    // The installed implementation.
+    static DialogButtonCallbacks& Get() { return tw::Service<DialogButtonCallbacks>::Get(); }
     enum class Paperdoll { WarMode, Skills, Chat, Help };
     virtual ~DialogButtonCallbacks() = default;
     virtual GumpCallback PaperdollCallback(Paperdoll button) = 0;

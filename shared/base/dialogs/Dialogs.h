@@ -21,6 +21,8 @@ class CObj;
 class DialogsService {
 public:
     static constexpr const char* kServiceName = "GameDialogs";
+    // The installed implementation.
+    static DialogsService& Get() { return tw::Service<DialogsService>::Get(); }
     virtual ~DialogsService() = default;
     // The skill gump's tables (dialogs/SkillGump.h).
     virtual int GetSkillNameCount() = 0;
@@ -37,9 +39,3 @@ public:
     virtual void OpenHuePicker(M_DWORD serial, M_WORD echo, M_WORD itemArt) = 0;
     virtual BOOL AnswerNameRequest(const char* name) = 0;
 };
-
-namespace dialogs {
-inline DialogsService& Service() {
-    return tw::Service<DialogsService>::Get();
-}
-}  // namespace dialogs

@@ -10,5 +10,5 @@
 // Sets the war/peace toggle of the player's paperdoll: gump art 2024-2026 in
 // war, 2021-2023 in peace (normal, pressed, hover).
 inline void ShowPaperdollWarMode(BOOL war) {
-    dialogs::Service().ShowPaperdollWarMode(war);
+    DialogsService::Get().ShowPaperdollWarMode(war);
 }

@@ -9,6 +9,7 @@
 #include "resources/GumpArt.h"
 #include "resources/SpanHandlers.h"
 #include "view/MapGump.h"
+#include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 

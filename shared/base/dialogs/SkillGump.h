@@ -7,14 +7,14 @@
 // The number of skill names received, and the name at an index (null when
 // the index names no skill).
 inline int GetSkillNameCount() {
-    return dialogs::Service().GetSkillNameCount();
+    return DialogsService::Get().GetSkillNameCount();
 }
 inline const char* GetSkillName(int index) {
-    return dialogs::Service().GetSkillName(index);
+    return DialogsService::Get().GetSkillName(index);
 }
 
 // Notes that the skill list was asked for, so that the skill gump opens when
 // it arrives.
 inline void NoteSkillListRequested() {
-    dialogs::Service().NoteSkillListRequested();
+    DialogsService::Get().NoteSkillListRequested();
 }

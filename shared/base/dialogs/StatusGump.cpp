@@ -254,7 +254,7 @@ void CStatusGump::OnAccept() {
     if (!renameInput) return;
     const char* typed = renameInput->text;
     const BOOL refused = tw::Service<CreationRequests>::IsInstalled()
-                             ? tw::Service<CreationRequests>::Get().IsBadName(typed) != 0
+                             ? CreationRequests::Get().IsBadName(typed) != 0
                              : FALSE;
     if (refused) {
         CGumpManager::OpenWaitingGump("Unacceptable name.", nullptr, TRUE, FALSE, FALSE);

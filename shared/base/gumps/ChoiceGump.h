@@ -24,6 +24,8 @@ class CThumbGump;
 class ShardChoice {
 public:
     static constexpr const char* kServiceName = "ShardChoice";
+    // The installed implementation.
+    static ShardChoice& Get() { return tw::Service<ShardChoice>::Get(); }
     virtual ~ShardChoice() = default;
 
     // A row of the shard list was chosen: its text becomes the chosen

@@ -26,6 +26,8 @@ const char* DialogCallbackName(DialogCallback which);
 class DialogCallbacks {
 public:
     static constexpr const char* kServiceName = "DialogCallbacks";
+    // The installed implementation.
+    static DialogCallbacks& Get() { return tw::Service<DialogCallbacks>::Get(); }
     virtual ~DialogCallbacks() = default;
     // Runs the press on the gump that holds the button; the gump may be
     // closed by it.

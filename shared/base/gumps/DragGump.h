@@ -20,6 +20,8 @@
 class DragDropTargets {
 public:
     static constexpr const char* kServiceName = "DragDropTargets";
+    // The installed implementation.
+    static DragDropTargets& Get() { return tw::Service<DragDropTargets>::Get(); }
     virtual ~DragDropTargets() = default;
 
     // The equipment layer shown at a point of a paperdoll gump, or -1.

@@ -4,8 +4,9 @@
 // with its top-level list, the drawing of all gumps over the world picture
 // and the tool-tips (GumpManager.h), the tool-tip box (ToolTipGump.h), the
 // case-blind text search (UnicodeSearch.h), effect sequences (Sequence.h),
-// the weather's particles (Weather.h), and the unbuilt neighbours of the
-// same subsystem (mouse manager, input line, text manager).
+// the weather's particles (Weather.h), the mouse manager (MouseManager.h),
+// and the front of two parts whose bodies live in the communication module:
+// the text manager (TextManager.h) and the speech input line (InputWindow.h).
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources (gump art, blitters, Unicode fonts), the world model (the
@@ -15,12 +16,12 @@
 // asks of them (making a dialog gump, repainting the screen, the in-world
 // flag, the minimize buttons, forgetting a closing gump) go through the
 // interfaces of GumpHooks.h, which main installs at start-up.  The world
-// model meets the gumps through world/GumpHooks.h, which this folder
+// model meets the gumps through world/ObjectGumps.h, which this folder
 // implements (WorldGumps.h), so that the world never names a gump's class.
-// The parts of the subsystem not built yet (the drag gump, the cursor's
-// pictures, the text manager, the speech input line) are installed
-// services declared in their headers; main installs the stand-ins of
-// shared/base/pending/ and tests install recording doubles.
+// The parts of the subsystem whose bodies live above it (the drag gump and
+// the cursor's pictures in the view, the text manager and the speech input
+// line in the communication module) are installed services declared in
+// their headers; main installs them and tests install recording doubles.
 //
 // A gump is a rectangle with its own 16-bit pixel frames, a position relative
 // to its parent, and links that put it in exactly one list: its parent's
@@ -60,11 +61,13 @@ constexpr int NO_TOOLTIP_ID = -123;
 class CGump;
 class CSequence;
 
-// The part of the subsystem that every window meets and that is not built
-// yet: the drag gump of a held item.
+// The part of the subsystem that every window meets and whose body lives in
+// the view (it picks through the world): the drag gump of a held item.
 class GumpService {
 public:
     static constexpr const char* kServiceName = "CGump";
+    // The installed implementation.
+    static GumpService& Get() { return tw::Service<GumpService>::Get(); }
     virtual ~GumpService() = default;
     // A new drag gump (CDragGump) for the item just picked up.
     virtual CGump* MakeDragGump() = 0;
@@ -331,7 +334,9 @@ public:
 
     // ---- The button-callback library -------------------------------------------
     // Buttons store these members (GumpCallback, ButtonGump.h) and call them
-    // on the gump that holds the button.  The first group belongs to the
+    // on the gump that holds the button.  Each library that defines some
+    // lists them in its main header: login/FrontEnd.h, dialogs/DialogLinks.h,
+    // comm/CommServices.h and app/App.h; the rest are this framework's.  The first group belongs to the
     // login front end, which defines them (login/ButtonCallbacks.cpp); the
     // framework itself never calls them.
     void Close();

@@ -1,10 +1,13 @@
-// Coordinates along the parent chain, the child hit search and the hit test.
+// Input routing: coordinates along the parent chain, the child hit search,
+// the hit test and the gump under a screen point.
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
 #include "resources/GumpArt.h"
 #include "resources/SkipDraw.h"
 
+// Coordinates along the parent chain, the child hit search and the hit test.
 namespace {
 
 // Sums the positions along the chain, and says whether a gump of the chain
@@ -99,4 +102,30 @@ BOOL CGump::HitTest(int px, int py) {
     int artWidth = 0, artHeight = 0;
     GetGumpArtSize(artId, &artWidth, &artHeight);
     return px < artWidth && py < artHeight && GumpArtHitTest(artId, px, py) != 0;
+}
+
+// The gump under a screen point.
+CGump* CGumpManager::GetGumpAt(int x, int y, CGump* excluded, int flag) {
+    if (modalGump) {
+        // While a question waits, nothing else takes the mouse.
+        int gx = x, gy = y;
+        CGump::ScreenToGumpCoords(modalGump, &gx, &gy);
+        if (!modalGump->HitTest(gx, gy)) return nullptr;
+        return modalGump->GetGumpAt(gx, gy, excluded, flag);
+    }
+    for (CGump* gump = g_gumpList; gump; gump = gump->next) {
+        if (!TW_VALIDATE_OBJECT(gump)) {
+            TWReport::error(
+                "CGumpManager::GetGumpAt: either pointer 'pGump' is not valid, or the data it "
+                "points to is not valid. returning NULL.\n");
+            return nullptr;
+        }
+        if (gump == excluded || !gump->visible) continue;
+        int gx = x, gy = y;
+        CGump::ScreenToGumpCoords(gump, &gx, &gy);
+        if (!gump->HitTest(gx, gy)) continue;
+        if (flag && gump->IsBarkGump() && !gump->OwnerIsMobileOrCorpse()) continue;
+        return gump->GetGumpAt(gx, gy, excluded, flag);
+    }
+    return nullptr;
 }

@@ -25,6 +25,8 @@ class CWaitingGump;
 class GumpFactory {
 public:
     static constexpr const char* kServiceName = "GumpFactory";
+    // The installed implementation.
+    static GumpFactory& Get() { return tw::Service<GumpFactory>::Get(); }
     virtual ~GumpFactory() = default;
 
     // The journal (gump id 7).
@@ -58,6 +60,8 @@ public:
 class GumpScreen {
 public:
     static constexpr const char* kServiceName = "GumpScreen";
+    // The installed implementation.
+    static GumpScreen& Get() { return tw::Service<GumpScreen>::Get(); }
     virtual ~GumpScreen() = default;
 
     // Marks the whole screen dirty (the world is painted anew next frame).
@@ -75,6 +79,8 @@ public:
 class GumpSession {
 public:
     static constexpr const char* kServiceName = "GumpSession";
+    // The installed implementation.
+    static GumpSession& Get() { return tw::Service<GumpSession>::Get(); }
     virtual ~GumpSession() = default;
 
     // Set once login completes, cleared on logout.

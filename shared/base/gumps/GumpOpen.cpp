@@ -1,16 +1,24 @@
-// Finding the open gump of an object, and opening gumps by gump id.
+// Opening gumps: finding the open gump of an object, opening gumps by gump
+// id with the container windows' art and item places, the message box, the
+// message-service windows and the pointing arrow, and the button callbacks
+// the framework serves itself.
 #include "ErrorMessage.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "gumps/DialogCallbacks.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
+#include "gumps/WaitingGump.h"
+#include "net/GMSSock.h"
+#include "net/PacketManager.h"
 #include "resources/GumpArt.h"
 #include "world/Obj.h"
 
+// Finding the open gump of an object, and opening gumps by gump id.
 namespace {
 
 bool matches(CGump* g, CObj* object, BOOL wantPaperdoll, BOOL wantShop) {
@@ -94,7 +102,7 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
 
     int width = 0, height = 0;
     GetGumpArtSize(id, &width, &height);
-    GumpFactory& factory = tw::Service<GumpFactory>::Get();
+    GumpFactory& factory = GumpFactory::Get();
     CGump* gump = nullptr;
     switch (id) {
         case 7:
@@ -148,4 +156,201 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
     if (!gump) return nullptr;
     gump->PutInGump(parent);
     return gump;
+}
+
+// The gump art of a container item's window, and where the items lie in it.
+namespace {
+
+struct GraphicRange {
+    int first;
+    int last;
+    int gumpArt;
+};
+
+// Container graphics (single graphics and ranges) and their window art.
+constexpr GraphicRange kContainerArt[] = {
+    {2480, 2480, 60},   {2482, 2482, 60},   {3701, 3701, 60},   {3705, 3705, 60},
+    {3702, 3702, 61},   {3703, 3704, 62},   {3707, 3707, 62},   {3711, 3711, 62},
+    {3715, 3715, 62},   {4011, 4011, 62},   {4014, 4014, 62},   {4104, 4104, 62},
+    {5453, 5453, 62},   {6464, 6464, 62},   {6870, 6871, 62},   {3706, 3706, 63},
+    {2448, 2448, 65},   {2476, 2476, 65},   {2481, 2481, 65},   {3648, 3649, 66},
+    {2474, 2474, 67},   {3709, 3709, 67},   {2473, 2473, 68},   {3644, 3647, 68},
+    {3710, 3710, 68},   {11000, 11000, 71}, {2608, 2611, 72},   {2616, 2619, 72},
+    {3650, 3651, 73},   {2475, 2475, 74},   {3708, 3708, 74},   {2472, 2472, 75},
+    {3712, 3712, 75},   {15973, 15973, 76}, {16019, 16019, 76}, {16046, 16046, 76},
+    {16057, 16057, 76}, {2711, 2718, 77},   {2636, 2637, 78},   {2640, 2641, 78},
+    {2638, 2639, 79},   {2642, 2643, 79},   {2604, 2607, 81},   {2612, 2615, 81},
+    {2620, 2635, 81},   {7774, 7774, 82},   {4006, 4006, 2330}, {3612, 3612, 2350},
+    {4013, 4013, 2350},
+};
+constexpr int kDefaultContainerArt = 9;
+
+struct Bounds {
+    int gumpArt;
+    RECT rect;
+};
+
+constexpr Bounds kContainerBounds[] = {
+    {7, {30, 30, 270, 170}},  {9, {20, 85, 124, 196}},   {60, {44, 65, 186, 159}},
+    {61, {29, 34, 137, 128}}, {62, {33, 36, 142, 148}},  {63, {19, 47, 182, 123}},
+    {64, {16, 38, 152, 125}}, {65, {35, 38, 145, 116}},  {66, {18, 105, 162, 178}},
+    {67, {16, 51, 184, 124}}, {68, {20, 10, 170, 100}},  {71, {16, 10, 148, 138}},
+    {72, {16, 10, 154, 94}},  {73, {18, 105, 162, 178}}, {74, {18, 105, 162, 178}},
+    {75, {16, 51, 184, 124}}, {76, {46, 74, 196, 184}},  {77, {76, 12, 140, 68}},
+    {78, {24, 96, 196, 152}}, {79, {24, 96, 196, 152}},  {81, {16, 10, 154, 94}},
+    {82, {0, 0, 110, 62}},    {2330, {0, 0, 282, 230}},  {2350, {0, 0, 282, 210}},
+};
+constexpr RECT kDefaultBounds = {0, 0, 200, 200};
+
+}  // namespace
+
+int CGumpManager::GetContainerGumpId(int graphic) {
+    for (const GraphicRange& r : kContainerArt)
+        if (graphic >= r.first && graphic <= r.last) return r.gumpArt;
+    return kDefaultContainerArt;
+}
+
+void CGumpManager::GetContainerBounds(int gumpArtId, RECT* rect) {
+    if (!rect) return;
+    *rect = kDefaultBounds;
+    for (const Bounds& b : kContainerBounds)
+        if (b.gumpArt == gumpArtId) *rect = b.rect;
+}
+
+// The message box, the message-service windows and the pointing arrow.
+namespace {
+
+constexpr int kAccountPageCommand = 1;
+constexpr int kMailCommand = 9;
+
+// Makes a message-service window at its saved place, or at the default one
+// when it was never placed, and links it at the top.
+template <typename Make>
+CGump* openAtPlace(const SavedWindowPlace& place, int x, int y, int width, int height, Make make) {
+    const bool placed = place.x != -1;
+    CGump* gump =
+        placed ? make(place.x, place.y, place.width, place.height) : make(x, y, width, height);
+    if (!gump) return nullptr;
+    // A window may have linked itself already.
+    if (g_gumpList != gump && !gump->prev) gump->PutInGump(nullptr);
+    if (placed && place.minimized) CGump::Minimize(gump);
+    return gump;
+}
+
+}  // namespace
+
+CWaitingGump* CGumpManager::OpenWaitingGump(const void* text, CGump* owner, int okButton, int large,
+                                            int logout, int wideText) {
+    // A box that waits on no window and says what an open one says is that
+    // one again: a server that repeats itself must not stack boxes.
+    if (!owner) {
+        for (CGump* g = g_gumpList; g; g = g->next) {
+            if (!g->IsWaitingGump() || g->ownerGump) continue;
+            auto* open = static_cast<CWaitingGump*>(g);
+            if (!open->Shows(text, wideText != 0, large, logout)) continue;
+            CGump::BringToFront(open, 1);
+            modalGump = open;
+            return open;
+        }
+    }
+    auto* gump = new CWaitingGump(-1, -1, text, owner, okButton, large, logout, wideText != 0);
+    gump->PutInGump(nullptr);
+    modalGump = gump;
+    return gump;
+}
+
+void CGumpManager::OpenGMChatGump() {
+    if (pGMChatGump) {
+        CGump::BringToFront(pGMChatGump, 0);
+        return;
+    }
+    if (!g_pGMSSock || !g_pGMSSock->IsConnected()) return;
+    // The window announces itself to the service when it is made.
+    openAtPlace(gmChatPlace, 0, 0, 640, 480, [](int x, int y, int w, int h) {
+        return GumpFactory::Get().CreateGMChatGump(x, y, w, h);
+    });
+}
+
+void CGumpManager::OpenHTMLGump() {
+    if (pHTMLGump) {
+        CGump::BringToFront(pHTMLGump, 0);
+        return;
+    }
+    openAtPlace(htmlPlace, 0, 0, 640, 480, [](int x, int y, int w, int h) {
+        return GumpFactory::Get().CreateHTMLGump(x, y, w, h);
+    });
+    PacketManager::SendMessageServiceCommand(kAccountPageCommand,
+                                             GumpFactory::Get().AccountPageAddress().c_str());
+}
+
+void CGumpManager::OpenMailGump() {
+    PacketManager::SendMessageServiceCommand(kMailCommand, "");
+    if (pMailGump) {
+        if (pMailGump->minimized) CGump::Restore(pMailGump);
+        CGump::BringToFront(pMailGump, 0);
+        return;
+    }
+    openAtPlace(mailPlace, 120, 90, 400, 400, [](int x, int y, int w, int h) {
+        return GumpFactory::Get().CreateMailGump(x, y, w, h);
+    });
+}
+
+void CGumpManager::SetArrow(int x, int y, BOOL show) {
+    if (!arrowGump) {
+        arrowGump = GumpFactory::Get().CreatePointGump(x, y, show);
+        if (!arrowGump) return;
+        arrowGump->PutInGump(nullptr);
+        arrowGump->visible = show ? TRUE : FALSE;
+        return;
+    }
+    if (show) {
+        arrowGump->SetTarget(x, y);
+        arrowGump->visible = TRUE;
+    } else {
+        arrowGump->visible = FALSE;
+    }
+}
+
+// The button callbacks that the framework serves itself: opening the journal
+// and the options window by their gump ids, the options window's cancel,
+// and the hand-over of the dialogs' own callbacks to DialogCallbacks.
+namespace {
+
+// The gump ids of CGumpManager::OpenGump.
+constexpr int kJournalId = 7;
+constexpr int kOptionsId = 5000;
+
+constexpr const char* kNames[] = {
+#define TW_DIALOG_CALLBACK_NAME(name) #name,
+    TW_DIALOG_CALLBACKS(TW_DIALOG_CALLBACK_NAME)
+#undef TW_DIALOG_CALLBACK_NAME
+};
+static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(DialogCallback::Count));
+
+}  // namespace
+
+const char* DialogCallbackName(DialogCallback which) {
+    const int index = static_cast<int>(which);
+    return index >= 0 && index < static_cast<int>(DialogCallback::Count) ? kNames[index] : "?";
+}
+
+#define TW_DEFINE_DIALOG_CALLBACK(name)                         \
+    void CGump::name() {                                        \
+        DialogCallbacks::Get().Run(DialogCallback::name, this); \
+    }
+TW_DIALOG_CALLBACKS(TW_DEFINE_DIALOG_CALLBACK)
+#undef TW_DEFINE_DIALOG_CALLBACK
+
+void CGump::OpenOptions() {
+    CGumpManager::OpenGump(nullptr, kOptionsId, nullptr, 0);
+}
+
+void CGump::OpenTextGump() {
+    CGumpManager::OpenGump(nullptr, kJournalId, nullptr, 0);
+}
+
+// The options window closes on its right button; its cancel button does the
+// same.
+void CGump::OptionsCancel() {
+    HandleRButtonUp(0, 0);
 }

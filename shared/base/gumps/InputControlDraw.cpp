@@ -20,7 +20,7 @@ struct Line {
     int baseline = 0;
 };
 
-Line rowOf(int font) {
+Line inputRowOf(int font) {
     Line line;
     int w = 0;
     FontManager::GetStringSize(font, "Aq", &w, &line.height, &line.baseline);
@@ -66,7 +66,7 @@ void CInputControlGump::Paint(int textHue) {
     // 3: the text area inside the margins.
     const BlitTarget area =
         whole.Clipped(RECT{leftMargin, topMargin, w - leftMargin, h - topMargin});
-    const Line line = rowOf(font);
+    const Line line = inputRowOf(font);
     const int baseY = topMargin + line.baseline;
     char buffer[TEXT_SIZE];
     const char* shown = Shown(buffer);

@@ -23,6 +23,8 @@ class CDrawItem;
 class InputTargetCursor {
 public:
     static constexpr const char* kServiceName = "InputTargetCursor";
+    // The installed implementation.
+    static InputTargetCursor& Get() { return tw::Service<InputTargetCursor>::Get(); }
     virtual ~InputTargetCursor() = default;
 
     // A target cursor is up.

@@ -14,18 +14,14 @@ constexpr int kMobileTarget = 2;
 // The text manager's system messages: hue 0 in font 3.
 constexpr int kMessageFont = 3, kMessageHue = 0;
 
-InputTargetCursor& cursor() {
-    return tw::Service<InputTargetCursor>::Get();
-}
-
 }  // namespace
 
 void CInputControlGump::SelectMobileTarget() {
     GumpHandle self(this);
-    if (targetMobile && !cursor().IsTargeting()) {
+    if (targetMobile && !InputTargetCursor::Get().IsTargeting()) {
         TextManager::AddSystemMessage(kMessageHue, kMessageFont, "Select a player.");
         pendingTargetField = this;
-        cursor().SetTargetCursor(kMobileTarget, MobileTargetPicked);
+        InputTargetCursor::Get().SetTargetCursor(kMobileTarget, MobileTargetPicked);
     }
     if (self && parent) parent->SelectEntry(this);
 }
@@ -45,5 +41,5 @@ void CInputControlGump::MobileTargetPicked(CDrawItem* picked) {
         TextManager::AddSystemMessage(kMessageHue, kMessageFont, "Not a mobile.");
     }
     pendingTargetField = nullptr;
-    cursor().EndTarget();
+    InputTargetCursor::Get().EndTarget();
 }

@@ -14,6 +14,8 @@ class CInputWindow;
 class InputWindowService {
 public:
     static constexpr const char* kServiceName = "CInputWindow";
+    // The installed implementation.
+    static InputWindowService& Get() { return tw::Service<InputWindowService>::Get(); }
     virtual ~InputWindowService() = default;
     virtual CInputWindow* MakeInputWindow() = 0;
     virtual int HandleSpecialKey(int code, M_DWORD extendedKeySym) = 0;
@@ -33,33 +35,32 @@ public:
     CInputWindow& operator=(const CInputWindow&) = delete;
 
     // The speech input line that main makes (and deletes).
-    static CInputWindow* Make() { return Service().MakeInputWindow(); }
+    static CInputWindow* Make() { return InputWindowService::Get().MakeInputWindow(); }
 
     // Walk-key mode and line recall; 0 for keys it does not take.
     static int HandleSpecialKey(int code, M_DWORD extendedKeySym) {
-        return Service().HandleSpecialKey(code, extendedKeySym);
+        return InputWindowService::Get().HandleSpecialKey(code, extendedKeySym);
     }
 
     // Editing keys, history and Enter of the speech line.
-    void HandleKey(int code) { Service().HandleKey(this, code); }
+    void HandleKey(int code) { InputWindowService::Get().HandleKey(this, code); }
     // Redraws the line's text in that hue and font.
-    void RedrawText(int hue, int font) { Service().RedrawText(this, hue, font); }
+    void RedrawText(int hue, int font) { InputWindowService::Get().RedrawText(this, hue, font); }
 
     // A server text prompt waits for its answer (the next line typed).
-    static BOOL IsPromptPending() { return Service().IsPromptPending(); }
+    static BOOL IsPromptPending() { return InputWindowService::Get().IsPromptPending(); }
     // Answers the pending server text prompt with the text and clears it.
     static void SendPromptReply(CInputWindow* line, int replyType, const char* text) {
-        Service().SendPromptReply(line, replyType, text);
+        InputWindowService::Get().SendPromptReply(line, replyType, text);
     }
 
     // The speech-mode word: 0 plain speech, 8 whisper, 9 yell; other values
     // emote, command, broadcast.
-    void SetMode(int mode) { Service().SetMode(this, mode); }
+    void SetMode(int mode) { InputWindowService::Get().SetMode(this, mode); }
     // Rebuilds the line's prompt prefix and cursor.
-    static void UpdatePrompt(CInputWindow* line) { Service().UpdatePrompt(line); }
+    static void UpdatePrompt(CInputWindow* line) { InputWindowService::Get().UpdatePrompt(line); }
 
 private:
-    static InputWindowService& Service() { return tw::Service<InputWindowService>::Get(); }
 };
 
 // The speech input line that main creates and deletes.

@@ -1,8 +1,6 @@
 // The mouse manager's position, kind and shape, its geometry against the
 // play window, and the dispatch of mouse events to gumps.  The cursor's
 // pictures and their drawing belong to the world view (view/MouseCursor.cpp).
-#include "gumps/MouseManager.h"
-
 #include <mutex>
 
 #include "FrameBuf.h"
@@ -11,6 +9,7 @@
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
 #include "resources/GraphicManager.h"
 
 namespace {
@@ -177,7 +176,7 @@ BOOL MouseManager::CursorNeedsRedraw() {
 }
 
 void MouseManager::SetCursorType(int kind) {
-    if (!tw::Service<GumpSession>::Get().IsInWorld()) kind = NORMAL_CURSOR;
+    if (!GumpSession::Get().IsInWorld()) kind = NORMAL_CURSOR;
     if (kind == BUSY_CURSOR && g_busy == 0) g_busy = 1;
     const int stored = g_busy > 0 ? BUSY_CURSOR : kind;
     std::lock_guard<std::mutex> lock(g_kindMutex);
@@ -209,7 +208,7 @@ int MouseManager::GetShape() {
 
 void MouseManager::SetMouseCursor() {
     const int direction = GetMouseDirection(FALSE);
-    const bool peace = !tw::Service<GumpSession>::Get().PlayerAtWar();
+    const bool peace = !GumpSession::Get().PlayerAtWar();
     const bool near = IsMouseNearPlayer();
     std::lock_guard<std::mutex> shapeLock(g_shapeMutex);
     int kind = 0;
@@ -359,7 +358,7 @@ void MouseManager::OnRButtonUp(short sx, short sy) {
 }
 
 void MouseManager::UpdateHelpHovering() {
-    if (tw::Service<GumpScreen>::IsInstalled()) tw::Service<GumpScreen>::Get().UpdateHelpHovering();
+    if (tw::Service<GumpScreen>::IsInstalled()) GumpScreen::Get().UpdateHelpHovering();
 }
 
 void MouseManager::Update() {
@@ -382,4 +381,18 @@ void MouseManager::Update() {
         if (CGump* still = hovered.get()) still->Tick();
     }
     if (pCapture && captureValid("MouseManager::Update")) pCapture->Tick();
+}
+
+// The mouse capture: the gump that gets the drags and the button releases
+// until it lets go or closes.
+CGump* MouseManager::pCapture = nullptr;
+
+void MouseManager::SetCapture(CGump* gump) {
+    pCapture = gump;
+    if (gump && !TW_VALIDATE_OBJECT(gump)) {
+        TWReport::error(
+            "MouseManager::SetCapture: either pointer 'pCapture' is not valid, or the data it "
+            "points to is not valid. setting 'pCapture = 0'.\n");
+        pCapture = nullptr;
+    }
 }

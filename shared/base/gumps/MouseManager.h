@@ -23,6 +23,8 @@ class CGump;
 class MouseCursorService {
 public:
     static constexpr const char* kServiceName = "MouseManager cursor";
+    // The installed implementation.
+    static MouseCursorService& Get() { return tw::Service<MouseCursorService>::Get(); }
     virtual ~MouseCursorService() = default;
     virtual void LoadCursorArt() = 0;
     virtual void FreeCursorArt() = 0;
@@ -55,13 +57,14 @@ public:
 
     static void startup();
     static void shutdown();
-    static void LoadCursorArt() { Cursor().LoadCursorArt(); }
+    static void LoadCursorArt() { MouseCursorService::Get().LoadCursorArt(); }
     // Registered with atexit right after startup, so it may run before the
     // cursor was installed.
     static void FreeCursorArt() {
-        if (tw::Service<MouseCursorService>::IsInstalled()) Cursor().FreeCursorArt();
+        if (tw::Service<MouseCursorService>::IsInstalled())
+            MouseCursorService::Get().FreeCursorArt();
     }
-    static void EnableCursor(BOOL on) { Cursor().EnableCursor(on); }
+    static void EnableCursor(BOOL on) { MouseCursorService::Get().EnableCursor(on); }
 
     // ---- Position (any thread) ------------------------------------------------
     // The hot spot moves to (x, y).
@@ -69,15 +72,19 @@ public:
     // The hot spot.
     static void GetMousePos(int* x, int* y);
     // The size of the cursor image last drawn (tool-tips go beside it).
-    static void GetCursorSize(int* width, int* height) { Cursor().GetCursorSize(width, height); }
+    static void GetCursorSize(int* width, int* height) {
+        MouseCursorService::Get().GetCursorSize(width, height);
+    }
     // TRUE while a new cursor shape waits to be drawn.
     static BOOL CursorNeedsRedraw();
     // Redraws the cursor on the window; takes the X11 mutex when asked to.
-    static void MoveCursor(BOOL takeDisplayLock) { Cursor().MoveCursor(takeDisplayLock); }
+    static void MoveCursor(BOOL takeDisplayLock) {
+        MouseCursorService::Get().MoveCursor(takeDisplayLock);
+    }
     // Draw the cursor into the back buffer before a present and restore the
     // pixels under it afterwards; called under the X11 mutex.
-    static void DrawCursor() { Cursor().DrawCursor(); }
-    static void EraseCursor() { Cursor().EraseCursor(); }
+    static void DrawCursor() { MouseCursorService::Get().DrawCursor(); }
+    static void EraseCursor() { MouseCursorService::Get().EraseCursor(); }
 
     // ---- Kind and shape (main thread) ------------------------------------------
     // 0 chooses by direction; 17 is the normal cursor, 19 the target cursor,
@@ -111,7 +118,7 @@ public:
     static BOOL IsMouseNearPlayer();
     // The map cell under a screen point, (-1, -1) when none.
     static void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) {
-        Cursor().GetTileUnderPoint(x, y, cellX, cellY);
+        MouseCursorService::Get().GetTileUnderPoint(x, y, cellX, cellY);
     }
 
     // ---- Events (main thread) ---------------------------------------------------
@@ -134,5 +141,4 @@ public:
     static void reset();
 
 private:
-    static MouseCursorService& Cursor() { return tw::Service<MouseCursorService>::Get(); }
 };

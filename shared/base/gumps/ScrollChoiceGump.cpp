@@ -14,10 +14,6 @@
 
 namespace {
 
-ShardChoice& shards() {
-    return tw::Service<ShardChoice>::Get();
-}
-
 int choiceArtHeight(int art) {
     int h = 0;
     GetGumpArtSize(art, nullptr, &h);
@@ -95,7 +91,7 @@ CScrollChoiceGump::~CScrollChoiceGump() {
     // Nothing follows a list that closes with everything else.
     if (!sortVariant || g_gumpTeardown) return;
     if (cancelled) {
-        shards().ShardListCancelled();
+        ShardChoice::Get().ShardListCancelled();
     } else if (CWaitingGump* box =
                    CGumpManager::OpenWaitingGump("Connecting... ", nullptr, TRUE, FALSE, FALSE)) {
         // No button: the box waits for the server.
@@ -154,7 +150,7 @@ void CScrollChoiceGump::ChooseAt(int px, int py) {
         return;
     }
     cancelled = FALSE;
-    shards().SelectShard(ids[row], texts[row]);
+    ShardChoice::Get().SelectShard(ids[row], texts[row]);
 }
 
 void CScrollChoiceGump::HandleRButtonUp(int, int) {
@@ -179,13 +175,13 @@ void CScrollChoiceGump::ChoiceScrollDown() {
 }
 
 void CScrollChoiceGump::SortShardsA() {
-    shards().SortShards(this, 0);
+    ShardChoice::Get().SortShards(this, 0);
 }
 
 void CScrollChoiceGump::SortShardsB() {
-    shards().SortShards(this, 1);
+    ShardChoice::Get().SortShards(this, 1);
 }
 
 void CScrollChoiceGump::PingAndSortShards() {
-    shards().SortShards(this, 2);
+    ShardChoice::Get().SortShards(this, 2);
 }

@@ -155,7 +155,7 @@ void CSequence::Play(const Step& step) {
             mobile->animActionOffset = 0;
             mobile->animTimer = 0;
             mobile->sequenceId = id;
-            world::Draw().StartMobileAnimation(mobile);
+            ViewHooks::Get().StartMobileAnimation(mobile);
             if (listed) mobile->AddToDrawList();
             // A full animation table plays nothing: the step ends here.
             if (mobile->animTableIndex < 0) {
@@ -174,7 +174,7 @@ void CSequence::Play(const Step& step) {
         }
         default:
             if ((step.kind >= 0 && step.kind <= 6) || (step.kind >= 9 && step.kind <= 15)) {
-                if (!tw::Service<SequenceEffects>::Get().PlayEffect(id, step.kind, bytes, length))
+                if (!SequenceEffects::Get().PlayEffect(id, step.kind, bytes, length))
                     stepEnded = true;
                 return;
             }

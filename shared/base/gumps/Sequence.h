@@ -26,6 +26,8 @@
 class SequenceEffects {
 public:
     static constexpr const char* kServiceName = "SequenceEffects";
+    // The installed implementation.
+    static SequenceEffects& Get() { return tw::Service<SequenceEffects>::Get(); }
     virtual ~SequenceEffects() = default;
     virtual BOOL PlayEffect(M_DWORD id, int kind, const M_BYTE* bytes, int length) = 0;
 };

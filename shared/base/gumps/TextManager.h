@@ -10,6 +10,8 @@
 class TextManagerService {
 public:
     static constexpr const char* kServiceName = "TextManager";
+    // The installed implementation.
+    static TextManagerService& Get() { return tw::Service<TextManagerService>::Get(); }
     virtual ~TextManagerService() = default;
     virtual void startup() = 0;
     virtual void shutdown() = 0;
@@ -22,30 +24,29 @@ public:
 
 class TextManager {
 public:
-    static void startup() { Service().startup(); }
-    static void shutdown() { Service().shutdown(); }
+    static void startup() { TextManagerService::Get().startup(); }
+    static void shutdown() { TextManagerService::Get().shutdown(); }
     // Closes the journal file when journal saving left it open.
-    static void CloseJournalFile() { Service().CloseJournalFile(); }
+    static void CloseJournalFile() { TextManagerService::Get().CloseJournalFile(); }
     // Shows a system message in the journal and on screen; notices pass hue 0
     // and font 3.
     static void AddSystemMessage(int hue, int font, const char* text) {
-        Service().AddSystemMessage(hue, font, text);
+        TextManagerService::Get().AddSystemMessage(hue, font, text);
     }
     // Sends typed speech (length counts the characters, without the
     // terminator; types: 0 say, 2 emote, 8 whisper, 9 yell), or holds it back
     // through the application's speech throttle.
     static void SendSpeech(const char* text, int length, int type) {
-        Service().SendSpeech(text, length, type);
+        TextManagerService::Get().SendSpeech(text, length, type);
     }
     // Appends a line to the journal (and its log file) and refreshes the
     // open journal windows.
     static void AddJournalText(const char* text, M_DWORD colour) {
-        Service().AddJournalText(text, colour);
+        TextManagerService::Get().AddJournalText(text, colour);
     }
     static void AddJournalText(const M_WORD* text, M_DWORD colour) {
-        Service().AddJournalText(text, colour);
+        TextManagerService::Get().AddJournalText(text, colour);
     }
 
 private:
-    static TextManagerService& Service() { return tw::Service<TextManagerService>::Get(); }
 };

@@ -159,7 +159,7 @@ void CWaitingGump::CloseOrLogout() {
     if (CGumpManager::pWaitingGump == this) CGumpManager::pWaitingGump = nullptr;
     if (logout) {
         // Logging out closes every gump, this one with them.
-        tw::Service<GumpSession>::Get().LogoutFromWorld();
+        GumpSession::Get().LogoutFromWorld();
         return;
     }
     delete this;

@@ -145,7 +145,7 @@ CGump* WorldGumps::OpenAmountGump(CDynamicObj* stack) {
 }
 
 CGump* WorldGumps::MakeDragGump() {
-    return tw::Service<GumpService>::Get().MakeDragGump();
+    return GumpService::Get().MakeDragGump();
 }
 
 void WorldGumps::CloseContainersOutOfReach() {

@@ -21,8 +21,8 @@
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
-#include "net/GMSSock.h"
 #include "net/ConnectionEvents.h"
+#include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -41,10 +41,6 @@ void CopyBounded(char* out, size_t size, const char* text) {
         ++n;
     }
     out[n] = 0;
-}
-
-FrontEndApp& App() {
-    return tw::Service<FrontEndApp>::Get();
 }
 
 // The longest a logout waits for its message to leave.
@@ -91,10 +87,11 @@ BOOL ConnectShowingWait(CGump* caller) {
     CGumpManager::pWaitingGump = box;
     // The connect blocks: the box is drawn before it.
     CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
-    const int connected = App().ConnectToServer();
+    const int connected = FrontEndApp::Get().ConnectToServer();
     CloseWaitingGump();
     if (!connected) {
-        CGumpManager::pWaitingGump = OpenMessageBox(frontend::kCouldNotConnect, caller, TRUE, FALSE);
+        CGumpManager::pWaitingGump =
+            OpenMessageBox(frontend::kCouldNotConnect, caller, TRUE, FALSE);
         return FALSE;
     }
     return TRUE;
@@ -107,7 +104,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
                 selection->SelectedName());
     static char typedPassword[login::kCharField + 1];
     CopyBounded(typedPassword, sizeof typedPassword, password);
-    App().SetPlayedCharacter(frontend::currentCharName, typedPassword);
+    FrontEndApp::Get().SetPlayedCharacter(frontend::currentCharName, typedPassword);
     CopyBounded(PlayerName, sizeof PlayerName, frontend::currentCharName);
     saveConfigDirective(CFG_PlayerName, frontend::currentCharName);
     char text[16];
@@ -115,7 +112,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
     DefaultChar = index;
     saveConfigDirective(CFG_DefaultChar, text);
     g_road.selectedSlot = id;
-    App().UseSlotHues(id);
+    FrontEndApp::Get().UseSlotHues(id);
 }
 
 }  // namespace
@@ -148,7 +145,7 @@ void CGump::Connect() {
     CopyBounded(AcctID, sizeof AcctID, account);
     CopyBounded(AcctPassword, sizeof AcctPassword, password);
     login->visible = FALSE;
-    App().SendAcctLogin(AcctID, AcctPassword, g_road.nextLoginKey);
+    FrontEndApp::Get().SendAcctLogin(AcctID, AcctPassword, g_road.nextLoginKey);
 
     saveConfigDirective(CFG_AcctID, AcctID);
     if (RememberAcctPW) {
@@ -169,7 +166,7 @@ void CGump::BackToMainMenu() {
     // The login box is the main menu's child: the menu closes it with itself.
     if (!GraphicManager::pMainMenuGump || parent != GraphicManager::pMainMenuGump) delete this;
     NewMainMenu();
-    net::Application().SetConnected(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -183,12 +180,12 @@ void CGump::LogoutToMainMenu() {
             g_pGameSocket->Write(&packet);
         }
     }
-    App().SetInWorld(FALSE);
-    net::Application().SetConnected(FALSE);
+    FrontEndApp::Get().SetInWorld(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    CharacterCreation::Get().CloseCreationGumps();
     if (pShardGump && pShardGump != this) delete pShardGump;
     if (pLGump && pLGump != this) delete pLGump;
     CloseWaitingGump();
@@ -209,7 +206,7 @@ void CGump::LogoutFromCharSelect() {
         g_pGameSocket->SetNonBlocking();
     }
     NewMainMenu();
-    net::Application().SetConnected(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -221,25 +218,25 @@ void CGump::LogoutFromWorld() {
 
 void LogoutFromWorld() {
     SendLogoutAndFlush();
-    App().SetInWorld(FALSE);
-    net::Application().SetConnected(FALSE);
+    FrontEndApp::Get().SetInWorld(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     if (CGump* arrow = CGumpManager::arrowGump) arrow->visible = FALSE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
-    App().ResetWorldState();
-    App().SaveDesktop();
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    FrontEndApp::Get().ResetWorldState();
+    FrontEndApp::Get().SaveDesktop();
+    CharacterCreation::Get().CloseCreationGumps();
     CGumpManager::CloseAllGumps();
     // The play area stays in the list; entering the world shows it again.
     if (CMapGump* playArea = GraphicManager::pMapGump) playArea->visible = FALSE;
     SetWindowTitle("");
     // The message service starts again with the next login, without the
     // messages of this one.
-    App().ClearMessageStore();
+    FrontEndApp::Get().ClearMessageStore();
     RecreateMessageServiceSocket();
     g_messageServiceState = -1;
-    App().ClearBackBuffer();
+    FrontEndApp::Get().ClearBackBuffer();
     NewMainMenu();
 }
 
@@ -251,7 +248,7 @@ void CGump::ExitProgram() {
 }
 
 void CGump::ShowCredits() {
-    App().ShowCredits();
+    FrontEndApp::Get().ShowCredits();
 }
 
 namespace {
@@ -276,7 +273,7 @@ void CGump::OpenAccountPage() {
 
 void CloseLoginGumps() {
     CloseWaitingGump();
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    CharacterCreation::Get().CloseCreationGumps();
     if (pShardGump) delete pShardGump;
     if (pLGump) delete pLGump;
     if (CGump* menu = GraphicManager::pMainMenuGump) {
@@ -332,13 +329,13 @@ BOOL ReturnToLoginScreens(const char* text) {
     CGump* menu = GraphicManager::pMainMenuGump;
     CAcctLoginGump* login = pAcctLoginGump;
     if (!menu || !login) return FALSE;
-    net::Application().SetConnected(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     g_road.frontEnd = TRUE;
     // A new connection object, as the logouts make: the next connect starts
     // from a clean one.  The lost one may be polling us; it is retired.
     ReplaceGameSocket(new CClientSock());
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    CharacterCreation::Get().CloseCreationGumps();
     if (pShardGump) delete pShardGump;
     if (pLGump) delete pLGump;
     frontend::heldLoginCompletion = nullptr;
@@ -417,7 +414,8 @@ void CGump::AskPlayChar() {
         return;
     }
     PlaySlot(selection, "");
-    App().SendPlayChar(frontend::currentCharName, const_cast<char*>(""), g_road.selectedSlot);
+    FrontEndApp::Get().SendPlayChar(frontend::currentCharName, const_cast<char*>(""),
+                                    g_road.selectedSlot);
 }
 
 void CGump::PlayChar() {
@@ -441,7 +439,7 @@ void CGump::PlayChar() {
     delete this;
     // Closing the dialog shows the selection; the request hides it again.
     if (pLGump) pLGump->visible = FALSE;
-    App().SendPlayChar(frontend::currentCharName, password, g_road.selectedSlot);
+    FrontEndApp::Get().SendPlayChar(frontend::currentCharName, password, g_road.selectedSlot);
 }
 
 void CGump::AskDeleteChar() {
@@ -478,8 +476,7 @@ void CGump::DelChar() {
     frontend::requestWait = box;
     // The slot's own password goes with the request: the dialog asks for
     // none, and an empty field would be refused for a protected character.
-    const char* password =
-        id >= 0 && id < login::kCharSlots ? g_road.characters[id].password : "";
+    const char* password = id >= 0 && id < login::kCharSlots ? g_road.characters[id].password : "";
     PDSTRUCT packet;
     const M_DWORD local = g_pGameSocket ? g_pGameSocket->GetLocalAddress() : 0;
     PacketManager::BuildDeleteChar(&packet, password, static_cast<M_DWORD>(id), local);
@@ -494,21 +491,21 @@ void CGump::NewChar() {
         return;
     }
     if (selection) selection->visible = FALSE;
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
 }
 
 void CGump::BackToShardList() {
     if (g_pGameSocket) g_pGameSocket->Close();
     g_road.onGameServer = FALSE;
     if (!ConnectShowingWait(this)) return;
-    App().SendAcctLogin(g_road.account, g_road.password, g_road.nextLoginKey);
+    FrontEndApp::Get().SendAcctLogin(g_road.account, g_road.password, g_road.nextLoginKey);
 }
 
 // ---- The quit question ----
 
 void CGump::QuitPrompt() {
-    auto* question = new CYesNoGump("Quit         Tarrowmere?", &CGump::QuitConfirmed, &CGump::Close,
-                                    nullptr);
+    auto* question =
+        new CYesNoGump("Quit         Tarrowmere?", &CGump::QuitConfirmed, &CGump::Close, nullptr);
     question->PutInGump(nullptr);
 }
 

@@ -14,6 +14,8 @@
 class CharacterCreation {
 public:
     static constexpr const char* kServiceName = "CharacterCreation";
+    // The installed implementation.
+    static CharacterCreation& Get() { return tw::Service<CharacterCreation>::Get(); }
     virtual ~CharacterCreation() = default;
 
     // Shows the profession gump kept from an earlier start, or builds one:
@@ -54,6 +56,8 @@ extern CharCreateRecord CharCreateInfo;
 class CreationRequests {
 public:
     static constexpr const char* kServiceName = "CreationRequests";
+    // The installed implementation.
+    static CreationRequests& Get() { return tw::Service<CreationRequests>::Get(); }
     virtual ~CreationRequests() = default;
     // Non-zero when the name may not be used.
     virtual int IsBadName(const char* name) = 0;

@@ -52,7 +52,7 @@ CButtonGump* Arrow(CGump* owner, int x, int up, int pressed, int hover, GumpCall
 }
 
 BOOL SendNow() {
-    CreationRequests& app = tw::Service<CreationRequests>::Get();
+    CreationRequests& app = CreationRequests::Get();
     return app.SendCreateChar(CharCreateInfo);
 }
 
@@ -86,8 +86,7 @@ void OpenProfessionGump(CGump* caller) {
 void CheckCharName(CCharCreationGump* gump) {
     const char* name = gump->nameField->text;
     if (strlen(name) < 2) return OpenMessage("Your character name is too short.", gump);
-    if (tw::Service<CreationRequests>::Get().IsBadName(name))
-        return OpenMessage("Unacceptable name.", gump);
+    if (CreationRequests::Get().IsBadName(name)) return OpenMessage("Unacceptable name.", gump);
     gump->visible = FALSE;
     snprintf(CharCreateInfo.name, sizeof CharCreateInfo.name, "%.*s",
              CharCreateRecord::kFieldSize - 1, name);
@@ -250,7 +249,7 @@ BOOL CVeldMapGump::CityText(int city, USimStr* text) {
 void CVeldMapGump::UpdateDescription() {
     USimStr text;
     if (selected < 0 || !CityText(selected, &text)) return;
-    HTMLBoxMaker& maker = tw::Service<HTMLBoxMaker>::Get();
+    HTMLBoxMaker& maker = HTMLBoxMaker::Get();
     maker.DeleteHTMLBox(descriptionBox);
     descriptionBox = maker.MakeHTMLBox(this, kDescriptionFlags, text.c_str(), 452, 60, 173, 367);
 }
@@ -494,7 +493,7 @@ void ProfessionGump::AcceptInitSkills() {
 
 void ProfessionGump::BackFromSkills() {
     if (login::g_road.characterCount > 0) {
-        tw::Service<LoginScreens>::Get().ShowCharacterList();
+        LoginScreens::Get().ShowCharacterList();
     } else {
         BackToShardList();
         // When the login server could not be reached, the message says so

@@ -10,6 +10,15 @@
 // LoginScreens, which InstallLoginScreens installs with the shard list's
 // ShardChoice and the LoginService.
 //
+// The CGump members this library defines (gumps/Gump.h): in
+// ButtonCallbacks.cpp Close, ForwardButtonPress, Connect, BackToMainMenu,
+// LogoutToMainMenu, LogoutFromCharSelect, LogoutFromWorld, ExitProgram,
+// ShowCredits, OpenSupportPage, OpenSignUpPage, OpenMainWebSite,
+// OpenAccountPage, DeferredCompleteLogin, ShardBackToMainMenu,
+// PlayDefaultShard, PlaySelectedShard, AskPlayChar, PlayChar, AskDeleteChar,
+// DelChar, NewChar, BackToShardList, QuitPrompt and QuitConfirmed; in
+// PlayAreaWarnings.cpp CancelTargetAndClose, ConfirmTarget and ConfirmAttack.
+//
 // What the screens need of the application above them (the connect, the
 // login requests, the credits roll, the world's reset) goes through
 // FrontEndApp, which the application installs.  Main thread only.
@@ -29,6 +38,8 @@ class CWaitingGump;
 class FrontEndApp {
 public:
     static constexpr const char* kServiceName = "FrontEndApp";
+    // The installed implementation.
+    static FrontEndApp& Get() { return tw::Service<FrontEndApp>::Get(); }
     virtual ~FrontEndApp() = default;
 
     // Connects to a login server (blocking); 1 when connected.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FrameBuf.h"
+#include "Platform.h"
 #include "ProcessFlags.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -21,7 +22,6 @@
 #include "resources/GumpArt.h"
 #include "resources/SpanHandlers.h"
 #include "view/WorldView.h"
-#include "Platform.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ CInputControlGump* AddLabel(CGump* parent, int x, int y, int w, int h, const cha
 
 CButtonGump* AddButton(CGump* parent, int x, int y, int up, int pressed, int hover,
                        GumpCallback callback, int tooltip) {
-    auto* button = new CButtonGump(x, y, parent, CButtonGump::PUSH, CButtonGump::UP, callback, up,
-                                   pressed, 0);
+    auto* button =
+        new CButtonGump(x, y, parent, CButtonGump::PUSH, CButtonGump::UP, callback, up, pressed, 0);
     button->hoverArt = hover;
     button->PutInGump(parent);
     button->tooltipId = tooltip;
@@ -77,8 +77,7 @@ void AddFrontEndButtons(CGump* gump) {
     if (!gump) return;
     for (const Row& r : kRows) {
         if (r.logoutOnly && !gump->IsFrontEndGump()) continue;
-        CButtonGump* b =
-            AddButton(gump, r.x, r.y, r.up, r.pressed, r.hover, r.callback, r.tooltip);
+        CButtonGump* b = AddButton(gump, r.x, r.y, r.up, r.pressed, r.hover, r.callback, r.tooltip);
         b->disabled = r.disabled;
     }
 }
@@ -86,12 +85,12 @@ void AddFrontEndButtons(CGump* gump) {
 // ---- CMainMenuGump ----
 
 CMainMenuGump* CMainMenuGump::Make() {
-    return tw::Service<LoginService>::Get().MakeMainMenuGump();
+    return LoginService::Get().MakeMainMenuGump();
 }
 
 CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     name = "MainMenu gump";
-    tw::Service<FrontEndApp>::Get().SetInWorld(FALSE);
+    FrontEndApp::Get().SetInWorld(FALSE);
     // The front end is drawn at the screen's corner wherever the play
     // window was moved to.
     g_viewX = 0;
@@ -109,7 +108,7 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     ResizeMainWindow(0, 0, 640, 480);
     InvalidateScreen();
     artId = 5500;
-    tw::Service<FrontEndApp>::Get().ClearBackBuffer();
+    FrontEndApp::Get().ClearBackBuffer();
 
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         const BlitTarget whole(pixels, pitch, width, height);
@@ -196,13 +195,13 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     }
     AddLabel(this, 250, 303, 320, 30, "Log in to Tarrowmere", 2, 847);
     char version[96];
-    snprintf(version, sizeof version, "TW Version %s.", tw::Service<FrontEndApp>::Get().VersionText());
+    snprintf(version, sizeof version, "TW Version %s.", FrontEndApp::Get().VersionText());
     AddLabel(this, 283, 453, 360, 30, version, 9, 846);
     AddLabel(this, 180, 343, 160, 30, "Account Name", 2, 847);
 
     auto field = [this](int fy, int inset, int tooltip, int max) {
-        auto* f = new CInputLineGump(328, fy, this, 210, 30, CInputControlGump::TEXT, max, 5,
-                                     847, TRUE, FALSE, 0);
+        auto* f = new CInputLineGump(328, fy, this, 210, 30, CInputControlGump::TEXT, max, 5, 847,
+                                     TRUE, FALSE, 0);
         f->hoverHue = 696;
         f->selectedHue = 35;
         f->leftMargin = 7;

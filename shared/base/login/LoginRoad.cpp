@@ -87,10 +87,6 @@ using login::g_road;
 
 namespace {
 
-LoginScreens& Screens() {
-    return tw::Service<LoginScreens>::Get();
-}
-
 const char* const kServersDown =
     "The Tarrowmere servers are currently down.  Please try again in a few moments.";
 const char* const kCouldNotAttach =
@@ -110,12 +106,12 @@ void CloseGameConnection() {
 }
 
 void ServersDown() {
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     screens.Close(kLoginWaitingGump);
     if (!screens.IsOpen(kLoginAcctGump)) return;
     screens.SetInputEnabled(kLoginAcctGump, FALSE);
     screens.OpenBox(kServersDown, kLoginAcctGump, 0);
-    net::Application().SetConnected(FALSE);
+    ConnectionEvents::Get().SetConnected(FALSE);
     CloseGameConnection();
 }
 
@@ -134,7 +130,7 @@ void ShowShards(const int* order, BOOL timeZoneList) {
         else
             lines[i] = {s.id, s.name, 0};
     }
-    Screens().ShowShardChoice(lines, n, timeZoneList);
+    LoginScreens::Get().ShowShardChoice(lines, n, timeZoneList);
 }
 
 // The five character slots at the reader's position (name and password,
@@ -165,30 +161,40 @@ void HandleLoginRefused(const PacketIn& packet) {
     int logout = 0;
     char blocked[256];
     switch (reason) {
-    case 0:
-        text = "Either the Account Name or Password you provided were incorrect.  If this is a new "
-               "account your account may not be active yet.  Please try again shortly.";
-        logout = 1;
-        break;
-    case 1: text = "Someone is already using this account."; break;
-    case 2:
-        snprintf(blocked, sizeof blocked,
-                 "Your account has been blocked. Please visit %s for information on reactivating "
-                 "your account.",
-                 "https://www.tarrowmere.example/account");
-        text = blocked;
-        break;
-    case 3:
-        text = "Your account credentials are invalid. Check your user ID and password and try again.";
-        break;
-    case 254: break;
-    default:
-        text = "There is some problem communicating with Corvane. Please restart Tarrowmere and try "
-               "again.";
-        logout = 1;
-        break;
+        case 0:
+            text =
+                "Either the Account Name or Password you provided were incorrect.  If this is a "
+                "new "
+                "account your account may not be active yet.  Please try again shortly.";
+            logout = 1;
+            break;
+        case 1:
+            text = "Someone is already using this account.";
+            break;
+        case 2:
+            snprintf(
+                blocked, sizeof blocked,
+                "Your account has been blocked. Please visit %s for information on reactivating "
+                "your account.",
+                "https://www.tarrowmere.example/account");
+            text = blocked;
+            break;
+        case 3:
+            text =
+                "Your account credentials are invalid. Check your user ID and password and try "
+                "again.";
+            break;
+        case 254:
+            break;
+        default:
+            text =
+                "There is some problem communicating with Corvane. Please restart Tarrowmere and "
+                "try "
+                "again.";
+            logout = 1;
+            break;
     }
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     screens.Close(kLoginWaitingGump);
     if (text)
         screens.OpenBox(text, kLoginAcctGump, logout);
@@ -225,7 +231,7 @@ void HandleShardList(const PacketIn& packet) {
         s.address = r.u32be();
         s.distance = login::TimeZoneDistance(s.timeZone, login::LocalTimeZone());
     }
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     screens.Close(kLoginWaitingGump | kLoginCharSelectGump);
     screens.SetInputEnabled(kLoginAcctGump, FALSE);
     int order[login::kMaxShards];
@@ -242,14 +248,15 @@ void HandleRelay(const PacketIn& packet) {
     const M_DWORD key = r.u32be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
     g_road.relayKey = key;
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
 
     if (address == 0) {
         screens.Close(kLoginWaitingGump);
-        screens.OpenBox("The server you have selected is full, sorry for the inconvenience.  Please "
-                        "use another server or try again later.",
-                        kLoginAcctGump, 0);
-        net::Application().SetConnected(FALSE);
+        screens.OpenBox(
+            "The server you have selected is full, sorry for the inconvenience.  Please "
+            "use another server or try again later.",
+            kLoginAcctGump, 0);
+        ConnectionEvents::Get().SetConnected(FALSE);
         g_road.onGameServer = FALSE;
         CloseGameConnection();
         return;
@@ -260,8 +267,8 @@ void HandleRelay(const PacketIn& packet) {
     // server of a test runs on the loopback address, so the local address
     // alone cannot tell them apart.
     CClientSock* current = g_pGameSocket;
-    const bool same = current && current->Descriptor() != -1 &&
-                      current->PeerAddress() == address && current->PeerPort() == port;
+    const bool same = current && current->Descriptor() != -1 && current->PeerAddress() == address &&
+                      current->PeerPort() == port;
     if (!same) {
         CClientSock* next = new CClientSock();
         const M_DWORD savedSeed = g_connectSeed;
@@ -279,7 +286,7 @@ void HandleRelay(const PacketIn& packet) {
             screens.OpenBox(kCouldNotAttach, kLoginAcctGump, 1);
             if (current) current->Close();
             ReplaceGameSocket(new CClientSock());
-            net::Application().SetConnected(FALSE);
+            ConnectionEvents::Get().SetConnected(FALSE);
             g_road.frontEnd = TRUE;
             g_road.onGameServer = FALSE;
             return;
@@ -302,55 +309,60 @@ void HandleLoginError(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const unsigned code = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     screens.Close(kLoginSecondWaitingGump | kLoginWaitingGump | kLoginProfessionGump |
                   kLoginCharCreationGump | kLoginShardChoiceGump | kLoginCityMapGump);
     const bool list = screens.IsOpen(kLoginCharSelectGump);
     const LoginGumpKind parent = list ? kLoginCharSelectGump : kLoginNoGump;
     switch (code) {
-    case 0:
-        if (list)
-            screens.OpenBox("Incorrect password.", kLoginCharSelectGump, 0);
-        else
-            screens.OpenBox("You entered an incorrect password.  Closing...", kLoginNoGump, 1);
-        break;
-    case 1:
-        if (!list) {
-            // Nothing to return to: the main loop ends, and the program
-            // says it failed.
-            ErrorMessage("Character does not exist.\n Closing...", "Access Denied!", FALSE);
-            g_exitStatus = 1;
-            g_quitFlag = 1;
+        case 0:
+            if (list)
+                screens.OpenBox("Incorrect password.", kLoginCharSelectGump, 0);
+            else
+                screens.OpenBox("You entered an incorrect password.  Closing...", kLoginNoGump, 1);
             break;
-        }
-        if (g_road.selectedSlot >= 0 && g_road.selectedSlot < login::kCharSlots) {
-            screens.RemoveCharacter(g_road.selectedSlot);
-            g_road.characters[g_road.selectedSlot] = {};
-        }
-        if (g_road.selectedSlot > 0) --g_road.selectedSlot;
-        screens.OpenBox("This character does not exist anymore.  You will have to recreate it.",
-                        kLoginCharSelectGump, 0);
-        break;
-    case 2: screens.OpenBox("This character already exists.\nPlaying...", parent, 0); break;
-    case 5:
-        screens.Close(kLoginTutorialGump | kLoginCityMapGump);
-        screens.OpenBox("Another character from this account is currently online in this world.  "
-                        "You must either log in as that character or wait for it to time out.",
-                        parent, 0);
-        break;
-    case 6:
-        screens.OpenBox("An error has occurred in the synchronization between the login servers "
-                        "and this world.  Please close your client and try again.",
-                        parent, 0);
-        break;
-    case 7:
-        screens.OpenBox("You have been idle for too long.  If you do not do anything in the next "
-                        "minute, you will be logged out.",
-                        parent, 0);
-        break;
-    default:
-        screens.OpenBox(kCouldNotAttach, list ? kLoginCharSelectGump : kLoginAcctGump, 0);
-        break;
+        case 1:
+            if (!list) {
+                // Nothing to return to: the main loop ends, and the program
+                // says it failed.
+                ErrorMessage("Character does not exist.\n Closing...", "Access Denied!", FALSE);
+                g_exitStatus = 1;
+                g_quitFlag = 1;
+                break;
+            }
+            if (g_road.selectedSlot >= 0 && g_road.selectedSlot < login::kCharSlots) {
+                screens.RemoveCharacter(g_road.selectedSlot);
+                g_road.characters[g_road.selectedSlot] = {};
+            }
+            if (g_road.selectedSlot > 0) --g_road.selectedSlot;
+            screens.OpenBox("This character does not exist anymore.  You will have to recreate it.",
+                            kLoginCharSelectGump, 0);
+            break;
+        case 2:
+            screens.OpenBox("This character already exists.\nPlaying...", parent, 0);
+            break;
+        case 5:
+            screens.Close(kLoginTutorialGump | kLoginCityMapGump);
+            screens.OpenBox(
+                "Another character from this account is currently online in this world.  "
+                "You must either log in as that character or wait for it to time out.",
+                parent, 0);
+            break;
+        case 6:
+            screens.OpenBox(
+                "An error has occurred in the synchronization between the login servers "
+                "and this world.  Please close your client and try again.",
+                parent, 0);
+            break;
+        case 7:
+            screens.OpenBox(
+                "You have been idle for too long.  If you do not do anything in the next "
+                "minute, you will be logged out.",
+                parent, 0);
+            break;
+        default:
+            screens.OpenBox(kCouldNotAttach, list ? kLoginCharSelectGump : kLoginAcctGump, 0);
+            break;
     }
 }
 
@@ -360,7 +372,7 @@ namespace {
 
 // Stores the slots in the tables and adds the named ones to the selection.
 void StoreSlots(const Slots& slots) {
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     for (int k = 0; k < login::kCharSlots; ++k) {
         g_road.characters[k] = slots.slot[k];
         if (slots.slot[k].name[0])
@@ -450,7 +462,7 @@ void HandleAcctLoginOk(const PacketIn& packet) {
     if (!ReadCities(r, cities, records))
         return PacketManager::DropPacket(packet, "shorter than its city count");
 
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     const bool characterMode = EditServerAddress != 0 || g_road.onGameServer;
     const bool onGame = g_road.onGameServer;
     if (characterMode) {
@@ -540,7 +552,7 @@ void HandleCharsAndCities(const PacketIn& packet) {
     if (!ReadCities(r, cities, records))
         return PacketManager::DropPacket(packet, "shorter than its city count");
 
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     screens.NewCharacterList();
     g_road.characterCount = count;
     StoreSlots(slots);
@@ -567,7 +579,7 @@ void HandleCharListUpdate(const PacketIn& packet) {
     const M_BYTE count = r.u8();
     Slots slots;
     if (!ReadSlots(r, slots)) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     if (!screens.IsOpen(kLoginCharSelectGump)) return;
     for (int k = 0; k < login::kCharSlots; ++k) {
         screens.RemoveCharacter(k);
@@ -585,7 +597,7 @@ void HandleDeleteCharFail(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const unsigned reason = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = Screens();
+    LoginScreens& screens = LoginScreens::Get();
     if (!screens.IsOpen(kLoginCharSelectGump)) return;
     static const char* const kTexts[] = {
         "That character password is invalid.",

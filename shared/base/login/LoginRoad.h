@@ -44,6 +44,8 @@ struct ShardChoiceLine {
 class LoginScreens {
 public:
     static constexpr const char* kServiceName = "LoginScreens.Road";
+    // The installed implementation.
+    static LoginScreens& Get() { return tw::Service<LoginScreens>::Get(); }
     virtual ~LoginScreens() = default;
 
     virtual BOOL IsOpen(LoginGumpKind gump) = 0;
@@ -145,11 +147,11 @@ int GetDirectionAngle(int x0, int y0, int x1, int y1);
 // Registers the login road's handlers in the packet table.
 void InstallLoginHandlers();
 // The handlers (the packet table calls them through InstallLoginHandlers).
-void HandleLoginRefused(const PacketIn& packet);   // 0x82
-void HandleShardList(const PacketIn& packet);      // 0xA8
-void HandleRelay(const PacketIn& packet);          // 0x8C
-void HandleLoginError(const PacketIn& packet);     // 0x53
-void HandleAcctLoginOk(const PacketIn& packet);    // 0x81
-void HandleCharsAndCities(const PacketIn& packet); // 0xA9
-void HandleCharListUpdate(const PacketIn& packet); // 0x86
-void HandleDeleteCharFail(const PacketIn& packet); // 0x85
+void HandleLoginRefused(const PacketIn& packet);    // 0x82
+void HandleShardList(const PacketIn& packet);       // 0xA8
+void HandleRelay(const PacketIn& packet);           // 0x8C
+void HandleLoginError(const PacketIn& packet);      // 0x53
+void HandleAcctLoginOk(const PacketIn& packet);     // 0x81
+void HandleCharsAndCities(const PacketIn& packet);  // 0xA9
+void HandleCharListUpdate(const PacketIn& packet);  // 0x86
+void HandleDeleteCharFail(const PacketIn& packet);  // 0x85

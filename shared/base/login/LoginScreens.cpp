@@ -49,7 +49,7 @@ public:
         if (kinds & kLoginWaitingGump) CloseWaiting();
         if (kinds & (kLoginProfessionGump | kLoginCharCreationGump | kLoginCityMapGump |
                      kLoginTutorialGump))
-            tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+            CharacterCreation::Get().CloseCreationGumps();
         if ((kinds & kLoginShardChoiceGump) && pShardGump) delete pShardGump;
         if ((kinds & kLoginCharSelectGump) && pLGump) delete pLGump;
         // The login box lives and dies with the main menu.
@@ -101,7 +101,7 @@ public:
         if (pLGump)
             pLGump->NewChar();
         else
-            tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+            CharacterCreation::Get().OpenProfessionGump();
     }
     void AcceptCharacterList() override {
         if (pLGump) pLGump->AskPlayChar();

@@ -13,6 +13,8 @@ class CMainMenuGump;
 class LoginService {
 public:
     static constexpr const char* kServiceName = "LoginScreens";
+    // The installed implementation.
+    static LoginService& Get() { return tw::Service<LoginService>::Get(); }
     virtual ~LoginService() = default;
     // The front end's main menu (login/MainMenuGump.h).
     virtual CMainMenuGump* MakeMainMenuGump() = 0;
@@ -26,10 +28,10 @@ public:
 // when its slot has none), and the current shard's name (empty when none is
 // set).
 inline const char* GetCurrentCharacterName() {
-    return tw::Service<LoginService>::Get().GetCurrentCharacterName();
+    return LoginService::Get().GetCurrentCharacterName();
 }
 inline const char* GetCurrentShardName() {
-    return tw::Service<LoginService>::Get().GetCurrentShardName();
+    return LoginService::Get().GetCurrentShardName();
 }
 
 // Entering the world waits while the front end is still on screen: the
@@ -39,6 +41,8 @@ inline const char* GetCurrentShardName() {
 class LoginCompletionHold {
 public:
     static constexpr const char* kServiceName = "LoginCompletionHold";
+    // The installed implementation.
+    static LoginCompletionHold& Get() { return tw::Service<LoginCompletionHold>::Get(); }
     virtual ~LoginCompletionHold() = default;
     // TRUE when the front end holds complete; FALSE when nothing holds it
     // back and the caller runs it now.

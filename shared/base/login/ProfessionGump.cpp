@@ -274,7 +274,7 @@ void ProfessionGump::Select(Profession* profession) {
         previous = current;
         current = nullptr;
         if (descriptionBox) {
-            tw::Service<HTMLBoxMaker>::Get().DeleteHTMLBox(descriptionBox);
+            HTMLBoxMaker::Get().DeleteHTMLBox(descriptionBox);
             descriptionBox = nullptr;
             Render();
         }
@@ -310,7 +310,7 @@ void ProfessionGump::UpdateDescription() {
                                            : -1;
     USimStr text;
     DescriptionText(index, &text);
-    HTMLBoxMaker& maker = tw::Service<HTMLBoxMaker>::Get();
+    HTMLBoxMaker& maker = HTMLBoxMaker::Get();
     maker.DeleteHTMLBox(descriptionBox);
     descriptionBox = maker.MakeHTMLBox(this, kDescriptionFlags, text.c_str(), 120, 137, 219, 214);
 }

@@ -6,9 +6,9 @@
 
 // A quit question is on screen.
 inline BOOL IsQuitQuestionOpen() {
-    return tw::Service<LoginService>::Get().IsQuitQuestionOpen();
+    return LoginService::Get().IsQuitQuestionOpen();
 }
 // Opens the yes/no gump with the question text.
 inline void OpenQuitQuestion(const char* text) {
-    tw::Service<LoginService>::Get().OpenQuitQuestion(text);
+    LoginService::Get().OpenQuitQuestion(text);
 }

@@ -6,7 +6,6 @@
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
-#include "world/Obj.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "login/FrontEnd.h"
@@ -15,6 +14,7 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/ServerPing.h"
+#include "world/Obj.h"
 
 using login::g_road;
 
@@ -27,7 +27,8 @@ int CShardChoiceGump::GetShardId(int index) {
 
 const char* CShardChoiceGump::GetShardName(int id) {
     for (int i = 0; i < g_road.shardCount; ++i)
-        if (g_road.shards[i].id == id) return g_road.shards[i].hasName ? g_road.shards[i].name : nullptr;
+        if (g_road.shards[i].id == id)
+            return g_road.shards[i].hasName ? g_road.shards[i].name : nullptr;
     return nullptr;
 }
 
@@ -132,7 +133,7 @@ void CShardChoiceGump::SelectShard(int id) {
     PDSTRUCT packet;
     PacketManager::BuildSelectServer(&packet, static_cast<M_WORD>(id));
     WriteToOpenGame(&packet, "CShardChoiceGump::SelectShard");
-    tw::Service<FrontEndApp>::Get().SetChosenShard(id);
+    FrontEndApp::Get().SetChosenShard(id);
     if (list) list->cancelled = FALSE;
     chosen = TRUE;
     delete this;

@@ -1,7 +1,7 @@
 // A mobile's action animation (0x6E).
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 
@@ -24,7 +24,7 @@ void HandleAnimation(const PacketIn& packet) {
     auto* mobile = static_cast<CMobile*>(object);
     // Each field goes to the setting of its name.  A recorded animation
     // plays forward only once its sequence plays.
-    const bool recorded = world::Gumps().IsRecordingSequence() != FALSE;
+    const bool recorded = ObjectGumps::Get().IsRecordingSequence() != FALSE;
     mobile->SetAnimation(action, frames, repeat, 1, backward, delay);
     if (!recorded) mobile->animRepeatFlag = backAndForth ? 1 : 0;
 }

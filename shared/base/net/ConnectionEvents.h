@@ -4,9 +4,9 @@
 // the gump framework, the login screens, the communication dialogs and the
 // application object.  Where they must reach one of those (the connection is
 // lost and a new login goes out, a box says so, the wait cursor shows, the
-// help mail opens its window), they go through these two interfaces.  The
-// application implements them, handing each call on to the module that owns
-// it, and main installs them at start-up; tests install recording doubles.
+// help mail opens its window), they go through this interface.  The
+// application implements it, handing each call on to the module that owns
+// it, and main installs it at start-up; tests install recording doubles.
 #pragma once
 
 #include "Service.h"
@@ -16,12 +16,14 @@ class CGump;
 class CInputWindow;
 class CWaitingGump;
 
-// The application object's connection state and its login.
 class ConnectionEvents {
 public:
     static constexpr const char* kServiceName = "ConnectionEvents";
+    // The installed implementation.
+    static ConnectionEvents& Get() { return tw::Service<ConnectionEvents>::Get(); }
     virtual ~ConnectionEvents() = default;
 
+    // ---- The application object's connection state and its login --------
     // The application's connected flag.
     virtual BOOL IsConnected() = 0;
     virtual void SetConnected(BOOL on) = 0;
@@ -36,14 +38,8 @@ public:
     // main menu showing text, the connected flag cleared, and TRUE is
     // returned.  FALSE once the world is entered.
     virtual BOOL ReturnToLoginScreens(const char* text) = 0;
-};
 
-// The windows, the pointer and the screen.
-class ConnectionWindows {
-public:
-    static constexpr const char* kServiceName = "ConnectionWindows";
-    virtual ~ConnectionWindows() = default;
-
+    // ---- The windows and the pointer ---------------------------------------
     // A message box on the front end (CGumpManager::OpenWaitingGump), whether
     // a gump is still open, and the drag gump of a held item closed.
     virtual CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
@@ -68,12 +64,3 @@ public:
     virtual const char* GetCurrentCharacterName() = 0;
     virtual const char* GetCurrentShardName() = 0;
 };
-
-namespace net {
-inline ConnectionEvents& Application() {
-    return tw::Service<ConnectionEvents>::Get();
-}
-inline ConnectionWindows& Windows() {
-    return tw::Service<ConnectionWindows>::Get();
-}
-}  // namespace net

@@ -17,15 +17,14 @@ CWaitingGump* g_connectionLostGump = nullptr;
 }  // namespace
 
 void HandleConnectionLost(CClientSock*, const char*) {
-    ConnectionEvents& app = net::Application();
-    ConnectionWindows& windows = net::Windows();
+    ConnectionEvents& app = ConnectionEvents::Get();
     if (!app.IsConnected()) return;
     // On the login screens a new connection would only ask for the account
     // again and again while the player waits: they go back to the main menu.
     if (app.ReturnToLoginScreens("Connection lost")) return;
-    if (!g_connectionLostGump || !windows.IsGumpOpen(g_connectionLostGump)) {
-        windows.CloseDragGump();
-        g_connectionLostGump = windows.OpenWaitingGump("Connection lost", nullptr, 0, 1, 0);
+    if (!g_connectionLostGump || !app.IsGumpOpen(g_connectionLostGump)) {
+        app.CloseDragGump();
+        g_connectionLostGump = app.OpenWaitingGump("Connection lost", nullptr, 0, 1, 0);
     }
     if (--g_reconnectCountdown <= 0) {
         g_reconnectCountdown = 13;

@@ -136,7 +136,7 @@ void HandleShopState(const PacketIn& packet) {
     CDynamicObj* object = CObjectManager::FindObject(vendor);
     if (!object || !object->IsMobile()) return;
     if (action == 0 || action == 1)
-        net::Dialogs().UpdateShopGumps(static_cast<CMobile*>(object), action);
+        WorldMessageDialogs::Get().UpdateShopGumps(static_cast<CMobile*>(object), action);
 }
 
 constexpr int kFirstCourseArt = 5021;
@@ -151,7 +151,7 @@ void HandleMapDisplay(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* object = CObjectManager::FindObject(serial);
     if (object && object->IsItemObj() && art >= kFirstCourseArt)
-        net::Dialogs().OpenCourseGump(static_cast<CItemObj*>(object), art, words);
+        WorldMessageDialogs::Get().OpenCourseGump(static_cast<CItemObj*>(object), art, words);
 }
 
 constexpr size_t kIgnored3FEntry = 7;

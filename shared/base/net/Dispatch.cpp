@@ -1,5 +1,7 @@
-// The one dispatch of server messages: the packet table names each id's
-// handler, so there is no second list to keep in step with it.
+// The one dispatch of server messages.  The packet table gives each id its
+// length; the handlers are installed by the modules that own them, each from
+// its one list (InstallWorldHandlers, InstallLoginHandlers, ...), and an id
+// the server sends without an installed handler is reported once.
 #include "TWReport.h"
 #include "net/PacketManager.h"
 
@@ -7,7 +9,7 @@ namespace {
 
 // Ids already reported as not handled yet (one line per id and run).
 bool g_reportedNotBuilt[kPacketTableSize];
-// Handlers installed at start-up; an id without one falls back to its row.
+// Handlers installed at start-up.
 PacketHandler g_installed[kPacketTableSize];
 PacketManager::DispatchObserver g_observer = nullptr;
 
@@ -19,8 +21,7 @@ void PacketManager::Dispatch(const PacketIn& packet) {
     // The framing only hands on ids with a row; anything else is ignored here.
     if (!IsKnownPacket(id) || id < 0x11) return;
     const PacketRow& row = PacketTable[id];
-    PacketHandler handler = g_installed[id] != nullptr ? g_installed[id] : row.handler;
-    if (handler != nullptr) {
+    if (PacketHandler handler = g_installed[id]) {
         // What a server repeats does not fill the report file: each line a
         // message's handling logs is written once per tenfold repeat.
         TWReport::RepeatScope repeats(&g_installed, id);
@@ -41,7 +42,7 @@ void PacketManager::SetHandler(unsigned id, PacketHandler handler) {
 
 PacketHandler PacketManager::GetHandler(unsigned id) {
     if (!IsKnownPacket(id)) return nullptr;
-    return g_installed[id] != nullptr ? g_installed[id] : PacketTable[id].handler;
+    return g_installed[id];
 }
 
 void PacketManager::SetDispatchObserverForTests(DispatchObserver observer) {

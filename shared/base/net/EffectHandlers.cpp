@@ -37,7 +37,8 @@ void HandleGraphicEffect(const PacketIn& packet) {
     M_BYTE p[6];
     for (M_BYTE& b : p) b = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    net::Effects().CreateEffect(type, FindMobile(source), FindMobile(target), art, from, to, p);
+    EffectMessages::Get().CreateEffect(type, FindMobile(source), FindMobile(target), art, from, to,
+                                       p);
 }
 
 // 0x54: 1 mode (0 ambient), 2 u16 sound, 4 u16 unused, 6 u16 x, y, z.
@@ -53,7 +54,7 @@ void HandleSound(const PacketIn& packet) {
         return;
     }
     if (sound >= kFirstUnknownSound) return;
-    if (net::Effects().RecordSound(sound, x, y, z)) return;
+    if (EffectMessages::Get().RecordSound(sound, x, y, z)) return;
     SoundManager::PlayPositional(sound, x, y, z, 1.0f);
 }
 
@@ -72,7 +73,7 @@ void HandleGameClock(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int hour = r.u8(), minute = r.u8(), step = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    net::App().SetGameClock(hour, minute, step);
+    WorldMessageApp::Get().SetGameClock(hour, minute, step);
 }
 
 // 0x65: 1 type, 2 count, 3 i8 temperature.
@@ -89,7 +90,7 @@ void HandleSequence(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int value = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    net::Effects().SequenceMessage(value);
+    EffectMessages::Get().SequenceMessage(value);
 }
 
 }  // namespace

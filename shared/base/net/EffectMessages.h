@@ -14,6 +14,8 @@ class CObj;
 class EffectMessages {
 public:
     static constexpr const char* kServiceName = "EffectMessages";
+    // The installed implementation.
+    static EffectMessages& Get() { return tw::Service<EffectMessages>::Get(); }
     virtual ~EffectMessages() = default;
 
     // CGumpManager::CreateEffect: type, the source and target mobiles (null
@@ -26,9 +28,3 @@ public:
     // The sequence message's value: 0 begins recording, n > 0 ends and plays.
     virtual void SequenceMessage(int value) = 0;
 };
-
-namespace net {
-inline EffectMessages& Effects() {
-    return tw::Service<EffectMessages>::Get();
-}
-}  // namespace net

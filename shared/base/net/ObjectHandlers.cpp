@@ -110,7 +110,7 @@ void ApplyPlayerFlags(int flags) {
     } else {
         player->statusFlags = static_cast<M_BYTE>(flags);
     }
-    if (old != player->statusFlags) net::Dialogs().RefreshStatusGumps(player);
+    if (old != player->statusFlags) WorldMessageDialogs::Get().RefreshStatusGumps(player);
 }
 
 // The fields 0x77 and 0x78 begin with alike.
@@ -274,18 +274,14 @@ ContainerRecord ReadContainerRecord(ByteReader& r) {
     return c;
 }
 
-void AddToContainer(const ContainerRecord& c) {
-    CObjectManager::HandleAddToContainer(c.serial, c.graphic, c.increment, c.amount, c.x, c.y,
-                                         c.container, c.hue);
-}
-
 // 0x25: one object into a container.
 void HandleAddToContainer(const PacketIn& packet) {
     ByteReader r = packet.fields();
     ContainerRecord c = ReadContainerRecord(r);
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     worldmsg::containerBatch = FALSE;
-    AddToContainer(c);
+    CObjectManager::HandleAddToContainer(c.serial, c.graphic, c.increment, c.amount, c.x, c.y,
+                                         c.container, c.hue);
 }
 
 constexpr size_t kContainerRecordSize = 19;
@@ -303,18 +299,20 @@ void HandleContainerContent(const PacketIn& packet) {
     ByteReader first = r;
     ContainerRecord head = ReadContainerRecord(first);
     if (CContainerObj* container = AsContainer(CObjectManager::FindObject(head.container))) {
-        net::Dialogs().CloseHolderShopGump(container);
+        WorldMessageDialogs::Get().CloseHolderShopGump(container);
         container->ReleaseContents();
     }
     M_DWORD last = 0;
     for (size_t i = 0; i < count; ++i) {
         ContainerRecord c = ReadContainerRecord(r);
-        AddToContainer(c);
+        CObjectManager::HandleAddToContainer(c.serial, c.graphic, c.increment, c.amount, c.x, c.y,
+                                             c.container, c.hue);
         last = c.container;
     }
     worldmsg::containerBatch = FALSE;
     CContainerObj* container = AsContainer(CObjectManager::FindObject(last));
-    if (container && container->containerGump) net::Dialogs().ShowContainerContents(container);
+    if (container && container->containerGump)
+        WorldMessageDialogs::Get().ShowContainerContents(container);
 }
 
 constexpr int kMaxCorpsePairs = 40;
@@ -414,10 +412,10 @@ void HandlePickupReject(const PacketIn& packet) {
         item->statusFlags = held.flags;
         ReturnHeldItem(item, held);
     }
-    net::Gumps().CloseDragGump();
+    WorldMessageApp::Get().CloseDragGump();
     CObjectManager::dragGump = nullptr;
     CObjectManager::holdingItem = FALSE;
-    if (reason < 5) net::Gumps().AddSystemMessage(0, 3, kReasons[reason]);
+    if (reason < 5) WorldMessageApp::Get().AddSystemMessage(0, 3, kReasons[reason]);
 }
 
 // 0x28: the held item is gone.
@@ -442,25 +440,26 @@ void HandleOpenContainer(const PacketIn& packet) {
     M_DWORD serial = r.u32be();
     int id = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    if (serial == 0xFFFFFFFF) return net::Gumps().OpenGump(nullptr, id, 0);
+    if (serial == 0xFFFFFFFF) return WorldMessageApp::Get().OpenGump(nullptr, id, 0);
     CDynamicObj* object =
         IsPlayerSerial(serial) ? pPlayerObject : CObjectManager::FindObject(serial);
     if (id == kSpellBookGump) {
         CContainerObj* container = AsContainer(object);
-        if (container && container->containerGump && net::Dialogs().RedrawContainerGump(container))
+        if (container && container->containerGump &&
+            WorldMessageDialogs::Get().RedrawContainerGump(container))
             return;
-        if (object) net::Dialogs().OpenSpellBook(object);
+        if (object) WorldMessageDialogs::Get().OpenSpellBook(object);
         return;
     }
-    if (id == 10 || id == 48) net::Gumps().OpenGump(object, id, 0);
+    if (id == 10 || id == 48) WorldMessageApp::Get().OpenGump(object, id, 0);
     if (id == 5010 || id == 5011) {
-        if (serial == 1) net::Gumps().OpenGump(object, id, 0);
-        if (serial == 0) net::Dialogs().CloseRadarGump();
+        if (serial == 1) WorldMessageApp::Get().OpenGump(object, id, 0);
+        if (serial == 0) WorldMessageDialogs::Get().CloseRadarGump();
     }
     if (id == 500 || id == 501)
-        net::Gumps().OpenGump(object, id, 0);
+        WorldMessageApp::Get().OpenGump(object, id, 0);
     else if (object && object->IsContainer())
-        net::Gumps().OpenGump(object, id, 1);
+        WorldMessageApp::Get().OpenGump(object, id, 1);
 }
 
 // 0x23: a graphic thrown from a source to a target.
@@ -482,13 +481,13 @@ void HandleMissile(const PacketIn& packet) {
     CObj* target = targetSerial ? CObjectManager::FindObject(targetSerial) : nullptr;
     const Coords from(sx, sy, sz), to(tx, ty, tz);
     if (source && target)
-        net::Gumps().LaunchMissileObjToObj(graphic, source, target, 5, 1, 0);
+        WorldMessageApp::Get().LaunchMissileObjToObj(graphic, source, target, 5, 1, 0);
     else if (source)
-        net::Gumps().LaunchMissileObjToPos(graphic, source, to, 5, 1, 0);
+        WorldMessageApp::Get().LaunchMissileObjToPos(graphic, source, to, 5, 1, 0);
     else if (target)
-        net::Gumps().LaunchMissilePosToObj(graphic, from, target, 5, 1, 0);
+        WorldMessageApp::Get().LaunchMissilePosToObj(graphic, from, target, 5, 1, 0);
     else
-        net::Gumps().LaunchMissilePosToPos(graphic, from, to, 5, 1, 0);
+        WorldMessageApp::Get().LaunchMissilePosToPos(graphic, from, to, 5, 1, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr size_t kBookLineSlot = 80;
 // A u8 length field counts the text and its NUL.
 constexpr size_t kMaxU8Length = 254;
 
-using PM = PacketManager;
+namespace PM = PacketManager;
 
 // Text whose length (NUL included) goes out in a u8 just before it.
 void writeU8LengthText(PDSTRUCT* p, const char* text) {

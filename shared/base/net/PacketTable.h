@@ -1,8 +1,11 @@
 // The packet table: one row per message id 0x00-0xC1, giving each message its
-// length (fixed, or variable with the length in bytes 1-2) and, for the
-// messages the server sends us, the handler that the dispatcher calls.  The
-// framing of the incoming stream, the measuring of outgoing packets and every
-// field reader and writer take their header rule from this one table.
+// length (fixed, or variable with the length in bytes 1-2) and whether the
+// server sends it.  The framing of the incoming stream, the measuring of
+// outgoing packets and every field reader and writer take their header rule
+// from this one table.  The handlers are not in it: each module that handles
+// server messages installs its own at start-up (PacketManager::SetHandler,
+// from one Install*Handlers list per module), since most of them live in
+// libraries above the network core.
 #pragma once
 
 #include <cstddef>
@@ -15,10 +18,9 @@ class PacketIn;
 using PacketHandler = void (*)(const PacketIn& packet);
 
 struct PacketRow {
-    M_DWORD pktType;        // the message id; row i holds i
-    M_DWORD length;         // whole length with the id byte, or kVariable
-    bool fromServer;        // the client handles this id when the server sends it
-    PacketHandler handler;  // null while the handler is not built yet
+    M_DWORD pktType;  // the message id; row i holds i
+    M_DWORD length;   // whole length with the id byte, or kVariable
+    bool fromServer;  // the client handles this id when the server sends it
 };
 
 constexpr M_DWORD kVariable = 0x8000;

@@ -13,7 +13,7 @@
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/MoveManager.h"
 #include "world/Player.h"
 #include "world/SpeakerRecord.h"
@@ -61,9 +61,9 @@ void HandleLoginConfirm(const PacketIn& packet) {
     if (!player) return PacketManager::DropPacket(packet, "there is no player object");
 
     char title[128];
-    snprintf(title, sizeof title, "%s (%s)", net::App().GetCurrentCharacterName(),
-             net::App().GetCurrentShardName());
-    net::App().SetWindowTitle(title);
+    snprintf(title, sizeof title, "%s (%s)", WorldMessageApp::Get().GetCurrentCharacterName(),
+             WorldMessageApp::Get().GetCurrentShardName());
+    WorldMessageApp::Get().SetWindowTitle(title);
 
     worldmsg::mapArea = area;
     if (serial != worldmsg::lastPlayerSerial) worldmsg::lastPlayerSerial = serial;
@@ -74,18 +74,18 @@ void HandleLoginConfirm(const PacketIn& packet) {
     player->SetSerial(serial);
     for (M_DWORD& attribute : g_attributes) attribute = kUnknownAttribute;
     player->objectType = static_cast<M_WORD>(body & 0x3FFF);
-    net::App().ResetWorldState();
+    WorldMessageApp::Get().ResetWorldState();
     player->direction = static_cast<M_BYTE>(direction);
     player->drawZ = z;
     if (!player->inVoid) player->ToVoid();
     player->ToWorld(Coords(x, y, z));
-    world::Map().SetCenter(x, y, z, mapNumber);
+    ViewHooks::Get().SetCenter(x, y, z, mapNumber);
 
-    net::Gumps().CloseLoginGumps();
-    net::Gumps().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
-    net::App().ClearBackBuffer();
-    net::App().SetInWorld();
-    world::Draw().UpdateRoofCut();
+    WorldMessageApp::Get().CloseLoginGumps();
+    WorldMessageApp::Get().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
+    WorldMessageApp::Get().ClearBackBuffer();
+    WorldMessageApp::Get().SetInWorld();
+    ViewHooks::Get().UpdateRoofCut();
 
     static PDSTRUCT out;
     if (ShowTips) {
@@ -94,7 +94,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     }
     PacketManager::BuildStatusRequest(&out, 5, serial);
     Send(out);
-    PacketManager::BuildClientVersion(&out, net::App().GetVersionText());
+    PacketManager::BuildClientVersion(&out, WorldMessageApp::Get().GetVersionText());
     Send(out);
 }
 
@@ -110,8 +110,8 @@ void HandleMapArea(const PacketIn& packet) {
     area.height = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     worldmsg::mapArea = area;
-    world::Map().SetCenter(-1, -1, -1, mapNumber);
-    net::App().SetInWorld();
+    ViewHooks::Get().SetCenter(-1, -1, -1, mapNumber);
+    WorldMessageApp::Get().SetInWorld();
 }
 
 // 0x20: the server puts the player where it says.
@@ -136,12 +136,12 @@ void HandlePlayerUpdate(const PacketIn& packet) {
     if (CObj* worn = player->equippedItem[29]; worn && worn->IsContainer()) {
         CContainerObj* container = static_cast<CContainerObj*>(worn);
         if (container->containerGump) {
-            world::Gumps().CloseContainerGump(container->containerGump);
+            ObjectGumps::Get().CloseContainerGump(container->containerGump);
             container->containerGump = nullptr;
         }
     }
     MoveManager::resyncSent = FALSE;
-    world::Map().SetCenter(x, y, z, mapNumber);
+    ViewHooks::Get().SetCenter(x, y, z, mapNumber);
     player->objectType = static_cast<M_WORD>(body & 0x3FFF);
     player->direction = static_cast<M_BYTE>(direction);
     if (player->inVoid) {
@@ -160,7 +160,7 @@ void HandlePlayerUpdate(const PacketIn& packet) {
     player->statusFlags = static_cast<M_BYTE>(flags);
     MoveManager::SetPlayerPosition(-1, -1, -1, -1);
     WeatherManager::Stop();
-    if (old != player->statusFlags) net::Dialogs().RefreshStatusGumps(player);
+    if (old != player->statusFlags) WorldMessageDialogs::Get().RefreshStatusGumps(player);
     MoveManager::resync = FALSE;
 }
 
@@ -242,21 +242,21 @@ void HandleDeathMenu(const PacketIn& packet) {
     ByteReader r = packet.fields();
     int action = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    net::Gumps().CloseFlaggedGumps();
-    if (action == 1) return net::Gumps().CloseDeathMenuGumps(FALSE);
-    net::Gumps().CloseDeathMenuGumps(TRUE);
+    WorldMessageApp::Get().CloseFlaggedGumps();
+    if (action == 1) return WorldMessageApp::Get().CloseDeathMenuGumps(FALSE);
+    WorldMessageApp::Get().CloseDeathMenuGumps(TRUE);
     // The player died: the screen fades, says so and offers the death menu.
     GraphicManager::deathCounter = 1;
     if (pPlayerObject) pPlayerObject->dead = TRUE;
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) o->DeleteTextGumps();
-    if (pPlayerObject && pPlayerObject->GetWarMode()) net::App().SetWarMode(0);
+    if (pPlayerObject && pPlayerObject->GetWarMode()) WorldMessageApp::Get().SetWarMode(0);
 }
 
 void ReportAttribute(const char* format, M_DWORD old, int now) {
     if (old == kUnknownAttribute || old == static_cast<M_DWORD>(now)) return;
     char text[128];
     snprintf(text, sizeof text, format, now - static_cast<int>(old), now);
-    net::Gumps().AddSystemMessage(368, 3, text);
+    WorldMessageApp::Get().AddSystemMessage(368, 3, text);
 }
 
 // 0x11: a mobile's status.
@@ -296,8 +296,8 @@ void HandleMobileStatus(const PacketIn& packet) {
         g_attributes[1] = record.dexterity;
         g_attributes[2] = record.intelligence;
     }
-    net::Dialogs().ShowStatus(serial, worldmsg::status, renameAllowed);
-    if (isPlayer) net::Dialogs().SetShopGold(static_cast<M_WORD>(record.gold & 0xFFFF));
+    WorldMessageDialogs::Get().ShowStatus(serial, worldmsg::status, renameAllowed);
+    if (isPlayer) WorldMessageDialogs::Get().SetShopGold(static_cast<M_WORD>(record.gold & 0xFFFF));
 }
 
 // The vital pairs of 0x2D and 0xA1-0xA3: mask bit i for pair i.
@@ -312,8 +312,8 @@ void ApplyVitals(const PacketIn& packet, M_DWORD serial, int mask, const M_WORD 
                 pPlayerObject->vitalMaximum[i] = maximum[i];
             }
     }
-    if (mask & 1) net::Dialogs().UpdateTargetGumps(serial, current[0], maximum[0]);
-    net::Dialogs().UpdateStatusVitals(mobile, mask, current, maximum);
+    if (mask & 1) WorldMessageDialogs::Get().UpdateTargetGumps(serial, current[0], maximum[0]);
+    WorldMessageDialogs::Get().UpdateStatusVitals(mobile, mask, current, maximum);
 }
 
 // 0x2D: the three vital pairs.
@@ -354,9 +354,9 @@ void HandleSkills(const PacketIn& packet) {
             if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
             if (index >= SKILL_COUNT)
                 return PacketManager::DropPacket(packet, "skill out of range");
-            net::Dialogs().ShowSkillChange(index, value);
+            WorldMessageDialogs::Get().ShowSkillChange(index, value);
             skills.values[index] = static_cast<M_WORD>(value);
-            net::Dialogs().RedrawSkillGump();
+            WorldMessageDialogs::Get().RedrawSkillGump();
             return;
         }
         case 0:
@@ -392,7 +392,7 @@ void HandleSkills(const PacketIn& packet) {
                     skills.listValues[i] = entries[i].value;
                 }
             }
-            net::Dialogs().SkillListArrived(command);
+            WorldMessageDialogs::Get().SkillListArrived(command);
             return;
         }
         case 254: {

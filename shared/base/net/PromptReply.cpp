@@ -22,6 +22,6 @@ void SendPromptReply(CInputWindow* inputLine, int replyType, const M_WORD* text)
         g_pGameSocket->Write(&packet);
     }
     g_serverPrompt.pending = FALSE;
-    if (inputLine) net::Windows().SetMode(inputLine, 0);
-    net::Windows().UpdatePrompt(inputLine);
+    if (inputLine) ConnectionEvents::Get().SetMode(inputLine, 0);
+    ConnectionEvents::Get().UpdatePrompt(inputLine);
 }

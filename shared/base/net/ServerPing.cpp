@@ -28,16 +28,16 @@ void SetWaitCursor(bool begin) {
     BOOL saved = g_loginComplete;
     g_loginComplete = 1;
     if (begin)
-        net::Windows().BeginWait();
+        ConnectionEvents::Get().BeginWait();
     else
-        net::Windows().EndWait();
-    net::Windows().SetCursorType(17);
+        ConnectionEvents::Get().EndWait();
+    ConnectionEvents::Get().SetCursorType(17);
     g_loginComplete = saved;
 }
 
 void ShowPingMessage(const char* text) {
     TWReport::warning("PingServers: %s\n", text);
-    net::Windows().OpenWaitingGump(text, nullptr, 0, 0, 0);
+    ConnectionEvents::Get().OpenWaitingGump(text, nullptr, 0, 0, 0);
 }
 
 void SleepOneMs() {

@@ -22,7 +22,7 @@ constexpr int kObjectListEntryBytes = 10;
 void BeginTarget(int type, M_DWORD cursor) {
     g_targetCursorId = cursor;
     g_targetType = static_cast<M_BYTE>(type);
-    net::App().BeginServerTarget();
+    WorldMessageApp::Get().BeginServerTarget();
 }
 
 // 0x6C: 1 type, 2 u32 cursor id, 6 cursor flag, 7-18 not read.
@@ -83,7 +83,7 @@ void HandleServerTarget(const PacketIn& packet) {
     CDynamicObj* now = serial ? CObjectManager::FindObject(serial) : nullptr;
     if (!now) return;
     now->Invalidate();
-    net::Dialogs().SetServerTarget(serial);
+    WorldMessageDialogs::Get().SetServerTarget(serial);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
         replyType = 0;
         if (object != pPlayerObject) {
             if (object->IsMobile() && serial != g_lastTarget.serial)
-                net::Dialogs().SetLastTarget(object);
+                WorldMessageDialogs::Get().SetLastTarget(object);
             g_lastTarget.kind = 1;
             g_lastTarget.serial = serial;
         }
@@ -115,7 +115,7 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
     BuildTarget(&reply, replyType, g_targetCursorId, g_targetCursorFlag, serial,
                 static_cast<M_WORD>(x), static_cast<M_WORD>(y), static_cast<M_WORD>(z), graphic);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    net::App().EndTarget();
+    WorldMessageApp::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }
@@ -124,7 +124,7 @@ void PacketManager::SendTargetCancel() {
     PDSTRUCT reply;
     BuildTarget(&reply, 0, g_targetCursorId, g_targetCursorFlag, 0, 0xFFFF, 0xFFFF, 0, 0);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    net::App().EndTarget();
+    WorldMessageApp::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }

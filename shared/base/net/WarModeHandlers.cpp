@@ -17,8 +17,8 @@ void HandleWarMode(const PacketIn& packet) {
     int second = r.u8();
     int third = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    net::App().SetFightModes(first, second, third);
-    net::App().ApplyWarMode(war);
+    WorldMessageApp::Get().SetFightModes(first, second, third);
+    WorldMessageApp::Get().ApplyWarMode(war);
 }
 
 // 0xAF: 1 u32 mobile, 5 u32 corpse, 9 u32 value (the link's flag is

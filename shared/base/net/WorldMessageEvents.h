@@ -24,10 +24,13 @@ class CMobile;
 class CObj;
 struct StatusRecord;
 
-// The application object.
+// The application object, which hands what belongs to the gump framework on
+// to it.
 class WorldMessageApp {
 public:
     static constexpr const char* kServiceName = "WorldMessageApp";
+    // The installed implementation.
+    static WorldMessageApp& Get() { return tw::Service<WorldMessageApp>::Get(); }
     virtual ~WorldMessageApp() = default;
 
     virtual void ResetWorldState() = 0;
@@ -51,14 +54,8 @@ public:
     virtual void BeginServerTarget() = 0;
     // CApp::EndTarget: the target cursor off.
     virtual void EndTarget() = 0;
-};
 
-// The gump framework.
-class WorldMessageGumps {
-public:
-    static constexpr const char* kServiceName = "WorldMessageGumps";
-    virtual ~WorldMessageGumps() = default;
-
+    // ---- The gump framework ----------------------------------------------
     // CGumpManager::OpenGump(object, id, no parent, flag).
     virtual void OpenGump(CObj* object, int id, int flag) = 0;
     // One moving effect: fixedDirection keeps its art unrotated, arrival
@@ -86,6 +83,8 @@ public:
 class WorldMessageDialogs {
 public:
     static constexpr const char* kServiceName = "WorldMessageDialogs";
+    // The installed implementation.
+    static WorldMessageDialogs& Get() { return tw::Service<WorldMessageDialogs>::Get(); }
     virtual ~WorldMessageDialogs() = default;
 
     // Every open status gump of the mobile is refreshed.
@@ -125,15 +124,3 @@ public:
     virtual void SetLastTarget(CObj* mobile) = 0;
     virtual void SetServerTarget(M_DWORD serial) = 0;
 };
-
-namespace net {
-inline WorldMessageApp& App() {
-    return tw::Service<WorldMessageApp>::Get();
-}
-inline WorldMessageGumps& Gumps() {
-    return tw::Service<WorldMessageGumps>::Get();
-}
-inline WorldMessageDialogs& Dialogs() {
-    return tw::Service<WorldMessageDialogs>::Get();
-}
-}  // namespace net

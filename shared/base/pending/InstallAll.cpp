@@ -17,11 +17,9 @@
 #include "view/ViewServices.h"
 
 void InstallPendingServices() {
-    InstallDragGump();
     InstallPendingGumpServices();
-    InstallWorldMessageGumps();
-    InstallTextManager();
-    InstallSpeechLine();
+    InstallWorldMessageApp();
+    InstallCommServices();
     InstallPlayArea();
     InstallPlayAreaWarnings();
     InstallWeather();
@@ -33,5 +31,4 @@ void InstallPendingServices() {
     InstallDialogDropTargets();
     InstallPendingComm();
     InstallPendingHTMLBox();
-    InstallBarkServices();
 }

@@ -18,28 +18,27 @@ struct AnimDataEntry {
     M_DWORD lastTick;
 };
 
-class animCrap {
-public:
-    static constexpr int NUM_ENTRIES = 16384;
-    static constexpr int NUM_GROUPS = 2048;
-    static constexpr int RECORD_SIZE = 68;
-    static constexpr int MAX_FRAMES = 64;
+namespace animCrap {
+constexpr int NUM_ENTRIES = 16384;
+constexpr int NUM_GROUPS = 2048;
+constexpr int RECORD_SIZE = 68;
+constexpr int MAX_FRAMES = 64;
 
-    static AnimDataEntry entries[NUM_ENTRIES];
-    static M_DWORD tick;
+extern AnimDataEntry entries[NUM_ENTRIES];
+extern M_DWORD tick;
 
-    // The per-frame step over the object manager's animated items.
-    static void Update();
-    // Advances the entry of a graphic for the current tick when it steps on
-    // it (once per tick, however many items share it) and gives the frame
-    // offset; FALSE when the graphic does not step on this tick.
-    static BOOL StepEntry(int graphic, int* frameOffset);
-    // Replaces entries group * 8 to group * 8 + 7 from a version patch: 8
-    // records of 68 bytes.
-    static void PatchAnimDataGroup(int group, const M_BYTE* records, int length);
-    // Every entry zero with interval 8, the tick 0.
-    static void reset();
-};
+// The per-frame step over the animated items, Update, is the world model's
+// (world/ObjectManager.h).
+// Advances the entry of a graphic for the current tick when it steps on
+// it (once per tick, however many items share it) and gives the frame
+// offset; FALSE when the graphic does not step on this tick.
+BOOL StepEntry(int graphic, int* frameOffset);
+// Replaces entries group * 8 to group * 8 + 7 from a version patch: 8
+// records of 68 bytes.
+void PatchAnimDataGroup(int group, const M_BYTE* records, int length);
+// Every entry zero with interval 8, the tick 0.
+void reset();
+}  // namespace animCrap
 
 // Reads "animdata.mul" (a missing file leaves the defaults).
 void LoadAnimData();

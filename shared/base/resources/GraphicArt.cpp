@@ -75,7 +75,7 @@ void GraphicManager::UpdateArt(const char* data, int id, int lengthFlag, int ext
         }
         CDHDCache::AddVersionedItem(FN_ARTIDX, FN_ART, id, extra, data, static_cast<int>(size));
     }
-    PatchOwners& owners = tw::Service<PatchOwners>::Get();
+    PatchOwners& owners = PatchOwners::Get();
     if (id < kFirstStaticArt)
         owners.InvalidateTerrainOfTile(id);
     else

@@ -5,11 +5,14 @@
 // version file is read.
 #pragma once
 
+#include "Service.h"
 #include "TWTypes.h"
 
 class PatchOwners {
 public:
     static constexpr const char* kServiceName = "PatchOwners";
+    // The installed implementation.
+    static PatchOwners& Get() { return tw::Service<PatchOwners>::Get(); }
     virtual ~PatchOwners() = default;
 
     // A tile-data group of "verdata.mul": its records after the group header.

@@ -6,5 +6,5 @@
 #include "resources/GraphicManager.h"
 
 void GraphicManager::UpdateScreen() {
-    tw::Service<ScreenUpdate>::Get().UpdateScreen();
+    ScreenUpdate::Get().UpdateScreen();
 }

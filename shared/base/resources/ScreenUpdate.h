@@ -4,9 +4,13 @@
 // and main installs it at start-up.
 #pragma once
 
+#include "Service.h"
+
 class ScreenUpdate {
 public:
     static constexpr const char* kServiceName = "ScreenUpdate";
+    // The installed implementation.
+    static ScreenUpdate& Get() { return tw::Service<ScreenUpdate>::Get(); }
     virtual ~ScreenUpdate() = default;
 
     virtual void UpdateScreen() = 0;

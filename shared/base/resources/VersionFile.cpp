@@ -82,7 +82,7 @@ bool applyRecord(std::int32_t id, std::int32_t index, const M_BYTE* payload, std
         case 30:
             if (groupFits({0, 511, 32 * 26}, index, length) ||
                 groupFits({512, 1023, 32 * 37}, index, length)) {
-                tw::Service<PatchOwners>::Get().PatchTileDataGroup(index, records, recordBytes);
+                PatchOwners::Get().PatchTileDataGroup(index, records, recordBytes);
                 return true;
             }
             return false;

@@ -103,9 +103,9 @@ public:
 
 }  // namespace
 
-void InstallDragGump() {
+GumpService& ViewDragGumpMaker() {
     static ViewDragGumps gumps;
-    tw::Service<GumpService>::Install(&gumps);
+    return gumps;
 }
 
 CDragGump::CDragGump() {
@@ -180,7 +180,7 @@ void CDragGump::Unmark() {
     highlightedPaperdoll = nullptr;
     if (!paperdoll) return;
     if (tw::Service<DragDropTargets>::IsInstalled())
-        tw::Service<DragDropTargets>::Get().MarkPaperdollLayer(paperdoll, 0);
+        DragDropTargets::Get().MarkPaperdollLayer(paperdoll, 0);
     paperdoll->Invalidate();
 }
 
@@ -212,7 +212,7 @@ void CDragGump::HandleMouseDrag(int px, int py) {
                     Unmark();
                     highlightedPaperdoll = under;
                     if (tw::Service<DragDropTargets>::IsInstalled())
-                        tw::Service<DragDropTargets>::Get().MarkPaperdollLayer(under, layer);
+                        DragDropTargets::Get().MarkPaperdollLayer(under, layer);
                     under->Invalidate();
                 }
             }
@@ -343,9 +343,8 @@ void CDragGump::DropOnPlayArea(CGump* map, int px, int py) {
 
 void CDragGump::DropOnGump(CGump* target, int px, int py) {
     const HeldObject& held = CObjectManager::held;
-    DragDropTargets* dialogs = tw::Service<DragDropTargets>::IsInstalled()
-                                   ? &tw::Service<DragDropTargets>::Get()
-                                   : nullptr;
+    DragDropTargets* dialogs =
+        tw::Service<DragDropTargets>::IsInstalled() ? &DragDropTargets::Get() : nullptr;
     if (target->IsPaperdollGump() && dialogs) {
         const int layer = dialogs->GetPaperdollLayerAt(target, px, py);
         CMobile* wearer = target->owner && target->owner->IsMobile()

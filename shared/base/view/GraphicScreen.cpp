@@ -1,5 +1,5 @@
 // The per-frame screen update with the death fade (the view's ScreenUpdate),
-// and the main gumps made at start-up.
+// the main gumps made at start-up, and screen positions of map cells.
 #include "FrameBuf.h"
 #include "Service.h"
 #include "config/Config.h"
@@ -9,10 +9,10 @@
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/ScreenUpdate.h"
-#include "view/InputLineRedraw.h"
 #include "view/Light.h"
 #include "view/MapGump.h"
-#include "view/ScreenGumps.h"
+#include "view/MapManager.h"
+#include "view/ViewApp.h"
 #include "view/ViewServices.h"
 #include "view/WorldView.h"
 
@@ -21,7 +21,7 @@ namespace {
 constexpr int kDeadTextFont = 3;
 
 void showDeadText() {
-    CGump* bark = tw::Service<ScreenGumps>::Get().MakeFreeText("You are dead.", 0, kDeadTextFont);
+    CGump* bark = ViewApp::Get().MakeFreeText("You are dead.", 0, kDeadTextFont);
     bark->x = GraphicManager::getGameplayWindowCenterX() - bark->width / 2;
     bark->y = GraphicManager::getGameplayWindowCenterY() - bark->height / 2;
 }
@@ -44,7 +44,7 @@ void GraphicManager::CreateMainGumps() {
     // The play-area gump links itself into the top-level list.
     pMapGump = CMapGump::Make();
     CGumpManager::RecreateMainBitmap();
-    pMainMenuGump = tw::Service<ScreenGumps>::Get().OpenMainMenuGump();
+    pMainMenuGump = ViewApp::Get().OpenMainMenuGump();
 }
 
 namespace {
@@ -69,7 +69,7 @@ public:
             }
         }
         CGumpManager::DrawAllGumps(RECT{0, 0, g_displayWidth, g_displayHeight}, 1);
-        tw::Service<InputLineRedraw>::Get().RedrawInputLine();
+        ViewApp::Get().RedrawInputLine();
     }
 };
 
@@ -78,4 +78,11 @@ public:
 ScreenUpdate& ViewScreenUpdate() {
     static ViewScreen screen;
     return screen;
+}
+
+// World cells to play-window pixels, through the world view's column
+// constant and view offset.
+void GraphicManager::WorldToScreen(int x, int y, int* sx, int* sy) {
+    *sx = (x + MapManager::GetMapWidth() - y) * 22 - g_viewOffsetX;
+    *sy = (x + y) * 22 + 20 - g_viewOffsetY;
 }

@@ -10,11 +10,11 @@ namespace {
 
 constexpr size_t kRecordSize = 12;
 
-std::bitset<MAX_LIGHT_NUMBER + 1> s_said;
+std::bitset<MAX_LIGHT_NUMBER + 1> s_saidLight;
 
 void Refuse(int number, const char* why) {
-    if (s_said[number]) return;
-    s_said[number] = true;
+    if (s_saidLight[number]) return;
+    s_saidLight[number] = true;
     TWReport::warning("thelightthingie: light %d of 'lightidx.mul' %s; it gives no light.\n",
                       number, why);
 }
@@ -54,7 +54,7 @@ BOOL LightFiles::Get(int number, LightMap* out) const {
 }
 
 void LightFiles::ForgetReports() {
-    s_said.reset();
+    s_saidLight.reset();
 }
 
 LightFiles& TheLightFiles() {

@@ -22,29 +22,13 @@ class CDynamicObj;
 class CMapGump;
 class CObj;
 
-// The application's side: the target cursor.  The application implements it and main installs it at
-// start-up; tests install recording doubles.
-class PlayAreaSession {
-public:
-    static constexpr const char* kServiceName = "PlayAreaSession";
-    virtual ~PlayAreaSession() = default;
-
-    // A target cursor is up and its answer routine waits for a pick.
-    virtual BOOL IsTargeting() = 0;
-    // The kind of the target asked for: 1 a location (land counts), else an
-    // object.
-    virtual int TargetKind() = 0;
-    // Hands the pick (or null) to the answer routine.
-    virtual void AnswerTarget(CDrawItem* picked) = 0;
-    // Ends the target cursor without an answer.
-    virtual void EndTarget() = 0;
-};
-
 // The yes/no questions before harmful acts, which the login screens' yes/no
 // gump asks (InstallPlayAreaWarnings, login/PlayAreaWarnings.h).
 class PlayAreaQuestions {
 public:
     static constexpr const char* kServiceName = "PlayAreaQuestions";
+    // The installed implementation.
+    static PlayAreaQuestions& Get() { return tw::Service<PlayAreaQuestions>::Get(); }
     virtual ~PlayAreaQuestions() = default;
 
     // The yes/no question "This may flag you criminal!" before answering a
@@ -59,6 +43,8 @@ public:
 class MapGumpService {
 public:
     static constexpr const char* kServiceName = "CMapGump";
+    // The installed implementation.
+    static MapGumpService& Get() { return tw::Service<MapGumpService>::Get(); }
     virtual ~MapGumpService() = default;
     virtual CMapGump* MakeMapGump() = 0;
     virtual void ForgetObjectUnderPointer() = 0;
@@ -72,12 +58,10 @@ public:
     ~CMapGump() override;
 
     // The play-area gump; it links itself into the top-level list.
-    static CMapGump* Make() { return tw::Service<MapGumpService>::Get().MakeMapGump(); }
+    static CMapGump* Make() { return MapGumpService::Get().MakeMapGump(); }
     // Forgets the object under the pointer and repaints it (war mode
     // changed).
-    static void ForgetObjectUnderPointer() {
-        tw::Service<MapGumpService>::Get().ForgetObjectUnderPointer();
-    }
+    static void ForgetObjectUnderPointer() { MapGumpService::Get().ForgetObjectUnderPointer(); }
 
     BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;

@@ -16,6 +16,7 @@
 #include "view/MapGump.h"
 #include "view/MapManager.h"
 #include "view/PlayAreaState.h"
+#include "view/ViewApp.h"
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
@@ -53,15 +54,14 @@ bool TargetNeedsQuestion(CMobile* mobile) {
 }
 
 PlayAreaQuestions* Questions() {
-    return tw::Service<PlayAreaQuestions>::IsInstalled() ? &tw::Service<PlayAreaQuestions>::Get()
-                                                         : nullptr;
+    return tw::Service<PlayAreaQuestions>::IsInstalled() ? &PlayAreaQuestions::Get() : nullptr;
 }
 
 }  // namespace
 
 void CMapGump::HandleClick(int px, int py) {
     if (playarea::Targeting()) {
-        PlayAreaSession* session = playarea::Session();
+        ViewApp* session = playarea::Session();
         AnswerTargetWith(
             DrawManager::GetItemAtScreenPoint(px, py, session->TargetKind() != 1 ? TRUE : FALSE));
         return;
@@ -76,7 +76,7 @@ void CMapGump::HandleClick(int px, int py) {
 }
 
 void CMapGump::AnswerTargetWith(CDrawItem* picked) {
-    PlayAreaSession* session = playarea::Session();
+    ViewApp* session = playarea::Session();
     if (!session || !session->IsTargeting()) return;
     if (picked && picked->IsMobile() && TargetNeedsQuestion(static_cast<CMobile*>(picked))) {
         const M_DWORD serial = static_cast<CMobile*>(picked)->GetSerial();
@@ -161,7 +161,7 @@ void CMapGump::OpenStatusGumpOf(int px, int py) {
         CGump* gump = CGumpManager::FindGump(object, FALSE, FALSE, nullptr);
         if (!gump && tw::Service<GumpFactory>::IsInstalled()) {
             // The status gump makes its own pictures.
-            gump = tw::Service<GumpFactory>::Get().CreateStatusGump(object, 1);
+            gump = GumpFactory::Get().CreateStatusGump(object, 1);
             if (gump) gump->PutInGump(nullptr);
         }
         if (!gump || std::string_view(gump->name) != "status gump") return;

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "CursorWindow.h"
+#include "Platform.h"
 #include "FrameBuf.h"
 #include "ProcessFlags.h"
 #include "Service.h"
@@ -231,7 +231,7 @@ void ViewCursor::MoveCursor(BOOL takeDisplayLock) {
     if (takeDisplayLock) display.lock();
     const CursorImage* image = takeSnapshot();
     if (!MouseThread) return;
-    CursorWindow& window = tw::Service<CursorWindow>::Get();
+    PlatformHooks& window = PlatformHooks::Get();
     if (g_saveValid) {
         const RECT& r = g_saveRect;
         window.WriteWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, g_saveUnder.data());
@@ -258,7 +258,7 @@ void ViewCursor::DrawCursor() {
     g_drawnInFrame = false;
     if (!g_enabled) return;
     int pointerX = 0, pointerY = 0;
-    if (tw::Service<CursorWindow>::Get().QueryPointer(&pointerX, &pointerY)) {
+    if (PlatformHooks::Get().QueryPointer(&pointerX, &pointerY)) {
         int x = 0, y = 0;
         MouseManager::GetMousePos(&x, &y);
         if (pointerX != x || pointerY != y) {

@@ -14,6 +14,7 @@
 #include "resources/GraphicManager.h"
 #include "view/MapGump.h"
 #include "view/PlayAreaState.h"
+#include "view/ViewApp.h"
 #include "view/ViewServices.h"
 #include "view/WorldView.h"
 #include "world/Directions.h"
@@ -98,34 +99,9 @@ bool OnScreen(const CDrawItem& item) {
            r.right > r.left && r.bottom > r.top;
 }
 
-class ViewPlayArea final : public WorldViewService, public PlayArea, public MapGumpService {
+class ViewPlayArea final : public WorldViewService, public MapGumpService {
 public:
     void FollowPathStep() override { StepAlongPath(); }
-
-    void InvalidateScreen() override { ::InvalidateScreen(); }
-    int GetMobilesOnScreen(CObj** out, int max) override {
-        int count = 0;
-        for (CMobile* m = CObjectManager::masterMobileList; m && count < max; m = m->mobileNext)
-            if (m != pPlayerObject && OnScreen(*m)) out[count++] = m;
-        return count;
-    }
-    int GetCorpsesOnScreen(CObj** out, int max) override {
-        int count = 0;
-        for (CDynamicObj* o = CObjectManager::masterDynamicObjectList; o && count < max;
-             o = o->masterNext)
-            if (o->IsCorpse() && OnScreen(*o)) out[count++] = o;
-        return count;
-    }
-    void ForgetPointerObject(const CObj* object) override {
-        // Called from destructors: only the serial is read.
-        auto* obj = const_cast<CObj*>(object);
-        if (!obj || !obj->IsDynamic()) return;
-        const M_DWORD serial = static_cast<CDynamicObj*>(obj)->GetSerial();
-        if (serial == g_onObjSerial) g_onObjSerial = 0;
-        if (serial == g_onMobileSerial) g_onMobileSerial = 0;
-    }
-    void ClearCriminalWarning() override { g_criminalWarning = FALSE; }
-    void RelinkPathBackPointers() override { playarea::ForgetRoute(); }
 
     CMapGump* MakeMapGump() override { return new CMapGump(); }
     void ForgetObjectUnderPointer() override {
@@ -142,13 +118,12 @@ ViewPlayArea g_playArea;
 
 namespace playarea {
 
-PlayAreaSession* Session() {
-    return tw::Service<PlayAreaSession>::IsInstalled() ? &tw::Service<PlayAreaSession>::Get()
-                                                       : nullptr;
+ViewApp* Session() {
+    return tw::Service<ViewApp>::IsInstalled() ? &ViewApp::Get() : nullptr;
 }
 
 bool Targeting() {
-    PlayAreaSession* session = Session();
+    ViewApp* session = Session();
     return session && session->IsTargeting();
 }
 
@@ -158,6 +133,33 @@ bool WalkBusy() {
 
 bool CriminalWarning() {
     return g_criminalWarning != FALSE;
+}
+
+int MobilesOnScreen(CObj** out, int max) {
+    int count = 0;
+    for (CMobile* m = CObjectManager::masterMobileList; m && count < max; m = m->mobileNext)
+        if (m != pPlayerObject && OnScreen(*m)) out[count++] = m;
+    return count;
+}
+
+int CorpsesOnScreen(CObj** out, int max) {
+    int count = 0;
+    for (CDynamicObj* o = CObjectManager::masterDynamicObjectList; o && count < max;
+         o = o->masterNext)
+        if (o->IsCorpse() && OnScreen(*o)) out[count++] = o;
+    return count;
+}
+
+void ForgetPointerObject(const CObj* object) {
+    auto* obj = const_cast<CObj*>(object);
+    if (!obj || !obj->IsDynamic()) return;
+    const M_DWORD serial = static_cast<CDynamicObj*>(obj)->GetSerial();
+    if (serial == g_onObjSerial) g_onObjSerial = 0;
+    if (serial == g_onMobileSerial) g_onMobileSerial = 0;
+}
+
+void ClearCriminalWarning() {
+    g_criminalWarning = FALSE;
 }
 
 void ForgetRoute() {
@@ -174,6 +176,7 @@ void reset() {
 
 void InstallPlayArea() {
     tw::Service<WorldViewService>::Install(&g_playArea);
-    tw::Service<PlayArea>::Install(&g_playArea);
+    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     tw::Service<MapGumpService>::Install(&g_playArea);
+    tw::Service<GumpService>::Install(&ViewDragGumpMaker());
 }

@@ -5,16 +5,14 @@
 // process.
 #pragma once
 
-class CircleOfTransparency;
 class ConfigHooks;
-class DrawLists;
 class EffectMessages;
 class SequenceEffects;
 class GumpScreen;
-class MapAccess;
+class GumpService;
 class PatchOwners;
 class ScreenUpdate;
-class ViewLight;
+class ViewHooks;
 
 // The play-area size to the graphic manager, radius and position to the
 // circle of transparency.
@@ -25,12 +23,9 @@ PatchOwners& ViewDataFileOwners();
 ScreenUpdate& ViewScreenUpdate();
 
 // What the world model asks of the view (world/ViewHooks.h): the draw
-// lists and the animation table, the map, the light and the circle of
-// transparency's see-through list.
-DrawLists& ViewDrawListsService();
-MapAccess& ViewMapAccessService();
-ViewLight& ViewLightService();
-CircleOfTransparency& ViewCircleService();
+// lists and the animation table, the map, the light, the circle of
+// transparency's see-through list and the play area.
+ViewHooks& ViewWorldHooks();
 
 // The effect and sequence messages of the network core, and the effect
 // steps of sequences (Effects.cpp).
@@ -44,11 +39,10 @@ GumpScreen& ViewGumpScreen();
 void ResetHelpHovering();
 
 // The play area: its path step (WorldViewService), what the world model asks
-// of it (PlayArea) and its gump (MapGumpService); InstallViewServices
-// installs it too.
+// of the view (ViewHooks), its gump (MapGumpService) and the drag gump that
+// works over it (GumpService); InstallViewServices installs it too.
 void InstallPlayArea();
-// The drag gump of a held item (GumpService); InstallViewServices installs
-// it too.
-void InstallDragGump();
+// The drag gump of a held item (GumpService).
+GumpService& ViewDragGumpMaker();
 
 void InstallViewServices();

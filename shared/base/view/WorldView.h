@@ -16,6 +16,8 @@ class CObj;
 class WorldViewService {
 public:
     static constexpr const char* kServiceName = "WorldView";
+    // The installed implementation.
+    static WorldViewService& Get() { return tw::Service<WorldViewService>::Get(); }
     virtual ~WorldViewService() = default;
     virtual void FollowPathStep() = 0;
 };
@@ -45,8 +47,19 @@ inline M_DWORD g_onMobileSerial = 0;
 // One step along a path that the player follows (g_pathWalk of
 // world/PathManager.h).
 inline void FollowPathStep() {
-    tw::Service<WorldViewService>::Get().FollowPathStep();
+    WorldViewService::Get().FollowPathStep();
 }
+
+// The view's part of the drawing state (resources/GraphicManager.h), declared
+// here beside its bodies.
+namespace GraphicManager {
+// The screen position of a map cell: sx = (x + C - y) * 22 - view x,
+// sy = (x + y) * 22 + 20 - view y, with C the map's column constant.
+void WorldToScreen(int x, int y, int* sx, int* sy);
+// The play-area gump and the first main menu (start-up), with the main
+// bitmap made again between them.
+void CreateMainGumps();
+}  // namespace GraphicManager
 
 // Clears the two light words that the light repaint and the radar read
 // (logout, login confirmation).

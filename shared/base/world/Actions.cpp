@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "DebugHooks.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -63,7 +63,7 @@ BOOL CObjectManager::CanReachObject(CDynamicObj* object) {
     CDynamicObj* top = object->TopLevel();
     const Coords from(player->locX, player->locY, static_cast<short>(player->z + 12));
     const Coords to(top->locX, top->locY, top->z);
-    return world::Map().LineOfSight(from, to, 64) != 0;
+    return ViewHooks::Get().LineOfSight(from, to, 64) != 0;
 }
 
 void CObjectManager::GetObject(CDynamicObj* object, int amount) {
@@ -76,7 +76,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     }
     if (!DebugMode() && !CanReachObject(object)) return;
     if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
-        if (!world::Gumps().OpenAmountGump(object)) {
+        if (!ObjectGumps::Get().OpenAmountGump(object)) {
             TWReport::error(
                 "CObjectManager::GetObject: Prevented client crash by testing for return value "
                 "from "
@@ -114,7 +114,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     object->Release();
     holdingItem = TRUE;
     SendPickupRequest(h.serial, h.amount);
-    dragGump = world::Gumps().MakeDragGump();
+    dragGump = ObjectGumps::Get().MakeDragGump();
 }
 
 void CObjectManager::UseObject(CDynamicObj* object) {
@@ -123,15 +123,15 @@ void CObjectManager::UseObject(CDynamicObj* object) {
     lastUsedType = object->objectType;
     if (object->IsItemObj()) {
         if (CGump* open = object->GetUseGump())
-            world::Gumps().BringToFront(open);
+            ObjectGumps::Get().BringToFront(open);
         else
             SendUseRequest(object->GetSerial());
         return;
     }
     for (const TargetScroll& scroll : kTargetScrolls) {
         if (object->objectType != scroll.graphic) continue;
-        tw::Service<TargetRequests>::Get().BeginTarget("scroll", scroll.kind,
-                                                       static_cast<int>(object->GetSerial()));
+        TargetRequests::Get().BeginTarget("scroll", scroll.kind,
+                                          static_cast<int>(object->GetSerial()));
         return;
     }
     SendUseRequest(object->GetSerial());
@@ -140,9 +140,9 @@ void CObjectManager::UseObject(CDynamicObj* object) {
 void CObjectManager::SetPlayerLight(CDynamicObj* object, int level) {
     if (!object || object != pPlayerObject || object->personalLight == level) return;
     if (!object->inVoid && !object->containedBy) {
-        world::Light().AddPersonalLight(level - object->personalLight);
-        world::Gumps().RenderRadar();
-        world::Screen().InvalidateScreen();
+        ViewHooks::Get().AddPersonalLight(level - object->personalLight);
+        ObjectGumps::Get().RenderRadar();
+        ViewHooks::Get().InvalidateScreen();
     }
     object->personalLight = level;
 }

@@ -1,7 +1,7 @@
 // Item objects with map pins, containers and corpses.
 #include <cstdint>
 
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/WorldInternal.h"
@@ -13,7 +13,7 @@ CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
 
 CItemObj::~CItemObj() {
     if (!inVoid) CDynamicObj::ToVoid();
-    if (!g_gumpTeardown) world::Gumps().DeleteGump(pinGump);
+    if (!g_gumpTeardown) ObjectGumps::Get().DeleteGump(pinGump);
     pinGump = nullptr;
     FreePins();
 }
@@ -101,7 +101,7 @@ CContainerObj::~CContainerObj() {
     if (containerGump && !g_gumpTeardown) {
         CGump* gump = containerGump;
         containerGump = nullptr;
-        world::Gumps().CloseContainerGump(gump);
+        ObjectGumps::Get().CloseContainerGump(gump);
     }
     containerGump = nullptr;
 

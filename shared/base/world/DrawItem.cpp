@@ -26,19 +26,19 @@ void CDrawItem::Release() {
 
 // The world view files, marks and sets up the items.
 void CDrawItem::AddToDrawList() {
-    world::Draw().AddToDrawList(this);
+    ViewHooks::Get().AddToDrawList(this);
 }
 void CDrawItem::RemoveFromDrawList() {
-    world::Draw().RemoveFromDrawList(this);
+    ViewHooks::Get().RemoveFromDrawList(this);
 }
 void CDrawItem::Invalidate() {
-    world::Draw().Invalidate(this);
+    ViewHooks::Get().Invalidate(this);
 }
 void CDrawItem::SetTileAndLocation(int tile, const TerrainLocation* where) {
-    world::Draw().SetTileAndLocation(this, tile, where);
+    ViewHooks::Get().SetTileAndLocation(this, tile, where);
 }
 void CTexTerr::CalcNormals(const signed char* corners) {
-    world::Draw().CalcNormals(this, corners);
+    ViewHooks::Get().CalcNormals(this, corners);
 }
 
 void CDrawItem::ToVoid() {

@@ -88,7 +88,7 @@ int CMobile::CalcDrawZ() {
     at.offset = std::clamp(at.offset, 0, 2);
 
     CDrawItem* surface = nullptr;
-    for (CDrawItem* item = world::Draw().GetTopItemAt(at.x, at.y); item; item = item->prev) {
+    for (CDrawItem* item = ViewHooks::Get().GetTopItemAt(at.x, at.y); item; item = item->prev) {
         if (item->IsMobile() || item->IsMissile() || !(item->IsObj() || item->IsTerrain()))
             continue;
         if (item->GetStandZ() == at.z) {
@@ -101,8 +101,8 @@ int CMobile::CalcDrawZ() {
     bool stair = false;
     if (surface && surface->IsTerrain()) {
         signed char corners[4];
-        world::Map().GetLandCornerZ(at.x, at.y, corners);
-        result = GetZVal(corners, world::Map().CompareCornerDiagonals(corners), at.offset,
+        ViewHooks::Get().GetLandCornerZ(at.x, at.y, corners);
+        result = GetZVal(corners, ViewHooks::Get().CompareCornerDiagonals(corners), at.offset,
                          at.direction & 7);
     } else if (surface) {
         auto* obj = static_cast<CObj*>(surface);
@@ -115,7 +115,7 @@ int CMobile::CalcDrawZ() {
     if (IsPlayer()) {
         const int w = GraphicManager::getGameplayWindowPixelWidth();
         const int h = GraphicManager::getGameplayWindowPixelHeight();
-        g_viewOffsetX = 22 * (locX - locY + world::Map().GetMapWidth()) - (w / 2 - 1) + slideX;
+        g_viewOffsetX = 22 * (locX - locY + ViewHooks::Get().GetMapWidth()) - (w / 2 - 1) + slideX;
         g_viewOffsetY = 22 * (locX + locY) - 4 * drawZ - (h / 2 - 23) + slideY;
     }
     return drawZ;

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "DebugHooks.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -153,8 +153,8 @@ void CDynamicObj::SetSerial(M_DWORD serial) {
 void CDynamicObj::ForgetReferences() {
     // A released object may be handed out again at once: nothing may go on
     // naming it.
-    world::Gumps().ForgetObject(this);
-    world::Screen().ForgetPointerObject(this);
+    ObjectGumps::Get().ForgetObject(this);
+    ViewHooks::Get().ForgetPointerObject(this);
 }
 
 BOOL CDynamicObj::IsEquipped() {

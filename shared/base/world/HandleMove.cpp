@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Clock.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -47,12 +47,12 @@ void FollowIfFar(CMobile* mobile) {
     // The followed mobile blocks its own cell: a cell next to it will do.
     PathNode* goal = PathManager::FindPath(player->locX, player->locY, player->z, x, y, z, 100, 1);
     if (goal) {
-        world::Screen().RelinkPathBackPointers();
+        ViewHooks::Get().RelinkPathBackPointers();
         g_pathWalk.node = goal;
         g_pathWalk.facing = player->direction;
         g_pathWalk.active = TRUE;
     } else {
-        world::Gumps().AddSystemMessage(0, 3, "Can't get there (follow)");
+        ObjectGumps::Get().AddSystemMessage(0, 3, "Can't get there (follow)");
         player->following = FALSE;
     }
 }

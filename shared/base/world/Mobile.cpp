@@ -1,13 +1,13 @@
 // CMobile and CPlayer: construction and destruction, their queries, the
 // step queue, status flags and action animations.
-#include "world/Mobile.h"
-
 #include <cstring>
 
 #include "ByteWriter.h"
 #include "Clock.h"
 #include "resources/GraphicManager.h"
-#include "world/GumpHooks.h"
+#include "world/Coords.h"
+#include "world/Mobile.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
@@ -19,7 +19,7 @@ using MobileList = IntrusiveList<CMobile, &CMobile::mobileNext, &CMobile::mobile
 
 // Deletes every gump of the chain a mobile owns.
 void DeleteOwnedGumps(CMobile* mobile) {
-    world::Gumps().DeleteOwnedGumps(&mobile->ownedGumps);
+    ObjectGumps::Get().DeleteOwnedGumps(&mobile->ownedGumps);
 }
 
 // Records an animation into the sequence being built: the mobile (by
@@ -30,7 +30,7 @@ void RecordAnimation(CMobile* mobile, int action, int frames, int repeat, int fo
     ByteWriter w(bytes);
     w.u32le(mobile->GetSerial());
     for (int v : {action, frames, repeat, fourth, backward, delay}) w.u16le(static_cast<M_WORD>(v));
-    world::Gumps().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
+    ObjectGumps::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ CMobile::~CMobile() {
     // The effects it carries end with it (each unchains itself as it goes):
     // an effect never outlives the mobile that draws it.
     while (CGump* effect = attachedEffects) {
-        world::Gumps().DeleteGump(effect);
+        ObjectGumps::Get().DeleteGump(effect);
         if (attachedEffects == effect) attachedEffects = nullptr;
     }
     // The animation table must never keep a deleted mobile, teardown or
@@ -57,14 +57,14 @@ CMobile::~CMobile() {
     // second time, as a death fall's end would.
     if (animActive || animTableIndex >= 0) {
         animAction = 0;
-        world::Draw().StopMobileAnimation(this);
+        ViewHooks::Get().StopMobileAnimation(this);
     }
     if (!g_gumpTeardown) {
         DeleteOwnedGumps(this);
-        world::Gumps().CloseStatusGumps(this);
+        ObjectGumps::Get().CloseStatusGumps(this);
         if (tradeGump) {
-            SendSecureTrade(1, world::Gumps().GetTradeSerial(tradeGump));
-            world::Gumps().DeleteGump(tradeGump);
+            SendSecureTrade(1, ObjectGumps::Get().GetTradeSerial(tradeGump));
+            ObjectGumps::Get().DeleteGump(tradeGump);
             tradeGump = nullptr;
         }
     }
@@ -84,9 +84,9 @@ CMobile::~CMobile() {
     if (!mobilePrev)
         WORLD_ASSERT(CObjectManager::masterMobileList == this, "virtual CMobile::~CMobile()");
     MobileList::Remove(CObjectManager::masterMobileList, this);
-    world::Screen().ForgetPointerObject(this);
-    CircleOfTransparency& circle = tw::Service<CircleOfTransparency>::Get();
-    if (CCircleTransEntry* entry = circle.FindEntry(this)) circle.RemoveEntry(entry);
+    ViewHooks& view = ViewHooks::Get();
+    view.ForgetPointerObject(this);
+    if (CCircleTransEntry* entry = view.FindEntry(this)) view.RemoveEntry(entry);
     --CObjectManager::mobileCount;
 }
 
@@ -123,7 +123,7 @@ BOOL CMobile::StateQuery42() {
 }
 
 int CMobile::GetStateValue() {
-    if (stateValue > 99) world::Screen().ClearCriminalWarning();
+    if (stateValue > 99) ViewHooks::Get().ClearCriminalWarning();
     return stateValue % 100;
 }
 
@@ -139,7 +139,7 @@ int CMobile::MovesPerTile() {
 
 void CMobile::SetAnimation(int action, int frames, int repeat, int fourth, int backward,
                            int delay) {
-    if (world::Gumps().IsRecordingSequence()) {
+    if (ObjectGumps::Get().IsRecordingSequence()) {
         RecordAnimation(this, action, frames, repeat, fourth, backward, delay);
         return;
     }
@@ -162,25 +162,25 @@ void CMobile::SetAnimation(int action, int frames, int repeat, int fourth, int b
         animActionOffset = 0;
     }
     animTimer = 0;
-    world::Draw().StartMobileAnimation(this);
+    ViewHooks::Get().StartMobileAnimation(this);
     if (listed) AddToDrawList();
 }
 
 int CMobile::UpdateAnimation() {
     if (!animActive) return 0;
     animActive = FALSE;
-    return world::Draw().StopMobileAnimation(this);
+    return ViewHooks::Get().StopMobileAnimation(this);
 }
 
 // The world view's forms for mobiles.
 void CMobile::AddToDrawList() {
-    world::Draw().AddMobileToDrawList(this);
+    ViewHooks::Get().AddMobileToDrawList(this);
 }
 void CMobile::RemoveFromDrawList() {
-    world::Draw().RemoveMobileFromDrawList(this);
+    ViewHooks::Get().RemoveMobileFromDrawList(this);
 }
 void CMobile::InvalidateEquipmentLights() {
-    world::Light().InvalidateEquipmentLights(this);
+    ViewHooks::Get().InvalidateEquipmentLights(this);
 }
 
 BOOL CMobile::QueueStep(const MobileStep& step) {
@@ -241,4 +241,11 @@ int IsLayerCovered(int layer, CObj* const* layers) {
         default:
             return 0;
     }
+}
+
+// The player's position for the services below the world model.
+int GetPlayerCoords(Coords* where) {
+    if (!pPlayerObject || !where) return 0;
+    *where = Coords(pPlayerObject->locX, pPlayerObject->locY, pPlayerObject->z);
+    return 1;
 }

@@ -106,7 +106,7 @@ void MoveMobile(CMobile* m) {
     }
     if (frameUsed && m->textGumps) {
         for (ObjectText* t = m->textGumps; t; t = t->nextText) t->FollowOwner();
-        world::Texts().ArrangeStack(m->textGumps);
+        ObjectTexts::Get().ArrangeStack(m->textGumps);
     }
 }
 

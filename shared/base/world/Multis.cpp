@@ -115,7 +115,8 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
             list->first = node;
         list->last = node;
         CObjectManager::AddMultiComp(part);
-        list->extent = std::max(list->extent, world::Map().GetDistance(At(0, 0, 0), rec.x, rec.y));
+        list->extent =
+            std::max(list->extent, ViewHooks::Get().GetDistance(At(0, 0, 0), rec.x, rec.y));
     }
     list->placed = 0;
     return TRUE;

@@ -1,14 +1,17 @@
 // CObjectManager: start-up, the lists, look-ups and leaving the game.
-#include "world/ObjectManager.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
-#include "world/GumpHooks.h"
+#include "MemoryManager.h"
+#include "TWReport.h"
+#include "resources/AnimData.h"
+#include "resources/GraphicManager.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/Obj.h"
+#include "world/ObjectGumps.h"
+#include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
 
@@ -107,7 +110,7 @@ void CObjectManager::startup() {
     terrainTileCount = TILE_COUNT;
     LoadTileData();
     holdingItem = FALSE;
-    world::Draw().ClearMobileAnimations();
+    ViewHooks::Get().ClearMobileAnimations();
     mobileCount = 0;
 }
 
@@ -144,7 +147,7 @@ CObj* CObjectManager::GetObjectAtCell(int x, int y, int mode) {
 }
 
 CObj* CObjectManager::GetObjAtScreenLoc(int x, int y) {
-    CDrawItem* item = world::Draw().GetItemAtScreenPoint(x, y, TRUE);
+    CDrawItem* item = ViewHooks::Get().GetItemAtScreenPoint(x, y, TRUE);
     if (!item) return nullptr;
     if (!WorldPointerOk(item)) {
         TWReport::error(
@@ -219,7 +222,7 @@ void CObjectManager::reset() {
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a
     // test resets the world without it.
-    if (dragGump) world::Gumps().DeleteGump(dragGump);
+    if (dragGump) ObjectGumps::Get().DeleteGump(dragGump);
     dragGump = nullptr;
     linkedPairs.clear();
     recentTexts.clear();
@@ -281,4 +284,33 @@ BOOL IsBody80Or81(int body) {
 
 BOOL IsLightGraphic(int g) {
     return (g >= 15874 && g <= 15883) || (g >= 14612 && g <= 14633);
+}
+
+// The per-frame step of the animated items on screen.
+void animCrap::Update() {
+    ++tick;
+    for (CObj* obj = CObjectManager::animatedItemList; obj; obj = obj->nextAnimated) {
+        M_DWORD guard = MemoryManager::isValidPointer(obj) ? obj->validation : 0;
+        if (!MemoryManager::validateRawPointer(obj, guard, "shared/base/animedit", 51)) {
+            TWReport::error(
+                "animCrap::Update: either pointer 'pObj' is not valid, or the data it "
+                "points to is not valid. breaking out of loop.\n");
+            break;
+        }
+        if (obj->IsCutAway()) continue;
+        int offset = 0;
+        if (!StepEntry(obj->objectType, &offset)) continue;
+        obj->RemoveFromDrawList();
+        obj->frameOffset = offset;
+        obj->AddToDrawList();
+    }
+}
+
+// The open gump that shows where an object is held: the paperdoll of the
+// mobile that wears it, or the container gump of the container it lies in.
+CGump* GraphicManager::FindOwnerGump(CObj* object) {
+    if (!MemoryManager::isValidPointer(object) || !object->IsDynamic()) return nullptr;
+    CContainerObj* holder = static_cast<CDynamicObj*>(object)->containedBy;
+    if (!holder) return nullptr;
+    return ObjectGumps::Get().FindHolderGump(holder, holder->IsMobile());
 }

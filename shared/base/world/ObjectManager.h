@@ -236,3 +236,17 @@ BOOL IsLightGraphic(int graphic);
 BOOL IsContainedIn(CObj* container, CObj* object);
 // TRUE when the holder is somewhere in the object's chain of holders.
 BOOL IsHeldBy(CObj* object, CObj* holder);
+
+// The world model's part of the drawing state and of the animation data
+// (resources/GraphicManager.h, resources/AnimData.h): walks that only the
+// world model can do, declared here beside their bodies.
+namespace GraphicManager {
+// The open gump that shows where the object is held: the container gump of
+// its container, the paperdoll of the mobile that wears it; null when none.
+CGump* FindOwnerGump(CObj* object);
+}  // namespace GraphicManager
+
+namespace animCrap {
+// The per-frame step over the object manager's animated items.
+void Update();
+}  // namespace animCrap

@@ -28,11 +28,11 @@ CObj* GetEquippedItem(CObj* mobile, int layer) {
 }
 
 int GetMobilesOnScreen(CObj** out, int max) {
-    return world::Screen().GetMobilesOnScreen(out, max);
+    return ViewHooks::Get().GetMobilesOnScreen(out, max);
 }
 
 int GetCorpsesOnScreen(CObj** out, int max) {
-    return world::Screen().GetCorpsesOnScreen(out, max);
+    return ViewHooks::Get().GetCorpsesOnScreen(out, max);
 }
 
 void SetHeldItem(CObj* item) {

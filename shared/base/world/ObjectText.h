@@ -43,6 +43,8 @@ extern BOOL g_objectDeletingTexts;
 class ObjectTexts {
 public:
     static constexpr const char* kServiceName = "ObjectTexts";
+    // The installed implementation.
+    static ObjectTexts& Get() { return tw::Service<ObjectTexts>::Get(); }
     virtual ~ObjectTexts() = default;
 
     // A new text, attached at the head of the object's texts (a free text
@@ -54,9 +56,3 @@ public:
     // Fits an object's whole chain of texts into the window.
     virtual void ArrangeStack(ObjectText* first) = 0;
 };
-
-namespace world {
-inline ObjectTexts& Texts() {
-    return tw::Service<ObjectTexts>::Get();
-}
-}  // namespace world

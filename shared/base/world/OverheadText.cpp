@@ -2,6 +2,7 @@
 // and sends it again.
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
+#include "world/SpeakerRecord.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void CDynamicObj::ArrangeOverheadText() {
 void CDynamicObj::AddOverheadText(const char* text, int hue, int font, CGump* ownerGump,
                                   int value) {
     ArrangeOverheadText();
-    world::Texts().MakeText(this, text, hue, font, ownerGump, value, 0);
+    ObjectTexts::Get().MakeText(this, text, hue, font, ownerGump, value, 0);
 }
 
 void CDynamicObj::ClearOverheadText() {
@@ -51,7 +52,7 @@ void CDynamicObj::ClearOverheadText() {
 
 void CDynamicObj::ReplaceOverheadText(const char* text, int hue, int font, CGump* ownerGump) {
     ClearOverheadText();
-    world::Texts().MakeText(this, text, hue, font, ownerGump, 0, 0);
+    ObjectTexts::Get().MakeText(this, text, hue, font, ownerGump, 0, 0);
 }
 
 void CDynamicObj::SaveOverheadText() {
@@ -70,8 +71,8 @@ void CObjectManager::RestoreOverheadText(CDynamicObj* object) {
         const SavedOverheadText saved = recentTexts[i];
         recentTexts.erase(recentTexts.begin() + static_cast<long>(i));
         object->ArrangeOverheadText();
-        world::Texts().MakeText(object, saved.text.c_str(), saved.hue, saved.font, nullptr,
-                                saved.value1, saved.value2);
+        ObjectTexts::Get().MakeText(object, saved.text.c_str(), saved.hue, saved.font, nullptr,
+                                    saved.value1, saved.value2);
     }
 }
 
@@ -88,3 +89,7 @@ void CObjectManager::AgeRecentList() {
 void CObjectManager::ClearRecentList() {
     recentTexts.clear();
 }
+
+// The speaker of the last speech line (world/SpeakerRecord.h).
+char g_speakerName[SPEAKER_NAME_SIZE];
+M_BYTE g_speechKind = 0;

@@ -2,7 +2,7 @@
 // what each move changes in the object manager's lists and the open gumps.
 // Every move passes through the void; each placing operation requires it.
 #include "resources/GumpArt.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
@@ -24,7 +24,7 @@ void JoinLightList(CObj* object) {
     if (object->inLightList || !GivesLight(object)) return;
     LightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, object);
     object->inLightList = 1;
-    world::Light().InvalidateObjectLight(object);
+    ViewHooks::Get().InvalidateObjectLight(object);
 }
 
 // The vendor whose shop gumps show a container's objects: the mobile that
@@ -54,7 +54,7 @@ void InsertContents(CContainerObj* container, CObj* object, Test test) {
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
-    if (CGump* g = container->containerGump) world::Gumps().AddToGump(g, object);
+    if (CGump* g = container->containerGump) ObjectGumps::Get().AddToGump(g, object);
 }
 
 // The checks every contents move makes before it links: a dynamic object in
@@ -106,9 +106,9 @@ void CObj::ToWorld(Coords where) {
     JoinLightList(this);
     if (CPlayer* player = pPlayerObject; this == player) {
         if (player->personalLight != 0) {
-            world::Light().AddPersonalLight(player->personalLight);
-            world::Gumps().RenderRadar();
-            world::Screen().InvalidateScreen();
+            ViewHooks::Get().AddPersonalLight(player->personalLight);
+            ObjectGumps::Get().RenderRadar();
+            ViewHooks::Get().InvalidateScreen();
         }
     }
 }
@@ -125,7 +125,7 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
-        ObjectGumps& gumps = world::Gumps();
+        ObjectGumps& gumps = ObjectGumps::Get();
         if (!gumps.RebuildSortedView(g)) {
             gumps.AddToGump(g, this);
             if (gumps.IsBulletinBoard(g))
@@ -148,8 +148,8 @@ void CObj::ToContainerSortX(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CMobile* vendor = VendorOf(container))
-        world::Gumps().RemoveFromShopGumps(vendor, static_cast<CDynamicObj*>(this)->GetSerial(),
-                                           FALSE);
+        ObjectGumps::Get().RemoveFromShopGumps(vendor, static_cast<CDynamicObj*>(this)->GetSerial(),
+                                               FALSE);
 }
 
 void CObj::ToContainerSortY(CContainerObj* container, Coords where) {
@@ -169,7 +169,7 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
     InsertContents(container, this, [&](CObj* child) { return child->amount >= newAmount; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
-    if (CGump* g = container->containerGump) world::Gumps().RebuildSortedView(g);
+    if (CGump* g = container->containerGump) ObjectGumps::Get().RebuildSortedView(g);
 }
 
 void CObj::ToEquipped(CMobile* mobile, int layer) {
@@ -204,7 +204,7 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     inVoid = 0;
     if (layer != 0) {
         JoinLightList(this);
-        world::Gumps().InvalidatePaperdolls(mobile);
+        ObjectGumps::Get().InvalidatePaperdolls(mobile);
     }
 }
 
@@ -214,7 +214,7 @@ void CObj::LeaveSpecialLists() {
     if (inLightList) {
         LightList::Remove(CObjectManager::lightList, CObjectManager::lightTail, this);
         inLightList = 0;
-        world::Light().InvalidateObjectLight(this);
+        ViewHooks::Get().InvalidateObjectLight(this);
     }
     if (roofPrev || CObjectManager::roofList == this)
         RoofList::Remove(CObjectManager::roofList, CObjectManager::roofTail, this);
@@ -250,7 +250,7 @@ void CDynamicObj::ToVoid() {
         CMobile* wearer = holder->AsWearer();
         if (wearer && eqPos < CMobile::LAYERS && wearer->equippedItem[eqPos] == this) {
             wearer->equippedItem[eqPos] = nullptr;
-            if (!quiet) world::Gumps().InvalidatePaperdolls(wearer);
+            if (!quiet) ObjectGumps::Get().InvalidatePaperdolls(wearer);
         } else {
             if (holder->firstChild == this) holder->firstChild = worldNext;
             if (worldPrev) worldPrev->worldNext = worldNext;
@@ -260,9 +260,9 @@ void CDynamicObj::ToVoid() {
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);
     } else {
         if (this == pPlayerObject && personalLight != 0) {
-            world::Light().AddPersonalLight(-personalLight);
-            if (!quiet) world::Gumps().RenderRadar();
-            world::Screen().InvalidateScreen();
+            ViewHooks::Get().AddPersonalLight(-personalLight);
+            if (!quiet) ObjectGumps::Get().RenderRadar();
+            ViewHooks::Get().InvalidateScreen();
         }
         UnlinkPlace();
     }
@@ -286,16 +286,16 @@ void CDynamicObj::ToVoid() {
             area.right = locX + art.Width() + doubled;
             area.bottom = locY + art.Height() + doubled;
         }
-        world::Gumps().AddContents(holder, area);
+        ObjectGumps::Get().AddContents(holder, area);
     }
     // The first of the vendor's shop gumps that takes removals drops it.
-    if (vendor) world::Gumps().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
+    if (vendor) ObjectGumps::Get().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
     if (CGump* own = gump) {
         gump = nullptr;
-        world::Gumps().CloseObjectGump(own);
+        ObjectGumps::Get().CloseObjectGump(own);
     }
-    world::Gumps().DeleteGump(gump2);
+    ObjectGumps::Get().DeleteGump(gump2);
     gump2 = nullptr;
-    world::Gumps().DeleteGump(gump3);
+    ObjectGumps::Get().DeleteGump(gump3);
     gump3 = nullptr;
 }

@@ -76,11 +76,11 @@ int WalkMode() {
 
 void CollectSurfaces(int x, int y, int mode, SurfaceList& out) {
     int items = 0;
-    for (CDrawItem* item = world::Draw().GetTopItemAt(x, y); item && items < MAX_CELL_ITEMS;
+    for (CDrawItem* item = ViewHooks::Get().GetTopItemAt(x, y); item && items < MAX_CELL_ITEMS;
          item = item->prev, ++items) {
         if (item->IsMissile()) continue;
         if (item->IsTerrain()) {
-            const int tile = world::Map().GetLandTile(x, y) & 0x7FFF;
+            const int tile = ViewHooks::Get().GetLandTile(x, y) & 0x7FFF;
             if (IsSkippedLand(tile)) continue;
             const int flags = CObjectManager::TerrainTile(tile).flags & TILE_IMPASSABLE
                                   ? SURF_BLOCKS

@@ -8,6 +8,8 @@
 class TargetRequests {
 public:
     static constexpr const char* kServiceName = "TargetRequests";
+    // The installed implementation.
+    static TargetRequests& Get() { return tw::Service<TargetRequests>::Get(); }
     virtual ~TargetRequests() = default;
 
     // Shows the target cursor for a command ("scroll"), its kind and number.

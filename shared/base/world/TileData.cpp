@@ -44,7 +44,7 @@ void RebuildLightLists() {
         CObjectManager::lightList = o->lightNext;
         o->lightNext = o->lightPrev = nullptr;
         o->inLightList = 0;
-        world::Light().InvalidateObjectLight(o);
+        ViewHooks::Get().InvalidateObjectLight(o);
     }
     CObjectManager::lightTail = nullptr;
     while (CObj* o = CObjectManager::animatedItemList) {
@@ -59,7 +59,7 @@ void RebuildLightLists() {
         if ((o->GetTileFlags() & TILE_LIGHT) || IsLightGraphic(o->objectType)) {
             LightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, o);
             o->inLightList = 1;
-            world::Light().InvalidateObjectLight(o);
+            ViewHooks::Get().InvalidateObjectLight(o);
         }
     }
 }
@@ -86,7 +86,7 @@ void CObjectManager::SetItemTileData(int group, const M_BYTE* data, int length) 
         if ((old.flags ^ fresh.flags) & (TILE_LIGHT | TILE_ANIMATED)) rebuildLights = TRUE;
         const BOOL resort = old.flags != fresh.flags || old.fieldD != fresh.fieldD;
         old = fresh;
-        if (resort) world::Draw().ResortItemsOfTile(tile);
+        if (resort) ViewHooks::Get().ResortItemsOfTile(tile);
         WriteItem(w, old);
     }
     WriteGroup(kItemPart + static_cast<long>(itemGroup) * kItemGroup, out);
@@ -110,7 +110,7 @@ void CObjectManager::SetTerrTileData(int group, const M_BYTE* data, int length) 
         TerrainTileData& old = terrainTiles[tile];
         const BOOL redraw = old.texture != fresh.texture;
         old = fresh;
-        if (redraw) world::Draw().InvalidateTerrainOfTile(tile);
+        if (redraw) ViewHooks::Get().InvalidateTerrainOfTile(tile);
         WriteLand(w, old);
     }
     WriteGroup(static_cast<long>(group) * kLandGroup, out);
@@ -118,7 +118,7 @@ void CObjectManager::SetTerrTileData(int group, const M_BYTE* data, int length) 
 
 const char* CObjectManager::GetTerrainName(int x, int y) {
     static char buffer[32];
-    const TerrainTileData& t = TerrainTile(world::Map().GetLandTile(x, y) & 0x7FFF);
+    const TerrainTileData& t = TerrainTile(ViewHooks::Get().GetLandTile(x, y) & 0x7FFF);
     snprintf(buffer, sizeof buffer, "%s%s", Article(t.flags), t.name);
     return buffer;
 }
@@ -133,14 +133,14 @@ void CObjectManager::ShowName(CObj* object) {
     else
         snprintf(label, sizeof label, "%s", name);
     g_speechKind = SPEECH_KIND_OVER_OBJECT_IN_GUMP;
-    world::Texts().MakeText(object, label, 995, 3, nullptr, 0, 0);
+    ObjectTexts::Get().MakeText(object, label, 995, 3, nullptr, 0, 0);
 }
 
 int GetGroundZ(int x, int y) {
     int z = 0;
-    if (!world::Draw().IsHeightCut()) {
+    if (!ViewHooks::Get().IsHeightCut()) {
         signed char corners[4] = {0, 0, 0, 0};
-        world::Map().GetLandCornerZ(x, y, corners);
+        ViewHooks::Get().GetLandCornerZ(x, y, corners);
         z = (corners[1] + corners[3]) / 2;
     }
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) {

@@ -4,11 +4,10 @@
 // of the map cells, the map around the player, the light and the circle of
 // transparency.  Where an object tells the view that it changed (it entered a
 // cell, its tile changed, the player walked) or asks it something (the top
-// item of a cell, the corner heights of a land cell), it goes through one of
-// these interfaces.  The view implements them and main installs them at
-// start-up (until the view is built, its stand-ins of shared/base/pending/);
-// the world reaches them only through tw::Service<I>::Get().  The operations
-// keep the names of the view's own functions.
+// item of a cell, the corner heights of a land cell), it goes through this
+// interface.  The view implements it and main installs it at
+// start-up; the world reaches it only through ViewHooks::Get().
+// The operations keep the names of the view's own functions.
 #pragma once
 
 #include "Service.h"
@@ -22,12 +21,15 @@ class CTexTerr;
 struct CCircleTransEntry;
 struct TerrainLocation;
 
-// The draw manager: the sorted draw lists of the map cells, the draw items'
-// view state and the table of mobiles that play an action animation.
-class DrawLists {
+class ViewHooks {
 public:
-    static constexpr const char* kServiceName = "DrawLists";
-    virtual ~DrawLists() = default;
+    static constexpr const char* kServiceName = "ViewHooks";
+    // The installed implementation.
+    static ViewHooks& Get() { return tw::Service<ViewHooks>::Get(); }
+    virtual ~ViewHooks() = default;
+
+    // The draw manager: the sorted draw lists of the map cells, the draw items'
+    // view state and the table of mobiles that play an action animation.
 
     // Files an item into, or takes it out of, the sorted list of its cell
     // (locX, locY), keeping inList.  A mobile's forms also play its footstep
@@ -64,13 +66,8 @@ public:
     virtual void ClearMobileAnimations() = 0;
     virtual void StartMobileAnimation(CMobile* mobile) = 0;
     virtual int StopMobileAnimation(CMobile* mobile) = 0;
-};
 
-// The map manager: the map around the player and distances on it.
-class MapAccess {
-public:
-    static constexpr const char* kServiceName = "MapAccess";
-    virtual ~MapAccess() = default;
+    // The map manager: the map around the player and distances on it.
 
     // The distance in cells: 9999 when one side lies at x >= 5120 and the
     // other not, else the larger of |dx| and |dy|.
@@ -96,13 +93,8 @@ public:
     virtual int GetCenterY() = 0;
     virtual int GetCenterZ() = 0;
     virtual int GetMapNumber() = 0;
-};
 
-// The light module.
-class ViewLight {
-public:
-    static constexpr const char* kServiceName = "ViewLight";
-    virtual ~ViewLight() = default;
+    // The light module.
 
     // Marks dirty the screen area lit by an object's light, or by a mobile's
     // equipped light sources.
@@ -113,26 +105,16 @@ public:
     virtual void AddPersonalLight(int change) = 0;
     // Scrolls the play area by pixels and repaints the uncovered strip.
     virtual void ScrollView(int dx, int dy) = 0;
-};
 
-// The circle of transparency's see-through list.
-class CircleOfTransparency {
-public:
-    static constexpr const char* kServiceName = "CircleOfTransparency";
-    virtual ~CircleOfTransparency() = default;
+    // The circle of transparency's see-through list.
 
     // The see-through entry of an item, or null; dropping the entry of an
     // item that is being destroyed.
     virtual CCircleTransEntry* FindEntry(const CDrawItem* item) = 0;
     virtual void RemoveEntry(CCircleTransEntry* entry) = 0;
-};
 
-// The play area: the whole screen, what is on it, the object under the
-// pointer and the path walker.
-class PlayArea {
-public:
-    static constexpr const char* kServiceName = "PlayArea";
-    virtual ~PlayArea() = default;
+    // The play area: the whole screen, what is on it, the object under the
+    // pointer and the path walker.
 
     // Marks the whole screen dirty and clears the back buffer.
     virtual void InvalidateScreen() = 0;
@@ -148,18 +130,3 @@ public:
     // back link to its predecessor, from the head.
     virtual void RelinkPathBackPointers() = 0;
 };
-
-namespace world {
-inline DrawLists& Draw() {
-    return tw::Service<DrawLists>::Get();
-}
-inline MapAccess& Map() {
-    return tw::Service<MapAccess>::Get();
-}
-inline ViewLight& Light() {
-    return tw::Service<ViewLight>::Get();
-}
-inline PlayArea& Screen() {
-    return tw::Service<PlayArea>::Get();
-}
-}  // namespace world

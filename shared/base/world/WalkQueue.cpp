@@ -5,7 +5,7 @@
 #include "Clock.h"
 #include "TWReport.h"
 #include "world/Directions.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
@@ -52,7 +52,7 @@ int NextFacing() {
 BOOL CheckStep(int* direction, int* z, BOOL check) {
     const int facing = NextFacing();
     int d = *direction;
-    MapAccess& map = world::Map();
+    ViewHooks& map = ViewHooks::Get();
     int x = map.GetCenterX();
     int y = map.GetCenterY();
     int standZ = map.GetCenterZ();
@@ -129,7 +129,7 @@ void AdvanceSequence() {
 
 void Resync() {
     if (!MoveManager::resyncSent) {
-        tw::Service<WorldMessages>::Get().SendMoveAck();
+        WorldMessages::Get().SendMoveAck();
         MoveManager::resyncSent = TRUE;
     }
     MoveManager::resync = TRUE;
@@ -153,7 +153,7 @@ void Acknowledge(int sequence, bool answersRequest) {
     const M_DWORD roundTrip = GetTimeMs() - e.requestTime;
     if (roundTrip < MAX_ROUND_TRIP_MS)
         MoveManager::roundTripMs = static_cast<int>((roundTrip + MoveManager::roundTripMs) >> 1);
-    if (IsStep(e)) world::Map().ShiftCenter(DIR_DX[e.direction], DIR_DY[e.direction], e.z);
+    if (IsStep(e)) ViewHooks::Get().ShiftCenter(DIR_DX[e.direction], DIR_DY[e.direction], e.z);
     if (index >= MoveManager::animIndex) {
         e.acknowledged = 1;
     } else if (index == 0) {
@@ -204,14 +204,14 @@ void MoveManager::reset() {
 
 void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     CPlayer* player = pPlayerObject;
-    WorldMessages& messages = tw::Service<WorldMessages>::Get();
+    WorldMessages& messages = WorldMessages::Get();
     if (resync || queueCount >= MAX_QUEUE || !messages.HasConnection() || !player) return;
     int d = (direction - 1) & 7;
     int z = 0;
     if (!CheckStep(&d, &z, check)) return;
 
     const BOOL runs =
-        running == RUN_BY_MOUSE ? !world::Gumps().IsMouseNearPlayer() : (running != 0);
+        running == RUN_BY_MOUSE ? !ObjectGumps::Get().IsMouseNearPlayer() : (running != 0);
     const WalkEntry& e = queue[Enqueue(d, z, runs)];
 
     messages.SendMoveRequest(e.direction | (e.running ? 0x80 : 0), e.sequence,
@@ -221,7 +221,7 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     AdvanceSequence();
     // Walking away closes the worn container's gump and every container gump
     // whose container is out of reach now.
-    world::Gumps().CloseContainersOutOfReach();
+    ObjectGumps::Get().CloseContainersOutOfReach();
 }
 
 void MoveManager::HandleMoveAck(int sequence) {
@@ -230,11 +230,11 @@ void MoveManager::HandleMoveAck(int sequence) {
 
 void MoveManager::HandleServerMove(int direction) {
     if (queueCount >= MAX_QUEUE) Resync();
-    if (!tw::Service<WorldMessages>::Get().HasConnection() || !pPlayerObject) return;
+    if (!WorldMessages::Get().HasConnection() || !pPlayerObject) return;
     int d = direction & 7;
     int z = 0;
     if (!CheckStep(&d, &z, TRUE)) return;
-    const int sent = queue[Enqueue(d, z, !world::Gumps().IsMouseNearPlayer())].sequence;
+    const int sent = queue[Enqueue(d, z, !ObjectGumps::Get().IsMouseNearPlayer())].sequence;
     AdvanceSequence();
     // No request went out for it: the count of unanswered requests stays.
     Acknowledge(sent, false);
@@ -252,7 +252,7 @@ void MoveManager::SetPlayerPosition(int sequence, int x, int y, int z) {
     resync = FALSE;
     if (player) {
         player->slideX = player->slideY = 0;
-        MapAccess& map = world::Map();
+        ViewHooks& map = ViewHooks::Get();
         if (sequence != -1) {
             map.SetCenter(x, y, z, map.GetMapNumber());
             player->locX = static_cast<short>(x);
@@ -263,8 +263,8 @@ void MoveManager::SetPlayerPosition(int sequence, int x, int y, int z) {
             player->locY = static_cast<short>(map.GetCenterY());
         }
         player->AddToDrawList();
-        world::Screen().InvalidateScreen();
+        ViewHooks::Get().InvalidateScreen();
         player->CalcDrawZ();
     }
-    world::Draw().UpdateRoofCut();
+    ViewHooks::Get().UpdateRoofCut();
 }

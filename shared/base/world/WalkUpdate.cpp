@@ -6,7 +6,7 @@
 #include "SoundManager.h"
 #include "resources/GraphicManager.h"
 #include "world/Directions.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
@@ -127,17 +127,17 @@ void MoveManager::Update() {
     const int dy = viewY - g_viewOffsetY;
     if (dx != 0 || dy != 0) {
         WeatherManager::Scroll(dx, dy);
-        world::Gumps().ScrollMissiles(dx, dy);
+        ObjectGumps::Get().ScrollMissiles(dx, dy);
         if (std::abs(dx) < GraphicManager::getGameplayWindowPixelWidth() &&
             std::abs(dy) < GraphicManager::getGameplayWindowPixelHeight() / 2)
-            world::Light().ScrollView(dx, dy);
+            ViewHooks::Get().ScrollView(dx, dy);
         else
-            world::Screen().InvalidateScreen();
-        world::Gumps().UpdateBarkPositions();
+            ViewHooks::Get().InvalidateScreen();
+        ObjectGumps::Get().UpdateBarkPositions();
     }
     player->AddToDrawList();
     if (player->locX != oldX || player->locY != oldY || player->z != oldZ)
-        world::Draw().UpdateRoofCut();
+        ViewHooks::Get().UpdateRoofCut();
 }
 
 void MoveManager::WalkByKey(int direction, M_DWORD keyState) {
@@ -165,14 +165,14 @@ void MoveManager::PathfindTo(int x, int y, int z) {
     char text[64];
     snprintf(text, sizeof text, "%d %d %d", x, y, z);
     player->AddOverheadText(text, 0, 0, nullptr, 0);
-    MapAccess& map = world::Map();
+    ViewHooks& map = ViewHooks::Get();
     PathNode* goal = PathManager::FindPath(map.GetCenterX(), map.GetCenterY(), map.GetCenterZ(), x,
                                            y, z, 500, 1);
     if (!goal) {
         g_pathWalk.active = FALSE;
         return;
     }
-    world::Screen().RelinkPathBackPointers();
+    ViewHooks::Get().RelinkPathBackPointers();
     g_pathWalk.node = goal;
     g_pathWalk.facing = player->direction;
     g_pathWalk.active = TRUE;

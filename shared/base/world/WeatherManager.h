@@ -8,6 +8,8 @@
 class WeatherService {
 public:
     static constexpr const char* kServiceName = "WeatherManager";
+    // The installed implementation.
+    static WeatherService& Get() { return tw::Service<WeatherService>::Get(); }
     virtual ~WeatherService() = default;
     virtual void startup() = 0;
     virtual void shutdown() = 0;
@@ -21,14 +23,14 @@ public:
 
 class WeatherManager {
 public:
-    static void startup() { tw::Service<WeatherService>::Get().startup(); }
-    static void shutdown() { tw::Service<WeatherService>::Get().shutdown(); }
-    static void Update() { tw::Service<WeatherService>::Get().Update(); }
+    static void startup() { WeatherService::Get().startup(); }
+    static void shutdown() { WeatherService::Get().shutdown(); }
+    static void Update() { WeatherService::Get().Update(); }
     // Moves every particle with a scroll of the play area.
-    static void Scroll(int dx, int dy) { tw::Service<WeatherService>::Get().Scroll(dx, dy); }
+    static void Scroll(int dx, int dy) { WeatherService::Get().Scroll(dx, dy); }
     // Ends the rain or snow at once (the server placed the player).
-    static void Stop() { tw::Service<WeatherService>::Get().Stop(); }
+    static void Stop() { WeatherService::Get().Stop(); }
     static void SetWeather(int type, int count, int temperature) {
-        tw::Service<WeatherService>::Get().SetWeather(type, count, temperature);
+        WeatherService::Get().SetWeather(type, count, temperature);
     }
 };

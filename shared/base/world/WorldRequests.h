@@ -11,6 +11,8 @@
 class WorldMessages {
 public:
     static constexpr const char* kServiceName = "WorldMessages";
+    // The installed implementation.
+    static WorldMessages& Get() { return tw::Service<WorldMessages>::Get(); }
     virtual ~WorldMessages() = default;
 
     // TRUE while the game connection object exists; the walk code requests
@@ -31,14 +33,14 @@ public:
 };
 
 inline void SendBulletinBoardRequest(int subcommand, M_DWORD board, M_DWORD message) {
-    tw::Service<WorldMessages>::Get().SendBulletinBoardRequest(subcommand, board, message);
+    WorldMessages::Get().SendBulletinBoardRequest(subcommand, board, message);
 }
 inline void SendPickupRequest(M_DWORD serial, int amount) {
-    tw::Service<WorldMessages>::Get().SendPickupRequest(serial, amount);
+    WorldMessages::Get().SendPickupRequest(serial, amount);
 }
 inline void SendUseRequest(M_DWORD serial) {
-    tw::Service<WorldMessages>::Get().SendUseRequest(serial);
+    WorldMessages::Get().SendUseRequest(serial);
 }
 inline void SendSecureTrade(int action, M_DWORD tradeSerial) {
-    tw::Service<WorldMessages>::Get().SendSecureTrade(action, tradeSerial);
+    WorldMessages::Get().SendSecureTrade(action, tradeSerial);
 }

@@ -1,7 +1,7 @@
 // A recording double of what the network core asks of the modules above it
 // (net/ConnectionEvents.h): the application's connection state and login,
 // the windows and the pointer, and the screen update it runs
-// (resources/ScreenUpdate.h).  It installs itself for all three while it
+// (resources/ScreenUpdate.h).  It installs itself for both while it
 // lives.
 #pragma once
 
@@ -14,9 +14,7 @@
 
 namespace tw::doubles {
 
-class RecordingConnection final : public ConnectionEvents,
-                                  public ConnectionWindows,
-                                  public ScreenUpdate {
+class RecordingConnection final : public ConnectionEvents, public ScreenUpdate {
 public:
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
@@ -95,7 +93,6 @@ private:
     bool waitingOpen_ = false;
 
     tw::ScopedService<ConnectionEvents> events_{this};
-    tw::ScopedService<ConnectionWindows> windows_{this};
     tw::ScopedService<ScreenUpdate> screen_{this};
 };
 

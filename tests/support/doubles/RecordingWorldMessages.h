@@ -16,9 +16,7 @@
 
 namespace tw::doubles {
 
-class RecordingWorldMessages final : public WorldMessageApp,
-                                     public WorldMessageGumps,
-                                     public WorldMessageDialogs {
+class RecordingWorldMessages final : public WorldMessageApp, public WorldMessageDialogs {
 public:
     std::vector<std::string> calls;
     std::string title;
@@ -129,7 +127,6 @@ private:
     }
 
     tw::ScopedService<WorldMessageApp> app_{this};
-    tw::ScopedService<WorldMessageGumps> gumps_{this};
     tw::ScopedService<WorldMessageDialogs> dialogs_{this};
 };
 

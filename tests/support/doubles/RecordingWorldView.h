@@ -29,12 +29,7 @@
 
 namespace tw::doubles {
 
-class RecordingWorldView final : public DrawLists,
-                                 public MapAccess,
-                                 public ViewLight,
-                                 public CircleOfTransparency,
-                                 public PlayArea,
-                                 public PatchOwners {
+class RecordingWorldView final : public ViewHooks, public PatchOwners {
 public:
     // Filing, invalidation and set-up of items in one log: "add", "remove",
     // "invalidate", "lights", "setup", "normals" with the item's address.
@@ -108,7 +103,7 @@ public:
     std::vector<CObj*> mobilesOnScreen;
     std::vector<CObj*> corpsesOnScreen;
 
-    // DrawLists.
+    // The draw lists.
     void AddToDrawList(CDrawItem* item) override {
         objEvents.push_back({"add", item});
         File(item);
@@ -138,7 +133,7 @@ public:
         return it == heads_.end() ? nullptr : it->second;
     }
     CDrawItem* GetItemAtScreenPoint(int, int, BOOL) override { return itemAtScreenPoint; }
-    // DrawLists and PatchOwners alike.
+    // The draw lists and the data-file owners alike.
     void ResortItemsOfTile(int itemId) override { resortedItemTiles.push_back(itemId); }
     void InvalidateTerrainOfTile(int landId) override { invalidatedTerrainTiles.push_back(landId); }
     void PatchTileDataGroup(int group, const M_BYTE* records, int length) override {
@@ -155,7 +150,7 @@ public:
         return 1;
     }
 
-    // MapAccess.
+    // The map.
     int GetDistance(Coords location, int x, int y) override {
         if ((location.x >= 5120) != (x >= 5120)) return 9999;
         return std::max(std::abs(location.x - x), std::abs(location.y - y));
@@ -198,7 +193,7 @@ public:
     int GetCenterZ() override { return centerZ; }
     int GetMapNumber() override { return mapNumber; }
 
-    // ViewLight.
+    // The light.
     void InvalidateObjectLight(CObj* object) override { invalidatedLights.push_back(object); }
     void InvalidateEquipmentLights(CMobile* mobile) override {
         objEvents.push_back({"lights", mobile});
@@ -206,14 +201,14 @@ public:
     void AddPersonalLight(int change) override { personalLight += change; }
     void ScrollView(int dx, int dy) override { viewScrolls.emplace_back(dx, dy); }
 
-    // CircleOfTransparency.
+    // The circle of transparency.
     CCircleTransEntry* FindEntry(const CDrawItem* item) override {
         circleFound.push_back(item);
         return reinterpret_cast<CCircleTransEntry*>(const_cast<CDrawItem*>(item));
     }
     void RemoveEntry(CCircleTransEntry* entry) override { circleRemoved.push_back(entry); }
 
-    // PlayArea.
+    // The play area.
     void InvalidateScreen() override { ++invalidateScreenCalls; }
     int GetMobilesOnScreen(CObj** out, int max) override { return Copy(mobilesOnScreen, out, max); }
     int GetCorpsesOnScreen(CObj** out, int max) override { return Copy(corpsesOnScreen, out, max); }
@@ -274,11 +269,7 @@ private:
     std::map<Cell, CDrawItem*> heads_;
     std::map<const CDrawItem*, Cell> filedAt_;
 
-    tw::ScopedService<DrawLists> drawLists_{this};
-    tw::ScopedService<MapAccess> map_{this};
-    tw::ScopedService<ViewLight> light_{this};
-    tw::ScopedService<CircleOfTransparency> circle_{this};
-    tw::ScopedService<PlayArea> playArea_{this};
+    tw::ScopedService<ViewHooks> view_{this};
     tw::ScopedService<PatchOwners> patchOwners_{this};
 };
 

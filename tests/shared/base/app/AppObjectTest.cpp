@@ -84,8 +84,8 @@ TEST_F(AppObjectTest, EscapeAnswersAPromptFirstThenCancelsATarget) {
     CApp::OnChar(27);
     const std::vector<M_BYTE> sent(socket.PendingOutput(),
                                    socket.PendingOutput() + socket.OutputLength());
-    EXPECT_EQ(sent, (std::vector<M_BYTE>{0x6C, 0, 1, 2, 3, 4, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
-                                         0xFF, 0, 0, 0, 0}));
+    EXPECT_EQ(sent, (std::vector<M_BYTE>{0x6C, 0, 1, 2, 3, 4, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                         0, 0, 0, 0}));
     EXPECT_FALSE(CApp::targeting);
     EXPECT_EQ(g_targetCursorFlag, 0);
     EXPECT_TRUE(gump.calls.empty());
@@ -95,7 +95,7 @@ TEST_F(AppObjectTest, EscapeAnswersAPromptFirstThenCancelsATarget) {
 // The connection-loss box logs out when its button is pressed; the server
 // ping's box only closes.  Neither is the large kind.
 TEST_F(AppObjectTest, TheNetworksMessageBoxesKeepTheirLogoutChoice) {
-    AppConnectionWindows windows;
+    AppConnectionEvents windows;
     for (int logout : {0, 1}) {
         CWaitingGump* box = windows.OpenWaitingGump("Connection lost", nullptr, 0, logout, 0);
         ASSERT_NE(box, nullptr);

@@ -17,7 +17,7 @@ using tw::test::WriteFile;
 // The macros that start-up reads name their keys through the platform's
 // X11 key names, as main installs them.
 class AppStartupTest : public tw::test::AppTest {
-    tw::ScopedService<KeyNames> keyNames_{&X11KeyNames()};
+    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
 };
 
 TEST_F(AppStartupTest, WithoutVersionDatTheClientIsNotInstalled) {

@@ -38,7 +38,7 @@ protected:
     }
 
 private:
-    tw::ScopedService<KeyNames> keyNames_{&X11KeyNames()};
+    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
 
 protected:
     // Appends a macro on F1 with the given action lines.

@@ -22,7 +22,7 @@
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
 #include "support/ServerMessage.h"
-#include "world/GumpHooks.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -467,7 +467,7 @@ TEST_F(ContainerGumpTest, WalkingAwayClosesAContainerWithTheWindowsOfWhatItHolds
     ASSERT_NE(CGumpManager::OpenGump(CObjectManager::FindObject(kChest), 60, nullptr, TRUE),
               nullptr);
     CGump* own = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);
-    tw::Service<ObjectGumps>::Get().CloseContainersOutOfReach();
+    ObjectGumps::Get().CloseContainersOutOfReach();
     EXPECT_EQ(g_gumpList, own);
     EXPECT_EQ(own->next, nullptr);
 }

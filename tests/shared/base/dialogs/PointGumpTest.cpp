@@ -8,6 +8,7 @@
 #include "gumps/GumpManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
+#include "view/WorldView.h"
 #include "world/Player.h"
 
 namespace {

@@ -88,11 +88,9 @@ void StatusDialogTest::SetUp() {
     // The real dialogs, as the program makes them.
     InstallPendingGumpServices();
     installedNames_ = std::make_unique<tw::ScopedService<CreationRequests>>(&names_);
-    installedCursor_ = std::make_unique<tw::ScopedService<PlayAreaSession>>(&targetCursor_);
+    installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
     installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);
-    installedDrawLists_ = std::make_unique<tw::ScopedService<DrawLists>>(&ViewDrawListsService());
-    installedMap_ = std::make_unique<tw::ScopedService<MapAccess>>(&ViewMapAccessService());
-    installedLight_ = std::make_unique<tw::ScopedService<ViewLight>>(&ViewLightService());
+    installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
     use565 = FALSE;
     SetNow(1000);
     SetTimeSourceForTests(FakeNow);
@@ -126,9 +124,7 @@ void StatusDialogTest::TearDown() {
     g_pGameSocket = nullptr;
     connection.reset();
     SetTimeSourceForTests(nullptr);
-    installedLight_.reset();
-    installedMap_.reset();
-    installedDrawLists_.reset();
+    installedView_.reset();
     installedWorldApp_.reset();
     installedCursor_.reset();
     installedNames_.reset();

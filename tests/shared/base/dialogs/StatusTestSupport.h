@@ -81,15 +81,13 @@ protected:
 
 private:
     AppCreationRequests names_;
-    AppPlayAreaSession targetCursor_;
+    AppViewRequests targetCursor_;
     AppWorldMessages worldApp_;
     std::unique_ptr<tw::ScopedService<CreationRequests>> installedNames_;
-    std::unique_ptr<tw::ScopedService<PlayAreaSession>> installedCursor_;
+    std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
     std::unique_ptr<tw::ScopedService<WorldMessageApp>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
-    std::unique_ptr<tw::ScopedService<DrawLists>> installedDrawLists_;
-    std::unique_ptr<tw::ScopedService<MapAccess>> installedMap_;
-    std::unique_ptr<tw::ScopedService<ViewLight>> installedLight_;
+    std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;
 };
 
 }  // namespace tw::test

@@ -168,7 +168,7 @@ void GumpTest::SetUp() {
     MouseManager::EnableCursor(FALSE);
     // A mobile leaving the world asks the view's circle of transparency to
     // forget it.
-    tw::Service<CircleOfTransparency>::Install(&ViewCircleService());
+    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     objectGumps_ = std::make_unique<tw::ScopedService<ObjectGumps>>(&worldGumps_);
     factory_ = std::make_unique<tw::ScopedService<GumpFactory>>(&doubles);
     screen_ = std::make_unique<tw::ScopedService<GumpScreen>>(&doubles);

@@ -15,7 +15,6 @@
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "Clock.h"
-#include "CursorWindow.h"
 #include "FrameBuf.h"
 #include "PlatformServices.h"
 #include "ProcessFlags.h"
@@ -133,7 +132,6 @@ protected:
     std::unique_ptr<tw::test::XvfbClient> client_;
     std::vector<M_WORD> background_;
     tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
-    tw::ScopedService<CursorWindow> window_{&X11CursorWindow()};
     pthread_t thread_{};
     bool threadStarted_ = false;
 };

@@ -80,7 +80,7 @@ protected:
     }
 
     ProfessionGump* OpenProfessions() {
-        tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+        CharacterCreation::Get().OpenProfessionGump();
         return pProfessionGump;
     }
 
@@ -198,7 +198,7 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     for (int slot : {0, 1, 3}) strcpy(login::g_road.characters[slot].name, "Someone");
     // The shard as the shard list hands it to the application.
     InstallAppFrontEnd();
-    tw::Service<FrontEndApp>::Get().SetChosenShard(0x0102);
+    FrontEndApp::Get().SetChosenShard(0x0102);
     snprintf(Password, sizeof Password, "hunter2");
 
     ProfessionGump* g = OpenProfessions();
@@ -285,7 +285,7 @@ TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOver
     pLGump->visible = FALSE;
     pLGump->PutInGump(nullptr);
     screens_.reset();
-    tw::Service<LoginScreens>::Get().OpenWaiting("Creating character... ");
+    LoginScreens::Get().OpenWaiting("Creating character... ");
     auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->ownerGump, pCityGump);
@@ -435,7 +435,7 @@ TEST_F(CharCreationTest, WithoutTheProfessionFileOnlyCustomModeIsOffered) {
     // Closing creation deletes every creation gump and clears the globals.
     g->Select(nullptr);
     g->AcceptInitSkills();  // three skills of 0: refused
-    tw::Service<CharacterCreation>::Get().CloseCreationGumps();
+    CharacterCreation::Get().CloseCreationGumps();
     EXPECT_EQ(pProfessionGump, nullptr);
     EXPECT_EQ(pCharCreationGump, nullptr);
 }

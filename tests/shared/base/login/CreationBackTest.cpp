@@ -88,11 +88,12 @@ TEST_F(CreationBackTest, BackWithoutCharactersLogsInAgainAndShowsTheShards) {
     PacketManager::BuildSelectServer(&choice, 7);
     ASSERT_TRUE(g_pGameSocket->Write(&choice));
     ASSERT_TRUE(game.WaitForPolling(0x91));
-    ASSERT_TRUE(PollUntil([&] { return login::g_road.onGameServer && g_pGameSocket->IsGameMode(); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return login::g_road.onGameServer && g_pGameSocket->IsGameMode(); }));
     ASSERT_TRUE(PollUntil([&] { return Count(screens->calls, "NewCharacterList") == 1; }));
     ASSERT_EQ(login::g_road.characterCount, 0);
 
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->BackFromSkills();
@@ -116,7 +117,7 @@ TEST_F(CreationBackTest, UnreachableLoginServerLeavesTheProfessionGumpUnderItsMe
     }
     tw::test::WriteLoginCfg(".", port);
     CApp::readConfig("login.cfg", 0);
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->BackFromSkills();

@@ -146,7 +146,7 @@ TEST_F(CreationStepsTest, EachStepOfCreationOnTheWindow) {
     CGumpManager::RecreateMainBitmap();
     ASSERT_NE(g_backBuffer, nullptr);
 
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Shows("step1_professions"));

@@ -76,7 +76,7 @@ std::vector<std::string> LiveTexts(const tw::doubles::RecordingHTMLBoxes& boxes)
 
 TEST_F(DescriptionBoxTest, ProfessionGumpShowsTheTextOfEachChoiceInOneBox) {
     WriteProfessionTexts();
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(boxes().boxes.size(), 1u);
@@ -120,12 +120,12 @@ TEST_F(DescriptionBoxTest, ProfessionGumpShowsTheTextOfEachChoiceInOneBox) {
     // introduction even when the last one was left in custom mode.
     g->Select(nullptr);
     delete g;
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     EXPECT_EQ(LiveTexts(boxes()).back(), "Welcome");
 }
 
 TEST_F(DescriptionBoxTest, WithoutProfessionTextsNoBoxIsMade) {
-    tw::Service<CharacterCreation>::Get().OpenProfessionGump();
+    CharacterCreation::Get().OpenProfessionGump();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->Select(g->buttons[0]->profession);
@@ -147,12 +147,8 @@ TEST_F(DescriptionBoxTest, CityTextIsTheCitysBlockOfTheSection) {
         int city;
         std::optional<std::string> text;
     } cases[] = {
-        {0, "Ashby\n\nBy the sea"},
-        {1, "Duskfen"},
-        {2, "Calder\n\nOld walls\n\nA market"},
-        {3, "Westmarch\n\nFar west"},
-        {4, std::nullopt},
-        {-1, std::nullopt},
+        {0, "Ashby\n\nBy the sea"},   {1, "Duskfen"},    {2, "Calder\n\nOld walls\n\nA market"},
+        {3, "Westmarch\n\nFar west"}, {4, std::nullopt}, {-1, std::nullopt},
     };
     for (const auto& c : cases) {
         USimStr text;

@@ -52,8 +52,10 @@ protected:
         InstallLoginHandlers();
         InstallSmallMessageHandlers();
         std::vector<std::pair<int, tw::datafiles::Image>> art;
-        for (int id : {1140, 1141, 1150, 2070}) art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
-        for (int id = 2600; id <= 2608; ++id) art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
+        for (int id : {1140, 1141, 1150, 2070})
+            art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
+        for (int id = 2600; id <= 2608; ++id)
+            art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
         tw::test::InstallGumpArt(art);
         login::ResetLoginRoad();
         g_timeZoneMinutesWest = 0;
@@ -64,9 +66,8 @@ protected:
         game.On(0x91, {RowanAndSable(0xA9, true)});
         login.On(0x80, {TwoShardList(42)});
         login.On(0xA0, [&](const Bytes&) {
-            return std::vector<Bytes>{Msg(0x8C).u32(ScriptedServer::address())
-                                          .u16(game.port())
-                                          .u32(kRelayKey)};
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(kRelayKey)};
         });
         tw::test::WriteLoginCfg(".", login.port());
         CApp::readConfig("login.cfg", 0);
@@ -110,9 +111,7 @@ protected:
     ScriptedServer game{ScriptedServer::kGame};
     ScriptedServer login{ScriptedServer::kLogin};
     AppConnectionEvents events;
-    AppConnectionWindows windows;
     tw::ScopedService<ConnectionEvents> events_{&events};
-    tw::ScopedService<ConnectionWindows> windows_{&windows};
 };
 
 // Every refusal of the account shows its own text over the hidden login box,

@@ -64,7 +64,9 @@ public:
     void ClearMessageStore() override { calls.push_back("ClearMessageStore"); }
     void ClearBackBuffer() override {}
     void UseSlotHues(int slot) override { calls.push_back("UseSlotHues " + std::to_string(slot)); }
-    void SetChosenShard(int id) override { calls.push_back("SetChosenShard " + std::to_string(id)); }
+    void SetChosenShard(int id) override {
+        calls.push_back("SetChosenShard " + std::to_string(id));
+    }
     void SetPlayedCharacter(const char*, const char*) override {}
     const char* VersionText() override { return "1.0"; }
 };
@@ -93,8 +95,10 @@ protected:
         UseScreen(640, 480);
         // The backdrops the dialogs assert on, and the frame pieces.
         std::vector<std::pair<int, tw::datafiles::Image>> art;
-        for (int id : {1140, 1141, 1150, 2070}) art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
-        for (int id = 2600; id <= 2608; ++id) art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
+        for (int id : {1140, 1141, 1150, 2070})
+            art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
+        for (int id = 2600; id <= 2608; ++id)
+            art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
         tw::test::InstallGumpArt(art);
         login::ResetLoginRoad();
         LastServerID = 0;
@@ -155,7 +159,9 @@ login::ShardEntry Shard(M_WORD id, const char* name, M_BYTE load, int timeZone, 
 // whose status byte is '2' ends after all the others.
 TEST_F(FrontEndTest, ShardOrdersPutTheUnsortedShardLast) {
     const login::ShardEntry shards[] = {
-        Shard(1, "A", 5, '2', 10), Shard(2, "B", 3, 4, 30), Shard(3, "C", 9, 1, 20),
+        Shard(1, "A", 5, '2', 10),
+        Shard(2, "B", 3, 4, 30),
+        Shard(3, "C", 9, 1, 20),
         Shard(4, "D", 3, 7, 5),
     };
     struct Case {
@@ -281,9 +287,9 @@ TEST_F(FrontEndTest, FailedConnectShowsItsMessageAndSavesNothing) {
     pAcctLoginGump->accountField->SetText("player");
     pAcctLoginGump->Connect();
     ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(
-                     static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
-                 frontend::kCouldNotConnect);
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        frontend::kCouldNotConnect);
     EXPECT_FALSE(pAcctLoginGump->visible);
     EXPECT_EQ(ReadFile("tw.cfg"), "");
 }
@@ -318,9 +324,9 @@ TEST_F(FrontEndTest, PlayPathsSendTheRightPasswords) {
     selection->SelectSlot(selection->slots[3]);
     selection->AskPlayChar();
     EXPECT_EQ(app.calls.size(), before);
-    EXPECT_STREQ(reinterpret_cast<const char*>(
-                     static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
-                 "No character to login with.");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        "No character to login with.");
 }
 
 // Delete: the accept sends 0x83 with the slot's id and password; a right
@@ -364,9 +370,9 @@ TEST_F(FrontEndTest, SlotsMoveUpAndFiveIsTheLimit) {
     EXPECT_STREQ(selection->slots[4]->text, "F");
     selection->NewChar();
     EXPECT_EQ(creation.opened, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(
-                     static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
-                 "You already have 5 characters.");
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        "You already have 5 characters.");
 
     selection->RemoveCharacter(4);
     selection->NewChar();
@@ -378,8 +384,8 @@ TEST_F(FrontEndTest, SlotsMoveUpAndFiveIsTheLimit) {
 // status 0; the quit prompt's yes logs out of the world instead.
 TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     tw::doubles::RecordingConnection connection;
-    tw::Service<LoginService>::Get().OpenQuitQuestion("Quit         Tarrowmere?");
-    EXPECT_TRUE(tw::Service<LoginService>::Get().IsQuitQuestionOpen());
+    LoginService::Get().OpenQuitQuestion("Quit         Tarrowmere?");
+    EXPECT_TRUE(LoginService::Get().IsQuitQuestionOpen());
     CGump* question = g_gumpList;
     EXPECT_EQ(CGumpManager::modalGump, question);
     question->HandleRButtonUp(0, 0);  // a right click does not answer it
@@ -389,7 +395,7 @@ TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     EXPECT_EQ(g_exitStatus.load(), 0);
     g_quitFlag = 0;
     delete question;
-    EXPECT_FALSE(tw::Service<LoginService>::Get().IsQuitQuestionOpen());
+    EXPECT_FALSE(LoginService::Get().IsQuitQuestionOpen());
 
     question = new CYesNoGump("Quit?", &CGump::QuitConfirmed, &CGump::Close, nullptr);
     question->PutInGump(nullptr);
@@ -397,8 +403,8 @@ TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     EXPECT_EQ(g_quitFlag.load(), 0);
     // The world is forgotten, the windows' places saved and the messages of
     // this login dropped.
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"ResetWorldState", "SaveDesktop",
-                                                   "ClearMessageStore"}));
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"ResetWorldState", "SaveDesktop", "ClearMessageStore"}));
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
     // The message service starts again with the next login.
     EXPECT_NE(g_pGMSSock, nullptr);

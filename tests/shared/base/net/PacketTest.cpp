@@ -116,7 +116,7 @@ struct BuilderCase {
 };
 
 TEST_F(PacketTest, EveryBuilderWritesItsExactLayout) {
-    using PM = PacketManager;
+    namespace PM = PacketManager;
     static const char bookLines[2][80] = {"first line", "second"};
     static const char names[2][30] = {"Alpha", "Beta"};
     static const M_DWORD values[2] = {7, 0x01020304};

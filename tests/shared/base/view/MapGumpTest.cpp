@@ -33,6 +33,7 @@
 #include "view/DrawManager.h"
 #include "view/MapGump.h"
 #include "view/PlayAreaState.h"
+#include "view/ViewApp.h"
 #include "view/WorldView.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
@@ -57,9 +58,11 @@ struct MapPoint {
     int x, y;
 };
 
-// The target cursor and the questions, recorded.
-class RecordingSession final : public PlayAreaSession, public PlayAreaQuestions {
+// The target cursor and the questions, recorded; the rest of what the view
+// asks of the application goes on to the program's own.
+class RecordingSession final : public ViewApp, public PlayAreaQuestions {
 public:
+    ViewApp* program = nullptr;
     BOOL targeting = FALSE;
     int kind = 0;
     std::vector<CDrawItem*> answers;
@@ -76,6 +79,11 @@ public:
         ++ended;
         targeting = FALSE;
     }
+    void RedrawInputLine() override { program->RedrawInputLine(); }
+    CGump* MakeFreeText(const char* text, int hue, int font) override {
+        return program->MakeFreeText(text, hue, font);
+    }
+    CMainMenuGump* OpenMainMenuGump() override { return program->OpenMainMenuGump(); }
     void AskBeforeTarget(M_DWORD serial) override {
         questions.push_back("target " + std::to_string(serial));
     }
@@ -121,7 +129,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         // After the program's own, which the fixture installs.
-        tw::Service<PlayAreaSession>::Install(&session);
+        session.program = tw::Service<ViewApp>::Install(&session);
         tw::Service<PlayAreaQuestions>::Install(&session);
         WriteWorld(sample::MakeSampleWorld());
         // The yes/no gump's backdrop and buttons, for the questions.
@@ -647,7 +655,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         } else {
             g_targetCursorId = kCursor;
             g_targetType = 0;
-            tw::Service<WorldMessageApp>::Get().BeginServerTarget();
+            WorldMessageApp::Get().BeginServerTarget();
             g_targetCursorFlag = 1;  // harmful
             Press(at, 1000);
             Release(at, 50);

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "CursorWindow.h"
 #include "FrameBuf.h"
 #include "ViewTestSupport.h"
 #include "config/Config.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/MouseManager.h"
 #include "support/datafiles/CursorArt.h"
+#include "support/doubles/ForwardingPlatform.h"
 #include "view/DrawManager.h"
 #include "view/MouseCursor.h"
 #include "view/WorldView.h"
@@ -40,7 +40,7 @@ const bool registered = [] {
 
 // A window of the display's size kept in memory, and a pointer that the
 // test places.
-class MemoryWindow final : public CursorWindow {
+class MemoryWindow final : public tw::doubles::ForwardingPlatformHooks {
 public:
     std::vector<M_WORD> pixels;
     int pointerX = 0, pointerY = 0;
@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         // After the program's stand-ins that ViewTest installs.
-        installedWindow_ = std::make_unique<tw::ScopedService<CursorWindow>>(&window);
+        installedWindow_ = std::make_unique<tw::ScopedService<PlatformHooks>>(&window);
         installedSession_ = std::make_unique<tw::ScopedService<GumpSession>>(&session);
         MouseManager::reset();
         window.pixels.assign(640 * 480, 0);
@@ -115,7 +115,7 @@ protected:
 
     MemoryWindow window;
     Session session;
-    std::unique_ptr<tw::ScopedService<CursorWindow>> installedWindow_;
+    std::unique_ptr<tw::ScopedService<PlatformHooks>> installedWindow_;
     std::unique_ptr<tw::ScopedService<GumpSession>> installedSession_;
 };
 

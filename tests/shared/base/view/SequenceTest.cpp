@@ -40,7 +40,7 @@ protected:
         CSequence::reset();
         ViewTest::TearDown();
     }
-    static void Sound(int id) { net::Effects().RecordSound(id, 1, 2, 3); }
+    static void Sound(int id) { EffectMessages::Get().RecordSound(id, 1, 2, 3); }
     std::vector<int> Played() const {
         std::vector<int> ids;
         for (const auto& p : sound.played) ids.push_back(p.id);

@@ -4,6 +4,7 @@
 #include "shared/base/resources/DataFileTestSupport.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
+#include "world/ObjectManager.h"
 
 using namespace tw::test;
 

@@ -24,6 +24,7 @@
 #include "support/WideText.h"
 #include "support/Xvfb.h"
 #include "support/datafiles/DataFiles.h"
+#include "support/doubles/ForwardingPlatform.h"
 #include "support/doubles/RecordingGumps.h"
 
 namespace {
@@ -216,7 +217,7 @@ public:
     int GetHeight() override { return H; }
 };
 
-class CountingPresents : public PlatformHooks {
+class CountingPresents : public tw::doubles::ForwardingPlatformHooks {
 public:
     int presents = 0;
     void AllocateMainBitmap() override {}

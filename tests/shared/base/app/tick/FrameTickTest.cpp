@@ -15,7 +15,7 @@
 #include "pending/PendingServices.h"
 #include "resources/ScreenUpdate.h"
 #include "support/LoopbackServer.h"
-#include "view/InputLineRedraw.h"
+#include "view/ViewApp.h"
 #include "view/ViewServices.h"
 
 namespace {
@@ -85,10 +85,11 @@ protected:
 private:
     // The platform's sound and hooks, the screen update and its input line,
     // as main installs them.
+    AppViewRequests viewRequests_;
     tw::ScopedService<SoundService> sound_{&OssSound::Service()};
     tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
     tw::ScopedService<ScreenUpdate> screen_{&ViewScreenUpdate()};
-    tw::ScopedService<InputLineRedraw> inputLine_{&ApplicationInputLine()};
+    tw::ScopedService<ViewApp> viewApp_{&viewRequests_};
 };
 
 TEST_F(FrameTickTest, StepsRunInTheirFixedOrder) {

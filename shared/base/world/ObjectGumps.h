@@ -22,6 +22,8 @@ class CObj;
 class ObjectGumps {
 public:
     static constexpr const char* kServiceName = "ObjectGumps";
+    // The installed implementation.
+    static ObjectGumps& Get() { return tw::Service<ObjectGumps>::Get(); }
     virtual ~ObjectGumps() = default;
 
     // Closing the gumps an object owns.  DeleteGump deletes one (null does
@@ -91,9 +93,3 @@ public:
     virtual BOOL IsRecordingSequence() = 0;
     virtual void RecordAnimation(const M_BYTE* bytes, int length) = 0;
 };
-
-namespace world {
-inline ObjectGumps& Gumps() {
-    return tw::Service<ObjectGumps>::Get();
-}
-}  // namespace world

@@ -144,7 +144,7 @@ public:
 
     void SendSpeech(const char* text, int length, int mode) override {
         if (!text || length < 0) return;
-        AppSpeech& app = tw::Service<AppSpeech>::Get();
+        AppSpeech& app = AppSpeech::Get();
         if (!app.SpeechAllowed()) {
             app.QueueSpamSpeech();
             app.QueueSay(text, length, mode);
@@ -215,7 +215,7 @@ void Journal::reset() {
     valueList.clear();
 }
 
-void InstallTextManager() {
+TextManagerService& CommTextManager() {
     static TextManagerImpl manager;
-    tw::Service<TextManagerService>::Install(&manager);
+    return manager;
 }

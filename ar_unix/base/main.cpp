@@ -38,6 +38,7 @@
 #include "app/AppServices.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
+#include "comm/Chat.h"
 #include "comm/CommServices.h"
 #include "comm/GumpMessages.h"
 #include "comm/SpeechPackets.h"
@@ -177,6 +178,7 @@ void StartServices() {
     InstallGumpMessageHandlers();
     InstallDialogMessageHandlers();
     InstallWrittenMessageHandlers();
+    InstallChatHandlers();
     InstallWorldHandlers();
     InstallLoginHandlers();
     InstallSmallMessageHandlers();

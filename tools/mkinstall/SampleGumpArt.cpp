@@ -2,6 +2,7 @@
 // client's screens name.  The sizes are plausible, not those of any real
 // artwork.
 #include "Sample.h"
+#include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
@@ -150,6 +151,8 @@ void WriteGumpArt(Output& out) {
     AddMapGumpArt(gumps);
     // The book, spellbook and bulletin board pictures, likewise.
     tw::datafiles::written::AddWrittenGumpArt(gumps);
+    // The chat windows' edges, arrows, buttons and icon.
+    chat::AddChatGumpArt(gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Sample.h"
+#include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 
 namespace mkinstall {
@@ -57,6 +58,12 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     for (const std::string& name : sectionNames()) {
         LanguageSectionFile section;
         section.name = name;
+        if (name == "chat") {
+            // The chat window's labels, notices and command words.
+            section.texts = chat::ChatTexts();
+            out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
+            continue;
+        }
         for (int i = 0; i < 8; ++i) {
             std::string text = name + " text " + std::to_string(i);
             section.texts.push_back(std::u16string(text.begin(), text.end()));
@@ -64,10 +71,9 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
         out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
     }
     // The descriptions of character creation.
-    for (LanguageSectionFile section : {LanguageSectionFile{.name = "professn",
-                                                            .texts = SampleProfessionTexts()},
-                                        LanguageSectionFile{.name = "citytext",
-                                                            .texts = SampleCityTexts()}})
+    for (LanguageSectionFile section :
+         {LanguageSectionFile{.name = "professn", .texts = SampleProfessionTexts()},
+          LanguageSectionFile{.name = "citytext", .texts = SampleCityTexts()}})
         out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
 }
 

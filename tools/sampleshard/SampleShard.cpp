@@ -126,6 +126,15 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     game_.On(0x93, [this](const Bytes& m) { return written_.BookHeader(m); });
     game_.On(0x66, [this](const Bytes& m) { return written_.BookPages(m); });
     game_.On(0x71, [this](const Bytes& m) { return written_.Board(m); });
+    game_.On(0xB5, [this](const Bytes& m) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            name = playerName_;
+        }
+        return chat_.Open(m, name);
+    });
+    game_.On(0xB3, [this](const Bytes& m) { return chat_.Command(m); });
     AddStatusRules();
 }
 

@@ -17,6 +17,8 @@
 //               (SampleWritten.h)
 //   game  0x34  status request -> 0x11 the mobile's status (SampleStatus.cpp)
 //               and, as the player walks and talks, 0xA1-0xA3 updates
+//   game  0xB5, 0xB3  the chat service: one conference and a second user
+//               who answers (SampleChat.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -26,6 +28,7 @@
 #include <mutex>
 #include <string>
 
+#include "SampleChat.h"
 #include "SampleItems.h"
 #include "SampleMap.h"
 #include "SampleWritten.h"
@@ -100,6 +103,7 @@ private:
     SampleItems items_;
     SampleMap map_;
     SampleWritten written_;
+    SampleChat chat_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

@@ -3,7 +3,8 @@
 // sit above the game dialogs and below the application.  Texts over objects
 // are the world model's ObjectText chain (world/ObjectText.h), which the
 // bark gumps implement; the board's news reaches it through the gump
-// framework's virtual operations.  The barks are built (BarkGump.h); the rest
+// framework's virtual operations.  The barks, the chat windows (Chat.h,
+// ChatGump.h, GMChatGump.h) and the scrolling text popup are built; the rest
 // is not: what callers use so far is declared as the installed CommService,
 // with functions of the names callers use in each dialog's header; main
 // installs the stand-in of shared/base/pending/ at start-up, which makes the
@@ -29,8 +30,6 @@ public:
     virtual CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) = 0;
     // The message store (comm/HtmlMessages.h).
     virtual void DeleteHtmlMessages() = 0;
-    // The chat windows (comm/Chat.h).
-    virtual void SendChatOpen(PDSTRUCT* buffer, const M_WORD* name) = 0;
     // The mail windows (comm/MailGumps.h).
     virtual void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
                                   int useAccount, int flagB, const M_WORD* subject, int flagC,

@@ -255,9 +255,8 @@ public:
     // object for a drag gump) instead of the frame.
     virtual BOOL ShowsItemArt() { return FALSE; }
     virtual BOOL IsDragGump() { return FALSE; }
-    virtual BOOL IsChatWindow() { return FALSE; }
-    virtual BOOL IsGMChatWindow() { return FALSE; }
-    virtual BOOL IsChatPart() { return FALSE; }
+    virtual BOOL IsChatGump() { return FALSE; }
+    virtual BOOL IsGMChatGump() { return FALSE; }
     virtual BOOL IsHTMLGump() { return FALSE; }
     virtual BOOL IsHTMLBox() { return FALSE; }
     virtual BOOL IsChatControl() { return FALSE; }

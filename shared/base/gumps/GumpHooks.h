@@ -50,9 +50,6 @@ public:
     virtual CGump* CreateGMChatGump(int x, int y, int width, int height) = 0;
     virtual CGump* CreateHTMLGump(int x, int y, int width, int height) = 0;
     virtual CGump* CreateMailGump(int x, int y, int width, int height) = 0;
-    // The text sent with the help chat's opening command: the page number in
-    // decimal, a blank and the stored question.
-    virtual std::string HelpChatRequestText() = 0;
     // The address of the account web page that the HTML window opens.
     virtual std::string AccountPageAddress() = 0;
     // Fills the table of built-in skill group labels (start-up).

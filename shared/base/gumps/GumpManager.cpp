@@ -234,7 +234,7 @@ bool isWindow(CGump* g, int window) {
         case 5:
             return g->IsSpellBookGump();
         case 6:
-            return g == CGumpManager::pChatGump || g->IsChatWindow();
+            return g == CGumpManager::pChatGump || g->IsChatGump();
         case 7:
             return g->IsContainerGump() && player &&
                    g->owner == GetEquippedItem(player, kBackpackLayer);

@@ -220,7 +220,6 @@ void CGumpManager::GetContainerBounds(int gumpArtId, RECT* rect) {
 // The message box, the message-service windows and the pointing arrow.
 namespace {
 
-constexpr int kHelpChatCommand = 10;
 constexpr int kAccountPageCommand = 1;
 constexpr int kMailCommand = 9;
 
@@ -232,7 +231,8 @@ CGump* openAtPlace(const SavedWindowPlace& place, int x, int y, int width, int h
     CGump* gump =
         placed ? make(place.x, place.y, place.width, place.height) : make(x, y, width, height);
     if (!gump) return nullptr;
-    gump->PutInGump(nullptr);
+    // A window may have linked itself already.
+    if (g_gumpList != gump && !gump->prev) gump->PutInGump(nullptr);
     if (placed && place.minimized) CGump::Minimize(gump);
     return gump;
 }
@@ -265,11 +265,10 @@ void CGumpManager::OpenGMChatGump() {
         return;
     }
     if (!g_pGMSSock || !g_pGMSSock->IsConnected()) return;
+    // The window announces itself to the service when it is made.
     openAtPlace(gmChatPlace, 0, 0, 640, 480, [](int x, int y, int w, int h) {
         return GumpFactory::Get().CreateGMChatGump(x, y, w, h);
     });
-    PacketManager::SendMessageServiceCommand(kHelpChatCommand,
-                                             GumpFactory::Get().HelpChatRequestText().c_str());
 }
 
 void CGumpManager::OpenHTMLGump() {

@@ -1,8 +1,7 @@
-// Stand-in of the communication dialogs that are not built yet: chat, mail
-// and HTML windows and the word filter.  The barks are built; the stand-in
+// Stand-in of the communication dialogs that are not built yet: mail and
+// HTML windows and the word filter.  The barks are built; the stand-in
 // makes them.
 #include "comm/BarkGump.h"
-#include "comm/Chat.h"
 #include "comm/HtmlMessages.h"
 #include "comm/MailGumps.h"
 #include "comm/UnicodeBarkGump.h"
@@ -20,11 +19,6 @@ public:
         return CBarkGump::Create(object, text, hue, font);
     }
     void DeleteHtmlMessages() override { TW_PENDING("DeleteHtmlMessages"); }
-    // Leaves the packet unbuilt, so the connection refuses it.
-    void SendChatOpen(PDSTRUCT* buffer, const M_WORD*) override {
-        TW_PENDING("SendChatOpen");
-        if (buffer) buffer->valid = false;
-    }
     void OpenHelpMailGump(int, const M_WORD*, const M_WORD*, int, int, const M_WORD*, int,
                           const M_WORD*, const M_WORD*, const M_WORD*) override {
         TW_PENDING("OpenHelpMailGump");

@@ -3,6 +3,7 @@
 
 #include "TWReport.h"
 #include "app/App.h"
+#include "comm/GMChatGump.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
@@ -23,8 +24,8 @@
 namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
-// paperdoll, amount, status and shop gumps, the pointer arrow and the radar
-// are.
+// paperdoll, amount, status and shop gumps, the pointer arrow, the radar and
+// the help chat are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -55,9 +56,8 @@ public:
         return CContainerGump::Create(x, y, parent, static_cast<CDynamicObj*>(object), gumpId);
     }
     CGump* CreatePointGump(int x, int y, BOOL show) override { return new PointGump(x, y, show); }
-    CGump* CreateGMChatGump(int, int, int, int) override {
-        TW_PENDING("GMChatGump::GMChatGump");
-        return nullptr;
+    CGump* CreateGMChatGump(int x, int y, int width, int height) override {
+        return GMChatGump::Open(x, y, width, height);
     }
     CGump* CreateHTMLGump(int, int, int, int) override {
         TW_PENDING("HTMLGump::HTMLGump");
@@ -67,7 +67,6 @@ public:
         TW_PENDING("MailGump::MailGump");
         return nullptr;
     }
-    std::string HelpChatRequestText() override { return ""; }
     std::string AccountPageAddress() override { return ""; }
     void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
 };

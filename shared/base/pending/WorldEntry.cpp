@@ -1,6 +1,8 @@
-// Stand-in of what entering and leaving the world and the popup help ask of
-// dialogs not built yet: the saved desktop and the popup help's text window.
+// Stand-in of what entering and leaving the world asks of dialogs not built
+// yet: the saved desktop.  The popup help's text window is built and made
+// here.
 #include "app/SmallMessages.h"
+#include "comm/ScrollTextGump.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
 
@@ -10,9 +12,8 @@ class WorldEntryStandIn : public WorldEntry {
 public:
     void LoadDesktop() override { TW_PENDING("CGumpManager::LoadDesktop"); }
     void SaveDesktop() override { TW_PENDING("CGumpManager::SaveDesktop"); }
-    CGump* OpenScrollText(int, int, int, int, const M_WORD*) override {
-        TW_PENDING("CScrollTextGump::CScrollTextGump");
-        return nullptr;
+    CGump* OpenScrollText(int x, int y, int width, int height, const M_WORD* text) override {
+        return new CScrollTextGump(x, y, width, height, text);
     }
 };
 

@@ -69,7 +69,6 @@ public:
     }
     CGump* CreateHTMLGump(int x, int y, int, int) override { return Made("CreateHTMLGump", x, y); }
     CGump* CreateMailGump(int x, int y, int, int) override { return Made("CreateMailGump", x, y); }
-    std::string HelpChatRequestText() override { return ""; }
     std::string AccountPageAddress() override { return ""; }
     void LoadSkillGroups() override { calls.push_back("LoadSkillGroups"); }
 

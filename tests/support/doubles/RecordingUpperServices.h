@@ -127,7 +127,6 @@ private:
 class RecordingComm final : public CommService {
 public:
     int htmlMessageDeletes = 0;
-    int chatOpens = 0;
     std::vector<std::string> helpMailWindows;
     std::vector<std::string> obsceneWords;
     std::vector<std::string> filtered;
@@ -150,11 +149,6 @@ public:
         return new CGump();
     }
     void DeleteHtmlMessages() override { ++htmlMessageDeletes; }
-    void SendChatOpen(PDSTRUCT* buffer, const M_WORD*) override {
-        ++chatOpens;
-        PacketManager::BeginPacket(buffer, 0xB5);
-        for (int i = 1; i < 64; ++i) PacketManager::WriteU8(buffer, 0);
-    }
     void OpenHelpMailGump(int, const M_WORD*, const M_WORD*, int, int, const M_WORD* subject, int,
                           const M_WORD*, const M_WORD*, const M_WORD*) override {
         std::string narrow;

@@ -103,7 +103,6 @@ public:
     CGump* CreateGMChatGump(int x, int y, int width, int height) override;
     CGump* CreateHTMLGump(int x, int y, int width, int height) override;
     CGump* CreateMailGump(int x, int y, int width, int height) override;
-    std::string HelpChatRequestText() override { return "1 help"; }
     std::string AccountPageAddress() override { return "account"; }
     void LoadSkillGroups() override { calls.push_back("LoadSkillGroups"); }
 

@@ -117,7 +117,6 @@ public:
     CGump* CreateGMChatGump(int, int, int, int) override { return nullptr; }
     CGump* CreateHTMLGump(int, int, int, int) override { return nullptr; }
     CGump* CreateMailGump(int, int, int, int) override { return nullptr; }
-    std::string HelpChatRequestText() override { return ""; }
     std::string AccountPageAddress() override { return ""; }
     void LoadSkillGroups() override {}
 

@@ -1,0 +1,288 @@
+// The game-master help chat window: its parts, the three service commands
+// and the same minimized icon as the chat window.
+#include "comm/GMChatGump.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "comm/Chat.h"
+#include "config/Config.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
+#include "net/PacketManager.h"
+#include "resources/GumpArt.h"
+#include "strings/UnicodeString.h"
+
+namespace {
+
+constexpr int kGMArrowArt = ChatScrollBar::kDownArt;
+constexpr int kGMMinimizeArt = 2710, kGMMinimizePressedArt = 2711, kGMGripArt = 2703;
+constexpr int kGMCloseArt = 2708, kGMClosePressedArt = 2709;
+constexpr int kGMIconArt = 2642, kGMLitIconArt = 2643;
+constexpr int kGMMinPaneHeight = 90;
+// The help chat's bar is this much wider than the track art.
+constexpr int kGMBarExtra = 2;
+
+int s_gmRequestId = 0;
+M_WORD s_gmRequestPeer[GMChatGump::kNameUnits] = {};
+
+// Copies a name into a field of kNameUnits: 255 units and a terminator.
+void CopyGMName(M_WORD* field, const M_WORD* name) {
+    int i = 0;
+    for (; name && name[i] && i < GMChatGump::kNameUnits - 1; ++i) field[i] = name[i];
+    field[i] = 0;
+}
+
+CButtonGump* GMButton(CGump* owner, GumpCallback callback, int art, int pressedArt) {
+    auto* button = new CButtonGump(0, 0, owner, CButtonGump::PUSH, CButtonGump::UP, callback, art,
+                                   pressedArt, 0);
+    button->PutInGump(owner);
+    return button;
+}
+
+}  // namespace
+
+void GMChatGump::SetRequest(int requestId, const M_WORD* peerName) {
+    s_gmRequestId = requestId;
+    CopyGMName(s_gmRequestPeer, peerName);
+}
+
+CGump* GMChatGump::Open(int px, int py, int w, int h) {
+    if (CGumpManager::pGMChatGump) return nullptr;
+    return new GMChatGump(px, py, w, h, s_gmRequestId, s_gmRequestPeer);
+}
+
+GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WORD* peerName)
+    : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), requestId_(requestId) {
+    name = "GM chat gump";
+    CopyGMName(peer_, peerName);
+    CGumpManager::pGMChatGump = this;
+    const BOOL building = g_chatBoxBuilding;
+    g_chatBoxBuilding = TRUE;
+    title_ = new ChatTextBox(this, FALSE, FALSE, 1, 0, ChatColorConferenceMenuBackground);
+    input_ = new ChatTextBox(this, TRUE, FALSE, 12, 2, ChatColorInputBackground);
+    history_ = new ChatTextBox(this, TRUE, FALSE, 256, 1, ChatColorTextBackground);
+    bar_ = new ChatScrollBar(this, kGMBarExtra);
+    for (ChatBorder*& b : borders_) b = new ChatBorder(this);
+    minimize_ = GMButton(this, &CGump::Minimize, kGMMinimizeArt, kGMMinimizePressedArt);
+    resizeGrip_ = GMButton(this, &CGump::ResizeGMChatGump, kGMGripArt, kGMGripArt);
+    close_ = GMButton(this, &CGump::Close, kGMCloseArt, kGMClosePressedArt);
+
+    const std::vector<M_WORD> title = Widen("TARROWMERE GM CHAT");
+    const std::vector<M_WORD> welcome = Widen("Welcome to Tarrowmere GM chat!");
+    title_->AddLine(title.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1, nullptr);
+    history_->AddLine(welcome.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1,
+                      nullptr);
+    input_->AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
+
+    int iconWidth = 0, iconHeight = 0;
+    GetGumpArtSize(kGMIconArt, &iconWidth, &iconHeight);
+    if (iconWidth > 0 && iconHeight > 0) {
+        NewFrameBlock(1, iconWidth, iconHeight);
+        DrawIcon(kGMIconArt);
+    }
+    minimizedWidth = std::max(iconWidth, 1);
+    minimizedHeight = std::max(iconHeight, 1);
+    g_chatBoxBuilding = building;
+    SetSize(w, h);
+    PutInGump(nullptr);
+    SendCommand(kOpenCommand, nullptr);
+}
+
+GMChatGump::~GMChatGump() {
+    closing = TRUE;
+    if (CGumpManager::pGMChatGump == this) CGumpManager::pGMChatGump = nullptr;
+    SendCommand(kCloseCommand, nullptr);
+}
+
+void GMChatGump::SendCommand(int code, const M_WORD* line) {
+    std::vector<M_WORD> text = Widen(std::to_string(requestId_).c_str());
+    text.pop_back();
+    text.push_back(' ');
+    text.insert(text.end(), peer_, peer_ + UnicodeStrlen(peer_));
+    if (line) {
+        text.push_back(' ');
+        text.insert(text.end(), line, line + UnicodeStrlen(line));
+    }
+    text.push_back(0);
+    PacketManager::SendMessageServiceCommand(code, text.data());
+}
+
+void GMChatGump::DrawIcon(int art) {
+    M_WORD* pixels = FramePixels(1);
+    if (!pixels) return;
+    const int w = FrameWidth(1), h = FrameHeight(1);
+    std::fill_n(pixels, static_cast<size_t>(FramePitch(w)) * h, M_WORD{0});
+    DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, FramePitch(w), w, h));
+}
+
+void GMChatGump::LightIcon() {
+    if (!minimized || iconLit_) return;
+    iconLit_ = TRUE;
+    DrawIcon(kGMLitIconArt);
+}
+
+void GMChatGump::AddMessage(const M_WORD* text, int kind, int first, int last,
+                            const char* language) {
+    const ChatColours colours = ChatKindColours(kind);
+    history_->AddLine(text, colours.text, colours.name, first, last, language);
+}
+
+// ---- Size and layout ----
+
+void GMChatGump::SetSize(int w, int h) {
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+    pitch = FramePitch(width);
+    Layout();
+}
+
+void GMChatGump::Resize(int w, int h, int) {
+    SetSize(w, h);
+}
+
+void GMChatGump::Layout() {
+    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
+    const int aw = ChatArtWidth(kGMArrowArt), ah = ChatArtHeight(kGMArrowArt);
+    const int W = width, H = height, PH = std::max(H - bottomRow_, kGMMinPaneHeight);
+    auto len = [](int n) { return std::max(n, 1); };
+    borders_[0]->Resize(FALSE, kChatEdgeArtH, 0, 0, len(W));
+    borders_[1]->Resize(FALSE, kChatEdgeArtH, 0, H - h, len(W));
+    borders_[2]->Resize(FALSE, kChatEdgeArtH, v, ah + h, len(W - 2 * v));
+    borders_[3]->Resize(FALSE, kChatEdgeArtH, v, PH, len(W - 2 * v));
+    borders_[4]->Resize(TRUE, kChatEdgeArtV, 0, h, len(H - 2 * h));
+    borders_[5]->Resize(TRUE, kChatEdgeArtV, W - v, h, len(H - 2 * h));
+    borders_[6]->Resize(TRUE, ChatScrollBar::kTrackArt, v, h, len(ah));
+
+    resizeGrip_->x = W - v - resizeGrip_->width;
+    resizeGrip_->y = H - h - resizeGrip_->height;
+    close_->x = W - v - close_->width;
+    close_->y = h;
+    minimize_->x = close_->x - minimize_->width;
+    minimize_->y = h;
+
+    title_->Resize(v, h, len(W - 2 * v - close_->width - minimize_->width), len(ah));
+    title_->SetScrollPos(title_->Range());
+    bar_->Resize(v, 2 * h + ah, len(PH - 2 * h - ah));
+    history_->Resize(v + aw + 2, 2 * h + ah, len(W - 2 * v - aw - 2), len(PH - 2 * h - ah));
+    input_->Resize(v, PH + h, len(W - 2 * v), len(H - PH - 2 * h));
+}
+
+// ---- Drawing and hits ----
+
+CGump* GMChatGump::GetGumpAt(int px, int py, CGump* excluded, int flag) {
+    if (!HitTest(px, py)) return nullptr;
+    if (minimized) return this;
+    return CGump::GetGumpAt(px, py, excluded, flag);
+}
+
+void GMChatGump::DrawContents(const RECT& dirty) {
+    if (minimized) {
+        DrawFrameOnScreen(1, dirty);
+        return;
+    }
+    CGump::DrawContents(dirty);
+}
+
+BOOL GMChatGump::HitTest(int px, int py) {
+    if (minimized) {
+        const M_WORD* icon = FramePixels(1);
+        const int w = FrameWidth(1);
+        if (!icon || px < 0 || py < 0 || px >= w || py >= FrameHeight(1)) return FALSE;
+        return icon[static_cast<size_t>(py) * FramePitch(w) + px] != 0;
+    }
+    for (CGump* c = firstChild; c; c = c->next)
+        if (c->visible && c->HitTest(px - c->x, py - c->y)) return TRUE;
+    return FALSE;
+}
+
+// ---- Mouse and keys ----
+
+void GMChatGump::HandleLButtonDown(int px, int py) {
+    BringToFront(this, 0);
+    dragging_ = TRUE;
+    grabX = px;
+    grabY = py;
+    if (minimized) {
+        if (clickState_ == 0) {
+            clickState_ = 1;
+            firstClick_ = GetTimeMs();
+        } else {
+            clickState_ = 2;
+        }
+    }
+}
+
+void GMChatGump::HandleMouseDrag(int px, int py) {
+    if (!dragging_) return;
+    RECT moved{0, 0, 0, 0};
+    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+}
+
+void GMChatGump::Tick() {
+    if (clickState_ == 1 &&
+        GetTimeMs() - firstClick_ > static_cast<M_DWORD>(GetDoubleClickTime())) {
+        clickState_ = 0;
+        if (dragging_) pendingClick_ = TRUE;
+    }
+}
+
+void GMChatGump::HandleLButtonUp(int px, int py) {
+    dragging_ = FALSE;
+    pendingClick_ = FALSE;
+    MouseManager::SetCapture(nullptr);
+    if (clickState_ == 2) {
+        clickState_ = 0;
+        if (minimized) {
+            Restore(this);
+            iconLit_ = FALSE;
+            DrawIcon(kGMIconArt);
+        }
+    }
+    if (minimized) return;
+    const BOOL onTitle = px >= title_->x && py >= title_->y && px < title_->x + title_->width &&
+                         py < title_->y + title_->height;
+    if (!onTitle) Activate();
+}
+
+int GMChatGump::HandleKey(int code) {
+    return input_->HandleKey(code);
+}
+
+void GMChatGump::KillFocus() {
+    input_->KillFocus();
+}
+
+void GMChatGump::Activate() {
+    CGumpManager::SetActiveGump(this);
+    input_->ShowCaret();
+}
+
+// ---- What the parts report ----
+
+void GMChatGump::NotifyParent(const void* value, CGump*) {
+    if (!value) return;
+    input_->AppendToLast(static_cast<const M_WORD*>(value));
+    Activate();
+}
+
+void GMChatGump::OnScrollTo(int position, int range, int boxId) {
+    // The title and the input report too; the bar follows the history.
+    if (boxId == 1) bar_->SetPosition(position, range);
+}
+
+BOOL GMChatGump::HandleEnter(const M_WORD* text, CGump*) {
+    SendCommand(kLineCommand, text ? text : kChatEmpty);
+    return TRUE;
+}
+
+void GMChatGump::OnScrollBarMoved(int position, int range, CGump*) {
+    history_->ScrollToFraction(position, range);
+}
+
+void GMChatGump::OnScrollBarStep(int direction, CGump*) {
+    history_->ScrollLine(direction);
+}

@@ -1,0 +1,406 @@
+// The chat window, the game-master help chat and the scrolling text popup:
+// layout at any size, the drop-down lists and what choosing in them sends,
+// the user list, closing, the minimized icon and the picture; the help
+// chat's service commands; the popup's layout and remembered place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChatTestSupport.h"
+#include "comm/Chat.h"
+#include "comm/ChatGump.h"
+#include "comm/GMChatGump.h"
+#include "comm/ScrollTextGump.h"
+#include "config/Config.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
+
+namespace {
+
+using tw::test::Bytes;
+
+class ChatGumpTest : public tw::test::ChatTest {
+protected:
+    void SetUp() override {
+        ChatTest::SetUp();
+        InstallChatHandlers();
+    }
+    ChatGump* OpenChat() {
+        Receive(ControlMessage(1005, "Me", ""));
+        EXPECT_TRUE(CGumpManager::pChatGump && CGumpManager::pChatGump->IsChatGump());
+        return static_cast<ChatGump*>(CGumpManager::pChatGump);
+    }
+    static void Receive(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
+    static void Click(int x, int y) {
+        MouseManager::OnLButtonDown(static_cast<short>(x), static_cast<short>(y));
+        MouseManager::OnLButtonUp(static_cast<short>(x), static_cast<short>(y));
+    }
+    // The commands of the 0xB3 messages sent since the last call.
+    std::vector<std::string> Commands() {
+        std::vector<std::string> commands;
+        for (const Bytes& m : Sent()) {
+            if (m.empty() || m[0] != 0xB3 || m.size() < 9) {
+                commands.push_back("other");
+                continue;
+            }
+            std::string text;
+            for (size_t i = 7; i + 1 < m.size(); i += 2)
+                if (m[i] || m[i + 1]) text.push_back(static_cast<char>(m[i + 1]));
+            commands.push_back(text);
+        }
+        return commands;
+    }
+    static void Type(CGump* target, const std::string& keys) {
+        for (char c : keys) target->HandleKey(c);
+    }
+};
+
+TEST_F(ChatGumpTest, ThePanesKeepTheirLeastSizeAtAnySplit) {
+    ChatGump* chat = OpenChat();
+    struct Case {
+        int width, height, rightColumn, bottomRow;
+        int paneWidth, paneHeight;
+    } cases[] = {
+        {640, 480, 200, 120, 440, 360},
+        {200, 200, 190, 150, 34, 90},
+        {93, 98, 200, 120, 34, 90},
+        {640, 480, 640, 480, 34, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width * 1000 + c.rightColumn);
+        chat->SetSplit(c.rightColumn, c.bottomRow);
+        chat->SetSize(c.width, c.height);
+        EXPECT_EQ(chat->PaneWidth(), c.paneWidth);
+        EXPECT_EQ(chat->PaneHeight(), c.paneHeight);
+        EXPECT_EQ(chat->History()->x + chat->History()->width, std::max(c.paneWidth, 19));
+        EXPECT_EQ(chat->Input()->y, c.paneHeight + 4);
+    }
+    // Even smaller than its fixed parts, every part keeps a size.
+    chat->SetSize(8, 8);
+    for (CGump* part = chat->firstChild; part; part = part->next) {
+        EXPECT_GE(part->width, 1);
+        EXPECT_GE(part->height, 1);
+    }
+    // The default window: h = v = 4 (the edges), the arrow 14 x 14.
+    chat->SetSplit(ChatGump::kRightColumn, ChatGump::kBottomRow);
+    chat->SetSize(640, 480);
+    EXPECT_EQ(chat->Title()->x, 18);
+    EXPECT_EQ(chat->Title()->width, 422);
+    EXPECT_EQ(chat->HistoryBar()->y, 22);
+    EXPECT_EQ(chat->HistoryBar()->height, 338);
+    EXPECT_EQ(chat->Input()->height, 112);
+    EXPECT_EQ(chat->Users()->x, 458);
+    EXPECT_EQ(chat->Users()->width, 178);
+    EXPECT_EQ(chat->Button(2)->x, 640 - 4 - 14);
+    // The splitter moves the panes; the window keeps its size.
+    chat->Resize(300, 200, TRUE);
+    EXPECT_EQ(chat->RightColumn(), 340);
+    EXPECT_EQ(chat->BottomRow(), 280);
+    EXPECT_EQ(chat->width, 640);
+    EXPECT_EQ(chat->PaneWidth(), 300);
+    EXPECT_EQ(chat->Users()->x, 300 + 4 + 14);
+}
+
+TEST_F(ChatGumpTest, DropDownsFitInsideTheWindow) {
+    ChatGump* chat = OpenChat();
+    for (int i = 0; i < 20; ++i)
+        chat->AddConference(Wide("Conference number " + std::to_string(i)).data(), FALSE);
+    chat->HandleButtonPress(0);
+    ChatPopupList* drop = chat->ConferenceDrop();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->x, 0);
+    EXPECT_EQ(drop->y, 18);
+    EXPECT_EQ(drop->height, 8 + 18 * 11);
+    EXPECT_EQ(drop->List()->Count(), 21);
+    chat->Resize(200, 150, FALSE);
+    EXPECT_LE(drop->width, 200);
+    EXPECT_EQ(drop->height, 150 - 4 - 14);
+    chat->Resize(60, 30, FALSE);
+    EXPECT_GE(drop->height, 1);
+    EXPECT_LE(drop->width, 60);
+    // A second press on its button closes it; the menu opens at the pane.
+    chat->Resize(640, 480, FALSE);
+    chat->HandleButtonPress(0);
+    EXPECT_EQ(chat->ConferenceDrop(), nullptr);
+    chat->HandleButtonPress(1);
+    ASSERT_NE(chat->MenuDrop(), nullptr);
+    EXPECT_EQ(chat->MenuDrop()->x, chat->PaneWidth());
+    EXPECT_EQ(chat->MenuDrop()->List()->Count(), ChatGump::kMenuEntries);
+    chat->MenuDrop()->HandleRButtonUp(1, 1);
+    EXPECT_EQ(chat->MenuDrop(), nullptr);
+}
+
+TEST_F(ChatGumpTest, ChoosingAConferenceJoinsItOrWaitsForItsPassword) {
+    ChatGump* chat = OpenChat();
+    Receive(ControlMessage(1000, "General", "0"));
+    Receive(ControlMessage(1000, "Secret", "1"));
+    Receive(ControlMessage(1000, "General", "1"));
+    Receive(ControlMessage(1000, "General", "0"));
+    Receive(ControlMessage(1001, Narrow(ChatString(0)), ""));
+    ASSERT_EQ(chat->Conferences().size(), 3u) << "entry 0 stays; a known name is not added";
+    EXPECT_EQ(Narrow(chat->Conferences()[1].second.data()), "/join \"General\"$");
+    EXPECT_EQ(Narrow(chat->Conferences()[2].second.data()), "/join \"Secret\" ");
+    Sent();
+    // The list's lines, from its top: entry 0, General, Secret.
+    auto choose = [&](int line) {
+        chat->HandleButtonPress(0);
+        Click(18 + 5, 18 + 4 + 18 * line + 5);
+        EXPECT_EQ(chat->ConferenceDrop(), nullptr);
+    };
+    choose(1);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"b\"General\""});
+    choose(2);
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+    EXPECT_EQ(Narrow(chat->Input()->GetText()), "/join \"Secret\" ");
+    EXPECT_EQ(g_focusGump, chat);
+    Type(chat, "pw\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"b\"Secret\" pw"});
+
+    // Entry 0 asks for a name and a password: "c", the name, "{pw}".
+    choose(0);
+    ASSERT_TRUE(g_focusGump && g_focusGump->parent == chat);
+    auto* dialog = static_cast<ChatDialog*>(g_focusGump);
+    Type(dialog, "Mine");
+    dialog->HandleLButtonUp(10, dialog->height - 30);
+    Type(dialog, "pw\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"cMine{pw}"});
+    EXPECT_EQ(g_focusGump, chat);
+    choose(0);
+    Type(g_focusGump, "Open\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"cOpen"});
+}
+
+TEST_F(ChatGumpTest, TheMenuSendsOrAsksForTheArgument) {
+    ChatGump* chat = OpenChat();
+    Sent();
+    auto choose = [&](const char* label) {
+        chat->HandleButtonPress(1);
+        chat->NotifyParent(Wide(label).data(), chat->MenuDrop());
+        EXPECT_EQ(chat->MenuDrop(), nullptr);
+    };
+    choose("Who is here");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"v"});
+    // Entry 1 needs an argument; one entry before it does too.
+    choose("Ignore user");
+    ASSERT_TRUE(g_focusGump && g_focusGump->parent == chat);
+    auto* dialog = static_cast<ChatDialog*>(g_focusGump);
+    EXPECT_EQ(dialog->Kind(), 3);
+    EXPECT_EQ(Narrow(dialog->Message()->GetText()), Narrow(ChatString(97)));
+    Type(dialog, "Bob\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"hBob"});
+    // The private message waits for its text.
+    choose("Private message");
+    Type(g_focusGump, "Ann\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+    EXPECT_EQ(Narrow(chat->Input()->GetText()), "/msg Ann ");
+    Type(chat, "hello\r");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"eAnn hello"});
+    // A prompt of a kind that names no menu entry changes nothing.
+    for (int kind : {0, 20, 40, -7}) {
+        auto* stray = new ChatDialog(chat, kind, Wide("?").data(), Wide("").data(), nullptr);
+        Type(stray, "x\r");
+        EXPECT_EQ(Commands(), std::vector<std::string>{}) << kind;
+        EXPECT_EQ(Narrow(chat->Input()->GetText()), "") << kind;
+    }
+}
+
+TEST_F(ChatGumpTest, AClickOnAUserStartsAPrivateMessage) {
+    ChatGump* chat = OpenChat();
+    Receive(ControlMessage(1006, "1Ann", ""));
+    Receive(ControlMessage(1006, "2Bob", ""));
+    Receive(ControlMessage(1006, "1Ann", ""));
+    ASSERT_EQ(chat->Users()->Count(), 2);
+    EXPECT_EQ(chat->Users()->Line(0).colour, ChatColorOpsName);
+    EXPECT_EQ(chat->Users()->Line(1).colour, ChatColorMutedName);
+    // The line under the pointer is shown inverted, the others not.
+    ChatTextBox* users = chat->Users();
+    auto pixel = [users](int x, int y) { return users->FramePixels(0)[y * users->pitch + x]; };
+    MouseManager::SetPos(458 + 5, 22 + 5);
+    users->HandleMouseMove(5, 5);
+    EXPECT_EQ(pixel(120, 1), 0x7FFF);
+    EXPECT_EQ(pixel(120, 19), 0);
+    users->HandleMouseMoveAway();
+    EXPECT_EQ(pixel(120, 1), 0);
+    Click(458 + 5, 22 + 5);
+    EXPECT_EQ(Narrow(chat->Input()->GetText()), "/msg Ann ");
+    Click(458 + 5, 22 + 18 + 5);
+    EXPECT_EQ(Narrow(chat->Input()->GetText()), "/msg Ann Bob");
+    Receive(ControlMessage(1007, "Ann", ""));
+    EXPECT_EQ(chat->Users()->Count(), 1);
+    Receive(ControlMessage(1008, "", ""));
+    EXPECT_EQ(chat->Users()->Count(), 0);
+    EXPECT_EQ(Narrow(chat->Title()->GetText()), Narrow(ChatString(1)));
+}
+
+TEST_F(ChatGumpTest, LinesTakeTheColoursOfTheirKind) {
+    ChatGump* chat = OpenChat();
+    struct Case {
+        Bytes message;
+        int colour, second;
+    } cases[] = {
+        {LineMessage(0, "plain"), ChatColorText, ChatColorName},
+        {LineMessage(77, "unknown"), ChatColorText, ChatColorName},
+        {LineMessage(3, "op"), ChatColorOpsText, ChatColorOpsName},
+        {LineMessage(2, "muted"), ChatColorMutedText, ChatColorMutedName},
+        {ControlMessage(37, "0Me", "mine"), ChatColorSelfText, ChatColorSelfName},
+        {ControlMessage(24, "Ann", ""), ChatColorSystemMessage, ChatColorSystemMessage},
+    };
+    for (const Case& c : cases) {
+        Receive(c.message);
+        const ChatTextBox* history = chat->History();
+        const ChatLine& line = history->Line(history->Count() - 1);
+        EXPECT_EQ(line.colour, c.colour) << Narrow(line.Text());
+        EXPECT_EQ(line.secondColour, c.second) << Narrow(line.Text());
+    }
+    // The sender's name is the highlighted part of a user's line.
+    Receive(ControlMessage(37, "1Ann", "hi"));
+    const ChatLine& line = chat->History()->Line(chat->History()->Count() - 1);
+    EXPECT_EQ(Narrow(line.Text()), "<Ann>: hi");
+    EXPECT_EQ(line.first, 1);
+    EXPECT_EQ(line.last, 3);
+    EXPECT_STREQ(line.language, "ENU");
+}
+
+TEST_F(ChatGumpTest, TheIconLightsWhileMinimizedUntilRestored) {
+    ChatGump* chat = OpenChat();
+    Receive(ControlMessage(39, "1Ann", "psst"));
+    EXPECT_FALSE(chat->IconLit()) << "only a minimized window lights";
+    CGump::Minimize(chat);
+    Receive(ControlMessage(39, "1Ann", "psst"));
+    EXPECT_TRUE(chat->IconLit());
+    EXPECT_EQ(chat->GetGumpAt(3, 3, nullptr, 0), chat);
+    chat->HandleLButtonDown(3, 3);
+    chat->HandleLButtonUp(3, 3);
+    EXPECT_TRUE(chat->minimized) << "a single click leaves it minimized";
+    chat->HandleLButtonDown(3, 3);
+    chat->HandleLButtonUp(3, 3);
+    EXPECT_FALSE(chat->minimized);
+    EXPECT_FALSE(chat->IconLit());
+}
+
+TEST_F(ChatGumpTest, ClosingInTheWorldSaysGoodbye) {
+    ChatGump* chat = OpenChat();
+    Sent();
+    chat->Button(2)->HandleLButtonDown(1, 1);
+    chat->Button(2)->HandleLButtonUp(1, 1);
+    EXPECT_EQ(CGumpManager::pChatGump, nullptr);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"X"});
+    // Outside the world, and with a prompt and a drop-down open, nothing.
+    doubles.inWorld = FALSE;
+    chat = OpenChat();
+    chat->HandleButtonPress(0);
+    new ChatDialog(chat, -1, Wide("q").data(), Wide("a").data(), Wide("b").data());
+    delete chat;
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+TEST_F(ChatGumpTest, TheChatWindowLooksAsItShould) {
+    UseScreen(640, 480);
+    ChatGump* chat = OpenChat();
+    chat->SetSize(420, 300);
+    Receive(ControlMessage(1009, "General", ""));
+    Receive(ControlMessage(1006, "1Ann", ""));
+    Receive(ControlMessage(1006, "0Me", ""));
+    Receive(ControlMessage(1006, "2Bob", ""));
+    Receive(ControlMessage(4, "Ann", ""));
+    Receive(ControlMessage(37, "1Ann", "Hello there"));
+    Receive(ControlMessage(37, "0Me", "Hi Ann"));
+    Receive(LineMessage(0, "A plain line from the server that is long enough to wrap."));
+    Type(chat, "typing");
+    chat->HandleLButtonUp(100, 280);
+    EXPECT_TRUE(tw::test::MatchesGolden(Picture(chat), "shared/base/comm/golden/chat_window.png"));
+    CGump::Minimize(chat);
+    Receive(ControlMessage(39, "1Ann", "psst"));
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(Picture(chat), "shared/base/comm/golden/chat_icon_lit.png"));
+}
+
+// ---- The help chat ----
+
+TEST_F(ChatGumpTest, TheHelpChatSpeaksInServiceCommands) {
+    GMChatGump::SetRequest(7, Wide("Helper").data());
+    auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(CGumpManager::pGMChatGump, gm);
+    EXPECT_EQ(GMChatGump::Open(0, 0, 640, 480), nullptr) << "one at a time";
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/i 7 Helper\r\n"});
+    EXPECT_EQ(Narrow(gm->Title()->GetText()), "TARROWMERE GM CHAT");
+    EXPECT_EQ(Narrow(gm->History()->GetText()), "Welcome to Tarrowmere GM chat!");
+    gm->HandleLButtonUp(100, 400);
+    EXPECT_EQ(g_focusGump, gm);
+    Type(gm, "my horse is stuck\r");
+    // An empty line: the id, the name and the two blanks between them.
+    Type(gm, "\r");
+    EXPECT_EQ(ServiceRecords(),
+              (std::vector<std::string>{"/m 7 Helper my horse is stuck\r\n", "/m 7 Helper \r\n"}));
+    EXPECT_EQ(gm->Input()->Count(), 3);
+    // Another gump becoming active leaves the input its caret.
+    CGumpManager::SetActiveGump(Open(0, 0, 5, 5));
+    EXPECT_GE(gm->Input()->Caret(), 0);
+    gm->NotifyParent(Wide("more").data(), gm->History());
+    EXPECT_EQ(Narrow(gm->Input()->GetText()), "more");
+    EXPECT_EQ(g_focusGump, gm);
+    // The game master's lines, at most 256 kept.
+    for (int i = 0; i < 300; ++i)
+        gm->AddMessage(Wide("line " + std::to_string(i)).data(), 0, -1, -1, nullptr);
+    EXPECT_EQ(gm->History()->Count(), 256);
+    EXPECT_EQ(Narrow(gm->History()->Line(0).Text()), "line 44");
+    EXPECT_EQ(gm->History()->Line(0).colour, ChatColorText);
+    delete gm;
+    EXPECT_EQ(CGumpManager::pGMChatGump, nullptr);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/e 7 Helper\r\n"});
+}
+
+TEST_F(ChatGumpTest, TheHelpChatKeepsAtMost255UnitsOfTheName) {
+    auto* gm = new GMChatGump(0, 0, 200, 200, 12, Wide(std::string(300, 'n')).data());
+    EXPECT_EQ(Narrow(gm->PeerName()), std::string(255, 'n'));
+    gm->Resize(93, 98, 0);
+    EXPECT_EQ(gm->width, 93);
+    EXPECT_GE(gm->History()->height, 1);
+    delete gm;
+    EXPECT_EQ(ServiceRecords(),
+              (std::vector<std::string>{"/i 12 " + std::string(255, 'n') + "\r\n",
+                                        "/e 12 " + std::string(255, 'n') + "\r\n"}));
+}
+
+// ---- The scrolling text popup ----
+
+TEST_F(ChatGumpTest, ThePopupLaysOutItsTextAndRemembersItsPlace) {
+    PopupHelpSticky = FALSE;
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "word" + std::to_string(i) + " ";
+    auto* popup = new CScrollTextGump(100, 120, 160, 100, Wide(text).data());
+    EXPECT_EQ(popup->x, 100);
+    EXPECT_EQ(popup->Bar()->x, 4);
+    EXPECT_EQ(popup->Bar()->height, 92);
+    EXPECT_EQ(popup->Box()->x, 18);
+    EXPECT_EQ(popup->Box()->width, 160 - 8 - 14);
+    EXPECT_EQ(popup->Box()->height, 92);
+    EXPECT_EQ(popup->Box()->Position(), 0) << "the text starts at its top";
+    ASSERT_GT(popup->Box()->Range(), 0);
+    popup->OnScrollBarStep(1, popup->Bar());
+    EXPECT_EQ(popup->Box()->Position(), 18);
+    EXPECT_EQ(g_gumpList, popup);
+    // Moving it and opening the next with the option on: the moved place.
+    popup->HandleLButtonDown(10, 10);
+    popup->HandleMouseDrag(40, 30);
+    popup->HandleLButtonUp(40, 30);
+    EXPECT_EQ(popup->x, 130);
+    EXPECT_EQ(popup->y, 140);
+    delete popup;
+    PopupHelpSticky = TRUE;
+    popup = new CScrollTextGump(300, 300, 160, 100, Wide("again").data());
+    EXPECT_EQ(popup->x, 130);
+    EXPECT_EQ(popup->y, 140);
+    popup->SetText(Wide("other").data());
+    EXPECT_EQ(popup->Box()->Count(), 1);
+    EXPECT_EQ(Narrow(popup->Box()->GetText()), "other");
+    delete popup;
+    PopupHelpSticky = FALSE;
+}
+
+}  // namespace

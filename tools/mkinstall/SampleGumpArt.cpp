@@ -151,8 +151,10 @@ void WriteGumpArt(Output& out) {
     AddMapGumpArt(gumps);
     // The book, spellbook and bulletin board pictures, likewise.
     tw::datafiles::written::AddWrittenGumpArt(gumps);
-    // The chat windows' edges, arrows, buttons and icon.
-    chat::AddChatGumpArt(gumps);
+    // The chat windows' edges, buttons and icon; their scroll bars keep the
+    // arrows, thumb and track (250 to 256) every list above already draws.
+    for (const auto& [id, image] : chat::ChatGumpArt())
+        if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

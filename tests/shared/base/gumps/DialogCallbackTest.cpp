@@ -18,7 +18,8 @@ class DialogCallbackTest : public tw::test::GumpTest {};
 
 TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) {
     tw::test::TestGump* picker = Open(100, 100, 200, 100, nullptr, "board");
-    const GumpCallback callbacks[] = {&CGump::BBPost, &CGump::CourseEdit, &CGump::OptionsApply};
+    const GumpCallback callbacks[] = {&CGump::DeleteSkillGroup, &CGump::NextMacro,
+                                      &CGump::OptionsApply};
     for (GumpCallback callback : callbacks) {
         auto* button =
             new CButtonGump(10, 10, picker, CButtonGump::PUSH, CButtonGump::UP, callback, 0, 0, 0);
@@ -31,8 +32,9 @@ TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) 
     }
     EXPECT_EQ(g_gumpList, picker) << "the window stays open";
     const std::string log = ReportLog();
-    for (const char* line : {"CGump::BBPost: not built yet.", "CGump::CourseEdit: not built yet.",
-                             "CGump::OptionsApply: not built yet."})
+    for (const char* line :
+         {"CGump::DeleteSkillGroup: not built yet.", "CGump::NextMacro: not built yet.",
+          "CGump::OptionsApply: not built yet."})
         EXPECT_EQ(Count(log, line), 1u) << line;
 }
 

@@ -56,7 +56,7 @@ ChatScrollBar::ChatScrollBar(CGump* parentGump, int extraWidth)
     PutInGump(parentGump);
 }
 
-void ChatScrollBar::Resize(int px, int py, int h) {
+void ChatScrollBar::Place(int px, int py, int h) {
     x = px;
     y = py;
     int trackWidth = 0, trackHeight = 0;

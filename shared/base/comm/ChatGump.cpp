@@ -174,11 +174,11 @@ void ChatGump::LayoutChildren() {
     title_->Resize(v + aw, h, len(PW - v - aw), len(ah));
     title_->SetScrollPos(title_->Range());
     label_->Resize(PW + v + aw, h, len(minimize_->x - (PW + v + aw)), len(ah));
-    historyBar_->Resize(v, 2 * h + ah, len(PH - 2 * h - ah));
+    historyBar_->Place(v, 2 * h + ah, len(PH - 2 * h - ah));
     history_->Resize(v + historyBar_->width, 2 * h + ah, len(PW - v - historyBar_->width),
                      len(PH - 2 * h - ah));
     input_->Resize(v, PH + h, len(PW - v), len(H - PH - 2 * h));
-    usersBar_->Resize(PW + v, 2 * h + ah, len(H - 3 * h - ah));
+    usersBar_->Place(PW + v, 2 * h + ah, len(H - 3 * h - ah));
     users_->Resize(PW + v + usersBar_->width, 2 * h + ah, len(W - v - (PW + v + usersBar_->width)),
                    len(H - 3 * h - ah));
     users_->SetScrollPos(0);

@@ -26,6 +26,7 @@ M_WORD ChatPixel(int colour555);
 class ChatBorder : public ChatDialogBase {
 public:
     explicit ChatBorder(CGump* parent);
+    using CGump::Resize;
     // Moves the piece to (x, y) and tiles art along length, down (vertical)
     // or across.
     void Resize(BOOL vertical, int art, int x, int y, int length);
@@ -39,7 +40,7 @@ public:
 
     // extraWidth: pixels added right of the track art (the help chat's bar).
     explicit ChatScrollBar(CGump* parent, int extraWidth = 0);
-    void Resize(int x, int y, int height);
+    void Place(int x, int y, int height);
     void SetPosition(int position, int range);
 
     void HandleLButtonDown(int x, int y) override;
@@ -95,6 +96,7 @@ public:
     void SetOrAddLine(const M_WORD* text, int colour, int secondColour, int first, int last,
                       const char* language);
     void Clear();
+    using CGump::Resize;
     void Resize(int x, int y, int width, int height);
     void ScrollLine(int down);
     void ScrollToFraction(int position, int range);

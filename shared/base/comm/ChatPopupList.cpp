@@ -50,7 +50,7 @@ void ChatPopupList::Fit() {
     borders_[1]->Resize(FALSE, kChatEdgeArtH, 0, hgt - h, w);
     borders_[2]->Resize(TRUE, kChatEdgeArtV, 0, h, std::max(hgt - 2 * h, 1));
     borders_[3]->Resize(TRUE, kChatEdgeArtV, w - v, h, std::max(hgt - 2 * h, 1));
-    bar_->Resize(v, h, std::max(hgt - 2 * h, 1));
+    bar_->Place(v, h, std::max(hgt - 2 * h, 1));
     list_->Resize(v + bar_->width, h, std::max(w - 2 * v - bar_->width, 1),
                   std::max(hgt - 2 * h, 1));
     list_->SetScrollPos(0);

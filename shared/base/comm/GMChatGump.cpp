@@ -166,7 +166,7 @@ void GMChatGump::Layout() {
 
     title_->Resize(v, h, len(W - 2 * v - close_->width - minimize_->width), len(ah));
     title_->SetScrollPos(title_->Range());
-    bar_->Resize(v, 2 * h + ah, len(PH - 2 * h - ah));
+    bar_->Place(v, 2 * h + ah, len(PH - 2 * h - ah));
     history_->Resize(v + aw + 2, 2 * h + ah, len(W - 2 * v - aw - 2), len(PH - 2 * h - ah));
     input_->Resize(v, PH + h, len(W - 2 * v), len(H - PH - 2 * h));
 }

@@ -31,7 +31,7 @@ CScrollTextGump::CScrollTextGump(int xIn, int yIn, int w, int h, const M_WORD* t
     bottom_->Resize(FALSE, kBorderH, 0, h - bh, len(w));
     left_->Resize(TRUE, kBorderV, 0, bh, len(h - 2 * bh));
     right_->Resize(TRUE, kBorderV, w - bw, bh, len(h - 2 * bh));
-    bar_->Resize(bw, bh, len(h - 2 * bh));
+    bar_->Place(bw, bh, len(h - 2 * bh));
     box_->Resize(bw + s, bh, len(w - 2 * bw - s), len(h - 2 * bh));
     box_->SetScrollPos(0);
     PutInGump(nullptr);

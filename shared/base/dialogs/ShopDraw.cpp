@@ -68,8 +68,8 @@ void ShopDrawDrawBar(const BlitTarget& target, int y) {
 
 template <class Visit>
 void CShopGump::ForEachRow(Visit visit) const {
-    auto fill = [this](ShopDrawRow* row, const char* name, M_DWORD price, int available,
-                       BOOL selected) {
+    auto fill = [](ShopDrawRow* row, const char* name, M_DWORD price, int available,
+                   BOOL selected) {
         snprintf(row->text, sizeof row->text, "%.100s at %ugp", name ? name : "",
                  static_cast<unsigned>(price));
         row->available = available;

@@ -53,7 +53,7 @@ private:
 
     M_DWORD dialogId_;
     M_WORD parentId_;
-    M_BYTE kind_;
+    [[maybe_unused]] M_BYTE kind_;  // the query's kind, kept as the server sent it
     M_BYTE flags_;
     CInputControlGump* entry_ = nullptr;
     BOOL held_ = FALSE;

@@ -330,7 +330,7 @@ TEST_F(ChatPartsTest, ATopLevelPromptSendsTheNameOnlyWhenAccepted) {
 TEST_F(ChatPartsTest, TheScrollBarStepsAndReportsItsThumb) {
     owner = new Owner;
     auto* bar = new ChatScrollBar(owner);
-    bar->Resize(0, 0, 100);
+    bar->Place(0, 0, 100);
     EXPECT_EQ(bar->width, 14);
     EXPECT_EQ(bar->Button(1)->y, 86);
     bar->SetPosition(50, 100);
@@ -342,7 +342,7 @@ TEST_F(ChatPartsTest, TheScrollBarStepsAndReportsItsThumb) {
     EXPECT_EQ(bar->Thumb()->y, 14);
     // A thumb that holds the mouse when the bar is rebuilt lets it go.
     MouseManager::SetCapture(bar->Thumb());
-    bar->Resize(0, 0, 60);
+    bar->Place(0, 0, 60);
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);
 }
 

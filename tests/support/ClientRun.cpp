@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "support/TwTest.h"
@@ -151,6 +152,19 @@ void TypeAccount(XvfbClient& x, XWindow window, const std::string& account,
     x.TypeText(account);
     x.Click(window, 400, 390);
     x.TypeText(password + "\n");
+}
+
+std::vector<std::string> WaitForLogLines(const std::string& log, const std::string& prefix,
+                                         size_t count, std::chrono::steady_clock::duration timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::vector<std::string> seen;
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
+        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace tw::test

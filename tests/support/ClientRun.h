@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,10 @@ bool WaitForFrames(XvfbClient& x, XWindow window, ClientProcess& client, int cou
 // presses Enter, as a player does.
 void TypeAccount(XvfbClient& x, XWindow window, const std::string& account,
                  const std::string& password);
+// The lines of a log (the sample shard's, say) that begin with prefix, once
+// there are at least count of them (fewer when the time-out passed first).
+std::vector<std::string> WaitForLogLines(
+    const std::string& log, const std::string& prefix, size_t count,
+    std::chrono::steady_clock::duration timeout = std::chrono::seconds(60));
 
 }  // namespace tw::test

@@ -21,27 +21,10 @@ using tw::test::ClientProcess;
 using tw::test::ReadFile;
 using tw::test::WaitForClientWindow;
 using tw::test::WaitForFrames;
+using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-
-constexpr auto kChatTimeout = std::chrono::seconds(60);
-constexpr auto kChatPoll = std::chrono::milliseconds(20);
-
-// The lines of the shard's log that begin with prefix, once there are at
-// least count of them (fewer when the time-out passed first).
-std::vector<std::string> ChatShardLines(const std::string& log, const std::string& prefix,
-                                        size_t count) {
-    const auto end = std::chrono::steady_clock::now() + kChatTimeout;
-    for (;;) {
-        std::vector<std::string> seen;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kChatPoll);
-    }
-}
 
 void PressChatKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
@@ -86,7 +69,7 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
     auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ChatShardLines(shardLog, prefix, count);
+        return WaitForLogLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 

@@ -20,27 +20,10 @@ namespace {
 
 using tw::test::ClientProcess;
 using tw::test::ReadFile;
+using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-
-constexpr auto kTimeout = std::chrono::seconds(60);
-constexpr auto kPoll = std::chrono::milliseconds(20);
-
-// The shard's log lines that begin with prefix, once there are count of
-// them (fewer when the time-out passed first).
-std::vector<std::string> ShardLines(const std::string& log, const std::string& prefix, size_t count,
-                                    std::chrono::steady_clock::duration timeout = kTimeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::vector<std::string> seen;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kPoll);
-    }
-}
 
 // The screen places: the player at the crossroads, the crate beside it;
 // the paperdoll at the play area's right edge (its backpack on the figure
@@ -65,7 +48,7 @@ protected:
                           const std::string& shardLog, size_t count) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             DoubleClick(x, window, px, py);
-            if (ShardLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >= count)
+            if (WaitForLogLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >= count)
                 return;
         }
     }
@@ -95,7 +78,7 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
     auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ShardLines(shardLog, prefix, count);
+        return WaitForLogLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 

@@ -19,28 +19,10 @@ using tw::test::ClientProcess;
 using tw::test::ReadFile;
 using tw::test::WaitForClientWindow;
 using tw::test::WaitForFrames;
+using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-
-constexpr auto kRadarRoadTimeout = std::chrono::seconds(60);
-constexpr auto kRadarRoadPoll = std::chrono::milliseconds(20);
-
-// The shard's log lines that begin with prefix, once there are count of
-// them (fewer when the time-out passed first).
-std::vector<std::string> RadarRoadShardLines(
-    const std::string& log, const std::string& prefix, size_t count,
-    std::chrono::steady_clock::duration timeout = kRadarRoadTimeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::vector<std::string> seen;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kRadarRoadPoll);
-    }
-}
 
 void PressRadarRoadKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
@@ -73,7 +55,7 @@ TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
     auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return RadarRoadShardLines(shardLog, prefix, count);
+        return WaitForLogLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 

@@ -20,26 +20,10 @@ namespace {
 
 using tw::test::ClientProcess;
 using tw::test::ReadFile;
+using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-
-constexpr auto kShopRoadTimeout = std::chrono::seconds(60);
-constexpr auto kShopRoadPoll = std::chrono::milliseconds(20);
-
-std::vector<std::string> ShopRoadShardLines(
-    const std::string& log, const std::string& prefix, size_t count,
-    std::chrono::steady_clock::duration timeout = kShopRoadTimeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::vector<std::string> seen;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kShopRoadPoll);
-    }
-}
 
 // The merchant stands two cells east and one north of the player; the buy
 // list opens at (150, 5), its rows 62 pixels apart from y 66 of the list,
@@ -85,7 +69,7 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return ShopRoadShardLines(shardLog, prefix, count);
+        return WaitForLogLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 
@@ -112,7 +96,7 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     // clicks is given again.
     for (int attempt = 0; attempt < 3 && lines("game 0x06", 1).empty(); ++attempt) {
         DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
-        ShopRoadShardLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
+        WaitForLogLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
     }
     ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(8));

@@ -21,26 +21,10 @@ namespace {
 
 using tw::test::ClientProcess;
 using tw::test::ReadFile;
+using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-
-constexpr auto kWrittenTimeout = std::chrono::seconds(60);
-constexpr auto kWrittenPoll = std::chrono::milliseconds(20);
-
-std::vector<std::string> WrittenShardLines(
-    const std::string& log, const std::string& prefix, size_t count,
-    std::chrono::steady_clock::duration timeout = kWrittenTimeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        std::vector<std::string> seen;
-        std::istringstream lines(ReadFile(log));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(prefix, 0) == 0) seen.push_back(line);
-        if (seen.size() >= count || std::chrono::steady_clock::now() >= end) return seen;
-        std::this_thread::sleep_for(kWrittenPoll);
-    }
-}
 
 // The bytes of a text as the shard's log writes them ("48 69").
 std::string LogHex(const std::string& text) {
@@ -80,7 +64,7 @@ protected:
                           const std::string& log, const std::string& prefix, size_t count) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             DoubleClick(x, window, px, py);
-            if (WrittenShardLines(log, prefix, count, std::chrono::seconds(10)).size() >= count)
+            if (WaitForLogLines(log, prefix, count, std::chrono::seconds(10)).size() >= count)
                 return;
         }
     }
@@ -110,7 +94,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
     auto picture = [&] { return x.ReadImage(window, 640, 480); };
     auto lines = [&](const std::string& prefix, size_t count) {
-        return WrittenShardLines(shardLog, prefix, count);
+        return WaitForLogLines(shardLog, prefix, count);
     };
     ASSERT_TRUE(frames(3));
 

@@ -128,76 +128,66 @@ fuzz_dir=build/fuzz/tests/fuzz
 seed_dir=build/fuzz/seeds
 
 # fuzz_target NAME SECONDS: runs one target from its saved inputs and the
-# sample seeds.  Then the found inputs of the corpus are replaced by the
-# smallest set (-merge=1) that keeps all coverage that the named inputs and
-# the seeds lack, the earlier found inputs and this run's together, so the
-# corpus grows only with new coverage.  Prints its report when done, so that
-# targets may run side by side.
+# sample seeds.  When the run found new inputs, the found inputs of the
+# corpus are replaced by the smallest set (-merge=1) that keeps all coverage
+# that the named inputs and the seeds lack, the earlier found inputs and this
+# run's together, so the corpus grows only with new coverage.  Prints its
+# report when done, so that targets may run side by side.  Files are handled
+# in whole folders, never one process per input: a target's corpus holds
+# hundreds of inputs, and a process per input cost more than the fuzzing.
 fuzz_target() {
     local name=$1 seconds=$2
     # Absolute paths: the targets change their working directory.
     local target=$PWD/$fuzz_dir/$name
     local corpus=$PWD/tests/fuzz/corpus/$name
+    local seeds=$PWD/$seed_dir/$name
     local max_len
     max_len=$(cat "$fuzz_dir/$name.max_len")
-    local work known found file
-    work=$(mktemp -d)
+    local new known found
+    new=$(mktemp -d)
     known=$(mktemp -d)
     found=$(mktemp -d)
-    mkdir -p "$corpus" "$known/seeds"
-    cp -r "$corpus/." "$work/"
-    for file in "$corpus"/*; do
-        [ -f "$file" ] || continue
-        if [[ $(basename "$file") =~ ^[0-9a-f]{40}$ ]]; then
-            cp "$file" "$found/"
-        else
-            cp "$file" "$known/"
-        fi
-    done
-    if [ -d "$seed_dir/$name" ]; then
-        cp -r "$seed_dir/$name/." "$work/"
-        cp -r "$seed_dir/$name/." "$known/seeds/"
-    fi
-    local report=$work.report
+    mkdir -p "$corpus" "$seeds"
+    local report=$new.report
     echo "-- $name (max_len $max_len, ${seconds}s)" >"$report"
-    "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 "$work" \
-        >"$work.log" 2>&1 || {
+    # libFuzzer writes what it finds only into the first folder and reads
+    # the others: $new ends holding only this run's inputs.
+    "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 \
+        "$new" "$corpus" "$seeds" >"$new.log" 2>&1 || {
         cat "$report"
-        tail -n 60 "$work.log"
-        echo "fuzz target $name found a failure (inputs in $work)"
+        tail -n 60 "$new.log"
+        echo "fuzz target $name found a failure (inputs in $new)"
         return 1
     }
-    grep -E "DONE|^Done" "$work.log" | tail -n 2 >>"$report"
-    # Everything the run started from is in the first folder or in $found:
-    # the merge reads each input once, and only the run's new ones besides.
-    for file in "$corpus"/* "$seed_dir/$name"/*; do
-        if [ -f "$file" ]; then rm -f "$work/$(basename "$file")"; fi
-    done
-    # -merge=1 copies into the first folder, under SHA-1 names, only the
-    # inputs of the others that add coverage to what it holds.
-    local before
-    before=$(ls "$known")
-    "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$work" \
-        >"$work.merge.log" 2>&1 || {
-        cat "$report"
-        tail -n 30 "$work.merge.log"
-        echo "merging the inputs of fuzz target $name failed (inputs in $work)"
-        return 1
-    }
-    local old kept=0
-    old=$(find "$found" -type f | wc -l)
-    find "$corpus" -maxdepth 1 -type f -regextype egrep -regex '.*/[0-9a-f]{40}' -delete
-    for file in "$known"/*; do
-        [ -f "$file" ] || continue
-        grep -qxF "$(basename "$file")" <<<"$before" && continue
-        [ "$(stat -c %s "$file")" -le "$keep_max_bytes" ] || continue
-        cp "$file" "$corpus/"
-        kept=$((kept + 1))
-    done
-    [ "$kept" -eq "$old" ] ||
-        echo "   found inputs in tests/fuzz/corpus/$name: $old before, $kept now" >>"$report"
+    grep -E "DONE|^Done" "$new.log" | tail -n 2 >>"$report"
+    local sha1='.*/[0-9a-f]{40}'
+    if [ -n "$(ls -A "$new")" ]; then
+        find "$corpus" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -exec cp -t "$found" {} +
+        find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" -exec cp -t "$known" {} +
+        mkdir "$known/seeds"
+        cp -r "$seeds/." "$known/seeds/"
+        # -merge=1 copies into the first folder, under SHA-1 names, only the
+        # inputs of the others that add coverage to what it holds.
+        find "$known" -maxdepth 1 -type f -printf '%f\n' | sort >"$new.before"
+        "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$new" \
+            >"$new.merge.log" 2>&1 || {
+            cat "$report"
+            tail -n 30 "$new.merge.log"
+            echo "merging the inputs of fuzz target $name failed (inputs in $new)"
+            return 1
+        }
+        find "$known" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -printf '%f\n' |
+            sort | comm -13 "$new.before" - >"$new.kept"
+        local old kept
+        old=$(find "$found" -type f | wc -l)
+        kept=$(wc -l <"$new.kept")
+        find "$corpus" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
+        (cd "$known" && xargs -r cp -t "$corpus" <"$new.kept")
+        [ "$kept" -eq "$old" ] ||
+            echo "   found inputs in tests/fuzz/corpus/$name: $old before, $kept now" >>"$report"
+    fi
     cat "$report"
-    rm -rf "$work" "$known" "$found" "$work.log" "$work.merge.log" "$report"
+    rm -rf "$new" "$known" "$found" "$new".*
 }
 
 # Seeds from the files of a fresh sample installation, made with the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, a Release build, a ThreadSanitizer build of
-# only the tests that run the client's threads (the cursor thread on a real
-# window; target thread_tests), and the libFuzzer targets (a clang build of
+# UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
+# ThreadSanitizer build (gcc) of only the tests that run the client's
+# threads (the cursor thread on a real window; target thread_tests), and
+# the libFuzzer targets (a clang build of
 # only them and the libraries they link, sanitizers on), fuzzed side by side
 # within one time budget for all of them.  The layer check
 # (tools/layercheck) runs as a test of each full build.  Each stage's wall
@@ -103,9 +104,13 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
 # The Debug build carries line tables only (-g1): enough for the
 # sanitizers' reports to name files and lines, and much less to write and
-# link than full debug information.
+# link than full debug information.  It is compiled with clang, which
+# instruments for the sanitizers in about half the processor time gcc
+# takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
+# warnings stop the run.
 stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 stage "build/asan: tests" run_tests build/asan
 
 stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release

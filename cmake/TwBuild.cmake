@@ -80,9 +80,15 @@ function(tw_library name)
   endif()
 endfunction()
 
-# tw_test(name SOURCES ... [LIBS ...]): one GoogleTest executable per test
-# folder.  CTest runs every test case in its own process, so static services
-# start fresh for each case; the fixtures also reset them for direct runs.
+# tw_test(name SOURCES ... [LIBS ...] [RUNS_CLIENT]): one GoogleTest
+# executable per test folder.  CTest runs the cases of a test suite in groups
+# of up to TW_TEST_GROUP_SIZE, a process per group: the fixtures reset the
+# static services, so a case finds them fresh whatever ran before it in its
+# process.  RUNS_CLIENT marks a program whose cases start the client and wait
+# on it, the longest cases there are: each runs in a process of its own, and
+# CTest starts them before the others, so that none of them is left to run
+# alone at the end of a parallel run.
+set(TW_TEST_GROUP_SIZE 10 CACHE STRING "Test cases of one suite that CTest runs in one process")
 function(tw_test name)
   if(TW_FUZZ OR TW_THREAD_SANITIZER)
     return()
@@ -101,7 +107,7 @@ function(tw_thread_test name)
   add_dependencies(thread_tests ${name})
 endfunction()
 
-# The programs CTest starts, one process per test case, are linked without
+# The programs CTest starts, a process per group of cases, are linked without
 # position independence: a sanitized test program otherwise spends more
 # time at start-up applying its hundreds of thousands of relocations than
 # many of its test cases take.  ThreadSanitizer's builds keep the default.
@@ -111,14 +117,33 @@ if(NOT TW_THREAD_SANITIZER)
 endif()
 
 function(tw_gtest_executable name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})
+  set(group_size ${TW_TEST_GROUP_SIZE})
+  set(cost 0)
+  set(timeout 900)
+  if(T_RUNS_CLIENT)
+    set(group_size 1)
+    set(cost 1000)
+    set(timeout 300)
+  endif()
   add_executable(${name} ${T_SOURCES})
   tw_unity(${name})
   target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES TIMEOUT 300)
+  # CTest lists the program's cases when it runs the tests and groups them
+  # (cmake/TwTestGroups.cmake).
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(TW_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(TW_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(TW_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
+set(TW_GROUP_SIZE ${group_size})
+set(TW_COST ${cost})
+set(TW_TIMEOUT ${timeout})
+include([==[${PROJECT_SOURCE_DIR}/cmake/TwTestGroups.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.

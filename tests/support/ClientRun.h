@@ -57,6 +57,8 @@ void TypeAccount(XvfbClient& x, XWindow window, const std::string& account,
                  const std::string& password);
 // The lines of a log (the sample shard's, say) that begin with prefix, once
 // there are at least count of them (fewer when the time-out passed first).
+// A test that expects no such line asks with a time-out of zero, after
+// something the line would have come before.
 std::vector<std::string> WaitForLogLines(
     const std::string& log, const std::string& prefix, size_t count,
     std::chrono::steady_clock::duration timeout = std::chrono::seconds(60));

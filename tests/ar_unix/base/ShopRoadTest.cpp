@@ -94,7 +94,9 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     // His buy list: the goods (0x3C), their prices (0x74) and the list
     // (0x24, gump 48).  A double click that the client took as two single
     // clicks is given again.
-    for (int attempt = 0; attempt < 3 && lines("game 0x06", 1).empty(); ++attempt) {
+    for (int attempt = 0;
+         attempt < 3 && WaitForLogLines(shardLog, "game 0x06", 1, std::chrono::seconds(0)).empty();
+         ++attempt) {
         DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
         WaitForLogLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
     }

@@ -145,7 +145,9 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     EXPECT_NE(pages[0].find(LogHex("to the crossroads.") + " 00 " + LogHex("Rain") + " 00"),
               std::string::npos)
         << pages[0];
-    EXPECT_TRUE(lines("game 0x93", 1).empty()) << "the header was not changed";
+    // The header would have gone before the page.
+    EXPECT_TRUE(WaitForLogLines(shardLog, "game 0x93", 1, std::chrono::seconds(0)).empty())
+        << "the header was not changed";
 
     // The spellbook: a double click on its first index entry casts that
     // spell (sub-type 39, its number and the book's serial).

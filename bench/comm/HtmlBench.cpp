@@ -33,8 +33,7 @@ void InstallFonts() {
 std::string Page() {
     const char* const kBlocks[] = {
         "<H2>The harbour</H2><BR>",
-        "Ships come in at <B>dawn</B> and leave at <I>dusk</I>; the <U>tolls</U> are paid "
-        "at the gate. ",
+        "Ships come in at <B>dawn</B> and leave at <I>dusk</I>; the <U>tolls</U> are paid. ",
         "<CENTER>A fair wind brings the traders from the north isles.</CENTER>",
         "<BQ>Keep your lantern lit on the pier after dark.</BQ>",
         "See <A HREF=\"#top\">the top</A> or <A INT HREF=\"/news/harbour\">older news</A>. ",
@@ -49,7 +48,8 @@ std::string Page() {
 std::vector<M_WORD> PlainText() {
     std::vector<M_WORD> text;
     const std::string words = "Ships come in at dawn and leave at dusk; the tolls are paid. ";
-    while (text.size() < kCharacters) text.push_back(static_cast<M_BYTE>(words[text.size() % words.size()]));
+    while (text.size() < kCharacters)
+        text.push_back(static_cast<M_BYTE>(words[text.size() % words.size()]));
     text.push_back(0);
     return text;
 }

@@ -51,6 +51,8 @@ public:
     void DrawContents(const RECT& dirty) override;
     BOOL HitTest(int x, int y) override;
     BOOL UsesPixelHitTest() override { return TRUE; }
+    // The HTML window, the mail window and the mail dialogs.
+    BOOL IsHTMLGump() override { return TRUE; }
     void HandleLButtonDown(int x, int y) override;
     void HandleLButtonUp(int x, int y) override;
     void HandleRButtonUp(int x, int y) override;

@@ -61,7 +61,6 @@ public:
     void AddHTMLRun(size_t start, size_t end, M_DWORD style, int colour, int link, int indent);
 
 private:
-    M_WORD At(size_t i) const { return t_[i]; }
     // The position of the next '>' from i, or the terminator's.
     size_t FindClose(size_t i) const {
         while (t_[i] && t_[i] != '>') ++i;

@@ -29,6 +29,5 @@ public:
 
     void HandleButtonPress(int id) override;
     void UpdateButtons() override;
-    BOOL IsHTMLGump() override { return TRUE; }
     BOOL IsDisposable() override { return FALSE; }
 };

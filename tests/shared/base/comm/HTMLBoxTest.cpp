@@ -219,7 +219,11 @@ TEST_F(HTMLBoxTest, AnchorsScrollToTheirLinkAndLinksAreVisited) {
 }
 
 TEST_F(HTMLBoxTest, VisitedRingOverwritesItsOldestAfterFiveHundred) {
-    for (int i = 0; i < 502; ++i) VisitedLinks.Add(Wide(("l" + std::to_string(i)).c_str()));
+    for (int i = 0; i < 502; ++i) {
+        std::string href = "l";
+        href += std::to_string(i);
+        VisitedLinks.Add(Wide(href.c_str()));
+    }
     EXPECT_EQ(VisitedLinks.count, 502);
     EXPECT_EQ(VisitedLinks.last, 500);
     EXPECT_FALSE(VisitedLinks.Contains(Wide("l0")));
@@ -333,6 +337,9 @@ TEST_F(HTMLBoxTest, ScrollBarMovesInPixelsWithoutOverflow) {
     EXPECT_EQ(box->ScrollOffset(), box->ScrollRange());
     box->OnScrollBarMoved(1, 2, nullptr);
     EXPECT_EQ(box->ScrollOffset(), box->ScrollRange() / 2);
+    // The thumb dragged back to the top shows the top again.
+    box->OnScrollBarMoved(0, 2, nullptr);
+    EXPECT_EQ(box->ScrollOffset(), 0);
 }
 
 }  // namespace

@@ -126,7 +126,6 @@ private:
 // over objects with the speaker record as it stood.
 class RecordingComm final : public CommService {
 public:
-    int htmlMessageDeletes = 0;
     std::vector<std::string> helpMailWindows;
     std::vector<std::string> obsceneWords;
     std::vector<std::string> filtered;
@@ -148,7 +147,6 @@ public:
         barkTexts.push_back(text ? text : "");
         return new CGump();
     }
-    void DeleteHtmlMessages() override { ++htmlMessageDeletes; }
     void OpenHelpMailGump(int, const M_WORD*, const M_WORD*, int, int, const M_WORD* subject, int,
                           const M_WORD*, const M_WORD*, const M_WORD*) override {
         std::string narrow;

@@ -9,19 +9,6 @@
 
 namespace tw::test {
 
-std::vector<M_WORD> Wide(const std::string& text) {
-    std::vector<M_WORD> wide(text.begin(), text.end());
-    for (M_WORD& unit : wide) unit &= 0xFF;
-    wide.push_back(0);
-    return wide;
-}
-
-std::string Narrow(const M_WORD* text) {
-    std::string narrow;
-    for (; text && *text; ++text) narrow.push_back(*text < 128 ? static_cast<char>(*text) : '?');
-    return narrow;
-}
-
 ServiceRecorder::ServiceRecorder() {
     sock_.AdoptDescriptorForTests(open("/dev/null", O_WRONLY));
     g_pGMSSock = &sock_;

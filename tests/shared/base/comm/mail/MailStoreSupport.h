@@ -1,4 +1,4 @@
-// What the mail store's tests share: wide texts from ASCII, a message
+// What the mail store's tests share: a message
 // service whose records the test reads back, and the store emptied between
 // tests with the clock's zone fixed to universal time.
 #pragma once
@@ -10,11 +10,9 @@
 
 #include "TWTypes.h"
 #include "net/GMSSock.h"
+#include "support/WideText.h"
 
 namespace tw::test {
-
-std::vector<M_WORD> Wide(const std::string& text);
-std::string Narrow(const M_WORD* text);
 
 // A message-service socket writing into /dev/null: its output buffer keeps
 // every record the code under test sent.

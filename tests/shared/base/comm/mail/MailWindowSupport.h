@@ -1,0 +1,33 @@
+// The fixture of the mail lists' and windows' tests: the chat windows'
+// fixture (a screen, the chat art and fonts, a message-service socket whose
+// records the tests read) with the mail art, the mail store emptied and the
+// clock's zone fixed to universal time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../ChatTestSupport.h"
+#include "comm/ChatDialogBase.h"
+
+namespace tw::test {
+
+// A Unicode window that records the buttons its parts press.
+class RecordingOwner : public ChatDialogBase {
+public:
+    RecordingOwner() : ChatDialogBase(0, 0, nullptr, 1, 400, 300) { PutInGump(nullptr); }
+    void HandleButtonPress(int id) override { presses.push_back(id); }
+    std::vector<int> presses;
+};
+
+class MailWindowTest : public ChatTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::vector<std::pair<int, datafiles::Image>> Art() override;
+
+    // A message list reply as the service sends it.
+    static void Reply(const std::string& list);
+};
+
+}  // namespace tw::test

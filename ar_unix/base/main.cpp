@@ -193,7 +193,6 @@ void StartServices() {
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();
-    InstallPendingHTMLBox();
     // The macros that CApp reads name their keys; the window work waits for
     // the frame buffer.
     tw::Service<PlatformHooks>::Install(&X11PlatformHooks());

@@ -1,10 +1,22 @@
-// The list cells.
+// The list cells: one-line read-only text boxes.
 #include "comm/MailCells.h"
 
-CGump* MakeMailCell(CGump*, int, M_DWORD) {
-    return nullptr;
+#include "comm/HTMLBox.h"
+
+CGump* MakeMailCell(CGump* row, int id, M_DWORD flags) {
+    return new HTMLBox(row, id, flags, FALSE);
 }
 
-void PlaceMailCell(CGump*, int, int, int, int, const M_WORD*) {}
+void PlaceMailCell(CGump* cell, int x, int y, int width, int height, const M_WORD* text) {
+    auto* box = static_cast<HTMLBox*>(cell);
+    if (!box) return;
+    box->Resize(x, y, width, height);
+    box->SetText(text);
+}
 
-void SetMailCellInverted(CGump*, BOOL) {}
+void SetMailCellInverted(CGump* cell, BOOL inverted) {
+    auto* box = static_cast<HTMLBox*>(cell);
+    if (!box || box->inverted == inverted) return;
+    box->inverted = inverted;
+    box->Redraw();
+}

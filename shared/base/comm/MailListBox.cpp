@@ -16,10 +16,10 @@ namespace {
 
 using mail_list::kRowHeight;
 
-constexpr int kEscape = 27;
-constexpr int kStatusStyle = 4;
-constexpr int kTitleStyle = 36;
-constexpr int kDateStyle = 2;
+constexpr int kListEscapeKey = 27;
+constexpr int kListStatusStyle = 4;
+constexpr int kListTitleStyle = 36;
+constexpr int kListDateStyle = 2;
 constexpr int kUnavailableColour = 15360;
 constexpr int kWaitingColour = 15855;
 constexpr int kTitleColour = 15855;
@@ -105,7 +105,7 @@ void MailListBox::Resize(const RECT& rect, int senderX, int subjectX, int dateX)
         bar_->visible = FALSE;
     }
 
-    UnicodeSetStyle(kDateStyle);
+    UnicodeSetStyle(kListDateStyle);
     static const M_WORD kDateWidthText[] = {'1', '2', '/', '3', '0', '/', '9',
                                             '9', ' ', ' ', ' ', ' ', 0};
     const int dateWidth = UnicodeGetStringWidth(kDateWidthText);
@@ -141,14 +141,14 @@ void MailListBox::DrawTitleRow() {
         colour = kEmptyColour;
     }
     if (status) {
-        UnicodeSetStyle(kStatusStyle);
+        UnicodeSetStyle(kListStatusStyle);
         UnicodeDrawString(row, MailWide(status).data(), area_.left + 2, area_.top,
                           ChatPixel(colour));
         UnicodeRestoreStyle();
         return;
     }
     static const char* const kTitles[3] = {"From ", "Subject ", "Date "};
-    UnicodeSetStyle(kTitleStyle);
+    UnicodeSetStyle(kListTitleStyle);
     for (int i = 0; i < 3; ++i)
         UnicodeDrawString(row, MailWide(kTitles[i]).data(), columns_[i] + 2, area_.top,
                           ChatPixel(kTitleColour));
@@ -260,6 +260,6 @@ void MailListBox::OnScrollBarMoved(int position, int maximum, CGump*) {
 }
 
 int MailListBox::HandleKey(int code) {
-    if (code == kEscape) CGumpManager::DeactivateGump();
+    if (code == kListEscapeKey) CGumpManager::DeactivateGump();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "comm/HTMLDocument.h"
 #include "comm/MailWindows.h"
 #include "comm/MessageStore.h"
 #include "net/PacketManager.h"
@@ -58,29 +59,6 @@ void CopyMailValue(M_WORD* out, const M_WORD* value) {
         ++n;
     }
     out[n] = 0;
-}
-
-// The part of an address line between open and its partner: empty when
-// open does not occur before the line ends, cut at the line's end and at
-// 255 units.
-void MailDelimitedPart(M_WORD* out, const M_WORD* line, M_WORD open, M_WORD close) {
-    out[0] = 0;
-    const M_WORD* p = line;
-    while (*p && !IsLineEnd(*p) && *p != open) ++p;
-    if (*p != open) return;
-    ++p;
-    int n = 0;
-    while (n < kMailFieldMax && p[n] && !IsLineEnd(p[n]) && p[n] != close) {
-        out[n] = p[n];
-        ++n;
-    }
-    out[n] = 0;
-}
-
-void SplitMailAddress(const M_WORD* line, M_WORD* address, M_WORD* name, M_WORD* comment) {
-    if (address) MailDelimitedPart(address, line, '<', '>');
-    if (name) MailDelimitedPart(name, line, '"', '"');
-    if (comment) MailDelimitedPart(comment, line, '(', ')');
 }
 
 // month/day/two-digit year.
@@ -131,10 +109,10 @@ const M_WORD* CMessageStore::AddMessageHeaders(const M_WORD* text, std::int32_t 
     bool fromEmptySender = false;
     while (*p) {
         if (LineStartsWith(p, "To: ")) {
-            SplitMailAddress(p + 4, message->toAddress, message->toName, nullptr);
+            ParseMailAddress(p + 4, message->toAddress, message->toName, nullptr);
         } else if (LineStartsWith(p, "From: ")) {
             if (ExactlyStartsWith(p + 6, "\"0\"<0@0>(0)")) fromEmptySender = true;
-            SplitMailAddress(p + 6, message->fromAddress, message->fromName, nullptr);
+            ParseMailAddress(p + 6, message->fromAddress, message->fromName, nullptr);
         } else if (LineStartsWith(p, "Date: ")) {
             CopyMailValue(message->dateText, p + 6);
         } else if (LineStartsWith(p, "Subject: ")) {
@@ -226,7 +204,7 @@ void CMessageStore::AddAddressLines(const M_WORD* text) {
 void CMessageStore::AddAddress(const M_WORD* line) {
     if (!line || MailAddressesFull()) return;
     auto entry = std::make_unique<MailAddress>();
-    SplitMailAddress(line, entry->address, entry->name, entry->comment);
+    ParseMailAddress(line, entry->address, entry->name, entry->comment);
     const M_WORD first = entry->comment[0];
     entry->group = first >= 1 && first <= 5 ? 1 : 0;
     InsertMailAddress(std::move(entry));

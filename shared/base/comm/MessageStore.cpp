@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "comm/ButtonFrameGump.h"
 #include "comm/MailWindows.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
@@ -42,6 +43,10 @@ bool AddressBefore(const MailAddress& a, const MailAddress& b) {
 }  // namespace
 
 std::atomic<int> CMessageStore::addressChangeFlag{0};
+
+// The framed windows' minimised icon shows whether mail is unread.
+[[maybe_unused]] const bool s_unreadIconHooked =
+    (CButtonFrameGump::CountUnreadMail = &CMessageStore::CountUnread, true);
 
 CMessageStore::Lock::Lock() {
     pthread_mutex_lock(&s_storeMutex);

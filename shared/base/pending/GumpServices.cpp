@@ -4,6 +4,7 @@
 #include "TWReport.h"
 #include "app/App.h"
 #include "comm/GMChatGump.h"
+#include "comm/MailGumps.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
@@ -63,10 +64,7 @@ public:
         TW_PENDING("HTMLGump::HTMLGump");
         return nullptr;
     }
-    CGump* CreateMailGump(int, int, int, int) override {
-        TW_PENDING("MailGump::MailGump");
-        return nullptr;
-    }
+    CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
     std::string AccountPageAddress() override { return ""; }
     void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
 };

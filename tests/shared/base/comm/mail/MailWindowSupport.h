@@ -4,11 +4,15 @@
 // clock's zone fixed to universal time.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../ChatTestSupport.h"
 #include "comm/ChatDialogBase.h"
+#include "Service.h"
+#include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingUpperServices.h"
 
 namespace tw::test {
 
@@ -28,6 +32,17 @@ protected:
 
     // A message list reply as the service sends it.
     static void Reply(const std::string& list);
+    // The sample mailbox: two messages to Wanderer (the first read, its
+    // body here), one without recipient from Hal, and an address book of a
+    // service entry and two friends.
+    static void SeedMailbox();
+
+    // The character's and the shard's names for the sender line, installed
+    // over the fixture's login screens.
+    std::unique_ptr<tw::doubles::RecordingLogin> login;
+    // The window's opening sound.
+    tw::doubles::RecordingSound sound;
+    tw::ScopedService<SoundService> soundInstalled{&sound};
 };
 
 }  // namespace tw::test

@@ -5,6 +5,7 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/WrittenArt.h"
 
@@ -155,6 +156,12 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    // The mail windows' list frame, the framed windows' border, icons,
+    // check box and buttons.
+    for (const auto& [id, image] : tw::datafiles::mail::MailListArt()) AddGumpArt(gumps, id, image);
+    for (const auto& [id, image] : tw::datafiles::mail::MailFrameArt()) AddGumpArt(gumps, id, image);
+    for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())
+        AddGumpArt(gumps, id, image);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

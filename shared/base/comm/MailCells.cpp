@@ -13,10 +13,3 @@ void PlaceMailCell(CGump* cell, int x, int y, int width, int height, const M_WOR
     box->Resize(x, y, width, height);
     box->SetText(text);
 }
-
-void SetMailCellInverted(CGump* cell, BOOL inverted) {
-    auto* box = static_cast<HTMLBox*>(cell);
-    if (!box || box->inverted == inverted) return;
-    box->inverted = inverted;
-    box->Redraw();
-}

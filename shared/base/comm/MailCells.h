@@ -8,4 +8,3 @@ class CGump;
 
 CGump* MakeMailCell(CGump* row, int id, M_DWORD flags);
 void PlaceMailCell(CGump* cell, int x, int y, int width, int height, const M_WORD* text);
-void SetMailCellInverted(CGump* cell, BOOL inverted);

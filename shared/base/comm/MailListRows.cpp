@@ -11,6 +11,9 @@
 
 namespace mail_list {
 
+// A pale blue behind the selected rows (5-5-5).
+constexpr int kHighlightColour = 0x5EBF;
+
 void DrawFrameArt(M_WORD* pixels, int pitch, int width, int height) {
     if (!pixels || width <= 0 || height <= 0) return;
     const BlitTarget target(pixels, pitch, width, height);
@@ -37,6 +40,16 @@ MailListRow::~MailListRow() {
     closing = TRUE;
 }
 
+void MailListRow::DrawContents(const RECT& dirty) {
+    if (!visible) return;
+    DrawFrameOnScreen(0, dirty);
+    const RECT screen = ScreenRect();
+    RECT inside;
+    IntersectRect(screen, dirty, &inside);
+    if (RectIsEmpty(inside)) return;
+    for (CGump* child = lastChild; child; child = child->prev) child->DrawContents(inside);
+}
+
 void MailListRow::SetCellText(int cell, const M_WORD* text) {
     const int n = text ? UnicodeStrlen(text) : 0;
     texts_[cell].assign(text, text + n);
@@ -61,12 +74,12 @@ void MailListRow::Paint(int highlightX) {
     if (!pixels) return;
     const int p = FramePitch(width);
     for (int row = 0; row < height; ++row) std::fill_n(pixels + static_cast<long>(row) * p, p, 0);
-    // The highlight is the inverse of the empty row: white in either mode.
-    const M_WORD fill = Display565 ? 0xFFFF : 0x7FFF;
+    // The cells stay as they are over the highlight: inverting a cell turns
+    // its clear background white, and its dark text with it.
+    const M_WORD fill = ChatPixel(mail_list::kHighlightColour);
     if (highlightX >= 0 && highlightX < width)
         for (int row = 0; row < height; ++row)
             std::fill_n(pixels + static_cast<long>(row) * p + highlightX, width - highlightX, fill);
-    for (int i = 0; i < cellCount_; ++i) SetMailCellInverted(cells_[i], selected_);
 }
 
 // ---- Group rows -------------------------------------------------------------

@@ -48,6 +48,9 @@ public:
     MailListRow(CGump* list, int id, int cellCount);
     ~MailListRow() override;
 
+    // The row shows the list through it but for its highlight.
+    void DrawContents(const RECT& dirty) override;
+
     int Id() const { return id_; }
     const std::vector<M_WORD>& Text(int cell) const { return texts_[cell]; }
     BOOL Italic() const { return italic_; }

@@ -31,6 +31,8 @@ void MailWindowTest::TearDown() {
 std::vector<std::pair<int, datafiles::Image>> MailWindowTest::Art() {
     std::vector<std::pair<int, datafiles::Image>> art = ChatTest::Art();
     for (auto& piece : datafiles::mail::MailListArt()) art.push_back(piece);
+    for (auto& piece : datafiles::mail::MailButtonArt()) art.push_back(piece);
+    for (auto& piece : datafiles::mail::MailFrameArt()) art.push_back(piece);
     return art;
 }
 

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         MailWindowTest::SetUp();
         SeedMailbox();
-        mail = static_cast<MailGump*>(MakeMailGump(120, 90, 400, 400));
+        mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
         ASSERT_NE(mail, nullptr);
         ServiceRecords();
     }
@@ -234,6 +234,24 @@ TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
     EXPECT_EQ(CGumpManager::pMailReadGump, nullptr);
     EXPECT_EQ(CGumpManager::pMailAddressBookGump, nullptr);
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/y \r\n"});
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// The mail window over the sample mailbox with Ama's card open beside it.
+TEST_F(MailGumpTest, MailWindowAndReadWindowPictures) {
+    mail->List()->Select(1);
+    EXPECT_TRUE(MatchesGolden(Picture(mail), "shared/base/comm/golden/mail_window.png"));
+    mail->List()->Select(1);
+    ASSERT_NE(CGumpManager::pMailReadGump, nullptr);
+    CGumpManager::pMailReadGump->x = 10;
+    CGumpManager::pMailReadGump->y = 20;
+    EXPECT_TRUE(MatchesGolden(Picture(CGumpManager::pMailReadGump),
+                              "shared/base/comm/golden/mail_read.png"));
 }
 
 }  // namespace

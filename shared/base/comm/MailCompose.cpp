@@ -253,6 +253,13 @@ void MailComposeGump::UpdateButtons() {
         if (CButtonGump* button = Button(n)) button->disabled = n == kSend && !CanSend();
 }
 
+void MailComposeGump::HandleLButtonDown(int px, int py) {
+    CButtonFrameGump::HandleLButtonDown(px, py);
+    // The recipient box opens the chooser before the press reaches the
+    // window: the chooser stays in front.
+    if (CGump* chooser = CGumpManager::pMailChooserGump) BringToFront(chooser, 0);
+}
+
 void MailComposeGump::OnActivate() {
     if (mainBox) mainBox->Focus();
 }

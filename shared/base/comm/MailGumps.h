@@ -168,6 +168,8 @@ public:
     BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
     void UpdateButtons() override;
     void OnActivate() override;
+    // A press raises the window, and the address chooser it opened above it.
+    void HandleLButtonDown(int x, int y) override;
 
     // What Send would send now; empty when it cannot send.
     std::vector<M_WORD> OutgoingMail() const;

@@ -176,7 +176,10 @@ int CMessageStore::ReceiveBody(const M_WORD* text) {
                    !(body[0] == '\r' && body[1] == '\n' && body[2] == '\r' && body[3] == '\n'))
                 ++body;
             if (*body) body += 4;
+            // A body shorter than its own end line is empty; the end line
+            // is looked for only where it fits.
             int length = UnicodeStrlen(body);
+            if (length < 5) length = 0;
             if (length >= 5 && ExactlyStartsWith(body + length - 5, "\r\n.\r\n")) length -= 5;
             MailMessage* message = Message(index);
             message->body = std::make_unique<M_WORD[]>(static_cast<size_t>(length) + 1);

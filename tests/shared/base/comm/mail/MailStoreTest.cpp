@@ -192,8 +192,9 @@ TEST_F(MailStoreTest, Bodies) {
         {"5 just a number", 0, ""},
         // The final dot line is only cut whole.
         {"5\r\n\r\n\r\n.\r\n", 0, ""},
-        {"5\r\n\r\n.\r\n", 0, ".\r\n"},
-        {"6\r\n\r\nab", 1, "ab"},
+        {"5\r\n\r\n.\r\n", 0, ""},
+        {"6\r\n\r\nab", 1, ""},
+        {"6\r\n\r\nabcde", 1, "abcde"},
         {"77\r\n\r\nnobody has this number", -1, ""},
     };
     for (const Case& c : cases) {

@@ -76,6 +76,7 @@ class MailGroupRow : public MailListRow {
 public:
     // id: the store index of the group's first message.
     MailGroupRow(CGump* list, int id, const M_WORD* text, BOOL italic, BOOL expanded);
+    using ChatDialogBase::Resize;
     void Resize(const RECT& rect);
     void HandleLButtonDown(int x, int y) override;
     BOOL Expanded() const { return expanded_; }
@@ -89,6 +90,7 @@ public:
     MailMessageRow(CGump* list, int id, const M_WORD* sender, const M_WORD* subject,
                    const M_WORD* date, int read);
     // cellX: the sender, subject and date cells' x within the row.
+    using ChatDialogBase::Resize;
     void Resize(const RECT& rect, const int* cellX);
     void SetSelected(BOOL selected);
     void HandleLButtonDown(int x, int y) override;
@@ -100,6 +102,7 @@ private:
 class AddressRow : public MailListRow {
 public:
     AddressRow(CGump* list, int id, const M_WORD* text);
+    using ChatDialogBase::Resize;
     void Resize(const RECT& rect);
     void SetSelected(BOOL selected);
     void HandleLButtonDown(int x, int y) override;
@@ -111,6 +114,7 @@ public:
     ~MailListBox() override;
 
     // rect in the owner's coordinates; a column of -1 is computed.
+    using ChatDialogBase::Resize;
     void Resize(const RECT& rect, int senderX, int subjectX, int dateX);
     void Redraw();
     void Rebuild();
@@ -155,6 +159,7 @@ public:
     AddressListBox(CGump* owner, int id, int option);
     ~AddressListBox() override;
 
+    using ChatDialogBase::Resize;
     void Resize(const RECT& rect);
     void Redraw();
     void Rebuild();

@@ -196,28 +196,8 @@ void HTMLBox::InvertRect(const RECT& rect) {
         }
 }
 
-void HTMLBox::DrawContents(const RECT& dirty) {
-    GumpDrawTarget& target = CGumpManager::drawTarget;
-    const M_WORD* pixels = FramePixels(0);
-    if (!visible || !target.active()) return;
-    const RECT screen = ScreenRect();
-    const RECT inside{std::max({screen.left, dirty.left, 0}), std::max({screen.top, dirty.top, 0}),
-                      std::min({screen.right, dirty.right, target.width}),
-                      std::min({screen.bottom, dirty.bottom, target.height})};
-    if (inside.right <= inside.left || inside.bottom <= inside.top) return;
-    if (pixels) {
-        const int w = FrameWidth(0);
-        const int pitchPixels = FramePitch(w);
-        const long right = std::min<long>(inside.right, screen.left + w);
-        const long bottom = std::min<long>(inside.bottom, screen.top + FrameHeight(0));
-        for (long y = inside.top; y < bottom; ++y) {
-            const M_WORD* src = pixels + (y - screen.top) * pitchPixels;
-            M_WORD* dst = target.pixels + target.Index(0, static_cast<int>(y));
-            for (long x = inside.left; x < right; ++x)
-                if (const M_WORD p = src[x - screen.left]) dst[x] = p;
-        }
-    }
-    for (CGump* c = lastChild; c; c = c->prev) c->DrawContents(inside);
+BOOL HTMLBox::HitTest(int px, int py) {
+    return px >= 0 && py >= 0 && px < width && py < height;
 }
 
 bool HTMLBox::InTextArea(int px, int py) const {

@@ -32,7 +32,9 @@ constexpr int HTMLBOX_SINGLE_LINE_LIMIT = 100;
 constexpr int HTMLBOX_TEXT_LIMIT = 30000;
 constexpr int HTMLBOX_MAX_ROWS = 500;
 
-// The hrefs of the links followed so far.
+// The hrefs of the links followed so far, oldest overwritten first; it is
+// also the HTML window's page history, whose current index is `last` (the
+// entry before the newest, -1 = none).
 struct VisitedLinkRing {
     HTMLText slots[HTML_VISITED_SLOTS];
     int count = 0;
@@ -92,7 +94,10 @@ public:
     void ScrollCaretIntoView();
     void InvertRect(const RECT& rect);
 
-    void DrawContents(const RECT& dirty) override;
+    // Drawn with pixel 0 transparent (the frame art's holes, the text area
+    // of a box without frame); hit over its whole rectangle all the same.
+    BOOL UsesPixelHitTest() override { return TRUE; }
+    BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;
     void HandleLButtonUp(int x, int y) override;
     void HandleMouseDrag(int x, int y) override;

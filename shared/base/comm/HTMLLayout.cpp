@@ -22,8 +22,9 @@ void VisitedLinkRing::Add(const M_WORD* href) {
     for (const M_WORD* p = href; p && *p; ++p) copy.push_back(*p);
     copy.push_back(0);
     slots[count % HTML_VISITED_SLOTS] = std::move(copy);
-    last = count % HTML_VISITED_SLOTS;
-    // The count of links ever visited; it wraps only after two billion.
+    // The entry before the new one: where the HTML window's Back goes.
+    last = count - 1;
+    // The count of links ever visited; it stops short of overflowing.
     if (count < 0x7FFFFFFF) ++count;
 }
 

@@ -221,7 +221,7 @@ TEST_F(HTMLBoxTest, AnchorsScrollToTheirLinkAndLinksAreVisited) {
 TEST_F(HTMLBoxTest, VisitedRingOverwritesItsOldestAfterFiveHundred) {
     for (int i = 0; i < 502; ++i) VisitedLinks.Add(Wide(("l" + std::to_string(i)).c_str()));
     EXPECT_EQ(VisitedLinks.count, 502);
-    EXPECT_EQ(VisitedLinks.last, 1);
+    EXPECT_EQ(VisitedLinks.last, 500);
     EXPECT_FALSE(VisitedLinks.Contains(Wide("l0")));
     EXPECT_TRUE(VisitedLinks.Contains(Wide("l501")));
     EXPECT_TRUE(VisitedLinks.Contains(Wide("l2")));

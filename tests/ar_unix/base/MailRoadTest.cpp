@@ -91,32 +91,32 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     ASSERT_TRUE(frames(4));
     EXPECT_TRUE(tw::test::SettlesToGolden(
         picture, "ar_unix/base/golden/mail_d" + std::to_string(depth) + "_list.png"));
-    // The group's row (list at (130, 125), its area 6 pixels in, the
+    // The group's row (the list at (128, 111), its area 16 pixels in, the
     // title row above) opens it with its first message selected; a click
     // on that message opens it, asking for its body first.
-    x.Click(window, 250, 158);
+    x.Click(window, 250, 154);
     ASSERT_TRUE(frames(4));
-    x.Click(window, 250, 176);
+    x.Click(window, 250, 172);
     ASSERT_EQ(lines("mail /r 1", 1).size(), 1u) << ReadFile(report);
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(6));
     EXPECT_TRUE(tw::test::SettlesToGolden(
         picture, "ar_unix/base/golden/mail_d" + std::to_string(depth) + "_read.png"));
 
-    // Reply (the read window's first button), a recipient from the
-    // chooser, a typed line and Send.
-    x.Click(window, 160, 468);
+    // Reply (the read window's first button, at the screen's foot), a
+    // recipient from the chooser, a typed line and Send.
+    x.Click(window, 160, 477);
     ASSERT_TRUE(frames(4));
-    x.Click(window, 300, 140);
+    x.Click(window, 300, 130);
     ASSERT_TRUE(frames(4));
-    x.Click(window, 300, 263);
+    x.Click(window, 300, 259);
     ASSERT_TRUE(frames(2));
-    x.Click(window, 280, 374);
+    x.Click(window, 275, 388);
     ASSERT_TRUE(frames(4));
     x.Click(window, 300, 300);
     x.TypeText("Found it");
     ASSERT_TRUE(frames(4));
-    x.Click(window, 410, 472);
+    x.Click(window, 410, 479);
     const std::vector<std::string> sent = lines("mail /x", 1);
     ASSERT_EQ(sent.size(), 1u) << ReadFile(report);
     EXPECT_EQ(sent[0],

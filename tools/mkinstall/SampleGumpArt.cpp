@@ -5,6 +5,7 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/WrittenArt.h"
 
@@ -158,6 +159,10 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    // The framed windows' buttons, each face marked with its number (the
+    // frames, boxes and icons keep the shared pieces above).
+    for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())
+        AddGumpArt(gumps, id, image);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

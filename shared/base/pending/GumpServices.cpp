@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "comm/GMChatGump.h"
 #include "comm/HTMLGump.h"
+#include "comm/MailGumps.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
@@ -63,10 +64,7 @@ public:
     CGump* CreateHTMLGump(int x, int y, int width, int height) override {
         return new HTMLGump(x, y, width, height);
     }
-    CGump* CreateMailGump(int, int, int, int) override {
-        TW_PENDING("MailGump::MailGump");
-        return nullptr;
-    }
+    CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
     std::string AccountPageAddress() override { return HTMLGump::kAccountPage; }
     void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
 };

@@ -5,6 +5,7 @@
 // keys, the hit test and the scrolling.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -220,9 +221,9 @@ TEST_F(HTMLBoxTest, AnchorsScrollToTheirLinkAndLinksAreVisited) {
 
 TEST_F(HTMLBoxTest, VisitedRingOverwritesItsOldestAfterFiveHundred) {
     for (int i = 0; i < 502; ++i) {
-        std::string href = "l";
-        href += std::to_string(i);
-        VisitedLinks.Add(Wide(href.c_str()));
+        char href[16];
+        std::snprintf(href, sizeof href, "l%d", i);
+        VisitedLinks.Add(Wide(href));
     }
     EXPECT_EQ(VisitedLinks.count, 502);
     EXPECT_EQ(VisitedLinks.last, 500);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "ByteReader.h"
 #include "FileManager.h"
@@ -41,7 +43,7 @@ namespace {
 constexpr M_BYTE kStatusRequest = 4;
 constexpr M_BYTE kSkillsRequest = 5;
 
-DesktopRecord Record(int type, std::initializer_list<int> values) {
+DesktopRecord DeskRecord(int type, std::initializer_list<int> values) {
     DesktopRecord record;
     record.type = type;
     int i = 0;
@@ -50,15 +52,15 @@ DesktopRecord Record(int type, std::initializer_list<int> values) {
     return record;
 }
 
-DesktopRecord PlacedRecord(int type, const CGump* g) {
-    return Record(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0});
+DesktopRecord DeskPlacedRecord(int type, const CGump* g) {
+    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0});
 }
 
-DesktopRecord SizedRecord(int type, const CGump* g) {
-    return Record(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0, g->width, g->height});
+DesktopRecord DeskSizedRecord(int type, const CGump* g) {
+    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0, g->width, g->height});
 }
 
-void KeepPlace(SavedWindowPlace& place, const CGump* g) {
+void DeskKeepPlace(SavedWindowPlace& place, const CGump* g) {
     place.x = g->x;
     place.y = g->y;
     place.width = g->width;
@@ -66,48 +68,49 @@ void KeepPlace(SavedWindowPlace& place, const CGump* g) {
     place.minimized = g->minimized == TRUE;
 }
 
-DesktopRecord PlaceRecord(int type, const SavedWindowPlace& place) {
-    return Record(type, {place.x, place.y, place.width, place.height, place.minimized ? 1 : 0, 1});
+DesktopRecord DeskPlaceRecord(int type, const SavedWindowPlace& place) {
+    return DeskRecord(type,
+                      {place.x, place.y, place.width, place.height, place.minimized ? 1 : 0, 1});
 }
 
-BOOL IsOwnedByPlayer(const CGump* g) {
+BOOL DeskOwnedByPlayer(const CGump* g) {
     return pPlayerObject && g->owner == static_cast<CObj*>(pPlayerObject);
 }
 
 // The records of the open windows, front-most first, and the chat window's
 // place; the fixed records close the list.
-std::vector<DesktopRecord> DesktopRecords() {
+std::vector<DesktopRecord> OpenWindowRecords() {
     std::vector<DesktopRecord> records;
     BOOL chatOpen = FALSE;
     for (CGump* g = g_gumpList; g; g = g->next) {
-        if (g->IsPaperdollGump() && IsOwnedByPlayer(g)) {
-            records.push_back(PlacedRecord(DSK_PAPERDOLL, g));
-        } else if (g->IsStatusGump() && IsOwnedByPlayer(g)) {
-            records.push_back(PlacedRecord(DSK_STATUS, g));
+        if (g->IsPaperdollGump() && DeskOwnedByPlayer(g)) {
+            records.push_back(DeskPlacedRecord(DSK_PAPERDOLL, g));
+        } else if (g->IsStatusGump() && DeskOwnedByPlayer(g)) {
+            records.push_back(DeskPlacedRecord(DSK_STATUS, g));
         } else if (g->IsTextGump()) {
-            records.push_back(SizedRecord(DSK_TEXT, g));
+            records.push_back(DeskSizedRecord(DSK_TEXT, g));
         } else if (g->IsSpellIconGump()) {
-            DesktopRecord record = PlacedRecord(DSK_SPELLICON, g);
+            DesktopRecord record = DeskPlacedRecord(DSK_SPELLICON, g);
             record.field[2] = static_cast<CSpellIconGump*>(g)->spell;
             records.push_back(record);
         } else if (g == CGumpManager::skillGump || g->IsSkillGump()) {
-            records.push_back(SizedRecord(DSK_SKILLS, g));
+            records.push_back(DeskSizedRecord(DSK_SKILLS, g));
         } else if (g == CGumpManager::configGump) {
-            records.push_back(PlacedRecord(DSK_CLIENTCFG, g));
+            records.push_back(DeskPlacedRecord(DSK_CLIENTCFG, g));
         } else if (g->IsFightingGump()) {
-            records.push_back(PlacedRecord(DSK_FIGHTING, g));
+            records.push_back(DeskPlacedRecord(DSK_FIGHTING, g));
         } else if (g->IsGMChatGump()) {
-            KeepPlace(CGumpManager::gmChatPlace, g);
-            records.push_back(PlaceRecord(DSK_GMCHAT, CGumpManager::gmChatPlace));
+            DeskKeepPlace(CGumpManager::gmChatPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_GMCHAT, CGumpManager::gmChatPlace));
         } else if (g == CGumpManager::pHTMLGump) {
-            KeepPlace(CGumpManager::htmlPlace, g);
-            records.push_back(PlaceRecord(DSK_HTML, CGumpManager::htmlPlace));
+            DeskKeepPlace(CGumpManager::htmlPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_HTML, CGumpManager::htmlPlace));
         } else if (g == CGumpManager::pMailGump) {
-            KeepPlace(CGumpManager::mailPlace, g);
-            records.push_back(PlaceRecord(DSK_MAIL, CGumpManager::mailPlace));
+            DeskKeepPlace(CGumpManager::mailPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_MAIL, CGumpManager::mailPlace));
         } else if (g->IsChatGump() && g == CGumpManager::pChatGump) {
             SavedChatPlace& place = CGumpManager::chatPlace;
-            KeepPlace(place, g);
+            DeskKeepPlace(place, g);
             const auto* chat = static_cast<const ChatGump*>(g);
             place.rightColumn = chat->RightColumn();
             place.bottomRow = chat->BottomRow();
@@ -115,19 +118,20 @@ std::vector<DesktopRecord> DesktopRecords() {
         }
     }
     const SavedChatPlace& chat = CGumpManager::chatPlace;
-    records.push_back(Record(DSK_CHAT, {chat.x, chat.y, chat.width, chat.height, chat.rightColumn,
-                                        chat.bottomRow, chat.minimized ? 1 : 0, chatOpen}));
+    records.push_back(
+        DeskRecord(DSK_CHAT, {chat.x, chat.y, chat.width, chat.height, chat.rightColumn,
+                              chat.bottomRow, chat.minimized ? 1 : 0, chatOpen}));
     int windowX = 0, windowY = 0;
     GetMainWindowPos(&windowX, &windowY);
-    records.push_back(Record(
+    records.push_back(DeskRecord(
         DSK_MAINWINDOW, {g_viewX, g_viewY, windowX, windowY, g_displayWidth, g_displayHeight}));
-    records.push_back(Record(DSK_POPUP, {CScrollTextGump::savedX, CScrollTextGump::savedY}));
+    records.push_back(DeskRecord(DSK_POPUP, {CScrollTextGump::savedX, CScrollTextGump::savedY}));
     return records;
 }
 
 // Writes the whole file beside its name and puts it in place only once it
 // is complete, so that a failed write leaves the last desktop whole.
-void WriteFile(const char* name, const std::vector<M_BYTE>& bytes) {
+void WriteDesktopBytes(const char* name, const std::vector<M_BYTE>& bytes) {
     char temp[FileManager::MAX_FILENAME_LENGTH];
     snprintf(temp, sizeof temp, "%s.new", name);
     FILE* f = fopen(temp, "wb");
@@ -149,27 +153,27 @@ void WriteFile(const char* name, const std::vector<M_BYTE>& bytes) {
     }
 }
 
-void SendToGame(PDSTRUCT* packet) {
+void SendDeskRequest(PDSTRUCT* packet) {
     if (GameConnectionOpen()) CApp::WriteToGame(packet);
 }
 
-BOOL MessageServiceUsable() {
+BOOL DeskMessageServiceUsable() {
     return g_pGMSSock && g_pGMSSock->IsConnected();
 }
 
-void Place(CGump* g, const DesktopRecord& r) {
+void PlaceDeskGump(CGump* g, const DesktopRecord& r) {
     g->x = r.x();
     g->y = r.y();
 }
 
 // Records 2 and 6: a minimized window is minimized first, so that its
 // restore place is where it opened; then it goes where it was.
-void PlaceOpened(CGump* g, const DesktopRecord& r, BOOL minimized) {
+void PlaceOpenedDeskGump(CGump* g, const DesktopRecord& r, BOOL minimized) {
     if (minimized) CGump::Minimize(g);
-    Place(g, r);
+    PlaceDeskGump(g, r);
 }
 
-void Restore(const DesktopRecord& r) {
+void RestoreDeskRecord(const DesktopRecord& r) {
     const std::int32_t* f = r.field;
     const M_DWORD player = GetObjectSerial(pPlayerObject);
     switch (r.type) {
@@ -190,17 +194,17 @@ void Restore(const DesktopRecord& r) {
             }
             PDSTRUCT packet;
             PacketManager::BuildUseObject(&packet, player);
-            SendToGame(&packet);
+            SendDeskRequest(&packet);
             return;
         }
         case DSK_STATUS: {
             CGump* status = MakeStatusGump(pPlayerObject, f[2] == 1);
             if (!status) return;
-            Place(status, r);
+            PlaceDeskGump(status, r);
             status->PutInGump(nullptr);
             PDSTRUCT packet;
             PacketManager::BuildStatusRequest(&packet, kStatusRequest, player);
-            SendToGame(&packet);
+            SendDeskRequest(&packet);
             return;
         }
         case DSK_TEXT: {
@@ -213,7 +217,7 @@ void Restore(const DesktopRecord& r) {
                 return;
             }
             text->Resize(f[3], f[4], 0);
-            PlaceOpened(text, r, f[2] == 1);
+            PlaceOpenedDeskGump(text, r, f[2] == 1);
             return;
         }
         case DSK_SKILLS: {
@@ -233,7 +237,7 @@ void Restore(const DesktopRecord& r) {
             }
             PDSTRUCT packet;
             PacketManager::BuildStatusRequest(&packet, kSkillsRequest, player);
-            SendToGame(&packet);
+            SendDeskRequest(&packet);
             NoteSkillListRequested();
             return;
         }
@@ -246,7 +250,7 @@ void Restore(const DesktopRecord& r) {
                     "'CGumpManager::OpenGump(NULL,5000,NULL,FALSE);'. It is NULL!\n");
                 return;
             }
-            PlaceOpened(options, r, f[2] == 1);
+            PlaceOpenedDeskGump(options, r, f[2] == 1);
             return;
         }
         case DSK_FIGHTING: {
@@ -258,7 +262,7 @@ void Restore(const DesktopRecord& r) {
             if (!fighting) return;
             if (minimized) {
                 CGump::Minimize(fighting);
-                Place(fighting, r);
+                PlaceDeskGump(fighting, r);
             }
             CGumpManager::fightingGump = fighting;
             fighting->PutInGump(nullptr);
@@ -305,7 +309,7 @@ void Restore(const DesktopRecord& r) {
             place.width = f[2];
             place.height = f[3];
             place.minimized = f[4] == 1;
-            if (r.type == DSK_GMCHAT || f[5] == 0 || !MessageServiceUsable()) return;
+            if (r.type == DSK_GMCHAT || f[5] == 0 || !DeskMessageServiceUsable()) return;
             if (r.type == DSK_HTML && !CGumpManager::pHTMLGump) CGumpManager::OpenHTMLGump();
             if (r.type == DSK_MAIL && !CGumpManager::pMailGump) CGumpManager::OpenMailGump();
             return;
@@ -315,7 +319,7 @@ void Restore(const DesktopRecord& r) {
     }
 }
 
-class Desktop final : public WorldEntry {
+class SlotDesktop final : public WorldEntry {
 public:
     void LoadDesktop() override { ::LoadDesktop(login::g_road.selectedSlot); }
     void SaveDesktop() override { ::SaveDesktop(login::g_road.selectedSlot); }
@@ -330,7 +334,7 @@ void SaveDesktop(int slot) {
     if (!g_saveDesktop || !pPlayerObject) return;
     const char* name = DesktopFileName(slot);
     if (!name) return;
-    WriteFile(name, WriteDesktopFile(GetObjectSerial(pPlayerObject), DesktopRecords()));
+    WriteDesktopBytes(name, WriteDesktopFile(GetObjectSerial(pPlayerObject), OpenWindowRecords()));
 }
 
 void LoadDesktop(int slot) {
@@ -350,11 +354,11 @@ void LoadDesktop(int slot) {
         return;
     }
     PendingPlacements::Begin();
-    for (const DesktopRecord& record : file.records) Restore(record);
+    for (const DesktopRecord& record : file.records) RestoreDeskRecord(record);
     PendingPlacements::EndReading();
 }
 
 void InstallDesktop() {
-    static Desktop desktop;
+    static SlotDesktop desktop;
     tw::Service<WorldEntry>::Install(&desktop);
 }

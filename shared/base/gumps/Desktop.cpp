@@ -14,25 +14,25 @@ namespace {
 
 // The byte widths of each record's fields, in file order; an empty row is a
 // type byte that stands alone.
-struct Layout {
+struct DesktopLayout {
     int count;
     int width[DesktopRecord::kMaxFields];
 };
 
-constexpr Layout kPlaced = {3, {4, 4, 1}};
-constexpr Layout kSized = {5, {4, 4, 1, 2, 2}};
-constexpr Layout kNone = {0, {}};
+constexpr DesktopLayout kDesktopPlaced = {3, {4, 4, 1}};
+constexpr DesktopLayout kDesktopSized = {5, {4, 4, 1, 2, 2}};
+constexpr DesktopLayout kDesktopLoneType = {0, {}};
 
-constexpr Layout kLayouts[] = {
-    kPlaced,                        // 0 paperdoll
-    kPlaced,                        // 1 status
-    kSized,                         // 2 journal
-    kNone,                          // 3
-    kSized,                         // 4 skills
-    kNone,                          // 5
-    kPlaced,                        // 6 options
-    kPlaced,                        // 7 fighting style
-    kPlaced,                        // 8 spell icon (the byte is the spell)
+constexpr DesktopLayout kDesktopLayouts[] = {
+    kDesktopPlaced,                 // 0 paperdoll
+    kDesktopPlaced,                 // 1 status
+    kDesktopSized,                  // 2 journal
+    kDesktopLoneType,               // 3
+    kDesktopSized,                  // 4 skills
+    kDesktopLoneType,               // 5
+    kDesktopPlaced,                 // 6 options
+    kDesktopPlaced,                 // 7 fighting style
+    kDesktopPlaced,                 // 8 spell icon (the byte is the spell)
     {2, {4, 4}},                    // 9 popup position
     {8, {4, 4, 4, 4, 4, 4, 4, 4}},  // 10 chat window
     {6, {4, 4, 4, 4, 4, 4}},        // 11 main window
@@ -40,33 +40,34 @@ constexpr Layout kLayouts[] = {
     {6, {4, 4, 4, 4, 4, 4}},        // 13 HTML window
     {6, {4, 4, 4, 4, 4, 4}},        // 14 mail window
 };
-constexpr int kLayoutCount = static_cast<int>(sizeof kLayouts / sizeof kLayouts[0]);
+constexpr int kDesktopLayoutCount =
+    static_cast<int>(sizeof kDesktopLayouts / sizeof kDesktopLayouts[0]);
 
-const Layout& LayoutOf(int type) {
-    return type >= 0 && type < kLayoutCount ? kLayouts[type] : kNone;
+const DesktopLayout& DesktopLayoutOf(int type) {
+    return type >= 0 && type < kDesktopLayoutCount ? kDesktopLayouts[type] : kDesktopLoneType;
 }
 
-bool Within(int value, int low, int high) {
+bool DesktopWithin(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
-bool PlaceSound(int x, int y) {
-    return Within(x, -kDesktopMaxCoordinate, kDesktopMaxCoordinate) &&
-           Within(y, -kDesktopMaxCoordinate, kDesktopMaxCoordinate);
+bool DesktopPlaceSound(int x, int y) {
+    return DesktopWithin(x, -kDesktopMaxCoordinate, kDesktopMaxCoordinate) &&
+           DesktopWithin(y, -kDesktopMaxCoordinate, kDesktopMaxCoordinate);
 }
 
-bool SizeSound(int width, int height) {
-    return Within(width, 0, kDesktopMaxWidth) && Within(height, 0, kDesktopMaxHeight);
+bool DesktopSizeSound(int width, int height) {
+    return DesktopWithin(width, 0, kDesktopMaxWidth) && DesktopWithin(height, 0, kDesktopMaxHeight);
 }
 
 }  // namespace
 
 int DesktopFieldCount(int type) {
-    return LayoutOf(type).count;
+    return DesktopLayoutOf(type).count;
 }
 
 int DesktopFieldWidth(int type, int index) {
-    const Layout& layout = LayoutOf(type);
+    const DesktopLayout& layout = DesktopLayoutOf(type);
     return index >= 0 && index < layout.count ? layout.width[index] : 0;
 }
 
@@ -78,23 +79,25 @@ const char* CheckDesktopRecord(const DesktopRecord& r) {
             return known ? nullptr : "a screen size other than 640x480 or 800x600";
         }
         case DSK_SPELLICON:
-            if (!Within(f[2], 0, kDesktopSpellCount - 1)) return "no such spell";
+            if (!DesktopWithin(f[2], 0, kDesktopSpellCount - 1)) return "no such spell";
             break;
         case DSK_TEXT:
         case DSK_SKILLS:
-            if (!SizeSound(f[3], f[4])) return "a size larger than the screen";
+            if (!DesktopSizeSound(f[3], f[4])) return "a size larger than the screen";
             break;
         case DSK_CHAT:
         case DSK_GMCHAT:
         case DSK_HTML:
         case DSK_MAIL:
-            if (!SizeSound(f[2], f[3])) return "a size larger than the screen";
-            if (r.type == DSK_CHAT && !SizeSound(f[4], f[5])) return "a pane split off the screen";
+            if (!DesktopSizeSound(f[2], f[3])) return "a size larger than the screen";
+            if (r.type == DSK_CHAT && !DesktopSizeSound(f[4], f[5]))
+                return "a pane split off the screen";
             break;
         default:
             break;
     }
-    if (r.type != DSK_MAINWINDOW && !PlaceSound(f[0], f[1])) return "a place far off the screen";
+    if (r.type != DSK_MAINWINDOW && !DesktopPlaceSound(f[0], f[1]))
+        return "a place far off the screen";
     return nullptr;
 }
 
@@ -107,7 +110,7 @@ DesktopFile ReadDesktopFile(ByteReader& reader) {
         const size_t offset = reader.offset();
         DesktopRecord record;
         record.type = reader.u8();
-        const Layout& layout = LayoutOf(record.type);
+        const DesktopLayout& layout = DesktopLayoutOf(record.type);
         // A lone type byte is passed over; the next byte is a type again.
         if (layout.count == 0) continue;
         for (int i = 0; i < layout.count; ++i) {
@@ -147,7 +150,7 @@ std::vector<M_BYTE> WriteDesktopFile(M_DWORD serial, const std::vector<DesktopRe
     ByteWriter out(bytes);
     out.u32le(serial);
     for (const DesktopRecord& record : records) {
-        const Layout& layout = LayoutOf(record.type);
+        const DesktopLayout& layout = DesktopLayoutOf(record.type);
         out.u8(static_cast<unsigned>(record.type));
         for (int i = 0; i < layout.count; ++i) {
             const auto value = static_cast<std::uint32_t>(record.field[i]);

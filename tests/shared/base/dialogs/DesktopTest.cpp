@@ -26,24 +26,24 @@ namespace {
 using tw::test::Bytes;
 using tw::test::kPlayerSerial;
 
-Bytes ReadBytes(const std::string& path) {
+Bytes DesktopBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
+void WriteDesktopBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-DesktopFile ReadFile(const std::string& name) {
-    const Bytes bytes = ReadBytes(name);
+DesktopFile ReadSavedDesktop(const std::string& name) {
+    const Bytes bytes = DesktopBytes(name);
     ByteReader reader(bytes.data(), bytes.size());
     return ReadDesktopFile(reader);
 }
 
-std::vector<int> Types(const DesktopFile& file) {
+std::vector<int> SavedDesktopTypes(const DesktopFile& file) {
     std::vector<int> types;
     for (const DesktopRecord& r : file.records) types.push_back(r.type);
     return types;
@@ -60,10 +60,10 @@ protected:
         PendingPlacements::reset();
         DialogTest::TearDown();
     }
-    static void CloseAll() {
+    static void CloseDesktopGumps() {
         while (g_gumpList) delete g_gumpList;
     }
-    static CGump* Icon(int x, int y, int spell) {
+    static CGump* OpenDesktopIcon(int x, int y, int spell) {
         auto* icon = new CSpellIconGump(x, y, spell);
         icon->PutInGump(nullptr);
         return icon;
@@ -72,18 +72,18 @@ protected:
 
 TEST_F(DesktopTest, ThePlayAreaAloneWritesTheChatTheMainWindowAndThePopupPlace) {
     SaveDesktop(0);
-    const Bytes saved = ReadBytes("desktop.tw1");
+    const Bytes saved = DesktopBytes("desktop.tw1");
     const std::string golden =
         tw::test::TestsSourceDir() + "/shared/base/dialogs/golden/desktop_play_area_only.tw1";
     const char* update = std::getenv("TW_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) WriteBytes(golden, saved);
-    EXPECT_EQ(saved, ReadBytes(golden));
+    if (update && std::strcmp(update, "1") == 0) WriteDesktopBytes(golden, saved);
+    EXPECT_EQ(saved, DesktopBytes(golden));
     // No temporary file is left beside it.
-    EXPECT_EQ(ReadBytes("desktop.tw1.new").size(), 0u);
+    EXPECT_EQ(DesktopBytes("desktop.tw1.new").size(), 0u);
 
-    const DesktopFile file = ReadFile("desktop.tw1");
+    const DesktopFile file = ReadSavedDesktop("desktop.tw1");
     EXPECT_EQ(file.serial, kPlayerSerial);
-    EXPECT_EQ(Types(file), (std::vector<int>{DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
+    EXPECT_EQ(SavedDesktopTypes(file), (std::vector<int>{DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
 }
 
 TEST_F(DesktopTest, TheWindowsReopenWhereTheyWereStackedTheOtherWayRound) {
@@ -93,17 +93,17 @@ TEST_F(DesktopTest, TheWindowsReopenWhereTheyWereStackedTheOtherWayRound) {
     CGump::Minimize(fighting);
     fighting->x = 500;
     fighting->y = 420;
-    Icon(420, 260, 5);
+    OpenDesktopIcon(420, 260, 5);
     CPaperdollGump* doll = CPaperdollGump::Create(300, 10, nullptr, player, "Wanderer", 0);
     ASSERT_NE(doll, nullptr);
     doll->PutInGump(nullptr);
     doll->x = 250;
     doll->y = 15;
     SaveDesktop(0);
-    EXPECT_EQ(Types(ReadFile("desktop.tw1")),
+    EXPECT_EQ(SavedDesktopTypes(ReadSavedDesktop("desktop.tw1")),
               (std::vector<int>{DSK_PAPERDOLL, DSK_SPELLICON, DSK_FIGHTING, DSK_CHAT,
                                 DSK_MAINWINDOW, DSK_POPUP}));
-    CloseAll();
+    CloseDesktopGumps();
     CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
     Sent();
 
@@ -157,7 +157,7 @@ TEST_F(DesktopTest, AGhostsPaperdollRecordIsPassedOverAndTheNextOneKept) {
             return r;
         }(),
     };
-    WriteBytes("desktop.tw2", WriteDesktopFile(kPlayerSerial, records));
+    WriteDesktopBytes("desktop.tw2", WriteDesktopFile(kPlayerSerial, records));
     player->objectType = 402;
     Sent();
     LoadDesktop(1);
@@ -170,9 +170,9 @@ TEST_F(DesktopTest, AGhostsPaperdollRecordIsPassedOverAndTheNextOneKept) {
 }
 
 TEST_F(DesktopTest, AnotherCharactersFileAndAnotherSlotRestoreNothing) {
-    Icon(10, 10, 1);
+    OpenDesktopIcon(10, 10, 1);
     SaveDesktop(2);
-    CloseAll();
+    CloseDesktopGumps();
     // The next slot has its own file, with the play area alone.
     SaveDesktop(3);
     LoadDesktop(3);
@@ -180,23 +180,23 @@ TEST_F(DesktopTest, AnotherCharactersFileAndAnotherSlotRestoreNothing) {
 
     // The file of slot 2 names the player; another character reads nothing
     // from it.
-    const Bytes saved = ReadBytes("desktop.tw3");
+    const Bytes saved = DesktopBytes("desktop.tw3");
     Bytes other = saved;
     other[0] ^= 0x40;
-    WriteBytes("desktop.tw3", other);
+    WriteDesktopBytes("desktop.tw3", other);
     LoadDesktop(2);
     EXPECT_EQ(g_gumpList, nullptr);
-    WriteBytes("desktop.tw3", saved);
+    WriteDesktopBytes("desktop.tw3", saved);
     LoadDesktop(2);
     ASSERT_NE(g_gumpList, nullptr);
     EXPECT_TRUE(g_gumpList->IsSpellIconGump());
 
     // Slots outside 0 to 4 have no file.
-    CloseAll();
-    Icon(10, 10, 1);
+    CloseDesktopGumps();
+    OpenDesktopIcon(10, 10, 1);
     SaveDesktop(5);
     SaveDesktop(-1);
-    EXPECT_EQ(ReadBytes("desktop.tw6").size(), 0u);
+    EXPECT_EQ(DesktopBytes("desktop.tw6").size(), 0u);
 }
 
 TEST_F(DesktopTest, ThePendingTableKeepsFiftyOfAHostileFile) {
@@ -205,7 +205,7 @@ TEST_F(DesktopTest, ThePendingTableKeepsFiftyOfAHostileFile) {
         records[i].type = i % 2 ? DSK_SKILLS : DSK_PAPERDOLL;
         records[i].field[0] = i;
     }
-    WriteBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, records));
+    WriteDesktopBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, records));
     LoadDesktop(0);
     EXPECT_EQ(PendingPlacements::Count(), PendingPlacements::kCapacity);
     EXPECT_NE(ReportLog().find("more than 50 windows wait for the server"), std::string::npos);
@@ -216,7 +216,7 @@ TEST_F(DesktopTest, AnOpenChatIsAskedForAgainWithItsPlaceKept) {
     chat.type = DSK_CHAT;
     const std::int32_t values[8] = {40, 50, 500, 400, 180, 100, 1, 1};
     std::memcpy(chat.field, values, sizeof values);
-    WriteBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, {chat}));
+    WriteDesktopBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, {chat}));
     Sent();
     LoadDesktop(0);
     const SavedChatPlace& place = CGumpManager::chatPlace;

@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<M_BYTE>;
 
-DesktopRecord Make(int type, std::initializer_list<int> values) {
+DesktopRecord DeskRecordOf(int type, std::initializer_list<int> values) {
     DesktopRecord r;
     r.type = type;
     int i = 0;
@@ -22,12 +22,12 @@ DesktopRecord Make(int type, std::initializer_list<int> values) {
     return r;
 }
 
-DesktopFile Read(const Bytes& bytes) {
+DesktopFile ReadDeskBytes(const Bytes& bytes) {
     ByteReader reader(bytes.data(), bytes.size());
     return ReadDesktopFile(reader);
 }
 
-std::vector<int> Types(const DesktopFile& file) {
+std::vector<int> DeskTypes(const DesktopFile& file) {
     std::vector<int> types;
     for (const DesktopRecord& r : file.records) types.push_back(r.type);
     return types;
@@ -35,26 +35,26 @@ std::vector<int> Types(const DesktopFile& file) {
 
 // One record of every type that is written, with values a window could
 // have.
-std::vector<DesktopRecord> EveryRecord() {
+std::vector<DesktopRecord> EveryDeskRecord() {
     return {
-        Make(DSK_PAPERDOLL, {400, 10, 0}),
-        Make(DSK_STATUS, {-20, 300, 1}),
-        Make(DSK_TEXT, {100, 120, 0, 300, 200}),
-        Make(DSK_SKILLS, {16, 80, 1, 250, 300}),
-        Make(DSK_CLIENTCFG, {0, 0, 0}),
-        Make(DSK_FIGHTING, {200, 150, 1}),
-        Make(DSK_SPELLICON, {500, 400, 63}),
-        Make(DSK_CHAT, {10, 20, 640, 480, 200, 120, 0, 1}),
-        Make(DSK_GMCHAT, {30, 40, 400, 300, 0, 1}),
-        Make(DSK_HTML, {-1, 0, 0, 0, 0, 1}),
-        Make(DSK_MAIL, {120, 90, 400, 400, 1, 1}),
-        Make(DSK_MAINWINDOW, {0, 0, 0, 0, 800, 600}),
-        Make(DSK_POPUP, {320, 240}),
+        DeskRecordOf(DSK_PAPERDOLL, {400, 10, 0}),
+        DeskRecordOf(DSK_STATUS, {-20, 300, 1}),
+        DeskRecordOf(DSK_TEXT, {100, 120, 0, 300, 200}),
+        DeskRecordOf(DSK_SKILLS, {16, 80, 1, 250, 300}),
+        DeskRecordOf(DSK_CLIENTCFG, {0, 0, 0}),
+        DeskRecordOf(DSK_FIGHTING, {200, 150, 1}),
+        DeskRecordOf(DSK_SPELLICON, {500, 400, 63}),
+        DeskRecordOf(DSK_CHAT, {10, 20, 640, 480, 200, 120, 0, 1}),
+        DeskRecordOf(DSK_GMCHAT, {30, 40, 400, 300, 0, 1}),
+        DeskRecordOf(DSK_HTML, {-1, 0, 0, 0, 0, 1}),
+        DeskRecordOf(DSK_MAIL, {120, 90, 400, 400, 1, 1}),
+        DeskRecordOf(DSK_MAINWINDOW, {0, 0, 0, 0, 800, 600}),
+        DeskRecordOf(DSK_POPUP, {320, 240}),
     };
 }
 
 TEST(DesktopFileTest, EveryRecordIsWrittenFieldByFieldAndReadBack) {
-    const std::vector<DesktopRecord> records = EveryRecord();
+    const std::vector<DesktopRecord> records = EveryDeskRecord();
     const Bytes bytes = WriteDesktopFile(0x00001000, records);
     // Little-endian fields of their own widths: the serial, then the
     // paperdoll's type byte, x 400, y 10 and the minimized byte.
@@ -67,7 +67,7 @@ TEST(DesktopFileTest, EveryRecordIsWrittenFieldByFieldAndReadBack) {
     // (9).
     EXPECT_EQ(bytes.size(), 4u + 40u + 28u + 10u + 33u + 100u + 9u);
 
-    const DesktopFile file = Read(bytes);
+    const DesktopFile file = ReadDeskBytes(bytes);
     ASSERT_TRUE(file.hasSerial);
     EXPECT_EQ(file.serial, 0x00001000u);
     ASSERT_EQ(file.records.size(), records.size());
@@ -81,84 +81,88 @@ TEST(DesktopFileTest, EveryRecordIsWrittenFieldByFieldAndReadBack) {
 TEST(DesktopFileTest, LoneTypeBytesArePassedOverByteByByte) {
     // Type 3 and 200 in the middle stand alone: the byte after each is read
     // as a type again.
-    Bytes bytes = WriteDesktopFile(7, {Make(DSK_STATUS, {1, 2, 0})});
+    Bytes bytes = WriteDesktopFile(7, {DeskRecordOf(DSK_STATUS, {1, 2, 0})});
     bytes.push_back(3);
     bytes.push_back(200);
     bytes.push_back(5);
-    const Bytes tail = WriteDesktopFile(7, {Make(DSK_FIGHTING, {3, 4, 1})});
+    const Bytes tail = WriteDesktopFile(7, {DeskRecordOf(DSK_FIGHTING, {3, 4, 1})});
     bytes.insert(bytes.end(), tail.begin() + 4, tail.end());
-    const DesktopFile file = Read(bytes);
-    EXPECT_EQ(Types(file), (std::vector<int>{DSK_STATUS, DSK_FIGHTING}));
+    const DesktopFile file = ReadDeskBytes(bytes);
+    EXPECT_EQ(DeskTypes(file), (std::vector<int>{DSK_STATUS, DSK_FIGHTING}));
     EXPECT_EQ(file.records[1].x(), 3);
     EXPECT_EQ(file.records[1].field[2], 1);
 }
 
-struct BadFile {
+struct BadDeskFile {
     const char* what;
     Bytes bytes;
     std::vector<int> kept;  // the types read
     bool hasSerial;
 };
 
-Bytes Serial() {
+Bytes DeskSerial() {
     return {0x00, 0x10, 0x00, 0x00};
 }
 
-Bytes Join(Bytes a, const Bytes& b) {
+Bytes JoinDesk(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-Bytes Body(std::initializer_list<DesktopRecord> records) {
+Bytes DeskBody(std::initializer_list<DesktopRecord> records) {
     const Bytes all = WriteDesktopFile(0, records);
     return Bytes(all.begin() + 4, all.end());
 }
 
 TEST(DesktopFileTest, ShortAndHostileFilesKeepWhatIsSound) {
-    const Bytes status = Body({Make(DSK_STATUS, {10, 10, 0})});
-    const Bytes journal = Body({Make(DSK_TEXT, {10, 10, 0, 300, 200})});
-    const std::vector<BadFile> cases = {
+    const Bytes status = DeskBody({DeskRecordOf(DSK_STATUS, {10, 10, 0})});
+    const Bytes journal = DeskBody({DeskRecordOf(DSK_TEXT, {10, 10, 0, 300, 200})});
+    const std::vector<BadDeskFile> cases = {
         {"empty", {}, {}, false},
         {"a serial cut short", {0x00, 0x10}, {}, false},
-        {"a serial alone", Serial(), {}, true},
+        {"a serial alone", DeskSerial(), {}, true},
         {"a record cut in its x",
-         Join(Join(Serial(), status), {DSK_FIGHTING, 1, 2}),
+         JoinDesk(JoinDesk(DeskSerial(), status), {DSK_FIGHTING, 1, 2}),
          {DSK_STATUS},
          true},
         {"a record cut in its last byte",
-         Join(Join(Serial(), status), Bytes(journal.begin(), journal.end() - 1)),
+         JoinDesk(JoinDesk(DeskSerial(), status), Bytes(journal.begin(), journal.end() - 1)),
          {DSK_STATUS},
          true},
         {"a main window of 1024x768",
-         Join(Serial(),
-              Body({Make(DSK_MAINWINDOW, {0, 0, 0, 0, 1024, 768}), Make(DSK_STATUS, {1, 1, 0})})),
+         JoinDesk(DeskSerial(), DeskBody({DeskRecordOf(DSK_MAINWINDOW, {0, 0, 0, 0, 1024, 768}),
+                                          DeskRecordOf(DSK_STATUS, {1, 1, 0})})),
          {DSK_STATUS},
          true},
         {"a journal wider than the screen",
-         Join(Serial(), Body({Make(DSK_TEXT, {0, 0, 0, 65535, 200})})),
+         JoinDesk(DeskSerial(), DeskBody({DeskRecordOf(DSK_TEXT, {0, 0, 0, 65535, 200})})),
          {},
          true},
         {"a chat window of negative height",
-         Join(Serial(), Body({Make(DSK_CHAT, {0, 0, 640, -5, 200, 120, 0, 1})})),
+         JoinDesk(DeskSerial(),
+                  DeskBody({DeskRecordOf(DSK_CHAT, {0, 0, 640, -5, 200, 120, 0, 1})})),
          {},
          true},
         {"a spell icon of spell 200",
-         Join(Serial(), Body({Make(DSK_SPELLICON, {0, 0, 200}), Make(DSK_SPELLICON, {0, 0, 0})})),
+         JoinDesk(DeskSerial(), DeskBody({DeskRecordOf(DSK_SPELLICON, {0, 0, 200}),
+                                          DeskRecordOf(DSK_SPELLICON, {0, 0, 0})})),
          {DSK_SPELLICON},
          true},
         {"a status gump two billion pixels away",
-         Join(Serial(), Body({Make(DSK_STATUS, {2000000000, 0, 0}), Make(DSK_STATUS, {0, 0, 1})})),
+         JoinDesk(DeskSerial(), DeskBody({DeskRecordOf(DSK_STATUS, {2000000000, 0, 0}),
+                                          DeskRecordOf(DSK_STATUS, {0, 0, 1})})),
          {DSK_STATUS},
          true},
         {"an HTML window of INT_MIN width",
-         Join(Serial(), Body({Make(DSK_HTML, {0, 0, -2147483647 - 1, 10, 0, 1})})),
+         JoinDesk(DeskSerial(),
+                  DeskBody({DeskRecordOf(DSK_HTML, {0, 0, -2147483647 - 1, 10, 0, 1})})),
          {},
          true},
     };
-    for (const BadFile& c : cases) {
-        const DesktopFile file = Read(c.bytes);
+    for (const BadDeskFile& c : cases) {
+        const DesktopFile file = ReadDeskBytes(c.bytes);
         EXPECT_EQ(file.hasSerial == TRUE, c.hasSerial) << c.what;
-        EXPECT_EQ(Types(file), c.kept) << c.what;
+        EXPECT_EQ(DeskTypes(file), c.kept) << c.what;
     }
 }
 

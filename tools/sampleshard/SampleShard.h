@@ -19,6 +19,8 @@
 //               and, as the player walks and talks, 0xA1-0xA3 updates
 //   game  0xB5, 0xB3  the chat service: one conference and a second user
 //               who answers (SampleChat.h)
+//   game  0x8B, 0x95, 0xB0, 0xB8  a sign, the hue picker, a window the
+//               server describes and the character profile (SampleDialogs.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -29,6 +31,7 @@
 #include <string>
 
 #include "SampleChat.h"
+#include "SampleDialogs.h"
 #include "SampleItems.h"
 #include "SampleMap.h"
 #include "SampleWritten.h"
@@ -104,6 +107,7 @@ private:
     SampleMap map_;
     SampleWritten written_;
     SampleChat chat_;
+    SampleDialogs dialogs_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

@@ -36,6 +36,7 @@
 #include "X11Lock.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/Desktop.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
 #include "comm/Chat.h"
@@ -189,7 +190,7 @@ void StartServices() {
     // start-up on.
     InstallLoginScreens();
     InstallCharacterCreation();
-    InstallPendingWorldEntry();
+    InstallDesktop();
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();

@@ -22,6 +22,8 @@
 //   mail  the message service on a port of its own: a mailbox with a few
 //               seeded messages, an address book and a web page
 //               (SampleMail.h)
+//   game  0x8B, 0x95, 0xB0, 0xB8  a sign, the hue picker, a window the
+//               server describes and the character profile (SampleDialogs.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -32,6 +34,7 @@
 #include <string>
 
 #include "SampleChat.h"
+#include "SampleDialogs.h"
 #include "SampleItems.h"
 #include "SampleMail.h"
 #include "SampleMap.h"
@@ -110,6 +113,7 @@ private:
     SampleWritten written_;
     SampleChat chat_;
     SampleMail mail_;
+    SampleDialogs dialogs_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

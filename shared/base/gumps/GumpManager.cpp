@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
+#include "gumps/Desktop.h"
 #include "gumps/DragGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
@@ -28,6 +29,7 @@ CGump* CGumpManager::wornContainerGump = nullptr;
 int CGumpManager::containerStaggerX = CGumpManager::CONTAINER_STAGGER;
 int CGumpManager::containerStaggerY = CGumpManager::CONTAINER_STAGGER;
 BOOL CGumpManager::mainBitmapReleased = TRUE;
+SavedChatPlace CGumpManager::chatPlace;
 SavedWindowPlace CGumpManager::gmChatPlace;
 SavedWindowPlace CGumpManager::htmlPlace;
 SavedWindowPlace CGumpManager::mailPlace;
@@ -111,7 +113,9 @@ void CGumpManager::reset() {
     MouseManager::pCapture = nullptr;
     CDragGump::highlightedPaperdoll = nullptr;
     mainBitmapReleased = TRUE;
+    chatPlace = SavedChatPlace{};
     gmChatPlace = htmlPlace = mailPlace = SavedWindowPlace{};
+    PendingPlacements::reset();
     SavedPixels().swap(saveBuffer);
     saveRecords.clear();
     saveRecordsOverflowed = FALSE;

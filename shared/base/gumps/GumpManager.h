@@ -83,6 +83,13 @@ struct SavedWindowPlace {
     BOOL minimized = FALSE;
 };
 
+// The chat window's saved place, with its pane split: the right column's
+// width and the bottom row's height (0 when none was saved).
+struct SavedChatPlace : SavedWindowPlace {
+    int rightColumn = 0;
+    int bottomRow = 0;
+};
+
 class CGumpManager {
 public:
     static constexpr int MAX_SAVE_RECORDS = 32768;
@@ -217,6 +224,7 @@ public:
     static int containerStaggerY;
     // 1 while the main back buffer is released.
     static BOOL mainBitmapReleased;
+    static SavedChatPlace chatPlace;
     static SavedWindowPlace gmChatPlace;
     static SavedWindowPlace htmlPlace;
     static SavedWindowPlace mailPlace;

@@ -36,6 +36,7 @@
 #include "X11Lock.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/Desktop.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
 #include "comm/Chat.h"
@@ -57,6 +58,7 @@
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
+#include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
@@ -188,11 +190,10 @@ void StartServices() {
     // start-up on.
     InstallLoginScreens();
     InstallCharacterCreation();
-    InstallPendingWorldEntry();
+    InstallDesktop();
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();
-    InstallPendingHTMLBox();
     // The macros that CApp reads name their keys; the window work waits for
     // the frame buffer.
     tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
@@ -247,6 +248,7 @@ void RunMainLoop(M_DWORD deadline) {
         CApp::DispatchInputEvents();
         SoundManager::Update();
         if (g_pGameSocket != nullptr) g_pGameSocket->Poll();
+        if (g_pGMSSock != nullptr) g_pGMSSock->Poll();
         SoundManager::Update();
         const TickPlan plan = PlanTicks(deadline, GetTimeMs(), CApp::framePeriod, FrameSkipping);
         if (plan.ticks == 0) continue;

@@ -5,6 +5,7 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/WrittenArt.h"
 
@@ -28,7 +29,8 @@ struct Range {
 
 // Nine-piece frames (corners, edges, middle) and the single pictures.  The
 // appearance gump is hit where its art 1260 is, so that art spans the
-// screen; the creation arrows 5537-5542 stand side by side.
+// screen; the creation arrows 5537-5542 stand side by side; the question
+// of the quit button (2070) holds its no and yes buttons.
 constexpr Range kFrames[] = {
     {2600, 2608, 16, 16}, {3500, 3508, 16, 16}, {5054, 5062, 16, 16}, {3600, 3608, 16, 16}, {5100, 5110, 16, 16},
     {3000, 3008, 16, 16}, {5170, 5178, 16, 16}, {2700, 2715, 16, 16}, {9200, 9208, 16, 16},
@@ -40,7 +42,7 @@ constexpr Range kPictures[] = {
     {987, 987, 40, 40},   {1140, 1155, 40, 30},   {1209, 1210, 10, 10},   {1260, 1260, 640, 480},
     {1280, 1280, 40, 30}, {1417, 1419, 30, 30},   {1800, 1808, 30, 30},   {1847, 1849, 30, 30},
     {1889, 1890, 30, 30}, {2000, 2002, 120, 80},  {2021, 2026, 30, 20},   {2030, 2030, 30, 20},
-    {2050, 2055, 30, 20}, {2070, 2076, 30, 20},   {2086, 2089, 30, 20},   {2100, 2131, 30, 20},
+    {2050, 2055, 30, 20}, {2070, 2070, 180, 110}, {2071, 2076, 40, 20},   {2086, 2089, 30, 20},   {2100, 2131, 30, 20},
     {2140, 2142, 30, 20}, {2150, 2153, 30, 20},   {2160, 2161, 250, 200}, {2170, 2182, 30, 20},
     {2220, 2240, 30, 20}, {2310, 2311, 220, 140}, {2320, 2329, 30, 20},   {2331, 2349, 30, 20},
     {2351, 2371, 30, 20}, {2400, 2405, 30, 20},   {2431, 2462, 16, 16},   {2472, 2479, 16, 16},
@@ -49,6 +51,9 @@ constexpr Range kPictures[] = {
     {5050, 5052, 40, 30}, {5200, 5210, 40, 30},   {5401, 5411, 40, 30},   {5504, 5504, 200, 60},
     {5507, 5527, 100, 24}, {5528, 5528, 380, 380}, {5529, 5536, 60, 24}, {5537, 5542, 24, 24}, {5543, 5545, 60, 24}, {5608, 5610, 40, 30},   {6000, 6001, 40, 30},   {6040, 6040, 40, 30},
     {8270, 8270, 40, 30}, {8487, 8487, 40, 30},   {14001, 14001, 40, 30}, {14027, 14027, 40, 30},
+    // The standard buttons of the HTML and mail windows (normal, pressed
+    // and hovered art of OK, Cancel, Back, Send, Reply, Delete, ...).
+    {4002, 4031, 30, 20},
 };
 
 // The list boxes' art columns (2480 and 2485): a top piece, three middle
@@ -155,6 +160,10 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    // The framed windows' buttons, each face marked with its number (the
+    // frames, boxes and icons keep the shared pieces above).
+    for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())
+        AddGumpArt(gumps, id, image);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

@@ -135,6 +135,16 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
         return chat_.Open(m, name);
     });
     game_.On(0xB3, [this](const Bytes& m) { return chat_.Command(m); });
+    game_.On(0x95, [this](const Bytes& m) { return dialogs_.HueChosen(m); });
+    game_.On(0xB1, [this](const Bytes& m) { return dialogs_.GumpAnswered(m); });
+    game_.On(0xB8, [this](const Bytes& m) {
+        std::string name;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            name = playerName_;
+        }
+        return dialogs_.Profile(m, name);
+    });
     AddStatusRules();
 }
 
@@ -169,6 +179,7 @@ std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     items_.Reset(c.x, c.y);
     map_.Reset();
     written_.Reset();
+    dialogs_.Reset();
     return EnterWorld(city);
 }
 
@@ -273,6 +284,11 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
         out.insert(out.end(), trading.begin(), trading.end());
         return out;
     }
+    const std::vector<Bytes> dialogs = SampleDialogs::AnswerWords(words);
+    if (!dialogs.empty()) {
+        out.insert(out.end(), dialogs.begin(), dialogs.end());
+        return out;
+    }
     out.push_back(Say(kGuardSerial, sample::kMaleBody, kGuardName, "Well said, " + name + "."));
     return out;
 }
@@ -285,6 +301,13 @@ bool SampleShard::LogNewMessages(FILE* log) {
     const std::vector<Bytes> game = game_.Received();
     for (; loggedGame_ < game.size(); ++loggedGame_, any = true)
         fprintf(log, "%s\n", DescribeMessage("game", game[loggedGame_]).c_str());
+    // The message service's commands, line ends shown as \r and \n.
+    for (const std::string& record : mail_.TakeReceived()) {
+        std::string line = "mail ";
+        for (char c : record) line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+        fprintf(log, "%s\n", line.c_str());
+        any = true;
+    }
     if (any) fflush(log);
     return any;
 }

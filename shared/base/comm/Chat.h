@@ -104,5 +104,9 @@ void HandleChatOpen(const PacketIn& packet);
 // Registers them in the packet table.
 void InstallChatHandlers();
 // Opens the chat window for a chat name (message 1005), or raises the open
-// one.
+// one.  A window saved with the desktop opens at its saved place, size and
+// pane split, minimized when it was.
 void OpenChatWindow(const M_WORD* chatName);
+// The chat name of the last window opened (empty before the first), which
+// a restored desktop sends to reopen the chat.
+const M_WORD* LastChatName();

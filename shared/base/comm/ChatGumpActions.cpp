@@ -2,6 +2,7 @@
 // user list, the prompts' answers, scrolling) and what the numbered chat
 // messages do to it.
 #include <algorithm>
+#include <vector>
 
 #include "comm/ChatGump.h"
 #include "config/Config.h"
@@ -170,10 +171,37 @@ void ChatGump::LightIcon() {
 
 // ---- Opening ----
 
+namespace {
+
+std::vector<M_WORD> s_lastChatName(1, 0);
+
+}  // namespace
+
 void OpenChatWindow(const M_WORD* chatName) {
     if (CGump* open = CGumpManager::pChatGump) {
         CGump::BringToFront(open, 0);
         return;
     }
-    new ChatGump(0, 0, 640, 480, chatName);
+    s_lastChatName.assign(1, 0);
+    if (chatName) {
+        s_lastChatName.clear();
+        for (const M_WORD* c = chatName; *c && s_lastChatName.size() < kChatStringUnits - 1; ++c)
+            s_lastChatName.push_back(*c);
+        s_lastChatName.push_back(0);
+    }
+    const SavedChatPlace& place = CGumpManager::chatPlace;
+    if (place.x == -1) {
+        new ChatGump(0, 0, 640, 480, chatName);
+        return;
+    }
+    const int width = place.width > 0 ? place.width : 640;
+    const int height = place.height > 0 ? place.height : 480;
+    auto* chat = new ChatGump(place.x, place.y, width, height, chatName);
+    if (place.rightColumn > 0 && place.bottomRow > 0)
+        chat->SetSplit(place.rightColumn, place.bottomRow);
+    if (place.minimized) CGump::Minimize(chat);
+}
+
+const M_WORD* LastChatName() {
+    return s_lastChatName.data();
 }

@@ -8,6 +8,7 @@
 #include "TWReport.h"
 #include "dialogs/DialogLinks.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/Desktop.h"
 #include "gumps/DragGump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
@@ -99,6 +100,14 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
         wearer->ownedGumps = this;
     }
     AddButtons(warMode != 0);
+    // The player's own paperdoll that a restored desktop asked for goes
+    // where it was; another mobile's never takes the player's place.
+    PendingPlacement placement;
+    if (own_ && PendingPlacements::Take(DSK_PAPERDOLL, &placement)) {
+        if (placement.minimized) CGump::Minimize(this);
+        x = placement.x;
+        y = placement.y;
+    }
 }
 
 CPaperdollGump::~CPaperdollGump() {

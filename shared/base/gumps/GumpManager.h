@@ -83,6 +83,13 @@ struct SavedWindowPlace {
     BOOL minimized = FALSE;
 };
 
+// The chat window's saved place, with its pane split: the right column's
+// width and the bottom row's height (0 when none was saved).
+struct SavedChatPlace : SavedWindowPlace {
+    int rightColumn = 0;
+    int bottomRow = 0;
+};
+
 class CGumpManager {
 public:
     static constexpr int MAX_SAVE_RECORDS = 32768;
@@ -199,6 +206,16 @@ public:
     static CGump* pGMChatGump;
     static CGump* pHTMLGump;
     static CGump* pMailGump;
+    // The mail window's dialogs, one of each (comm/MailGumps.h), and the
+    // action waiting for a message body: -1 none, 7 reply, 10 forward, 49
+    // read, asked for by the mail window or by the read window.
+    static CGump* pMailReadGump;
+    static CGump* pMailComposeGump;
+    static CGump* pMailChooserGump;
+    static CGump* pMailAddressBookGump;
+    static int mailPendingAction;
+    static M_BYTE mailFromMailWindow;
+    static M_BYTE mailFromReadWindow;
     // The open gump of the container the player wears on layer 29 (set by
     // that gump); walking closes it.
     static CGump* wornContainerGump;
@@ -207,6 +224,7 @@ public:
     static int containerStaggerY;
     // 1 while the main back buffer is released.
     static BOOL mainBitmapReleased;
+    static SavedChatPlace chatPlace;
     static SavedWindowPlace gmChatPlace;
     static SavedWindowPlace htmlPlace;
     static SavedWindowPlace mailPlace;

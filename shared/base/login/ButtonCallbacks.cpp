@@ -224,8 +224,10 @@ void LogoutFromWorld() {
     if (CGump* arrow = CGumpManager::arrowGump) arrow->visible = FALSE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
-    FrontEndApp::Get().ResetWorldState();
+    // The desktop is saved before the world is reset: the reset takes the
+    // player out of the world, which closes the player's status gump.
     FrontEndApp::Get().SaveDesktop();
+    FrontEndApp::Get().ResetWorldState();
     CharacterCreation::Get().CloseCreationGumps();
     CGumpManager::CloseAllGumps();
     // The play area stays in the list; entering the world shows it again.

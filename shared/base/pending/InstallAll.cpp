@@ -2,12 +2,13 @@
 // stand-ins (the text manager, the barks, the speech line, the weather,
 // the login screens, character creation, the play area and the drag gump,
 // the target answers, the play area's questions, the dialogs' drop
-// targets): the tests and fuzz targets that run code reaching the services
+// targets, the saved desktop): the tests and fuzz targets that run code reaching the services
 // that are not built yet.
 #include "gumps/Weather.h"
 #include "pending/PendingServices.h"
 
 #include "app/AppServices.h"
+#include "app/Desktop.h"
 #include "comm/CommServices.h"
 #include "dialogs/DialogLinks.h"
 #include "login/CharCreation.h"
@@ -26,9 +27,8 @@ void InstallPendingServices() {
     InstallLoginScreens();
     InstallAppFrontEnd();
     InstallCharacterCreation();
-    InstallPendingWorldEntry();
+    InstallDesktop();
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();
-    InstallPendingHTMLBox();
 }

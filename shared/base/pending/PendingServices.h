@@ -13,16 +13,13 @@
 // What the gump framework asks of the modules above it (gumps/GumpHooks.h):
 // the dialogs it opens, the application and front end.
 void InstallPendingGumpServices();
-// What entering the world asks of windows not built yet, the game dialogs
-// and the communication dialogs (texts over objects included).
-void InstallPendingWorldEntry();
+// The game dialogs and the communication dialogs (texts over objects
+// included).
 void InstallPendingDialogs();
 // The dialogs' button callbacks (gumps/DialogCallbacks.h); installed with
 // the dialogs.
 void InstallPendingDialogCallbacks();
 void InstallPendingComm();
-// The text box of the creation gumps' descriptions.
-void InstallPendingHTMLBox();
 
 // Every one of them, and the weather (gumps/Weather.h), which the code
 // that reaches these services reaches too.

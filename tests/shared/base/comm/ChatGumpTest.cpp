@@ -282,6 +282,27 @@ TEST_F(ChatGumpTest, TheIconLightsWhileMinimizedUntilRestored) {
     EXPECT_FALSE(chat->IconLit());
 }
 
+TEST_F(ChatGumpTest, AWindowSavedWithTheDesktopOpensAtItsPlaceAndSplit) {
+    SavedChatPlace& place = CGumpManager::chatPlace;
+    place.x = 40;
+    place.y = 30;
+    place.width = 500;
+    place.height = 380;
+    place.rightColumn = 150;
+    place.bottomRow = 100;
+    place.minimized = TRUE;
+    ChatGump* chat = OpenChat();
+    EXPECT_EQ(chat->width, 500);
+    EXPECT_EQ(chat->height, 380);
+    EXPECT_EQ(chat->RightColumn(), 150);
+    EXPECT_EQ(chat->BottomRow(), 100);
+    EXPECT_TRUE(chat->minimized);
+    EXPECT_EQ(chat->restoreX, 40);
+    EXPECT_EQ(chat->restoreY, 30);
+    // The name it opened under is the one a restored desktop asks with.
+    EXPECT_EQ(Wide("Me"), std::vector<M_WORD>(LastChatName(), LastChatName() + 3));
+}
+
 TEST_F(ChatGumpTest, ClosingInTheWorldSaysGoodbye) {
     ChatGump* chat = OpenChat();
     Sent();

@@ -401,10 +401,11 @@ TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     question->PutInGump(nullptr);
     question->QuitConfirmed();
     EXPECT_EQ(g_quitFlag.load(), 0);
-    // The world is forgotten, the windows' places saved and the messages of
-    // this login dropped.
+    // The windows' places are saved while the player's windows are still
+    // open, then the world is forgotten and the messages of this login
+    // dropped.
     EXPECT_EQ(app.calls,
-              (std::vector<std::string>{"ResetWorldState", "SaveDesktop", "ClearMessageStore"}));
+              (std::vector<std::string>{"SaveDesktop", "ResetWorldState", "ClearMessageStore"}));
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
     // The message service starts again with the next login.
     EXPECT_NE(g_pGMSSock, nullptr);

@@ -1,0 +1,364 @@
+// The saved desktop: the places of the character's windows written when it
+// leaves the world and the windows reopened there when it enters again.
+// The records and their file are the gump framework's (gumps/Desktop.h);
+// here the open windows are walked and the windows of the dialogs above the
+// framework are made.
+#include "app/Desktop.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "ByteReader.h"
+#include "FileManager.h"
+#include "FrameBuf.h"
+#include "Platform.h"
+#include "TWReport.h"
+#include "app/App.h"
+#include "app/SmallMessages.h"
+#include "comm/Chat.h"
+#include "comm/ChatGump.h"
+#include "comm/ScrollTextGump.h"
+#include "dialogs/FightingGump.h"
+#include "dialogs/SkillGump.h"
+#include "dialogs/SpellIconGump.h"
+#include "dialogs/StatusGump.h"
+#include "gumps/Desktop.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
+#include "login/LoginRoad.h"
+#include "net/ClientSock.h"
+#include "net/GMSSock.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
+#include "world/Mobile.h"
+#include "world/ObjectManager.h"
+#include "world/ObjectQueries.h"
+
+namespace {
+
+constexpr M_BYTE kStatusRequest = 4;
+constexpr M_BYTE kSkillsRequest = 5;
+
+DesktopRecord DeskRecord(int type, std::initializer_list<int> values) {
+    DesktopRecord record;
+    record.type = type;
+    int i = 0;
+    for (int v : values)
+        if (i < DesktopRecord::kMaxFields) record.field[i++] = v;
+    return record;
+}
+
+DesktopRecord DeskPlacedRecord(int type, const CGump* g) {
+    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0});
+}
+
+DesktopRecord DeskSizedRecord(int type, const CGump* g) {
+    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0, g->width, g->height});
+}
+
+void DeskKeepPlace(SavedWindowPlace& place, const CGump* g) {
+    place.x = g->x;
+    place.y = g->y;
+    place.width = g->width;
+    place.height = g->height;
+    place.minimized = g->minimized == TRUE;
+}
+
+DesktopRecord DeskPlaceRecord(int type, const SavedWindowPlace& place) {
+    return DeskRecord(type,
+                      {place.x, place.y, place.width, place.height, place.minimized ? 1 : 0, 1});
+}
+
+BOOL DeskOwnedByPlayer(const CGump* g) {
+    return pPlayerObject && g->owner == static_cast<CObj*>(pPlayerObject);
+}
+
+// The records of the open windows, front-most first, and the chat window's
+// place; the fixed records close the list.
+std::vector<DesktopRecord> OpenWindowRecords() {
+    std::vector<DesktopRecord> records;
+    BOOL chatOpen = FALSE;
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        if (g->IsPaperdollGump() && DeskOwnedByPlayer(g)) {
+            records.push_back(DeskPlacedRecord(DSK_PAPERDOLL, g));
+        } else if (g->IsStatusGump() && DeskOwnedByPlayer(g)) {
+            records.push_back(DeskPlacedRecord(DSK_STATUS, g));
+        } else if (g->IsTextGump()) {
+            records.push_back(DeskSizedRecord(DSK_TEXT, g));
+        } else if (g->IsSpellIconGump()) {
+            DesktopRecord record = DeskPlacedRecord(DSK_SPELLICON, g);
+            record.field[2] = static_cast<CSpellIconGump*>(g)->spell;
+            records.push_back(record);
+        } else if (g == CGumpManager::skillGump || g->IsSkillGump()) {
+            records.push_back(DeskSizedRecord(DSK_SKILLS, g));
+        } else if (g == CGumpManager::configGump) {
+            records.push_back(DeskPlacedRecord(DSK_CLIENTCFG, g));
+        } else if (g->IsFightingGump()) {
+            records.push_back(DeskPlacedRecord(DSK_FIGHTING, g));
+        } else if (g->IsGMChatGump()) {
+            DeskKeepPlace(CGumpManager::gmChatPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_GMCHAT, CGumpManager::gmChatPlace));
+        } else if (g == CGumpManager::pHTMLGump) {
+            DeskKeepPlace(CGumpManager::htmlPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_HTML, CGumpManager::htmlPlace));
+        } else if (g == CGumpManager::pMailGump) {
+            DeskKeepPlace(CGumpManager::mailPlace, g);
+            records.push_back(DeskPlaceRecord(DSK_MAIL, CGumpManager::mailPlace));
+        } else if (g->IsChatGump() && g == CGumpManager::pChatGump) {
+            SavedChatPlace& place = CGumpManager::chatPlace;
+            DeskKeepPlace(place, g);
+            const auto* chat = static_cast<const ChatGump*>(g);
+            place.rightColumn = chat->RightColumn();
+            place.bottomRow = chat->BottomRow();
+            chatOpen = TRUE;
+        }
+    }
+    const SavedChatPlace& chat = CGumpManager::chatPlace;
+    records.push_back(
+        DeskRecord(DSK_CHAT, {chat.x, chat.y, chat.width, chat.height, chat.rightColumn,
+                              chat.bottomRow, chat.minimized ? 1 : 0, chatOpen}));
+    int windowX = 0, windowY = 0;
+    GetMainWindowPos(&windowX, &windowY);
+    records.push_back(DeskRecord(
+        DSK_MAINWINDOW, {g_viewX, g_viewY, windowX, windowY, g_displayWidth, g_displayHeight}));
+    records.push_back(DeskRecord(DSK_POPUP, {CScrollTextGump::savedX, CScrollTextGump::savedY}));
+    return records;
+}
+
+// Writes the whole file beside its name and puts it in place only once it
+// is complete, so that a failed write leaves the last desktop whole.
+void WriteDesktopBytes(const char* name, const std::vector<M_BYTE>& bytes) {
+    char temp[FileManager::MAX_FILENAME_LENGTH];
+    snprintf(temp, sizeof temp, "%s.new", name);
+    FILE* f = fopen(temp, "wb");
+    if (!f) {
+        TWReport::warning(
+            "CGumpManager::SaveDesktop: cannot create '%s' (%s); the desktop is not "
+            "saved.\n",
+            temp, strerror(errno));
+        return;
+    }
+    bool failed = fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size();
+    if (fclose(f) != 0) failed = true;
+    if (failed || rename(temp, name) != 0) {
+        TWReport::warning(
+            "CGumpManager::SaveDesktop: writing '%s' failed; the desktop is not "
+            "saved.\n",
+            name);
+        unlink(temp);
+    }
+}
+
+void SendDeskRequest(PDSTRUCT* packet) {
+    if (GameConnectionOpen()) CApp::WriteToGame(packet);
+}
+
+BOOL DeskMessageServiceUsable() {
+    return g_pGMSSock && g_pGMSSock->IsConnected();
+}
+
+void PlaceDeskGump(CGump* g, const DesktopRecord& r) {
+    g->x = r.x();
+    g->y = r.y();
+}
+
+// Records 2 and 6: a minimized window is minimized first, so that its
+// restore place is where it opened; then it goes where it was.
+void PlaceOpenedDeskGump(CGump* g, const DesktopRecord& r, BOOL minimized) {
+    if (minimized) CGump::Minimize(g);
+    PlaceDeskGump(g, r);
+}
+
+void RestoreDeskRecord(const DesktopRecord& r) {
+    const std::int32_t* f = r.field;
+    const M_DWORD player = GetObjectSerial(pPlayerObject);
+    switch (r.type) {
+        case DSK_PAPERDOLL: {
+            // A ghost has no paperdoll to show.
+            if (pPlayerObject->IsBody402Or403()) return;
+            PendingPlacement placement;
+            placement.type = DSK_PAPERDOLL;
+            placement.x = r.x();
+            placement.y = r.y();
+            placement.minimized = f[2] == 1;
+            if (!PendingPlacements::Add(placement)) {
+                TWReport::warning(
+                    "CGumpManager::LoadDesktop: more than %d windows wait for the "
+                    "server; the paperdoll is not reopened.\n",
+                    PendingPlacements::kCapacity);
+                return;
+            }
+            PDSTRUCT packet;
+            PacketManager::BuildUseObject(&packet, player);
+            SendDeskRequest(&packet);
+            return;
+        }
+        case DSK_STATUS: {
+            CGump* status = MakeStatusGump(pPlayerObject, f[2] == 1);
+            if (!status) return;
+            PlaceDeskGump(status, r);
+            status->PutInGump(nullptr);
+            PDSTRUCT packet;
+            PacketManager::BuildStatusRequest(&packet, kStatusRequest, player);
+            SendDeskRequest(&packet);
+            return;
+        }
+        case DSK_TEXT: {
+            CGump* text = CGumpManager::OpenGump(nullptr, 7, nullptr, 0);
+            if (!text) {
+                TWReport::warning(
+                    "CGumpManager::LoadDesktop, case 'DSK_TEXT': Prevented client crash by testing "
+                    "for return value from 'CGumpManager::OpenGump(NULL,7,NULL,FALSE);'. It is "
+                    "NULL!\n");
+                return;
+            }
+            text->Resize(f[3], f[4], 0);
+            PlaceOpenedDeskGump(text, r, f[2] == 1);
+            return;
+        }
+        case DSK_SKILLS: {
+            PendingPlacement placement;
+            placement.type = DSK_SKILLS;
+            placement.x = r.x();
+            placement.y = r.y();
+            placement.minimized = f[2] == 1;
+            placement.width = f[3];
+            placement.height = f[4];
+            if (!PendingPlacements::Add(placement)) {
+                TWReport::warning(
+                    "CGumpManager::LoadDesktop: more than %d windows wait for the "
+                    "server; the skill window is not reopened.\n",
+                    PendingPlacements::kCapacity);
+                return;
+            }
+            PDSTRUCT packet;
+            PacketManager::BuildStatusRequest(&packet, kSkillsRequest, player);
+            SendDeskRequest(&packet);
+            NoteSkillListRequested();
+            return;
+        }
+        case DSK_CLIENTCFG: {
+            CGump* options = CGumpManager::OpenGump(nullptr, 5000, nullptr, 0);
+            if (!options) {
+                TWReport::warning(
+                    "CGumpManager::LoadDesktop, case 'DSK_CLIENTCFG': Prevented client crash by "
+                    "testing for return value from "
+                    "'CGumpManager::OpenGump(NULL,5000,NULL,FALSE);'. It is NULL!\n");
+                return;
+            }
+            PlaceOpenedDeskGump(options, r, f[2] == 1);
+            return;
+        }
+        case DSK_FIGHTING: {
+            // One fighting style window at most.
+            if (CGumpManager::fightingGump) return;
+            const BOOL minimized = f[2] == 1;
+            CFightingGump* fighting =
+                minimized ? CFightingGump::Create(0, 0) : CFightingGump::Create(r.x(), r.y());
+            if (!fighting) return;
+            if (minimized) {
+                CGump::Minimize(fighting);
+                PlaceDeskGump(fighting, r);
+            }
+            CGumpManager::fightingGump = fighting;
+            fighting->PutInGump(nullptr);
+            return;
+        }
+        case DSK_SPELLICON:
+            (new CSpellIconGump(r.x(), r.y(), f[2]))->PutInGump(nullptr);
+            return;
+        case DSK_POPUP:
+            CScrollTextGump::savedX = r.x();
+            CScrollTextGump::savedY = r.y();
+            return;
+        case DSK_CHAT: {
+            SavedChatPlace& place = CGumpManager::chatPlace;
+            place.x = f[0];
+            place.y = f[1];
+            place.width = f[2];
+            place.height = f[3];
+            place.rightColumn = f[4];
+            place.bottomRow = f[5];
+            place.minimized = f[6] == 1;
+            if (f[7] != 0 && !CGumpManager::pChatGump && GameConnectionOpen()) {
+                PDSTRUCT packet;
+                SendChatOpen(&packet, LastChatName());
+                CApp::WriteToGame(&packet);
+            }
+            return;
+        }
+        case DSK_MAINWINDOW:
+            // The play window starts at the corner again; the window keeps
+            // its size.
+            g_viewX = 0;
+            g_viewY = 0;
+            ResizeMainWindow(f[2], f[3], f[4], f[5]);
+            return;
+        case DSK_GMCHAT:
+        case DSK_HTML:
+        case DSK_MAIL: {
+            SavedWindowPlace& place = r.type == DSK_GMCHAT ? CGumpManager::gmChatPlace
+                                      : r.type == DSK_HTML ? CGumpManager::htmlPlace
+                                                           : CGumpManager::mailPlace;
+            place.x = f[0];
+            place.y = f[1];
+            place.width = f[2];
+            place.height = f[3];
+            place.minimized = f[4] == 1;
+            if (r.type == DSK_GMCHAT || f[5] == 0 || !DeskMessageServiceUsable()) return;
+            if (r.type == DSK_HTML && !CGumpManager::pHTMLGump) CGumpManager::OpenHTMLGump();
+            if (r.type == DSK_MAIL && !CGumpManager::pMailGump) CGumpManager::OpenMailGump();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+class SlotDesktop final : public WorldEntry {
+public:
+    void LoadDesktop() override { ::LoadDesktop(login::g_road.selectedSlot); }
+    void SaveDesktop() override { ::SaveDesktop(login::g_road.selectedSlot); }
+    CGump* OpenScrollText(int x, int y, int width, int height, const M_WORD* text) override {
+        return new CScrollTextGump(x, y, width, height, text);
+    }
+};
+
+}  // namespace
+
+void SaveDesktop(int slot) {
+    if (!g_saveDesktop || !pPlayerObject) return;
+    const char* name = DesktopFileName(slot);
+    if (!name) return;
+    WriteDesktopBytes(name, WriteDesktopFile(GetObjectSerial(pPlayerObject), OpenWindowRecords()));
+}
+
+void LoadDesktop(int slot) {
+    const char* name = DesktopFileName(slot);
+    if (!name || !pPlayerObject) return;
+    M_BYTE* data = nullptr;
+    const int size = FileManager::load(name, &data);
+    ByteReader reader(data, static_cast<size_t>(size > 0 ? size : 0));
+    const DesktopFile file = ReadDesktopFile(reader);
+    delete[] data;
+    if (!file.hasSerial) return;
+    if (file.serial != GetObjectSerial(pPlayerObject)) {
+        TWReport::notice(
+            "CGumpManager::LoadDesktop: '%s' belongs to another character; nothing "
+            "is restored.\n",
+            name);
+        return;
+    }
+    PendingPlacements::Begin();
+    for (const DesktopRecord& record : file.records) RestoreDeskRecord(record);
+    PendingPlacements::EndReading();
+}
+
+void InstallDesktop() {
+    static SlotDesktop desktop;
+    tw::Service<WorldEntry>::Install(&desktop);
+}

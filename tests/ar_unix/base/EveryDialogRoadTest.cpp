@@ -1,0 +1,213 @@
+// Every window of play that the sample shard can bring, end to end through
+// ./run.sh and only through X input: each is opened by the key, the word or
+// the click that opens it in play, must show on the screen, and is closed
+// again the way a player closes it, after which the screen is the world
+// alone once more.  The windows with road tests of their own (the
+// containers and the amount, the shop and bill, the trade, the books, the
+// bulletin board, the map and the chat) are opened there; the journal and
+// the fighting style window by the desktop's road test.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ClientProcess;
+using tw::test::Image16;
+using tw::test::ReadFile;
+using tw::test::WaitForClientWindow;
+using tw::test::WaitForFrames;
+using tw::test::WaitForLogLines;
+using tw::test::XvfbClient;
+using tw::test::XvfbOptions;
+using tw::test::XvfbServer;
+
+// Where the pointer rests between two windows.
+constexpr int kRestX = 620, kRestY = 470;
+
+struct EveryDialogArea {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool empty() const { return right < left; }
+    int centreX() const { return (left + right) / 2; }
+    int centreY() const { return (top + bottom) / 2; }
+};
+
+EveryDialogArea EveryDialogChange(const Image16& before, const Image16& after) {
+    EveryDialogArea area;
+    area.left = before.width;
+    area.top = before.height;
+    for (int y = 0; y < before.height && y < after.height; ++y)
+        for (int x = 0; x < before.width && x < after.width; ++x) {
+            if (before.at(x, y) == after.at(x, y)) continue;
+            area.left = std::min(area.left, x);
+            area.top = std::min(area.top, y);
+            area.right = std::max(area.right, x);
+            area.bottom = std::max(area.bottom, y);
+        }
+    return area;
+}
+
+void PressEveryDialogKey(XvfbClient& x, unsigned long keysym) {
+    x.FakeKey(keysym, true);
+    x.FakeKey(keysym, false);
+}
+
+class EveryDialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
+    XvfbOptions options;
+    options.depth = GetParam();
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
+    tw::test::WriteFile(sample + "/macros.txt",
+                        "F2 0 0 0\nOpen Status\n########\n"
+                        "F3 0 0 0\nOpen Overview\n########\n"
+                        "F4 0 0 0\nOpen Paperdoll\n########\n");
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=400", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return WaitForLogLines(shardLog, prefix, count);
+    };
+    // The screen once the pointer rests and the lines over the heads
+    // are gone.
+    auto settled = [&] {
+        x.FakeMotion(window, kRestX, kRestY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+        EXPECT_TRUE(frames(4));
+        return x.ReadImage(window, 640, 480);
+    };
+    auto becomes = [&](const Image16& wanted) {
+        x.FakeMotion(window, kRestX, kRestY);
+        for (int i = 0; i < 60; ++i) {
+            EXPECT_TRUE(frames(2));
+            if (x.ReadImage(window, 640, 480).pixels == wanted.pixels) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    auto say = [&](const std::string& words) {
+        x.TypeText(words);
+        PressEveryDialogKey(x, XK_Return);
+    };
+    auto rightClick = [&](int px, int py) {
+        x.FakeMotion(window, px, py);
+        EXPECT_TRUE(frames(2));
+        x.FakeButton(3, true);
+        x.FakeButton(3, false);
+    };
+    ASSERT_TRUE(frames(3));
+
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    PressEveryDialogKey(x, XK_Return);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.Click(window, 335, 154);
+    x.Click(window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, kRestX, kRestY);
+    ASSERT_TRUE(frames(10));
+    // A word first: the shard's answer completes entering the world, which
+    // the macros wait for.
+    say("hello");
+    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
+    const Image16 world = settled();
+
+    // Opens a window, checks that it shows, and closes it where it shows.
+    struct PlayWindow {
+        const char* name;
+        std::function<void()> open;
+        std::function<void(const EveryDialogArea&)> close;
+    };
+    auto byRightClick = [&](const EveryDialogArea& a) { rightClick(a.centreX(), a.centreY()); };
+    const PlayWindow windows[] = {
+        {"the status sheet",
+         [&] {
+             x.FakeMotion(window, 130, 400);
+             EXPECT_TRUE(frames(3));
+             PressEveryDialogKey(x, XK_F2);
+         },
+         byRightClick},
+        {"the radar", [&] { PressEveryDialogKey(x, XK_F3); }, byRightClick},
+        {"the paperdoll", [&] { PressEveryDialogKey(x, XK_F4); }, byRightClick},
+        {"a sign", [&] { say("sign"); }, byRightClick},
+        // The server waits for the hue: only OK, at the bottom right, closes
+        // the picker.
+        {"the hue picker", [&] { say("hue"); },
+         [&](const EveryDialogArea& a) { x.Click(window, a.right - 42, a.bottom - 20); }},
+        {"the server's own window", [&] { say("gump"); }, byRightClick},
+        {"a menu of pictures", [&] { say("menu"); }, byRightClick},
+        // Its lines and buttons fill the middle: a right click beside them.
+        {"a menu of words", [&] { say("choose"); },
+         [&](const EveryDialogArea& a) { rightClick(a.right - 20, a.top + 20); }},
+        {"a text query", [&] { say("query"); },
+         [&](const EveryDialogArea&) {
+             x.TypeText("red");
+             PressEveryDialogKey(x, XK_Return);
+         }},
+    };
+    for (const PlayWindow& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.open();
+        const Image16 open = settled();
+        const EveryDialogArea area = EveryDialogChange(world, open);
+        ASSERT_FALSE(area.empty()) << "nothing opened";
+        w.close(area);
+        EXPECT_TRUE(becomes(world)) << "still open";
+    }
+    EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";
+    EXPECT_EQ(lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
+
+    // The profile, from the paperdoll's scroll.
+    PressEveryDialogKey(x, XK_F4);
+    const Image16 withDoll = settled();
+    x.Click(window, 378 + 37, 206);
+    x.Click(window, 378 + 37, 206);
+    ASSERT_EQ(lines("game 0xB8", 1).size(), 1u) << ReadFile(report);
+    const EveryDialogArea profile = EveryDialogChange(withDoll, settled());
+    ASSERT_FALSE(profile.empty()) << "no profile";
+    rightClick(profile.centreX(), profile.centreY());
+    EXPECT_TRUE(becomes(withDoll)) << "the profile is still open";
+    rightClick(378 + 100, 60);
+    EXPECT_TRUE(becomes(world)) << "the paperdoll is still open";
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream log(ReadFile(report));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, EveryDialogRoadTest, ::testing::Values(16, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+}  // namespace

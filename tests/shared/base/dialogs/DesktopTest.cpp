@@ -1,0 +1,236 @@
+// The saved desktop of the sample player: what leaving the world writes,
+// what entering again reopens and where, what it asks of the server, and
+// the files it leaves alone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ByteReader.h"
+#include "DialogTestSupport.h"
+#include "app/Desktop.h"
+#include "comm/ScrollTextGump.h"
+#include "dialogs/FightingGump.h"
+#include "dialogs/PaperdollGump.h"
+#include "dialogs/SpellIconGump.h"
+#include "gumps/Desktop.h"
+#include "gumps/GumpManager.h"
+#include "support/GoldenImage.h"
+
+namespace {
+
+using tw::test::Bytes;
+using tw::test::kPlayerSerial;
+
+Bytes DesktopBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteDesktopBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+DesktopFile ReadSavedDesktop(const std::string& name) {
+    const Bytes bytes = DesktopBytes(name);
+    ByteReader reader(bytes.data(), bytes.size());
+    return ReadDesktopFile(reader);
+}
+
+std::vector<int> SavedDesktopTypes(const DesktopFile& file) {
+    std::vector<int> types;
+    for (const DesktopRecord& r : file.records) types.push_back(r.type);
+    return types;
+}
+
+class DesktopTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        CScrollTextGump::savedX = 100;
+        CScrollTextGump::savedY = 120;
+    }
+    void TearDown() override {
+        PendingPlacements::reset();
+        DialogTest::TearDown();
+    }
+    static void CloseDesktopGumps() {
+        while (g_gumpList) delete g_gumpList;
+    }
+    static CGump* OpenDesktopIcon(int x, int y, int spell) {
+        auto* icon = new CSpellIconGump(x, y, spell);
+        icon->PutInGump(nullptr);
+        return icon;
+    }
+};
+
+TEST_F(DesktopTest, ThePlayAreaAloneWritesTheChatTheMainWindowAndThePopupPlace) {
+    SaveDesktop(0);
+    const Bytes saved = DesktopBytes("desktop.tw1");
+    const std::string golden =
+        tw::test::TestsSourceDir() + "/shared/base/dialogs/golden/desktop_play_area_only.tw1";
+    const char* update = std::getenv("TW_UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) WriteDesktopBytes(golden, saved);
+    EXPECT_EQ(saved, DesktopBytes(golden));
+    // No temporary file is left beside it.
+    EXPECT_EQ(DesktopBytes("desktop.tw1.new").size(), 0u);
+
+    const DesktopFile file = ReadSavedDesktop("desktop.tw1");
+    EXPECT_EQ(file.serial, kPlayerSerial);
+    EXPECT_EQ(SavedDesktopTypes(file), (std::vector<int>{DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
+}
+
+TEST_F(DesktopTest, TheWindowsReopenWhereTheyWereStackedTheOtherWayRound) {
+    CFightingGump* fighting = CFightingGump::Create(200, 40);
+    ASSERT_NE(fighting, nullptr);
+    fighting->PutInGump(nullptr);
+    CGump::Minimize(fighting);
+    fighting->x = 500;
+    fighting->y = 420;
+    OpenDesktopIcon(420, 260, 5);
+    CPaperdollGump* doll = CPaperdollGump::Create(300, 10, nullptr, player, "Wanderer", 0);
+    ASSERT_NE(doll, nullptr);
+    doll->PutInGump(nullptr);
+    doll->x = 250;
+    doll->y = 15;
+    SaveDesktop(0);
+    EXPECT_EQ(SavedDesktopTypes(ReadSavedDesktop("desktop.tw1")),
+              (std::vector<int>{DSK_PAPERDOLL, DSK_SPELLICON, DSK_FIGHTING, DSK_CHAT,
+                                DSK_MAINWINDOW, DSK_POPUP}));
+    CloseDesktopGumps();
+    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
+    Sent();
+
+    LoadDesktop(0);
+    // The fighting style gump, front-most now, minimized at its icon's
+    // place, then the spell icon; the paperdoll is asked for.
+    CGump* first = g_gumpList;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsFightingGump());
+    EXPECT_EQ(CGumpManager::fightingGump, first);
+    EXPECT_TRUE(first->minimized);
+    EXPECT_EQ(first->x, 500);
+    EXPECT_EQ(first->y, 420);
+    CGump* second = first->next;
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->IsSpellIconGump());
+    EXPECT_EQ(static_cast<CSpellIconGump*>(second)->spell, 5);
+    EXPECT_EQ(second->x, 420);
+    EXPECT_EQ(second->y, 260);
+    EXPECT_EQ(second->next, nullptr);
+    EXPECT_EQ(CScrollTextGump::savedX, 100);
+    EXPECT_EQ(CScrollTextGump::savedY, 120);
+
+    const Bytes useSelf = {0x06, 0x00, 0x00, 0x00, 0x01};
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{useSelf}));
+    EXPECT_TRUE(PendingPlacements::Restoring());
+
+    // The server's paperdoll takes the waiting place, and the restore ends.
+    CPaperdollGump* reopened = CPaperdollGump::Create(300, 10, nullptr, player, "Wanderer", 0);
+    ASSERT_NE(reopened, nullptr);
+    reopened->PutInGump(nullptr);
+    EXPECT_EQ(reopened->x, 250);
+    EXPECT_EQ(reopened->y, 15);
+    EXPECT_FALSE(PendingPlacements::Restoring());
+}
+
+TEST_F(DesktopTest, AGhostsPaperdollRecordIsPassedOverAndTheNextOneKept) {
+    const std::vector<DesktopRecord> records = {
+        [] {
+            DesktopRecord r;
+            r.type = DSK_PAPERDOLL;
+            r.field[0] = 100;
+            return r;
+        }(),
+        [] {
+            DesktopRecord r;
+            r.type = DSK_SPELLICON;
+            r.field[0] = 60;
+            r.field[1] = 70;
+            r.field[2] = 9;
+            return r;
+        }(),
+    };
+    WriteDesktopBytes("desktop.tw2", WriteDesktopFile(kPlayerSerial, records));
+    player->objectType = 402;
+    Sent();
+    LoadDesktop(1);
+    ASSERT_NE(g_gumpList, nullptr);
+    EXPECT_TRUE(g_gumpList->IsSpellIconGump());
+    EXPECT_EQ(g_gumpList->x, 60);
+    EXPECT_TRUE(Sent().empty()) << "a ghost asks for no paperdoll";
+    EXPECT_EQ(PendingPlacements::Count(), 0);
+    EXPECT_FALSE(PendingPlacements::Restoring());
+}
+
+TEST_F(DesktopTest, AnotherCharactersFileAndAnotherSlotRestoreNothing) {
+    OpenDesktopIcon(10, 10, 1);
+    SaveDesktop(2);
+    CloseDesktopGumps();
+    // The next slot has its own file, with the play area alone.
+    SaveDesktop(3);
+    LoadDesktop(3);
+    EXPECT_EQ(g_gumpList, nullptr);
+
+    // The file of slot 2 names the player; another character reads nothing
+    // from it.
+    const Bytes saved = DesktopBytes("desktop.tw3");
+    Bytes other = saved;
+    other[0] ^= 0x40;
+    WriteDesktopBytes("desktop.tw3", other);
+    LoadDesktop(2);
+    EXPECT_EQ(g_gumpList, nullptr);
+    WriteDesktopBytes("desktop.tw3", saved);
+    LoadDesktop(2);
+    ASSERT_NE(g_gumpList, nullptr);
+    EXPECT_TRUE(g_gumpList->IsSpellIconGump());
+
+    // Slots outside 0 to 4 have no file.
+    CloseDesktopGumps();
+    OpenDesktopIcon(10, 10, 1);
+    SaveDesktop(5);
+    SaveDesktop(-1);
+    EXPECT_EQ(DesktopBytes("desktop.tw6").size(), 0u);
+}
+
+TEST_F(DesktopTest, ThePendingTableKeepsFiftyOfAHostileFile) {
+    std::vector<DesktopRecord> records(60);
+    for (int i = 0; i < 60; ++i) {
+        records[i].type = i % 2 ? DSK_SKILLS : DSK_PAPERDOLL;
+        records[i].field[0] = i;
+    }
+    WriteDesktopBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, records));
+    LoadDesktop(0);
+    EXPECT_EQ(PendingPlacements::Count(), PendingPlacements::kCapacity);
+    EXPECT_NE(ReportLog().find("more than 50 windows wait for the server"), std::string::npos);
+}
+
+TEST_F(DesktopTest, AnOpenChatIsAskedForAgainWithItsPlaceKept) {
+    DesktopRecord chat;
+    chat.type = DSK_CHAT;
+    const std::int32_t values[8] = {40, 50, 500, 400, 180, 100, 1, 1};
+    std::memcpy(chat.field, values, sizeof values);
+    WriteDesktopBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, {chat}));
+    Sent();
+    LoadDesktop(0);
+    const SavedChatPlace& place = CGumpManager::chatPlace;
+    EXPECT_EQ(place.x, 40);
+    EXPECT_EQ(place.y, 50);
+    EXPECT_EQ(place.width, 500);
+    EXPECT_EQ(place.height, 400);
+    EXPECT_EQ(place.rightColumn, 180);
+    EXPECT_EQ(place.bottomRow, 100);
+    EXPECT_TRUE(place.minimized);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 0xB5);
+    EXPECT_EQ(sent[0].size(), 64u);
+}
+
+}  // namespace

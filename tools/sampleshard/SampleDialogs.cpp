@@ -1,0 +1,116 @@
+#include "SampleDialogs.h"
+
+#include "SampleShard.h"
+#include "support/ServerMessage.h"
+#include "support/datafiles/SampleWorld.h"
+
+namespace sampleshard {
+
+namespace {
+
+using tw::test::Msg;
+
+constexpr M_WORD kSignArt = 2160;
+
+M_DWORD SampleDialogSerial(const Bytes& m, size_t at) {
+    if (m.size() < at + 4) return 0;
+    return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
+}
+
+// 0x1C from the guard.
+Bytes GuardSays(const std::string& text) {
+    Msg m(0x1C);
+    m.u32(kGuardSerial)
+        .u16(tw::datafiles::sample::kMaleBody)
+        .u8(0)
+        .u16(0x3B2)
+        .u16(3)
+        .text(kGuardName, 30);
+    return m.text(text, text.size() + 1);
+}
+
+void WideText(Msg& m, const std::string& text) {
+    for (char c : text) m.u16(static_cast<unsigned char>(c));
+    m.u16(0);
+}
+
+}  // namespace
+
+std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
+    if (words == "sign") {
+        const std::string title = "The Crossroads";
+        const std::string text = "North to the hills, east to the sea. Mind the guard.";
+        Msg sign(0x8B);
+        sign.u32(kSampleSignSerial).u16(kSignArt);
+        sign.u16(title.size() + 1).text(title, title.size() + 1);
+        sign.u16(text.size() + 1).text(text, text.size() + 1);
+        return {sign};
+    }
+    if (words == "hue")
+        return {Msg(0x95).u32(kPlayerSerial).u16(0).u16(tw::datafiles::sample::kShirt)};
+    if (words == "gump") {
+        const std::string layout =
+            "{page 0}{resizepic 0 0 5054 260 140}{text 30 25 0 0}{text 30 55 0 1}"
+            "{button 110 95 2071 2072 1 0 1}";
+        Msg gump(0xB0);
+        gump.u32(kGuardSerial).u32(kSampleGumpId).u32(190).u32(150);
+        gump.u16(layout.size()).text(layout, layout.size());
+        const std::string lines[] = {"A word from the guard:", "the road north is clear."};
+        gump.u16(2);
+        for (const std::string& line : lines) {
+            gump.u16(line.size());
+            for (char c : line) gump.u16(static_cast<unsigned char>(c));
+        }
+        return {gump};
+    }
+    return {};
+}
+
+std::vector<Bytes> SampleDialogs::HueChosen(const Bytes& message) {
+    if (message.size() < 9) return {};
+    const int hue = message[7] << 8 | message[8];
+    return {GuardSays("A fine colour, hue " + std::to_string(hue) + ".")};
+}
+
+std::vector<Bytes> SampleDialogs::GumpAnswered(const Bytes& message) {
+    // 3 serial, 7 gump id, 11 button.
+    if (SampleDialogSerial(message, 7) != kSampleGumpId) return {};
+    return {GuardSays("You pressed " + std::to_string(SampleDialogSerial(message, 11)) + ".")};
+}
+
+std::vector<Bytes> SampleDialogs::Profile(const Bytes& message, const std::string& playerName) {
+    if (message.size() < 8) return {};
+    const int mode = message[3];
+    const M_DWORD serial = SampleDialogSerial(message, 4);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (mode == 1) {
+        // 8 command, 10 length in units, 12 the text.
+        if (message.size() < 12) return {};
+        const size_t units = static_cast<size_t>(message[10] << 8 | message[11]);
+        profile_.clear();
+        for (size_t i = 0; i < units && 12 + 2 * i + 1 < message.size(); ++i)
+            profile_.push_back(static_cast<M_WORD>(message[12 + 2 * i] << 8 | message[13 + 2 * i]));
+        return {};
+    }
+    const bool own = serial == kPlayerSerial;
+    const std::string name = own ? playerName : serial == kGuardSerial ? kGuardName : "Someone";
+    Msg answer(0xB8);
+    answer.u32(serial);
+    const std::string title = name + ", of the Sample Shard";
+    answer.text(title, title.size() + 1);
+    WideText(answer, own ? "A traveller at the crossroads." : "Keeps the road.");
+    if (own && !profile_.empty()) {
+        for (M_WORD unit : profile_) answer.u16(unit);
+        answer.u16(0);
+    } else {
+        WideText(answer, own ? "Write here what others read of you." : "");
+    }
+    return {answer};
+}
+
+void SampleDialogs::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    profile_.clear();
+}
+
+}  // namespace sampleshard

@@ -1,0 +1,44 @@
+// The sample world's smaller windows that the server opens, each brought by
+// a word the player says:
+//   "sign"  a sign with a few lines on it (0x8B)
+//   "hue"   the hue picker for the player's shirt (0x95), answered with
+//           0x95 and a word from the guard naming the hue chosen
+//   "gump"  a window the server describes in its layout language (0xB0):
+//           a frame, two lines and an OK button, answered (0xB1) with a
+//           word from the guard naming the button pressed
+// and the character profile: a request (0xB8 mode 0, from the paperdoll's
+// scroll) is answered with the mobile's title and two texts (0xB8); an
+// edited profile (0xB8 mode 1) is kept for the rest of the visit.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/ScriptedServer.h"
+
+namespace sampleshard {
+
+using tw::test::Bytes;
+
+constexpr M_DWORD kSampleSignSerial = 0x40000070;
+constexpr M_DWORD kSampleGumpId = 0x00000777;
+
+class SampleDialogs {
+public:
+    // The answers to the player's words; empty for other words.
+    static std::vector<Bytes> AnswerWords(const std::string& words);
+    // 0x95, 0xB1: what the guard says of the choice.
+    std::vector<Bytes> HueChosen(const Bytes& message);
+    std::vector<Bytes> GumpAnswered(const Bytes& message);
+    // 0xB8: a request answered, an edit kept.
+    std::vector<Bytes> Profile(const Bytes& message, const std::string& playerName);
+    // Entering the world forgets the edited profile.
+    void Reset();
+
+private:
+    std::mutex mutex_;
+    std::vector<M_WORD> profile_;
+};
+
+}  // namespace sampleshard

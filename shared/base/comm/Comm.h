@@ -4,7 +4,8 @@
 // are the world model's ObjectText chain (world/ObjectText.h), which the
 // bark gumps implement; the board's news reaches it through the gump
 // framework's virtual operations.  The barks, the chat windows (Chat.h,
-// ChatGump.h, GMChatGump.h) and the scrolling text popup are built; the rest
+// ChatGump.h, GMChatGump.h), the scrolling text popup, the Unicode edit list
+// (UnicodeEditList.h) and the word filter (WordFilter.h) are built; the rest
 // is not: what callers use so far is declared as the installed CommService,
 // with functions of the names callers use in each dialog's header; main
 // installs the stand-in of shared/base/pending/ at start-up, which makes the
@@ -35,9 +36,6 @@ public:
                                   int useAccount, int flagB, const M_WORD* subject, int flagC,
                                   const M_WORD* body, const M_WORD* windowArgument,
                                   const M_WORD* senderId) = 0;
-    // The word filter (comm/WordFilter.h).
-    virtual void FilterProfanity(char* text) = 0;
-    virtual void FilterProfanityUnicode(M_WORD* text) = 0;
     // A Unicode text over an object, or as system text when the object is
     // null (comm/UnicodeBarkGump.h).
     virtual void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,

@@ -1,11 +1,9 @@
 // Stand-in of the communication dialogs that are not built yet: mail and
-// HTML windows and the word filter.  The barks are built; the stand-in
-// makes them.
+// HTML windows.  The barks are built; the stand-in makes them.
 #include "comm/BarkGump.h"
 #include "comm/HtmlMessages.h"
 #include "comm/MailGumps.h"
 #include "comm/UnicodeBarkGump.h"
-#include "comm/WordFilter.h"
 #include "net/Packet.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
@@ -23,8 +21,6 @@ public:
                           const M_WORD*, const M_WORD*, const M_WORD*) override {
         TW_PENDING("OpenHelpMailGump");
     }
-    void FilterProfanity(char*) override { TW_PENDING("FilterProfanity"); }
-    void FilterProfanityUnicode(M_WORD*) override { TW_PENDING("FilterProfanityUnicode"); }
     void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
                          const char* language, CGump* gump) override {
         CUnicodeBarkGump::Create(object, text, hue, font, language, gump);

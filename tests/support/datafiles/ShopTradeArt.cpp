@@ -140,6 +140,11 @@ std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
     // The edit list's arrows.
     for (int id = 2435; id <= 2438; ++id)
         art.push_back({id, ShopTradeArtButton(12, 12, Rgb555(190, 160, 110))});
+    // The macro editor's action and argument fields and their choice
+    // lists' columns (top, three middle pieces, bottom).
+    art.push_back({2445, ShopTradeArtButton(110, 20, kShopTradeArtPaper)});
+    art.push_back({2446, ShopTradeArtButton(140, 20, kShopTradeArtPaper)});
+    for (int id = 2480; id <= 2489; ++id) art.push_back({id, Image(144, 6, kShopTradeArtWood)});
     return art;
 }
 

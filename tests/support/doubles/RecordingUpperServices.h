@@ -128,8 +128,6 @@ class RecordingComm final : public CommService {
 public:
     int htmlMessageDeletes = 0;
     std::vector<std::string> helpMailWindows;
-    std::vector<std::string> obsceneWords;
-    std::vector<std::string> filtered;
     struct UnicodeBark {
         CDynamicObj* object;
         std::vector<M_WORD> text;
@@ -155,32 +153,6 @@ public:
         for (const M_WORD* p = subject; p && *p; ++p) narrow.push_back(static_cast<char>(*p));
         helpMailWindows.push_back(narrow);
     }
-    void FilterProfanity(char* text) override {
-        for (const std::string& word : obsceneWords)
-            for (char* p = text; p && (p = strstr(p, word.c_str())) != nullptr; p += word.size())
-                memcpy(p, kMask, std::min(word.size(), sizeof kMask - 1));
-        filtered.push_back(std::string("8: ") + (text ? text : ""));
-    }
-    void FilterProfanityUnicode(M_WORD* text) override {
-        std::string shown = "16: ";
-        for (M_WORD* u = text; u && *u; ++u) {
-            for (const std::string& word : obsceneWords) {
-                size_t n = 0;
-                while (n < word.size() && u[n] == static_cast<unsigned char>(word[n])) ++n;
-                if (n == word.size())
-                    for (size_t i = 0; i < n && i < sizeof kMask - 1; ++i)
-                        u[i] = static_cast<M_BYTE>(kMask[i]);
-            }
-            if (*u < 128) {
-                shown += static_cast<char>(*u);
-            } else {
-                char hex[16];
-                snprintf(hex, sizeof hex, "\\u{%04X}", *u);
-                shown += hex;
-            }
-        }
-        filtered.push_back(shown);
-    }
     void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
                          const char* language, CGump* gump) override {
         std::vector<M_WORD> units;
@@ -190,7 +162,6 @@ public:
     }
 
 private:
-    static constexpr char kMask[] = "!@#$%&*";
     tw::ScopedService<CommService> installed_{this};
 };
 

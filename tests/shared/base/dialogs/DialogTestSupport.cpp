@@ -51,6 +51,8 @@ const bool registered = [] {
         thelightthingie::reset();
         CDHDCache::reset();
         HueManager::reset();
+        // Tests that load fonts must not leave them to the tests after them.
+        FontManager::reset();
         GraphicManager::reset();
         ResetConfigForTests();
     });

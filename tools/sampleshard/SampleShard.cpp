@@ -136,6 +136,13 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     });
     game_.On(0xB3, [this](const Bytes& m) { return chat_.Command(m); });
     AddStatusRules();
+    // The skill list and a skill's use; the other status requests stay the
+    // status rules'.
+    game_.On(0x34, [this](const Bytes& m) {
+        std::vector<Bytes> skills = skills_.Request(m);
+        return skills.empty() ? AnswerStatusRequest(m) : skills;
+    });
+    game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
@@ -169,6 +176,7 @@ std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     items_.Reset(c.x, c.y);
     map_.Reset();
     written_.Reset();
+    skills_.Entered();
     return EnterWorld(city);
 }
 

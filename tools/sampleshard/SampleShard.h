@@ -19,6 +19,8 @@
 //               and, as the player walks and talks, 0xA1-0xA3 updates
 //   game  0xB5, 0xB3  the chat service: one conference and a second user
 //               who answers (SampleChat.h)
+//   game  0x34 type 5, 0x12 type 0x24  the skill list and a skill's use
+//               (SampleSkills.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -31,6 +33,7 @@
 #include "SampleChat.h"
 #include "SampleItems.h"
 #include "SampleMap.h"
+#include "SampleSkills.h"
 #include "SampleWritten.h"
 #include "support/ScriptedServer.h"
 
@@ -104,6 +107,7 @@ private:
     SampleMap map_;
     SampleWritten written_;
     SampleChat chat_;
+    SampleSkills skills_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

@@ -10,6 +10,7 @@
 #include "dialogs/PointGump.h"
 #include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/SkillGroups.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
@@ -68,7 +69,7 @@ public:
         return nullptr;
     }
     std::string AccountPageAddress() override { return ""; }
-    void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
+    void LoadSkillGroups() override { ::LoadSkillGroups(); }
 };
 
 class PendingGumpSession : public GumpSession {

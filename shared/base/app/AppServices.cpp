@@ -58,6 +58,9 @@ BOOL AppDialogButtons::ChatAvailable() {
 GumpCallback AppDialogButtons::ProfileResizeCallback() {
     return &CGump::ResizeTextGump;
 }
+GumpCallback AppDialogButtons::SkillCallback(Skill button) {
+    return button == Skill::Use ? &CGump::UseSkill : &CGump::ResizeSkillGump;
+}
 BOOL AppDialogButtons::IsSerialInList(M_DWORD serial) {
     return CApp::IsSerialInList(static_cast<int>(serial));
 }

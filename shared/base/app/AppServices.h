@@ -45,6 +45,7 @@ public:
     GumpCallback PaperdollCallback(Paperdoll button) override;
     BOOL ChatAvailable() override;
     GumpCallback ProfileResizeCallback() override;
+    GumpCallback SkillCallback(Skill button) override;
     BOOL IsSerialInList(M_DWORD serial) override;
     void GetFightSettings(int* style, int* value1, int* value2) override;
     void SetFightSettings(int style, int value1, int value2) override;

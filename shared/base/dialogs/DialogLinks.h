@@ -38,6 +38,10 @@ public:
     // The profile window's resize grip (a resize frame of the
     // communication dialogs).
     virtual GumpCallback ProfileResizeCallback() = 0;
+    // The skill window's use buttons (the use of a skill, which the macros
+    // remember) and its resize grip.
+    enum class Skill { Use, Resize };
+    virtual GumpCallback SkillCallback(Skill button) = 0;
     // The client's serial list: a trade offered by one of them is declined.
     virtual BOOL IsSerialInList(M_DWORD serial) = 0;
     // The fight settings the client sends with its war mode (message 0x72):
@@ -63,6 +67,7 @@ GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button);
 BOOL ChatAvailable();
 // Null while nobody serves it.
 GumpCallback ProfileResizeCallback();
+GumpCallback SkillCallback(DialogButtonCallbacks::Skill button);
 // FALSE while nobody serves the serial list.
 BOOL IsSerialInList(M_DWORD serial);
 // Style 0 and values 0 while nobody keeps the fight settings.

@@ -12,6 +12,7 @@
 #include "dialogs/PointGump.h"
 #include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/SkillGroups.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
@@ -66,7 +67,7 @@ public:
     }
     CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
     std::string AccountPageAddress() override { return HTMLGump::kAccountPage; }
-    void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
+    void LoadSkillGroups() override { ::LoadSkillGroups(); }
 };
 
 class PendingGumpSession : public GumpSession {

@@ -2,6 +2,7 @@
 
 #include "Service.h"
 #include "app/App.h"
+#include "config/Config.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
@@ -70,6 +71,29 @@ void AppDialogButtons::SetFightSettings(int style, int value1, int value2) {
     CApp::warModeExtra[0] = style;
     CApp::warModeExtra[1] = value1;
     CApp::warModeExtra[2] = value2;
+}
+
+M_WORD AppDialogButtons::PlayerHue(BOOL emote) {
+    return emote ? CApp::emoteHue : CApp::speechHue;
+}
+
+// The character being played is the one last chosen (DefaultChar).
+void AppDialogButtons::SetPlayerHue(BOOL emote, M_WORD hue) {
+    (emote ? CApp::emoteHue : CApp::speechHue) = hue;
+    if (DefaultChar >= 0 && DefaultChar < CApp::CHAR_SLOTS)
+        (emote ? CApp::savedEmoteHues : CApp::savedSpeechHues)[DefaultChar] = hue;
+}
+
+void AppDialogButtons::SaveCharData() {
+    CApp::SaveCharData();
+}
+
+void AppDialogButtons::SaveMacros() {
+    CApp::SaveMacros();
+}
+
+void AppDialogButtons::SaveWordLists(int which) {
+    CApp::SaveWordLists(which);
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {

@@ -48,6 +48,11 @@ public:
     BOOL IsSerialInList(M_DWORD serial) override;
     void GetFightSettings(int* style, int* value1, int* value2) override;
     void SetFightSettings(int style, int value1, int value2) override;
+    M_WORD PlayerHue(BOOL emote) override;
+    void SetPlayerHue(BOOL emote, M_WORD hue) override;
+    void SaveCharData() override;
+    void SaveMacros() override;
+    void SaveWordLists(int which) override;
 };
 
 class AppTargetRequests : public TargetRequests {

@@ -44,6 +44,15 @@ public:
     // the style (1 the second style) and the two values (0 to 100).
     virtual void GetFightSettings(int* style, int* value1, int* value2) = 0;
     virtual void SetFightSettings(int style, int value1, int value2) = 0;
+    // The options window: the player's speech (emote FALSE) and emote hues,
+    // a new one also stored with the current character; the saves of the
+    // character data, the macros and the word lists (0 the word list, 1 the
+    // ignore list).
+    virtual M_WORD PlayerHue(BOOL emote) = 0;
+    virtual void SetPlayerHue(BOOL emote, M_WORD hue) = 0;
+    virtual void SaveCharData() = 0;
+    virtual void SaveMacros() = 0;
+    virtual void SaveWordLists(int which) = 0;
 };
 
 namespace dialog_links {

@@ -1,12 +1,15 @@
 #include "app/AppServices.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Service.h"
 #include "app/App.h"
-#include "config/Config.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
 #include "comm/UnicodeSpeech.h"
+#include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -94,6 +97,47 @@ void AppDialogButtons::SaveMacros() {
 
 void AppDialogButtons::SaveWordLists(int which) {
     CApp::SaveWordLists(which);
+}
+
+std::vector<DialogButtonCallbacks::IgnoredName> AppDialogButtons::IgnoreList() {
+    std::vector<IgnoredName> names;
+    for (int i = 0; i < CApp::ignoreCount && i < CApp::MAX_IGNORED; ++i)
+        names.push_back({CApp::ignoreList[i].name, CApp::ignoreList[i].serial});
+    return names;
+}
+
+void AppDialogButtons::SetIgnoreList(const std::vector<IgnoredName>& names) {
+    int n = 0;
+    for (const IgnoredName& entry : names) {
+        if (n == CApp::MAX_IGNORED) break;
+        IgnoreEntry& slot = CApp::ignoreList[n++];
+        snprintf(slot.name, sizeof slot.name, "%s", entry.name.c_str());
+        slot.serial = entry.serial;
+    }
+    CApp::ignoreCount = n;
+}
+
+std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordList() {
+    std::vector<Word> words;
+    for (int i = 0; i < CApp::wordCount && i < CApp::MAX_WORDS; ++i) {
+        const M_WORD* w = CApp::wordList[i];
+        size_t n = 0;
+        while (n < CApp::WORD_LENGTH - 1 && w[n]) ++n;
+        words.emplace_back(w, n);
+    }
+    return words;
+}
+
+void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
+    int n = 0;
+    for (const Word& word : words) {
+        if (n == CApp::MAX_WORDS) break;
+        M_WORD* slot = CApp::wordList[n++];
+        const size_t length = std::min<size_t>(word.size(), CApp::WORD_LENGTH - 1);
+        std::copy(word.begin(), word.begin() + length, slot);
+        slot[length] = 0;
+    }
+    CApp::wordCount = n;
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {

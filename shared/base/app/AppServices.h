@@ -53,6 +53,10 @@ public:
     void SaveCharData() override;
     void SaveMacros() override;
     void SaveWordLists(int which) override;
+    std::vector<IgnoredName> IgnoreList() override;
+    void SetIgnoreList(const std::vector<IgnoredName>& names) override;
+    std::vector<Word> WordList() override;
+    void SetWordList(const std::vector<Word>& words) override;
 };
 
 class AppTargetRequests : public TargetRequests {

@@ -11,6 +11,9 @@
 // (PaperdollGump.cpp) and PickUpAmount (StackGump.cpp).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Service.h"
 #include "TWTypes.h"
 #include "gumps/ButtonGump.h"
@@ -53,6 +56,18 @@ public:
     virtual void SaveCharData() = 0;
     virtual void SaveMacros() = 0;
     virtual void SaveWordLists(int which) = 0;
+    // The word-filter page's lists: the ignore list (names and serials, at
+    // most 20) and the filter's word list (at most 80 words of up to 29
+    // units).  The setters keep what fits.
+    struct IgnoredName {
+        std::string name;
+        M_DWORD serial = 0;
+    };
+    using Word = std::basic_string<M_WORD>;
+    virtual std::vector<IgnoredName> IgnoreList() = 0;
+    virtual void SetIgnoreList(const std::vector<IgnoredName>& names) = 0;
+    virtual std::vector<Word> WordList() = 0;
+    virtual void SetWordList(const std::vector<Word>& words) = 0;
 };
 
 namespace dialog_links {

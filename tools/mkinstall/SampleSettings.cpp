@@ -72,7 +72,10 @@ void WriteSettings(Output& out) {
     out.bytes("ignore.lst", {});
     out.text("keynames.txt", keyNames());
     // The radar opens from F3.
-    out.text("macros.txt", "F3 0 0 0\nOpen Overview\n########\n");
+    std::string macros = "F3 0 0 0\nOpen Overview\n########\n";
+    // The options window opens from F9.
+    macros += "F9 0 0 0\nOpen Configuration\n########\n";
+    out.text("macros.txt", macros);
 }
 
 }  // namespace mkinstall

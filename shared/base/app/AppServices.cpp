@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "Service.h"
 #include "app/App.h"
+#include "app/Macros.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
@@ -138,6 +140,64 @@ void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
         slot[length] = 0;
     }
     CApp::wordCount = n;
+}
+
+std::vector<DialogButtonCallbacks::MacroRecord> AppDialogButtons::Macros() {
+    std::vector<MacroRecord> out;
+    for (const CMacro* m = g_macroList; m; m = m->next) {
+        MacroRecord r;
+        r.keyCode = m->keyCode;
+        r.keySym = m->keySym;
+        r.modifiers[0] = m->control;
+        r.modifiers[1] = m->alt;
+        r.modifiers[2] = m->shift;
+        const M_DWORD count = std::min<M_DWORD>(m->actionCount, MAX_MACRO_ACTIONS);
+        for (M_DWORD i = 0; i < count; ++i) {
+            const CMacroAction& a = m->actions[i];
+            r.actions.push_back({a.action, a.argument, a.text != nullptr, a.text ? a.text : ""});
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
+    // A running macro goes with the old list, its wait and delay with it.
+    g_macroState.running = nullptr;
+    g_macroState.isRunning = FALSE;
+    g_macroState.nextAction = 0;
+    g_macroState.retryCounter = 0;
+    g_macroState.waitCounter = 0;
+    g_macroState.delayActive = FALSE;
+    while (g_macroList) {
+        CMacro* old = g_macroList;
+        g_macroList = old->next;
+        for (CMacroAction& a : old->actions) delete[] a.text;
+        delete old;
+    }
+    g_macroCount = 0;
+    CMacro** tail = &g_macroList;
+    for (const MacroRecord& r : macros) {
+        auto* m = new CMacro;
+        m->keyCode = r.keyCode;
+        m->keySym = r.keySym;
+        m->control = r.modifiers[0];
+        m->alt = r.modifiers[1];
+        m->shift = r.modifiers[2];
+        for (const MacroRecord::Action& a : r.actions) {
+            if (m->actionCount == MAX_MACRO_ACTIONS) break;
+            CMacroAction& slot = m->actions[m->actionCount++];
+            slot.action = a.action;
+            slot.argument = a.argument;
+            if (a.hasText) {
+                slot.text = new char[a.text.size() + 1];
+                memcpy(slot.text, a.text.c_str(), a.text.size() + 1);
+            }
+        }
+        *tail = m;
+        tail = &m->next;
+        ++g_macroCount;
+    }
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {

@@ -57,6 +57,8 @@ public:
     void SetIgnoreList(const std::vector<IgnoredName>& names) override;
     std::vector<Word> WordList() override;
     void SetWordList(const std::vector<Word>& words) override;
+    std::vector<MacroRecord> Macros() override;
+    void SetMacros(const std::vector<MacroRecord>& macros) override;
 };
 
 class AppTargetRequests : public TargetRequests {

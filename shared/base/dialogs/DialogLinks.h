@@ -68,6 +68,24 @@ public:
     virtual void SetIgnoreList(const std::vector<IgnoredName>& names) = 0;
     virtual std::vector<Word> WordList() = 0;
     virtual void SetWordList(const std::vector<Word>& words) = 0;
+    // The macro page's copies of the client's macros: the key (code and
+    // keysym), the three modifier flags (control, alt, shift) and the
+    // actions with their argument and text (hasText: the action has one).
+    struct MacroRecord {
+        struct Action {
+            int action = 0;
+            int argument = 0;
+            bool hasText = false;
+            std::string text;
+        };
+        M_DWORD keyCode = 0;
+        M_DWORD keySym = 0;
+        M_DWORD modifiers[3] = {};
+        std::vector<Action> actions;
+    };
+    virtual std::vector<MacroRecord> Macros() = 0;
+    // Replaces the client's macros, in order (at most 10 actions each).
+    virtual void SetMacros(const std::vector<MacroRecord>& macros) = 0;
 };
 
 namespace dialog_links {

@@ -367,3 +367,80 @@ void SliderOptionItem::Reset() {
     value = fallback;
     MarkChanged();
 }
+
+// ---- The layout ----
+
+OptionsLayout ParseOptionsLayout(const std::vector<USimStr>& lines) {
+    OptionsLayout layout;
+    if (lines.empty()) return layout;
+    layout.notice = lines[0];
+    size_t next = 1;
+    auto read = [&](USimStr& out) {
+        if (next >= lines.size()) return false;
+        out = lines[next++];
+        return true;
+    };
+    static const struct {
+        const char* keyword;
+        OptionsLayoutItem::Kind kind;
+    } kKeywords[] = {
+        {"#CHECKBOX", OptionsLayoutItem::Checkbox}, {"#COLOR", OptionsLayoutItem::Color},
+        {"#HUE", OptionsLayoutItem::Color},         {"#RADIO", OptionsLayoutItem::Radio},
+        {"#UNIFONT", OptionsLayoutItem::Unifont},   {"#SLIDER", OptionsLayoutItem::Slider},
+        {"#DUMMY", OptionsLayoutItem::Dummy},
+    };
+    int tab = -1;
+    for (;;) {
+        USimStr line;
+        if (!read(line)) break;
+        if (line == USimStr("#END")) break;
+        if (line.length() == 2 && line[0] == '#' && line[1] == '#') {
+            USimStr tabLine, title, description;
+            if (!read(tabLine) || !tabLine.startsWith("#TAB")) break;
+            const M_WORD digit = tabLine[4];
+            if (digit < '0' || digit > '9') break;
+            if (!read(title) || !read(description)) break;
+            tab = digit - '0';
+            layout.titles[tab] = title;
+            layout.descriptions[tab] = description;
+            continue;
+        }
+        OptionsLayoutItem entry;
+        if (tab < 0 || !read(entry.keyword)) break;
+        bool known = false;
+        for (const auto& k : kKeywords)
+            if (entry.keyword.startsWith(k.keyword)) {
+                entry.kind = k.kind;
+                known = true;
+                break;
+            }
+        if (!known) break;
+        entry.tab = tab;
+        entry.label = line;
+        entry.keyword.getAfter(entry.name, '%');
+        if (entry.kind == OptionsLayoutItem::Checkbox && !IsSavedCheckboxConfigOption(entry.name))
+            continue;
+        if (entry.kind == OptionsLayoutItem::Color && !IsSavedColorConfigOption(entry.name))
+            continue;
+        layout.items.push_back(std::move(entry));
+    }
+    return layout;
+}
+
+std::unique_ptr<OptionItem> MakeOptionItem(const OptionsLayoutItem& e, OptionsGump* owner) {
+    switch (e.kind) {
+        case OptionsLayoutItem::Checkbox:
+            return std::make_unique<CheckboxOptionItem>(e.tab, e.label, e.name, owner);
+        case OptionsLayoutItem::Color:
+            return std::make_unique<ColorOptionItem>(e.tab, e.label, e.name, e.keyword, owner);
+        case OptionsLayoutItem::Radio:
+            return std::make_unique<RadioOptionItem>(e.tab, e.label, e.name, e.keyword, owner);
+        case OptionsLayoutItem::Unifont:
+            return std::make_unique<UnifontOptionItem>(e.tab, e.label, e.name, owner);
+        case OptionsLayoutItem::Slider:
+            return std::make_unique<SliderOptionItem>(e.tab, e.label, e.name, e.keyword, owner);
+        case OptionsLayoutItem::Dummy:
+            break;
+    }
+    return std::make_unique<DummyOptionItem>(e.tab, e.label, e.name, owner);
+}

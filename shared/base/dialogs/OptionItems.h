@@ -7,6 +7,9 @@
 // owns its items, decides where each stands and draws it into its frame.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "TWTypes.h"
 #include "resources/BlitTarget.h"
 #include "strings/USimStr.h"
@@ -143,3 +146,26 @@ class DummyOptionItem : public OptionItem {
 public:
     using OptionItem::OptionItem;
 };
+
+// The options layout as read, before any item is made.
+struct OptionsLayoutItem {
+    enum Kind { Checkbox, Color, Radio, Unifont, Slider, Dummy };
+    int tab = 0;
+    Kind kind = Dummy;
+    USimStr label;
+    USimStr name;     // after the keyword line's first "%"
+    USimStr keyword;  // the whole keyword line
+};
+struct OptionsLayout {
+    static constexpr int kTabs = 10;
+    USimStr notice;
+    USimStr titles[kTabs];
+    USimStr descriptions[kTabs];
+    std::vector<OptionsLayoutItem> items;
+};
+// Reads the lines of an "options" section; a line that fits nothing ends
+// the reading, what came before stays.  Check boxes and swatches whose name
+// is no saved option are left out.
+OptionsLayout ParseOptionsLayout(const std::vector<USimStr>& lines);
+// The item a layout entry describes, reading its option's value.
+std::unique_ptr<OptionItem> MakeOptionItem(const OptionsLayoutItem& entry, OptionsGump* owner);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ConfigurationManager.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -137,53 +138,14 @@ void OptionsGump::LoadLayout() {
 }
 
 void OptionsGump::LoadLayoutLines(const std::vector<USimStr>& lines) {
+    OptionsLayout layout = ParseOptionsLayout(lines);
     if (lines.empty()) return;
-    notice_ = lines[0];
-    size_t next = 1;
-    auto read = [&](USimStr& out) {
-        if (next >= lines.size()) return false;
-        out = lines[next++];
-        return true;
-    };
-    int tab = -1;
-    for (;;) {
-        USimStr line;
-        if (!read(line)) break;
-        if (line == USimStr("#END")) break;
-        if (line.length() == 2 && line[0] == '#' && line[1] == '#') {
-            USimStr tabLine, title, description;
-            if (!read(tabLine) || !tabLine.startsWith("#TAB")) break;
-            const M_WORD digit = tabLine[4];
-            if (digit < '0' || digit > '9') break;
-            if (!read(title) || !read(description)) break;
-            tab = digit - '0';
-            AddGroup(tab, &title, &description);
-            continue;
-        }
-        USimStr keyword;
-        if (tab < 0 || !read(keyword)) break;
-        USimStr option;
-        keyword.getAfter(option, '%');
-        std::unique_ptr<OptionItem> item;
-        if (keyword.startsWith("#CHECKBOX")) {
-            if (IsSavedCheckboxConfigOption(option))
-                item = std::make_unique<CheckboxOptionItem>(tab, line, option, this);
-        } else if (keyword.startsWith("#COLOR") || keyword.startsWith("#HUE")) {
-            if (IsSavedColorConfigOption(option))
-                item = std::make_unique<ColorOptionItem>(tab, line, option, keyword, this);
-        } else if (keyword.startsWith("#RADIO")) {
-            item = std::make_unique<RadioOptionItem>(tab, line, option, keyword, this);
-        } else if (keyword.startsWith("#UNIFONT")) {
-            item = std::make_unique<UnifontOptionItem>(tab, line, option, this);
-        } else if (keyword.startsWith("#SLIDER")) {
-            item = std::make_unique<SliderOptionItem>(tab, line, option, keyword, this);
-        } else if (keyword.startsWith("#DUMMY")) {
-            item = std::make_unique<DummyOptionItem>(tab, line, option, this);
-        } else {
-            break;
-        }
-        if (item) items_.push_back(std::move(item));
-    }
+    notice_ = layout.notice;
+    for (int tab = 0; tab < NUM_OPTION_TABS; ++tab)
+        if (!layout.titles[tab].isEmpty() || !layout.descriptions[tab].isEmpty())
+            AddGroup(tab, &layout.titles[tab], &layout.descriptions[tab]);
+    for (const OptionsLayoutItem& entry : layout.items)
+        items_.push_back(MakeOptionItem(entry, this));
 }
 
 void OptionsGump::AddGroup(int groupNum, const USimStr* title, const USimStr* description) {
@@ -345,6 +307,10 @@ void OptionsGump::HandleButtonPress(int id) {
     }
 }
 
+CGump* OptionsGump::GetKeyCaptureField() {
+    return pages_ ? pages_->KeyField() : nullptr;
+}
+
 void OptionsGump::HandleButton(CGump* child) {
     if (pages_) pages_->ChildChanged(child);
 }
@@ -359,6 +325,7 @@ void OptionsGump::Apply() {
     SaveConfigOptions();
     InvalidateScreen();
     if (g_optionsNeedRestart) CGumpManager::OpenWaitingGump(notice_.c_str(), nullptr, 1, 0, 0, 1);
+    ConfigurationManager::saveToFile();
 }
 
 void OptionsGump::ResetTab() {

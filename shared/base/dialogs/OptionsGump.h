@@ -98,6 +98,10 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void HandleButton(CGump* child) override;
     BOOL IsOptionsGump() override { return TRUE; }
+    // The macro page's key field takes the next key pressed while it has
+    // the focus.
+    BOOL CapturesKeys() override { return page == kMacroTab; }
+    CGump* GetKeyCaptureField() override;
 
     int CurrentTab() const { return currentTab_; }
     int ScrollOffset() const { return scrollOffset_; }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "FrameBuf.h"
+#include "Platform.h"
 #include "Service.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -30,6 +33,20 @@ constexpr const char* kNewRow = "(new)";
 constexpr const char* kProfanityPrompt = "Click to edit Profanity List";
 
 constexpr int kFilterLabels[][2] = {{162, 115}, {312, 115}, {162, 247}, {332, 247}};
+constexpr int kMacroLabels[][2] = {{147, 135}, {212, 163}, {294, 135},
+                                   {294, 163}, {294, 191}, {147, 215}};
+constexpr int kKeyFieldArt = 2443;
+// The modifier toggles, in the order of the macro's flags.
+constexpr int kModifierY[3] = {186, 158, 130};
+constexpr M_DWORD kKeySymBit = 0x40000000;
+
+// The name a key is known by in "macros.txt" ("" without one).
+std::string MacroKeyName(M_DWORD keysym) {
+    const char* name = tw::Service<PlatformHooks>::IsInstalled()
+                           ? PlatformHooks::Get().KeySymName(keysym)
+                           : nullptr;
+    return name ? name : "";
+}
 
 DialogButtonCallbacks* PagesApp() {
     return tw::Service<DialogButtonCallbacks>::IsInstalled() ? &DialogButtonCallbacks::Get()
@@ -44,6 +61,7 @@ OptionsPages::OptionsPages(OptionsGump* gump) : gump_(gump) {}
 OptionsPages::~OptionsPages() = default;
 
 void OptionsPages::Build() {
+    BuildMacroPage();
     BuildFilterPage();
     BuildPasswordPages();
 }
@@ -93,6 +111,40 @@ void OptionsPages::AddLabels(int tab, const int (*places)[2], int count, int pag
         label->page = static_cast<M_BYTE>(page);
         label->PutInGump(gump_);
     }
+}
+
+// ---- The macro page ----
+
+void OptionsPages::BuildMacroPage() {
+    if (DialogButtonCallbacks* app = PagesApp()) macros_ = app->Macros();
+    selected_ = macros_.empty() ? -1 : 0;
+    keyField_ =
+        new CInputControlGump(CInputControlGump::SizedFromArt{}, 143, 163, gump_, kKeyFieldArt,
+                              kKeyFieldArt, 0, 29, 1, kFieldHue, TRUE, FALSE, 0);
+    keyField_->page = kMacroPage;
+    keyField_->PutInGump(gump_);
+    for (int i = 0; i < 3; ++i) modifiers_[i] = AddToggle(258, kModifierY[i], 0, kMacroPage);
+    AddButton(162, 111, 2460, 2461, 2462, 10, kMacroPage);
+    AddButton(215, 111, 2463, 2464, 2465, 11, kMacroPage);
+    AddButton(283, 111, 2466, 2467, 2468, 12, kMacroPage);
+    AddButton(367, 111, 2469, 2470, 2471, 13, kMacroPage);
+    AddLabels(OptionsGump::kMacroTab, kMacroLabels, 6, kMacroPage);
+    RefreshMacroPage();
+}
+
+void OptionsPages::RefreshMacroPage() {
+    const MacroRecord* macro = selected_ >= 0 ? &macros_[selected_] : nullptr;
+    if (keyField_) {
+        keyField_->SetText(macro ? MacroKeyName(macro->keySym & ~kKeySymBit).c_str() : "");
+        keyField_->RedrawText();
+    }
+    for (int i = 0; i < 3; ++i)
+        if (modifiers_[i]) modifiers_[i]->SetState(macro && macro->modifiers[i] ? 1 : 0);
+}
+
+void OptionsPages::SelectMacro(int index) {
+    selected_ = index;
+    RefreshMacroPage();
 }
 
 // ---- The word-filter page ----
@@ -196,17 +248,49 @@ void OptionsPages::HandleButtonPress(int id) {
                 CGumpManager::OpenWaitingGump("Passwords did not match!", gump_, 1, 0, 0);
             }
             return;
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            if (keyField_ && g_focusGump == keyField_) CGumpManager::DeactivateGump();
+            if (id == 10) {
+                macros_.emplace_back();
+                SelectMacro(static_cast<int>(macros_.size()) - 1);
+            } else if (id == 11 && selected_ >= 0) {
+                macros_.erase(macros_.begin() + selected_);
+                // The next macro, else the one before, else none.
+                SelectMacro(selected_ < static_cast<int>(macros_.size()) ? selected_
+                                                                         : selected_ - 1);
+            } else if (id == 12 && selected_ > 0) {
+                SelectMacro(selected_ - 1);
+            } else if (id == 13 && selected_ >= 0 &&
+                       selected_ + 1 < static_cast<int>(macros_.size())) {
+                SelectMacro(selected_ + 1);
+            }
+            return;
         default:
             return;
     }
 }
 
-void OptionsPages::ChildChanged(CGump*) {}
+void OptionsPages::ChildChanged(CGump* child) {
+    if (selected_ < 0 || !child) return;
+    MacroRecord& macro = macros_[selected_];
+    if (child == keyField_) {
+        macro.keyCode = g_lastCapturedKey;
+        macro.keySym = g_lastCapturedKeySym;
+        RefreshMacroPage();
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (child == modifiers_[i]) macro.modifiers[i] = modifiers_[i]->State() ? 1 : 0;
+}
 
 void OptionsPages::Apply() {
     TWReport::print("OptionsGump::Apply: handle macros.\n");
-    TWReport::print("OptionsGump::Apply: save macros.\n");
     DialogButtonCallbacks* app = PagesApp();
+    if (app) app->SetMacros(macros_);
+    TWReport::print("OptionsGump::Apply: save macros.\n");
     if (app) app->SaveMacros();
     TWReport::print("OptionsGump::Apply: handle filters.\n");
     if (obscenity_ && obscenity_->page == kFilterPage) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TWTypes.h"
+#include "dialogs/DialogLinks.h"
 
 class CButtonGump;
 class CDumbGump;
@@ -41,6 +42,15 @@ public:
     // guards it, else the word-filter page.
     int FilterPage() const;
 
+    // The macro page: the copies, the selected one (-1: none), the key field
+    // that captures the next key while it has the focus.
+    using MacroRecord = DialogButtonCallbacks::MacroRecord;
+    const std::vector<MacroRecord>& Macros() const { return macros_; }
+    int SelectedMacro() const { return selected_; }
+    CInputControlGump* KeyField() const { return keyField_; }
+    CToggleControlGump* ModifierToggle(int n) const { return modifiers_[n]; }
+    void RefreshMacroPage();
+
     CToggleControlGump* ObscenityToggle() const { return obscenity_; }
     CToggleControlGump* PasswordToggle() const { return passwordOn_; }
     CEditListGump* IgnoreList() const { return ignore_; }
@@ -50,7 +60,9 @@ public:
     CInputControlGump* EntryField() const { return entry_; }
 
 private:
+    void BuildMacroPage();
     void BuildFilterPage();
+    void SelectMacro(int index);
     void BuildPasswordPages();
     // The first `count` labels of a tab's items, each a plain art gump.
     void AddLabels(int tab, const int (*places)[2], int count, int page);
@@ -58,6 +70,10 @@ private:
     CButtonGump* AddButton(int x, int y, int up, int pressed, int hover, int id, int page);
 
     OptionsGump* gump_;
+    std::vector<MacroRecord> macros_;
+    int selected_ = -1;
+    CInputControlGump* keyField_ = nullptr;
+    CToggleControlGump* modifiers_[3] = {};
     CToggleControlGump* obscenity_ = nullptr;
     CToggleControlGump* passwordOn_ = nullptr;
     CEditListGump* ignore_ = nullptr;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "FrameBuf.h"
+#include "app/Macros.h"
 #include "config/Config.h"
 #include "dialogs/EditListGump.h"
 #include "dialogs/OptionItems.h"
@@ -23,6 +25,8 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
 #include "support/datafiles/OptionsData.h"
+// Xlib's macros come after the test framework.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -264,6 +268,7 @@ protected:
     }
     void TearDown() override {
         DialogTest::TearDown();
+        FreeMacros();
         LanguageManager::reset();
         ResetSavedOptionsForTests();
         ResetConfigForTests();
@@ -478,6 +483,48 @@ TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassw
     // Leaving the tab shows the column again.
     gump->SetTab(0);
     EXPECT_EQ(gump->page, 0);
+}
+
+TEST_F(OptionsWindowTest, TheMacroPageEditsItsCopyUntilApply) {
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    EXPECT_EQ(gump->page, OptionsPages::kMacroPage);
+    EXPECT_TRUE(gump->CapturesKeys());
+    OptionsPages* pages = gump->Pages();
+    ASSERT_EQ(pages->SelectedMacro(), -1);
+
+    // Two new macros; the key field takes the key, the second toggle Alt.
+    gump->HandleButtonPress(10);
+    gump->HandleButtonPress(10);
+    EXPECT_EQ(pages->SelectedMacro(), 1);
+    g_lastCapturedKey = 0x70;
+    g_lastCapturedKeySym = XK_F9 | 0x40000000;
+    gump->HandleButton(pages->KeyField());
+    EXPECT_STREQ(pages->KeyField()->text, "F9");
+    pages->ModifierToggle(1)->SetState(1);
+    gump->HandleButton(pages->ModifierToggle(1));
+    gump->HandleButtonPress(12);  // previous
+    EXPECT_EQ(pages->SelectedMacro(), 0);
+    EXPECT_STREQ(pages->KeyField()->text, "");
+    EXPECT_EQ(pages->ModifierToggle(1)->State(), 0);
+    EXPECT_EQ(g_macroList, nullptr);  // nothing before Apply
+
+    // Deleting the first selects the next, deleting that one none.
+    gump->HandleButtonPress(11);
+    EXPECT_EQ(pages->SelectedMacro(), 0);
+    EXPECT_STREQ(pages->KeyField()->text, "F9");
+    gump->Apply();
+    ASSERT_NE(g_macroList, nullptr);
+    EXPECT_EQ(g_macroList->keySym, static_cast<M_DWORD>(XK_F9 | 0x40000000));
+    EXPECT_EQ(g_macroList->alt, 1u);
+    EXPECT_EQ(g_macroList->next, nullptr);
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 1 0\n########\n");
+    gump->HandleButtonPress(11);
+    EXPECT_EQ(pages->SelectedMacro(), -1);
+    EXPECT_STREQ(pages->KeyField()->text, "");
+    gump->HandleButtonPress(13);  // nothing to go to
+    EXPECT_EQ(pages->SelectedMacro(), -1);
 }
 
 }  // namespace

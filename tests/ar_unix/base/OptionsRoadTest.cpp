@@ -1,0 +1,122 @@
+// The options window end to end, through ./run.sh and the sample shard,
+// played only through X input: F9, bound to "Open Configuration" in the
+// sample's "macros.txt", opens the window over its sample layout; a click
+// clears the "Play sound effects" check box and Apply writes "Sound=off"
+// into "tw.cfg" after the separator, the user's lines kept before it.
+#include <sstream>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ClientProcess;
+using tw::test::ReadFile;
+using tw::test::WaitForLogLines;
+using tw::test::XvfbClient;
+using tw::test::XvfbOptions;
+using tw::test::XvfbServer;
+
+// The window stands in the middle of the 640 x 480 screen: 595 wide, 480
+// high.
+constexpr int kWindowX = (640 - 595) / 2, kWindowY = 0;
+
+void PressKey(XvfbClient& x, unsigned long keysym) {
+    x.FakeKey(keysym, true);
+    x.FakeKey(keysym, false);
+}
+
+class OptionsRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
+    const int depth = GetParam();
+    XvfbOptions options;
+    options.depth = depth;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    const std::string before = ReadFile(sample + "/tw.cfg") + "MouseThread=off\n";
+    tw::test::WriteFile(sample + "/tw.cfg", before);
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=240", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = tw::test::WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
+    auto picture = [&] { return x.ReadImage(window, 640, 480); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return WaitForLogLines(shardLog, prefix, count);
+    };
+    ASSERT_TRUE(frames(3));
+
+    // Into the world as the main road goes, and a word to the guard, whose
+    // answer also completes entering the world (and with it the macros).
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    PressKey(x, XK_Return);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.Click(window, 335, 154);
+    x.Click(window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+    x.TypeText("hello");
+    PressKey(x, XK_Return);
+    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(6));
+
+    // F9 opens the window on its first tab.
+    PressKey(x, XK_F9);
+    ASSERT_TRUE(frames(6));
+    // The first item's check box, at the top of the column.
+    x.Click(window, kWindowX + 74, kWindowY + 108);
+    x.FakeMotion(window, kWindowX + 400, kWindowY + 300);
+    ASSERT_TRUE(frames(6));
+    EXPECT_TRUE(tw::test::SettlesToGolden(
+        picture, "ar_unix/base/golden/options_d" + std::to_string(depth) + "_sound_off.png"));
+
+    // Apply keeps the window open and rewrites "tw.cfg".
+    x.Click(window, kWindowX + 268, kWindowY + 415);
+    ASSERT_TRUE(frames(6));
+    std::string cfg;
+    for (int i = 0; i < 100 && cfg.find("Sound=off") == std::string::npos; ++i) {
+        ASSERT_TRUE(frames(1));
+        cfg = ReadFile(sample + "/tw.cfg");
+    }
+    const size_t separator = cfg.find(";------------------------------\r\n");
+    ASSERT_NE(separator, std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\r\nSound=off\r\n", separator), std::string::npos) << cfg;
+    EXPECT_EQ(cfg.find("Sound=on"), std::string::npos) << cfg;
+    EXPECT_EQ(cfg.find(";------------------------------", separator + 1), std::string::npos);
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream report_lines(ReadFile(report));
+    for (std::string line; std::getline(report_lines, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, OptionsRoadTest, ::testing::Values(16, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Depth" + std::to_string(info.param);
+                         });
+
+}  // namespace

@@ -1,8 +1,8 @@
 // The options window end to end, through ./run.sh and the sample shard,
 // played only through X input: F9, bound to "Open Configuration" in the
 // sample's "macros.txt", opens the window over its sample layout; a click
-// clears the "Play sound effects" check box and Apply writes "Sound=off"
-// into "tw.cfg" after the separator, the user's lines kept before it.
+// sets the "Play music" check box and Apply writes "Music=on" into "tw.cfg"
+// after the separator, the user's lines kept before it.
 #include <sstream>
 
 #include "support/ClientRun.h"
@@ -24,9 +24,9 @@ using tw::test::XvfbServer;
 
 // The window stands in the middle of the 640 x 480 screen: 595 wide, 480
 // high.
-constexpr int kWindowX = (640 - 595) / 2, kWindowY = 0;
+constexpr int kOptionsX = (640 - 595) / 2, kOptionsY = 0;
 
-void PressKey(XvfbClient& x, unsigned long keysym) {
+void PressOptionsKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
     x.FakeKey(keysym, false);
 }
@@ -67,7 +67,7 @@ TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     tw::test::TypeAccount(x, window, "guest", "secret");
     ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(4));
-    PressKey(x, XK_Return);
+    PressOptionsKey(x, XK_Return);
     ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(4));
     x.Click(window, 335, 154);
@@ -76,32 +76,35 @@ TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(frames(10));
     x.TypeText("hello");
-    PressKey(x, XK_Return);
+    PressOptionsKey(x, XK_Return);
     ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
     ASSERT_TRUE(frames(6));
 
     // F9 opens the window on its first tab.
-    PressKey(x, XK_F9);
+    PressOptionsKey(x, XK_F9);
+    x.FakeMotion(window, kOptionsX + 400, kOptionsY + 300);
     ASSERT_TRUE(frames(6));
-    // The first item's check box, at the top of the column.
-    x.Click(window, kWindowX + 74, kWindowY + 108);
-    x.FakeMotion(window, kWindowX + 400, kWindowY + 300);
+    ASSERT_TRUE(tw::test::SettlesToGolden(
+        picture, "ar_unix/base/golden/options_d" + std::to_string(depth) + "_open.png"));
+    // The second item's check box, "Play music" (the sample starts with
+    // the music off); the rows are 19 pixels high from y 104.
+    x.Click(window, kOptionsX + 74, kOptionsY + 104 + 19 + 4);
     ASSERT_TRUE(frames(6));
-    EXPECT_TRUE(tw::test::SettlesToGolden(
-        picture, "ar_unix/base/golden/options_d" + std::to_string(depth) + "_sound_off.png"));
 
     // Apply keeps the window open and rewrites "tw.cfg".
-    x.Click(window, kWindowX + 268, kWindowY + 415);
+    x.Click(window, kOptionsX + 268, kOptionsY + 415);
     ASSERT_TRUE(frames(6));
     std::string cfg;
-    for (int i = 0; i < 100 && cfg.find("Sound=off") == std::string::npos; ++i) {
+    for (int i = 0; i < 100 && cfg.find(";-----") == std::string::npos; ++i) {
         ASSERT_TRUE(frames(1));
         cfg = ReadFile(sample + "/tw.cfg");
     }
     const size_t separator = cfg.find(";------------------------------\r\n");
     ASSERT_NE(separator, std::string::npos) << cfg;
-    EXPECT_NE(cfg.find("\r\nSound=off\r\n", separator), std::string::npos) << cfg;
-    EXPECT_EQ(cfg.find("Sound=on"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\r\nMusic=on\r\n", separator), std::string::npos) << cfg;
+    EXPECT_EQ(cfg.find("Music=off"), std::string::npos) << cfg;
+    // The user's other lines stay before the separator.
+    EXPECT_LT(cfg.find("AcctID=guest"), separator) << cfg;
     EXPECT_EQ(cfg.find(";------------------------------", separator + 1), std::string::npos);
 
     x.SendDeleteWindow(window);

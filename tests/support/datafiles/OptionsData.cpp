@@ -98,6 +98,14 @@ std::vector<std::pair<int, Image>> OptionsGumpArt() {
     art.push_back({2433, Framed(160, 120, Rgb555(240, 232, 210), kEdge)});
     art.push_back({2434, Image(150, 110, Rgb555(235, 225, 200))});
     art.push_back({2440, Framed(120, 20, Rgb555(245, 240, 225), kEdge)});
+    // The macro page's key field and its new, delete, previous and next
+    // buttons; the password pages' OK and Cancel; the change-password
+    // button.
+    art.push_back({2443, Framed(100, 20, Rgb555(245, 240, 225), kEdge)});
+    for (int id = 2450; id <= 2455; ++id)
+        art.push_back({id, Framed(50, 20, Rgb555(150 + 10 * (id - 2450), 170, 120), kEdge)});
+    for (int id = 2460; id <= 2474; ++id)
+        art.push_back({id, Framed(44, 20, Rgb555(120, 140 + 6 * (id - 2460), 170), kEdge)});
     // The window's art the gump manager asks for before it opens it.
     art.push_back({5000, Framed(40, 30, kPaper, kEdge)});
     art.push_back({5001, Framed(40, 30, kPaper, kEdge)});

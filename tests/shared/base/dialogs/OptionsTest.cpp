@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigurationManager.h"
 #include "DialogTestSupport.h"
 #include "FrameBuf.h"
 #include "app/Macros.h"
@@ -21,6 +22,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
+#include "resources/HueManager.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -265,10 +267,13 @@ protected:
         ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
         LanguageManager::reset();
         LanguageManager::startup();
+        // Apply also writes the configuration items.
+        ConfigurationManager::startup();
     }
     void TearDown() override {
         DialogTest::TearDown();
         FreeMacros();
+        ConfigurationManager::shutdown();
         LanguageManager::reset();
         ResetSavedOptionsForTests();
         ResetConfigForTests();
@@ -483,6 +488,71 @@ TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassw
     // Leaving the tab shows the column again.
     gump->SetTab(0);
     EXPECT_EQ(gump->page, 0);
+}
+
+TEST_F(OptionsWindowTest, OnlyAnApplyThatNeedsARestartShowsTheNotice) {
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    auto* reverse = dynamic_cast<CheckboxOptionItem*>(gump->Items()[4].get());
+    ASSERT_NE(reverse, nullptr);
+    gump->Apply();
+    EXPECT_EQ(CGumpManager::modalGump, nullptr);
+    const std::string quiet = ReadFile("tw.cfg");
+
+    reverse->value = 1;
+    gump->Apply();
+    ASSERT_NE(CGumpManager::modalGump, nullptr);
+    EXPECT_TRUE(CGumpManager::modalGump->IsWaitingGump());
+    EXPECT_EQ(ReverseSpeakers, 0);  // at the next start
+    EXPECT_NE(ReadFile("tw.cfg").find("\r\nReverseSpeakers=on\r\n"), std::string::npos);
+    delete CGumpManager::modalGump;
+
+    // The same settings again: the same file, no notice.
+    const std::string applied = ReadFile("tw.cfg");
+    EXPECT_NE(applied, quiet);
+    gump->Apply();
+    EXPECT_EQ(CGumpManager::modalGump, nullptr);
+    EXPECT_EQ(ReadFile("tw.cfg"), applied);
+}
+
+TEST_F(OptionsWindowTest, TheHuePickerChangesASwatchUnlessCancelled) {
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(1);
+    auto* colour = dynamic_cast<ColorOptionItem*>(gump->Items()[5].get());
+    auto* hue = dynamic_cast<ColorOptionItem*>(gump->Items()[7].get());
+    ASSERT_TRUE(colour && hue);
+    EXPECT_FALSE(colour->isHue);
+    EXPECT_TRUE(hue->isHue);
+    EXPECT_EQ(hue->value, 89u);
+    EXPECT_EQ(hue->SwatchColour(), HueManager::hueTable[89].colors[16]);
+
+    // One picker at a time; cancelling keeps the value.
+    auto pickers = [] {
+        std::vector<CGump*> found;
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g->IsHueGump()) found.push_back(g);
+        return found;
+    };
+    gump->OpenHuePicker(hue);
+    ASSERT_EQ(pickers().size(), 1u);
+    CGump* picker = pickers()[0];
+    gump->OpenHuePicker(colour);
+    EXPECT_EQ(pickers().size(), 1u);
+    gump->HueChosen(-1);
+    EXPECT_EQ(hue->value, 89u);
+    delete picker;
+
+    // A hue item takes the hue, a colour item colour 16 of that hue.
+    gump->OpenHuePicker(hue);
+    gump->HueChosen(120);
+    EXPECT_EQ(hue->value, 120u);
+    gump->OpenHuePicker(colour);
+    gump->HueChosen(120);
+    EXPECT_EQ(colour->value, HueManager::hueTable[120].colors[16]);
+    gump->Apply();
+    EXPECT_EQ(HighlightHue[1], 120);
+    EXPECT_EQ(ChatColorSelfText, static_cast<int>(HueManager::hueTable[120].colors[16]));
 }
 
 TEST_F(OptionsWindowTest, TheMacroPageEditsItsCopyUntilApply) {

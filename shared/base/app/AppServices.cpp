@@ -142,6 +142,18 @@ void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
     CApp::wordCount = n;
 }
 
+CGump* AppDialogButtons::MakeWordEditList(int, int, int, int, int) {
+    return nullptr;
+}
+
+void AppDialogButtons::AddWordEntry(CGump*, const Word&) {}
+
+std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordEntries(CGump*) {
+    return {};
+}
+
+void AppDialogButtons::RemoveWordEntries(CGump*) {}
+
 std::vector<DialogButtonCallbacks::MacroRecord> AppDialogButtons::Macros() {
     std::vector<MacroRecord> out;
     for (const CMacro* m = g_macroList; m; m = m->next) {

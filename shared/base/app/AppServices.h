@@ -57,6 +57,10 @@ public:
     void SetIgnoreList(const std::vector<IgnoredName>& names) override;
     std::vector<Word> WordList() override;
     void SetWordList(const std::vector<Word>& words) override;
+    CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) override;
+    void AddWordEntry(CGump* list, const Word& word) override;
+    std::vector<Word> WordEntries(CGump* list) override;
+    void RemoveWordEntries(CGump* list) override;
     std::vector<MacroRecord> Macros() override;
     void SetMacros(const std::vector<MacroRecord>& macros) override;
 };

@@ -83,6 +83,14 @@ public:
         M_DWORD modifiers[3] = {};
         std::vector<Action> actions;
     };
+    // The word-filter page's word list: the Unicode edit list of the
+    // communication dialogs over art at (x, y) with at most maxRows rows of
+    // maxText units, not yet linked (null when it cannot be made), and its
+    // rows read, added and removed as words.
+    virtual CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) = 0;
+    virtual void AddWordEntry(CGump* list, const Word& word) = 0;
+    virtual std::vector<Word> WordEntries(CGump* list) = 0;
+    virtual void RemoveWordEntries(CGump* list) = 0;
     virtual std::vector<MacroRecord> Macros() = 0;
     // Replaces the client's macros, in order (at most 10 actions each).
     virtual void SetMacros(const std::vector<MacroRecord>& macros) = 0;

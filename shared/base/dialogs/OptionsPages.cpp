@@ -28,6 +28,7 @@ constexpr int kToggleOffArt = 2151, kToggleOnArt = 2153;
 constexpr int kToggleHoverOffArt = 2152, kToggleHoverOnArt = 2154;
 constexpr int kIgnoreArt = 2433, kMaxIgnored = 20;
 constexpr int kPasswordArt = 2440, kPasswordLength = 29;
+constexpr int kProfanityArt = 2431, kMaxWords = 80, kWordLength = 29;
 constexpr int kFieldHue = 902;
 constexpr const char* kNewRow = "(new)";
 constexpr const char* kProfanityPrompt = "Click to edit Profanity List";
@@ -167,6 +168,16 @@ void OptionsPages::BuildFilterPage() {
         ignore_->AddEntry(kNewRow, 0);
     }
 
+    // The word list waits on the hidden page behind its button.
+    if (DialogButtonCallbacks* app = PagesApp()) {
+        profanity_ = app->MakeWordEditList(122, 141, kProfanityArt, kMaxWords, kWordLength);
+        if (profanity_) {
+            profanity_->page = kHiddenPage;
+            profanity_->PutInGump(gump_);
+            for (const auto& word : app->WordList()) app->AddWordEntry(profanity_, word);
+            app->AddWordEntry(profanity_, {});
+        }
+    }
     profanityButton_ = AddButton(122, 141, 210, 211, 0, 2, kFilterPage);
     int w = 0, h = 0;
     int base = 0;
@@ -224,6 +235,7 @@ void OptionsPages::HandleButtonPress(int id) {
         case 2:
             if (profanityButton_) profanityButton_->page = kHiddenPage;
             if (profanityText_) profanityText_->page = kHiddenPage;
+            if (profanity_) profanity_->page = kFilterPage;
             return;
         case 3:
             gump_->page = kPasswordChangePage;
@@ -296,14 +308,25 @@ void OptionsPages::Apply() {
     if (obscenity_ && obscenity_->page == kFilterPage) {
         FilterPWOn = passwordOn_ && passwordOn_->State();
         if (ignore_ && app) {
-            // The last row is the "(new)" row, never an entry.
+            // The last row is the "(new)" row, never an entry; a full list
+            // has none, and its last row is a name.
             std::vector<DialogButtonCallbacks::IgnoredName> names;
-            for (int i = 0; i + 1 < ignore_->Count(); ++i)
-                names.push_back(
-                    {ignore_->Row(i)->text, static_cast<M_DWORD>(ignore_->Row(i)->value)});
+            for (int i = 0; i < ignore_->Count(); ++i) {
+                const CInputControlGump* row = ignore_->Row(i);
+                const bool last = i + 1 == ignore_->Count();
+                if (last && (!row->text[0] || strcmp(row->text, kNewRow) == 0)) break;
+                names.push_back({row->text, static_cast<M_DWORD>(row->value)});
+            }
             app->SetIgnoreList(names);
         }
         ObscenityFilter = obscenity_->State();
+        // The empty row for a new word is never a word.
+        if (profanity_ && app) {
+            std::vector<DialogButtonCallbacks::Word> words;
+            for (auto& word : app->WordEntries(profanity_))
+                if (!word.empty()) words.push_back(std::move(word));
+            app->SetWordList(words);
+        }
     }
     TWReport::print("OptionsGump::Apply: save filters.\n");
     if (app) {
@@ -315,4 +338,9 @@ void OptionsPages::Apply() {
 void OptionsPages::ResetFilterPage() {
     if (!obscenity_ || obscenity_->page != kFilterPage) return;
     obscenity_->SetState(0);
+    DialogButtonCallbacks* app = PagesApp();
+    if (profanity_ && app) {
+        app->RemoveWordEntries(profanity_);
+        app->AddWordEntry(profanity_, {});
+    }
 }

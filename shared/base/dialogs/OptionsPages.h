@@ -54,6 +54,7 @@ public:
     CToggleControlGump* ObscenityToggle() const { return obscenity_; }
     CToggleControlGump* PasswordToggle() const { return passwordOn_; }
     CEditListGump* IgnoreList() const { return ignore_; }
+    CGump* ProfanityList() const { return profanity_; }
     CInputControlGump* PasswordField(int n) const {
         return n == 0 ? newPassword_[0] : newPassword_[1];
     }
@@ -77,6 +78,7 @@ private:
     CToggleControlGump* obscenity_ = nullptr;
     CToggleControlGump* passwordOn_ = nullptr;
     CEditListGump* ignore_ = nullptr;
+    CGump* profanity_ = nullptr;
     CButtonGump* profanityButton_ = nullptr;
     CGump* profanityText_ = nullptr;
     CInputControlGump* newPassword_[2] = {};

@@ -12,6 +12,7 @@
 #include "ConfigurationManager.h"
 #include "DialogTestSupport.h"
 #include "FrameBuf.h"
+#include "app/App.h"
 #include "app/Macros.h"
 #include "config/Config.h"
 #include "dialogs/EditListGump.h"
@@ -455,14 +456,19 @@ TEST_F(OptionsWindowTest, DefaultResetsOnlyTheCurrentTabAndTheSliderFollowsTheMo
 }
 
 TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassword) {
+    CApp::ignoreCount = 2;
+    snprintf(CApp::ignoreList[0].name, sizeof CApp::ignoreList[0].name, "Loud Larry");
+    CApp::ignoreList[0].serial = 0x1234;
+    snprintf(CApp::ignoreList[1].name, sizeof CApp::ignoreList[1].name, "Spammer");
+    CApp::ignoreList[1].serial = 0x5678;
     OptionsGump* gump = Open();
     ASSERT_NE(gump, nullptr);
     gump->SetTab(OptionsGump::kFilterTab);
     EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
     OptionsPages* pages = gump->Pages();
     ASSERT_NE(pages->IgnoreList(), nullptr);
-    ASSERT_EQ(pages->IgnoreList()->Count(), 1);  // "(new)" alone
-    EXPECT_STREQ(pages->IgnoreList()->Row(0)->text, "(new)");
+    ASSERT_EQ(pages->IgnoreList()->Count(), 3);
+    EXPECT_STREQ(pages->IgnoreList()->Row(2)->text, "(new)");
 
     // Change password: two different texts leave the change page up.
     gump->HandleButtonPress(3);
@@ -484,6 +490,12 @@ TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassw
     gump->Apply();
     EXPECT_EQ(ObscenityFilter, 0);
     EXPECT_EQ(ReadFile("tw.cfg").find("abc"), std::string::npos);
+    ASSERT_EQ(CApp::ignoreCount, 2);
+    EXPECT_STREQ(CApp::ignoreList[1].name, "Spammer");
+    EXPECT_EQ(CApp::ignoreList[1].serial, 0x5678u);
+    // Each entry is 30 bytes of name and a 32-bit serial.
+    EXPECT_EQ(ReadFile("ignore.lst").size(), 2u * 34);
+    CApp::ignoreCount = 0;
 
     // Leaving the tab shows the column again.
     gump->SetTab(0);

@@ -29,6 +29,7 @@
 #include "TWReport.h"
 #include "comm/BBGump.h"
 #include "dialogs/BookGump.h"
+#include "dialogs/CourseGump.h"
 #include "gumps/SmallGumps.h"
 #include "gumps/TextManager.h"
 #include "net/PacketManager.h"
@@ -141,7 +142,8 @@ void HandleMapPlot(const PacketIn& packet) {
     CGump* map = static_cast<CItemObj*>(object)->pinGump;
     if (!map) return;
     if (command >= 1 && command <= 5) {
-        object->EditMapPins(command, index, x + 24, y + 31);
+        const CCourseGump::Point at = CCourseGump::WireToPicture(x, y);
+        object->EditMapPins(command, index, at.x, at.y);
         map->RenderMap();
     } else if (command == 7) {
         map->SetPinEditState(index == 1 ? TRUE : FALSE);

@@ -158,33 +158,7 @@ void CCourseGump::Apply(int command, int index, int px, int py) {
     if (item_) item_->EditPins(command, index, px, py);
 }
 
-void CCourseGump::ServerPlot(CItemObj* item, int command, int index, int wireX, int wireY) {
-    if (!item || !item->pinGump || !item->pinGump->IsCourseGump()) return;
-    auto* gump = static_cast<CCourseGump*>(item->pinGump);
-    switch (command) {
-        case kAdd:
-        case kInsert:
-        case kMove:
-        case kRemove:
-        case kClear: {
-            // A drag in progress ends with the render: the list changed.
-            const Point at = WireToPicture(wireX, wireY);
-            gump->Apply(command, index, at.x, at.y);
-            gump->RenderMap();
-            break;
-        }
-        case 7:
-            gump->SetEditing(index == 1);
-            break;
-        case 8:
-            TextManager::AddSystemMessage(0, 3, "Request to edit denied.");
-            break;
-        default:
-            break;
-    }
-}
-
-void CCourseGump::SetEditing(BOOL on) {
+void CCourseGump::SetPinEditState(BOOL on) {
     if (!on) CancelDrag();
     editing_ = on;
     markerOn_ = FALSE;

@@ -9,11 +9,13 @@
 // coordinates).  When the server grants editing (0x56 command 7), the player
 // adds, inserts, moves and removes pins with the mouse; every change is
 // sent as map-plot message 0x56 and applied to the item's list at once.
-// The server's own pin edits arrive through ServerPlot.
+// The server's own 0x56 reaches the gump through the written-matter
+// messages' handler: RenderMap after a pin edit, SetPinEditState after a
+// grant or end of editing.
 //
 // On the wire a pin's point is 24 and 31 smaller than in the picture, in
-// both directions: WireToPicture/PictureToWire are the one place that says
-// so.
+// both directions: WireToPicture and WireX/WireY are the one place that
+// says so, for the messages sent and received alike.
 //
 // "multimap.rle" (little-endian):
 //   0   u32 W, columns spanning the world's x 0..5120
@@ -64,12 +66,6 @@ public:
     // without an item or when the picture's art is missing.
     static CCourseGump* Open(CItemObj* item, int art, const M_WORD words[6]);
 
-    // Message 0x56 from the server, with the point as it came: commands 1-5
-    // edit the item's pins, 7 grants (index 1) or ends editing, 8 says the
-    // request was refused.  Nothing happens unless the item's course gump
-    // is open.
-    static void ServerPlot(CItemObj* item, int command, int index, int wireX, int wireY);
-
     static Point WireToPicture(int wireX, int wireY) { return {wireX + kMapLeft, wireY + kMapTop}; }
     static M_WORD WireX(int x) { return static_cast<M_WORD>(x - kMapLeft); }
     static M_WORD WireY(int y) { return static_cast<M_WORD>(y - kMapTop); }
@@ -85,8 +81,12 @@ public:
     static int CountLand(const M_BYTE* file, size_t size, int x1, int y1, int x2, int y2, int w,
                          int h, std::vector<M_BYTE>* counters);
 
-    // Redraws frame 0: the picture, the course and the hover marker.
+    // Redraws frame 0: the picture, the course and the hover marker.  A
+    // drag whose pins changed under it (the server's edit) ends here.
     void RenderMap() override;
+    // The server's answer to the edit button: the button shows the state,
+    // centred on its art, and the clear button shows only while editing.
+    void SetPinEditState(BOOL editing) override;
 
     void DrawContents(const RECT& dirty) override;
     BOOL HitTest(int x, int y) override;
@@ -128,7 +128,6 @@ private:
     void EraseBand();
     // Ends a drag (the server's edit overtook it, or editing ended).
     void CancelDrag(BOOL render = TRUE);
-    void SetEditing(BOOL on);
     int PinUnder(int x, int y) const;
     BOOL InsidePicture(int x, int y) const;
     void BuildBase();

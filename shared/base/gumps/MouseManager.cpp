@@ -19,7 +19,11 @@ std::mutex g_shapeMutex;
 std::mutex g_sizeMutex;
 std::mutex g_kindMutex;
 
-// Guarded by the position mutex: the top-left corner of the cursor image.
+// Guarded by the position mutex: the hot spot, where the pointer is.  The
+// picture's corner follows from the shape when it is drawn; were the corner
+// kept instead, a change of shape would move the reported pointer by the
+// difference of the hot spots (up to the arrows' 21 pixels) until the next
+// poll, and a press held still would read as a drag.
 int g_x = 0;
 int g_y = 0;
 // Guarded by the shape mutex.
@@ -68,10 +72,9 @@ void fillShapeTable() {
     for (int n = 0; n < 5; ++n) set(41 + n, base + 34 + n, base + 34 + n);
 }
 
-// The hot spot of the current shape (none while it is -1 or not loaded);
-// called with the position mutex held.
+// The hot spot of the current shape within its picture (none while it is
+// -1 or not loaded); called with the position and shape mutexes held.
 void hotSpot(int* hx, int* hy) {
-    std::lock_guard<std::mutex> shape(g_shapeMutex);
     *hx = *hy = 0;
     if (g_shape < 0 || !g_shapes[g_shape].loaded) return;
     *hx = g_shapes[g_shape].hotX;
@@ -81,10 +84,8 @@ void hotSpot(int* hx, int* hy) {
 // Moves the hot spot without choosing a shape.
 void moveTo(int x, int y) {
     std::lock_guard<std::mutex> position(g_positionMutex);
-    int hx = 0, hy = 0;
-    hotSpot(&hx, &hy);
-    g_x = x - hx;
-    g_y = y - hy;
+    g_x = x;
+    g_y = y;
 }
 
 // A capture that fails the pointer check is logged and dropped.
@@ -164,10 +165,8 @@ void MouseManager::SetPos(int x, int y) {
 
 void MouseManager::GetMousePos(int* x, int* y) {
     std::lock_guard<std::mutex> position(g_positionMutex);
-    int hx = 0, hy = 0;
-    hotSpot(&hx, &hy);
-    *x = g_x + hx;
-    *y = g_y + hy;
+    *x = g_x;
+    *y = g_y;
 }
 
 BOOL MouseManager::CursorNeedsRedraw() {
@@ -265,8 +264,10 @@ CursorSnapshot MouseManager::TakeSnapshot() {
     CursorSnapshot snap;
     std::lock_guard<std::mutex> position(g_positionMutex);
     std::lock_guard<std::mutex> shape(g_shapeMutex);
-    snap.x = g_x;
-    snap.y = g_y;
+    int hx = 0, hy = 0;
+    hotSpot(&hx, &hy);
+    snap.x = g_x - hx;
+    snap.y = g_y - hy;
     snap.shape = g_shape;
     snap.art = g_art;
     return snap;

@@ -216,8 +216,10 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     passwordField = field(383, 2, 100010, login::kCharField);
     passwordField->masked = TRUE;
     passwordField->selected = TRUE;
-    passwordField->RedrawText();
+    // Focused first: the field draws its caret only while it has the
+    // keyboard, and taking the keyboard does not repaint it.
     CGumpManager::SetActiveGump(passwordField);
+    passwordField->RedrawText();
 
     AddLabel(this, 348, 419, 320, 30, "Save Password", 9, 902);
     savePassword = new CToggleControlGump(328, 417, this, 210, 211, 9, 902, nullptr,

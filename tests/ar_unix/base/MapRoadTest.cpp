@@ -1,6 +1,8 @@
-// The radar end to end, through ./run.sh and the sample shard, played only
-// through X input: the key the sample's "macros.txt" binds opens the radar
-// over the sample world round the crossroads.
+// The radar and the course map end to end, through ./run.sh and the sample
+// shard, played only through X input: the key the sample's "macros.txt"
+// binds opens the radar over the sample world round the crossroads; the map
+// in the backpack opens with the shard's course, editing is asked for and
+// granted, and a pin added by mouse reaches the shard as its 0x56.
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -29,7 +31,35 @@ void PressRadarRoadKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, false);
 }
 
-class MapRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
+class MapRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A double click that the shard answers, given again when a loaded
+    // machine held the test between the clicks past the double-click time.
+    static void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
+                                 const std::string& log, size_t uses) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // The pointer rests on the place first: a press that the client
+            // sees before the motion would drag what lay under the pointer.
+            x.FakeMotion(window, px, py);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            x.Click(window, px, py);
+            x.Click(window, px, py);
+            if (WaitForLogLines(log, "game 0x06", uses, std::chrono::seconds(10)).size() >= uses)
+                return;
+        }
+    }
+};
+
+// The player at the crossroads; the paperdoll at the play area's right edge
+// (the backpack on its figure at 158, 129); the backpack's window at the
+// first staggered place with the rolled map (24 x 12) at (20, 65) in it.
+// The course map opens at the screen's top left: 240 x 192 map pixels in a
+// border 24 from the left and 31 from the top, the edit button (60 x 16)
+// at (72, 5).
+constexpr int kMapPlayerX = 319, kMapPlayerY = 210;
+constexpr int kMapPaperdollX = 640 - 262;
+constexpr int kMapItemX = 32 + 20 + 12, kMapItemY = 32 + 65 + 6;
+constexpr int kCourseEditX = 72 + 30, kCourseEditY = 5 + 8;
 
 TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
     const int depth = GetParam();
@@ -85,6 +115,91 @@ TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
     PressRadarRoadKey(x, XK_F3);
     ASSERT_TRUE(frames(8));
     EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "radar.png"));
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
+    std::istringstream log(ReadFile(report));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+TEST_P(MapRoadTest, TheMapInTheBackpackOpensWithItsCourseAndAPinAddedByMouseIsSent) {
+    const int depth = GetParam();
+    const std::string golden = "ar_unix/base/golden/map_d" + std::to_string(depth) + "_";
+    XvfbOptions options;
+    options.depth = depth;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string sample = dir() + "/sample";
+    ASSERT_EQ(
+        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
+    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
+    const std::string shardLog = sample + "/sampleshard.log";
+    const std::string report = sample + "/TWReport0.log";
+    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                       "TW_RUN_SECONDS=240", "TW_SERVER"},
+                      dir() + "/run.txt");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = WaitForClientWindow(x, run);
+    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
+    auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
+    auto picture = [&] { return x.ReadImage(window, 640, 480); };
+    auto lines = [&](const std::string& prefix, size_t count) {
+        return WaitForLogLines(shardLog, prefix, count);
+    };
+    ASSERT_TRUE(frames(3));
+
+    tw::test::TypeAccount(x, window, "guest", "secret");
+    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    PressRadarRoadKey(x, XK_Return);
+    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
+    ASSERT_TRUE(frames(4));
+    x.Click(window, 335, 154);
+    x.Click(window, 335, 154);
+    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(frames(10));
+
+    // The paperdoll, the backpack on its figure, the map in the backpack.
+    UseByDoubleClick(x, window, kMapPlayerX, kMapPlayerY, shardLog, 1);
+    ASSERT_TRUE(frames(8));
+    UseByDoubleClick(x, window, kMapPaperdollX + 158, 129, shardLog, 2);
+    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
+    ASSERT_TRUE(frames(8));
+    UseByDoubleClick(x, window, kMapItemX, kMapItemY, shardLog, 3);
+    ASSERT_EQ(lines("game 0x06", 3).size(), 3u) << ReadFile(report);
+    x.FakeMotion(window, 620, 460);
+    ASSERT_TRUE(frames(8));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "course.png"));
+
+    // The edit button asks (command 6); the shard grants it.
+    x.FakeMotion(window, kCourseEditX, kCourseEditY);
+    ASSERT_TRUE(frames(3));
+    x.Click(window, kCourseEditX, kCourseEditY);
+    const std::vector<std::string> asked = lines("game 0x56", 1);
+    ASSERT_EQ(asked.size(), 1u) << ReadFile(report);
+    EXPECT_NE(asked[0].find(": 56 40 00 00 76 06 00 ff e8 ff e1"), std::string::npos) << asked[0];
+    ASSERT_TRUE(frames(6));
+
+    // A single click away from the course adds pin 5 there: picture point
+    // (100, 200), on the wire (76, 169).
+    x.FakeMotion(window, 100, 200);
+    ASSERT_TRUE(frames(3));
+    x.Click(window, 100, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(frames(4));
+    const std::vector<std::string> plots = lines("game 0x56", 2);
+    ASSERT_EQ(plots.size(), 2u) << ReadFile(report);
+    EXPECT_NE(plots[1].find(": 56 40 00 00 76 01 00 00 4c 00 a9"), std::string::npos) << plots[1];
+    x.FakeMotion(window, 620, 460);
+    ASSERT_TRUE(frames(4));
+    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "course_pinned.png"));
 
     x.SendDeleteWindow(window);
     EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");

@@ -1,18 +1,23 @@
 // The course map of a map item: the land counters of "multimap.rle", the
 // density ramp, the nearest segment, and the pins the mouse adds, inserts,
 // moves and removes with the 0x56 bytes each sends; the server's edits and
-// its grant of editing.
+// its grant of editing, as its 0x56 messages arrive through the client's
+// handler.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "net/PacketManager.h"
 #include "resources/HueManager.h"
+#include "support/ServerMessage.h"
 #include "support/datafiles/WorldFormats.h"
 #include "world/Obj.h"
 
@@ -143,6 +148,14 @@ protected:
             HueManager::hueTable[348].colors[i] =
                 static_cast<M_WORD>((20 - i / 2) << 10 | (18 - i / 3) << 5 | (10 - i / 4));
         map = new CItemObj(kMap, 5355, 0, TRUE);
+        InstallWrittenMessageHandlers();
+    }
+
+    // The server's 0x56 for the map, with the point as it goes on the wire.
+    static void ServerPlot(int command, int index, int wireX, int wireY) {
+        const Bytes m =
+            tw::test::Msg(0x56).u32(kMap).u8(command).u8(index).u16(wireX).u16(wireY).bytes();
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
     }
 
     // Message 0x90 for the map: the world from (0, 0) to (1024, 1024) in
@@ -225,6 +238,29 @@ TEST_F(CourseGumpTest, TheDensityMapRampsFromTheDensestPixelsColourZero) {
     EXPECT_EQ(pixels[(31 + 128) * pitch + 24 + 128], HueManager::hueTable[348].colors[0]);
 }
 
+TEST_F(CourseGumpTest, WithoutTheWorldPictureTheMapShowsNoLandAndSaysSo) {
+    // The picture of a world without land, beside none at all.
+    const std::vector<M_WORD> bare = [&] {
+        EXPECT_TRUE(tw::datafiles::WriteBytes(
+            "multimap.rle", tw::datafiles::EncodeMultimap(8, 8, std::vector<bool>(64))));
+        CCourseGump* gump = Open();
+        EXPECT_NE(gump, nullptr);
+        if (!gump) return std::vector<M_WORD>{};
+        const M_WORD* pixels = gump->FramePixels(0);
+        std::vector<M_WORD> copy(pixels, pixels + static_cast<size_t>(FramePitch(gump->width)) *
+                                                      gump->height);
+        delete gump;
+        return copy;
+    }();
+    std::remove("multimap.rle");
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    const M_WORD* pixels = gump->FramePixels(0);
+    EXPECT_EQ(std::vector<M_WORD>(pixels, pixels + bare.size()), bare);
+    EXPECT_NE(ReportLog().find("cannot open file 'multimap.rle'; the map shows no land."),
+              std::string::npos);
+}
+
 TEST_F(CourseGumpTest, TheFrameFromTheServerIsCappedToTheScreenAndArtPicturesKeepTheirSize) {
     CCourseGump* huge = Open(CCourseGump::kDensityArt, 65535, 65535);
     ASSERT_NE(huge, nullptr);
@@ -249,7 +285,7 @@ TEST_F(CourseGumpTest, PinsAreAddedInsertedMovedAndRemovedByMouseAndSentAsTheyCh
     EXPECT_TRUE(Sent().empty()) << "only while editing";
     EXPECT_FALSE(gump->ClearButton()->visible);
 
-    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
+    ServerPlot(7, 1, 0, 0);
     EXPECT_TRUE(gump->Editing());
     EXPECT_TRUE(gump->ClearButton()->visible);
     EXPECT_EQ(gump->EditButton()->State(), CButtonGump::PRESSED);
@@ -298,9 +334,9 @@ TEST_F(CourseGumpTest, PinsAreAddedInsertedMovedAndRemovedByMouseAndSentAsTheyCh
 TEST_F(CourseGumpTest, TheServersEditsArriveShiftedAndEndADragWithoutLosingItsPin) {
     CCourseGump* gump = Open();
     ASSERT_NE(gump, nullptr);
-    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
-    CCourseGump::ServerPlot(map, 1, 0, 76, 69);
-    CCourseGump::ServerPlot(map, 1, 0, 156, 69);
+    ServerPlot(7, 1, 0, 0);
+    ServerPlot(1, 0, 76, 69);
+    ServerPlot(1, 0, 156, 69);
     EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {180, 100}}));
 
     // The server moves pin 1 while the player carries it: the drag ends and
@@ -311,30 +347,30 @@ TEST_F(CourseGumpTest, TheServersEditsArriveShiftedAndEndADragWithoutLosingItsPi
     MoveTo(110, 130);
     Frame();
     ASSERT_TRUE(gump->Dragging());
-    CCourseGump::ServerPlot(map, 3, 0, 56, 49);
+    ServerPlot(3, 0, 56, 49);
     EXPECT_FALSE(gump->Dragging());
     EXPECT_EQ(Pins(gump), (std::vector<Point>{{80, 80}, {180, 100}}));
     Release(110, 130);
     Frame();
     EXPECT_TRUE(Sent().empty()) << "the drag the server ended sends nothing";
 
-    CCourseGump::ServerPlot(map, 7, 0, 0, 0);
+    ServerPlot(7, 0, 0, 0);
     EXPECT_FALSE(gump->Editing());
     EXPECT_FALSE(gump->ClearButton()->visible);
-    CCourseGump::ServerPlot(map, 9, 0, 0, 0);
+    ServerPlot(9, 0, 0, 0);
     EXPECT_EQ(Pins(gump).size(), 2u) << "other commands are ignored";
     delete gump;
     EXPECT_TRUE(Sent().empty()) << "not editing: nothing to give up";
-    CCourseGump::ServerPlot(map, 5, 0, 0, 0);
+    ServerPlot(5, 0, 0, 0);
     EXPECT_EQ(map->pinCount, 2) << "without an open gump nothing changes";
 }
 
 TEST_F(CourseGumpTest, HoverShowsWhereAClickWouldInsert) {
     CCourseGump* gump = Open();
     ASSERT_NE(gump, nullptr);
-    CCourseGump::ServerPlot(map, 7, 1, 0, 0);
-    CCourseGump::ServerPlot(map, 1, 0, 76, 69);
-    CCourseGump::ServerPlot(map, 1, 0, 156, 69);
+    ServerPlot(7, 1, 0, 0);
+    ServerPlot(1, 0, 76, 69);
+    ServerPlot(1, 0, 156, 69);
     MoveTo(120, 104);
     Frame();
     EXPECT_TRUE(gump->MarkerShown());

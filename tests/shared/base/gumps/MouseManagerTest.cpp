@@ -11,6 +11,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/GraphicManager.h"
+#include "support/datafiles/CursorArt.h"
 
 namespace {
 
@@ -228,6 +229,59 @@ TEST_F(MouseManagerTest, AButtonReleaseMayCloseTheCaptureAndItsNeighbour) {
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);
     MouseManager::Update();  // nothing left to reach
     EXPECT_EQ(ClosedGumps(), (std::vector<std::string>{"neighbour", "target"}));
+}
+
+// Every shape with the hot spot of its sample picture: the arrows held at
+// their tips, so that a change of direction moves the hot spot within the
+// picture by up to 21 pixels.
+void GiveShapesTheirHotSpots() {
+    for (int shape = 0; shape < MouseManager::NUM_SHAPES; ++shape) {
+        int first = -1, last = -1;
+        MouseManager::GetShapeArts(shape, &first, &last);
+        int hx = 0, hy = 0;
+        tw::datafiles::CursorHotSpot(first - MouseManager::FIRST_CURSOR_ART, &hx, &hy);
+        MouseManager::SetShapeArt(shape, hx, hy, 24, 23);
+    }
+}
+
+TEST_F(MouseManagerTest, TheHotSpotStaysAtThePointerWhateverShapeIsChosen) {
+    GiveShapesTheirHotSpots();
+    // Each kind's shape, chosen after the pointer moved: the reported point
+    // stays where the pointer is and the picture's corner follows the
+    // shape's hot spot.
+    struct Case {
+        int kind, x, y;
+    } cases[] = {{0, 20, 460}, {0, 190, 158}, {0, 600, 20}, {0, 330, 250},
+                 {17, 190, 158}, {19, 400, 300}, {0, 20, 460}};
+    for (const Case& c : cases) {
+        MouseManager::SetPos(c.x, c.y);
+        MouseManager::SetCursorType(c.kind);
+        MouseManager::SetMouseCursor();
+        int x = 0, y = 0;
+        MouseManager::GetMousePos(&x, &y);
+        EXPECT_EQ(x, c.x) << "kind " << c.kind << " shape " << MouseManager::GetShape();
+        EXPECT_EQ(y, c.y) << "kind " << c.kind << " shape " << MouseManager::GetShape();
+        int first = -1, last = -1;
+        MouseManager::GetShapeArts(MouseManager::GetShape(), &first, &last);
+        int hx = 0, hy = 0;
+        tw::datafiles::CursorHotSpot(first - MouseManager::FIRST_CURSOR_ART, &hx, &hy);
+        const CursorSnapshot snap = MouseManager::TakeSnapshot();
+        EXPECT_EQ(snap.x, c.x - hx) << "shape " << snap.shape;
+        EXPECT_EQ(snap.y, c.y - hy) << "shape " << snap.shape;
+    }
+
+    // A move and a press that arrive together, before the frame chooses the
+    // shape for the new place (the arrow pointing down-left gives way to the
+    // one pointing up-left): the press is held still, not dragged.
+    EventGump* pack = Event(32, 32, 200, 175, "pack");
+    EventGump::log.clear();
+    MouseManager::SetPos(190, 158);
+    MouseManager::OnLButtonDown(190, 158);
+    MouseManager::Update();
+    EXPECT_EQ(EventGump::log,
+              "pack.ldown(158,126) pack.drag(158,126) pack.move(158,126) pack.tick pack.tick ");
+    EXPECT_EQ(MouseManager::GetCapture(), pack);
+    MouseManager::SetCapture(nullptr);
 }
 
 M_DWORD g_clock = 0;

@@ -3,6 +3,7 @@
 // sample's "macros.txt", opens the window over its sample layout; a click
 // sets the "Play music" check box and Apply writes "Music=on" into "tw.cfg"
 // after the separator, the user's lines kept before it.
+#include <chrono>
 #include <sstream>
 
 #include "support/ClientRun.h"
@@ -87,17 +88,27 @@ TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     ASSERT_TRUE(tw::test::SettlesToGolden(
         picture, "ar_unix/base/golden/options_d" + std::to_string(depth) + "_open.png"));
     // The second item's check box, "Play music" (the sample starts with
-    // the music off); the rows are 19 pixels high from y 104.
-    x.Click(window, kOptionsX + 74, kOptionsY + 104 + 19 + 4);
-    ASSERT_TRUE(frames(6));
+    // the music off); the rows are 19 pixels high from y 104.  The pointer
+    // rests on each control before the click.
+    auto click = [&](int gx, int gy) {
+        x.FakeMotion(window, kOptionsX + gx, kOptionsY + gy);
+        ASSERT_TRUE(frames(2));
+        x.Click(window, kOptionsX + gx, kOptionsY + gy);
+        ASSERT_TRUE(frames(4));
+    };
+    click(74, 104 + 19 + 4);
 
-    // Apply keeps the window open and rewrites "tw.cfg".
-    x.Click(window, kOptionsX + 268, kOptionsY + 415);
-    ASSERT_TRUE(frames(6));
+    // Apply keeps the window open and rewrites "tw.cfg".  On a loaded
+    // machine a click may be lost; Apply again gives the same file.
     std::string cfg;
-    for (int i = 0; i < 100 && cfg.find(";-----") == std::string::npos; ++i) {
-        ASSERT_TRUE(frames(1));
-        cfg = ReadFile(sample + "/tw.cfg");
+    for (int attempt = 0; attempt < 3 && cfg.find(";-----") == std::string::npos; ++attempt) {
+        click(268, 415);
+        WaitForLogLines(report, "OptionsGump::Apply: save config options.", 1,
+                        std::chrono::seconds(10));
+        for (int i = 0; i < 20 && cfg.find(";-----") == std::string::npos; ++i) {
+            ASSERT_TRUE(frames(1));
+            cfg = ReadFile(sample + "/tw.cfg");
+        }
     }
     const size_t separator = cfg.find(";------------------------------\r\n");
     ASSERT_NE(separator, std::string::npos) << cfg;

@@ -502,6 +502,29 @@ TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassw
     EXPECT_EQ(gump->page, 0);
 }
 
+TEST_F(OptionsWindowTest, AFilterPasswordGuardsTheFilterTab) {
+    FilterPWOn = 1;
+    snprintf(FilterPassword, sizeof FilterPassword, "%s", "sesame");
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    OptionsPages* pages = gump->Pages();
+    ASSERT_NE(pages->EntryField(), nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    EXPECT_EQ(gump->page, OptionsPages::kPasswordEntryPage);
+    pages->EntryField()->SetText("open");
+    gump->HandleButtonPress(1);
+    EXPECT_EQ(gump->page, OptionsPages::kPasswordEntryPage);
+    ASSERT_NE(CGumpManager::modalGump, nullptr);  // "Password incorrect!"
+    delete CGumpManager::modalGump;
+    pages->EntryField()->SetText("sesame");
+    gump->HandleButtonPress(1);
+    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
+    // Unlocked for as long as the window is open.
+    gump->SetTab(0);
+    gump->SetTab(OptionsGump::kFilterTab);
+    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
+}
+
 TEST_F(OptionsWindowTest, OnlyAnApplyThatNeedsARestartShowsTheNotice) {
     OptionsGump* gump = Open();
     ASSERT_NE(gump, nullptr);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Service.h"
+#include "TWReport.h"
 #include "app/App.h"
 #include "app/Macros.h"
 #include "comm/AppSpeech.h"
@@ -142,7 +143,12 @@ void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
     CApp::wordCount = n;
 }
 
+// The communication dialogs' Unicode edit list is not built yet: the
+// word-filter page keeps its button and the stored words stay as they are.
 CGump* AppDialogButtons::MakeWordEditList(int, int, int, int, int) {
+    static bool said = false;
+    if (!said) TWReport::notice("CUnicodeEditListGump::CUnicodeEditListGump: not built yet.\n");
+    said = true;
     return nullptr;
 }
 

@@ -57,6 +57,7 @@
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
+#include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
@@ -192,7 +193,6 @@ void StartServices() {
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();
-    InstallPendingHTMLBox();
     // The macros that CApp reads name their keys; the window work waits for
     // the frame buffer.
     tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
@@ -247,6 +247,7 @@ void RunMainLoop(M_DWORD deadline) {
         CApp::DispatchInputEvents();
         SoundManager::Update();
         if (g_pGameSocket != nullptr) g_pGameSocket->Poll();
+        if (g_pGMSSock != nullptr) g_pGMSSock->Poll();
         SoundManager::Update();
         const TickPlan plan = PlanTicks(deadline, GetTimeMs(), CApp::framePeriod, FrameSkipping);
         if (plan.ticks == 0) continue;

@@ -5,6 +5,7 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
+#include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/OptionsData.h"
 #include "support/datafiles/WrittenArt.h"
@@ -50,6 +51,9 @@ constexpr Range kPictures[] = {
     {5050, 5052, 40, 30}, {5200, 5210, 40, 30},   {5401, 5411, 40, 30},   {5504, 5504, 200, 60},
     {5507, 5527, 100, 24}, {5528, 5528, 380, 380}, {5529, 5536, 60, 24}, {5537, 5542, 24, 24}, {5543, 5545, 60, 24}, {5608, 5610, 40, 30},   {6000, 6001, 40, 30},   {6040, 6040, 40, 30},
     {8270, 8270, 40, 30}, {8487, 8487, 40, 30},   {14001, 14001, 40, 30}, {14027, 14027, 40, 30},
+    // The standard buttons of the HTML and mail windows (normal, pressed
+    // and hovered art of OK, Cancel, Back, Send, Reply, Delete, ...).
+    {4002, 4031, 30, 20},
 };
 
 // The list boxes' art columns (2480 and 2485): a top piece, three middle
@@ -163,6 +167,10 @@ void WriteGumpArt(Output& out) {
     for (const auto& [id, image] : options::OptionsGumpArt())
         if (id == 208 || id == 209 || id == 212 || (id >= 217 && id <= 249))
             AddGumpArt(gumps, id, image);
+    // The framed windows' buttons, each face marked with its number (the
+    // frames, boxes and icons keep the shared pieces above).
+    for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())
+        AddGumpArt(gumps, id, image);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

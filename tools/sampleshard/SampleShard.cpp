@@ -285,6 +285,13 @@ bool SampleShard::LogNewMessages(FILE* log) {
     const std::vector<Bytes> game = game_.Received();
     for (; loggedGame_ < game.size(); ++loggedGame_, any = true)
         fprintf(log, "%s\n", DescribeMessage("game", game[loggedGame_]).c_str());
+    // The message service's commands, line ends shown as \r and \n.
+    for (const std::string& record : mail_.TakeReceived()) {
+        std::string line = "mail ";
+        for (char c : record) line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+        fprintf(log, "%s\n", line.c_str());
+        any = true;
+    }
     if (any) fflush(log);
     return any;
 }

@@ -19,6 +19,9 @@
 //               and, as the player walks and talks, 0xA1-0xA3 updates
 //   game  0xB5, 0xB3  the chat service: one conference and a second user
 //               who answers (SampleChat.h)
+//   mail  the message service on a port of its own: a mailbox with a few
+//               seeded messages, an address book and a web page
+//               (SampleMail.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -30,6 +33,7 @@
 
 #include "SampleChat.h"
 #include "SampleItems.h"
+#include "SampleMail.h"
 #include "SampleMap.h"
 #include "SampleWritten.h"
 #include "support/ScriptedServer.h"
@@ -58,6 +62,7 @@ public:
 
     M_WORD loginPort() const { return login_.port(); }
     M_WORD gamePort() const { return game_.port(); }
+    M_WORD mailPort() const { return mail_.port(); }
 
     // Writes the messages received since the last call, one line each, to
     // log; false when nothing new came.
@@ -104,6 +109,7 @@ private:
     SampleMap map_;
     SampleWritten written_;
     SampleChat chat_;
+    SampleMail mail_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

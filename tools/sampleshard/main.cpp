@@ -1,9 +1,8 @@
 // sampleshard DIR: the sample shard for the installation in DIR.  It
-// listens on two free ports of 127.0.0.1, writes the login server's into
-// DIR/"login.cfg", logs every client message to DIR/"sampleshard.log" (one
-// line each) and runs until it is sent SIGTERM, SIGINT or SIGHUP.  When it
-// is ready it prints one line, "sampleshard: login server on
-// 127.0.0.1:PORT", on standard output.
+// listens on three free ports of 127.0.0.1, writes the login server's and
+// the message service's into DIR/"login.cfg", logs every client message to DIR/"sampleshard.log"
+// (one line each) and runs until it is sent SIGTERM, SIGINT or SIGHUP.  When it is ready it prints
+// one line, "sampleshard: login server on 127.0.0.1:PORT", on standard output.
 #include <signal.h>
 
 #include <cstdio>
@@ -35,6 +34,11 @@ int main(int argc, char** argv) {
     }
     sampleshard::SampleShard shard(sampleshard::ConfiguredAccount(dir));
     tw::test::WriteLoginCfg(dir, shard.loginPort());
+    // The message service's endpoint, beside the login server.
+    if (FILE* cfg = fopen((dir + "/login.cfg").c_str(), "a")) {
+        fprintf(cfg, "UserCentral=127.0.0.1,%u\n", static_cast<unsigned>(shard.mailPort()));
+        fclose(cfg);
+    }
     printf("sampleshard: login server on 127.0.0.1:%u\n", static_cast<unsigned>(shard.loginPort()));
     fflush(stdout);
 

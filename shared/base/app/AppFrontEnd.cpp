@@ -3,7 +3,7 @@
 #include "app/CreditsRoll.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
-#include "comm/HtmlMessages.h"
+#include "comm/MessageStore.h"
 #include "login/CharCreation.h"
 #include "login/FrontEnd.h"
 #include "net/PacketManager.h"
@@ -29,7 +29,10 @@ public:
     }
     void ResetWorldState() override { CApp::ResetWorldState(); }
     void SaveDesktop() override { WorldEntry::Get().SaveDesktop(); }
-    void ClearMessageStore() override { DeleteHtmlMessages(); }
+    void ClearMessageStore() override {
+        CMessageStore::ClearMessages();
+        CMessageStore::ClearLines();
+    }
     void ClearBackBuffer() override { CApp::ClearBackBuffer(); }
     void UseSlotHues(int slot) override {
         if (slot < 0 || slot >= CApp::CHAR_SLOTS) return;

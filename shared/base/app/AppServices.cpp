@@ -319,6 +319,21 @@ void AppConnectionEvents::OpenHelpMailGump(int flagA, const M_WORD* recipient,
     ::OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject, flagC, body,
                        windowArgument, senderId);
 }
+void AppConnectionEvents::ShowServicePage(const M_WORD* html) {
+    ::ShowServicePage(html);
+}
+void AppConnectionEvents::ReceiveMailAddresses(const M_WORD* lines) {
+    ::ReceiveMailAddresses(lines);
+}
+void AppConnectionEvents::ReceiveMailList(const M_WORD* list) {
+    ::ReceiveMailList(list);
+}
+void AppConnectionEvents::ReceiveMailBody(const M_WORD* body) {
+    ::ReceiveMailBody(body);
+}
+void AppConnectionEvents::ShowServiceText(const M_WORD* text) {
+    ::ShowServiceText(text);
+}
 const char* AppConnectionEvents::GetCurrentCharacterName() {
     return ::GetCurrentCharacterName();
 }

@@ -115,6 +115,11 @@ public:
                           int useAccount, int flagB, const M_WORD* subject, int flagC,
                           const M_WORD* body, const M_WORD* windowArgument,
                           const M_WORD* senderId) override;
+    void ShowServicePage(const M_WORD* html) override;
+    void ReceiveMailAddresses(const M_WORD* lines) override;
+    void ReceiveMailList(const M_WORD* list) override;
+    void ReceiveMailBody(const M_WORD* body) override;
+    void ShowServiceText(const M_WORD* text) override;
     const char* GetCurrentCharacterName() override;
     const char* GetCurrentShardName() override;
 };

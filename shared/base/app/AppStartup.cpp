@@ -10,7 +10,7 @@
 #include "FrameBuf.h"
 #include "MemoryManager.h"
 #include "TWReport.h"
-#include "comm/HtmlMessages.h"
+#include "comm/MessageStore.h"
 #include "config/Config.h"
 #include "net/PacketManager.h"
 #include "world/Player.h"
@@ -87,7 +87,8 @@ void CApp::shutdown() {
     TWReport::print("CApp::shutdown: begin.\n");
     if (!started) return;
     started = FALSE;
-    DeleteHtmlMessages();
+    CMessageStore::ClearMessages();
+    CMessageStore::ClearLines();
 }
 
 void CApp::LoadPlayerFile() {

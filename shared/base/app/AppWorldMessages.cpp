@@ -12,6 +12,7 @@
 #include "login/FrontEnd.h"
 #include "login/LoginState.h"
 #include "net/PacketManager.h"
+#include "net/GMSSock.h"
 #include "net/TargetState.h"
 #include "view/Missile.h"
 
@@ -23,6 +24,8 @@ void AppWorldMessages::ClearBackBuffer() {
 }
 void AppWorldMessages::SetInWorld() {
     CApp::inWorld = TRUE;
+    // The mail and HTML windows' service comes up with the world.
+    ConnectMessageService();
 }
 void AppWorldMessages::SetWarMode(int mode) {
     CApp::SetWarMode(mode);

@@ -28,13 +28,6 @@ public:
     // A text over an object, or a free text when the object is null
     // (CBarkGump, comm/BarkGump.h).
     virtual CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) = 0;
-    // The message store (comm/HtmlMessages.h).
-    virtual void DeleteHtmlMessages() = 0;
-    // The mail windows (comm/MailGumps.h).
-    virtual void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
-                                  int useAccount, int flagB, const M_WORD* subject, int flagC,
-                                  const M_WORD* body, const M_WORD* windowArgument,
-                                  const M_WORD* senderId) = 0;
     // The word filter (comm/WordFilter.h).
     virtual void FilterProfanity(char* text) = 0;
     virtual void FilterProfanityUnicode(M_WORD* text) = 0;

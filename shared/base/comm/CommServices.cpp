@@ -1,6 +1,7 @@
 #include "comm/CommServices.h"
 
 #include "Service.h"
+#include "comm/HTMLBox.h"
 #include "gumps/InputWindow.h"
 #include "gumps/TextManager.h"
 #include "world/ObjectText.h"
@@ -9,4 +10,6 @@ void InstallCommServices() {
     tw::Service<TextManagerService>::Install(&CommTextManager());
     tw::Service<ObjectTexts>::Install(&CommBarkTexts());
     tw::Service<InputWindowService>::Install(&CommSpeechLine());
+    // The creation gumps' description boxes.
+    InstallHTMLBoxMaker();
 }

@@ -1,6 +1,7 @@
 // What the communication module installs at start-up: the text manager
 // (gumps/TextManager.h), the barks as the world's texts over objects
-// (world/ObjectText.h) and the speech input line (gumps/InputWindow.h).
+// (world/ObjectText.h), the speech input line (gumps/InputWindow.h) and the
+// maker of the creation gumps' description boxes (login/DescriptionBox.h).
 // Each implementation lives for the process; a test installs the one it
 // needs with tw::ScopedService.
 //

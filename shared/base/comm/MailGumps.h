@@ -1,16 +1,227 @@
-// The mail windows of the message service.  Only what their callers use so
-// far is declared here (CommService).
+// The mail windows of the message service: the mail window over the mail
+// store's message list (MailGump), and its dialogs (address book and
+// chooser, compose, help mail, read, prompt, notice, description editor).
+// Each is a framed window (comm/ButtonFrameGump.h); the gump manager keeps
+// the one open mail window, read window, compose-or-help window, address
+// chooser and address book, and the pending action of a body asked for
+// (gumps/GumpManager.h).
 #pragma once
 
-#include "comm/Comm.h"
+#include "TWTypes.h"
+
+class CGump;
+
+// ---- The service's replies (message-service record handler) ---------------
+// "/p": the address book anew.
+void ReceiveMailAddresses(const M_WORD* lines);
+// "/b": the message list anew; tells the player about unread mail.
+void ReceiveMailList(const M_WORD* list);
+// "/r": a body asked for; completes the mail window's pending action.
+void ReceiveMailBody(const M_WORD* body);
+// "/s": a line shown as a system message.
+void ShowServiceText(const M_WORD* text);
+// "/h", "/f": the HTML window's page.
+void ShowServicePage(const M_WORD* html);
+
+// After a body arrived for the message at index: opens the reply, forward or
+// read window the mail window or the read window asked for.
+void CompletePendingMailAction(int index);
+
+// The mail window (CGumpManager::OpenMailGump); null while one is open.
+CGump* MakeMailGump(int x, int y, int w, int h);
 
 // Opens the help-mail window built from the help-mail arguments (flags a, b
 // and c, recipient address and name, use-account flag, subject, body, the
 // window argument and the sender id text).
-inline void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
-                             int useAccount, int flagB, const M_WORD* subject, int flagC,
-                             const M_WORD* body, const M_WORD* windowArgument,
-                             const M_WORD* senderId) {
-    CommService::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject,
-                                        flagC, body, windowArgument, senderId);
-}
+void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
+                      int useAccount, int flagB, const M_WORD* subject, int flagC,
+                      const M_WORD* body, const M_WORD* windowArgument, const M_WORD* senderId);
+
+#include <vector>
+
+#include "comm/ButtonFrameGump.h"
+
+class AddressListBox;
+class HTMLBox;
+class MailListBox;
+struct MailAddress;
+
+// The texts the mail windows send (MailTexts.cpp).
+namespace mail_text {
+
+// <address> "name" (comment)
+std::vector<M_WORD> AddressEntry(const M_WORD* address, const M_WORD* name, const M_WORD* comment);
+std::vector<M_WORD> AddressEntry(const MailAddress& entry);
+// The player's own address and a blank: <number@domain> .
+std::vector<M_WORD> OwnAddress();
+// The sender line: the character's name (the player's name when its slot
+// has none), " of " and the shard's name ("Nowhere" without one); the
+// account name instead when account is set.
+std::vector<M_WORD> SenderLine(BOOL account);
+// A whole outgoing mail: the headers, the typed body and, each as a block
+// quote, the quoted paragraphs.  A null subject leaves it out.
+std::vector<M_WORD> Mail(const M_WORD* address, const M_WORD* name, const M_WORD* comment,
+                         const M_WORD* sender, const M_WORD* subject, const M_WORD* body,
+                         const std::vector<const M_WORD*>& quoted);
+
+}  // namespace mail_text
+
+// The mail window: the message list over the mail store.
+class MailGump : public CButtonFrameGump {
+public:
+    MailGump(int x, int y, int w, int h);
+    ~MailGump() override;
+
+    void HandleButtonPress(int n) override;
+    BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
+    void UpdateButtons() override;
+    void Resize(int width, int height, int flag) override;
+    // Drawn and laid out again at the current size, the list rebuilt.
+    void Relayout();
+
+    MailListBox* List() const { return list_; }
+
+private:
+    void AskForBody(int action);
+    MailListBox* list_ = nullptr;
+};
+
+// What every mail dialog adds: the window it was opened over and the kind
+// it gives back.
+class MailDialog : public CButtonFrameGump {
+public:
+    MailDialog(CGump* parentWindow, int kind);
+    CGump* ParentWindow() const { return parentWindow_; }
+    int Kind() const { return kind_; }
+    // Opened: the size raised to the minimum, drawn, laid out and put in
+    // front (inside the parent window when inside).
+    void Open(int x, int y, int w, int h, BOOL inside);
+
+protected:
+    // The parent's OnPromptResult, when the parent is a framed window.
+    BOOL TellParent(int kind, const M_WORD* text, int index);
+    CGump* parentWindow_;
+    int kind_;
+};
+
+// A yes/no question (OK 3, Cancel 4).
+class MailPromptGump : public MailDialog {
+public:
+    MailPromptGump(CGump* parent, int x, int y, int w, int h, int kind, const M_WORD* text);
+    void HandleButtonPress(int n) override;
+};
+
+// A notice with one button.
+class MailNoticeGump : public MailDialog {
+public:
+    MailNoticeGump(CGump* parent, int x, int y, int w, int h, int kind, const M_WORD* text);
+    void HandleButtonPress(int n) override;
+};
+
+// A one-field editor ("Edit Description").
+class MailDescriptionGump : public MailDialog {
+public:
+    MailDescriptionGump(CGump* parent, int x, int y, int w, int h, int kind, const M_WORD* message,
+                        const M_WORD* text);
+    void HandleButtonPress(int n) override;
+};
+
+// The address book: writing to, deleting and describing entries.
+class MailAddressBookGump : public MailDialog {
+public:
+    MailAddressBookGump(CGump* parent, int x, int y, int w, int h);
+    ~MailAddressBookGump() override;
+    void HandleButtonPress(int n) override;
+    BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
+    void UpdateButtons() override;
+    void Resize(int width, int height, int flag) override;
+    void Relayout();
+    AddressListBox* List() const { return list_; }
+
+private:
+    AddressListBox* list_ = nullptr;
+};
+
+// The address chooser of the compose and help windows.
+class MailAddressChooserGump : public MailDialog {
+public:
+    MailAddressChooserGump(CGump* parent, int x, int y, int w, int h);
+    ~MailAddressChooserGump() override;
+    void HandleButtonPress(int n) override;
+    void Resize(int width, int height, int flag) override;
+    void Relayout();
+    AddressListBox* List() const { return list_; }
+
+private:
+    AddressListBox* list_ = nullptr;
+};
+
+// A new message, a reply or a forward; the help mail is one with a given
+// recipient.
+class MailComposeGump : public MailDialog {
+public:
+    // address: an address-book index or -1; reply, forward: message
+    // indexes or -1.
+    MailComposeGump(CGump* parent, int x, int y, int w, int h, int address, int reply, int forward);
+    ~MailComposeGump() override;
+    void HandleButtonPress(int n) override;
+    BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
+    void UpdateButtons() override;
+    void OnActivate() override;
+    // A press raises the window, and the address chooser it opened above it.
+    void HandleLButtonDown(int x, int y) override;
+
+    // What Send would send now; empty when it cannot send.
+    std::vector<M_WORD> OutgoingMail() const;
+    BOOL CanSend() const;
+    BOOL IncludeQuoted() const { return includeQuoted_; }
+
+protected:
+    // For the help mail.
+    MailComposeGump(CGump* parent, int kind);
+    void Finish(int x, int y, int w, int h);
+    void SetRecipient(int address);
+    void ShowQuoted();
+
+    int chosen_ = -1;
+    BOOL includeQuoted_ = TRUE;
+    BOOL accountSender_ = FALSE;
+    std::vector<M_WORD> quoted_;  // the quoted body, empty when none
+    BOOL help_ = FALSE;
+    std::vector<M_WORD> helpAddress_;
+    std::vector<M_WORD> helpName_;
+};
+
+class HelpMailGump : public MailComposeGump {
+public:
+    HelpMailGump(CGump* parent, int x, int y, int w, int h, BOOL chooseRecipient,
+                 const M_WORD* address, const M_WORD* name, BOOL accountName, const M_WORD* subject,
+                 const M_WORD* body, const M_WORD* title);
+};
+
+// One message: its headers and body; reply, forward, delete, delete card.
+class MailReadGump : public MailDialog {
+public:
+    MailReadGump(CGump* parent, int x, int y, int w, int h, int message);
+    ~MailReadGump() override;
+    void HandleButtonPress(int n) override;
+    BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
+    void UpdateButtons() override;
+    int MessageIndex() const { return message_; }
+
+private:
+    int message_;
+};
+
+// The message-service commands the mail windows send.
+namespace mail_command {
+constexpr int kChange = 3, kReceivedCard = 4, kCard = 5, kBody = 6, kMail = 7, kDelete = 8;
+constexpr int kList = 9, kClosed = 13, kRead = 14;
+}  // namespace mail_command
+
+// The prompt texts and their kinds, shared by the mail window and the read
+// window.
+namespace mail_prompt {
+constexpr int kDelete = 8, kDeleteCard = 9, kDeleteMany = 47, kDeleteCards = 48;
+constexpr int kChooser = 50, kDiscard = 4, kDescription = 11, kGMChat = 51;
+}  // namespace mail_prompt

@@ -45,8 +45,13 @@ void clearReferences() {
           &CGumpManager::configGump, &CGumpManager::radarGump, &CGumpManager::skillGump,
           &CGumpManager::fightingGump, &CGumpManager::arrowGump, &CGumpManager::pChatGump,
           &CGumpManager::pGMChatGump, &CGumpManager::pHTMLGump, &CGumpManager::pMailGump,
+          &CGumpManager::pMailReadGump, &CGumpManager::pMailComposeGump,
+          &CGumpManager::pMailChooserGump, &CGumpManager::pMailAddressBookGump,
           &CGumpManager::wornContainerGump, &CGumpManager::toolTipCandidate})
         *slot = nullptr;
+    CGumpManager::mailPendingAction = -1;
+    CGumpManager::mailFromMailWindow = 0;
+    CGumpManager::mailFromReadWindow = 0;
     CGumpManager::toolTipCandidateSince = 0;
     CGumpManager::containerStaggerX = CGumpManager::CONTAINER_STAGGER;
     CGumpManager::containerStaggerY = CGumpManager::CONTAINER_STAGGER;
@@ -133,6 +138,13 @@ CGump* CGumpManager::pChatGump = nullptr;
 CGump* CGumpManager::pGMChatGump = nullptr;
 CGump* CGumpManager::pHTMLGump = nullptr;
 CGump* CGumpManager::pMailGump = nullptr;
+CGump* CGumpManager::pMailReadGump = nullptr;
+CGump* CGumpManager::pMailComposeGump = nullptr;
+CGump* CGumpManager::pMailChooserGump = nullptr;
+CGump* CGumpManager::pMailAddressBookGump = nullptr;
+int CGumpManager::mailPendingAction = -1;
+M_BYTE CGumpManager::mailFromMailWindow = 0;
+M_BYTE CGumpManager::mailFromReadWindow = 0;
 CGump* CGumpManager::toolTipCandidate = nullptr;
 M_DWORD CGumpManager::toolTipCandidateSince = 0;
 
@@ -161,7 +173,8 @@ void CGumpManager::ForgetGump(CGump* gump) {
     for (CGump** slot :
          {&mouseonGump, &modalGump, &helpTextGump, &toolTipGump, &toolTipCandidate, &pWaitingGump,
           &configGump, &radarGump, &skillGump, &fightingGump, &arrowGump, &pChatGump, &pGMChatGump,
-          &pHTMLGump, &pMailGump, &wornContainerGump})
+          &pHTMLGump, &pMailGump, &pMailReadGump, &pMailComposeGump, &pMailChooserGump,
+          &pMailAddressBookGump, &wornContainerGump})
         clearIf(*slot, gump);
     clearIf(MouseManager::pCapture, gump);
     clearIf(CDragGump::highlightedPaperdoll, gump);

@@ -199,6 +199,16 @@ public:
     static CGump* pGMChatGump;
     static CGump* pHTMLGump;
     static CGump* pMailGump;
+    // The mail window's dialogs, one of each (comm/MailGumps.h), and the
+    // action waiting for a message body: -1 none, 7 reply, 10 forward, 49
+    // read, asked for by the mail window or by the read window.
+    static CGump* pMailReadGump;
+    static CGump* pMailComposeGump;
+    static CGump* pMailChooserGump;
+    static CGump* pMailAddressBookGump;
+    static int mailPendingAction;
+    static M_BYTE mailFromMailWindow;
+    static M_BYTE mailFromReadWindow;
     // The open gump of the container the player wears on layer 29 (set by
     // that gump); walking closes it.
     static CGump* wornContainerGump;

@@ -59,6 +59,18 @@ public:
                                   int useAccount, int flagB, const M_WORD* subject, int flagC,
                                   const M_WORD* body, const M_WORD* windowArgument,
                                   const M_WORD* senderId) = 0;
+    // ---- The message service's replies (PacketManager::
+    // HandleMessageServiceRecord) ------------------------------------------
+    // The HTML window's page ("/h"), or its failure text ("/f").
+    virtual void ShowServicePage(const M_WORD* html) = 0;
+    // The address book anew ("/p").
+    virtual void ReceiveMailAddresses(const M_WORD* lines) = 0;
+    // The message list anew ("/b").
+    virtual void ReceiveMailList(const M_WORD* list) = 0;
+    // One message's body ("/r").
+    virtual void ReceiveMailBody(const M_WORD* body) = 0;
+    // A line of the service shown as a system message ("/s").
+    virtual void ShowServiceText(const M_WORD* text) = 0;
     // The character in play and the current shard as the login screens
     // hold them (empty when none).
     virtual const char* GetCurrentCharacterName() = 0;

@@ -1,11 +1,20 @@
 #include "net/GMSSock.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "ByteReader.h"
 #include "TWReport.h"
+#include "config/Config.h"
+#include "net/PacketManager.h"
 
 CGMSSock* g_pGMSSock = nullptr;
 int g_messageServiceUserNumber = -1;
@@ -32,6 +41,101 @@ CGMSSock::CGMSSock() {
 }
 
 CGMSSock::~CGMSSock() = default;
+
+BOOL CGMSSock::Connect(M_DWORD address, M_WORD port) {
+    Close();
+    socket_ = socket(AF_INET, SOCK_STREAM, 0);
+    if (socket_ == -1) return FALSE;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(address);
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        TWReport::warning(
+            "CGMSSock::Connect: the message service at %u.%u.%u.%u:%u does not "
+            "answer (%s).\n",
+            address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF, address & 0xFF, port,
+            strerror(errno));
+        Close();
+        return FALSE;
+    }
+    fcntl(socket_, F_SETFL, fcntl(socket_, F_GETFL) | O_NONBLOCK);
+    inputLength_ = outputLength_ = 0;
+    TWReport::notice("CGMSSock::Connect: connected to the message service.\n");
+    return TRUE;
+}
+
+void CGMSSock::Close() {
+    if (socket_ != -1) close(socket_);
+    socket_ = -1;
+    inputLength_ = outputLength_ = 0;
+}
+
+void CGMSSock::Poll() {
+    if (socket_ == -1) return;
+    Flush();
+    while (socket_ != -1 && inputLength_ < kBufferSize) {
+        const ssize_t n =
+            recv(socket_, input_ + inputLength_, kBufferSize - inputLength_, MSG_DONTWAIT);
+        if (n > 0) {
+            inputLength_ += static_cast<size_t>(n);
+            HandleInput();
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        TWReport::notice("CGMSSock::Poll: the message service closed the connection.\n");
+        Close();
+    }
+}
+
+void CGMSSock::Flush() {
+    size_t sent = 0;
+    while (sent < outputLength_) {
+        const ssize_t n =
+            send(socket_, output_ + sent, outputLength_ - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        TWReport::notice("CGMSSock::Flush: the message service connection failed (%s).\n",
+                         strerror(errno));
+        Close();
+        return;
+    }
+    memmove(output_, output_ + sent, outputLength_ - sent);
+    outputLength_ -= sent;
+}
+
+// Cuts whole records (little-endian units up to a zero unit) off the input.
+void CGMSSock::HandleInput() {
+    size_t start = 0;
+    std::vector<M_WORD> record;
+    for (size_t at = 0; at + 1 < inputLength_; at += 2) {
+        const M_WORD unit = static_cast<M_WORD>(input_[at] | input_[at + 1] << 8);
+        if (unit != 0) continue;
+        const size_t bytes = at + 2 - start;
+        if (bytes > kMaxRecordBytes) break;
+        record.resize(bytes / 2);
+        for (size_t i = 0; i < record.size(); ++i)
+            record[i] = static_cast<M_WORD>(input_[start + 2 * i] | input_[start + 2 * i + 1] << 8);
+        start = at + 2;
+        PacketManager::HandleMessageServiceRecord(record.data());
+        // The handler may have closed or replaced the service.
+        if (g_pGMSSock != this || socket_ == -1) return;
+    }
+    memmove(input_, input_ + start, inputLength_ - start);
+    inputLength_ -= start;
+    if (inputLength_ >= kMaxRecordBytes) {
+        TWReport::error(
+            "CGMSSock::Poll: a record of the message service passes %zu bytes; the "
+            "service is disconnected.\n",
+            kMaxRecordBytes);
+        Close();
+    }
+}
 
 BOOL CGMSSock::Write(const M_WORD* text) {
     if (!text) return FALSE;
@@ -61,4 +165,10 @@ BOOL CGMSSock::Write(const M_WORD* text) {
 void RecreateMessageServiceSocket() {
     delete g_pGMSSock;
     g_pGMSSock = new CGMSSock;
+}
+
+void ConnectMessageService() {
+    if (UserCentralAddress == 0 || UserCentralPort == 0) return;
+    if (!g_pGMSSock) g_pGMSSock = new CGMSSock;
+    if (!g_pGMSSock->IsConnected()) g_pGMSSock->Connect(UserCentralAddress, UserCentralPort);
 }

@@ -7,9 +7,15 @@
 // with its 16-bit terminator:
 //   "/x\r\n" "To: <...> ..." "\r\n" 0x0000
 //
-// Lifetimes: one object for the program, created at the first full logout
-// from the world and replaced at every later one (connection lifetime).  It
-// is never connected by this client; while it is not connected, records are
+// The service answers with records of the same form: two characters of
+// reply code, two more, then the payload ("/b\r\n12\r\nTo: ..."), each
+// at most 60,000 bytes with its terminator.  Poll hands every whole record
+// to PacketManager::HandleMessageServiceRecord.
+//
+// Lifetimes: one object for the program (connection lifetime), replaced at
+// every full logout from the world and made when the world is entered
+// (ConnectMessageService); it connects to the configured service endpoint
+// (the UserCentral key) then.  While it is not connected, records are
 // dropped instead of piling up in a buffer that nothing drains.
 #pragma once
 
@@ -31,6 +37,15 @@ public:
     BOOL Write(const M_WORD* text);
 
     BOOL IsConnected() const { return socket_ != -1; }
+    // Connects (blocking) to address:port, host order; the socket then
+    // reads and writes without blocking.
+    BOOL Connect(M_DWORD address, M_WORD port);
+    // Sends what the output holds and hands every whole record that came in
+    // to the record handler.  A peer that closes, fails or sends a record
+    // longer than kMaxRecordBytes is disconnected with a log line.
+    void Poll();
+    void Close();
+    static constexpr size_t kMaxRecordBytes = 60000;
     size_t OutputLength() const { return outputLength_; }
     const M_BYTE* Output() const { return output_; }
     M_DWORD GetLocalAddress() const { return localAddress_; }
@@ -39,10 +54,12 @@ public:
     void AdoptDescriptorForTests(int fd) { socket_ = fd; }
 
 private:
-    // Kept for the socket's layout; nothing reads them yet.
-    [[maybe_unused]] M_BYTE input_[kBufferSize];
+    void Flush();
+    void HandleInput();
+
+    M_BYTE input_[kBufferSize];
     M_BYTE output_[kBufferSize];
-    [[maybe_unused]] size_t inputLength_ = 0;
+    size_t inputLength_ = 0;
     size_t outputLength_ = 0;
     [[maybe_unused]] int reserved_ = 0;
     M_DWORD localAddress_ = 0;
@@ -62,3 +79,7 @@ extern const char* const MESSAGE_SERVICE_MAIL_DOMAIN;
 // Replaces the program's message-service socket with a new one (the full
 // logout does this).
 void RecreateMessageServiceSocket();
+// On entering the world: makes the socket when there is none and connects
+// it to the configured endpoint, when one is configured and it is not
+// connected yet.
+void ConnectMessageService();

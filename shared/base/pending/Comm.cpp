@@ -2,8 +2,6 @@
 // HTML windows and the word filter.  The barks are built; the stand-in
 // makes them.
 #include "comm/BarkGump.h"
-#include "comm/HtmlMessages.h"
-#include "comm/MailGumps.h"
 #include "comm/UnicodeBarkGump.h"
 #include "comm/WordFilter.h"
 #include "net/Packet.h"
@@ -17,11 +15,6 @@ class CommStandIn : public CommService {
 public:
     CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) override {
         return CBarkGump::Create(object, text, hue, font);
-    }
-    void DeleteHtmlMessages() override { TW_PENDING("DeleteHtmlMessages"); }
-    void OpenHelpMailGump(int, const M_WORD*, const M_WORD*, int, int, const M_WORD*, int,
-                          const M_WORD*, const M_WORD*, const M_WORD*) override {
-        TW_PENDING("OpenHelpMailGump");
     }
     void FilterProfanity(char*) override { TW_PENDING("FilterProfanity"); }
     void FilterProfanityUnicode(M_WORD*) override { TW_PENDING("FilterProfanityUnicode"); }

@@ -4,6 +4,8 @@
 #include "TWReport.h"
 #include "app/App.h"
 #include "comm/GMChatGump.h"
+#include "comm/HTMLGump.h"
+#include "comm/MailGumps.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/OptionsGump.h"
@@ -26,7 +28,7 @@ namespace {
 
 // The dialogs not built yet are not made; the journal window, the container,
 // paperdoll, amount, status and shop gumps, the pointer arrow, the radar and
-// the help chat are.
+// the help chat and the HTML window are.
 class PendingGumpFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
@@ -57,15 +59,11 @@ public:
     CGump* CreateGMChatGump(int x, int y, int width, int height) override {
         return GMChatGump::Open(x, y, width, height);
     }
-    CGump* CreateHTMLGump(int, int, int, int) override {
-        TW_PENDING("HTMLGump::HTMLGump");
-        return nullptr;
+    CGump* CreateHTMLGump(int x, int y, int width, int height) override {
+        return new HTMLGump(x, y, width, height);
     }
-    CGump* CreateMailGump(int, int, int, int) override {
-        TW_PENDING("MailGump::MailGump");
-        return nullptr;
-    }
-    std::string AccountPageAddress() override { return ""; }
+    CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
+    std::string AccountPageAddress() override { return HTMLGump::kAccountPage; }
     void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
 };
 

@@ -30,5 +30,4 @@ void InstallPendingServices() {
     InstallPendingDialogs();
     InstallDialogDropTargets();
     InstallPendingComm();
-    InstallPendingHTMLBox();
 }

@@ -21,8 +21,6 @@ void InstallPendingDialogs();
 // the dialogs.
 void InstallPendingDialogCallbacks();
 void InstallPendingComm();
-// The text box of the creation gumps' descriptions.
-void InstallPendingHTMLBox();
 
 // Every one of them, and the weather (gumps/Weather.h), which the code
 // that reaches these services reaches too.

@@ -84,10 +84,24 @@ public:
         for (const M_WORD* p = subject; p && *p; ++p) narrow.push_back(static_cast<char>(*p));
         helpMailWindows.push_back(narrow);
     }
+    // The message service's replies as "page TEXT", "addresses TEXT",
+    // "list TEXT", "body TEXT", "text TEXT" (narrowed, '?' above 127).
+    std::vector<std::string> serviceReplies;
+    void ShowServicePage(const M_WORD* html) override { Reply("page", html); }
+    void ReceiveMailAddresses(const M_WORD* lines) override { Reply("addresses", lines); }
+    void ReceiveMailList(const M_WORD* list) override { Reply("list", list); }
+    void ReceiveMailBody(const M_WORD* body) override { Reply("body", body); }
+    void ShowServiceText(const M_WORD* text) override { Reply("text", text); }
     const char* GetCurrentCharacterName() override { return characterName.c_str(); }
     const char* GetCurrentShardName() override { return shardName.c_str(); }
 
 private:
+    void Reply(const char* kind, const M_WORD* text) {
+        std::string narrow = std::string(kind) + " ";
+        for (const M_WORD* p = text; p && *p; ++p)
+            narrow.push_back(*p < 128 ? static_cast<char>(*p) : '?');
+        serviceReplies.push_back(narrow);
+    }
     // Stands for the one open waiting gump; never dereferenced.
     char waitingGump_ = 0;
     bool waitingOpen_ = false;

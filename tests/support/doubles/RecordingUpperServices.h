@@ -126,8 +126,6 @@ private:
 // over objects with the speaker record as it stood.
 class RecordingComm final : public CommService {
 public:
-    int htmlMessageDeletes = 0;
-    std::vector<std::string> helpMailWindows;
     std::vector<std::string> obsceneWords;
     std::vector<std::string> filtered;
     struct UnicodeBark {
@@ -147,13 +145,6 @@ public:
     CGump* MakeBarkGump(CObj*, const char* text, int, int) override {
         barkTexts.push_back(text ? text : "");
         return new CGump();
-    }
-    void DeleteHtmlMessages() override { ++htmlMessageDeletes; }
-    void OpenHelpMailGump(int, const M_WORD*, const M_WORD*, int, int, const M_WORD* subject, int,
-                          const M_WORD*, const M_WORD*, const M_WORD*) override {
-        std::string narrow;
-        for (const M_WORD* p = subject; p && *p; ++p) narrow.push_back(static_cast<char>(*p));
-        helpMailWindows.push_back(narrow);
     }
     void FilterProfanity(char* text) override {
         for (const std::string& word : obsceneWords)

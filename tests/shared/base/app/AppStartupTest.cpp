@@ -7,6 +7,7 @@
 #include "PlatformServices.h"
 #include "Service.h"
 #include "app/Macros.h"
+#include "comm/MessageStore.h"
 #include "net/PacketManager.h"
 #include "world/Player.h"
 
@@ -68,11 +69,12 @@ TEST_F(AppStartupTest, ReadsTheSettingsThenTheLoginServersThenTheCharacterHues) 
     CApp::startup();
     EXPECT_STREQ(PlayerName, "Ann");
 
+    const M_WORD list[] = {'1', '\n', 'R', 'e', 'a', 'd', ':', ' ', '0', '\n', 0};
+    CMessageStore::ParseReply(list);
+    ASSERT_EQ(CMessageStore::MessageCount(), 1);
     CApp::shutdown();
     EXPECT_FALSE(CApp::started);
-    EXPECT_EQ(comm.htmlMessageDeletes, 1);
-    CApp::shutdown();
-    EXPECT_EQ(comm.htmlMessageDeletes, 1);
+    EXPECT_EQ(CMessageStore::MessageCount(), 0);
     EXPECT_NE(ReportLog().find("CApp::shutdown: begin."), std::string::npos);
 }
 

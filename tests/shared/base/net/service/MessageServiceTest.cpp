@@ -236,3 +236,83 @@ TEST_F(MessageServiceTest, ConstructorLogsAndStartsClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The service's side: records written as little-endian units with their
+// terminators.
+void SendRecords(int fd, const std::vector<std::string>& records) {
+    std::vector<M_BYTE> bytes;
+    for (const std::string& record : records) {
+        for (unsigned char c : record) {
+            bytes.push_back(c);
+            bytes.push_back(0);
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+    }
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
+TEST_F(MessageServiceTest, RepliesReachTheMailWindowsByCode) {
+    CGMSSock* sock = ConnectedSocket();
+    SendRecords(fds_[0],
+                {"/b\r\n12\r\nSubject: a\r\n", "/r\r\n12\r\n\r\nhi", "/p\r\n\"A\"<a@m>()",
+                 "/s\r\nline", "/h\r\n<B>page</B>", "/f\r\nwhatever", "/zunknown", "/b", "/p\r"});
+    sock->Poll();
+    EXPECT_EQ(
+        upper.serviceReplies,
+        (std::vector<std::string>{"list 12\r\nSubject: a\r\n", "body 12\r\n\r\nhi",
+                                  "addresses \"A\"<a@m>()", "text line", "page <B>page</B>",
+                                  "page Cannot load the requested page.", "list ", "addresses "}));
+    EXPECT_TRUE(sock->IsConnected());
+}
+
+TEST_F(MessageServiceTest, MailWaitingAsksForTheListAndCommandsGoOut) {
+    CGMSSock* sock = ConnectedSocket();
+    // A record cut between two reads is handled once it is whole.
+    const std::string record = "/m\r\n";
+    std::vector<M_BYTE> bytes;
+    for (unsigned char c : record) bytes.insert(bytes.end(), {c, 0});
+    bytes.insert(bytes.end(), {0, 0});
+    ASSERT_EQ(write(fds_[0], bytes.data(), 3), 3);
+    sock->Poll();
+    EXPECT_EQ(g_messageServiceState, 0);
+    ASSERT_EQ(write(fds_[0], bytes.data() + 3, bytes.size() - 3),
+              static_cast<ssize_t>(bytes.size() - 3));
+    sock->Poll();
+    EXPECT_EQ(g_messageServiceState, 1);
+    // The sign-in command was queued and goes out at the next poll.
+    sock->Poll();
+    EXPECT_EQ(sock->OutputLength(), 0u);
+    M_BYTE sent[64] = {};
+    const ssize_t n = read(fds_[0], sent, sizeof sent);
+    ASSERT_EQ(n, 12);
+    std::vector<M_WORD> units;
+    for (ssize_t i = 0; i + 1 < n; i += 2)
+        units.push_back(static_cast<M_WORD>(sent[i] | sent[i + 1] << 8));
+    EXPECT_EQ(Narrow(units.data()), "/s \r\n");
+}
+
+TEST_F(MessageServiceTest, OverlongRecordOrClosedPeerDisconnects) {
+    CGMSSock* sock = ConnectedSocket();
+    std::vector<M_BYTE> endless(CGMSSock::kMaxRecordBytes + 2, 'x');
+    size_t written = 0;
+    while (written < endless.size()) {
+        const ssize_t n = write(fds_[0], endless.data() + written, endless.size() - written);
+        ASSERT_GT(n, 0);
+        written += static_cast<size_t>(n);
+        sock->Poll();
+    }
+    sock->Poll();
+    EXPECT_FALSE(sock->IsConnected());
+    EXPECT_TRUE(upper.serviceReplies.empty());
+
+    sock = ConnectedSocket();
+    close(fds_.back());
+    fds_.back() = -1;
+    sock->Poll();
+    EXPECT_FALSE(sock->IsConnected());
+}
+
+}  // namespace

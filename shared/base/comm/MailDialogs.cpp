@@ -1,0 +1,327 @@
+// The small mail dialogs (prompt, notice, description editor) and the two
+// address windows (book and chooser).
+#include <algorithm>
+#include <vector>
+
+#include "comm/HTMLBox.h"
+#include "comm/MailGumps.h"
+#include "comm/MailLists.h"
+#include "comm/MailWindows.h"
+#include "comm/MessageStore.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "net/PacketManager.h"
+#include "strings/UnicodeString.h"
+
+RECT MailMainArea(const CGump& window);
+void CloseMailGump(CGump*& slot);
+
+namespace {
+
+constexpr int kOk = 3, kCancel = 4;
+
+// The window that asked, from inside its OnPromptResult, to be closed once
+// the dialog that answered it has gone (deleting it there would delete the
+// dialog under its own feet).
+CGump* s_closeAfterAnswer = nullptr;
+
+std::vector<M_WORD> DialogAscii(const char* text) {
+    std::vector<M_WORD> wide;
+    for (; *text; ++text) wide.push_back(static_cast<unsigned char>(*text));
+    wide.push_back(0);
+    return wide;
+}
+
+void Append(std::vector<M_WORD>& text, const M_WORD* more) {
+    if (!text.empty() && text.back() == 0) text.pop_back();
+    for (; more && *more; ++more) text.push_back(*more);
+    text.push_back(0);
+}
+
+void Append(std::vector<M_WORD>& text, const char* more) {
+    Append(text, DialogAscii(more).data());
+}
+
+// The dialog is deleted; then the window that asked to close after the
+// answer.
+void CloseAfterAnswer(CGump* dialog, CGump* parent) {
+    delete dialog;
+    if (parent && s_closeAfterAnswer == parent) {
+        s_closeAfterAnswer = nullptr;
+        delete parent;
+    }
+}
+
+}  // namespace
+
+void CloseMailWindowAfterAnswer(CGump* window) {
+    s_closeAfterAnswer = window;
+}
+
+// ---- The dialog base --------------------------------------------------------
+
+MailDialog::MailDialog(CGump* parentWindow, int kind) : parentWindow_(parentWindow), kind_(kind) {
+    name = "mail dialog";
+}
+
+void MailDialog::Open(int px, int py, int w, int h, BOOL inside) {
+    x = px;
+    y = py;
+    width = w;
+    height = h;
+    CButtonFrameGump::Resize(w, h);
+    PutInGump(inside ? parentWindow_ : nullptr);
+    if (!inside) BringToFront(this, 0);
+}
+
+BOOL MailDialog::TellParent(int kind, const M_WORD* text, int index) {
+    ChatDialogBase* owner = ChatOwner(parentWindow_);
+    if (!owner) return TRUE;
+    // Every window that opens a mail dialog is a framed window.
+    return static_cast<CButtonFrameGump*>(owner)->OnPromptResult(kind, text, index);
+}
+
+// ---- Prompt, notice, description editor -------------------------------------
+
+MailPromptGump::MailPromptGump(CGump* parent, int px, int py, int w, int h, int kind,
+                               const M_WORD* text)
+    : MailDialog(parent, kind) {
+    name = "mail prompt";
+    SetMessage(text);
+    AddFrameButton(kOk, 1);
+    AddFrameButton(kCancel, 5);
+    minWidth = 150;
+    minHeight = 100;
+    Open(px, py, w, h, parent != nullptr);
+}
+
+void MailPromptGump::HandleButtonPress(int n) {
+    CGump* parent = parentWindow_;
+    if (n == kCancel) {
+        delete this;
+        return;
+    }
+    if (n != kOk) return;
+    if (!parent) {
+        const int kind = kind_;
+        delete this;
+        if (kind == mail_prompt::kGMChat) CGumpManager::OpenGMChatGump();
+        return;
+    }
+    if (TellParent(kind_, nullptr, 0)) CloseAfterAnswer(this, parent);
+}
+
+MailNoticeGump::MailNoticeGump(CGump* parent, int px, int py, int w, int h, int kind,
+                               const M_WORD* text)
+    : MailDialog(parent, kind) {
+    name = "mail notice";
+    SetMessage(text);
+    AddFrameButton(kOk, 2);
+    minWidth = 150;
+    minHeight = 100;
+    Open(px, py, w, h, parent != nullptr);
+}
+
+void MailNoticeGump::HandleButtonPress(int n) {
+    if (n != kOk) return;
+    CGump* parent = parentWindow_;
+    TellParent(kind_, nullptr, 0);
+    CloseAfterAnswer(this, parent);
+}
+
+MailDescriptionGump::MailDescriptionGump(CGump* parent, int px, int py, int w, int h, int kind,
+                                         const M_WORD* message, const M_WORD* text)
+    : MailDialog(parent, kind) {
+    name = "mail description editor";
+    SetTitle("Edit Description");
+    titleCentred = TRUE;
+    editMain = TRUE;
+    SetMessage(message);
+    mainBox =
+        new HTMLBox(this, 0, HTMLBOX_SINGLE_LINE | HTMLBOX_NO_SCROLLBAR | HTMLBOX_PLAIN, FALSE);
+    mainBox->clearOnFirstUse = FALSE;
+    mainBox->SetText(text ? text : DialogAscii("").data());
+    AddFrameButton(kOk, 1);
+    AddFrameButton(kCancel, 5);
+    minWidth = 150;
+    minHeight = 75;
+    Open(px, py, w, h, parent != nullptr);
+}
+
+void MailDescriptionGump::HandleButtonPress(int n) {
+    CGump* parent = parentWindow_;
+    if (n == kCancel) {
+        delete this;
+        return;
+    }
+    if (n != kOk) return;
+    const std::vector<M_WORD> text(mainBox->Text(),
+                                   mainBox->Text() + UnicodeStrlen(mainBox->Text()) + 1);
+    TellParent(kind_, text.data(), 0);
+    CloseAfterAnswer(this, parent);
+}
+
+// ---- The address book -------------------------------------------------------
+
+MailAddressBookGump::MailAddressBookGump(CGump* parent, int px, int py, int w, int h)
+    : MailDialog(parent, 0) {
+    name = "mail address book";
+    CloseMailGump(CGumpManager::pMailAddressBookGump);
+    CGumpManager::pMailAddressBookGump = this;
+    SetTitle("Addresses");
+    list_ = new AddressListBox(this, 0, 0);
+    AddFrameButton(2, 0);
+    AddFrameButton(0, 0);
+    AddFrameButton(6, 1);
+    AddFrameButton(9, 2);
+    AddFrameButton(11, 5);
+    minWidth = 400;
+    minHeight = 400;
+    Open(px, py, w, h, FALSE);
+    list_->Resize(MailMainArea(*this));
+}
+
+MailAddressBookGump::~MailAddressBookGump() {
+    closing = TRUE;
+    if (CGumpManager::pMailAddressBookGump == this) CGumpManager::pMailAddressBookGump = nullptr;
+}
+
+void MailAddressBookGump::Relayout() {
+    CButtonFrameGump::Resize(width, height);
+    list_->Resize(MailMainArea(*this));
+}
+
+void MailAddressBookGump::Resize(int w, int h, int) {
+    width = w;
+    height = h;
+    Relayout();
+}
+
+void MailAddressBookGump::HandleButtonPress(int n) {
+    const int selected = list_->SelectedIndex();
+    const MailAddress* entry = CMessageStore::Address(selected);
+    if (!entry) return;
+    std::vector<M_WORD> comment;
+    if (entry->comment[0]) {
+        comment = DialogAscii(" (");
+        Append(comment, entry->comment);
+        Append(comment, ")");
+    }
+    switch (n) {
+        case 6:
+            new MailComposeGump(this, x + 5, y + 5, width, height, selected, -1, -1);
+            break;
+        case 9:
+        case 8: {
+            std::vector<M_WORD> text = DialogAscii(
+                n == 9 ? "This will permanently delete the greeting card you gave "
+                       : "This will permanently delete the greeting card you received from ");
+            Append(text, entry->name);
+            if (!comment.empty()) Append(text, comment.data());
+            Append(text, ". Are you sure you want to do this?");
+            const int h = n == 9 ? 190 : 220;
+            new MailPromptGump(this, (width - 260) / 2, (height - h) / 2, 260, h,
+                               n == 9 ? mail_prompt::kDeleteCard : mail_prompt::kDelete,
+                               text.data());
+            break;
+        }
+        case 11:
+            new MailDescriptionGump(this, (width - 250) / 2, (height - 150) / 2, 250, 150,
+                                    mail_prompt::kDescription, entry->name, entry->comment);
+            break;
+        default:
+            break;
+    }
+}
+
+BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
+    const int selected = list_->SelectedIndex();
+    MailAddress* entry = CMessageStore::Address(selected);
+    if (!entry) return TRUE;
+    const std::vector<M_WORD> line = mail_text::AddressEntry(*entry);
+    switch (kind) {
+        case mail_prompt::kDelete:
+            PacketManager::SendMessageServiceCommand(mail_command::kReceivedCard, line.data());
+            CMessageStore::RemoveAddress(selected);
+            break;
+        case mail_prompt::kDeleteCard:
+            PacketManager::SendMessageServiceCommand(mail_command::kCard, line.data());
+            CMessageStore::RemoveAddress(selected);
+            PacketManager::SendMessageServiceCommand(mail_command::kList, "");
+            break;
+        case mail_prompt::kDescription: {
+            UnicodeStrncpy(entry->comment, text ? text : DialogAscii("").data(),
+                           MailAddress::kTextUnits - 1);
+            entry->comment[MailAddress::kTextUnits - 1] = 0;
+            std::vector<M_WORD> change = mail_text::OwnAddress();
+            Append(change, mail_text::AddressEntry(*entry).data());
+            PacketManager::SendMessageServiceCommand(mail_command::kChange, change.data());
+            break;
+        }
+        default:
+            return TRUE;
+    }
+    Relayout();
+    return TRUE;
+}
+
+void MailAddressBookGump::UpdateButtons() {
+    const MailAddress* entry = CMessageStore::Address(list_->SelectedIndex());
+    const BOOL ownEntry = entry && entry->group == 0;
+    for (int n = 3; n < kButtons; ++n) {
+        CButtonGump* button = Button(n);
+        if (!button) continue;
+        BOOL enabled = TRUE;
+        if (n == 6) enabled = entry && !CGumpManager::pMailComposeGump;
+        if (n == 8 || n == 9 || n == 11) enabled = ownEntry;
+        button->disabled = !enabled;
+    }
+}
+
+// ---- The address chooser ----------------------------------------------------
+
+MailAddressChooserGump::MailAddressChooserGump(CGump* parent, int px, int py, int w, int h)
+    : MailDialog(parent, mail_prompt::kChooser) {
+    name = "mail address chooser";
+    CloseMailGump(CGumpManager::pMailChooserGump);
+    CGumpManager::pMailChooserGump = this;
+    SetTitle("Addresses");
+    list_ = new AddressListBox(this, 0, 1);
+    AddFrameButton(2, 0);
+    AddFrameButton(0, 0);
+    AddFrameButton(kOk, 1);
+    AddFrameButton(kCancel, 5);
+    minWidth = 400;
+    minHeight = 200;
+    Open(px, py, w, h, FALSE);
+    list_->Resize(MailMainArea(*this));
+}
+
+MailAddressChooserGump::~MailAddressChooserGump() {
+    closing = TRUE;
+    if (CGumpManager::pMailChooserGump == this) CGumpManager::pMailChooserGump = nullptr;
+}
+
+void MailAddressChooserGump::Relayout() {
+    CButtonFrameGump::Resize(width, height);
+    list_->Resize(MailMainArea(*this));
+}
+
+void MailAddressChooserGump::Resize(int w, int h, int) {
+    width = w;
+    height = h;
+    Relayout();
+}
+
+void MailAddressChooserGump::HandleButtonPress(int n) {
+    if (n == kCancel) {
+        delete this;
+        return;
+    }
+    if (n != kOk) return;
+    const int selected = list_->SelectedIndex();
+    if (!CMessageStore::Address(selected)) return;
+    CGump* parent = parentWindow_;
+    TellParent(mail_prompt::kChooser, nullptr, selected);
+    CloseAfterAnswer(this, parent);
+}

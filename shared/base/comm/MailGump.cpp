@@ -1,0 +1,306 @@
+// The mail window: the message list and the buttons that write, reply,
+// forward, delete and open the address book; and what the mail store and
+// the record handler ask of the mail windows.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SoundManager.h"
+#include "comm/MailGumps.h"
+#include "comm/MailLists.h"
+#include "comm/MailWindows.h"
+#include "comm/MessageStore.h"
+#include "gumps/GumpManager.h"
+#include "net/PacketManager.h"
+#include "resources/GumpArt.h"
+#include "strings/UnicodeString.h"
+
+namespace {
+
+constexpr int kOpenSound = 81;
+constexpr int kReply = 7, kForward = 10, kRead = 49;
+
+std::string MailNumber(int number) {
+    return std::to_string(number);
+}
+
+std::vector<M_WORD> MailAscii(const std::string& text) {
+    std::vector<M_WORD> wide(text.begin(), text.end());
+    for (M_WORD& unit : wide) unit &= 0xFF;
+    wide.push_back(0);
+    return wide;
+}
+
+// A prompt of 260 x height centred in the window.
+void OpenCentredPrompt(CGump* window, int h, int kind, const std::vector<M_WORD>& text) {
+    new MailPromptGump(window, (window->width - 260) / 2, (window->height - h) / 2, 260, h, kind,
+                       text.data());
+}
+
+// "This will permanently delete the greeting card you gave NAME. Are ...".
+std::vector<M_WORD> CardPrompt(const M_WORD* name) {
+    std::vector<M_WORD> text =
+        MailAscii("This will permanently delete the greeting card you gave ");
+    text.pop_back();
+    for (const M_WORD* p = name; p && *p; ++p) text.push_back(*p);
+    const std::vector<M_WORD> tail = MailAscii(". Are you sure you want to do this?");
+    text.insert(text.end(), tail.begin(), tail.end());
+    return text;
+}
+
+}  // namespace
+
+// The main area of a framed window without header rows: where its list
+// goes.
+RECT MailMainArea(const CGump& window) {
+    int m = 0, b = 0;
+    GetGumpArtSize(2602, &m, &b);
+    m = std::max(m, 0);
+    b = std::max(b, 0);
+    const int top = b + 5;
+    return RECT{m / 2, top, m / 2 + std::max(window.width - m, 1),
+                std::max(window.height - b - 5, top + 1)};
+}
+
+void CloseMailGump(CGump*& slot) {
+    if (CGump* gump = slot) {
+        slot = nullptr;
+        delete gump;
+    }
+}
+
+MailGump::MailGump(int px, int py, int w, int h) {
+    name = "mail gump";
+    CGumpManager::pMailGump = this;
+    CGumpManager::mailPendingAction = -1;
+    CGumpManager::mailFromMailWindow = 0;
+    CGumpManager::mailFromReadWindow = 0;
+    x = px;
+    y = py;
+    SetTitle("Messages");
+    list_ = new MailListBox(this, 0);
+    AddFrameButton(1, 0);
+    AddFrameButton(2, 0);
+    AddFrameButton(0, 0);
+    AddFrameButton(12, 1);
+    AddFrameButton(7, 6);
+    AddFrameButton(9, 7);
+    AddFrameButton(10, 8);
+    AddFrameButton(8, 9);
+    AddFrameButton(13, 5);
+    minWidth = 400;
+    minHeight = 300;
+    width = w;
+    height = h;
+    Relayout();
+    PutInGump(nullptr);
+    SoundManager::PlaySound(kOpenSound, 0, 0);
+}
+
+MailGump::~MailGump() {
+    closing = TRUE;
+    if (CGumpManager::pMailGump == this) CGumpManager::pMailGump = nullptr;
+    CGumpManager::mailPendingAction = -1;
+    CGumpManager::mailFromMailWindow = 0;
+    CGumpManager::mailFromReadWindow = 0;
+    CloseMailGump(CGumpManager::pMailReadGump);
+    CloseMailGump(CGumpManager::pMailComposeGump);
+    CloseMailGump(CGumpManager::pMailChooserGump);
+    CloseMailGump(CGumpManager::pMailAddressBookGump);
+    PacketManager::SendMessageServiceCommand(mail_command::kClosed, "");
+}
+
+void MailGump::Relayout() {
+    CButtonFrameGump::Resize(width, height);
+    list_->Resize(MailMainArea(*this), -1, -1, -1);
+}
+
+void MailGump::Resize(int w, int h, int) {
+    width = w;
+    height = h;
+    Relayout();
+}
+
+void MailGump::AskForBody(int action) {
+    const MailMessage* message = CMessageStore::Message(list_->SelectionStart());
+    if (!message) return;
+    CGumpManager::mailFromMailWindow = 1;
+    CGumpManager::mailFromReadWindow = 0;
+    CGumpManager::mailPendingAction = action;
+    PacketManager::SendMessageServiceCommand(mail_command::kBody,
+                                             MailNumber(message->number).c_str());
+}
+
+void MailGump::HandleButtonPress(int n) {
+    if (n < 3 || n > 50) return;
+    const int selected = list_->SelectionStart();
+    const MailMessage* message = CMessageStore::Message(selected);
+    switch (n) {
+        case 12:
+            new MailComposeGump(this, x + 5, y + 5, width, height, -1, -1, -1);
+            break;
+        case kReply:
+        case kForward:
+            if (!message) break;
+            if (message->bodyReceived)
+                new MailComposeGump(this, x + 5, y + 5, width, height, -1,
+                                    n == kReply ? selected : -1, n == kForward ? selected : -1);
+            else
+                AskForBody(n);
+            break;
+        case kRead:
+            if (!message) break;
+            if (message->bodyReceived)
+                new MailReadGump(this, x, y, width, height, selected);
+            else
+                AskForBody(n);
+            break;
+        case 8:
+            if (!message) break;
+            if (list_->SelectionStart() != list_->SelectionEnd())
+                OpenCentredPrompt(this, 190, mail_prompt::kDeleteMany,
+                                  MailAscii("Are you sure you want to delete these messages?"));
+            else
+                OpenCentredPrompt(this, 190, mail_prompt::kDelete,
+                                  MailAscii("Are you sure you want to delete this message?"));
+            break;
+        case 9:
+            if (!message) break;
+            if (list_->SelectionStart() != list_->SelectionEnd())
+                OpenCentredPrompt(this, 190, mail_prompt::kDeleteCards,
+                                  MailAscii("This will permanently delete all of these greeting "
+                                            "cards. Are you sure you want to do this?"));
+            else
+                OpenCentredPrompt(this, 190, mail_prompt::kDeleteCard,
+                                  CardPrompt(message->fromName));
+            break;
+        case 13:
+            if (CGumpManager::pMailAddressBookGump)
+                CGump::BringToFront(CGumpManager::pMailAddressBookGump, 0);
+            else
+                new MailAddressBookGump(this, x + width / 4, y + height / 4, width / 2, height / 2);
+            break;
+        default:
+            break;
+    }
+}
+
+// Deletes the messages of the selection [first, last]: the numbers and
+// senders are collected first, the commands go out in order, and the
+// messages are removed from the highest index down so that no removal
+// shifts one still to come.
+void DeleteMailRange(int first, int last, bool cards) {
+    struct Doomed {
+        int index;
+        int number;
+        std::vector<M_WORD> from;
+    };
+    std::vector<Doomed> doomed;
+    {
+        CMessageStore::Lock lock;
+        for (int i = std::max(first, 0); i <= last; ++i)
+            if (const MailMessage* m = CMessageStore::Message(i)) {
+                std::vector<M_WORD> from(m->fromAddress,
+                                         m->fromAddress + UnicodeStrlen(m->fromAddress) + 1);
+                doomed.push_back({i, m->number, std::move(from)});
+            }
+    }
+    for (const Doomed& d : doomed) {
+        if (cards) {
+            const int entry = CMessageStore::FindAddress(d.from.data());
+            if (const MailAddress* address = CMessageStore::Address(entry)) {
+                PacketManager::SendMessageServiceCommand(mail_command::kCard,
+                                                         mail_text::AddressEntry(*address).data());
+                CMessageStore::RemoveAddress(entry);
+            }
+        } else {
+            PacketManager::SendMessageServiceCommand(mail_command::kDelete,
+                                                     MailNumber(d.number).c_str());
+        }
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        CMessageStore::RemoveMessage(it->index);
+    RefreshMailWindows();
+    if (cards) PacketManager::SendMessageServiceCommand(mail_command::kList, "");
+}
+
+BOOL MailGump::OnPromptResult(int kind, const M_WORD*, int) {
+    const int start = list_->SelectionStart();
+    const int end = list_->SelectionEnd();
+    switch (kind) {
+        case mail_prompt::kDelete:
+            DeleteMailRange(start, start, false);
+            break;
+        case mail_prompt::kDeleteMany:
+            DeleteMailRange(std::min(start, end), std::max(start, end), false);
+            break;
+        case mail_prompt::kDeleteCard:
+            DeleteMailRange(start, start, true);
+            break;
+        case mail_prompt::kDeleteCards:
+            DeleteMailRange(std::min(start, end), std::max(start, end), true);
+            break;
+        default:
+            return TRUE;
+    }
+    Relayout();
+    return TRUE;
+}
+
+void MailGump::UpdateButtons() {
+    const BOOL composing = CGumpManager::pMailComposeGump != nullptr;
+    const BOOL selected = CMessageStore::Message(list_->SelectionStart()) != nullptr;
+    for (int n = 3; n < kButtons; ++n) {
+        CButtonGump* button = Button(n);
+        if (!button) continue;
+        BOOL enabled = TRUE;
+        if (n == 7 || n == 10) enabled = !composing && selected;
+        if (n == 8 || n == 9) enabled = selected;
+        if (n == 12) enabled = !composing;
+        button->disabled = !enabled;
+    }
+}
+
+// ---- What the store and the record handler ask of the windows --------------
+
+void RebuildMailWindowList() {
+    if (auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump)) mail->List()->Rebuild();
+}
+
+void RebuildAddressWindowLists() {
+    if (auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump))
+        book->List()->Rebuild();
+    if (auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump))
+        chooser->List()->Rebuild();
+}
+
+void RelayoutMailWindows() {
+    if (auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump)) mail->Relayout();
+    if (auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump))
+        book->Relayout();
+    if (auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump))
+        chooser->Relayout();
+}
+
+void CompletePendingMailAction(int index) {
+    const int action = CGumpManager::mailPendingAction;
+    CGump* mail = CGumpManager::pMailGump;
+    CGump* read = CGumpManager::pMailReadGump;
+    CGump* over = nullptr;
+    if (CGumpManager::mailFromMailWindow)
+        over = mail;
+    else if (CGumpManager::mailFromReadWindow && read)
+        over = read;
+    if (!over) return;
+    if (action == kReply || action == kForward)
+        new MailComposeGump(over, over->x + 5, over->y + 5, over->width, over->height, -1,
+                            action == kReply ? index : -1, action == kForward ? index : -1);
+    else if (action == kRead && CGumpManager::mailFromMailWindow && mail)
+        new MailReadGump(mail, mail->x, mail->y, mail->width, mail->height, index);
+}
+
+CGump* MakeMailGump(int x, int y, int w, int h) {
+    if (CGumpManager::pMailGump) return nullptr;
+    return new MailGump(x, y, w, h);
+}

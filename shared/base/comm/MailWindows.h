@@ -1,0 +1,24 @@
+// What the mail store asks of the mail windows beside it: their lists
+// rebuilt from the tables, and the windows laid out again.  Each does
+// nothing for a window that is not open.
+#pragma once
+
+#include <memory>
+
+#include "TWTypes.h"
+
+struct MailAddress;
+struct MailMessage;
+
+// The mail window's message list.
+void RebuildMailWindowList();
+// The lists of the address book and of the address chooser.
+void RebuildAddressWindowLists();
+// The mail window, the read window and the compose window at their sizes.
+void RelayoutMailWindows();
+
+// The store's insertions, used by its reply parsers (MailReplies.cpp).
+void InsertMailMessage(std::unique_ptr<MailMessage> message);
+void InsertMailAddress(std::unique_ptr<MailAddress> entry);
+bool MailMessagesFull();
+bool MailAddressesFull();

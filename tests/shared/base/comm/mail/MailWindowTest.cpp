@@ -1,0 +1,258 @@
+// The mail window and its dialogs over the real store, list and text
+// boxes: the exact command texts they send, the range delete, the body
+// asked for before a window opens, and what closing closes.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MailWindowSupport.h"
+#include "comm/HTMLBox.h"
+#include "comm/MailGumps.h"
+#include "comm/MailLists.h"
+#include "comm/MessageStore.h"
+#include "config/Config.h"
+#include "gumps/GumpManager.h"
+#include "support/WideText.h"
+
+namespace tw::test {
+namespace {
+
+// The fixture's own Wide returns a vector; this one converts.
+tw::test::Wide W(const char* text) {
+    return tw::test::Wide(text);
+}
+
+class MailGumpTest : public MailWindowTest {
+protected:
+    void SetUp() override {
+        MailWindowTest::SetUp();
+        SeedMailbox();
+        mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
+        ASSERT_NE(mail, nullptr);
+        ServiceRecords();
+    }
+    // The open compose window.
+    static MailComposeGump* Compose() {
+        return static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    }
+    // The prompt inside window, answered OK.
+    static void AnswerPrompt(CGump* window) {
+        for (CGump* child = window->firstChild; child; child = child->next)
+            if (std::string(child->name) == "mail prompt") {
+                child->HandleButtonPress(3);
+                return;
+            }
+        ADD_FAILURE() << "no prompt";
+    }
+    static std::string Text(const std::vector<M_WORD>& text) {
+        return text.empty() ? "" : Narrow(text.data());
+    }
+    MailGump* mail = nullptr;
+};
+
+TEST_F(MailGumpTest, NewMessageGoesOutAsItsCommandText) {
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_STREQ(Narrow(compose->Title()).c_str(), "Send Message");
+    // Neither without a recipient nor with the untouched body.
+    compose->HandleButtonPress(6);
+    EXPECT_TRUE(ServiceRecords().empty());
+    compose->recipientBox->HandleLButtonDown(5, 5);
+    ASSERT_NE(CGumpManager::pMailChooserGump, nullptr);
+    auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump);
+    chooser->List()->Select(1);
+    chooser->HandleButtonPress(3);
+    EXPECT_EQ(CGumpManager::pMailChooserGump, nullptr);
+    EXPECT_EQ(Narrow(compose->recipientBox->Text()), "Guard Oswin (Captain)");
+    compose->HandleButtonPress(6);
+    EXPECT_TRUE(ServiceRecords().empty());
+
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Is the gate open?"));
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{"/x\r\nTo: <oswin@sample> \"Guard Oswin\" (Captain)\r\n"
+                                       "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+                                       "Subject: \r\n\r\nIs the gate open?\r\n"});
+    EXPECT_EQ(CGumpManager::pMailComposeGump, nullptr);
+}
+
+TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_STREQ(Narrow(compose->Title()).c_str(), "Reply To Message");
+    EXPECT_EQ(Narrow(compose->subjectBox->Text()), "Re: A card");
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Thank you!"));
+    EXPECT_EQ(Text(compose->OutgoingMail()),
+              "To: <ama@sample> \"Keeper Ama\" ()\r\n"
+              "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+              "Subject: Re: A card\r\n\r\nThank you!<BQ>Dry roads.\n</BQ>");
+    compose->HandleButtonPress(14);
+    EXPECT_FALSE(compose->IncludeQuoted());
+    EXPECT_EQ(Text(compose->OutgoingMail()),
+              "To: <ama@sample> \"Keeper Ama\" ()\r\n"
+              "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+              "Subject: Re: A card\r\n\r\nThank you!");
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords().size(), 1u);
+}
+
+TEST_F(MailGumpTest, ForwardAndTheServiceEntrysAccountSender) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(10);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_STREQ(Narrow(compose->Title()).c_str(), "Forward Message");
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 0);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("See below."));
+    strcpy(AcctID, "wanderer1");
+    EXPECT_EQ(Text(compose->OutgoingMail()),
+              "To: <help@sample> \"Help Desk\" (\x01svc)\r\n"
+              "From: <12@localhost> \"wanderer1\"\r\n"
+              "Subject: Fwd: A card\r\n\r\nSee below.<BQ>Dry roads.\n</BQ>");
+}
+
+TEST_F(MailGumpTest, ReplyToAnUnreadMessageMarksItReadFirst) {
+    // Message 6's body is not here: it is asked for, and the reply opens
+    // when it comes.
+    mail->List()->Select(2);
+    mail->HandleButtonPress(7);
+    EXPECT_EQ(Compose(), nullptr);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/r 6\r\n"});
+    ReceiveMailBody(W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n"));
+    ASSERT_NE(Compose(), nullptr);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/j 6 1\r\n"});
+    EXPECT_EQ(CMessageStore::Message(2)->read, 1);
+}
+
+TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {
+    mail->List()->Select(0);
+    mail->List()->Select(0);
+    EXPECT_EQ(CGumpManager::pMailReadGump, nullptr);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/r 7\r\n"});
+    // A body that is not the one asked for opens nothing more than the one
+    // that was asked for.
+    ReceiveMailBody(W("7\r\n\r\nHi there.\r\n.\r\n"));
+    auto* read = static_cast<MailReadGump*>(CGumpManager::pMailReadGump);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->MessageIndex(), 0);
+    EXPECT_EQ(Narrow(read->mainBox->Text()), "Hi there.");
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/j 7 1\r\n"});
+}
+
+TEST_F(MailGumpTest, RangeDeleteSendsEveryNumberAndRemovesThemAll) {
+    mail->List()->Select(0);
+    mail->List()->SelectRange(2);
+    mail->HandleButtonPress(8);
+    AnswerPrompt(mail);
+    EXPECT_EQ(ServiceRecords(), (std::vector<std::string>{"/o 7\r\n", "/o 5\r\n", "/o 6\r\n"}));
+    EXPECT_EQ(CMessageStore::MessageCount(), 0);
+    EXPECT_EQ(mail->List()->SelectionStart(), -1);
+}
+
+TEST_F(MailGumpTest, DeletingACardRemovesTheSendersAddressToo) {
+    mail->List()->Select(2);
+    mail->HandleButtonPress(9);
+    AnswerPrompt(mail);
+    EXPECT_EQ(ServiceRecords(), (std::vector<std::string>{
+                                    "/v <oswin@sample> \"Guard Oswin\" (Captain)\r\n", "/s \r\n"}));
+    EXPECT_EQ(CMessageStore::MessageCount(), 2);
+    EXPECT_EQ(CMessageStore::AddressCount(), 2);
+}
+
+TEST_F(MailGumpTest, AddressBookDescriptionAndDeletion) {
+    mail->HandleButtonPress(13);
+    auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    ASSERT_NE(book, nullptr);
+    book->List()->Select(1);
+    book->HandleButtonPress(11);
+    MailDescriptionGump* editor = nullptr;
+    for (CGump* child = book->firstChild; child; child = child->next)
+        if (std::string(child->name) == "mail description editor")
+            editor = static_cast<MailDescriptionGump*>(child);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Narrow(editor->mainBox->Text()), "Captain");
+    editor->mainBox->Focus();
+    editor->mainBox->SetSelection(0, 7);
+    editor->mainBox->DeleteSelection();
+    editor->mainBox->InsertText(W("Gatekeeper"));
+    editor->HandleButtonPress(3);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{
+                  "/a <12@localhost> <oswin@sample> \"Guard Oswin\" (Gatekeeper)\r\n"});
+    book->List()->Select(2);
+    book->HandleButtonPress(9);
+    AnswerPrompt(book);
+    EXPECT_EQ(ServiceRecords(),
+              (std::vector<std::string>{"/v <ama@sample> \"Keeper Ama\" ()\r\n", "/s \r\n"}));
+    EXPECT_EQ(CMessageStore::AddressCount(), 2);
+}
+
+TEST_F(MailGumpTest, HelpMailWithoutAChosenEntrySendsDummy) {
+    OpenHelpMailGump(0, W("gm@sample"), W("Game Master"), 0, 1, W("Stuck"), 1,
+                     W("[Enter message body here.]"), W("Help Email"), nullptr);
+    MailComposeGump* help = Compose();
+    ASSERT_NE(help, nullptr);
+    EXPECT_STREQ(Narrow(help->Title()).c_str(), "Help Email");
+    // The untouched placeholder does not go out.
+    help->HandleButtonPress(6);
+    EXPECT_TRUE(ServiceRecords().empty());
+    help->mainBox->Focus();
+    help->mainBox->InsertText(W("I am stuck in a wall."));
+    help->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{"/x\r\nTo: <gm@sample> \"Game Master\" (dummy)\r\n"
+                                       "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+                                       "Subject: Stuck\r\n\r\nI am stuck in a wall.\r\n"});
+    EXPECT_EQ(Compose(), nullptr);
+}
+
+TEST_F(MailGumpTest, DiscardingClosesTheComposeWindow) {
+    mail->HandleButtonPress(12);
+    ASSERT_NE(Compose(), nullptr);
+    Compose()->HandleButtonPress(4);
+    AnswerPrompt(Compose());
+    EXPECT_EQ(Compose(), nullptr);
+}
+
+TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
+    mail->HandleButtonPress(12);
+    mail->HandleButtonPress(13);
+    mail->List()->Select(1);
+    mail->List()->Select(1);
+    ASSERT_NE(CGumpManager::pMailReadGump, nullptr);
+    ServiceRecords();
+    delete mail;
+    EXPECT_EQ(CGumpManager::pMailGump, nullptr);
+    EXPECT_EQ(CGumpManager::pMailComposeGump, nullptr);
+    EXPECT_EQ(CGumpManager::pMailReadGump, nullptr);
+    EXPECT_EQ(CGumpManager::pMailAddressBookGump, nullptr);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/y \r\n"});
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// The mail window over the sample mailbox with Ama's card open beside it.
+TEST_F(MailGumpTest, MailWindowAndReadWindowPictures) {
+    mail->List()->Select(1);
+    EXPECT_TRUE(MatchesGolden(Picture(mail), "shared/base/comm/golden/mail_window.png"));
+    mail->List()->Select(1);
+    ASSERT_NE(CGumpManager::pMailReadGump, nullptr);
+    CGumpManager::pMailReadGump->x = 10;
+    CGumpManager::pMailReadGump->y = 20;
+    EXPECT_TRUE(MatchesGolden(Picture(CGumpManager::pMailReadGump),
+                              "shared/base/comm/golden/mail_read.png"));
+}
+
+}  // namespace
+}  // namespace tw::test

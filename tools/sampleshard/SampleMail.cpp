@@ -1,0 +1,153 @@
+#include "SampleMail.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace sampleshard {
+
+namespace {
+
+// The record as the wire carries it.
+tw::test::Bytes Encode(const std::string& record) {
+    tw::test::Bytes bytes;
+    for (unsigned char c : record) bytes.insert(bytes.end(), {c, 0});
+    bytes.insert(bytes.end(), {0, 0});
+    return bytes;
+}
+
+bool StartsWith(const std::string& text, const char* head) {
+    return text.rfind(head, 0) == 0;
+}
+
+// The text between open and close in an address-book entry.
+std::string Between(const std::string& text, char open, char close) {
+    const size_t from = text.find(open);
+    if (from == std::string::npos) return "";
+    const size_t to = text.find(close, from + 1);
+    return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1);
+}
+
+}  // namespace
+
+SampleMail::SampleMail() {
+    messages_ = {
+        {1, "\"Wanderer\" <wanderer@sample>", "\"Guard Oswin\" <oswin@sample>",
+         "Mon Dec 07 09:15:00 2026 GMT", "Welcome to the Sample Shard",
+         "Welcome, traveller.\r\nThe gate is open from dawn to dusk.", 1},
+        {2, "\"Wanderer\" <wanderer@sample>", "\"Keeper Ama\" <ama@sample>",
+         "Wed Dec 09 18:30:00 2026 EST", "A greeting card for you",
+         "May your roads be dry and your packs light.\r\n\r\nAma", 0},
+        {3, "\"Wanderer\" <wanderer@sample>", "\"The Traveller\" <traveller@sample>",
+         "Fri Dec 11 07:05:00 2026 +0100", "Have you seen my map?",
+         "I left a map by the campfire in Woodside.\r\nIf you find it, write back.", 0},
+    };
+    addresses_ = {
+        {"Sample Shard Help", "help@sample", "\x01Service"},
+        {"Guard Oswin", "oswin@sample", "Captain of the gate"},
+        {"Keeper Ama", "ama@sample", ""},
+    };
+    thread_ = std::thread([this] { Run(); });
+}
+
+SampleMail::~SampleMail() {
+    stop_ = true;
+    thread_.join();
+}
+
+std::string SampleMail::List() const {
+    std::string list;
+    for (const Message& m : messages_)
+        list += std::to_string(m.number) + "\r\nTo: " + m.to + "\r\nFrom: " + m.from +
+                "\r\nDate: " + m.date + "\r\nSubject: " + m.subject +
+                "\r\nRead: " + std::to_string(m.read) + "\r\n";
+    return list;
+}
+
+std::string SampleMail::Addresses() const {
+    std::string lines;
+    for (const Entry& e : addresses_)
+        lines += "\"" + e.name + "\"<" + e.address + ">(" + e.comment + ")\r\n";
+    return lines + ".\r\n";
+}
+
+std::vector<std::string> SampleMail::Answer(const std::string& command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.push_back(command);
+    const std::string text = command.size() > 3 ? command.substr(3) : "";
+    const int number = atoi(text.c_str());
+    if (StartsWith(command, "/s ")) return {"/p\r\n" + Addresses(), "/b\r\n" + List()};
+    if (StartsWith(command, "/b ")) return {"/b\r\n" + List()};
+    if (StartsWith(command, "/r ")) {
+        for (const Message& m : messages_)
+            if (m.number == number)
+                return {"/r\r\n" + std::to_string(m.number) + "\r\nTo: " + m.to + "\r\nFrom: " +
+                        m.from + "\r\nSubject: " + m.subject + "\r\n\r\n" + m.body + "\r\n.\r\n"};
+        return {"/r\r\n" + std::to_string(number) + "\r\nDEAD\r\n"};
+    }
+    if (StartsWith(command, "/j ")) {
+        for (Message& m : messages_)
+            if (m.number == number) m.read = 1;
+        return {};
+    }
+    if (StartsWith(command, "/o ")) {
+        std::erase_if(messages_, [number](const Message& m) { return m.number == number; });
+        return {};
+    }
+    if (StartsWith(command, "/d ") || StartsWith(command, "/v ") || StartsWith(command, "/a ")) {
+        // A changed entry follows the player's own address: take the last.
+        const size_t last = text.rfind('<');
+        const std::string entry = last == std::string::npos ? text : text.substr(last);
+        const std::string address = Between(entry, '<', '>');
+        for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
+            if (it->address != address) continue;
+            if (StartsWith(command, "/a "))
+                it->comment = Between(entry, '(', ')');
+            else
+                addresses_.erase(it);
+            break;
+        }
+        return {"/p\r\n" + Addresses()};
+    }
+    if (StartsWith(command, "/x\r\n")) return {"/s\r\nYour message is on its way."};
+    if (StartsWith(command, "/g "))
+        return {
+            "/h\r\n<TITLE>Sample Shard</TITLE><BODY><H1>The Sample Shard</H1>"
+            "Welcome to the <B>Sample Shard</B>.\n\nThe mail window's messages come from "
+            "this shard's message service.</BODY>"};
+    return {};
+}
+
+std::vector<std::string> SampleMail::TakeReceived() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> taken;
+    taken.swap(received_);
+    return taken;
+}
+
+void SampleMail::Run() {
+    int connections = 0;
+    size_t cursor = 0;
+    while (!stop_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int now = server_.ConnectionCount();
+        if (now != connections) {
+            connections = now;
+            cursor = 0;
+        }
+        const tw::test::Bytes raw = server_.RawReceived();
+        std::string record;
+        size_t at = cursor;
+        for (; at + 1 < raw.size(); at += 2) {
+            const unsigned unit = raw[at] | raw[at + 1] << 8;
+            if (unit != 0) {
+                record.push_back(unit < 128 ? static_cast<char>(unit) : '?');
+                continue;
+            }
+            cursor = at + 2;
+            for (const std::string& answer : Answer(record)) server_.SendRaw(Encode(answer));
+            record.clear();
+        }
+    }
+}
+
+}  // namespace sampleshard

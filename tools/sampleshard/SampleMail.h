@@ -1,0 +1,68 @@
+// The sample shard's message service: a small mailbox for the player with
+// a few seeded messages and an address book, and one web page, on a port
+// of its own (login.cfg names it with a UserCentral line).
+//
+// Records both ways are zero-terminated little-endian 16-bit texts.  The
+// client's commands and the answers:
+//   "/s "      signing in   -> "/p" the address book, "/b" the message list
+//   "/b "      the list     -> "/b" the message list
+//   "/r N"     a body       -> "/r" N, its headers, an empty line, the body
+//                              and the final dot line ("N\r\nDEAD" when gone)
+//   "/j N 1"   read         (marks it read)
+//   "/o N"     delete       (removes it)
+//   "/d E", "/v E"  delete a card: the entry whose <address> E names goes
+//                              -> "/p" the address book
+//   "/a E"     a changed entry (its comment) -> "/p"
+//   "/x\r\n"   a mail sent  -> "/s" a line saying it went out
+//   "/g A"     a web page   -> "/h" the sample page
+//   "/y "      the mail window closed
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/LoopbackServer.h"
+
+namespace sampleshard {
+
+class SampleMail {
+public:
+    SampleMail();
+    ~SampleMail();
+    SampleMail(const SampleMail&) = delete;
+    SampleMail& operator=(const SampleMail&) = delete;
+
+    M_WORD port() const { return server_.port(); }
+
+    // The answers to one command record (ASCII), each one record.
+    std::vector<std::string> Answer(const std::string& command);
+    // The command records received since the last call, oldest first.
+    std::vector<std::string> TakeReceived();
+
+    struct Message {
+        int number;
+        std::string to, from, date, subject, body;
+        int read;
+    };
+    struct Entry {
+        std::string name, address, comment;
+    };
+
+private:
+    void Run();
+    std::string List() const;
+    std::string Addresses() const;
+
+    tw::test::LoopbackServer server_;
+    std::mutex mutex_;
+    std::vector<Message> messages_;      // guarded by mutex_
+    std::vector<Entry> addresses_;       // guarded by mutex_
+    std::vector<std::string> received_;  // guarded by mutex_
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace sampleshard

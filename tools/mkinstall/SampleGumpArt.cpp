@@ -7,6 +7,7 @@
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
+#include "support/datafiles/OptionsData.h"
 #include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
@@ -178,6 +179,13 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    // The options window: its tabs and bottom buttons (217 to 249), its
+    // radio choices and the swatch with a hole the colour shows through.
+    // The frame, check boxes, slider and scroll track stay those the login
+    // and creation screens already draw.
+    for (const auto& [id, image] : options::OptionsGumpArt())
+        if (id == 208 || id == 209 || id == 212 || (id >= 217 && id <= 249))
+            AddGumpArt(gumps, id, image);
     // The framed windows' buttons, each face marked with its number (the
     // frames, boxes and icons keep the shared pieces above).
     for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())

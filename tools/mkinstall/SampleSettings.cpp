@@ -75,6 +75,8 @@ void WriteSettings(Output& out) {
     std::string macros = "F3 0 0 0\nOpen Overview\n########\n";
     // The skills window opens from F4.
     macros += "F4 0 0 0\nOpen Skills\n########\n";
+    // The options window opens from F9.
+    macros += "F9 0 0 0\nOpen Configuration\n########\n";
     out.text("macros.txt", macros);
 }
 

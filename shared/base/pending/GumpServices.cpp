@@ -8,6 +8,7 @@
 #include "comm/MailGumps.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
+#include "dialogs/OptionsGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PointGump.h"
 #include "dialogs/RadarGump.h"
@@ -48,10 +49,7 @@ public:
     CGump* CreateStackGump(int x, int y, CObj* object) override {
         return CStackGump::Create(x, y, object);
     }
-    CGump* CreateOptionsGump() override {
-        TW_PENDING("OptionsGump::Create");
-        return nullptr;
-    }
+    CGump* CreateOptionsGump() override { return OptionsGump::Create(); }
     CGump* CreateRadarGump(int x, int y, int id) override { return CRadarGump::Create(x, y, id); }
     CGump* CreateContainerGump(int x, int y, CGump* parent, CObj* object, int, int, int,
                                int gumpId) override {

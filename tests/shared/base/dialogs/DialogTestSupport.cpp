@@ -116,6 +116,7 @@ void DialogTest::SetUp() {
     datafiles::AddMapGumpArt(gumps);
     for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
         AddGumpArt(gumps, id, image);
+    AddTestGumpArt(gumps);
     ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
     for (const char* name : {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul"})
         datafiles::WriteBytes(name, datafiles::Bytes(12, 0xFF));

@@ -189,7 +189,11 @@ bool ConfigurationManager::saveToFile() {
     if (!s_configStarted) TWReport::fatal("ConfigurationManager::saveToFile: !started\n");
     const char* name = "tw.cfg_test";
     FILE* file = FileManager::open(name, "w");
-    if (!file) TWReport::fatal("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);
+    // A read-only folder costs this copy of the settings, not the session.
+    if (!file) {
+        TWReport::error("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);
+        return false;
+    }
     if (s_head) {
         TWReport::print("ConfigurationManager::saveToFile: saving...\n");
         for (ConfigurationItem* item = s_head; item; item = item->next)

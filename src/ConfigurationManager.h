@@ -36,6 +36,8 @@ public:
     static void shutdown();
 
     static bool loadFromFile(const char* fileName);
+    // Writes every item to "tw.cfg_test"; false, with a log line, when the
+    // file cannot be made.
     static bool saveToFile();
     static void report();
 

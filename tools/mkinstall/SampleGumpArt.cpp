@@ -7,6 +7,7 @@
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
+#include "support/datafiles/OptionsData.h"
 #include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
@@ -32,8 +33,9 @@ struct Range {
 // screen; the creation arrows 5537-5542 stand side by side; the question
 // of the quit button (2070) holds its no and yes buttons.
 constexpr Range kFrames[] = {
-    {2600, 2608, 16, 16}, {3500, 3508, 16, 16}, {5054, 5062, 16, 16}, {3600, 3608, 16, 16}, {5100, 5110, 16, 16},
-    {3000, 3008, 16, 16}, {5170, 5178, 16, 16}, {2700, 2715, 16, 16}, {9200, 9208, 16, 16},
+    {2600, 2608, 16, 16}, {3500, 3508, 16, 16}, {5054, 5062, 16, 16},
+    {3600, 3608, 16, 16}, {5100, 5110, 16, 16}, {3000, 3008, 16, 16},
+    {5170, 5178, 16, 16}, {2700, 2715, 16, 16}, {9200, 9208, 16, 16},
 };
 constexpr Range kPictures[] = {
     {10, 11, 260, 240},   {30, 31, 60, 60},       {40, 40, 60, 60},       {55, 57, 40, 40},
@@ -107,6 +109,22 @@ void WriteJournalArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 2096, Framed(30, 30, parchment, edge));
 }
 
+// The skills window's own pieces (they replace the plain pictures of the
+// same ids): a group's arrows (open, closed), the title, the foot's rule, a
+// skill's use button (and pressed), the minimised icon and the new-group
+// button.
+void AddSkillWindowArt(IndexedPair& gumps) {
+    const M_WORD edge = Rgb555(90, 60, 30), parchment = Rgb555(226, 212, 170);
+    AddGumpArt(gumps, 2086, Framed(10, 10, Rgb555(90, 140, 80), edge));
+    AddGumpArt(gumps, 2087, Framed(10, 10, Rgb555(160, 90, 60), edge));
+    AddGumpArt(gumps, 2100, Framed(60, 16, Rgb555(200, 180, 130), edge));
+    AddGumpArt(gumps, 2102, Image(200, 2, edge));
+    AddGumpArt(gumps, 2103, Framed(10, 10, Rgb555(80, 90, 170), edge));
+    AddGumpArt(gumps, 2104, Framed(10, 10, Rgb555(130, 140, 230), edge));
+    AddGumpArt(gumps, 2105, Framed(40, 30, parchment, edge));
+    AddGumpArt(gumps, 2106, Framed(50, 16, Rgb555(200, 180, 130), edge));
+}
+
 }  // namespace
 
 void WriteGumpArt(Output& out) {
@@ -137,6 +155,7 @@ void WriteGumpArt(Output& out) {
         for (int id = r.first; id <= r.last; ++id)
             AddGumpArt(gumps, id, Framed(r.width, r.height, shade(id), Rgb555(230, 210, 150)));
     AddStatusArt(gumps);
+    AddSkillWindowArt(gumps);
     // Character creation: the figure pieces of the appearance preview and
     // the profession pictures of "prof.txt" (each with its pressed picture).
     for (const auto& [id, image] : CreationFigureArt()) AddGumpArt(gumps, id, image);
@@ -160,6 +179,13 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    // The options window: its tabs and bottom buttons (217 to 249), its
+    // radio choices and the swatch with a hole the colour shows through.
+    // The frame, check boxes, slider and scroll track stay those the login
+    // and creation screens already draw.
+    for (const auto& [id, image] : options::OptionsGumpArt())
+        if (id == 208 || id == 209 || id == 212 || (id >= 217 && id <= 249))
+            AddGumpArt(gumps, id, image);
     // The framed windows' buttons, each face marked with its number (the
     // frames, boxes and icons keep the shared pieces above).
     for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())

@@ -68,11 +68,16 @@ void WriteSettings(Output& out) {
     for (int i = 0; i < 5; ++i) w.u16le(690);
     for (int i = 0; i < 5; ++i) w.u16le(549);
     out.bytes("chardata.mul", chardata);
-    out.bytes("twbscene.lst", wordList({"hello", "well met"}));
+    out.bytes("twbscene.lst", wordList({"darn", "drat"}));
     out.bytes("ignore.lst", {});
     out.text("keynames.txt", keyNames());
     // The radar opens from F3.
-    out.text("macros.txt", "F3 0 0 0\nOpen Overview\n########\n");
+    std::string macros = "F3 0 0 0\nOpen Overview\n########\n";
+    // The skills window opens from F4.
+    macros += "F4 0 0 0\nOpen Skills\n########\n";
+    // The options window opens from F9.
+    macros += "F9 0 0 0\nOpen Configuration\n########\n";
+    out.text("macros.txt", macros);
 }
 
 }  // namespace mkinstall

@@ -6,6 +6,7 @@
 #include "Sample.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
+#include "support/datafiles/OptionsData.h"
 
 namespace mkinstall {
 
@@ -61,6 +62,12 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
         if (name == "chat") {
             // The chat window's labels, notices and command words.
             section.texts = chat::ChatTexts();
+            out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
+            continue;
+        }
+        if (name == "options") {
+            // The options window's layout: its tabs and their items.
+            section.texts = options::OptionsTexts();
             out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
             continue;
         }

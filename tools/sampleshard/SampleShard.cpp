@@ -146,6 +146,13 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
         return dialogs_.Profile(m, name);
     });
     AddStatusRules();
+    // The skill list and a skill's use; the other status requests stay the
+    // status rules'.
+    game_.On(0x34, [this](const Bytes& m) {
+        std::vector<Bytes> skills = skills_.Request(m);
+        return skills.empty() ? AnswerStatusRequest(m) : skills;
+    });
+    game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
@@ -180,6 +187,7 @@ std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     map_.Reset();
     written_.Reset();
     dialogs_.Reset();
+    skills_.Entered();
     return EnterWorld(city);
 }
 

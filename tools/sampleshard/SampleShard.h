@@ -24,6 +24,8 @@
 //               (SampleMail.h)
 //   game  0x8B, 0x95, 0xB0, 0xB8  a sign, the hue picker, a window the
 //               server describes and the character profile (SampleDialogs.h)
+//   game  0x34 type 5, 0x12 type 0x24  the skill list and a skill's use
+//               (SampleSkills.h)
 // The account is the one that "tw.cfg" names (AcctID); an installation that
 // names none takes any account.  Passwords are not checked.
 #pragma once
@@ -38,6 +40,7 @@
 #include "SampleItems.h"
 #include "SampleMail.h"
 #include "SampleMap.h"
+#include "SampleSkills.h"
 #include "SampleWritten.h"
 #include "support/ScriptedServer.h"
 
@@ -114,6 +117,7 @@ private:
     SampleChat chat_;
     SampleMail mail_;
     SampleDialogs dialogs_;
+    SampleSkills skills_;
     // The player's and the guard's vitals, full when the player enters.
     Vitals playerVitals_{};  // guarded by mutex_
     Vitals guardVitals_{};   // guarded by mutex_

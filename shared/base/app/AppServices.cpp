@@ -1,11 +1,18 @@
 #include "app/AppServices.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "Service.h"
+#include "TWReport.h"
 #include "app/App.h"
+#include "app/Macros.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
 #include "comm/UnicodeSpeech.h"
+#include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -58,6 +65,9 @@ BOOL AppDialogButtons::ChatAvailable() {
 GumpCallback AppDialogButtons::ProfileResizeCallback() {
     return &CGump::ResizeTextGump;
 }
+GumpCallback AppDialogButtons::SkillCallback(Skill button) {
+    return button == Skill::Use ? &CGump::UseSkill : &CGump::ResizeSkillGump;
+}
 BOOL AppDialogButtons::IsSerialInList(M_DWORD serial) {
     return CApp::IsSerialInList(static_cast<int>(serial));
 }
@@ -70,6 +80,145 @@ void AppDialogButtons::SetFightSettings(int style, int value1, int value2) {
     CApp::warModeExtra[0] = style;
     CApp::warModeExtra[1] = value1;
     CApp::warModeExtra[2] = value2;
+}
+
+M_WORD AppDialogButtons::PlayerHue(BOOL emote) {
+    return emote ? CApp::emoteHue : CApp::speechHue;
+}
+
+// The character being played is the one last chosen (DefaultChar).
+void AppDialogButtons::SetPlayerHue(BOOL emote, M_WORD hue) {
+    (emote ? CApp::emoteHue : CApp::speechHue) = hue;
+    if (DefaultChar >= 0 && DefaultChar < CApp::CHAR_SLOTS)
+        (emote ? CApp::savedEmoteHues : CApp::savedSpeechHues)[DefaultChar] = hue;
+}
+
+void AppDialogButtons::SaveCharData() {
+    CApp::SaveCharData();
+}
+
+void AppDialogButtons::SaveMacros() {
+    CApp::SaveMacros();
+}
+
+void AppDialogButtons::SaveWordLists(int which) {
+    CApp::SaveWordLists(which);
+}
+
+std::vector<DialogButtonCallbacks::IgnoredName> AppDialogButtons::IgnoreList() {
+    std::vector<IgnoredName> names;
+    for (int i = 0; i < CApp::ignoreCount && i < CApp::MAX_IGNORED; ++i)
+        names.push_back({CApp::ignoreList[i].name, CApp::ignoreList[i].serial});
+    return names;
+}
+
+void AppDialogButtons::SetIgnoreList(const std::vector<IgnoredName>& names) {
+    int n = 0;
+    for (const IgnoredName& entry : names) {
+        if (n == CApp::MAX_IGNORED) break;
+        IgnoreEntry& slot = CApp::ignoreList[n++];
+        snprintf(slot.name, sizeof slot.name, "%s", entry.name.c_str());
+        slot.serial = entry.serial;
+    }
+    CApp::ignoreCount = n;
+}
+
+std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordList() {
+    std::vector<Word> words;
+    for (int i = 0; i < CApp::wordCount && i < CApp::MAX_WORDS; ++i) {
+        const M_WORD* w = CApp::wordList[i];
+        size_t n = 0;
+        while (n < CApp::WORD_LENGTH - 1 && w[n]) ++n;
+        words.emplace_back(w, n);
+    }
+    return words;
+}
+
+void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
+    int n = 0;
+    for (const Word& word : words) {
+        if (n == CApp::MAX_WORDS) break;
+        M_WORD* slot = CApp::wordList[n++];
+        const size_t length = std::min<size_t>(word.size(), CApp::WORD_LENGTH - 1);
+        std::copy(word.begin(), word.begin() + length, slot);
+        slot[length] = 0;
+    }
+    CApp::wordCount = n;
+}
+
+// The communication dialogs' Unicode edit list is not built yet: the
+// word-filter page keeps its button and the stored words stay as they are.
+CGump* AppDialogButtons::MakeWordEditList(int, int, int, int, int) {
+    static bool said = false;
+    if (!said) TWReport::notice("CUnicodeEditListGump::CUnicodeEditListGump: not built yet.\n");
+    said = true;
+    return nullptr;
+}
+
+void AppDialogButtons::AddWordEntry(CGump*, const Word&) {}
+
+std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordEntries(CGump*) {
+    return {};
+}
+
+void AppDialogButtons::RemoveWordEntries(CGump*) {}
+
+std::vector<DialogButtonCallbacks::MacroRecord> AppDialogButtons::Macros() {
+    std::vector<MacroRecord> out;
+    for (const CMacro* m = g_macroList; m; m = m->next) {
+        MacroRecord r;
+        r.keyCode = m->keyCode;
+        r.keySym = m->keySym;
+        r.modifiers[0] = m->control;
+        r.modifiers[1] = m->alt;
+        r.modifiers[2] = m->shift;
+        const M_DWORD count = std::min<M_DWORD>(m->actionCount, MAX_MACRO_ACTIONS);
+        for (M_DWORD i = 0; i < count; ++i) {
+            const CMacroAction& a = m->actions[i];
+            r.actions.push_back({a.action, a.argument, a.text != nullptr, a.text ? a.text : ""});
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
+    // A running macro goes with the old list, its wait and delay with it.
+    g_macroState.running = nullptr;
+    g_macroState.isRunning = FALSE;
+    g_macroState.nextAction = 0;
+    g_macroState.retryCounter = 0;
+    g_macroState.waitCounter = 0;
+    g_macroState.delayActive = FALSE;
+    while (g_macroList) {
+        CMacro* old = g_macroList;
+        g_macroList = old->next;
+        for (CMacroAction& a : old->actions) delete[] a.text;
+        delete old;
+    }
+    g_macroCount = 0;
+    CMacro** tail = &g_macroList;
+    for (const MacroRecord& r : macros) {
+        auto* m = new CMacro;
+        m->keyCode = r.keyCode;
+        m->keySym = r.keySym;
+        m->control = r.modifiers[0];
+        m->alt = r.modifiers[1];
+        m->shift = r.modifiers[2];
+        for (const MacroRecord::Action& a : r.actions) {
+            if (m->actionCount == MAX_MACRO_ACTIONS) break;
+            CMacroAction& slot = m->actions[m->actionCount++];
+            slot.action = a.action;
+            slot.argument = a.argument;
+            if (a.hasText) {
+                slot.text = new char[a.text.size() + 1];
+                memcpy(slot.text, a.text.c_str(), a.text.size() + 1);
+            }
+        }
+        *tail = m;
+        tail = &m->next;
+        ++g_macroCount;
+    }
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {

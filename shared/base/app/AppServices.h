@@ -45,9 +45,25 @@ public:
     GumpCallback PaperdollCallback(Paperdoll button) override;
     BOOL ChatAvailable() override;
     GumpCallback ProfileResizeCallback() override;
+    GumpCallback SkillCallback(Skill button) override;
     BOOL IsSerialInList(M_DWORD serial) override;
     void GetFightSettings(int* style, int* value1, int* value2) override;
     void SetFightSettings(int style, int value1, int value2) override;
+    M_WORD PlayerHue(BOOL emote) override;
+    void SetPlayerHue(BOOL emote, M_WORD hue) override;
+    void SaveCharData() override;
+    void SaveMacros() override;
+    void SaveWordLists(int which) override;
+    std::vector<IgnoredName> IgnoreList() override;
+    void SetIgnoreList(const std::vector<IgnoredName>& names) override;
+    std::vector<Word> WordList() override;
+    void SetWordList(const std::vector<Word>& words) override;
+    CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) override;
+    void AddWordEntry(CGump* list, const Word& word) override;
+    std::vector<Word> WordEntries(CGump* list) override;
+    void RemoveWordEntries(CGump* list) override;
+    std::vector<MacroRecord> Macros() override;
+    void SetMacros(const std::vector<MacroRecord>& macros) override;
 };
 
 class AppTargetRequests : public TargetRequests {

@@ -28,6 +28,11 @@ public:
     M_WORD EmoteHue() override { return CApp::emoteHue; }
     M_WORD EmoteFont() override { return CApp::emoteFont; }
     void ShowVersion() override { CVersionManager::ShowVersion(); }
+    int FilterWordCount() override { return CApp::wordCount; }
+    const M_WORD* FilterWord(int index) override {
+        if (index < 0 || index >= CApp::wordCount || index >= CApp::MAX_WORDS) return nullptr;
+        return CApp::wordList[index];
+    }
 };
 
 }  // namespace

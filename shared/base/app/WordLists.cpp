@@ -8,6 +8,9 @@
 //   offset  size  field
 //   0       30    name, 8-bit, NUL-padded (not always terminated)
 //   30      4     serial, u32 little-endian
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -33,15 +36,27 @@ std::vector<M_BYTE> readAll(FILE* file) {
     return bytes;
 }
 
+// The list goes to a new file beside the old one, which it replaces only
+// when written whole: a full disk or a read-only folder keeps the old list.
 void writeAll(const char* name, const std::vector<M_BYTE>& bytes) {
-    FILE* file = FileManager::open(name, "wb");
+    const char* actual = FileManager::getActualName(name);
+    char target[FileManager::MAX_FILENAME_LENGTH];
+    char temp[FileManager::MAX_FILENAME_LENGTH];
+    snprintf(target, sizeof target, "%s", actual ? actual : name);
+    FILE* file = nullptr;
+    if (snprintf(temp, sizeof temp, "%s.new", target) < static_cast<int>(sizeof temp))
+        file = fopen(temp, "wb");
     if (!file) {
         TWReport::warning("CApp::SaveWordLists: cannot open file '%s' with mode '%s'.\n", name,
                           "wb");
         return;
     }
-    FileManager::write(bytes.data(), 1, bytes.size(), file);
-    FileManager::close(file);
+    bool failed = !bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size();
+    if (fclose(file) != 0) failed = true;
+    if (failed || rename(temp, target) != 0) {
+        TWReport::error("CApp::SaveWordLists: writing '%s' failed; the old list is kept.\n", name);
+        unlink(temp);
+    }
 }
 
 // The tables are fixed: entries past them, and units past an entry's 29, are

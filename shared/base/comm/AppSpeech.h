@@ -31,4 +31,8 @@ public:
     virtual M_WORD EmoteFont() = 0;
     // The speech line's ".version" command.
     virtual void ShowVersion() = 0;
+    // The word list that the word filter masks: its number of words, and
+    // each word (zero-terminated, at most 29 units), null past the count.
+    virtual int FilterWordCount() = 0;
+    virtual const M_WORD* FilterWord(int index) = 0;
 };

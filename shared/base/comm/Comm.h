@@ -4,7 +4,8 @@
 // are the world model's ObjectText chain (world/ObjectText.h), which the
 // bark gumps implement; the board's news reaches it through the gump
 // framework's virtual operations.  The barks, the chat windows (Chat.h,
-// ChatGump.h, GMChatGump.h) and the scrolling text popup are built; the rest
+// ChatGump.h, GMChatGump.h), the scrolling text popup, the Unicode edit list
+// (UnicodeEditList.h) and the word filter (WordFilter.h) are built; the rest
 // is not: what callers use so far is declared as the installed CommService,
 // with functions of the names callers use in each dialog's header; main
 // installs the stand-in of shared/base/pending/ at start-up, which makes the
@@ -28,9 +29,6 @@ public:
     // A text over an object, or a free text when the object is null
     // (CBarkGump, comm/BarkGump.h).
     virtual CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) = 0;
-    // The word filter (comm/WordFilter.h).
-    virtual void FilterProfanity(char* text) = 0;
-    virtual void FilterProfanityUnicode(M_WORD* text) = 0;
     // A Unicode text over an object, or as system text when the object is
     // null (comm/UnicodeBarkGump.h).
     virtual void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,

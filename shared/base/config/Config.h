@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "TWTypes.h"
 #include "config/ConfigKeyTable.h"
@@ -117,6 +118,13 @@ bool SplitConfigLine(char* line, char** key, char** value);
 // place or appends one.  The file is replaced whole by a rename, so a failure
 // never leaves it half written.
 void saveConfigDirective(int id, const char* value);
+// The bytes of "tw.cfg": the working directory's, else the one the search
+// paths find; false when there is none or it cannot be read whole.
+bool ReadConfigFileBytes(std::string* bytes);
+// Replaces "tw.cfg" whole by text through a temporary file and a rename; a
+// file that is not regular or is read-only, or a failed write, leaves it as
+// it was (false, with a log line naming caller).
+bool ReplaceConfigFile(const std::string& text, const char* caller);
 // The value of the key's last line in "tw.cfg", copied into out (cut to
 // outSize - 1 characters); FALSE when the key has no line.
 BOOL getTWCfgDirective(int id, char* out, size_t outSize);

@@ -69,6 +69,39 @@ bool readFound(std::string* bytes) {
     return ok;
 }
 
+// Writes text to a new file that then replaces "tw.cfg" (with old's
+// permissions when there was a file); false, with a log line, when "tw.cfg"
+// keeps what it held.
+bool WriteWhole(const std::string& text, const struct stat* old, const char* caller,
+                const char* what) {
+    int fd = FileManager::openRegular(
+        kTempFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, caller);
+    if (fd < 0) {
+        TWReport::error("%s: cannot create '%s' (%s); %s.\n", caller, kTempFile, strerror(errno),
+                        what);
+        return false;
+    }
+    int error = old && fchmod(fd, old->st_mode & 07777) != 0 ? errno : 0;
+    for (size_t done = 0; !error && done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            error = n < 0 ? errno : EIO;
+    }
+    // On disk before the rename, so that a crash leaves the old file or the
+    // whole new one.
+    if (!error && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    if (!error && rename(kTempFile, kConfigFile) != 0) error = errno;
+    if (error) {
+        unlink(kTempFile);
+        TWReport::error("%s: cannot replace 'tw.cfg' (%s); %s.\n", caller, strerror(error), what);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void saveConfigDirective(int id, const char* value) {
@@ -137,32 +170,9 @@ void saveConfigDirective(int id, const char* value) {
         updated += '\n';
     }
 
-    int fd = FileManager::openRegular(
-        kTempFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, "saveConfigDirective");
-    if (fd < 0) {
-        TWReport::error("saveConfigDirective: cannot create '%s' (%s); '%s' not saved.\n",
-                        kTempFile, strerror(errno), name);
-        return;
-    }
-    // The new file keeps the old one's permissions.
-    int error = haveFile && fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
-    for (size_t done = 0; !error && done < updated.size();) {
-        ssize_t n = write(fd, updated.data() + done, updated.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            error = n < 0 ? errno : EIO;
-    }
-    // On disk before the rename, so that a crash leaves the old file or the
-    // whole new one.
-    if (!error && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
-    if (!error && rename(kTempFile, kConfigFile) != 0) error = errno;
-    if (error) {
-        unlink(kTempFile);
-        TWReport::error("saveConfigDirective: cannot replace 'tw.cfg' (%s); '%s' not saved.\n",
-                        strerror(error), name);
-    }
+    char what[96];
+    snprintf(what, sizeof what, "'%s' not saved", name);
+    WriteWhole(updated, haveFile ? &old : nullptr, "saveConfigDirective", what);
 }
 
 BOOL getTWCfgDirective(int id, char* out, size_t outSize) {
@@ -205,4 +215,25 @@ void UnscramblePassword(char* text) {
         if (c >= 128) continue;
         *text = static_cast<char>(c >= 13 && c < 45 ? c + 82 : c - 13);
     }
+}
+
+bool ReplaceConfigFile(const std::string& text, const char* caller) {
+    struct stat old {};
+    const bool haveFile = stat(kConfigFile, &old) == 0;
+    if (haveFile && !S_ISREG(old.st_mode)) {
+        TWReport::error("%s: 'tw.cfg' is not a regular file; not saved.\n", caller);
+        return false;
+    }
+    if (haveFile && (access(kConfigFile, W_OK) != 0 || (old.st_mode & 0222) == 0)) {
+        TWReport::error("%s: 'tw.cfg' is read-only; not saved.\n", caller);
+        return false;
+    }
+    return WriteWhole(text, haveFile ? &old : nullptr, caller, "not saved");
+}
+
+bool ReadConfigFileBytes(std::string* bytes) {
+    bytes->clear();
+    struct stat old {};
+    if (stat(kConfigFile, &old) == 0) return S_ISREG(old.st_mode) && readWhole(kConfigFile, bytes);
+    return readFound(bytes);
 }

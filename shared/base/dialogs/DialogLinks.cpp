@@ -46,6 +46,11 @@ GumpCallback ProfileResizeCallback() {
     return tw::Service<DialogButtonCallbacks>::Get().ProfileResizeCallback();
 }
 
+GumpCallback SkillCallback(DialogButtonCallbacks::Skill button) {
+    if (!tw::Service<DialogButtonCallbacks>::IsInstalled()) return nullptr;
+    return DialogButtonCallbacks::Get().SkillCallback(button);
+}
+
 BOOL IsSerialInList(M_DWORD serial) {
     return tw::Service<DialogButtonCallbacks>::IsInstalled() &&
            tw::Service<DialogButtonCallbacks>::Get().IsSerialInList(serial);

@@ -11,6 +11,9 @@
 // (PaperdollGump.cpp) and PickUpAmount (StackGump.cpp).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Service.h"
 #include "TWTypes.h"
 #include "gumps/ButtonGump.h"
@@ -38,12 +41,63 @@ public:
     // The profile window's resize grip (a resize frame of the
     // communication dialogs).
     virtual GumpCallback ProfileResizeCallback() = 0;
+    // The skill window's use buttons (the use of a skill, which the macros
+    // remember) and its resize grip.
+    enum class Skill { Use, Resize };
+    virtual GumpCallback SkillCallback(Skill button) = 0;
     // The client's serial list: a trade offered by one of them is declined.
     virtual BOOL IsSerialInList(M_DWORD serial) = 0;
     // The fight settings the client sends with its war mode (message 0x72):
     // the style (1 the second style) and the two values (0 to 100).
     virtual void GetFightSettings(int* style, int* value1, int* value2) = 0;
     virtual void SetFightSettings(int style, int value1, int value2) = 0;
+    // The options window: the player's speech (emote FALSE) and emote hues,
+    // a new one also stored with the current character; the saves of the
+    // character data, the macros and the word lists (0 the word list, 1 the
+    // ignore list).
+    virtual M_WORD PlayerHue(BOOL emote) = 0;
+    virtual void SetPlayerHue(BOOL emote, M_WORD hue) = 0;
+    virtual void SaveCharData() = 0;
+    virtual void SaveMacros() = 0;
+    virtual void SaveWordLists(int which) = 0;
+    // The word-filter page's lists: the ignore list (names and serials, at
+    // most 20) and the filter's word list (at most 80 words of up to 29
+    // units).  The setters keep what fits.
+    struct IgnoredName {
+        std::string name;
+        M_DWORD serial = 0;
+    };
+    using Word = std::basic_string<M_WORD>;
+    virtual std::vector<IgnoredName> IgnoreList() = 0;
+    virtual void SetIgnoreList(const std::vector<IgnoredName>& names) = 0;
+    virtual std::vector<Word> WordList() = 0;
+    virtual void SetWordList(const std::vector<Word>& words) = 0;
+    // The macro page's copies of the client's macros: the key (code and
+    // keysym), the three modifier flags (control, alt, shift) and the
+    // actions with their argument and text (hasText: the action has one).
+    struct MacroRecord {
+        struct Action {
+            int action = 0;
+            int argument = 0;
+            bool hasText = false;
+            std::string text;
+        };
+        M_DWORD keyCode = 0;
+        M_DWORD keySym = 0;
+        M_DWORD modifiers[3] = {};
+        std::vector<Action> actions;
+    };
+    // The word-filter page's word list: the Unicode edit list of the
+    // communication dialogs over art at (x, y) with at most maxRows rows of
+    // maxText units, not yet linked (null when it cannot be made), and its
+    // rows read, added and removed as words.
+    virtual CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) = 0;
+    virtual void AddWordEntry(CGump* list, const Word& word) = 0;
+    virtual std::vector<Word> WordEntries(CGump* list) = 0;
+    virtual void RemoveWordEntries(CGump* list) = 0;
+    virtual std::vector<MacroRecord> Macros() = 0;
+    // Replaces the client's macros, in order (at most 10 actions each).
+    virtual void SetMacros(const std::vector<MacroRecord>& macros) = 0;
 };
 
 namespace dialog_links {
@@ -63,6 +117,7 @@ GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button);
 BOOL ChatAvailable();
 // Null while nobody serves it.
 GumpCallback ProfileResizeCallback();
+GumpCallback SkillCallback(DialogButtonCallbacks::Skill button);
 // FALSE while nobody serves the serial list.
 BOOL IsSerialInList(M_DWORD serial);
 // Style 0 and values 0 while nobody keeps the fight settings.

@@ -282,5 +282,7 @@ void CGump::DrawContents(const RECT& dirty) {
 
     // Children are drawn back to front, clipped to this gump: the save pass
     // kept only the pixels under the top-level gump.
-    for (CGump* c = lastChild; c; c = c->prev) c->DrawContents(inside);
+    // A child on a page other than 0 shows only while that page is shown.
+    for (CGump* c = lastChild; c; c = c->prev)
+        if (c->page == 0 || c->page == page) c->DrawContents(inside);
 }

@@ -1,9 +1,7 @@
 // Stand-in of the communication dialogs that are not built yet: mail and
-// HTML windows and the word filter.  The barks are built; the stand-in
-// makes them.
+// HTML windows.  The barks are built; the stand-in makes them.
 #include "comm/BarkGump.h"
 #include "comm/UnicodeBarkGump.h"
-#include "comm/WordFilter.h"
 #include "net/Packet.h"
 #include "pending/Pending.h"
 #include "pending/PendingServices.h"
@@ -16,8 +14,6 @@ public:
     CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) override {
         return CBarkGump::Create(object, text, hue, font);
     }
-    void FilterProfanity(char*) override { TW_PENDING("FilterProfanity"); }
-    void FilterProfanityUnicode(M_WORD*) override { TW_PENDING("FilterProfanityUnicode"); }
     void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
                          const char* language, CGump* gump) override {
         CUnicodeBarkGump::Create(object, text, hue, font, language, gump);

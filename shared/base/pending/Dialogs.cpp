@@ -1,7 +1,7 @@
-// Stand-in of the game dialogs not built yet: their gumps' operations and
-// the skill tables (empty).  What the world's server messages ask of the
-// built dialogs (the container, paperdoll, status, shop, query and hue
-// gumps, the target bars, the skill-change notice, the spellbook and its
+// Stand-in of the game dialogs not built yet.  What the world's server
+// messages and the modules above ask of the built dialogs (the container,
+// paperdoll, status, shop, query and hue gumps, the target bars, the skill
+// gump and its tables, the skill-change notice, the spellbook and its
 // table, the radar and the course map) is handed on to them.
 #include "TWReport.h"
 #include "dialogs/ContainerGump.h"
@@ -27,15 +27,9 @@ namespace {
 
 class DialogsStandIn : public DialogsService, public WorldMessageDialogs {
 public:
-    int GetSkillNameCount() override {
-        TW_PENDING("CSkillGump::GetSkillNameCount");
-        return 0;
-    }
-    const char* GetSkillName(int) override {
-        TW_PENDING("CSkillGump::GetSkillName");
-        return nullptr;
-    }
-    void NoteSkillListRequested() override { TW_PENDING("NoteSkillListRequested"); }
+    int GetSkillNameCount() override { return SkillTableNameCount(); }
+    const char* GetSkillName(int index) override { return SkillTableName(index); }
+    void NoteSkillListRequested() override { MarkSkillListRequested(); }
     const char* GetSpellTableName(int spell) override {
         const SpellTableRow* row = GetSpellRow(spell);
         return row ? row->name : nullptr;
@@ -105,8 +99,8 @@ public:
     }
     void CloseRadarGump() override { delete CGumpManager::radarGump; }
     void ShowSkillChange(int index, int value) override { ::ShowSkillChange(index, value); }
-    void RedrawSkillGump() override { TW_PENDING("CSkillGump::RedrawFrame"); }
-    void SkillListArrived(int) override { TW_PENDING("CSkillGump::CSkillGump"); }
+    void RedrawSkillGump() override { RedrawOpenSkillGump(); }
+    void SkillListArrived(int command) override { ::SkillListArrived(command); }
     void UpdateShopGumps(CMobile* vendor, int action) override {
         ::UpdateShopGumps(vendor, action);
     }

@@ -8,10 +8,12 @@
 #include "comm/MailGumps.h"
 #include "comm/TextGump.h"
 #include "dialogs/ContainerGump.h"
+#include "dialogs/OptionsGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PointGump.h"
 #include "dialogs/RadarGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/SkillGroups.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
@@ -47,10 +49,7 @@ public:
     CGump* CreateStackGump(int x, int y, CObj* object) override {
         return CStackGump::Create(x, y, object);
     }
-    CGump* CreateOptionsGump() override {
-        TW_PENDING("OptionsGump::Create");
-        return nullptr;
-    }
+    CGump* CreateOptionsGump() override { return OptionsGump::Create(); }
     CGump* CreateRadarGump(int x, int y, int id) override { return CRadarGump::Create(x, y, id); }
     CGump* CreateContainerGump(int x, int y, CGump* parent, CObj* object, int, int, int,
                                int gumpId) override {
@@ -66,7 +65,7 @@ public:
     }
     CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
     std::string AccountPageAddress() override { return HTMLGump::kAccountPage; }
-    void LoadSkillGroups() override { TW_PENDING("LoadSkillGroups"); }
+    void LoadSkillGroups() override { ::LoadSkillGroups(); }
 };
 
 class PendingGumpSession : public GumpSession {

@@ -140,6 +140,30 @@ std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
     // The edit list's arrows.
     for (int id = 2435; id <= 2438; ++id)
         art.push_back({id, ShopTradeArtButton(12, 12, Rgb555(190, 160, 110))});
+    // The macro editor's action and argument fields and their choice
+    // lists' columns (top, three middle pieces, bottom).
+    art.push_back({2445, ShopTradeArtButton(110, 20, kShopTradeArtPaper)});
+    art.push_back({2446, ShopTradeArtButton(140, 20, kShopTradeArtPaper)});
+    for (int id = 2480; id <= 2489; ++id) art.push_back({id, Image(144, 6, kShopTradeArtWood)});
+    // The skill window's own pieces beside the parchment column: scroll
+    // arrows, group arrows, rule, title, leader, foot, use button,
+    // minimized icon and the new-group button.
+    const M_WORD ink = Rgb555(90, 60, 30);
+    art.push_back({2084, ShopTradeArtButton(12, 12, Rgb555(180, 160, 120))});
+    art.push_back({2085, ShopTradeArtButton(12, 12, Rgb555(180, 160, 120))});
+    art.push_back({2086, ShopTradeArtButton(10, 10, Rgb555(60, 120, 60))});
+    art.push_back({2087, ShopTradeArtButton(10, 10, Rgb555(120, 60, 60))});
+    art.push_back({2091, Image(200, 2, ink)});
+    art.push_back({2100, ShopTradeArtButton(40, 16, Rgb555(170, 140, 90))});
+    art.push_back({2101, Image(4, 1, ink)});
+    art.push_back({2102, Image(200, 2, ink)});
+    art.push_back({2103, ShopTradeArtButton(10, 10, Rgb555(70, 70, 160))});
+    art.push_back({2104, ShopTradeArtButton(10, 10, Rgb555(110, 110, 220))});
+    art.push_back({2105, ShopTradeArtButton(40, 30, kShopTradeArtPaper)});
+    art.push_back({2106, ShopTradeArtButton(50, 16, Rgb555(170, 140, 90))});
+    // The group editor's name field.
+    art.push_back({5210, ShopTradeArtButton(160, 20, kShopTradeArtPaper)});
+    art.push_back({5213, ShopTradeArtButton(160, 20, kShopTradeArtPaper)});
     return art;
 }
 

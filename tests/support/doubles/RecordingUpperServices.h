@@ -118,16 +118,12 @@ private:
     tw::ScopedService<DialogsService> installed_{this};
 };
 
-// The communication dialogs: the message store's deletions, the chat-open
-// messages built (an empty name field: id 0xB5 and 63 zero bytes, so that a
-// test server sees it arrive), the help-mail windows by subject, the texts
-// the word filter saw (after its masking of obsceneWords, as "8: text" and
-// "16: text" with units above 127 as \u{XXXX}) and the Unicode texts shown
-// over objects with the speaker record as it stood.
+// The communication dialogs: the chat-open messages built (an empty name
+// field: id 0xB5 and 63 zero bytes, so that a test server sees it arrive)
+// and the Unicode texts shown over objects with the speaker record as it
+// stood.
 class RecordingComm final : public CommService {
 public:
-    std::vector<std::string> obsceneWords;
-    std::vector<std::string> filtered;
     struct UnicodeBark {
         CDynamicObj* object;
         std::vector<M_WORD> text;
@@ -146,32 +142,6 @@ public:
         barkTexts.push_back(text ? text : "");
         return new CGump();
     }
-    void FilterProfanity(char* text) override {
-        for (const std::string& word : obsceneWords)
-            for (char* p = text; p && (p = strstr(p, word.c_str())) != nullptr; p += word.size())
-                memcpy(p, kMask, std::min(word.size(), sizeof kMask - 1));
-        filtered.push_back(std::string("8: ") + (text ? text : ""));
-    }
-    void FilterProfanityUnicode(M_WORD* text) override {
-        std::string shown = "16: ";
-        for (M_WORD* u = text; u && *u; ++u) {
-            for (const std::string& word : obsceneWords) {
-                size_t n = 0;
-                while (n < word.size() && u[n] == static_cast<unsigned char>(word[n])) ++n;
-                if (n == word.size())
-                    for (size_t i = 0; i < n && i < sizeof kMask - 1; ++i)
-                        u[i] = static_cast<M_BYTE>(kMask[i]);
-            }
-            if (*u < 128) {
-                shown += static_cast<char>(*u);
-            } else {
-                char hex[16];
-                snprintf(hex, sizeof hex, "\\u{%04X}", *u);
-                shown += hex;
-            }
-        }
-        filtered.push_back(shown);
-    }
     void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
                          const char* language, CGump* gump) override {
         std::vector<M_WORD> units;
@@ -181,7 +151,6 @@ public:
     }
 
 private:
-    static constexpr char kMask[] = "!@#$%&*";
     tw::ScopedService<CommService> installed_{this};
 };
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -217,15 +218,14 @@ TEST_F(UnicodeSpeechTest, TheSpeakerNameIsCutToItsRecord) {
 
 TEST_F(UnicodeSpeechTest, TheObscenityFilterSeesHighUnitsAsBlanksAndKeepsThem) {
     ObscenityFilter = TRUE;
-    comm.obsceneWords = {"darn"};
-    Wide text{'o', 'h', ' ', 'd', 'a', 'r', 'n', 0x3042, 'd', 'a', 'r', 'n'};
+    const M_WORD darn[] = {'d', 'a', 'r', 'n', 0};
+    memcpy(CApp::wordList[0], darn, sizeof darn);
+    CApp::wordCount = 1;
+    Wide text{'o', 'h', ' ', 'D', 'a', 'r', 'n', 0x3042, 'd', 'a', 'r', 'n'};
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", text.data());
-    const auto& calls = comm.filtered;
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "8: oh !@#$ !@#$");
-    EXPECT_EQ(calls[1], "16: oh !@#$\\u{3042}!@#$");
+    CApp::wordCount = 0;
     ASSERT_EQ(comm.unicodeBarks.size(), 1u);
-    EXPECT_EQ(Text(comm.unicodeBarks[0].text), "oh !@#$\\u{3042}!@#$");
+    EXPECT_EQ(Text(comm.unicodeBarks[0].text), "oh &*#&\\u{3042}#*#&");
 }
 
 TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {

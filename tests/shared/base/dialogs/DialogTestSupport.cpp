@@ -21,6 +21,7 @@
 #include "resources/UnicodeFont.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/MapArt.h"
+#include "support/datafiles/PatchFormats.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
@@ -51,6 +52,8 @@ const bool registered = [] {
         thelightthingie::reset();
         CDHDCache::reset();
         HueManager::reset();
+        // Tests that load fonts must not leave them to the tests after them.
+        FontManager::reset();
         GraphicManager::reset();
         ResetConfigForTests();
     });
@@ -113,10 +116,20 @@ void DialogTest::SetUp() {
     datafiles::AddMapGumpArt(gumps);
     for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
         AddGumpArt(gumps, id, image);
+    AddTestGumpArt(gumps);
     ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
+    for (const char* name : {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul"})
         datafiles::WriteBytes(name, datafiles::Bytes(12, 0xFF));
+    // Six skills; bit 0 of the flag: the skill can be used.
+    datafiles::IndexedPair skills;
+    const struct {
+        M_BYTE flag;
+        const char* name;
+    } kSkills[] = {{1, "Alchemy"}, {0, "Blacksmithy"}, {1, "Camping"},
+                   {3, "Hiding"},  {0, "Lore"},        {0, "Mining"}};
+    for (int i = 0; i < 6; ++i)
+        skills.add(i, datafiles::EncodeSkill(kSkills[i].flag, kSkills[i].name));
+    ASSERT_TRUE(skills.write("skills.idx", "skills.mul"));
 
     hdConfig = MaxHD;
     GraphicManager::startup();

@@ -35,6 +35,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Art a test adds to the fixture's gump files before they are written.
+    virtual void AddTestGumpArt(datafiles::IndexedPair& gumps) { (void)gumps; }
 
     static void Advance(int ms);
 

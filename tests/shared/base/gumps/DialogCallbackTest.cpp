@@ -18,7 +18,7 @@ class DialogCallbackTest : public tw::test::GumpTest {};
 
 TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) {
     tw::test::TestGump* picker = Open(100, 100, 200, 100, nullptr, "board");
-    const GumpCallback callbacks[] = {&CGump::DeleteSkillGroup, &CGump::NextMacro,
+    const GumpCallback callbacks[] = {&CGump::PickSpeechHue, &CGump::NextMacro,
                                       &CGump::OptionsApply};
     for (GumpCallback callback : callbacks) {
         auto* button =
@@ -33,7 +33,7 @@ TEST_F(DialogCallbackTest, AStandInCallbackSaysOncePerCallbackThatItIsNotBuilt) 
     EXPECT_EQ(g_gumpList, picker) << "the window stays open";
     const std::string log = ReportLog();
     for (const char* line :
-         {"CGump::DeleteSkillGroup: not built yet.", "CGump::NextMacro: not built yet.",
+         {"CGump::PickSpeechHue: not built yet.", "CGump::NextMacro: not built yet.",
           "CGump::OptionsApply: not built yet."})
         EXPECT_EQ(Count(log, line), 1u) << line;
 }

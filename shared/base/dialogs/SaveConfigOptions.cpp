@@ -1,0 +1,69 @@
+// SaveConfigOptions: "tw.cfg" keeps the user's own lines in their order,
+// then one separator and the saved options.  The old block (separator and
+// option lines wherever they stand) is dropped first, so rewrites neither
+// pile up separators nor repeat keys.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Service.h"
+#include "TWReport.h"
+#include "config/Config.h"
+#include "dialogs/DialogLinks.h"
+#include "dialogs/SavedOptions.h"
+
+namespace {
+
+// Splits the file into lines at CR LF, LF CR, LF or CR, as the line reader
+// ends them; the text after the last line end is a line too.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t stop = bytes.find_first_of("\r\n", pos);
+        if (stop == std::string::npos) {
+            lines.push_back(bytes.substr(pos));
+            break;
+        }
+        lines.push_back(bytes.substr(pos, stop - pos));
+        size_t next = stop + 1;
+        if (next < bytes.size() && bytes[next] != bytes[stop] &&
+            (bytes[next] == '\r' || bytes[next] == '\n'))
+            ++next;
+        pos = next;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void SaveConfigOptions() {
+    TWReport::print("SaveConfigOptions: save character specific info.\n");
+    if (tw::Service<DialogButtonCallbacks>::IsInstalled())
+        DialogButtonCallbacks::Get().SaveCharData();
+    TWReport::print("SaveConfigOptions: saved character specific info.\n");
+
+    std::string bytes;
+    std::vector<std::string> kept;
+    if (ReadConfigFileBytes(&bytes)) {
+        for (std::string& line : SplitLines(bytes))
+            // A NUL would hide the rest of the line from the key test.
+            if (!IsSavedOptionLine(line.c_str()) || line.find('\0') != std::string::npos)
+                kept.push_back(std::move(line));
+    } else if (access("tw.cfg", F_OK) == 0) {
+        // Written without them, the user's own lines would be lost.
+        TWReport::error("SaveConfigOptions: cannot read 'tw.cfg'; options not saved.\n");
+        return;
+    }
+
+    TWReport::print("SaveConfigOptions: strip any trailing empty lines.\n");
+    while (!kept.empty() && kept.back().empty()) kept.pop_back();
+
+    std::string text;
+    for (const std::string& line : kept) text += line + "\r\n";
+    text += kSavedOptionsSeparator;
+    text += "\r\n";
+    text += SavedOptionLines();
+    ReplaceConfigFile(text, "SaveConfigOptions");
+}

@@ -1,0 +1,317 @@
+#include "dialogs/SkillGroups.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "ByteReader.h"
+#include "ByteWriter.h"
+#include "FileManager.h"
+#include "TWReport.h"
+#include "dialogs/SkillGump.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/MouseManager.h"
+#include "gumps/TiledDraw.h"
+#include "login/SkillList.h"
+#include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+
+SkillGroupTable g_skillGroups;
+
+namespace {
+
+const char kSkillGroupFile[] = "skillgrp.mul";
+const char kNewGroupName[] = "New Group";
+constexpr size_t kSkillGroupFixedBytes = 4 + 4 * SkillGroupTable::kSkills;
+
+// The skill table before the data files are read.
+const char* const kDefaultSkillNames[] = {"Magic Defense", "Battle Defense", "Stealing",
+                                          "Hiding",        "First Aid",      "Peek",
+                                          "Melee",         "Ranged Weapons", "Alchemy"};
+
+void FillDefaultSkills() {
+    SkillTextList& list = g_skillList;
+    if (list.count > 0) return;
+    list = SkillTextList{};
+    for (const char* name : kDefaultSkillNames) {
+        const int i = list.count;
+        snprintf(list.names[i], sizeof list.names[i], "%s", name);
+        list.present[i] = TRUE;
+        list.order[list.count++] = static_cast<M_BYTE>(i);
+    }
+    std::sort(list.order, list.order + list.count,
+              [&](M_BYTE a, M_BYTE b) { return strcmp(list.names[a], list.names[b]) < 0; });
+}
+
+void SetName(char* slot, const char* name) {
+    snprintf(slot, SkillGroupTable::kNameSize, "%s", name ? name : "");
+}
+
+// The file's path: where the search paths find it, else the name itself
+// (created in the working directory).
+void SkillGroupPath(char* out, size_t size) {
+    const char* actual = FileManager::getActualName(kSkillGroupFile);
+    snprintf(out, size, "%s", actual ? actual : kSkillGroupFile);
+}
+
+}  // namespace
+
+std::vector<M_BYTE> EncodeSkillGroups(const SkillGroupTable& table) {
+    std::vector<M_BYTE> bytes;
+    ByteWriter out(bytes);
+    const int count = std::clamp(table.count, 1, SkillGroupTable::kMaxGroups);
+    out.u32le(static_cast<M_DWORD>(count));
+    for (int g = 1; g < count; ++g) {
+        char slot[SkillGroupTable::kNameSize] = {};
+        memcpy(slot, table.names[g], SkillGroupTable::kNameSize - 1);
+        for (char c : slot) out.u8(static_cast<M_BYTE>(c));
+    }
+    for (int skill = 0; skill < SkillGroupTable::kSkills; ++skill)
+        out.u32le(static_cast<M_DWORD>(table.groupOf[skill]));
+    return bytes;
+}
+
+BOOL ParseSkillGroups(const M_BYTE* bytes, size_t size, SkillGroupTable* out, const char** why) {
+    const char* unused = nullptr;
+    const char*& reason = why ? *why : unused;
+    ByteReader in(bytes, size);
+    const int count = static_cast<std::int32_t>(in.u32le());
+    if (!in.ok()) {
+        reason = "it has no group count";
+        return FALSE;
+    }
+    // The table has room for 12 groups; a count outside it would index
+    // past the names.
+    if (count < 1 || count > SkillGroupTable::kMaxGroups) {
+        reason = "its group count is outside 1 to 12";
+        return FALSE;
+    }
+    if (size <
+        kSkillGroupFixedBytes + static_cast<size_t>(SkillGroupTable::kNameSize) * (count - 1)) {
+        reason = "it is shorter than its group count requires";
+        return FALSE;
+    }
+    SkillGroupTable table;
+    table.count = count;
+    for (int g = 1; g < count; ++g) {
+        in.fixedString(table.names[g], SkillGroupTable::kNameSize, SkillGroupTable::kNameSize);
+        table.names[g][SkillGroupTable::kNameSize - 1] = 0;
+    }
+    for (int skill = 0; skill < SkillGroupTable::kSkills; ++skill)
+        table.groupOf[skill] = static_cast<std::int32_t>(in.u32le());
+    if (!in.ok()) {
+        reason = "it is cut short";
+        return FALSE;
+    }
+    if (out) *out = table;
+    return TRUE;
+}
+
+void LoadSkillGroups() {
+    FillDefaultSkills();
+    g_skillGroups = SkillGroupTable{};
+    M_BYTE* bytes = nullptr;
+    const int size = FileManager::load(kSkillGroupFile, &bytes);
+    if (size < 0 || !bytes) return;
+    const char* why = nullptr;
+    if (!ParseSkillGroups(bytes, static_cast<size_t>(size), &g_skillGroups, &why))
+        TWReport::warning("LoadSkillGroups: '%s' is not read: %s; the default group is kept.\n",
+                          kSkillGroupFile, why);
+    delete[] bytes;
+}
+
+void SaveSkillGroups() {
+    char target[FileManager::MAX_FILENAME_LENGTH];
+    char temp[FileManager::MAX_FILENAME_LENGTH];
+    SkillGroupPath(target, sizeof target);
+    if (snprintf(temp, sizeof temp, "%s.new", target) >= static_cast<int>(sizeof temp)) {
+        TWReport::error("SaveSkillGroups: the path of '%s' is too long; not saved.\n",
+                        kSkillGroupFile);
+        return;
+    }
+    struct stat old {};
+    const bool haveOld = stat(target, &old) == 0;
+    const std::vector<M_BYTE> bytes = EncodeSkillGroups(g_skillGroups);
+    const int fd = FileManager::openRegular(
+        temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, "SaveSkillGroups");
+    if (fd < 0) {
+        TWReport::error("SaveSkillGroups: cannot create '%s' (%s); '%s' is kept as it was.\n", temp,
+                        strerror(errno), kSkillGroupFile);
+        return;
+    }
+    // The owner may always read and write the file again.
+    int error =
+        fchmod(fd, (haveOld ? old.st_mode & 07777 : 0644) | S_IRUSR | S_IWUSR) != 0 ? errno : 0;
+    for (size_t done = 0; !error && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            error = n < 0 ? errno : EIO;
+    }
+    if (!error && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && !error) error = errno;
+    if (!error && rename(temp, target) != 0) error = errno;
+    if (error) {
+        unlink(temp);
+        TWReport::error("SaveSkillGroups: cannot replace '%s' (%s); it is kept as it was.\n",
+                        kSkillGroupFile, strerror(error));
+    }
+}
+
+int AddSkillGroup() {
+    SkillGroupTable& t = g_skillGroups;
+    if (t.count >= SkillGroupTable::kMaxGroups) return -1;
+    SetName(t.names[t.count], kNewGroupName);
+    return t.count++;
+}
+
+int RemoveSkillGroup(int group) {
+    SkillGroupTable& t = g_skillGroups;
+    if (group <= 0 || group >= t.count) return -1;
+    int moved = 0;
+    for (int& g : t.groupOf) {
+        if (g == group) {
+            g = 0;
+            ++moved;
+        } else if (g > group && g < t.count) {
+            --g;
+        }
+    }
+    for (int g = group; g + 1 < t.count; ++g) memcpy(t.names[g], t.names[g + 1], sizeof t.names[g]);
+    memset(t.names[t.count - 1], 0, sizeof t.names[0]);
+    --t.count;
+    return moved;
+}
+
+void RenameSkillGroup(int group, const char* name) {
+    if (group < 0 || group >= g_skillGroups.count || !name || !name[0]) return;
+    SetName(g_skillGroups.names[group], name);
+}
+
+// ---- CEditGroupGump --------------------------------------------------------------
+
+namespace {
+
+constexpr int kEditGroupFrameArt = 5100;
+constexpr int kEditGroupFieldArt = 5210, kEditGroupFieldFocusArt = 5213;
+constexpr int kEditGroupRenameArt = 5050, kEditGroupOtherArt = 5052;
+constexpr int kEditGroupFont = 1, kEditGroupHue = 902;
+
+// The editors open now, so that a button's owner is known to be one.
+std::vector<CEditGroupGump*> g_openGroupEditors;
+
+CButtonGump* EditGroupButton(CGump* owner, int x, int art, GumpCallback callback) {
+    auto* button = new CButtonGump(x, 80, owner, CButtonGump::PUSH, CButtonGump::UP, callback, art,
+                                   art + 1, 0);
+    button->PutInGump(owner);
+    return button;
+}
+
+}  // namespace
+
+CEditGroupGump::CEditGroupGump(int group)
+    : CGump(GraphicManager::getGameplayWindowCenterX() - kWidth / 2,
+            GraphicManager::getGameplayWindowCenterY() - kHeight / 2, nullptr, nullptr, 1, kWidth,
+            kHeight),
+      group_(group) {
+    name = "EditGroup gump";
+    g_openGroupEditors.push_back(this);
+    pitch = FramePitch(width);
+    if (M_WORD* block = NewFrameBlock(0, width, height)) {
+        DrawTiledFrame(kEditGroupFrameArt, block, FALSE);
+        const BlitTarget frame(block + 2, pitch, width, height);
+        const struct {
+            int x, y;
+            const char* text;
+        } labels[] = {
+            {20, 20, "Group Name:"}, {16, 70, "Rename"}, {84, 70, "Delete"}, {140, 70, "Cancel"}};
+        for (const auto& label : labels)
+            FontManager::DrawString(label.x, label.y, kEditGroupFont, kEditGroupHue, label.text,
+                                    frame);
+    }
+    nameField_ = new CInputControlGump(20, 28, 160, 20, this, kEditGroupFieldArt,
+                                       kEditGroupFieldArt, CInputControlGump::TEXT, kMaxName,
+                                       kEditGroupFont, kEditGroupHue, TRUE, FALSE, 0);
+    nameField_->hoverArt = kEditGroupFieldFocusArt;
+    if (group_ >= 0 && group_ < g_skillGroups.count)
+        nameField_->SetText(g_skillGroups.names[group_]);
+    nameField_->PutInGump(this);
+    nameField_->HandleKey(CInputControlGump::KEY_END);
+    CGumpManager::SetActiveGump(nameField_);
+    nameField_->RedrawText();
+    EditGroupButton(this, 20, kEditGroupRenameArt, &CGump::RenameSkillGroup);
+    EditGroupButton(this, 84, kEditGroupOtherArt, &CGump::DeleteSkillGroup);
+    EditGroupButton(this, 144, kEditGroupOtherArt, &CGump::Close);
+}
+
+CEditGroupGump::~CEditGroupGump() {
+    g_openGroupEditors.erase(
+        std::remove(g_openGroupEditors.begin(), g_openGroupEditors.end(), this),
+        g_openGroupEditors.end());
+}
+
+CEditGroupGump* CEditGroupGump::FromGump(CGump* gump) {
+    for (CEditGroupGump* editor : g_openGroupEditors)
+        if (editor == gump) return editor;
+    return nullptr;
+}
+
+void CEditGroupGump::Rename() {
+    if (nameField_ && nameField_->text[0]) {
+        ::RenameSkillGroup(group_, nameField_->text);
+        RedrawOpenSkillGump();
+        SaveSkillGroups();
+    }
+    delete this;
+}
+
+void CEditGroupGump::Delete() {
+    const int moved = RemoveSkillGroup(group_);
+    if (moved >= 0) SkillGroupRemoved(group_, moved, FALSE);
+    delete this;
+    SaveSkillGroups();
+}
+
+BOOL CEditGroupGump::HitTest(int px, int py) {
+    return px >= 0 && py >= 0 && px < width && py < height;
+}
+
+void CEditGroupGump::HandleLButtonDown(int px, int py) {
+    BringToFront(this, 0);
+    held_ = TRUE;
+    pressX_ = px;
+    pressY_ = py;
+}
+
+void CEditGroupGump::HandleLButtonUp(int, int) {
+    held_ = FALSE;
+    MouseManager::SetCapture(nullptr);
+}
+
+void CEditGroupGump::HandleRButtonUp(int, int) {
+    held_ = FALSE;
+    MouseManager::SetCapture(nullptr);
+    delete this;
+}
+
+void CEditGroupGump::HandleMouseDrag(int px, int py) {
+    if (!held_) return;
+    RECT moved{0, 0, 0, 0};
+    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+}
+
+void CEditGroupGump::OnAccept() {
+    Rename();
+}
+
+void CEditGroupGump::OnCancel() {
+    delete this;
+}

@@ -1,0 +1,199 @@
+// The Unicode edit list and its fields, driven by the keys a user types.
+#include <string>
+#include <vector>
+
+#include "CommTestSupport.h"
+#include "comm/UnicodeEditList.h"
+#include "comm/UnicodeInputControl.h"
+#include "gumps/GumpManager.h"
+#include "support/WideText.h"
+
+namespace tw::test {
+namespace {
+
+constexpr int kListArt = 2431;
+constexpr int kListWidth = 170, kListHeight = 130;  // rows at 7, 36, 65, 94; 123 is cut
+constexpr int kDel = CUnicodeInputControlGump::KEY_DELETE, kBack = 8,
+              kHome = CUnicodeInputControlGump::KEY_HOME, kEnd = CUnicodeInputControlGump::KEY_END,
+              kLeft = CUnicodeInputControlGump::KEY_LEFT,
+              kRight = CUnicodeInputControlGump::KEY_RIGHT;
+
+class UnicodeEditListTest : public CommTest {
+protected:
+    std::vector<std::pair<int, datafiles::Image>> Art() override {
+        return {{kListArt - 1, datafiles::Image(kListWidth, kListHeight, 0x1111)},
+                {kListArt, datafiles::Image(kListWidth, kListHeight, 0x2222)},
+                {2435, datafiles::Image(10, 8, 0x7FFF)},
+                {2436, datafiles::Image(10, 8, 0x7FFF)},
+                {2437, datafiles::Image(10, 8, 0x7FFF)},
+                {2438, datafiles::Image(10, 8, 0x7FFF)}};
+    }
+
+    // The list's words, row by row.
+    static std::vector<std::string> Words(CUnicodeEditListGump* list) {
+        std::vector<std::string> words;
+        for (int i = 0; i < list->Count(); ++i) words.push_back(Narrow(list->Row(i)->text));
+        return words;
+    }
+
+    CUnicodeEditListGump* OpenList(const std::vector<const char*>& words, int maxRows = 80) {
+        CUnicodeEditListGump* list =
+            CUnicodeEditListGump::Create(20, 20, kListArt, maxRows, CApp::WORD_LENGTH - 1);
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        list->PutInGump(Open(0, 0, 400, 300, nullptr, "dialog"));
+        for (const char* word : words) list->AddEntry(word, 0);
+        list->AddEntry("", 0);
+        return list;
+    }
+
+    static void Type(CGump* field, const std::vector<int>& keys) {
+        for (int key : keys) field->HandleKey(key);
+    }
+};
+
+TEST_F(UnicodeEditListTest, KeySequencesEditOneField) {
+    struct {
+        const char* start;
+        std::vector<int> keys;
+        const char* text;
+        int cursor;
+    } cases[] = {
+        {"", {'a', 'b', 'c'}, "abc", 3},
+        {"abc", {kEnd, kLeft, kLeft, 'X'}, "aXbc", 2},
+        {"abc", {kHome, kDel}, "bc", 0},
+        {"abc", {kEnd, kBack, kBack}, "a", 1},
+        {"abc", {kEnd, kDel}, "abc", 3},  // Delete at the end takes nothing
+        {"abc", {kHome, kBack, kLeft}, "abc", 0},
+        {"abc", {kHome, kRight, kRight, kRight, kRight, 'd'}, "abcd", 4},
+        {"abc", {CUnicodeInputControlGump::KEY_UP, CUnicodeInputControlGump::KEY_DOWN}, "abc", 0},
+        // Cut at the field's maximum of 5.
+        {"abcd", {kEnd, 'e', 'f', 'g'}, "abcde", 5},
+    };
+    CGump* dialog = Open(0, 0, 400, 300, nullptr, "dialog");
+    for (const auto& c : cases) {
+        auto* field = new CUnicodeInputControlGump(
+            5, 5, dialog, 200, 20, CUnicodeInputControlGump::TEXT, 5, 1, 902, TRUE, FALSE, FALSE);
+        field->PutInGump(dialog);
+        field->SetText(Wide(c.start));
+        Type(field, c.keys);
+        EXPECT_EQ(Narrow(field->text), c.text) << c.start;
+        EXPECT_EQ(field->cursor, c.cursor) << c.start;
+        delete field;
+    }
+}
+
+TEST_F(UnicodeEditListTest, NumberAndLetterFieldsRefuseWhatTheyCannotHold) {
+    CGump* dialog = Open(0, 0, 400, 300, nullptr, "dialog");
+    auto* number = new CUnicodeInputControlGump(
+        0, 0, dialog, 100, 20, CUnicodeInputControlGump::NUMBER, 250, 1, 902, TRUE, FALSE, FALSE);
+    number->PutInGump(dialog);
+    EXPECT_EQ(number->cursor, 1) << "a number field starts with the cursor at 1";
+    Type(number, {'2', '5', '1', 'x'});
+    EXPECT_EQ(number->value, 25u) << "251 would pass the maximum";
+    Type(number, {'0', kBack});
+    EXPECT_EQ(number->value, 25u);
+    Type(number, {kBack, kBack, kBack});
+    EXPECT_EQ(number->value, 0u);
+
+    auto* name = new CUnicodeInputControlGump(
+        0, 30, dialog, 100, 20, CUnicodeInputControlGump::TEXT, 20, 1, 902, TRUE, FALSE, FALSE);
+    name->PutInGump(dialog);
+    name->lettersAndDigitsOnly = TRUE;
+    Type(name, {'a', ' ', '1', '!', 'Z', '.'});
+    EXPECT_EQ(Narrow(name->text), "a1Z");
+    name->readOnly = TRUE;
+    Type(name, {'q', kBack});
+    EXPECT_EQ(Narrow(name->text), "a1Z") << "a read-only field takes no keys";
+}
+
+TEST_F(UnicodeEditListTest, TypingIntoTheLastRowAddsOneAndEmptyingARowRemovesIt) {
+    CUnicodeEditListGump* list = OpenList({"darn", "heck"});
+    ASSERT_EQ(list->Count(), 3);
+    CUnicodeInputControlGump* last = list->Row(2);
+    last->HandleLButtonDown(5, 5);
+    Type(last, {'x'});
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"darn", "heck", "x", ""}));
+
+    // Emptying the second row: it goes, the focus moves to the row before
+    // with its cursor at the end, and the rows below move up.
+    CUnicodeInputControlGump* second = list->Row(1);
+    second->HandleLButtonDown(50, 5);
+    Type(second, {kEnd, kBack, kBack, kBack});
+    EXPECT_EQ(Narrow(second->text), "h");
+    Type(second, {kBack});
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"darn", "x", ""}));
+    ASSERT_EQ(g_focusGump, list->Row(0));
+    EXPECT_EQ(list->Row(0)->cursor, 4);
+    EXPECT_EQ(list->Row(1)->y, 7 + 29);
+    // Emptying the first row moves the focus to the next one.
+    Type(list->Row(0), {kBack, kBack, kBack, kBack});
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"x", ""}));
+    EXPECT_EQ(g_focusGump, list->Row(0));
+    // A character typed into the last row and erased again: the row it
+    // added is now the last one, and the emptied row goes.
+    list->Row(1)->HandleLButtonDown(5, 5);
+    Type(list->Row(1), {'a', kBack});
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"x", ""}));
+}
+
+TEST_F(UnicodeEditListTest, TheListHoldsItsMaximumAndScrollsByWholeRows) {
+    CUnicodeEditListGump* list = OpenList({"a", "b", "c", "d"}, 6);
+    list->AddEntry("e", 0);
+    list->AddEntry("f", 0);
+    EXPECT_EQ(list->Count(), 6) << "the trailing empty row counts as a row";
+    auto shownRows = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < list->Count(); ++i) {
+            CUnicodeInputControlGump* row = list->Row(i);
+            EXPECT_EQ(row->visible, row->y >= 7 && row->y + 29 <= kListHeight) << i;
+            if (row->visible) shown.push_back(i);
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), (std::vector<int>{0, 1, 2, 3}));
+    list->ScrollDown();
+    list->ScrollDown();
+    EXPECT_EQ(list->Row(2)->y, 7);
+    EXPECT_EQ(shownRows(), (std::vector<int>{2, 3, 4, 5}));
+    for (int i = 0; i < 10; ++i) list->ScrollDown();
+    EXPECT_EQ(list->FirstVisible(), 5) << "the last row stays in view";
+    for (int i = 0; i < 10; ++i) list->ScrollUp();
+    EXPECT_EQ(list->FirstVisible(), 0);
+    EXPECT_EQ(list->Row(0)->y, 7);
+}
+
+TEST_F(UnicodeEditListTest, TabMovesOnAndTheLabelledListDeletesItsSelectedRow) {
+    CUnicodeEditListGump* list = CUnicodeEditListGump::CreateLabelled(20, 20, kListArt, 10);
+    ASSERT_NE(list, nullptr);
+    list->PutInGump(Open(0, 0, 400, 300, nullptr, "dialog"));
+    for (const char* name : {"Ann", "Bob", "Cy", "Dee"}) list->AddEntry(name, 0);
+    list->AddEntry("(new)", 0);
+    EXPECT_FALSE(list->Row(0)->editable) << "labelled rows are not edited by a click";
+
+    CGumpManager::SetActiveGump(list->Row(2));
+    list->Row(2)->HandleKey(CUnicodeInputControlGump::KEY_TAB);
+    EXPECT_EQ(g_focusGump, list->Row(3));
+    list->Row(3)->HandleKey(CUnicodeInputControlGump::KEY_TAB);
+    EXPECT_EQ(g_focusGump, list->Row(4));
+    EXPECT_EQ(list->FirstVisible(), 1) << "the row Tab reached lay below the list";
+
+    list->HandleChildEvent(list->Row(1));
+    EXPECT_EQ(list->Row(1)->hue, CUnicodeEditListGump::kSelectedHue);
+    EXPECT_EQ(g_focusGump, list);
+    list->HandleKey(kDel);
+    EXPECT_EQ(Words(list), (std::vector<std::string>{"Ann", "Cy", "Dee", "(new)"}));
+    list->HandleChildEvent(list->Row(3));
+    list->HandleKey(kDel);
+    EXPECT_EQ(list->Count(), 4) << "the last row is never deleted";
+    list->Deactivate();
+    EXPECT_EQ(list->Row(3)->hue, CUnicodeEditListGump::kHue);
+    EXPECT_EQ(list->Selected(), nullptr);
+}
+
+TEST_F(UnicodeEditListTest, AListWithoutItsArtIsNotMade) {
+    EXPECT_EQ(CUnicodeEditListGump::Create(0, 0, 3999, 10, 29), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,160 @@
+// The macro editor's action list: its rows, the choices each field offers
+// and the rows added and removed as actions are chosen; the key names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "dialogs/MacroGumps.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/ListBoxGump.h"
+#include "login/SkillList.h"
+
+namespace {
+
+constexpr int kMacroSay = 1, kMacroWalk = 5, kMacroMinimize = 10, kMacroUseSkill = 13,
+              kMacroCommand = 30;
+
+class MacroGumpTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        LoadFonts();
+        // Skills 0-3: usable are "Tracking" (2) and "Alchemy" (3).
+        g_skillList = SkillTextList{};
+        const struct {
+            M_BYTE flag;
+            const char* name;
+        } skills[] = {{0, "Zoology"}, {2, "Hiding"}, {1, "Tracking"}, {3, "Alchemy"}};
+        for (int i = 0; i < 4; ++i) {
+            g_skillList.flags[i] = skills[i].flag;
+            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", skills[i].name);
+            g_skillList.present[i] = TRUE;
+        }
+        g_skillList.count = 4;
+        const M_BYTE byName[] = {3, 1, 2, 0};
+        memcpy(g_skillList.order, byName, sizeof byName);
+        dialog = new CGump(100, 100, nullptr, nullptr, 1, 400, 300);
+        dialog->PutInGump(nullptr);
+        list = new CMacroListGump(130, 220, 314, 70 + 26 * 8, 0, CMacroListGump::kMaxRows);
+        list->PutInGump(dialog);
+    }
+    void TearDown() override {
+        g_skillList = SkillTextList{};
+        DialogTest::TearDown();
+    }
+
+    // The list box a field opens: its items' texts, and the box.
+    CListBoxControlGump* OpenChoices(CInputControlGump* field) {
+        field->parent->OpenListBox(field);
+        return static_cast<CListBoxControlGump*>(g_gumpList);
+    }
+    static std::vector<std::string> Texts(const CListBoxControlGump* box) {
+        return {box->texts, box->texts + box->count};
+    }
+    // Chooses the item with that text, as a release over it does.
+    static void Choose(CListBoxControlGump* box, const std::string& text) {
+        for (int i = 0; i < box->count; ++i)
+            if (text == box->texts[i]) box->hovered = i;
+        box->HandleLButtonUp(0, 0);
+    }
+    std::vector<int> Actions() const {
+        std::vector<int> actions;
+        for (int i = 0; i < list->RowCount(); ++i) actions.push_back(list->Row(i)->Action());
+        return actions;
+    }
+
+    CGump* dialog = nullptr;
+    CMacroListGump* list = nullptr;
+};
+
+TEST_F(MacroGumpTest, ChoosingAnActionAddsARowAndNoneRemovesOne) {
+    list->AddRow(kMacroSay, 0, "hail");
+    CMacroCmdGump* empty = list->AddRow(0, 0, nullptr);
+    EXPECT_EQ(empty->y, CMacroListGump::kFirstRowY + CMacroListGump::kRowStep);
+    EXPECT_EQ(empty->ArgumentField(), nullptr);
+
+    Choose(OpenChoices(empty->ActionField()), "Walk");
+    EXPECT_EQ(Actions(), (std::vector<int>{kMacroSay, kMacroWalk, 0}));
+    ASSERT_NE(list->Row(1)->ArgumentField(), nullptr);
+    EXPECT_STREQ(list->Row(1)->ArgumentField()->text, "NW (top)");
+    EXPECT_EQ(list->Row(1)->Argument(), 0);
+
+    // A changed action gets the argument field of the new one.
+    Choose(OpenChoices(list->Row(1)->ActionField()), "Say");
+    EXPECT_EQ(list->Row(1)->Text(), std::string(""));
+    EXPECT_EQ(list->Row(1)->Argument(), 0);
+
+    // "(NONE)" on the first row: it goes and the rows below move up.
+    Choose(OpenChoices(list->Row(0)->ActionField()), "(NONE)");
+    EXPECT_EQ(Actions(), (std::vector<int>{kMacroSay, 0}));
+    EXPECT_EQ(list->Row(0)->y, CMacroListGump::kFirstRowY);
+    // "(NONE)" on the last, empty row: a new empty row takes its place.
+    CMacroCmdGump* last = list->Row(1);
+    Choose(OpenChoices(last->ActionField()), "(NONE)");
+    EXPECT_EQ(Actions(), (std::vector<int>{kMacroSay, 0}));
+    EXPECT_EQ(list->Row(1)->y, CMacroListGump::kFirstRowY + CMacroListGump::kRowStep);
+}
+
+TEST_F(MacroGumpTest, TenActionsShowNoEmptyRowUntilOneIsRemoved) {
+    for (int i = 0; i < 10; ++i) list->AddRow(kMacroSay, 0, "x");
+    EXPECT_EQ(list->AddRow(0, 0, nullptr), nullptr);
+    EXPECT_EQ(list->RowCount(), 10);
+    list->HandleButton(list->Row(9));
+    EXPECT_EQ(list->RowCount(), 10) << "a full list adds no row";
+    Choose(OpenChoices(list->Row(3)->ActionField()), "(NONE)");
+    EXPECT_EQ(list->RowCount(), 10);
+    EXPECT_EQ(list->Row(9)->Action(), 0) << "the empty row is back";
+}
+
+TEST_F(MacroGumpTest, EachFieldOffersItsOwnChoices) {
+    CMacroCmdGump* row = list->AddRow(kMacroCommand, 0, "bank");
+    ASSERT_NE(row->ArgumentField(), nullptr) << "a stored Command keeps its text field";
+    EXPECT_STREQ(row->Text(), "bank");
+    const std::vector<std::string> actions = Texts(OpenChoices(row->ActionField()));
+    ASSERT_EQ(actions.size(), 31u) << "30 actions and (NONE)";
+    EXPECT_EQ(actions.front(), "Say");
+    EXPECT_EQ(actions.back(), "(NONE)");
+    for (const std::string& action : actions) EXPECT_NE(action, "Command");
+    delete g_gumpList;
+
+    struct {
+        int action;
+        std::vector<std::string> choices;
+    } cases[] = {
+        {kMacroMinimize,
+         {"Configuration", "Paperdoll", "Status", "Journal", "Skills", "Spellbook", "Chat",
+          "Backpack"}},
+        {kMacroUseSkill, {"Alchemy", "Tracking"}},
+        {24, {"Left Hand", "Right Hand"}},
+    };
+    for (const auto& c : cases) {
+        CMacroCmdGump* withArgument = list->AddRow(c.action, -5, nullptr);
+        CListBoxControlGump* box = OpenChoices(withArgument->ArgumentField());
+        EXPECT_EQ(Texts(box), c.choices) << c.action;
+        delete box;
+    }
+    // A new UseSkill starts with the first usable skill by number.
+    EXPECT_STREQ(list->Row(2)->ArgumentField()->text, "Tracking");
+    EXPECT_EQ(list->Row(2)->Argument(), 2);
+    // A stored skill shows by its number.
+    EXPECT_STREQ(list->AddRow(kMacroUseSkill, 3, nullptr)->ArgumentField()->text, "Alchemy");
+}
+
+TEST_F(MacroGumpTest, KeyNamesComeFromTheWindowSystemAndFitTheBuffer) {
+    char buffer[8];
+    EXPECT_EQ(KeyName(0xFFBE, buffer, sizeof buffer), 2);
+    EXPECT_STREQ(buffer, "F1");
+    EXPECT_EQ(KeyName(0xFF55, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "Prior");
+    EXPECT_EQ(KeyName(0xFF7F, buffer, 4), 3) << "cut to the buffer";
+    EXPECT_STREQ(buffer, "Num");
+    EXPECT_EQ(KeyName(0x7FFFFFF0, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+}  // namespace

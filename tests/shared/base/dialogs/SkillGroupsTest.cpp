@@ -1,0 +1,179 @@
+// The skill groups file and the group operations.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FileManager.h"
+#include "TWReport.h"
+#include "dialogs/SkillGroups.h"
+#include "login/SkillList.h"
+#include "support/TwTest.h"
+#include "support/datafiles/DataFiles.h"
+#include "support/datafiles/PatchFormats.h"
+
+namespace {
+
+using Bytes = std::vector<M_BYTE>;
+
+class SkillGroupsTest : public tw::test::TwTest {
+protected:
+    void SetUp() override {
+        TwTest::SetUp();
+        FileManager::startup();
+        g_skillGroups = SkillGroupTable{};
+        g_skillList = SkillTextList{};
+    }
+    void TearDown() override {
+        g_skillGroups = SkillGroupTable{};
+        g_skillList = SkillTextList{};
+        TwTest::TearDown();
+    }
+    static SkillGroupTable Table(std::vector<const char*> names, std::vector<int> groups) {
+        SkillGroupTable t;
+        t.count = static_cast<int>(names.size()) + 1;
+        for (size_t i = 0; i < names.size(); ++i)
+            snprintf(t.names[i + 1], SkillGroupTable::kNameSize, "%s", names[i]);
+        for (size_t i = 0; i < groups.size(); ++i) t.groupOf[i] = groups[i];
+        return t;
+    }
+};
+
+TEST_F(SkillGroupsTest, ATableWrittenAndReadBackIsTheSame) {
+    const SkillGroupTable one;
+    EXPECT_EQ(EncodeSkillGroups(one).size(), 204u) << "one group is 204 bytes";
+
+    const SkillGroupTable table =
+        Table({"Crafting", "Sixteen letters!", "Combat"}, {1, 0, 2, -1, 3, 3, 0, 1});
+    const Bytes bytes = EncodeSkillGroups(table);
+    ASSERT_EQ(bytes.size(), 204u + 17 * 3);
+    // The fixture writer of the tests agrees with the client's own.
+    EXPECT_EQ(bytes, tw::datafiles::EncodeSkillGroups({"Crafting", "Sixteen letters!", "Combat"},
+                                                      {1, 0, 2, -1, 3, 3, 0, 1}));
+    // A 16-character name fills its slot up to the terminating zero.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4 + 17]), 17),
+              std::string("Sixteen letters!") + '\0');
+    SkillGroupTable back;
+    ASSERT_TRUE(ParseSkillGroups(bytes.data(), bytes.size(), &back, nullptr));
+    EXPECT_EQ(back.count, 4);
+    for (int g = 1; g < 4; ++g) EXPECT_STREQ(back.names[g], table.names[g]);
+    EXPECT_STREQ(back.names[0], "Miscellaneous");
+    EXPECT_EQ(0, memcmp(back.groupOf, table.groupOf, sizeof back.groupOf));
+
+    // Through the file.
+    g_skillGroups = table;
+    SaveSkillGroups();
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), std::string(bytes.begin(), bytes.end()));
+    g_skillGroups = SkillGroupTable{};
+    LoadSkillGroups();
+    EXPECT_EQ(g_skillGroups.count, 4);
+    EXPECT_STREQ(g_skillGroups.names[3], "Combat");
+    EXPECT_EQ(g_skillGroups.groupOf[4], 3);
+}
+
+TEST_F(SkillGroupsTest, MalformedFilesAreRefusedAndTheDefaultsKept) {
+    const Bytes whole = EncodeSkillGroups(Table({"Crafting"}, {1, 1}));
+    auto withCount = [&](int count) {
+        Bytes b = whole;
+        memcpy(b.data(), &count, 4);
+        return b;
+    };
+    Bytes unterminated = whole;
+    memset(&unterminated[4], 'x', 17);
+    struct {
+        const char* what;
+        Bytes bytes;
+        bool read;
+    } cases[] = {
+        {"empty", {}, false},
+        {"a count cut short", {1, 0, 0}, false},
+        {"count 0", withCount(0), false},
+        {"count -1", withCount(-1), false},
+        {"count 13", withCount(13), false},
+        {"count 3 with room for 2", withCount(3), false},
+        {"one byte short", Bytes(whole.begin(), whole.end() - 1), false},
+        {"whole", whole, true},
+        {"bytes past the table",
+         [&] {
+             Bytes b = whole;
+             b.push_back(7);
+             return b;
+         }(),
+         true},
+        {"a name of 17 letters", unterminated, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillGroupTable out;
+        out.count = 99;
+        const char* why = nullptr;
+        EXPECT_EQ(ParseSkillGroups(c.bytes.data(), c.bytes.size(), &out, &why),
+                  c.read ? TRUE : FALSE);
+        if (!c.read) {
+            EXPECT_EQ(out.count, 99) << "untouched";
+            EXPECT_NE(why, nullptr);
+        }
+        tw::datafiles::WriteBytes("skillgrp.mul", c.bytes);
+        LoadSkillGroups();
+        EXPECT_EQ(g_skillGroups.count, c.read ? 2 : 1);
+        if (c.read) {
+            EXPECT_EQ(strlen(g_skillGroups.names[1]), c.bytes == unterminated ? 16u : 8u);
+        } else {
+            EXPECT_EQ(g_skillGroups.groupOf[0], 0) << "every skill in group 0";
+        }
+    }
+    EXPECT_NE(ReportLog().find("LoadSkillGroups: 'skillgrp.mul' is not read: its group count is "
+                               "outside 1 to 12"),
+              std::string::npos);
+}
+
+TEST_F(SkillGroupsTest, WithoutAFileTheDefaultSkillsAndGroupStand) {
+    LoadSkillGroups();
+    EXPECT_EQ(g_skillGroups.count, 1);
+    EXPECT_STREQ(g_skillGroups.names[0], "Miscellaneous");
+    ASSERT_EQ(g_skillList.count, 9);
+    EXPECT_STREQ(g_skillList.names[0], "Magic Defense");
+    EXPECT_STREQ(g_skillList.names[g_skillList.order[0]], "Alchemy") << "sorted by name";
+}
+
+TEST_F(SkillGroupsTest, DeletingAGroupRenumbersTheLaterOnes) {
+    g_skillGroups = Table({"One", "Two", "Three"}, {2, 3, 1, 3, 0, 2, -1});
+    EXPECT_EQ(RemoveSkillGroup(0), -1) << "group 0 stays";
+    EXPECT_EQ(RemoveSkillGroup(4), -1);
+    EXPECT_EQ(RemoveSkillGroup(2), 2);
+    EXPECT_EQ(g_skillGroups.count, 3);
+    EXPECT_STREQ(g_skillGroups.names[2], "Three");
+    const int expected[] = {0, 2, 1, 2, 0, 0, -1};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(g_skillGroups.groupOf[i], expected[i]) << i;
+
+    RenameSkillGroup(1, "");
+    EXPECT_STREQ(g_skillGroups.names[1], "One") << "an empty name changes nothing";
+    RenameSkillGroup(1, "A name much longer than sixteen");
+    EXPECT_STREQ(g_skillGroups.names[1], "A name much long");
+}
+
+TEST_F(SkillGroupsTest, TwelveGroupsAreTheMost) {
+    for (int g = 1; g < SkillGroupTable::kMaxGroups; ++g) EXPECT_EQ(AddSkillGroup(), g);
+    EXPECT_STREQ(g_skillGroups.names[11], "New Group");
+    EXPECT_EQ(AddSkillGroup(), -1);
+    EXPECT_EQ(g_skillGroups.count, 12);
+}
+
+TEST_F(SkillGroupsTest, AFileThatCannotBeReplacedIsKept) {
+    g_skillGroups = Table({"Old"}, {1});
+    SaveSkillGroups();
+    const std::string before = tw::test::ReadFile("skillgrp.mul");
+    // The temporary file cannot be made: a directory stands in its place.
+    ASSERT_EQ(mkdir("skillgrp.mul.new", 0700), 0);
+    g_skillGroups = Table({"New", "Other"}, {2});
+    SaveSkillGroups();
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), before);
+    EXPECT_NE(ReportLog().find("SaveSkillGroups: cannot create"), std::string::npos);
+    rmdir("skillgrp.mul.new");
+    SaveSkillGroups();
+    EXPECT_NE(tw::test::ReadFile("skillgrp.mul"), before);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The skill window: its lines by group, scrolling, dragging a skill to
+// another group, the group buttons and keys, resizing, the use buttons and
+// its picture.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "dialogs/SkillGroups.h"
+#include "dialogs/SkillGump.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/WaitingGump.h"
+#include "login/SkillList.h"
+#include "net/WorldMessageState.h"
+#include "support/datafiles/PatchFormats.h"
+#include "support/doubles/RecordingGumps.h"
+
+namespace {
+
+using tw::test::Bytes;
+
+// The fixture's skills: 0 Alchemy, 1 Blacksmithy, 2 Camping, 3 Hiding,
+// 4 Lore, 5 Mining (0, 2 and 3 usable).
+constexpr int kLeft = CSkillGump::kListLeft, kFirstY = CSkillGump::kListTop + 2;
+
+class SkillGumpTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        LoadFonts();
+        g_skillGroups = SkillGroupTable{};
+        g_skillGroups.count = 3;
+        snprintf(g_skillGroups.names[1], 17, "Crafting");
+        snprintf(g_skillGroups.names[2], 17, "Combat");
+        const int groups[] = {1, 1, 0, -1, 2, 1};
+        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
+        worldmsg::skills = SkillTables{};
+        const M_WORD values[] = {505, 0, 1000, 123, 77, 900};
+        for (int i = 0; i < 6; ++i) worldmsg::skills.values[i] = values[i];
+    }
+    void TearDown() override {
+        g_skillGroups = SkillGroupTable{};
+        worldmsg::skills = SkillTables{};
+        DialogTest::TearDown();
+    }
+
+    CSkillGump* Open() {
+        CSkillGump* gump = CSkillGump::Create(100, 100);
+        EXPECT_NE(gump, nullptr);
+        if (gump) gump->PutInGump(nullptr);
+        return gump;
+    }
+    static std::string Names(const std::vector<CSkillGump::Line>& lines) {
+        std::string out;
+        for (const auto& line : lines)
+            out += (out.empty() ? "" : " ") + std::string(line.header ? "H" : "S") +
+                   std::to_string(line.index);
+        return out;
+    }
+    static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
+    // A click: press and release, then the double-click time passes.
+    static void Click(CSkillGump* gump, int x, int y) {
+        gump->HandleLButtonDown(x, y);
+        gump->HandleLButtonUp(x, y);
+        Advance(300);
+        gump->Tick();
+    }
+};
+
+TEST_F(SkillGumpTest, LinesFollowTheGroupsAndScrollOneByOne) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    EXPECT_EQ(g_skillList.count, 6) << "the skill list is read at construction";
+    struct {
+        std::vector<int> expanded;
+        const char* lines;
+    } cases[] = {
+        {{}, "S3 H0 H1 H2"},
+        {{1}, "S3 H0 H1 S0 S1 S5 H2"},
+        {{0, 2}, "S3 H0 S2 H1 H2 S4"},
+        {{0, 1, 2}, "S3 H0 S2 H1 S0 S1 S5 H2 S4"},
+    };
+    for (const auto& c : cases) {
+        for (int g = 0; g < 3; ++g) gump->SetExpanded(g, FALSE);
+        for (int g : c.expanded) gump->SetExpanded(g, TRUE);
+        EXPECT_EQ(Names(gump->Lines()), c.lines);
+    }
+    // Scrolling walks the lines one at a time and stops at either end.
+    std::vector<std::string> tops;
+    for (int i = 0; i < 10; ++i) {
+        tops.push_back(Names({gump->TopLine()}));
+        gump->ScrollLines(1);
+    }
+    EXPECT_EQ(tops, (std::vector<std::string>{"S3", "H0", "S2", "H1", "S0", "S1", "S5", "H2", "S4",
+                                              "S4"}));
+    EXPECT_EQ(gump->TopLineNumber(), 8);
+    for (int i = 0; i < 20; ++i) gump->ScrollLines(-1);
+    EXPECT_EQ(Names({gump->TopLine()}), "S3");
+    EXPECT_EQ(gump->TopLineNumber(), 0);
+    // The thumb at the middle shows the middle line.
+    gump->HandleScroll(1, 2, nullptr);
+    EXPECT_EQ(gump->TopLineNumber(), 4);
+    gump->HandleScroll(1, 0, nullptr);
+    EXPECT_EQ(gump->TopLineNumber(), 0) << "a range of 0 is the start";
+}
+
+TEST_F(SkillGumpTest, TheArrowOpensAGroupWithSkillsOnly) {
+    g_skillGroups.count = 4;
+    snprintf(g_skillGroups.names[3], 17, "Empty");
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    // Lines: S3 H0 H1 H2 H3; the arrow lies left of the name.
+    Click(gump, kLeft + 4, LineY(2));
+    EXPECT_TRUE(gump->Expanded(1));
+    EXPECT_EQ(Names(gump->Lines()), "S3 H0 H1 S0 S1 S5 H2 H3");
+    Click(gump, kLeft + 4, LineY(7));
+    EXPECT_FALSE(gump->Expanded(3)) << "a group without skills has no arrow";
+    Click(gump, kLeft + 4, LineY(2));
+    EXPECT_FALSE(gump->Expanded(1));
+}
+
+TEST_F(SkillGumpTest, ADraggedSkillMovesToTheGroupUnderThePointer) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(1, TRUE);
+    // Lines: S3 H0 H1 S0 S1 S5 H2.  Alchemy (line 3) onto Combat's header.
+    gump->HandleLButtonDown(kLeft + 24, LineY(3));
+    gump->HandleMouseDrag(kLeft + 24, LineY(4));
+    EXPECT_EQ(Names(gump->Lines()), "S3 H0 H1 S0 S1 S5 H2") << "not yet a drag";
+    gump->HandleMouseDrag(kLeft + 24, LineY(6));
+    EXPECT_EQ(Names(gump->Lines()), "S3 H0 H1 S1 S5 H2") << "shown in its drop group, collapsed";
+    gump->HandleLButtonUp(kLeft + 24, LineY(6));
+    EXPECT_EQ(g_skillGroups.groupOf[0], 2);
+    Bytes expected = EncodeSkillGroups(g_skillGroups);
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), std::string(expected.begin(), expected.end()))
+        << "the groups file is written";
+
+    struct {
+        const char* what;
+        int skill, group;
+        std::vector<int> scrolls;  // lines scrolled before the drop
+        const char* top;
+        const char* lines;
+    } cases[] = {
+        {"onto its own group", 1, 1, {}, "S3", "S3 H0 H1 S1 S5 H2"},
+        {"the top line gives way to the next", 1, 0, {3}, "S5", "S3 H0 H1 S5 H2"},
+        {"out of every group, above the headers", 5, -1, {}, "S3", "S3 S5 H0 H1 H2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int step : c.scrolls) gump->ScrollLines(step);
+        remove("skillgrp.mul");
+        gump->DropSkill(c.skill, c.group);
+        EXPECT_EQ(Names({gump->TopLine()}), c.top);
+        EXPECT_EQ(Names(gump->Lines()), c.lines);
+        EXPECT_FALSE(tw::test::ReadFile("skillgrp.mul").empty()) << "written every time";
+        while (gump->TopLineNumber() > 0) gump->ScrollLines(-1);
+    }
+}
+
+TEST_F(SkillGumpTest, GroupsAreMadeRenamedAndDeletedFromTheWindow) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->NewGroup();
+    EXPECT_EQ(g_skillGroups.count, 4);
+    EXPECT_STREQ(g_skillGroups.names[3], "New Group");
+    EXPECT_EQ(Names({gump->TopLine()}), "H3");
+
+    // Two single clicks on the header's name: highlight, then rename.
+    while (gump->TopLineNumber() > 0) gump->ScrollLines(-1);
+    Click(gump, kLeft + 20, LineY(4));
+    EXPECT_EQ(gump->Highlighted(), 3);
+    Click(gump, kLeft + 20, LineY(4));
+    ASSERT_TRUE(gump->Editing());
+    EXPECT_EQ(g_focusGump, gump->Editor());
+    for (int i = 0; i < 9; ++i) gump->Editor()->HandleKey(8);
+    for (char c : std::string("Magic")) gump->Editor()->HandleKey(c);
+    gump->Editor()->HandleKey(13);
+    EXPECT_FALSE(gump->Editing());
+    EXPECT_STREQ(g_skillGroups.names[3], "Magic");
+    EXPECT_EQ(gump->Highlighted(), -1);
+
+    // The Delete key: the highlighted group goes and its skills move.
+    Click(gump, kLeft + 20, LineY(3));  // Combat, with Lore
+    ASSERT_EQ(gump->Highlighted(), 2);
+    tw::doubles::RecordingTextManager texts;
+    gump->HandleKey(0xE02E);
+    EXPECT_EQ(g_skillGroups.count, 3);
+    EXPECT_STREQ(g_skillGroups.names[2], "Magic");
+    EXPECT_EQ(g_skillGroups.groupOf[4], 0);
+    ASSERT_EQ(texts.systemMessages.size(), 1u);
+    EXPECT_EQ(texts.systemMessages[0].text, "Skills moved to Miscellaneous.");
+    EXPECT_EQ(texts.systemMessages[0].font, 3);
+    // Group 0 is never deleted.
+    Click(gump, kLeft + 20, LineY(1));
+    ASSERT_EQ(gump->Highlighted(), 0);
+    gump->HandleKey(0xE02E);
+    EXPECT_EQ(g_skillGroups.count, 3);
+    ASSERT_TRUE(g_gumpList->IsWaitingGump());
+    delete g_gumpList;
+
+    // Twelve groups at most.
+    while (g_skillGroups.count < 12) gump->NewGroup();
+    gump->NewGroup();
+    EXPECT_EQ(g_skillGroups.count, 12);
+    EXPECT_TRUE(g_gumpList->IsWaitingGump());
+}
+
+TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    // A double click on Crafting's header opens its editor.
+    gump->HandleLButtonDown(kLeft + 20, LineY(2));
+    gump->HandleLButtonUp(kLeft + 20, LineY(2));
+    Advance(100);
+    gump->HandleLButtonDown(kLeft + 20, LineY(2));
+    gump->HandleLButtonUp(kLeft + 20, LineY(2));
+    CEditGroupGump* editor = CEditGroupGump::FromGump(g_gumpList);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Group(), 1);
+    EXPECT_STREQ(editor->NameField()->text, "Crafting");
+    editor->NameField()->SetText("");
+    editor->OnAccept();
+    EXPECT_STREQ(g_skillGroups.names[1], "Crafting") << "an empty name changes nothing";
+    EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << "closed";
+
+    editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    editor->Delete();
+    EXPECT_EQ(g_skillGroups.count, 2);
+    EXPECT_STREQ(g_skillGroups.names[1], "Combat");
+    EXPECT_EQ(g_skillGroups.groupOf[0], 0);
+    EXPECT_EQ(g_skillGroups.groupOf[4], 1);
+}
+
+TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    const int bottom = gump->ListBottom();
+    gump->Resize(301, 400, 0);
+    EXPECT_EQ(gump->width, 304);
+    EXPECT_EQ(gump->FrameWidth(0), 304);
+    EXPECT_EQ(gump->height, 400);
+    EXPECT_EQ(gump->ListBottom(), bottom + 100);
+}
+
+TEST_F(SkillGumpTest, TheUseButtonSendsTheSkillsNumber) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    Sent();
+    // Hiding (skill 3, no group) stands on the first line with its button.
+    CButtonGump* use = nullptr;
+    for (CGump* c = gump->firstChild; c; c = c->next)
+        if (c->IsButtonGump() && c->x == kLeft + 8 && c->y == kFirstY + 1)
+            use = static_cast<CButtonGump*>(c);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->ownerValue, 3);
+    use->HandleLButtonDown(2, 2);
+    use->HandleLButtonUp(2, 2);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string text = "3 0";
+    Bytes expected{0x12, 0x00, static_cast<M_BYTE>(4 + text.size() + 1), 0x24};
+    expected.insert(expected.end(), text.begin(), text.end());
+    expected.push_back(0);
+    EXPECT_EQ(sent[0], expected);
+}
+
+TEST_F(SkillGumpTest, TheWindowShowsItsGroupsAndValues) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(1, TRUE);
+    gump->RedrawFrame(-1);
+    EXPECT_TRUE(tw::test::MatchesGolden(tw::test::FramePicture(gump),
+                                        "shared/base/dialogs/golden/skill_gump.png"));
+}
+
+}  // namespace

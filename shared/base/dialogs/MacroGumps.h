@@ -61,7 +61,7 @@ private:
     void UpdateArrows();
     CMacroCmdGump* Lowest() const;
 
-    int art_;
+    [[maybe_unused]] int art_;  // 0: none; kept with the list, nothing draws it
     int maxRows_;
     CButtonGump* up_ = nullptr;
     CButtonGump* down_ = nullptr;

@@ -50,8 +50,12 @@ void FillDefaultSkills() {
               [&](M_BYTE a, M_BYTE b) { return strcmp(list.names[a], list.names[b]) < 0; });
 }
 
+// Names longer than a slot are cut, as the file's fixed field cuts them.
 void SetName(char* slot, const char* name) {
-    snprintf(slot, SkillGroupTable::kNameSize, "%s", name ? name : "");
+    const char* from = name ? name : "";
+    const size_t length = strnlen(from, SkillGroupTable::kNameSize - 1);
+    memcpy(slot, from, length);
+    slot[length] = '\0';
 }
 
 // The file's path: where the search paths find it, else the name itself

@@ -92,12 +92,20 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         return WaitForLogLines(shardLog, prefix, count);
     };
     // The screen once the pointer rests and the lines over the heads
-    // are gone.
+    // are gone: the same over a second, for a loaded machine may draw the
+    // rest of a change late.
     auto settled = [&] {
         x.FakeMotion(window, kRestX, kRestY);
         std::this_thread::sleep_for(std::chrono::milliseconds(5000));
         EXPECT_TRUE(frames(4));
-        return x.ReadImage(window, 640, 480);
+        Image16 shown = x.ReadImage(window, 640, 480);
+        for (int i = 0; i < 30; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            Image16 again = x.ReadImage(window, 640, 480);
+            if (again.pixels == shown.pixels) break;
+            shown = std::move(again);
+        }
+        return shown;
     };
     auto becomes = [&](const Image16& wanted) {
         x.FakeMotion(window, kRestX, kRestY);

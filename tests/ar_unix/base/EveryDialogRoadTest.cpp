@@ -1,8 +1,8 @@
 // Every window of play that the sample shard can bring, end to end through
 // ./run.sh and only through X input: each is opened by the key, the word or
 // the click that opens it in play, must show on the screen, and is closed
-// again the way a player closes it, after which the screen is the world
-// alone once more.  The windows with road tests of their own (the
+// again the way a player closes it, after which the screen where it stood
+// is the world once more.  The windows with road tests of their own (the
 // containers and the amount, the shop and bill, the trade, the books, the
 // bulletin board, the map and the chat) are opened there; the journal and
 // the fighting style window by the desktop's road test.
@@ -107,11 +107,19 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         }
         return shown;
     };
-    auto becomes = [&](const Image16& wanted) {
+    // Whether the screen where a window stood comes back to what it was.
+    // Only there: the rest of the world may change meanwhile, and on a
+    // loaded machine the test reaches its later windows much later.
+    auto becomes = [&](const Image16& wanted, const EveryDialogArea& area) {
         x.FakeMotion(window, kRestX, kRestY);
         for (int i = 0; i < 60; ++i) {
             EXPECT_TRUE(frames(2));
-            if (x.ReadImage(window, 640, 480).pixels == wanted.pixels) return true;
+            const Image16 now = x.ReadImage(window, 640, 480);
+            bool same = now.width == wanted.width && now.height == wanted.height;
+            for (int py = area.top; same && py <= area.bottom; ++py)
+                for (int px = area.left; same && px <= area.right; ++px)
+                    same = now.at(px, py) == wanted.at(px, py);
+            if (same) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
@@ -143,7 +151,6 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     // the macros wait for.
     say("hello");
     ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
-    const Image16 world = settled();
 
     // Opens a window, checks that it shows, and closes it where it shows.
     struct PlayWindow {
@@ -180,17 +187,21 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     };
     for (const PlayWindow& w : windows) {
         SCOPED_TRACE(w.name);
+        // The world as it stands now: it may have changed since the last
+        // window, away from where that one stood.
+        const Image16 before = settled();
         w.open();
         const Image16 open = settled();
-        const EveryDialogArea area = EveryDialogChange(world, open);
+        const EveryDialogArea area = EveryDialogChange(before, open);
         ASSERT_FALSE(area.empty()) << "nothing opened";
         w.close(area);
-        EXPECT_TRUE(becomes(world)) << "still open";
+        EXPECT_TRUE(becomes(before, area)) << "still open";
     }
     EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";
     EXPECT_EQ(lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
 
     // The profile, from the paperdoll's scroll.
+    const Image16 beforeDoll = settled();
     PressEveryDialogKey(x, XK_F4);
     const Image16 withDoll = settled();
     x.Click(window, 378 + 37, 206);
@@ -199,9 +210,10 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     const EveryDialogArea profile = EveryDialogChange(withDoll, settled());
     ASSERT_FALSE(profile.empty()) << "no profile";
     rightClick(profile.centreX(), profile.centreY());
-    EXPECT_TRUE(becomes(withDoll)) << "the profile is still open";
+    EXPECT_TRUE(becomes(withDoll, profile)) << "the profile is still open";
     rightClick(378 + 100, 60);
-    EXPECT_TRUE(becomes(world)) << "the paperdoll is still open";
+    EXPECT_TRUE(becomes(beforeDoll, EveryDialogChange(beforeDoll, withDoll)))
+        << "the paperdoll is still open";
 
     x.SendDeleteWindow(window);
     EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");

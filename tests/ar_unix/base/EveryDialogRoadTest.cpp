@@ -107,19 +107,23 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         }
         return shown;
     };
-    // Whether the screen where a window stood comes back to what it was.
-    // Only there: the rest of the world may change meanwhile, and on a
-    // loaded machine the test reaches its later windows much later.
-    auto becomes = [&](const Image16& wanted, const EveryDialogArea& area) {
+    // Whether a window that changed the screen from before to open has
+    // gone: hardly any of the pixels it changed still show it.  Not that
+    // its place shows before exactly: the world under it may move meanwhile
+    // (a figure turning, a line fading), more so on a loaded machine.
+    auto closes = [&](const Image16& before, const Image16& open, const EveryDialogArea& area) {
         x.FakeMotion(window, kRestX, kRestY);
         for (int i = 0; i < 60; ++i) {
             EXPECT_TRUE(frames(2));
             const Image16 now = x.ReadImage(window, 640, 480);
-            bool same = now.width == wanted.width && now.height == wanted.height;
-            for (int py = area.top; same && py <= area.bottom; ++py)
-                for (int px = area.left; same && px <= area.right; ++px)
-                    same = now.at(px, py) == wanted.at(px, py);
-            if (same) return true;
+            long changed = 0, still = 0;
+            for (int py = area.top; py <= area.bottom; ++py)
+                for (int px = area.left; px <= area.right; ++px) {
+                    if (open.at(px, py) == before.at(px, py)) continue;
+                    ++changed;
+                    if (now.at(px, py) == open.at(px, py)) ++still;
+                }
+            if (still * 20 < changed) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
@@ -195,7 +199,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         const EveryDialogArea area = EveryDialogChange(before, open);
         ASSERT_FALSE(area.empty()) << "nothing opened";
         w.close(area);
-        EXPECT_TRUE(becomes(before, area)) << "still open";
+        EXPECT_TRUE(closes(before, open, area)) << "still open";
     }
     EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";
     EXPECT_EQ(lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
@@ -207,12 +211,13 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     x.Click(window, 378 + 37, 206);
     x.Click(window, 378 + 37, 206);
     ASSERT_EQ(lines("game 0xB8", 1).size(), 1u) << ReadFile(report);
-    const EveryDialogArea profile = EveryDialogChange(withDoll, settled());
+    const Image16 withProfile = settled();
+    const EveryDialogArea profile = EveryDialogChange(withDoll, withProfile);
     ASSERT_FALSE(profile.empty()) << "no profile";
     rightClick(profile.centreX(), profile.centreY());
-    EXPECT_TRUE(becomes(withDoll, profile)) << "the profile is still open";
+    EXPECT_TRUE(closes(withDoll, withProfile, profile)) << "the profile is still open";
     rightClick(378 + 100, 60);
-    EXPECT_TRUE(becomes(beforeDoll, EveryDialogChange(beforeDoll, withDoll)))
+    EXPECT_TRUE(closes(beforeDoll, withDoll, EveryDialogChange(beforeDoll, withDoll)))
         << "the paperdoll is still open";
 
     x.SendDeleteWindow(window);

@@ -123,7 +123,6 @@ private:
     std::vector<std::string> events_;
     int keepalives_ = 0;
     std::string keepaliveMarker_;
-    bool finished_ = false;
 };
 
 // The host-order address of 127.0.0.1.

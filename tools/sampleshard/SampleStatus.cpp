@@ -63,13 +63,13 @@ void SampleShard::AddStatusRules() {
         }
         return EnterAs(std::move(name), city);
     };
-    game_.On(0x5D, [this, enter](const Bytes& m) {
+    game_.On(0x5D, [enter](const Bytes& m) {
         std::string name;
         for (size_t i = 5; i < 5 + kStatusNameField && i < m.size() && m[i]; ++i)
             name.push_back(static_cast<char>(m[i]));
         return enter(name, 0);
     });
-    game_.On(0x00, [this, enter](const Bytes& m) {
+    game_.On(0x00, [enter](const Bytes& m) {
         std::string name;
         for (size_t i = 10; i < 10 + kStatusNameField && i < m.size() && m[i]; ++i)
             name.push_back(static_cast<char>(m[i]));

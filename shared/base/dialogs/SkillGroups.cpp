@@ -50,8 +50,12 @@ void FillDefaultSkills() {
               [&](M_BYTE a, M_BYTE b) { return strcmp(list.names[a], list.names[b]) < 0; });
 }
 
+// Cut to the slot, as the groups file's names may be longer.
 void SetName(char* slot, const char* name) {
-    snprintf(slot, SkillGroupTable::kNameSize, "%s", name ? name : "");
+    const char* text = name ? name : "";
+    const size_t n = strnlen(text, SkillGroupTable::kNameSize - 1);
+    memcpy(slot, text, n);
+    slot[n] = 0;
 }
 
 // The file's path: where the search paths find it, else the name itself

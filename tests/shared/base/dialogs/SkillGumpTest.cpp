@@ -56,9 +56,11 @@ protected:
     }
     static std::string Names(const std::vector<CSkillGump::Line>& lines) {
         std::string out;
-        for (const auto& line : lines)
-            out += (out.empty() ? "" : " ") + std::string(line.header ? "H" : "S") +
-                   std::to_string(line.index);
+        for (const auto& line : lines) {
+            if (!out.empty()) out += ' ';
+            out += line.header ? 'H' : 'S';
+            out += std::to_string(line.index);
+        }
         return out;
     }
     static int LineY(int shown) { return kFirstY + 17 * shown + 6; }

@@ -51,7 +51,8 @@ TEST(TextBufferTest, AppendingAssigningAndPrependingItsOwnText) {
     EXPECT_STREQ(b.c_str(), "abab");
     b.strCat(b.c_str() + 1);
     EXPECT_STREQ(b.c_str(), "ababbab");
-    b = b;
+    CTextBuffer& self = b;
+    b = self;
     b.prepend(b);
     EXPECT_STREQ(b.c_str(), "ababbabababbab");
     b.strDup(b.c_str() + 10);

@@ -65,7 +65,8 @@ TEST(USimStrTest, AppendingAssigningAndPrependingItsOwnText) {
     EXPECT_EQ(N(s), "abab");
     s += s;  // now in place or not, the source must not be read past its end
     EXPECT_EQ(N(s), "abababab");
-    s = s;
+    USimStr& self = s;
+    s = self;
     EXPECT_EQ(N(s), "abababab");
     s.strDup(s.c_str() + 5);
     EXPECT_EQ(N(s), "bab");

@@ -11,6 +11,8 @@
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
+#include "comm/UnicodeEditList.h"
+#include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
@@ -146,22 +148,39 @@ void AppDialogButtons::SetWordList(const std::vector<Word>& words) {
     CApp::wordCount = n;
 }
 
-// The communication dialogs' Unicode edit list is not built yet: the
-// word-filter page keeps its button and the stored words stay as they are.
-CGump* AppDialogButtons::MakeWordEditList(int, int, int, int, int) {
-    static bool said = false;
-    if (!said) TWReport::notice("CUnicodeEditListGump::CUnicodeEditListGump: not built yet.\n");
-    said = true;
-    return nullptr;
+namespace {
+
+CUnicodeEditListGump* WordEditList(CGump* list) {
+    return list && list->IsUnicodeEditListGump() ? static_cast<CUnicodeEditListGump*>(list)
+                                                 : nullptr;
 }
 
-void AppDialogButtons::AddWordEntry(CGump*, const Word&) {}
+}  // namespace
 
-std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordEntries(CGump*) {
-    return {};
+CGump* AppDialogButtons::MakeWordEditList(int x, int y, int art, int maxRows, int maxText) {
+    return CUnicodeEditListGump::Create(x, y, art, maxRows, maxText);
 }
 
-void AppDialogButtons::RemoveWordEntries(CGump*) {}
+void AppDialogButtons::AddWordEntry(CGump* list, const Word& word) {
+    if (CUnicodeEditListGump* words = WordEditList(list)) words->AddEntry(word.c_str(), 0);
+}
+
+std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordEntries(CGump* list) {
+    std::vector<Word> words;
+    CUnicodeEditListGump* edit = WordEditList(list);
+    if (!edit) return words;
+    // The last row is the one a new word is typed into.
+    const int count = edit->Count();
+    for (int i = 0; i + 1 < count; ++i)
+        if (const CUnicodeInputControlGump* row = edit->Row(i)) words.emplace_back(row->Text());
+    return words;
+}
+
+void AppDialogButtons::RemoveWordEntries(CGump* list) {
+    CUnicodeEditListGump* edit = WordEditList(list);
+    if (!edit) return;
+    while (edit->Count() > 0) edit->RemoveEntry(edit->Row(0));
+}
 
 std::vector<DialogButtonCallbacks::MacroRecord> AppDialogButtons::Macros() {
     std::vector<MacroRecord> out;

@@ -44,6 +44,8 @@ public:
     // Every row closed.
     void ClearRows();
     int RowCount() const { return rowCount_; }
+    // The list's art, 0 for none.
+    int Art() const { return art_; }
     // The rows in the order they were added; null past the count.
     CMacroCmdGump* Row(int index) const;
     void ScrollRows(int direction);
@@ -61,7 +63,7 @@ private:
     void UpdateArrows();
     CMacroCmdGump* Lowest() const;
 
-    [[maybe_unused]] int art_;  // 0: none; kept with the list, nothing draws it
+    int art_;  // 0: none
     int maxRows_;
     CButtonGump* up_ = nullptr;
     CButtonGump* down_ = nullptr;

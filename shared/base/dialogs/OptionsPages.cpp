@@ -12,6 +12,7 @@
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/EditListGump.h"
+#include "dialogs/MacroGumps.h"
 #include "dialogs/OptionItems.h"
 #include "dialogs/OptionsGump.h"
 #include "gumps/ButtonGump.h"
@@ -43,10 +44,10 @@ constexpr M_DWORD kKeySymBit = 0x40000000;
 
 // The name a key is known by in "macros.txt" ("" without one).
 std::string MacroKeyName(M_DWORD keysym) {
-    const char* name = tw::Service<PlatformHooks>::IsInstalled()
-                           ? PlatformHooks::Get().KeySymName(keysym)
-                           : nullptr;
-    return name ? name : "";
+    char name[64] = "";
+    if (tw::Service<PlatformHooks>::IsInstalled())
+        KeyName(static_cast<int>(keysym), name, sizeof name);
+    return name;
 }
 
 DialogButtonCallbacks* PagesApp() {
@@ -129,6 +130,9 @@ void OptionsPages::BuildMacroPage() {
     AddButton(215, 111, 2463, 2464, 2465, 11, kMacroPage);
     AddButton(283, 111, 2466, 2467, 2468, 12, kMacroPage);
     AddButton(367, 111, 2469, 2470, 2471, 13, kMacroPage);
+    actions_ = new CMacroListGump(130, 220, 314, 70, 0, CMacroListGump::kMaxRows);
+    actions_->page = kMacroPage;
+    actions_->PutInGump(gump_);
     AddLabels(OptionsGump::kMacroTab, kMacroLabels, 6, kMacroPage);
     RefreshMacroPage();
 }
@@ -141,6 +145,14 @@ void OptionsPages::RefreshMacroPage() {
     }
     for (int i = 0; i < 3; ++i)
         if (modifiers_[i]) modifiers_[i]->SetState(macro && macro->modifiers[i] ? 1 : 0);
+    if (actions_) {
+        actions_->ClearRows();
+        if (macro)
+            for (const MacroRecord::Action& a : macro->actions)
+                actions_->AddRow(a.action, a.argument, a.hasText ? a.text.c_str() : nullptr);
+        // A full list has no room for the empty row.
+        actions_->AddRow(0, 0, nullptr);
+    }
 }
 
 void OptionsPages::SelectMacro(int index) {
@@ -292,6 +304,17 @@ void OptionsPages::ChildChanged(CGump* child) {
         macro.keyCode = g_lastCapturedKey;
         macro.keySym = g_lastCapturedKeySym;
         RefreshMacroPage();
+        return;
+    }
+    if (child == actions_) {
+        macro.actions.clear();
+        for (int i = 0; i < actions_->RowCount(); ++i) {
+            const CMacroCmdGump* row = actions_->Row(i);
+            if (!row || row->Action() == 0) continue;
+            const char* text = row->Text();
+            macro.actions.push_back({row->Action(), row->Argument(), text != nullptr,
+                                     text ? text : ""});
+        }
         return;
     }
     for (int i = 0; i < 3; ++i)

@@ -16,6 +16,7 @@ class CDumbGump;
 class CEditListGump;
 class CGump;
 class CInputControlGump;
+class CMacroListGump;
 class CToggleControlGump;
 class OptionsGump;
 
@@ -49,6 +50,7 @@ public:
     int SelectedMacro() const { return selected_; }
     CInputControlGump* KeyField() const { return keyField_; }
     CToggleControlGump* ModifierToggle(int n) const { return modifiers_[n]; }
+    CMacroListGump* ActionList() const { return actions_; }
     void RefreshMacroPage();
 
     CToggleControlGump* ObscenityToggle() const { return obscenity_; }
@@ -75,6 +77,7 @@ private:
     int selected_ = -1;
     CInputControlGump* keyField_ = nullptr;
     CToggleControlGump* modifiers_[3] = {};
+    CMacroListGump* actions_ = nullptr;
     CToggleControlGump* obscenity_ = nullptr;
     CToggleControlGump* passwordOn_ = nullptr;
     CEditListGump* ignore_ = nullptr;

@@ -11,6 +11,7 @@
 #include "dialogs/SkillGroups.h"
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -159,6 +160,14 @@ CSkillGump::CSkillGump(int xIn, int yIn)
     : CGump(xIn, yIn, nullptr, nullptr, 2, SkillArtWidth(kSkillBackgroundArt), kDefaultHeight) {
     name = "skill gump";
     LoadTextList();
+    // A window the restored desktop waits for goes where it stood.
+    PendingPlacement placement;
+    const BOOL restored = PendingPlacements::Take(DSK_SKILLS, &placement);
+    if (restored) {
+        x = placement.x;
+        y = placement.y;
+        CGumpManager::skillGump = this;
+    }
     pitch = FramePitch(width);
     const int gripHeight = SkillArtHeight(kSkillGripArt);
     listBottom_ = height - gripHeight - 70;
@@ -190,6 +199,13 @@ CSkillGump::CSkillGump(int xIn, int yIn)
     // the first header.
     SetTopIndex(Lines(), 0);
     RedrawFrame(-1);
+    if (restored) {
+        // The sizes come from a file: one no screen could show is not taken.
+        if (placement.width > 0 && placement.width <= kMaxSavedSide && placement.height > 0 &&
+            placement.height <= kMaxSavedSide)
+            Resize(placement.width, placement.height, 0);
+        if (placement.minimized) CGump::Minimize(this);
+    }
 }
 
 CSkillGump::~CSkillGump() {

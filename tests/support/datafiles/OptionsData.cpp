@@ -93,8 +93,10 @@ std::vector<std::pair<int, Image>> OptionsGumpArt() {
     art.push_back({255, Framed(14, 8, Rgb555(150, 130, 100), kEdge)});
     art.push_back({256, Image(14, 8, Rgb555(150, 130, 100))});
     art.push_back({257, Framed(14, 8, Rgb555(150, 130, 100), kEdge)});
-    // The word-filter page: the ignore list's art (and its rows, + 1), the
-    // password field.
+    // The word-filter page: the profanity and ignore lists' art (and their
+    // rows, + 1), the password field.
+    art.push_back({2431, Framed(160, 120, Rgb555(240, 232, 210), kEdge)});
+    art.push_back({2432, Image(150, 110, Rgb555(235, 225, 200))});
     art.push_back({2433, Framed(160, 120, Rgb555(240, 232, 210), kEdge)});
     art.push_back({2434, Image(150, 110, Rgb555(235, 225, 200))});
     art.push_back({2440, Framed(120, 20, Rgb555(245, 240, 225), kEdge)});

@@ -16,10 +16,14 @@
 #include "comm/ScrollTextGump.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/PaperdollGump.h"
+#include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
 #include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
+#include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
+#include "support/datafiles/LanguageFormats.h"
+#include "support/datafiles/OptionsData.h"
 
 namespace {
 
@@ -231,6 +235,66 @@ TEST_F(DesktopTest, AnOpenChatIsAskedForAgainWithItsPlaceKept) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0xB5);
     EXPECT_EQ(sent[0].size(), 64u);
+}
+
+class DesktopWindowsTest : public DesktopTest {
+protected:
+    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
+        DesktopTest::AddTestGumpArt(gumps);
+        tw::datafiles::options::AddOptionsGumpArt(gumps);
+    }
+    void SetUp() override {
+        DesktopTest::SetUp();
+        LoadUnicodeFonts();
+        LoadFonts();
+        tw::datafiles::LanguageSectionFile section;
+        section.name = "options";
+        section.texts = tw::datafiles::options::OptionsTexts();
+        ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
+        LanguageManager::reset();
+        LanguageManager::startup();
+    }
+    void TearDown() override {
+        DesktopTest::TearDown();
+        LanguageManager::reset();
+    }
+};
+
+TEST_F(DesktopWindowsTest, TheOptionsAndSkillWindowsReopenWithTheirPlaceAndSize) {
+    CGump* options = CGumpManager::OpenGump(nullptr, 5000, nullptr, 0);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(CGumpManager::configGump, options);
+    options->x = 60;
+    options->y = 70;
+    CSkillGump* skills = CSkillGump::Create(100, 100);
+    ASSERT_NE(skills, nullptr);
+    skills->PutInGump(nullptr);
+    skills->Resize(301, 380, 0);
+    skills->x = 330;
+    skills->y = 40;
+    SaveDesktop(0);
+    EXPECT_EQ(SavedDesktopTypes(ReadSavedDesktop("desktop.tw1")),
+              (std::vector<int>{DSK_SKILLS, DSK_CLIENTCFG, DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
+    CloseDesktopGumps();
+    EXPECT_EQ(CGumpManager::configGump, nullptr);
+    EXPECT_EQ(CGumpManager::skillGump, nullptr);
+
+    LoadDesktop(0);
+    ASSERT_NE(CGumpManager::configGump, nullptr);
+    EXPECT_EQ(CGumpManager::configGump->x, 60);
+    EXPECT_EQ(CGumpManager::configGump->y, 70);
+    // The skills come from the server; the window that answers takes the
+    // saved place and size.
+    ASSERT_TRUE(PendingPlacements::Restoring());
+    CSkillGump* reopened = CSkillGump::Create(100, 100);
+    ASSERT_NE(reopened, nullptr);
+    reopened->PutInGump(nullptr);
+    EXPECT_EQ(CGumpManager::skillGump, reopened);
+    EXPECT_EQ(reopened->x, 330);
+    EXPECT_EQ(reopened->y, 40);
+    EXPECT_EQ(reopened->width, 304);
+    EXPECT_EQ(reopened->height, 380);
+    EXPECT_FALSE(PendingPlacements::Restoring());
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "FrameBuf.h"
 #include "app/App.h"
 #include "app/Macros.h"
+#include "comm/UnicodeEditList.h"
+#include "comm/UnicodeInputControl.h"
 #include "config/Config.h"
 #include "dialogs/EditListGump.h"
+#include "dialogs/MacroGumps.h"
 #include "dialogs/OptionItems.h"
 #include "dialogs/OptionsGump.h"
 #include "dialogs/OptionsPages.h"
@@ -35,6 +38,12 @@ namespace {
 
 using tw::test::ReadFile;
 using tw::test::WriteFile;
+
+DialogButtonCallbacks::Word u16(const char* text) {
+    DialogButtonCallbacks::Word word;
+    for (; *text; ++text) word.push_back(static_cast<unsigned char>(*text));
+    return word;
+}
 
 USimStr U(const char* text) {
     return USimStr(text);
@@ -630,6 +639,85 @@ TEST_F(OptionsWindowTest, TheMacroPageEditsItsCopyUntilApply) {
     EXPECT_STREQ(pages->KeyField()->text, "");
     gump->HandleButtonPress(13);  // nothing to go to
     EXPECT_EQ(pages->SelectedMacro(), -1);
+}
+
+TEST_F(OptionsWindowTest, TheActionListShowsTheMacroAndApplyWritesItsRows) {
+    // One stored macro: F9 with control, saying a text and walking north-east.
+    DialogButtonCallbacks::MacroRecord stored;
+    stored.keySym = XK_F9 | 0x40000000;
+    stored.modifiers[0] = 1;
+    stored.actions = {{1, 0, true, "hail"}, {5, 2, false, ""}};
+    DialogButtonCallbacks::Get().SetMacros({stored});
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    OptionsPages* pages = gump->Pages();
+    CMacroListGump* list = pages->ActionList();
+    ASSERT_NE(list, nullptr);
+    // A row per action and the empty row for the next one.
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Row(0)->Action(), 1);
+    EXPECT_STREQ(list->Row(0)->Text(), "hail");
+    EXPECT_EQ(list->Row(1)->Action(), 5);
+    EXPECT_EQ(list->Row(1)->Argument(), 2);
+    EXPECT_EQ(list->Row(2)->Action(), 0);
+
+    // The rows as the list reports them after an edit: the text row gone,
+    // a Bow added; the empty row is never an action.
+    list->ClearRows();
+    list->AddRow(5, 2, nullptr);
+    list->AddRow(18, 0, nullptr);
+    list->AddRow(0, 0, nullptr);
+    gump->HandleButton(list);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 1 0 0\nWalk NE\nBow \n########\n");
+
+    // A new macro starts with one empty row; the stored one shows its edit.
+    gump->HandleButtonPress(10);
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->Row(0)->Action(), 0);
+    gump->HandleButtonPress(12);
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Row(1)->Action(), 18);
+}
+
+TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmptiesIt) {
+    const std::vector<DialogButtonCallbacks::Word> stored = {u16("darn"), u16("heck")};
+    DialogButtonCallbacks::Get().SetWordList(stored);
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    OptionsPages* pages = gump->Pages();
+    auto* list = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->page, OptionsPages::kHiddenPage);
+    ASSERT_EQ(list->Count(), 3);  // the words and the empty row
+    EXPECT_EQ(list->Row(2)->TextLength(), 0);
+
+    // Applied while still hidden the list is kept as it was.
+    gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), stored);
+    const std::string twoWords = ReadFile("twbscene.lst");
+    // Each unit plus 13, little-endian, then the unit 23.
+    EXPECT_EQ(twoWords.size(), 2u * (4 * 2 + 2));
+    EXPECT_EQ(twoWords.substr(0, 2), std::string("\x71\x00", 2));  // 'd' + 13
+
+    // Shown by its button; a word typed into the last row is kept, the empty
+    // row below it is not.
+    gump->HandleButtonPress(2);
+    EXPECT_EQ(list->page, OptionsPages::kFilterPage);
+    list->Row(2)->SetText(u16("drat").c_str());
+    list->AddEntry(static_cast<const M_WORD*>(nullptr), 0);
+    gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(),
+              (std::vector<DialogButtonCallbacks::Word>{u16("darn"), u16("heck"), u16("drat")}));
+    EXPECT_EQ(ReadFile("twbscene.lst").size(), 3u * 10);
+
+    gump->ResetTab();
+    ASSERT_EQ(list->Count(), 1);
+    gump->Apply();
+    EXPECT_TRUE(DialogButtonCallbacks::Get().WordList().empty());
+    EXPECT_EQ(ReadFile("twbscene.lst"), "");
 }
 
 }  // namespace

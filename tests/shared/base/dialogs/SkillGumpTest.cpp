@@ -11,6 +11,7 @@
 #include "dialogs/SkillGroups.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
@@ -248,6 +249,47 @@ TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     EXPECT_EQ(gump->FrameWidth(0), 304);
     EXPECT_EQ(gump->height, 400);
     EXPECT_EQ(gump->ListBottom(), bottom + 100);
+}
+
+TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
+    struct Case {
+        const char* what;
+        PendingPlacement saved;
+        int width, height;  // expected; 0 keeps the window's own
+    };
+    const Case cases[] = {
+        {"placed and sized", {DSK_SKILLS, FALSE, 300, 360, 40, 50}, 304, 360},
+        {"minimized", {DSK_SKILLS, TRUE, 300, 360, 40, 50}, 304, 360},
+        // A size no screen shows is a damaged file's; the place still holds.
+        {"oversized", {DSK_SKILLS, FALSE, 1 << 30, 360, 40, 50}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PendingPlacements::Begin();
+        ASSERT_TRUE(PendingPlacements::Add(c.saved));
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        EXPECT_FALSE(PendingPlacements::Restoring());
+        EXPECT_EQ(CGumpManager::skillGump, gump);
+        EXPECT_EQ(gump->minimized, c.saved.minimized);
+        if (!c.saved.minimized) {
+            EXPECT_EQ(gump->x, 40);
+            EXPECT_EQ(gump->y, 50);
+        }
+        if (c.width) {
+            EXPECT_EQ(gump->width, c.width);
+            EXPECT_EQ(gump->height, c.height);
+        } else {
+            EXPECT_EQ(gump->height, CSkillGump::kDefaultHeight);
+        }
+        delete gump;
+        EXPECT_EQ(CGumpManager::skillGump, nullptr);
+    }
+    // Without a restore the window opens where it is asked to.
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    EXPECT_EQ(gump->x, 100);
+    EXPECT_EQ(gump->height, CSkillGump::kDefaultHeight);
 }
 
 TEST_F(SkillGumpTest, TheUseButtonSendsTheSkillsNumber) {

@@ -4,12 +4,13 @@
 # process.  A sanitized program spends a third of a second starting before
 # its first test case, longer than most of its cases take, so a process per
 # case would cost more than the cases themselves.  The list is made again
-# only when the program or this file is newer than the last list.
+# only when the program, its settings or this file is newer than the last
+# list.
 #
-# Expects TW_EXECUTABLE, TW_WORKING_DIR, TW_LIST_FILE, TW_GROUP_SIZE and
-# TW_TIMEOUT (seconds a group may take) to be set by the includer, and
-# TW_COST (CTest starts costlier tests first) when the program's cases are
-# long.
+# Expects TW_EXECUTABLE, TW_WORKING_DIR, TW_LIST_FILE, TW_SETTINGS_FILE
+# (the includer itself), TW_GROUP_SIZE and TW_TIMEOUT (seconds a group may
+# take) to be set by the includer, and TW_COST (CTest starts costlier tests
+# first) when the program's cases are long.
 
 if(NOT EXISTS "${TW_EXECUTABLE}")
   add_test([==[${TW_EXECUTABLE}_NOT_BUILT]==] "${TW_EXECUTABLE}_NOT_BUILT")
@@ -17,7 +18,8 @@ if(NOT EXISTS "${TW_EXECUTABLE}")
 endif()
 
 if(NOT EXISTS "${TW_LIST_FILE}" OR "${TW_EXECUTABLE}" IS_NEWER_THAN "${TW_LIST_FILE}"
-   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TW_LIST_FILE}")
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TW_LIST_FILE}"
+   OR "${TW_SETTINGS_FILE}" IS_NEWER_THAN "${TW_LIST_FILE}")
   execute_process(COMMAND "${TW_EXECUTABLE}" --gtest_list_tests
                   WORKING_DIRECTORY "${TW_WORKING_DIR}"
                   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 120)

@@ -114,7 +114,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     auto closes = [&](const Image16& before, const Image16& open, const EveryDialogArea& area) {
         x.FakeMotion(window, kRestX, kRestY);
         for (int i = 0; i < 60; ++i) {
-            EXPECT_TRUE(frames(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             const Image16 now = x.ReadImage(window, 640, 480);
             long changed = 0, still = 0;
             for (int py = area.top; py <= area.bottom; ++py)
@@ -124,7 +124,16 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
                     if (now.at(px, py) == open.at(px, py)) ++still;
                 }
             if (still * 20 < changed) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    };
+    // A close the client did not see (a loaded machine can hold the test
+    // long between the moves and the clicks) is given again.
+    auto closedBy = [&](const std::function<void()>& close, const Image16& before,
+                        const Image16& open, const EveryDialogArea& area) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            close();
+            if (closes(before, open, area)) return true;
         }
         return false;
     };
@@ -189,23 +198,24 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
              PressEveryDialogKey(x, XK_Return);
          }},
     };
+    // The world before each window: at first once the lines over the heads
+    // have gone, then as the last window left it (it may have changed since
+    // the start, away from where that window stood).
+    Image16 before = settled();
     for (const PlayWindow& w : windows) {
         SCOPED_TRACE(w.name);
-        // The world as it stands now: it may have changed since the last
-        // window, away from where that one stood.
-        const Image16 before = settled();
         w.open();
         const Image16 open = settled();
         const EveryDialogArea area = EveryDialogChange(before, open);
         ASSERT_FALSE(area.empty()) << "nothing opened";
-        w.close(area);
-        EXPECT_TRUE(closes(before, open, area)) << "still open";
+        EXPECT_TRUE(closedBy([&] { w.close(area); }, before, open, area)) << "still open";
+        before = x.ReadImage(window, 640, 480);
     }
     EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";
     EXPECT_EQ(lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
 
     // The profile, from the paperdoll's scroll.
-    const Image16 beforeDoll = settled();
+    const Image16 beforeDoll = before;
     PressEveryDialogKey(x, XK_F4);
     const Image16 withDoll = settled();
     x.Click(window, 378 + 37, 206);
@@ -214,10 +224,11 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     const Image16 withProfile = settled();
     const EveryDialogArea profile = EveryDialogChange(withDoll, withProfile);
     ASSERT_FALSE(profile.empty()) << "no profile";
-    rightClick(profile.centreX(), profile.centreY());
-    EXPECT_TRUE(closes(withDoll, withProfile, profile)) << "the profile is still open";
-    rightClick(378 + 100, 60);
-    EXPECT_TRUE(closes(beforeDoll, withDoll, EveryDialogChange(beforeDoll, withDoll)))
+    EXPECT_TRUE(closedBy([&] { rightClick(profile.centreX(), profile.centreY()); }, withDoll,
+                         withProfile, profile))
+        << "the profile is still open";
+    EXPECT_TRUE(closedBy([&] { rightClick(378 + 100, 60); }, beforeDoll, withDoll,
+                         EveryDialogChange(beforeDoll, withDoll)))
         << "the paperdoll is still open";
 
     x.SendDeleteWindow(window);

@@ -1,6 +1,7 @@
 #include "dialogs/OptionItems.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -317,7 +318,12 @@ int SliderOptionItem::ValueAt(int x, int length, int minimum, int maximum) {
     // An empty range or bar has one value only.
     if (maximum <= minimum || length <= 0) return minimum;
     if (x < kX + 1) return minimum;
-    if (x < kX + length) return (x - kX) * (maximum - minimum) / length + minimum;
+    // In 64 bits: the bounds come from the options section, and their span
+    // times the position overflows an int.
+    if (x < kX + length)
+        return static_cast<int>(static_cast<std::int64_t>(x - kX) *
+                                    (static_cast<std::int64_t>(maximum) - minimum) / length +
+                                minimum);
     return maximum;
 }
 

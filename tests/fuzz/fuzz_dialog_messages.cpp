@@ -69,6 +69,9 @@ void Install() {
         tw::datafiles::AddGumpArt(gumps, art, tw::datafiles::Image(150, 120, 0x4210));
     tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
     tw::datafiles::AddGumpArt(gumps, 2331, tw::datafiles::Image(20, 20, 0x7FFF));
+    // The paperdoll's log-out button asks over this backdrop; an installation
+    // without it stops the program by design, which is not what is tried here.
+    tw::datafiles::AddGumpArt(gumps, 2070, tw::datafiles::Image(180, 110, 0x4210));
     tw::datafiles::dialogs::AddDialogGumpArt(gumps);
     gumps.write("gumpidx.mul", "gumpart.mul");
     for (const char* name :

@@ -118,7 +118,8 @@ stage "build/release: tests" run_tests build/release
 
 # Only the thread tests' target: the libraries it links and nothing else.
 tsan_build() {
-    configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=thread
+    configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=thread \
+        -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     cmake --build build/tsan -j "$jobs" --target thread_tests
 }
 stage "build/tsan: build the thread tests" tsan_build
@@ -232,9 +233,12 @@ fuzz_all() {
 }
 
 # The fuzz targets and the libraries they link, and nothing else (no tests:
-# the builds above run them): clang, for libFuzzer.
+# the builds above run them): clang, for libFuzzer, with line tables only,
+# which is what a finding's stack needs.
 fuzz_build() {
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     cmake --build build/fuzz -j "$jobs" --target fuzzers
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/ClientRun.h"
 #include "support/GoldenImage.h"
@@ -42,12 +43,62 @@ struct EveryDialogArea {
     int centreY() const { return (top + bottom) / 2; }
 };
 
+// Where a window appeared between two screens.  Not the bounds of every
+// changed pixel: the world changes meanwhile too (a figure turning on its
+// own, a line fading), and a box stretched over those would put the click
+// meant for the window beside it.  The screen is cut into cells; a cell
+// counts when a quarter of its pixels changed, and the window is what
+// changed in and next to the largest group of touching cells.
 EveryDialogArea EveryDialogChange(const Image16& before, const Image16& after) {
+    constexpr int kCell = 8;
+    const int width = std::min(before.width, after.width);
+    const int height = std::min(before.height, after.height);
+    const int columns = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
+    std::vector<int> changed(static_cast<size_t>(columns) * rows, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (before.at(x, y) != after.at(x, y)) ++changed[(y / kCell) * columns + x / kCell];
+    std::vector<int> group(changed.size(), -1);
+    std::vector<int> sizes;
+    for (size_t start = 0; start < changed.size(); ++start) {
+        if (changed[start] * 4 < kCell * kCell || group[start] >= 0) continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        std::vector<size_t> open{start};
+        group[start] = id;
+        while (!open.empty()) {
+            const size_t cell = open.back();
+            open.pop_back();
+            ++sizes[id];
+            const int cx = static_cast<int>(cell % columns), cy = static_cast<int>(cell / columns);
+            for (int ny = std::max(cy - 1, 0); ny <= std::min(cy + 1, rows - 1); ++ny)
+                for (int nx = std::max(cx - 1, 0); nx <= std::min(cx + 1, columns - 1); ++nx) {
+                    const size_t next = static_cast<size_t>(ny) * columns + nx;
+                    if (group[next] >= 0 || changed[next] * 4 < kCell * kCell) continue;
+                    group[next] = id;
+                    open.push_back(next);
+                }
+        }
+    }
     EveryDialogArea area;
-    area.left = before.width;
-    area.top = before.height;
-    for (int y = 0; y < before.height && y < after.height; ++y)
-        for (int x = 0; x < before.width && x < after.width; ++x) {
+    if (sizes.empty()) return area;
+    const int largest =
+        static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    // The group's cells and one more round them: a window's edge cells
+    // (rounded corners, a thin frame) may change too little to count.
+    int cellLeft = columns, cellTop = rows, cellRight = -1, cellBottom = -1;
+    for (size_t cell = 0; cell < group.size(); ++cell) {
+        if (group[cell] != largest) continue;
+        cellLeft = std::min(cellLeft, static_cast<int>(cell % columns));
+        cellRight = std::max(cellRight, static_cast<int>(cell % columns));
+        cellTop = std::min(cellTop, static_cast<int>(cell / columns));
+        cellBottom = std::max(cellBottom, static_cast<int>(cell / columns));
+    }
+    area.left = width;
+    area.top = height;
+    for (int y = std::max(cellTop - 1, 0) * kCell; y < std::min((cellBottom + 2) * kCell, height); ++y)
+        for (int x = std::max(cellLeft - 1, 0) * kCell; x < std::min((cellRight + 2) * kCell, width);
+             ++x) {
             if (before.at(x, y) == after.at(x, y)) continue;
             area.left = std::min(area.left, x);
             area.top = std::min(area.top, y);
@@ -208,7 +259,9 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         const Image16 open = settled();
         const EveryDialogArea area = EveryDialogChange(before, open);
         ASSERT_FALSE(area.empty()) << "nothing opened";
-        EXPECT_TRUE(closedBy([&] { w.close(area); }, before, open, area)) << "still open";
+        EXPECT_TRUE(closedBy([&] { w.close(area); }, before, open, area))
+            << "still open, at (" << area.left << ", " << area.top << ")-(" << area.right << ", "
+            << area.bottom << ")";
         before = x.ReadImage(window, 640, 480);
     }
     EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";

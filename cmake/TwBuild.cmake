@@ -87,9 +87,7 @@ endfunction()
 # process.  RUNS_CLIENT marks a program whose cases start the client and wait
 # on it, the longest cases there are: each runs in a process of its own, and
 # CTest starts them before the others, so that none of them is left to run
-# alone at the end of a parallel run.  SERIAL_SUITES names suites whose
-# cases run with no other test beside them: those that a busy machine makes
-# miss the client's answers.
+# alone at the end of a parallel run.
 set(TW_TEST_GROUP_SIZE 10 CACHE STRING "Test cases of one suite that CTest runs in one process")
 function(tw_test name)
   if(TW_FUZZ OR TW_THREAD_SANITIZER)
@@ -119,7 +117,7 @@ if(NOT TW_THREAD_SANITIZER)
 endif()
 
 function(tw_gtest_executable name)
-  cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS;SERIAL_SUITES" ${ARGN})
+  cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})
   set(group_size ${TW_TEST_GROUP_SIZE})
   set(cost 0)
   set(timeout 900)
@@ -143,7 +141,6 @@ set(TW_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
 set(TW_SETTINGS_FILE [==[${include_file}]==])
 set(TW_GROUP_SIZE ${group_size})
 set(TW_COST ${cost})
-set(TW_SERIAL_SUITES [==[${T_SERIAL_SUITES}]==])
 set(TW_TIMEOUT ${timeout})
 include([==[${PROJECT_SOURCE_DIR}/cmake/TwTestGroups.cmake]==])
 ")

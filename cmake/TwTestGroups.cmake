@@ -10,8 +10,7 @@
 # Expects TW_EXECUTABLE, TW_WORKING_DIR, TW_LIST_FILE, TW_SETTINGS_FILE
 # (the includer itself), TW_GROUP_SIZE and TW_TIMEOUT (seconds a group may
 # take) to be set by the includer, TW_COST (CTest starts costlier tests
-# first) when the program's cases are long, and TW_SERIAL_SUITES, the suites
-# whose cases run with no other test beside them.
+# first) when the program's cases are long.
 
 if(NOT EXISTS "${TW_EXECUTABLE}")
   add_test([==[${TW_EXECUTABLE}_NOT_BUILT]==] "${TW_EXECUTABLE}_NOT_BUILT")
@@ -60,14 +59,9 @@ if(NOT EXISTS "${TW_LIST_FILE}" OR "${TW_EXECUTABLE}" IS_NEWER_THAN "${TW_LIST_F
         else()
           set(name "${suite} (${group} of ${groups})")
         endif()
-        set(these "${properties}")
-        list(FIND TW_SERIAL_SUITES "${suite}" serial)
-        if(serial GREATER -1)
-          string(APPEND these " RUN_SERIAL TRUE")
-        endif()
         string(APPEND commands
                "add_test([==[${name}]==] [==[${TW_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-               "set_tests_properties([==[${name}]==] PROPERTIES ${these})\n")
+               "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
       endforeach()
     endif()
     set(cases "")

@@ -178,15 +178,10 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         }
         return false;
     };
-    // A close the client did not see (a loaded machine can hold the test
-    // long between the moves and the clicks) is given again.
     auto closedBy = [&](const std::function<void()>& close, const Image16& before,
                         const Image16& open, const EveryDialogArea& area) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            close();
-            if (closes(before, open, area)) return true;
-        }
-        return false;
+        close();
+        return closes(before, open, area);
     };
     auto say = [&](const std::string& words) {
         x.TypeText(words);

@@ -17,6 +17,7 @@
 #include "Service.h"
 #include "SoundManager.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "fuzz/FuzzSupport.h"
@@ -28,7 +29,6 @@
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -77,7 +77,7 @@ void Install() {
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
         tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    InstallPendingServices();
+    InstallClientServices();
     static WorldGumps objectGumps;
     static GameConnectionMessages messages;
     static tw::doubles::RecordingSound sound;

@@ -21,6 +21,7 @@
 #include "Service.h"
 #include "SoundManager.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "dialogs/DialogMessages.h"
@@ -33,7 +34,6 @@
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -85,7 +85,7 @@ void Install() {
     for (const char* name :
          {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
         tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    InstallPendingServices();
+    InstallClientServices();
     static WorldGumps objectGumps;
     static GameConnectionMessages messages;
     static tw::doubles::RecordingSound sound;

@@ -21,6 +21,7 @@
 #include "Service.h"
 #include "SoundManager.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "comm/BBGump.h"
 #include "comm/WrittenMessages.h"
 #include "config/Config.h"
@@ -34,7 +35,6 @@
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -87,7 +87,7 @@ void Install() {
     for (int font : {1, 2, 3, 6, 7, 8, 9}) fonts[font] = TextFont(Rgb555(128, 128, 128));
     fonts[4] = written::FixedWidthFont(6, 20, Rgb555(128, 128, 128));
     WriteBytes("fonts.mul", EncodeFonts(fonts));
-    InstallPendingServices();
+    InstallClientServices();
     static WorldGumps objectGumps;
     static GameConnectionMessages messages;
     static tw::doubles::RecordingSound sound;

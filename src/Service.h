@@ -5,9 +5,8 @@
 // telling the view that it changed, the data-file cache telling the owner of
 // a patched group), the lower module declares a small abstract interface in
 // its own folder, and the higher module implements it.  main installs every
-// implementation at start-up, in its start-up order; a service that is not
-// built yet is installed from its one stand-in in shared/base/pending/.
-// Tests install recording doubles through the same accessor.
+// implementation at start-up, in its start-up order.  Tests install
+// recording doubles through the same accessor.
 //
 // An interface names itself for the log line that a missing installation
 // writes:

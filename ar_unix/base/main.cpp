@@ -1,9 +1,8 @@
 // The client's entry point.  It starts every service in one fixed order,
 // registering each shutdown with atexit right after the start, so that at
 // exit they stop in exactly the reverse order.  Each module's installed
-// services (its side of the interfaces the modules below it declare, or the
-// stand-in of a service not built yet) are installed in the same order,
-// before the module's first start-up step.  Then it opens the display,
+// services (its side of the interfaces the modules below it declare) are
+// installed in the same order, before the module's first start-up step.  Then it opens the display,
 // creates the three long-lived objects it owns (the frame buffer, the speech
 // input line and the game connection), starts the cursor thread and runs the
 // main loop until the quit flag is set.  It reads no arguments and no
@@ -36,6 +35,7 @@
 #include "X11Lock.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "app/Desktop.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
@@ -47,6 +47,7 @@
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/DialogMessages.h"
+#include "dialogs/DialogServices.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -62,7 +63,6 @@
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "resources/AnimData.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
@@ -169,7 +169,7 @@ void StartServices() {
     CObjectManager::startup();
     atexit(CObjectManager::shutdown);
     InstallOwn<ObjectGumps, WorldGumps>();
-    InstallPendingGumpServices();
+    InstallGumpServices();
     CGumpManager::startup();
     atexit(CGumpManager::shutdown);
     InstallOwn<WorldMessages, GameConnectionMessages>();
@@ -191,9 +191,9 @@ void StartServices() {
     InstallLoginScreens();
     InstallCharacterCreation();
     InstallDesktop();
-    InstallPendingDialogs();
+    InstallDialogServices();
     InstallDialogDropTargets();
-    InstallPendingComm();
+    InstallCommDialogs();
     // The macros that CApp reads name their keys; the window work waits for
     // the frame buffer.
     tw::Service<PlatformHooks>::Install(&X11PlatformHooks());

@@ -16,13 +16,13 @@
 #include "BenchScratch.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
+#include "app/ClientServices.h"
 #include "comm/Journal.h"
 #include "comm/TextGump.h"
 #include "config/Config.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
 #include "gumps/TextManager.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "support/datafiles/DataFiles.h"
@@ -36,7 +36,7 @@ void InstallFiles() {
     if (done) return;
     done = true;
     tw::bench::EnterScratchDir();
-    InstallPendingServices();
+    InstallClientServices();
     FileManager::startup();
     for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
         WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));

@@ -13,10 +13,10 @@
 #include "FileManager.h"
 #include "Service.h"
 #include "SoundManager.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
 #include "gumps/WorldGumps.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -39,7 +39,7 @@ CContainerGump* Window() {
     static CContainerGump* window = nullptr;
     if (window) return window;
     tw::bench::EnterScratchDir();
-    InstallPendingServices();
+    InstallClientServices();
     InstallViewServices();
     static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;

@@ -18,12 +18,12 @@
 #include "FrameBuf.h"
 #include "Service.h"
 #include "SoundManager.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
 #include "dialogs/RadarGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WorldGumps.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -58,7 +58,7 @@ void MakeWorld() {
     if (made) return;
     made = true;
     tw::bench::EnterScratchDir();
-    InstallPendingServices();
+    InstallClientServices();
     InstallViewServices();
     static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;

@@ -14,11 +14,11 @@
 #include "BenchScratch.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ListBoxGump.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "support/datafiles/DataFiles.h"
@@ -36,7 +36,7 @@ void InstallControlFiles() {
     done = true;
     using namespace tw::datafiles;
     tw::bench::EnterScratchDir();
-    InstallPendingServices();
+    InstallClientServices();
     FileManager::startup();
     for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
         WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));

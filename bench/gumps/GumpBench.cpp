@@ -20,6 +20,7 @@
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "PlatformServices.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHooks.h"
@@ -27,7 +28,6 @@
 #include "gumps/MouseManager.h"
 #include "gumps/ToolTipGump.h"
 #include "gumps/UnicodeSearch.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/UnicodeFont.h"
 #include "support/datafiles/DataFiles.h"
@@ -53,7 +53,7 @@ struct Screen {
         static bool installed = false;
         if (!installed) {
             installed = true;
-            InstallPendingGumpServices();
+            InstallGumpServices();
             // The view's screen and its software cursor, off.
             tw::Service<GumpScreen>::Install(&ViewGumpScreen());
             tw::Service<MouseCursorService>::Install(&ViewMouseCursor());

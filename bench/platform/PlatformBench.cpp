@@ -22,8 +22,8 @@
 #include "PlatformServices.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "support/datafiles/DataFiles.h"
 
@@ -33,8 +33,8 @@ namespace {
 // folder.
 const std::string& kScratch = tw::bench::EnterScratchDir();
 
-// The services not built yet: the program's stand-ins.
-const bool kServices = (InstallPendingServices(), true);
+// The program's services.
+const bool kServices = (InstallClientServices(), true);
 
 constexpr int kFramesPerFragment = 64;  // one 256-byte fragment of 16-bit stereo
 

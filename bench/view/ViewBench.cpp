@@ -34,13 +34,13 @@
 #include "FrameBuf.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WorldGumps.h"
 #include "net/ClientSock.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -92,10 +92,10 @@ void StartWorld() {
     static bool started = false;
     if (started) return;
     started = true;
-    // The services the program installs round the view: the stand-ins of
-    // what is not built, the gump framework's and the connection's sides
-    // of the world, the application's and the view's own.
-    InstallPendingServices();
+    // The services the program installs round the view: every module's,
+    // the gump framework's and the connection's sides of the world, the
+    // application's and the view's own.
+    InstallClientServices();
     static WorldGumps objectGumps;
     tw::Service<ObjectGumps>::Install(&objectGumps);
     static GameConnectionMessages messages;

@@ -1,7 +1,7 @@
 // The world-model fuzz targets' set-up: the world runs with the services
-// the program installs above it (the stand-ins of the services not built
-// yet, the gump framework's side of the world, the client messages, the
-// application's and the view's own services).
+// the program installs above it (every module's services, the gump
+// framework's side of the world, the client messages, the application's and
+// the view's own).
 #include "fuzz/WorldFuzz.h"
 
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include "FileManager.h"
 #include "Service.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "fuzz/FuzzSupport.h"
 #include "gumps/Gump.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
 #include "support/doubles/RecordingSound.h"
 #include "view/DrawManager.h"
 #include "view/MapManager.h"
@@ -36,7 +36,7 @@ void InstallServices() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    InstallPendingServices();
+    InstallClientServices();
     InstallOwn<ObjectGumps, WorldGumps>();
     InstallOwn<WorldMessages, GameConnectionMessages>();
     // The application's and the view's own sides: the target cursor, the

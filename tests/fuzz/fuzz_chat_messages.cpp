@@ -12,6 +12,7 @@
 
 #include "Clock.h"
 #include "FileManager.h"
+#include "app/ClientServices.h"
 #include "comm/Chat.h"
 #include "comm/ChatGump.h"
 #include "config/Config.h"
@@ -21,7 +22,6 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/UnicodeFont.h"
 #include "support/datafiles/ChatData.h"
@@ -59,7 +59,7 @@ void Install() {
     section.name = "chat";
     section.texts = tw::datafiles::chat::ChatTexts();
     tw::datafiles::WriteLanguageSection(section);
-    InstallPendingServices();
+    InstallClientServices();
     hdConfig = MaxHD;
     CDHDCache::startup();
     CDHDCache::Init();

@@ -12,32 +12,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "Clock.h"
-#include "FileManager.h"
-#include "Service.h"
-#include "SoundManager.h"
-#include "app/AppServices.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
+#include "fuzz/DialogFuzz.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MessageFuzz.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
-#include "gumps/WorldGumps.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
-#include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
-#include "resources/DHDCache.h"
-#include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
-#include "support/doubles/RecordingSound.h"
-#include "view/DrawManager.h"
-#include "view/MapManager.h"
-#include "view/ViewServices.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -61,48 +47,13 @@ void Install() {
     if (installed) return;
     installed = true;
     tw::fuzz::EnterScratchDir();
-    sample::SampleWorld world = sample::MakeSampleWorld();
-    tw::datafiles::dialogs::AddDialogItems(world);
-    sample::WriteSampleWorld(world, ".");
     tw::datafiles::IndexedPair gumps;
-    for (int art : {9, 60, 61, 62, 2350})
-        tw::datafiles::AddGumpArt(gumps, art, tw::datafiles::Image(150, 120, 0x4210));
-    tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
-    tw::datafiles::AddGumpArt(gumps, 2331, tw::datafiles::Image(20, 20, 0x7FFF));
+    tw::fuzz::WriteSampleDialogWorld(gumps);
     // The paperdoll's log-out button asks over this backdrop; an installation
     // without it stops the program by design, which is not what is tried here.
     tw::datafiles::AddGumpArt(gumps, 2070, tw::datafiles::Image(180, 110, 0x4210));
-    tw::datafiles::dialogs::AddDialogGumpArt(gumps);
     gumps.write("gumpidx.mul", "gumpart.mul");
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    InstallPendingServices();
-    static WorldGumps objectGumps;
-    static GameConnectionMessages messages;
-    static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<WorldMessages>::Install(&messages);
-    tw::Service<SoundService>::Install(&sound);
-    InstallAppServices();
-    InstallViewServices();
-    hdConfig = MaxHD;
-    FileManager::startup();
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    SetTimeSourceForTests(Clock);
-}
-
-void CloseAll() {
-    while (g_gumpList) delete g_gumpList;
-    MouseManager::reset();
-    // The objects go with the tables; the view's lists still name them.
-    CObjectManager::reset();
-    DrawManager::reset();
-    MapManager::reset();
-    CObjectManager::shutdown();
+    tw::fuzz::StartDialogWorld(Clock);
 }
 
 }  // namespace
@@ -156,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
-    CloseAll();
+    tw::fuzz::CloseDialogWorld();
     PacketManager::reset();
     Display565 = FALSE;
     return 0;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "comm/GumpMessages.h"
 #include "fuzz/FuzzSupport.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
-#include "pending/PendingServices.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool installed = false;
     if (!installed) {
         installed = true;
-        InstallPendingServices();
+        InstallClientServices();
         // Unicode fonts without glyphs: the text is measured and drawn as
         // nothing, and the fonts load without a fatal stop.
         const std::vector<uint8_t> noGlyphs(65536 * 4, 0);

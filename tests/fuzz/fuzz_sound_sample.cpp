@@ -5,20 +5,20 @@
 // mixed from the item the cache hands out, into a few 16-bit and 8-bit
 // fragments, panned left and right, looping for odd ids.  Positional sound
 // is not played here: without a player every sound is where the player is,
-// and the map's distance is the program's stand-in.
+// and the map's distance is the program's.
 #include <cstdint>
 #include <vector>
 
 #include "OssSound.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ResourceFuzz.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started =
-        (InstallPendingServices(), tw::fuzz::StartResourceCache(false), true);
+        (InstallClientServices(), tw::fuzz::StartResourceCache(false), true);
     (void)started;
     if (size < 2) return 0;
     size_t indexSize = data[0] | size_t(data[1]) << 8;

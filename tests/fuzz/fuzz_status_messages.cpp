@@ -6,8 +6,6 @@
 // 0x1D), with frames between them for the bars and the arrow.  Input: a
 // flags byte, then messages (an id choice, a body length and that many body
 // bytes, as fuzz_world_messages) each followed by a frame count byte.
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "dialogs/SkillChange.h"
 #include "dialogs/StatusGump.h"
 #include "dialogs/TargetManager.h"
+#include "fuzz/DialogFuzz.h"
 #include "fuzz/MessageFuzz.h"
 #include "fuzz/WorldFuzz.h"
 #include "gumps/GumpManager.h"
@@ -47,16 +46,12 @@ void StartArt() {
     AddGumpArt(gumps, 4200, Image(34, 8, Rgb555(64, 64, 64)));
     AddGumpArt(gumps, 4201, Image(34, 8, Rgb555(200, 200, 200)));
     for (int d = 0; d < 8; ++d) AddGumpArt(gumps, 4500 + d, Image(20, 20, Rgb555(160, 160, 160)));
-    mkdir("cd", 0755);
-    for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
-        WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
+    tw::fuzz::WritePlaceholderCacheFiles();
     gumps.write("gumpidx.mul", "gumpart.mul");
     std::vector<std::optional<BitmapFont>> fonts(4);
     fonts[1] = fonts[3] = TextFont(Rgb555(128, 128, 128));
     WriteBytes("fonts.mul", EncodeFonts(fonts));
     hdConfig = MaxHD;
-    CacheSize = 1;
-    snprintf(CdRomDataPath, sizeof CdRomDataPath, "cd/");
     FileManager::startup();
     CDHDCache::startup();
     CDHDCache::Init();

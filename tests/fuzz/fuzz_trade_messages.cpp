@@ -16,36 +16,22 @@
 #include <optional>
 #include <vector>
 
-#include "Clock.h"
-#include "FileManager.h"
-#include "Service.h"
-#include "SoundManager.h"
-#include "app/AppServices.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "dialogs/DialogMessages.h"
+#include "fuzz/DialogFuzz.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MessageFuzz.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
-#include "gumps/WorldGumps.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
-#include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
-#include "resources/DHDCache.h"
 #include "resources/FontManager.h"
-#include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "resources/UnicodeFont.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/SampleWorld.h"
-#include "support/doubles/RecordingSound.h"
-#include "view/DrawManager.h"
-#include "view/MapManager.h"
-#include "view/ViewServices.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -64,36 +50,18 @@ M_DWORD Clock() {
 }
 
 // The sample world's files with the carried items, the container windows
-// and the dialogs' art, written once, and the services the program installs.
+// and the dialogs' art with the shop's pieces and the fonts, written once,
+// and the services the program installs.
 void Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     tw::fuzz::EnterScratchDir();
-    sample::SampleWorld world = sample::MakeSampleWorld();
-    tw::datafiles::dialogs::AddDialogItems(world);
-    sample::WriteSampleWorld(world, ".");
     tw::datafiles::IndexedPair gumps;
-    for (int art : {9, 60, 61, 62, 2350})
-        tw::datafiles::AddGumpArt(gumps, art, tw::datafiles::Image(150, 120, 0x4210));
-    tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
-    tw::datafiles::AddGumpArt(gumps, 2331, tw::datafiles::Image(20, 20, 0x7FFF));
-    tw::datafiles::dialogs::AddDialogGumpArt(gumps);
+    tw::fuzz::WriteSampleDialogWorld(gumps);
     for (const auto& [id, image] : tw::datafiles::dialogs::SharedDialogPieceArt())
         tw::datafiles::AddGumpArt(gumps, id, image);
     gumps.write("gumpidx.mul", "gumpart.mul");
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    InstallPendingServices();
-    static WorldGumps objectGumps;
-    static GameConnectionMessages messages;
-    static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<WorldMessages>::Install(&messages);
-    tw::Service<SoundService>::Install(&sound);
-    InstallAppServices();
-    InstallViewServices();
     // The bitmap fonts the lists write in, the Unicode fonts of the profile.
     std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
     for (auto& font : fonts) font = tw::datafiles::TextFont(0x4210);
@@ -102,25 +70,9 @@ void Install() {
         tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
     for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
         tw::datafiles::WriteBytes(name, unicode);
-    hdConfig = MaxHD;
-    FileManager::startup();
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
+    tw::fuzz::StartDialogWorld(Clock);
     FontManager::startup();
     LoadUnicodeFont();
-    SetTimeSourceForTests(Clock);
-}
-
-void CloseAll() {
-    while (g_gumpList) delete g_gumpList;
-    MouseManager::reset();
-    // The objects go with the tables; the view's lists still name them.
-    CObjectManager::reset();
-    DrawManager::reset();
-    MapManager::reset();
-    CObjectManager::shutdown();
 }
 
 }  // namespace
@@ -187,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
-    CloseAll();
+    tw::fuzz::CloseDialogWorld();
     PacketManager::reset();
     Display565 = FALSE;
     return 0;

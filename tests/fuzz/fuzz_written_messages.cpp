@@ -10,39 +10,25 @@
 // a message (as MessageFuzz.h reads it), a press, a release, a move, a
 // frame after some milliseconds, a key to the active gump, or a right
 // click.
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "Clock.h"
-#include "FileManager.h"
-#include "Service.h"
-#include "SoundManager.h"
-#include "app/AppServices.h"
 #include "comm/BBGump.h"
 #include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/SpellBook.h"
+#include "fuzz/DialogFuzz.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MessageFuzz.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
-#include "gumps/WorldGumps.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
-#include "net/WorldMessages.h"
-#include "pending/PendingServices.h"
-#include "resources/DHDCache.h"
 #include "resources/FontManager.h"
-#include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/datafiles/WrittenArt.h"
-#include "support/doubles/RecordingSound.h"
-#include "view/ViewServices.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 
@@ -77,9 +63,7 @@ void Install() {
     IndexedPair gumps;
     written::AddWrittenGumpArt(gumps);
     for (const auto& [id, image] : written::ParchmentArt()) AddGumpArt(gumps, id, image);
-    mkdir("cd", 0755);
-    for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
-        WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
+    tw::fuzz::WritePlaceholderCacheFiles();
     gumps.write("gumpidx.mul", "gumpart.mul");
     TileData tiles;
     WriteBytes("tiledata.mul", tiles.bytes());
@@ -87,25 +71,8 @@ void Install() {
     for (int font : {1, 2, 3, 6, 7, 8, 9}) fonts[font] = TextFont(Rgb555(128, 128, 128));
     fonts[4] = written::FixedWidthFont(6, 20, Rgb555(128, 128, 128));
     WriteBytes("fonts.mul", EncodeFonts(fonts));
-    InstallPendingServices();
-    static WorldGumps objectGumps;
-    static GameConnectionMessages messages;
-    static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<WorldMessages>::Install(&messages);
-    tw::Service<SoundService>::Install(&sound);
-    InstallAppServices();
-    InstallViewServices();
-    hdConfig = MaxHD;
-    CacheSize = 1;
-    snprintf(CdRomDataPath, sizeof CdRomDataPath, "cd/");
-    FileManager::startup();
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
+    tw::fuzz::StartDialogWorld(Clock);
     FontManager::startup();
-    SetTimeSourceForTests(Clock);
 }
 
 CDynamicObj* Put(CContainerObj* in, M_DWORD serial, M_WORD graphic, int amount) {
@@ -178,10 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         map->pinGump = nullptr;
         delete mapGump;
     }
-    while (g_gumpList) delete g_gumpList;
-    MouseManager::reset();
-    CObjectManager::reset();
-    CObjectManager::shutdown();
+    tw::fuzz::CloseDialogWorld();
     PacketManager::reset();
     return 0;
 }

@@ -5,11 +5,10 @@
 // bark gumps implement; the board's news reaches it through the gump
 // framework's virtual operations.  The barks, the chat windows (Chat.h,
 // ChatGump.h, GMChatGump.h), the scrolling text popup, the Unicode edit list
-// (UnicodeEditList.h) and the word filter (WordFilter.h) are built; the rest
-// is not: what callers use so far is declared as the installed CommService,
-// with functions of the names callers use in each dialog's header; main
-// installs the stand-in of shared/base/pending/ at start-up, which makes the
-// real barks.
+// (UnicodeEditList.h) and the word filter (WordFilter.h) are built.  The
+// barks that the modules below make are declared as the installed
+// CommService; main installs it at start-up with InstallCommDialogs
+// (CommServices.h).
 #pragma once
 
 #include "Service.h"

@@ -1,10 +1,42 @@
 #include "comm/CommServices.h"
 
 #include "Service.h"
+#include "comm/BBGump.h"
+#include "comm/BarkGump.h"
+#include "comm/Comm.h"
 #include "comm/HTMLBox.h"
+#include "comm/UnicodeBarkGump.h"
+#include "dialogs/SkillGump.h"
+#include "gumps/DialogCallbacks.h"
 #include "gumps/InputWindow.h"
 #include "gumps/TextManager.h"
+#include "net/Packet.h"
+#include "world/Obj.h"
 #include "world/ObjectText.h"
+
+namespace {
+
+class BarkMaker : public CommService {
+public:
+    CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) override {
+        return CBarkGump::Create(object, text, hue, font);
+    }
+    void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
+                         const char* language, CGump* gump) override {
+        CUnicodeBarkGump::Create(object, text, hue, font, language, gump);
+    }
+};
+
+// Every callback of the list is the bulletin board's or the skill groups';
+// each of them checks that the gump is one of its own.
+class BoardAndSkillGroupCallbacks : public DialogCallbacks {
+public:
+    void Run(DialogCallback which, CGump* gump) override {
+        if (!RunBoardCallback(which, gump)) RunSkillGroupCallback(which, gump);
+    }
+};
+
+}  // namespace
 
 void InstallCommServices() {
     tw::Service<TextManagerService>::Install(&CommTextManager());
@@ -12,4 +44,11 @@ void InstallCommServices() {
     tw::Service<InputWindowService>::Install(&CommSpeechLine());
     // The creation gumps' description boxes.
     InstallHTMLBoxMaker();
+}
+
+void InstallCommDialogs() {
+    static BarkMaker barks;
+    static BoardAndSkillGroupCallbacks callbacks;
+    tw::Service<CommService>::Install(&barks);
+    tw::Service<DialogCallbacks>::Install(&callbacks);
 }

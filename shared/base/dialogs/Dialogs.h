@@ -9,11 +9,11 @@
 // bill, secure trade, the profile, the server's menus and text query, the
 // hue picker, the fighting style and the edit list (each in its own header,
 // which the modules above call directly; their server messages in
-// DialogMessages.h).  Of the others, what
-// callers use so far is declared as the installed DialogsService, with
-// functions of the names callers use in each dialog's header; main installs
-// the stand-in of shared/base/pending/ at start-up, which hands what the
-// world's messages ask of the built dialogs on to them.
+// DialogMessages.h).  What the modules below use of the others is declared
+// as the installed DialogsService, with functions of the names callers use
+// in each dialog's header; main installs it at start-up with
+// InstallDialogServices (DialogServices.h), which hands it and what the
+// world's messages ask of the dialogs on to them.
 #pragma once
 
 #include "Service.h"

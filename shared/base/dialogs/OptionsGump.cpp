@@ -13,6 +13,7 @@
 #include "dialogs/SavedOptions.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TiledDraw.h"
 #include "resources/GraphicManager.h"

@@ -1,11 +1,10 @@
 // Where the button callbacks of the game and communication dialogs go.
 //
-// Those dialogs lie above the gump framework, and several hold all the state
-// their buttons act on (the bill's lines, a board's message list, the
-// options pages, the pickers' entries).  Their CGump members (Gump.h,
-// DialogCallbackList.h) hand the press to the one DialogCallbacks service,
-// which the dialogs' module installs at start-up; it runs the press on the
-// gump that holds the button.
+// Those dialogs lie above the gump framework and hold the state their
+// buttons act on (a board's message list, the skill groups).  Their CGump
+// members (Gump.h, DialogCallbackList.h) hand the press to the one
+// DialogCallbacks service, which the communication module installs at
+// start-up; it runs the press on the gump that holds the button.
 #pragma once
 
 #include "Service.h"
@@ -19,9 +18,6 @@ enum class DialogCallback {
 #undef TW_DIALOG_CALLBACK_ENUM
         Count
 };
-
-// The member's name ("BBPost"), or "?" outside the list.
-const char* DialogCallbackName(DialogCallback which);
 
 class DialogCallbacks {
 public:

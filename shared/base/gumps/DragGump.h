@@ -16,7 +16,7 @@
 #include "gumps/Gump.h"
 
 // What the drag gump asks of the paperdoll and container gumps (the game
-// dialogs implement it; a stand-in until they are built).
+// dialogs implement it, dialogs/DialogLinks.h).
 class DragDropTargets {
 public:
     static constexpr const char* kServiceName = "DragDropTargets";

@@ -5,8 +5,7 @@
 // those modules (the world view, the login front end, the game and
 // communication dialogs, the application) lie above it.  Each asks through
 // one of these interfaces, which the higher modules implement and main
-// installs at start-up; until a module is built, its stand-in of
-// shared/base/pending/ is installed.  The framework reaches them only through
+// installs at start-up.  The framework reaches them only through
 // tw::Service<I>::Get(); tests install recording doubles.
 #pragma once
 

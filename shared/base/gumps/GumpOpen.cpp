@@ -320,19 +320,7 @@ namespace {
 constexpr int kJournalId = 7;
 constexpr int kOptionsId = 5000;
 
-constexpr const char* kNames[] = {
-#define TW_DIALOG_CALLBACK_NAME(name) #name,
-    TW_DIALOG_CALLBACKS(TW_DIALOG_CALLBACK_NAME)
-#undef TW_DIALOG_CALLBACK_NAME
-};
-static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(DialogCallback::Count));
-
 }  // namespace
-
-const char* DialogCallbackName(DialogCallback which) {
-    const int index = static_cast<int>(which);
-    return index >= 0 && index < static_cast<int>(DialogCallback::Count) ? kNames[index] : "?";
-}
 
 #define TW_DEFINE_DIALOG_CALLBACK(name)                         \
     void CGump::name() {                                        \

@@ -1,7 +1,7 @@
 // The gump framework's side of the world model: what an object asks of the
 // gumps that show it (world/ObjectGumps.h).  The framework walks its lists and
-// asks each gump through its virtual operations; what is not built yet
-// (opening gumps, the mouse, missiles, the text manager) goes on to the
+// asks each gump through its virtual operations; what belongs to the modules
+// above (opening gumps, the mouse, missiles, the text manager) goes on to the
 // installed services of this folder.  main installs one WorldGumps at
 // start-up; tests that run the world model with real gump lists do too.
 #pragma once

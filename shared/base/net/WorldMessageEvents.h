@@ -7,8 +7,7 @@
 // opened by id, missiles, the gumps the death menu and entering the world
 // close, system messages) and the game dialogs (status, skill, shop,
 // spellbook, container, radar and course gumps).  Each of those modules
-// implements its interface here (until it is built, its stand-in in
-// shared/base/pending/ does) and main installs them at start-up; tests
+// implements its interface here and main installs them at start-up; tests
 // install recording doubles.  Operations keep the names of the operations
 // they stand for.
 #pragma once

@@ -1,6 +1,6 @@
-// Weather.  Only what its callers use so far is declared here.  Weather is
-// not built yet: its one stand-in (shared/base/pending/) is installed at
-// start-up, and the static functions below reach whatever is installed.
+// Weather.  Only what its callers use is declared here.  The gump
+// framework's weather (gumps/Weather.h) is installed at start-up, and the
+// static functions below reach whatever is installed.
 #pragma once
 
 #include "Service.h"

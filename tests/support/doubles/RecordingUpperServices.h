@@ -1,8 +1,7 @@
-// Recording doubles of the services above the application's own modules
-// that are not built yet: the world view's play-area gump and path step, the
-// weather, the game dialogs, the communication dialogs, the login screens,
-// the application's login sends and target requests, and the network
-// layer's target answers.  Each installs itself while it lives.
+// Recording doubles of services of the modules above the world model: the
+// world view's play-area gump and path step, the weather, the game dialogs,
+// the communication dialogs, the login screens, the application's login
+// sends and target requests, and the network layer's target answers.  Each installs itself while it lives.
 #pragma once
 
 #include <algorithm>
@@ -28,8 +27,8 @@
 
 namespace tw::doubles {
 
-// The world view's services that are not built yet, as the application and
-// the platform reach them: the play-area gump and the path step.
+// The world view's services, as the application and the platform reach
+// them: the play-area gump and the path step.
 class RecordingViewServices final : public WorldViewService, public MapGumpService {
 public:
     int hoverForgets = 0;
@@ -66,7 +65,7 @@ private:
     tw::ScopedService<WeatherService> installed_{this};
 };
 
-// The game dialogs not built yet: the skill and spell tables a test sets,
+// The game dialogs: the skill and spell tables a test sets,
 // the calls of the player's paperdoll ("PaperdollWar <0|1>"), and the
 // server's queries as
 // "Query <serial> <id> '<prompt>' <flag> <style> <limit> '<description>'",

@@ -3,7 +3,7 @@
 // world model.  The application runs with the real world model, game
 // connection, gump lists, resources and the world view's own state; recording
 // doubles stand in for the world view's side of the world model and for the
-// services above it that are not built yet, and the application's own sides
+// services above it, and the application's own sides
 // of the world model's target requests and of the speech code's ignore list
 // and throttle are the real ones.
 #pragma once

@@ -6,13 +6,13 @@
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -100,7 +100,7 @@ void DialogTest::Advance(int ms) {
 
 void DialogTest::SetUp() {
     TwTest::SetUp();
-    InstallPendingServices();
+    InstallClientServices();
     InstallViewServices();
     InstallAppServices();
     FileManager::startup();

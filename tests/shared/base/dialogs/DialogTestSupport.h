@@ -1,6 +1,6 @@
 // The fixture of the game dialogs' tests: the sample world with the carried
 // items and the dialogs' art, read through the client's own readers; the
-// program's services (the stand-ins of what is not built yet); the player
+// program's services; the player
 // at the crossroads wearing a backpack; a game connection to a loopback
 // server that reads what the dialogs send; a clock the test moves; the
 // mouse driven through the mouse manager as the event pump drives it.

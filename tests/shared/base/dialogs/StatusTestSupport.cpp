@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "app/App.h"
+#include "app/ClientServices.h"
 #include "app/SmallMessages.h"
 #include "config/Config.h"
 #include "dialogs/SkillChange.h"
@@ -15,7 +16,6 @@
 #include "net/PacketTable.h"
 #include "net/TargetState.h"
 #include "net/WorldMessageState.h"
-#include "pending/PendingServices.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -86,7 +86,7 @@ std::vector<std::pair<int, Image>> DialogArt() {
 void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
     // The real dialogs, as the program makes them.
-    InstallPendingGumpServices();
+    InstallGumpServices();
     installedNames_ = std::make_unique<tw::ScopedService<CreationRequests>>(&names_);
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
     installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);

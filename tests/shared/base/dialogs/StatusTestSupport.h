@@ -1,9 +1,8 @@
 // The fixture of the game dialogs' tests: the gump fixture (a screen of its
-// own, the program's stand-ins, which hand the built dialogs' calls on to
-// them) with the dialogs' gump art, a bitmap font, the hues they draw in,
-// an object manager for the mobiles they show, the world's message
-// handlers, the application's name check and target cursor, a game
-// connection that keeps what the client writes, and a clock the test sets.
+// own, the program's services, which hand the dialogs' calls on to them) with the dialogs' gump
+// art, a bitmap font, the hues they draw in, an object manager for the mobiles they show, the
+// world's message handlers, the application's name check and target cursor, a game connection that
+// keeps what the client writes, and a clock the test sets.
 #pragma once
 
 #include <memory>

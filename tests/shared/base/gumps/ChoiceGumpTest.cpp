@@ -62,7 +62,7 @@ protected:
 
     void SetUp() override {
         ControlTest::SetUp();
-        // After the fixture installed the program's stand-ins.
+        // After the fixture installed the program's services.
         shardService_.emplace(&shards);
     }
     void TearDown() override {

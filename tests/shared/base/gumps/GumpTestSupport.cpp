@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "FileManager.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/ToolTipGump.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
@@ -158,9 +158,8 @@ void CaptureFrameBuf::PresentWrapped(int x, int y) {
 
 void GumpTest::SetUp() {
     TwTest::SetUp();
-    // The services not built yet are the program's stand-ins; the world
-    // model meets the real framework.
-    InstallPendingServices();
+    // The program's services; the world model meets the real framework.
+    InstallClientServices();
     // The view's software cursor, without pictures and off until a test
     // loads and enables it.
     tw::Service<MouseCursorService>::Install(&ViewMouseCursor());

@@ -89,7 +89,7 @@ protected:
 
     void SetUp() override {
         ControlTest::SetUp();
-        // After the fixture installed the program's stand-ins.
+        // After the fixture installed the program's services.
         textService_.emplace(&texts);
         targetService_.emplace(&targetCursor);
     }
@@ -128,8 +128,8 @@ TEST_F(InputControlTest, KeySequencesEditTheTextAndTellTheOwnerOfEachChange) {
         {"Right stops at the end, End goes there", nullptr,
          Keys("abc", {kHome, kRight, kRight, kRight, kRight, kHome, kEnd}) + Keys("d"), "abcd", 4,
          4},
-        {"Up and Down are ignored", nullptr, Keys("ab", {kInputUp, kDown, kLeft}) + Keys("x"), "axb", 2,
-         3},
+        {"Up and Down are ignored", nullptr, Keys("ab", {kInputUp, kDown, kLeft}) + Keys("x"),
+         "axb", 2, 3},
         {"the length limit refuses silently", [](Field* f) { f->max = 3; }, Keys("abcd"), "abc", 3,
          3},
         {"alphanumeric only", [](Field* f) { f->alphanumericOnly = TRUE; }, Keys("a-b 1!Z"), "ab1Z",

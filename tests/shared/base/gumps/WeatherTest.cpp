@@ -32,7 +32,7 @@ class WeatherTest : public tw::test::GumpTest {
 protected:
     void SetUp() override {
         GumpTest::SetUp();
-        // After the stand-ins, which SetUp installs.
+        // After the program's services, which SetUp installs.
         texts = std::make_unique<tw::doubles::RecordingTextManager>();
         tw::test::InstallGumpArt({{6000, Image(3, 3, Rgb555(250, 250, 250))},
                                   {6001, Image(3, 3, Rgb555(250, 250, 250))}});

@@ -41,7 +41,7 @@ class CreationBackTest : public tw::test::GumpTest {
 protected:
     void SetUp() override {
         GumpTest::SetUp();
-        // After the stand-ins and the real screens, which they replace.
+        // After the program's services and screens, which they replace.
         upper = std::make_unique<tw::doubles::RecordingConnection>();
         screens = std::make_unique<tw::doubles::RecordingLoginScreens>();
         InstallLoginHandlers();

@@ -46,7 +46,7 @@ protected:
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::startup();
         InstallCharacterCreation();
-        // After the stand-in, which it replaces.
+        // After the program's maker, which it replaces.
         recorded_ = std::make_unique<tw::doubles::RecordingHTMLBoxes>();
         g_customMode = FALSE;
     }

@@ -105,11 +105,11 @@ protected:
         MouseManager::reset();
         delete g_pGameSocket;
         g_pGameSocket = nullptr;
-        InstallPendingDialogsForTests();
+        ForgetDropTargets();
         playarea::reset();
         ViewTest::TearDown();
     }
-    static void InstallPendingDialogsForTests();
+    static void ForgetDropTargets();
 
     // Picks up an item: the held record and its drag gump.
     CDragGump* Hold(M_WORD graphic, M_WORD amount, M_WORD hue = 0) {
@@ -362,7 +362,7 @@ TEST_F(DragGumpTest, GraphicsAndHuesOutsideTheTablesDrawThePlainFallback) {
     EXPECT_EQ(gump->height, fallback.Height());
 }
 
-void DragGumpTest::InstallPendingDialogsForTests() {
+void DragGumpTest::ForgetDropTargets() {
     tw::Service<DragDropTargets>::Install(nullptr);
 }
 

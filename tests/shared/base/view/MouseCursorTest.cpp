@@ -80,7 +80,7 @@ class MouseCursorTest : public tw::test::ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        // After the program's stand-ins that ViewTest installs.
+        // After the program's services that ViewTest installs.
         installedWindow_ = std::make_unique<tw::ScopedService<PlatformHooks>>(&window);
         installedSession_ = std::make_unique<tw::ScopedService<GumpSession>>(&session);
         MouseManager::reset();

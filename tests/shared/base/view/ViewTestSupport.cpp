@@ -6,8 +6,8 @@
 #include "FrameBuf.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
-#include "pending/PendingServices.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -49,9 +49,9 @@ const bool registered = [] {
 
 void ViewTest::SetUp() {
     TwTest::SetUp();
-    // The view's and the application's own services, as the program
-    // installs them, and the stand-ins of what is not built yet.
-    InstallPendingServices();
+    // Every module's services, as the program installs them, with the
+    // view's and the application's own.
+    InstallClientServices();
     InstallViewServices();
     InstallAppServices();
     FileManager::startup();

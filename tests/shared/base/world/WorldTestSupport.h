@@ -3,8 +3,8 @@
 // control, and short ways to make the objects a test needs.  The services
 // above the world model are installed for every test: the real gump
 // framework's side of the world (its gump lists) and the real client
-// messages, and recording doubles of the world view, the gumps' services
-// that are not built yet, the texts over objects, the application's target
+// messages, and recording doubles of the world view, the gumps' installed
+// services, the texts over objects, the application's target
 // cursor and the weather; the dice answer 0 unless a test says otherwise.
 #pragma once
 

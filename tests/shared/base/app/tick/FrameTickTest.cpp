@@ -10,9 +10,9 @@
 #include "PlatformServices.h"
 #include "Service.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "app/FrameTick.h"
 #include "net/ClientSock.h"
-#include "pending/PendingServices.h"
 #include "resources/ScreenUpdate.h"
 #include "support/LoopbackServer.h"
 #include "view/ViewApp.h"
@@ -62,9 +62,9 @@ class FrameTickTest : public tw::test::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // The tick runs what the program runs: the stand-ins of the services
-        // not built yet take the place of the fixture's doubles.
-        InstallPendingServices();
+        // The tick runs what the program runs: the program's services take
+        // the place of the fixture's doubles.
+        InstallClientServices();
         InstallViewServices();
         s_now = 500000;
         s_wall = 1000000;

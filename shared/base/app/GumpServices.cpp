@@ -1,6 +1,7 @@
-// Stand-ins of what the gump framework asks of the modules above it.
-#include "pending/PendingServices.h"
+// What the gump framework asks of the modules above it, handed on to them.
+#include "app/ClientServices.h"
 
+#include "Service.h"
 #include "TWReport.h"
 #include "app/App.h"
 #include "comm/GMChatGump.h"
@@ -20,17 +21,13 @@
 #include "gumps/GumpHooks.h"
 #include "gumps/InputWindow.h"
 #include "login/FrontEnd.h"
-#include "pending/Pending.h"
 #include "resources/GraphicManager.h"
 #include "view/MapGump.h"
 #include "world/Obj.h"
 
 namespace {
 
-// The dialogs not built yet are not made; the journal window, the container,
-// paperdoll, amount, status and shop gumps, the pointer arrow, the radar and
-// the help chat and the HTML window are.
-class PendingGumpFactory : public GumpFactory {
+class DialogFactory : public GumpFactory {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
     CGump* CreateStatusGump(CObj* object, int minimized) override {
@@ -68,7 +65,7 @@ public:
     void LoadSkillGroups() override { ::LoadSkillGroups(); }
 };
 
-class PendingGumpSession : public GumpSession {
+class AppGumpSession : public GumpSession {
 public:
     BOOL IsInWorld() override { return CApp::inWorld; }
     BOOL PlayerAtWar() override { return CApp::PlayerAtWar(); }
@@ -86,9 +83,9 @@ public:
 
 }  // namespace
 
-void InstallPendingGumpServices() {
-    static PendingGumpFactory factory;
-    static PendingGumpSession session;
+void InstallGumpServices() {
+    static DialogFactory factory;
+    static AppGumpSession session;
     tw::Service<GumpFactory>::Install(&factory);
     tw::Service<GumpSession>::Install(&session);
 }

@@ -1,11 +1,14 @@
-// Stand-in of the game dialogs not built yet.  What the world's server
-// messages and the modules above ask of the built dialogs (the container,
-// paperdoll, status, shop, query and hue gumps, the target bars, the skill
-// gump and its tables, the skill-change notice, the spellbook and its
-// table, the radar and the course map) is handed on to them.
+// What the world's server messages and the modules below ask of the game
+// dialogs (the container, paperdoll, status, shop, query and hue gumps, the
+// target bars, the skill gump and its tables, the skill-change notice, the
+// spellbook and its table, the radar and the course map), handed on to them.
+#include "dialogs/DialogServices.h"
+
+#include "Service.h"
 #include "TWReport.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/CourseGump.h"
+#include "dialogs/Dialogs.h"
 #include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/PlayerGumps.h"
@@ -19,13 +22,11 @@
 #include "dialogs/TargetManager.h"
 #include "gumps/GumpManager.h"
 #include "net/WorldMessageEvents.h"
-#include "pending/Pending.h"
-#include "pending/PendingServices.h"
 #include "world/Obj.h"
 
 namespace {
 
-class DialogsStandIn : public DialogsService, public WorldMessageDialogs {
+class GameDialogs : public DialogsService, public WorldMessageDialogs {
 public:
     int GetSkillNameCount() override { return SkillTableNameCount(); }
     const char* GetSkillName(int index) override { return SkillTableName(index); }
@@ -113,7 +114,8 @@ public:
 
 }  // namespace
 
-void InstallPendingDialogs() {
-    InstallStandIn<DialogsStandIn, DialogsService, WorldMessageDialogs>();
-    InstallPendingDialogCallbacks();
+void InstallDialogServices() {
+    static GameDialogs dialogs;
+    tw::Service<DialogsService>::Install(&dialogs);
+    tw::Service<WorldMessageDialogs>::Install(&dialogs);
 }

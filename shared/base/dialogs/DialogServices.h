@@ -1,0 +1,10 @@
+// What the modules below ask of the game dialogs: the skill and spell
+// tables, the player's paperdoll, the server's text query and hue picker
+// (DialogsService, Dialogs.h), and what the world's server messages ask of
+// the dialogs (WorldMessageDialogs, net/WorldMessageEvents.h).  The one
+// implementation hands each on to the dialog that owns it and lives for the
+// process; main installs it at start-up, a test installs a double of its own
+// with tw::ScopedService.
+#pragma once
+
+void InstallDialogServices();

@@ -19,7 +19,9 @@
 namespace tw::test {
 
 namespace {
-constexpr int kStartTimeoutMs = 20000;
+// A server starts in well under a second; on a machine busy with builds and
+// other servers it has taken more than twenty seconds.
+constexpr int kStartTimeoutMs = 60000;
 }
 
 XvfbServer::XvfbServer(const XvfbOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "support/TwTest.h"
 // Xlib's macros come last.

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/ClientRun.h"
@@ -71,7 +70,7 @@ public:
     SampleRoad& operator=(const SampleRoad&) = delete;
 
     // Xvfb, the installation, run.sh, and the client's window with its first
-    // frames drawn; then, unless enter is off, into the world.
+    // frames drawn; then, without kNoEntry, into the world.
     ::testing::AssertionResult Start();
     // The account, the one shard by Enter, the one character by a double
     // click, then the word (when there is one) and its fade.  visit counts
@@ -97,7 +96,6 @@ public:
 
     XvfbClient& x() { return *x_; }
     XWindow window() const { return window_; }
-    ClientProcess& run() { return *run_; }
     const std::string& sample() const { return sample_; }
     const std::string& shardLog() const { return shardLog_; }
     const std::string& report() const { return report_; }

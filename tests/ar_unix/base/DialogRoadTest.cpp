@@ -5,11 +5,9 @@
 // (0x07), dropped into it (0x08) and shows there; the stack of gems is split
 // through the amount gump, which sends the amount typed.
 #include <chrono>
-#include <sstream>
 #include <thread>
 
-#include "support/ClientRun.h"
-#include "support/GoldenImage.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
@@ -18,12 +16,9 @@
 
 namespace {
 
-using tw::test::ClientProcess;
 using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
-using tw::test::XvfbOptions;
-using tw::test::XvfbServer;
 
 // The screen places: the player at the crossroads, the crate beside it;
 // the paperdoll at the play area's right edge (its backpack on the figure
@@ -48,7 +43,8 @@ protected:
                           const std::string& shardLog, size_t count) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             DoubleClick(x, window, px, py);
-            if (WaitForLogLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >= count)
+            if (WaitForLogLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >=
+                count)
                 return;
         }
     }
@@ -57,115 +53,77 @@ protected:
 TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
     const int depth = GetParam();
     const std::string golden = "ar_unix/base/golden/dialogs_d" + std::to_string(depth) + "_";
-    XvfbOptions options;
-    options.depth = depth;
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=240", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = tw::test::WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
-    auto picture = [&] { return x.ReadImage(window, 640, 480); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
-    ASSERT_TRUE(frames(3));
-
-    // Into the world as the main road goes.
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.FakeKey(XK_Return, true);
-    x.FakeKey(XK_Return, false);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    DoubleClick(x, window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
+    tw::test::SampleRoad road(dir(),
+                              tw::test::SampleRoadOptions(depth, tw::test::kSlowFade).Word(""));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
     // The world as the main road sees it: everyone is in place (the
     // backpack on layer 21 is not drawn in the world).
-    ASSERT_TRUE(tw::test::SettlesToGolden(
-        picture, "ar_unix/base/golden/road_d" + std::to_string(depth) + "_world.png"));
+    ASSERT_TRUE(
+        road.SettlesToGolden("ar_unix/base/golden/road_d" + std::to_string(depth) + "_world.png"));
 
     // The paperdoll: a double click on the player asks for it (0x06), the
     // shard's 0x88 opens it.
-    UseByDoubleClick(x, window, kPlayerX, kPlayerY, shardLog, 1);
-    ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
+    UseByDoubleClick(x, window, kPlayerX, kPlayerY, road.shardLog(), 1);
+    ASSERT_EQ(road.lines("game 0x06", 1).size(), 1u) << ReadFile(road.report());
     x.FakeMotion(window, 20, 460);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "paperdoll.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "paperdoll.png"));
 
     // The backpack on the figure: its window (0x24) and what it holds
     // (0x3C).
-    UseByDoubleClick(x, window, kPaperdollX + 158, 129, shardLog, 2);
-    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
+    UseByDoubleClick(x, window, kPaperdollX + 158, 129, road.shardLog(), 2);
+    ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
     x.FakeMotion(window, 20, 460);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "backpack.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "backpack.png"));
 
     // The crate, dragged off the ground into the backpack.
     x.FakeMotion(window, kCrateX, kCrateY);
-    ASSERT_TRUE(frames(2));
+    ASSERT_TRUE(road.frames(2));
     x.FakeButton(1, true);
-    ASSERT_TRUE(frames(2));
+    ASSERT_TRUE(road.frames(2));
     for (int step = 1; step <= 6; ++step) {
         x.FakeMotion(window, kCrateX + (kBackpackX + 90 - kCrateX) * step / 6,
                      kCrateY + (kBackpackY + 140 - kCrateY) * step / 6);
-        ASSERT_TRUE(frames(2));
+        ASSERT_TRUE(road.frames(2));
     }
-    ASSERT_EQ(lines("game 0x07", 1).size(), 1u) << ReadFile(report);
+    ASSERT_EQ(road.lines("game 0x07", 1).size(), 1u) << ReadFile(road.report());
     x.FakeButton(1, false);
-    const std::vector<std::string> drops = lines("game 0x08", 1);
-    ASSERT_EQ(drops.size(), 1u) << ReadFile(report);
+    const std::vector<std::string> drops = road.lines("game 0x08", 1);
+    ASSERT_EQ(drops.size(), 1u) << ReadFile(road.report());
     // Into the backpack (its serial is the drop's last four bytes).
     EXPECT_NE(drops[0].find("40 00 01 03", drops[0].size() - 12), std::string::npos) << drops[0];
     x.FakeMotion(window, 20, 460);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "crate_in_backpack.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "crate_in_backpack.png"));
 
     // The gems: held still, they ask how many; 5 typed and Enter pick up
     // five, which go back into the backpack at a free place.
     const int gemsX = kBackpackX + 150 + 8, gemsY = kBackpackY + 120 + 6;
     x.FakeMotion(window, gemsX, gemsY);
-    ASSERT_TRUE(frames(2));
+    ASSERT_TRUE(road.frames(2));
     x.FakeButton(1, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_TRUE(frames(4));
+    ASSERT_TRUE(road.frames(4));
     x.FakeButton(1, false);
-    ASSERT_TRUE(frames(2));
+    ASSERT_TRUE(road.frames(2));
     x.TypeText("5");
-    ASSERT_TRUE(frames(4));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "amount.png"));
+    ASSERT_TRUE(road.frames(4));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "amount.png"));
     x.FakeKey(XK_Return, true);
     x.FakeKey(XK_Return, false);
-    const std::vector<std::string> pickups = lines("game 0x07", 2);
-    ASSERT_EQ(pickups.size(), 2u) << ReadFile(report);
+    const std::vector<std::string> pickups = road.lines("game 0x07", 2);
+    ASSERT_EQ(pickups.size(), 2u) << ReadFile(road.report());
     EXPECT_EQ(pickups[1], "game 0x07 7 bytes: 07 40 00 00 73 00 05");
     x.FakeMotion(window, kBackpackX + 60, kBackpackY + 150);
-    ASSERT_TRUE(frames(4));
+    ASSERT_TRUE(road.frames(4));
     x.Click(window, kBackpackX + 60, kBackpackY + 150);
-    ASSERT_EQ(lines("game 0x08", 2).size(), 2u) << ReadFile(report);
+    ASSERT_EQ(road.lines("game 0x08", 2).size(), 2u) << ReadFile(road.report());
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DialogRoadTest, ::testing::Values(16, 15),

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
-#include "support/ClientRun.h"
 #include "support/GoldenImage.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
@@ -23,15 +22,9 @@
 
 namespace {
 
-using tw::test::ClientProcess;
 using tw::test::Image16;
 using tw::test::ReadFile;
-using tw::test::WaitForClientWindow;
-using tw::test::WaitForFrames;
-using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
-using tw::test::XvfbOptions;
-using tw::test::XvfbServer;
 
 // Where the pointer rests between two windows.
 constexpr int kRestX = 620, kRestY = 470;
@@ -116,43 +109,26 @@ void PressEveryDialogKey(XvfbClient& x, unsigned long keysym) {
 class EveryDialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
-    XvfbOptions options;
-    options.depth = GetParam();
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    tw::test::WriteFile(sample + "/macros.txt",
-                        "F2 0 0 0\nOpen Status\n########\n"
-                        "F3 0 0 0\nOpen Overview\n########\n"
-                        "F4 0 0 0\nOpen Paperdoll\n########\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=400", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
+    // Each picture of the world is taken once the lines have gone.
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(GetParam(), tw::test::kNoFadeWait)
+                                         .Macros("F2 0 0 0\nOpen Status\n########\n"
+                                                 "F3 0 0 0\nOpen Overview\n########\n"
+                                                 "F4 0 0 0\nOpen Paperdoll\n########\n")
+                                         .RunSeconds(400)
+                                         .Rest(kRestX, kRestY));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
     // The screen once the pointer rests and the lines over the heads
     // are gone: the same over a second, for a loaded machine may draw the
     // rest of a change late.
     auto settled = [&] {
         x.FakeMotion(window, kRestX, kRestY);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5000));
-        EXPECT_TRUE(frames(4));
-        Image16 shown = x.ReadImage(window, 640, 480);
+        EXPECT_TRUE(road.WaitForFade());
+        Image16 shown = road.picture();
         for (int i = 0; i < 30; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            Image16 again = x.ReadImage(window, 640, 480);
+            Image16 again = road.picture();
             if (again.pixels == shown.pixels) break;
             shown = std::move(again);
         }
@@ -166,7 +142,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         x.FakeMotion(window, kRestX, kRestY);
         for (int i = 0; i < 60; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const Image16 now = x.ReadImage(window, 640, 480);
+            const Image16 now = road.picture();
             long changed = 0, still = 0;
             for (int py = area.top; py <= area.bottom; ++py)
                 for (int px = area.left; px <= area.right; ++px) {
@@ -189,27 +165,10 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     };
     auto rightClick = [&](int px, int py) {
         x.FakeMotion(window, px, py);
-        EXPECT_TRUE(frames(2));
+        EXPECT_TRUE(road.frames(2));
         x.FakeButton(3, true);
         x.FakeButton(3, false);
     };
-    ASSERT_TRUE(frames(3));
-
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    PressEveryDialogKey(x, XK_Return);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.Click(window, 335, 154);
-    x.Click(window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, kRestX, kRestY);
-    ASSERT_TRUE(frames(10));
-    // A word first: the shard's answer completes entering the world, which
-    // the macros wait for.
-    say("hello");
-    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
 
     // Opens a window, checks that it shows, and closes it where it shows.
     struct PlayWindow {
@@ -222,7 +181,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         {"the status sheet",
          [&] {
              x.FakeMotion(window, 130, 400);
-             EXPECT_TRUE(frames(3));
+             EXPECT_TRUE(road.frames(3));
              PressEveryDialogKey(x, XK_F2);
          },
          byRightClick},
@@ -257,10 +216,10 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         EXPECT_TRUE(closedBy([&] { w.close(area); }, before, open, area))
             << "still open, at (" << area.left << ", " << area.top << ")-(" << area.right << ", "
             << area.bottom << ")";
-        before = x.ReadImage(window, 640, 480);
+        before = road.picture();
     }
-    EXPECT_EQ(lines("game 0xAC", 1).size(), 1u) << "the query's answer";
-    EXPECT_EQ(lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
+    EXPECT_EQ(road.lines("game 0xAC", 1).size(), 1u) << "the query's answer";
+    EXPECT_EQ(road.lines("game 0xB1", 1).size(), 1u) << "the server's window's answer";
 
     // The profile, from the paperdoll's scroll.
     const Image16 beforeDoll = before;
@@ -268,7 +227,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     const Image16 withDoll = settled();
     x.Click(window, 378 + 37, 206);
     x.Click(window, 378 + 37, 206);
-    ASSERT_EQ(lines("game 0xB8", 1).size(), 1u) << ReadFile(report);
+    ASSERT_EQ(road.lines("game 0xB8", 1).size(), 1u) << ReadFile(road.report());
     const Image16 withProfile = settled();
     const EveryDialogArea profile = EveryDialogChange(withDoll, withProfile);
     ASSERT_FALSE(profile.empty()) << "no profile";
@@ -279,14 +238,8 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
                          EveryDialogChange(beforeDoll, withDoll)))
         << "the paperdoll is still open";
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EveryDialogRoadTest, ::testing::Values(16, 15),

@@ -4,11 +4,9 @@
 // in the backpack opens with the shard's course, editing is asked for and
 // granted, and a pin added by mouse reaches the shard as its 0x56.
 #include <chrono>
-#include <sstream>
 #include <thread>
 
-#include "support/ClientRun.h"
-#include "support/GoldenImage.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
@@ -17,14 +15,9 @@
 
 namespace {
 
-using tw::test::ClientProcess;
 using tw::test::ReadFile;
-using tw::test::WaitForClientWindow;
-using tw::test::WaitForFrames;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
-using tw::test::XvfbOptions;
-using tw::test::XvfbServer;
 
 void PressRadarRoadKey(XvfbClient& x, unsigned long keysym) {
     x.FakeKey(keysym, true);
@@ -64,151 +57,69 @@ constexpr int kCourseEditX = 72 + 30, kCourseEditY = 5 + 8;
 TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
     const int depth = GetParam();
     const std::string golden = "ar_unix/base/golden/map_d" + std::to_string(depth) + "_";
-    XvfbOptions options;
-    options.depth = depth;
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=240", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
-    auto picture = [&] { return x.ReadImage(window, 640, 480); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
-    ASSERT_TRUE(frames(3));
-
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    PressRadarRoadKey(x, XK_Return);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.Click(window, 335, 154);
-    x.Click(window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
-    // A word first: the shard's answer completes entering the world, which
-    // the macros wait for.  The lines over the heads go after four seconds.
-    x.TypeText("hello");
-    PressRadarRoadKey(x, XK_Return);
-    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
-    ASSERT_TRUE(frames(6));
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(depth));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
 
     // F3 opens the radar at the top left, over the sample world round the
     // crossroads.
     x.FakeMotion(window, 620, 460);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(road.frames(3));
     PressRadarRoadKey(x, XK_F3);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "radar.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "radar.png"));
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 TEST_P(MapRoadTest, TheMapInTheBackpackOpensWithItsCourseAndAPinAddedByMouseIsSent) {
     const int depth = GetParam();
     const std::string golden = "ar_unix/base/golden/map_d" + std::to_string(depth) + "_";
-    XvfbOptions options;
-    options.depth = depth;
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=240", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return WaitForFrames(x, window, run, count); };
-    auto picture = [&] { return x.ReadImage(window, 640, 480); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
-    ASSERT_TRUE(frames(3));
-
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    PressRadarRoadKey(x, XK_Return);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.Click(window, 335, 154);
-    x.Click(window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
+    tw::test::SampleRoad road(dir(),
+                              tw::test::SampleRoadOptions(depth, tw::test::kSlowFade).Word(""));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
 
     // The paperdoll, the backpack on its figure, the map in the backpack.
-    UseByDoubleClick(x, window, kMapPlayerX, kMapPlayerY, shardLog, 1);
-    ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kMapPaperdollX + 158, 129, shardLog, 2);
-    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
-    ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kMapItemX, kMapItemY, shardLog, 3);
-    ASSERT_EQ(lines("game 0x06", 3).size(), 3u) << ReadFile(report);
+    UseByDoubleClick(x, window, kMapPlayerX, kMapPlayerY, road.shardLog(), 1);
+    ASSERT_TRUE(road.frames(8));
+    UseByDoubleClick(x, window, kMapPaperdollX + 158, 129, road.shardLog(), 2);
+    ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
+    UseByDoubleClick(x, window, kMapItemX, kMapItemY, road.shardLog(), 3);
+    ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "course.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "course.png"));
 
     // The edit button asks (command 6); the shard grants it.
     x.FakeMotion(window, kCourseEditX, kCourseEditY);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(road.frames(3));
     x.Click(window, kCourseEditX, kCourseEditY);
-    const std::vector<std::string> asked = lines("game 0x56", 1);
-    ASSERT_EQ(asked.size(), 1u) << ReadFile(report);
+    const std::vector<std::string> asked = road.lines("game 0x56", 1);
+    ASSERT_EQ(asked.size(), 1u) << ReadFile(road.report());
     EXPECT_NE(asked[0].find(": 56 40 00 00 76 06 00 ff e8 ff e1"), std::string::npos) << asked[0];
-    ASSERT_TRUE(frames(6));
+    ASSERT_TRUE(road.frames(6));
 
     // A single click away from the course adds pin 5 there: picture point
     // (100, 200), on the wire (76, 169).
     x.FakeMotion(window, 100, 200);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(road.frames(3));
     x.Click(window, 100, 200);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_TRUE(frames(4));
-    const std::vector<std::string> plots = lines("game 0x56", 2);
-    ASSERT_EQ(plots.size(), 2u) << ReadFile(report);
+    ASSERT_TRUE(road.frames(4));
+    const std::vector<std::string> plots = road.lines("game 0x56", 2);
+    ASSERT_EQ(plots.size(), 2u) << ReadFile(road.report());
     EXPECT_NE(plots[1].find(": 56 40 00 00 76 01 00 00 4c 00 a9"), std::string::npos) << plots[1];
     x.FakeMotion(window, 620, 460);
-    ASSERT_TRUE(frames(4));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "course_pinned.png"));
+    ASSERT_TRUE(road.frames(4));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "course_pinned.png"));
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MapRoadTest, ::testing::Values(16, 15),

@@ -5,11 +5,8 @@
 // shard answers by closing the list; the word "trade" has the traveller
 // offer a trade, whose window opens.
 #include <chrono>
-#include <sstream>
-#include <thread>
 
-#include "support/ClientRun.h"
-#include "support/GoldenImage.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
@@ -18,12 +15,9 @@
 
 namespace {
 
-using tw::test::ClientProcess;
 using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
-using tw::test::XvfbOptions;
-using tw::test::XvfbServer;
 
 // The merchant stands two cells east and one north of the player; the buy
 // list opens at (150, 5), its rows 62 pixels apart from y 66 of the list,
@@ -48,97 +42,55 @@ protected:
 TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     const int depth = GetParam();
     const std::string golden = "ar_unix/base/golden/shop_d" + std::to_string(depth) + "_";
-    XvfbOptions options;
-    options.depth = depth;
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=240", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = tw::test::WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
-    auto picture = [&] { return x.ReadImage(window, 640, 480); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
-    ASSERT_TRUE(frames(3));
-
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.FakeKey(XK_Return, true);
-    x.FakeKey(XK_Return, false);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    DoubleClick(x, window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
-
     // The merchant steps up; the words over the player's head fade.
-    Say(x, "vendor");
-    ASSERT_EQ(lines("game 0x03", 1).size(), 1u) << ReadFile(report);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
-    ASSERT_TRUE(frames(6));
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(depth).Word("vendor"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
 
     // His buy list: the goods (0x3C), their prices (0x74) and the list
     // (0x24, gump 48).  A double click that the client took as two single
     // clicks is given again.
     for (int attempt = 0;
-         attempt < 3 && WaitForLogLines(shardLog, "game 0x06", 1, std::chrono::seconds(0)).empty();
+         attempt < 3 &&
+         WaitForLogLines(road.shardLog(), "game 0x06", 1, std::chrono::seconds(0)).empty();
          ++attempt) {
         DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
-        WaitForLogLines(shardLog, "game 0x06", 1, std::chrono::seconds(10));
+        WaitForLogLines(road.shardLog(), "game 0x06", 1, std::chrono::seconds(10));
     }
-    ASSERT_EQ(lines("game 0x06", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(8));
+    ASSERT_EQ(road.lines("game 0x06", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
 
     // Two goods onto the bill: a double click on the first and on the
     // second row.
     DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(road.frames(3));
     DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80 + 62);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(road.frames(3));
     x.FakeMotion(window, 620, 470);
-    ASSERT_TRUE(frames(6));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "bill.png"));
+    ASSERT_TRUE(road.frames(6));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "bill.png"));
 
     // Accepted: the signature, then the purchase of one of each, and the
     // shard closes the list.
     x.Click(window, kShopRoadBillX + 44, kShopRoadBillY + 207);
-    const std::vector<std::string> bought = lines("game 0x3B", 1);
-    ASSERT_EQ(bought.size(), 1u) << ReadFile(report);
+    const std::vector<std::string> bought = road.lines("game 0x3B", 1);
+    ASSERT_EQ(bought.size(), 1u) << ReadFile(road.report());
     EXPECT_EQ(bought[0],
               "game 0x3B 22 bytes: 3b 00 16 00 00 00 53 02 1a 40 00 00 84 00 01 1a 40 00 00 83 00 "
               "01");
-    ASSERT_TRUE(frames(10));
+    ASSERT_TRUE(road.frames(10));
 
     // The traveller offers a trade.
     Say(x, "trade");
-    ASSERT_EQ(lines("game 0x03", 2).size(), 2u) << ReadFile(report);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    ASSERT_EQ(road.lines("game 0x03", 2).size(), 2u) << ReadFile(road.report());
+    ASSERT_TRUE(road.WaitForFade());
     x.FakeMotion(window, 620, 470);
-    ASSERT_TRUE(frames(6));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "trade.png"));
+    ASSERT_TRUE(road.frames(6));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "trade.png"));
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ShopRoadTest, ::testing::Values(16, 15),

@@ -6,11 +6,9 @@
 // client asks for them, and a double click on a thread asks for its
 // message.
 #include <chrono>
-#include <sstream>
 #include <thread>
 
-#include "support/ClientRun.h"
-#include "support/GoldenImage.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
@@ -19,12 +17,9 @@
 
 namespace {
 
-using tw::test::ClientProcess;
 using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
-using tw::test::XvfbOptions;
-using tw::test::XvfbServer;
 
 // The bytes of a text as the shard's log writes them ("48 69").
 std::string LogHex(const std::string& text) {
@@ -73,92 +68,61 @@ protected:
 TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     const int depth = GetParam();
     const std::string golden = "ar_unix/base/golden/written_d" + std::to_string(depth) + "_";
-    XvfbOptions options;
-    options.depth = depth;
-    XvfbServer server(options);
-    ASSERT_TRUE(server.ok()) << server.error();
-    const std::string sample = dir() + "/sample";
-    ASSERT_EQ(
-        system((std::string(MKINSTALL_PATH) + " " + sample + " > mkinstall.txt 2>&1").c_str()), 0);
-    tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") + "MouseThread=off\n");
-    const std::string shardLog = sample + "/sampleshard.log";
-    const std::string report = sample + "/TWReport0.log";
-    ClientProcess run({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                      {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                       "TW_RUN_SECONDS=300", "TW_SERVER"},
-                      dir() + "/run.txt");
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = tw::test::WaitForClientWindow(x, run);
-    ASSERT_NE(window, 0u) << ReadFile(dir() + "/run.txt");
-    auto frames = [&](int count) { return tw::test::WaitForFrames(x, window, run, count); };
-    auto picture = [&] { return x.ReadImage(window, 640, 480); };
-    auto lines = [&](const std::string& prefix, size_t count) {
-        return WaitForLogLines(shardLog, prefix, count);
-    };
-    ASSERT_TRUE(frames(3));
-
-    tw::test::TypeAccount(x, window, "guest", "secret");
-    ASSERT_EQ(lines("login 0x80", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    x.FakeKey(XK_Return, true);
-    x.FakeKey(XK_Return, false);
-    ASSERT_EQ(lines("game 0x91", 1).size(), 1u) << ReadFile(report);
-    ASSERT_TRUE(frames(4));
-    DoubleClick(x, window, 335, 154);
-    ASSERT_EQ(lines("game 0x5D", 1).size(), 1u) << ReadFile(report);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(depth, tw::test::kSlowFade).RunSeconds(300).Word(""));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
 
     // The paperdoll, then the backpack on its figure.
-    UseByDoubleClick(x, window, kWrittenPlayerX, kWrittenPlayerY, shardLog, "game 0x06", 1);
-    ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kWrittenPaperdollX + 158, 129, shardLog, "game 0x06", 2);
-    ASSERT_EQ(lines("game 0x06", 2).size(), 2u) << ReadFile(report);
-    ASSERT_TRUE(frames(8));
+    UseByDoubleClick(x, window, kWrittenPlayerX, kWrittenPlayerY, road.shardLog(), "game 0x06", 1);
+    ASSERT_TRUE(road.frames(8));
+    UseByDoubleClick(x, window, kWrittenPaperdollX + 158, 129, road.shardLog(), "game 0x06", 2);
+    ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
 
     // The book: its header and pages open it on the title page.
-    UseByDoubleClick(x, window, kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7, shardLog,
-                     "game 0x06", 3);
-    ASSERT_EQ(lines("game 0x06", 3).size(), 3u) << ReadFile(report);
+    UseByDoubleClick(x, window, kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7,
+                     road.shardLog(), "game 0x06", 3);
+    ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "book.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "book.png"));
 
     // A click below page 1's three lines and typed text make a fourth line;
     // the right button closes the book, which sends page 1.
     // The pointer rests on the page first: a press that the client sees
     // before the motion would drag the book.
     x.FakeMotion(window, 230, 190);
-    ASSERT_TRUE(frames(4));
+    ASSERT_TRUE(road.frames(4));
     x.Click(window, 230, 190);
-    ASSERT_TRUE(frames(6));
+    ASSERT_TRUE(road.frames(6));
     x.TypeText("Rain");
-    ASSERT_TRUE(frames(6));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "book_typed.png"));
+    ASSERT_TRUE(road.frames(6));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "book_typed.png"));
     x.FakeMotion(window, 300, 120);
-    ASSERT_TRUE(frames(2));
+    ASSERT_TRUE(road.frames(2));
     x.FakeButton(3, true);
     x.FakeButton(3, false);
-    const std::vector<std::string> pages = lines("game 0x66", 1);
-    ASSERT_EQ(pages.size(), 1u) << ReadFile(report);
+    const std::vector<std::string> pages = road.lines("game 0x66", 1);
+    ASSERT_EQ(pages.size(), 1u) << ReadFile(road.report());
     EXPECT_NE(pages[0].find(LogHex("to the crossroads.") + " 00 " + LogHex("Rain") + " 00"),
               std::string::npos)
         << pages[0];
     // The header would have gone before the page.
-    EXPECT_TRUE(WaitForLogLines(shardLog, "game 0x93", 1, std::chrono::seconds(0)).empty())
+    EXPECT_TRUE(WaitForLogLines(road.shardLog(), "game 0x93", 1, std::chrono::seconds(0)).empty())
         << "the header was not changed";
 
     // The spellbook: a double click on its first index entry casts that
     // spell (sub-type 39, its number and the book's serial).
-    UseByDoubleClick(x, window, kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7, shardLog,
-                     "game 0x06", 4);
-    ASSERT_EQ(lines("game 0x06", 4).size(), 4u) << ReadFile(report);
-    ASSERT_TRUE(frames(8));
-    UseByDoubleClick(x, window, kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, shardLog,
+    UseByDoubleClick(x, window, kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7,
+                     road.shardLog(), "game 0x06", 4);
+    ASSERT_EQ(road.lines("game 0x06", 4).size(), 4u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
+    UseByDoubleClick(x, window, kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, road.shardLog(),
                      "game 0x12", 1);
-    const std::vector<std::string> casts = lines("game 0x12", 1);
-    ASSERT_EQ(casts.size(), 1u) << ReadFile(report);
+    const std::vector<std::string> casts = road.lines("game 0x12", 1);
+    ASSERT_EQ(casts.size(), 1u) << ReadFile(road.report());
     EXPECT_NE(casts[0].find(": 12 00 "), std::string::npos) << casts[0];
     EXPECT_NE(casts[0].find(" 27 "), std::string::npos) << "sub-type 39: " << casts[0];
     EXPECT_NE(casts[0].find(LogHex(" 1073741941") + " 00"), std::string::npos) << casts[0];
@@ -168,36 +132,31 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     for (int step = 1; step <= 6; ++step) {
         x.FakeKey(XK_Left, true);
         x.FakeKey(XK_Left, false);
-        ASSERT_EQ(lines("game 0x02", static_cast<size_t>(step)).size(), static_cast<size_t>(step))
-            << ReadFile(report);
-        ASSERT_TRUE(frames(6));
+        ASSERT_EQ(road.lines("game 0x02", static_cast<size_t>(step)).size(),
+                  static_cast<size_t>(step))
+            << ReadFile(road.report());
+        ASSERT_TRUE(road.frames(6));
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(10));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "board_in_view.png"));
-    UseByDoubleClick(x, window, kWrittenBoardX, kWrittenBoardY, shardLog, "game 0x06", 5);
-    ASSERT_EQ(lines("game 0x06", 5).size(), 5u) << ReadFile(report);
-    ASSERT_EQ(lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
+    ASSERT_TRUE(road.frames(10));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "board_in_view.png"));
+    UseByDoubleClick(x, window, kWrittenBoardX, kWrittenBoardY, road.shardLog(), "game 0x06", 5);
+    ASSERT_EQ(road.lines("game 0x06", 5).size(), 5u) << ReadFile(road.report());
+    ASSERT_EQ(road.lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
     x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(frames(8));
-    EXPECT_TRUE(tw::test::SettlesToGolden(picture, golden + "board.png"));
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "board.png"));
 
     // A double click on the second thread asks for its message.
-    UseByDoubleClick(x, window, 125 + 200, 65 + 159 + 18 + 8, shardLog, "game 0x71", 5);
-    const std::vector<std::string> requests = lines("game 0x71", 5);
-    ASSERT_EQ(requests.size(), 5u) << ReadFile(report);
+    UseByDoubleClick(x, window, 125 + 200, 65 + 159 + 18 + 8, road.shardLog(), "game 0x71", 5);
+    const std::vector<std::string> requests = road.lines("game 0x71", 5);
+    ASSERT_EQ(requests.size(), 5u) << ReadFile(road.report());
     EXPECT_NE(requests[4].find(": 71 00 0c 03 40 00 00 62 40 00 00"), std::string::npos)
         << requests[4];
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(run.Wait(), 0) << ReadFile(dir() + "/run.txt");
-    std::istringstream log(ReadFile(report));
-    for (std::string line; std::getline(log, line);) {
-        if (line == "TWReport::error: reached main!") continue;
-        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
-    }
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WrittenRoadTest, ::testing::Values(16, 15),

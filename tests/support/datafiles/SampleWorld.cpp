@@ -610,10 +610,16 @@ IndexedPair Animations() {
         for (int g = 0; g < 5; ++g) {
             // Walking (action 0) in place, two frames; standing in peace
             // (action 4) and seated (25, what figures sitting facing north
-            // or west are made from), one frame; falling dead (21, 22), six.
+            // or west are made from), one frame; the idle actions a figure
+            // left standing plays (5, 6), five frames of standing, for
+            // without them it would vanish while it idles; falling dead
+            // (21, 22), six.
             const AnimFrame standing = StandingFigure(fig.part, fig.female, g);
             a.add(FirstNumber(fig.body) + g, EncodeAnimation(colours, {standing, standing}));
             a.add(FirstNumber(fig.body) + 5 * 4 + g, EncodeAnimation(colours, {standing}));
+            const std::vector<AnimFrame> idle(5, standing);
+            a.add(FirstNumber(fig.body) + 5 * 5 + g, EncodeAnimation(colours, idle));
+            a.add(FirstNumber(fig.body) + 5 * 6 + g, EncodeAnimation(colours, idle));
             a.add(FirstNumber(fig.body) + 5 * 25 + g,
                   EncodeAnimation(colours, {StandingFigure(fig.part, fig.female, g, true)}));
             std::vector<AnimFrame> fall;
@@ -622,9 +628,13 @@ IndexedPair Animations() {
             a.add(FirstNumber(fig.body) + 5 * 22 + g, EncodeAnimation(colours, fall));
         }
     for (int g = 0; g < 5; ++g) {
-        // Standing (action 1), one frame; falling dead (2, 3), four.
+        // Standing (action 1), one frame; idle (17, 18), five frames of
+        // standing; falling dead (2, 3), four.
         a.add(FirstNumber(kCreatureBody) + 5 * 1 + g,
               EncodeAnimation(colours, {Creature(g, false, 0)}));
+        const std::vector<AnimFrame> idle(5, Creature(g, false, 0));
+        a.add(FirstNumber(kCreatureBody) + 5 * 17 + g, EncodeAnimation(colours, idle));
+        a.add(FirstNumber(kCreatureBody) + 5 * 18 + g, EncodeAnimation(colours, idle));
         std::vector<AnimFrame> fall;
         for (int k = 0; k < 4; ++k) fall.push_back(Creature(g, true, k));
         a.add(FirstNumber(kCreatureBody) + 5 * 2 + g, EncodeAnimation(colours, fall));

@@ -1,0 +1,148 @@
+#include "support/SampleRoad.h"
+
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "support/TwTest.h"
+// Xlib's macros come last.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace tw::test {
+
+SampleRoadOptions& SampleRoadOptions::Macros(std::string text) {
+    macros = std::move(text);
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::RunSeconds(int seconds) {
+    runSeconds = seconds;
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::Word(std::string words) {
+    word = std::move(words);
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::Rest(int x, int y) {
+    restX = x;
+    restY = y;
+    return *this;
+}
+
+SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& options)
+    : options_(options),
+      folder_(folder),
+      sample_(folder + "/sample"),
+      shardLog_(sample_ + "/sampleshard.log"),
+      report_(sample_ + "/TWReport0.log") {}
+
+SampleRoad::~SampleRoad() = default;
+
+std::string SampleRoad::RunOutput() const {
+    return ReadFile(folder_ + "/run.txt");
+}
+
+::testing::AssertionResult SampleRoad::Start() {
+    XvfbOptions xvfb;
+    xvfb.depth = options_.depth;
+    server_ = std::make_unique<XvfbServer>(xvfb);
+    if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
+
+    const std::string mkinstall = folder_ + "/mkinstall.txt";
+    const std::string command =
+        std::string(TW_SAMPLE_MKINSTALL) + " " + sample_ + " > " + mkinstall + " 2>&1";
+    if (system(command.c_str()) != 0)
+        return ::testing::AssertionFailure() << "mkinstall: " << ReadFile(mkinstall);
+    std::string config = ReadFile(sample_ + "/tw.cfg") + "MouseThread=off\n";
+    if (options_.quickFade) config += "BarkTimeModifier=10\n";
+    WriteFile(sample_ + "/tw.cfg", config);
+    if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
+
+    run_ = std::make_unique<ClientProcess>(
+        std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
+        std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
+                                 "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds),
+                                 "TW_SERVER"},
+        folder_ + "/run.txt");
+    x_ = std::make_unique<XvfbClient>();
+    if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
+    window_ = WaitForClientWindow(*x_, *run_);
+    if (!window_) return ::testing::AssertionFailure() << "no window: " << RunOutput();
+    if (!frames(3)) return ::testing::AssertionFailure() << "no first frames: " << RunOutput();
+    return options_.enter ? EnterSampleWorld() : ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleRoad::EnterSampleWorld(size_t visit) {
+    // Each step waits for what the shard logs of it; a step that did not
+    // come through shows what the client reported.
+    auto reached = [&](const std::string& prefix) { return lines(prefix, visit).size() >= visit; };
+    auto failed = [&](const std::string& what) {
+        return ::testing::AssertionFailure() << what << ": " << ReadFile(report_);
+    };
+    TypeAccount(*x_, window_, "guest", "secret");
+    if (!reached("login 0x80")) return failed("no account login");
+    if (!frames(4)) return failed("no frames after the login");
+    PressKey(XK_Return);
+    if (!reached("game 0x91")) return failed("no game login");
+    if (!frames(4)) return failed("no frames after the game login");
+    x_->Click(window_, 335, 154);
+    x_->Click(window_, 335, 154);
+    if (!reached("game 0x5D")) return failed("no character chosen");
+    x_->FakeMotion(window_, options_.restX, options_.restY);
+    if (!frames(10)) return failed("no frames in the world");
+    if (options_.word.empty()) return ::testing::AssertionSuccess();
+
+    x_->TypeText(options_.word);
+    PressKey(XK_Return);
+    if (!reached("game 0x03")) return failed("the word was not said");
+    if (options_.waitForFade && !WaitForFade()) return failed("no frames after the word");
+    return ::testing::AssertionSuccess();
+}
+
+bool SampleRoad::WaitForFade() {
+    // The lines stay 40 ms per line times BarkTimeModifier (100 unless
+    // quickFade set 10); the margin is for a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(options_.quickFade ? 1000 : 5000));
+    return frames(6);
+}
+
+void SampleRoad::Close() {
+    x_->SendDeleteWindow(window_);
+    EXPECT_EQ(run_->Wait(), 0) << RunOutput();
+}
+
+void SampleRoad::ExpectCleanReport() {
+    std::istringstream log(ReadFile(report_));
+    for (std::string line; std::getline(log, line);) {
+        if (line == "TWReport::error: reached main!") continue;
+        EXPECT_EQ(line.rfind("TWReport::error: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("TWReport::fatal: ", 0), std::string::npos) << line;
+    }
+}
+
+bool SampleRoad::frames(int count) {
+    return WaitForFrames(*x_, window_, *run_, count);
+}
+
+Image16 SampleRoad::picture() {
+    return x_->ReadImage(window_, 640, 480);
+}
+
+::testing::AssertionResult SampleRoad::SettlesToGolden(const std::string& goldenPath) {
+    return tw::test::SettlesToGolden([this] { return picture(); }, goldenPath);
+}
+
+std::vector<std::string> SampleRoad::lines(const std::string& prefix, size_t count,
+                                           std::chrono::steady_clock::duration timeout) {
+    return WaitForLogLines(shardLog_, prefix, count, timeout);
+}
+
+void SampleRoad::PressKey(unsigned long keysym) {
+    x_->FakeKey(keysym, true);
+    x_->FakeKey(keysym, false);
+}
+
+}  // namespace tw::test

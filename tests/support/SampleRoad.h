@@ -1,0 +1,119 @@
+// The road a newcomer takes through ./run.sh and the sample shard, for the
+// tests that play it only through X input: an Xvfb of their own, a sample
+// installation made by mkinstall in "sample" of the test's folder, run.sh
+// started on it with this build's programs, the client's window, and the
+// way into the world that most of those tests share (the account, the
+// shard, the character and a word to the guard, whose answer completes
+// entering the world and with it the macros).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ClientRun.h"
+#include "support/GoldenImage.h"
+#include "support/Xvfb.h"
+
+namespace tw::test {
+
+// What a road changes from the usual, combined with |.
+enum SampleRoadFlag : unsigned {
+    // The lines over the heads and the system lines keep their usual 4 s,
+    // for a road whose picture shows one of them.  Otherwise they stay
+    // 0.4 s, and the roads wait far less for them to go.
+    kSlowFade = 1u << 0,
+    // Start stops at the main menu.
+    kNoEntry = 1u << 1,
+    // Entering does not wait for the word's lines to fade.
+    kNoFadeWait = 1u << 2,
+};
+
+// A road at a depth, changed from the usual by flags and by the setters,
+// each of which returns the options for the next.
+struct SampleRoadOptions {
+    explicit SampleRoadOptions(int depth = 16, unsigned flags = 0)
+        : depth(depth),
+          quickFade((flags & kSlowFade) == 0),
+          enter((flags & kNoEntry) == 0),
+          waitForFade((flags & kNoFadeWait) == 0) {}
+
+    // The sample's "macros.txt" instead of the one mkinstall writes.
+    SampleRoadOptions& Macros(std::string text);
+    // The bound for a run that nobody ends.
+    SampleRoadOptions& RunSeconds(int seconds);
+    // Said once in the world; empty says nothing.
+    SampleRoadOptions& Word(std::string words);
+    // Where the pointer rests once the character is chosen.
+    SampleRoadOptions& Rest(int x, int y);
+
+    int depth;
+    std::string macros;
+    bool quickFade;
+    int runSeconds = 240;
+    bool enter;
+    std::string word = "hello";
+    bool waitForFade;
+    int restX = 620, restY = 20;
+};
+
+class SampleRoad {
+public:
+    // The run in folder (the test's own), not yet started.
+    SampleRoad(const std::string& folder, const SampleRoadOptions& options);
+    // The test's X connection, then run.sh (asked to end), then Xvfb go.
+    ~SampleRoad();
+    SampleRoad(const SampleRoad&) = delete;
+    SampleRoad& operator=(const SampleRoad&) = delete;
+
+    // Xvfb, the installation, run.sh, and the client's window with its first
+    // frames drawn; then, without kNoEntry, into the world.
+    ::testing::AssertionResult Start();
+    // The account, the one shard by Enter, the one character by a double
+    // click, then the word (when there is one) and its fade.  visit counts
+    // the entries of this run (a road that leaves the world and comes back
+    // enters twice).
+    ::testing::AssertionResult EnterSampleWorld(size_t visit = 1);
+    // Waits until the lines over the heads said or answered now have gone.
+    bool WaitForFade();
+    // The window manager's close request: the run must end with status 0.
+    void Close();
+    // Every "TWReport::error: " and "TWReport::fatal: " line of the report
+    // fails, except the one that marks the start of every run.
+    void ExpectCleanReport();
+
+    bool frames(int count);
+    Image16 picture();
+    ::testing::AssertionResult SettlesToGolden(const std::string& goldenPath);
+    // The lines of the shard's log that begin with prefix (see
+    // WaitForLogLines).
+    std::vector<std::string> lines(
+        const std::string& prefix, size_t count,
+        std::chrono::steady_clock::duration timeout = std::chrono::seconds(60));
+
+    XvfbClient& x() { return *x_; }
+    XWindow window() const { return window_; }
+    const std::string& sample() const { return sample_; }
+    const std::string& shardLog() const { return shardLog_; }
+    const std::string& report() const { return report_; }
+    // The output of run.sh and the programs it started.
+    std::string RunOutput() const;
+
+private:
+    void PressKey(unsigned long keysym);
+
+    SampleRoadOptions options_;
+    std::string folder_;
+    std::string sample_;
+    std::string shardLog_;
+    std::string report_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<ClientProcess> run_;
+    std::unique_ptr<XvfbClient> x_;
+    XWindow window_ = 0;
+};
+
+}  // namespace tw::test

@@ -85,18 +85,17 @@ std::string SampleRoad::RunOutput() const {
     TypeAccount(*x_, window_, "guest", "secret");
     if (!reached("login 0x80")) return failed("no account login");
     if (!frames(4)) return failed("no frames after the login");
-    PressKey(XK_Return);
+    x_->PressKey(XK_Return);
     if (!reached("game 0x91")) return failed("no game login");
     if (!frames(4)) return failed("no frames after the game login");
-    x_->Click(window_, 335, 154);
-    x_->Click(window_, 335, 154);
+    x_->DoubleClick(window_, 335, 154);
     if (!reached("game 0x5D")) return failed("no character chosen");
     x_->FakeMotion(window_, options_.restX, options_.restY);
     if (!frames(10)) return failed("no frames in the world");
     if (options_.word.empty()) return ::testing::AssertionSuccess();
 
     x_->TypeText(options_.word);
-    PressKey(XK_Return);
+    x_->PressKey(XK_Return);
     if (!reached("game 0x03")) return failed("the word was not said");
     if (options_.waitForFade && !WaitForFade()) return failed("no frames after the word");
     return ::testing::AssertionSuccess();
@@ -107,6 +106,18 @@ bool SampleRoad::WaitForFade() {
     // quickFade set 10); the margin is for a loaded machine.
     std::this_thread::sleep_for(std::chrono::milliseconds(options_.quickFade ? 1000 : 5000));
     return frames(6);
+}
+
+bool SampleRoad::UseByDoubleClick(int px, int py, size_t count, const std::string& prefix) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // The pointer rests on the place first: a press that the client
+        // sees before the motion would drag what lay under the pointer.
+        x_->FakeMotion(window_, px, py);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        x_->DoubleClick(window_, px, py);
+        if (lines(prefix, count, std::chrono::seconds(10)).size() >= count) return true;
+    }
+    return false;
 }
 
 void SampleRoad::Close() {
@@ -138,11 +149,6 @@ Image16 SampleRoad::picture() {
 std::vector<std::string> SampleRoad::lines(const std::string& prefix, size_t count,
                                            std::chrono::steady_clock::duration timeout) {
     return WaitForLogLines(shardLog_, prefix, count, timeout);
-}
-
-void SampleRoad::PressKey(unsigned long keysym) {
-    x_->FakeKey(keysym, true);
-    x_->FakeKey(keysym, false);
 }
 
 }  // namespace tw::test

@@ -79,6 +79,12 @@ public:
     ::testing::AssertionResult EnterSampleWorld(size_t visit = 1);
     // Waits until the lines over the heads said or answered now have gone.
     bool WaitForFade();
+    // A double click at (px, py) that the shard answers with its count-th
+    // line beginning with prefix, given again (three times at most) while
+    // it does not: on a loaded machine the test may be held between the
+    // clicks past the double-click time, and the client rightly sees two
+    // single clicks.  Whether the shard answered.
+    bool UseByDoubleClick(int px, int py, size_t count, const std::string& prefix = "game 0x06");
     // The window manager's close request: the run must end with status 0.
     void Close();
     // Every "TWReport::error: " and "TWReport::fatal: " line of the report
@@ -103,8 +109,6 @@ public:
     std::string RunOutput() const;
 
 private:
-    void PressKey(unsigned long keysym);
-
     SampleRoadOptions options_;
     std::string folder_;
     std::string sample_;

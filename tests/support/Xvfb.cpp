@@ -22,7 +22,7 @@ namespace {
 // A server starts in well under a second; on a machine busy with builds and
 // other servers it has taken more than twenty seconds.
 constexpr int kStartTimeoutMs = 60000;
-}
+}  // namespace
 
 XvfbServer::XvfbServer(const XvfbOptions& options) {
     int fds[2];
@@ -146,6 +146,11 @@ void XvfbClient::FakeKey(unsigned long keysym, bool press) {
     XSync(display_, False);
 }
 
+void XvfbClient::PressKey(unsigned long keysym) {
+    FakeKey(keysym, true);
+    FakeKey(keysym, false);
+}
+
 void XvfbClient::TypeText(const std::string& text) {
     static const char kShifted[] = "~!@#$%^&*()_+{}|:\"<>?";
     for (char c : text) {
@@ -183,6 +188,11 @@ void XvfbClient::Click(Window window, int x, int y, unsigned int button) {
     FakeMotion(window, x, y);
     FakeButton(button, true);
     FakeButton(button, false);
+}
+
+void XvfbClient::DoubleClick(Window window, int x, int y) {
+    Click(window, x, y);
+    Click(window, x, y);
 }
 
 void XvfbClient::SendKey(Window window, unsigned long keysym, unsigned int state, bool press) {

@@ -70,6 +70,8 @@ public:
     // would give it: the X server delivers it to whichever window has the
     // pointer or the focus.  Each call flushes and waits for the server.
     void FakeKey(unsigned long keysym, bool press);
+    // Presses and releases the key.
+    void PressKey(unsigned long keysym);
     // Presses and releases the key of each character; upper case and the
     // shifted punctuation of a US keyboard go with Shift held.
     void TypeText(const std::string& text);
@@ -78,6 +80,8 @@ public:
     void FakeButton(unsigned int button, bool press);
     // Moves the pointer to (x, y) of the window, then presses and releases.
     void Click(XWindow window, int x, int y, unsigned int button = 1);
+    // Two left clicks at (x, y) of the window, as fast as the test gives them.
+    void DoubleClick(XWindow window, int x, int y);
     // Events sent to one window with XSendEvent, bypassing the server's
     // input handling.
     // A key event for the keysym, with the modifier state bits.

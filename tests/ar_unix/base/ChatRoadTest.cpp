@@ -16,11 +16,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressChatKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 // The hex of a wide text as the shard's log shows it (" 00 61 00 62 ...").
 std::string ChatWideHex(const std::string& text) {
     std::string hex;
@@ -44,7 +39,7 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
 
     // F3 asks for the chat with no name; the shard opens the window under
     // the character's name and names its conference.
-    PressChatKey(x, XK_F3);
+    x.PressKey(XK_F3);
     const std::vector<std::string> open = road.lines("game 0xB5", 1);
     ASSERT_EQ(open.size(), 1u) << ReadFile(road.report());
     EXPECT_NE(open[0].find("b5 00 00 00 00 00"), std::string::npos) << open[0];
@@ -63,7 +58,7 @@ TEST_P(ChatRoadTest, TheChatWindowJoinsTheHallAndTalks) {
 
     // A typed line goes to the hall; the keeper answers.
     x.TypeText("Good day to all");
-    PressChatKey(x, XK_Return);
+    x.PressKey(XK_Return);
     const std::vector<std::string> said = road.lines("game 0xB3", 2);
     ASSERT_EQ(said.size(), 2u) << ReadFile(road.report());
     EXPECT_NE(said[1].find("00 61" + ChatWideHex("Good day to all") + " 00 00"), std::string::npos)

@@ -15,11 +15,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressDesktopKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class DesktopRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
@@ -37,14 +32,14 @@ TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
 
     // The paperdoll at the top right, the status sheet where the pointer
     // rests at the bottom left, the journal.
-    PressDesktopKey(x, XK_F4);
+    x.PressKey(XK_F4);
     ASSERT_EQ(road.lines("game 0x06", 1).size(), 1u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(4));
     x.FakeMotion(window, 130, 400);
     ASSERT_TRUE(road.frames(3));
-    PressDesktopKey(x, XK_F2);
+    x.PressKey(XK_F2);
     ASSERT_EQ(road.lines("game 0x34", 2).size(), 2u) << ReadFile(road.report());
-    PressDesktopKey(x, XK_F5);
+    x.PressKey(XK_F5);
     x.FakeMotion(window, 620, 470);
     ASSERT_TRUE(road.frames(8));
     EXPECT_TRUE(road.SettlesToGolden(golden + "before.png"));

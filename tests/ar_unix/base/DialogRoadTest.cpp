@@ -29,26 +29,7 @@ constexpr int kCrateX = 275, kCrateY = 240;
 constexpr int kPaperdollX = 640 - 262;
 constexpr int kBackpackX = 32, kBackpackY = 32;
 
-class DialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
-protected:
-    void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
-        x.Click(window, px, py);
-        x.Click(window, px, py);
-    }
-    // A double click that the shard answers with its count-th use (0x06).
-    // On a loaded machine the test may be held between the two clicks
-    // longer than the double-click time, and the client rightly sees two
-    // single clicks: the double click is then given again.
-    void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
-                          const std::string& shardLog, size_t count) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            DoubleClick(x, window, px, py);
-            if (WaitForLogLines(shardLog, "game 0x06", count, std::chrono::seconds(10)).size() >=
-                count)
-                return;
-        }
-    }
-};
+class DialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
     const int depth = GetParam();
@@ -65,7 +46,7 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
 
     // The paperdoll: a double click on the player asks for it (0x06), the
     // shard's 0x88 opens it.
-    UseByDoubleClick(x, window, kPlayerX, kPlayerY, road.shardLog(), 1);
+    ASSERT_TRUE(road.UseByDoubleClick(kPlayerX, kPlayerY, 1));
     ASSERT_EQ(road.lines("game 0x06", 1).size(), 1u) << ReadFile(road.report());
     x.FakeMotion(window, 20, 460);
     ASSERT_TRUE(road.frames(8));
@@ -73,7 +54,7 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
 
     // The backpack on the figure: its window (0x24) and what it holds
     // (0x3C).
-    UseByDoubleClick(x, window, kPaperdollX + 158, 129, road.shardLog(), 2);
+    ASSERT_TRUE(road.UseByDoubleClick(kPaperdollX + 158, 129, 2));
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
     x.FakeMotion(window, 20, 460);
     ASSERT_TRUE(road.frames(8));

@@ -89,9 +89,10 @@ EveryDialogArea EveryDialogChange(const Image16& before, const Image16& after) {
     }
     area.left = width;
     area.top = height;
-    for (int y = std::max(cellTop - 1, 0) * kCell; y < std::min((cellBottom + 2) * kCell, height); ++y)
-        for (int x = std::max(cellLeft - 1, 0) * kCell; x < std::min((cellRight + 2) * kCell, width);
-             ++x) {
+    for (int y = std::max(cellTop - 1, 0) * kCell; y < std::min((cellBottom + 2) * kCell, height);
+         ++y)
+        for (int x = std::max(cellLeft - 1, 0) * kCell;
+             x < std::min((cellRight + 2) * kCell, width); ++x) {
             if (before.at(x, y) == after.at(x, y)) continue;
             area.left = std::min(area.left, x);
             area.top = std::min(area.top, y);
@@ -99,11 +100,6 @@ EveryDialogArea EveryDialogChange(const Image16& before, const Image16& after) {
             area.bottom = std::max(area.bottom, y);
         }
     return area;
-}
-
-void PressEveryDialogKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
 }
 
 class EveryDialogRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
@@ -161,7 +157,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     };
     auto say = [&](const std::string& words) {
         x.TypeText(words);
-        PressEveryDialogKey(x, XK_Return);
+        x.PressKey(XK_Return);
     };
     auto rightClick = [&](int px, int py) {
         x.FakeMotion(window, px, py);
@@ -182,11 +178,11 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
          [&] {
              x.FakeMotion(window, 130, 400);
              EXPECT_TRUE(road.frames(3));
-             PressEveryDialogKey(x, XK_F2);
+             x.PressKey(XK_F2);
          },
          byRightClick},
-        {"the radar", [&] { PressEveryDialogKey(x, XK_F3); }, byRightClick},
-        {"the paperdoll", [&] { PressEveryDialogKey(x, XK_F4); }, byRightClick},
+        {"the radar", [&] { x.PressKey(XK_F3); }, byRightClick},
+        {"the paperdoll", [&] { x.PressKey(XK_F4); }, byRightClick},
         {"a sign", [&] { say("sign"); }, byRightClick},
         // The server waits for the hue: only OK, at the bottom right, closes
         // the picker.
@@ -200,7 +196,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
         {"a text query", [&] { say("query"); },
          [&](const EveryDialogArea&) {
              x.TypeText("red");
-             PressEveryDialogKey(x, XK_Return);
+             x.PressKey(XK_Return);
          }},
     };
     // The world before each window: at first once the lines over the heads
@@ -223,10 +219,9 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
 
     // The profile, from the paperdoll's scroll.
     const Image16 beforeDoll = before;
-    PressEveryDialogKey(x, XK_F4);
+    x.PressKey(XK_F4);
     const Image16 withDoll = settled();
-    x.Click(window, 378 + 37, 206);
-    x.Click(window, 378 + 37, 206);
+    x.DoubleClick(window, 378 + 37, 206);
     ASSERT_EQ(road.lines("game 0xB8", 1).size(), 1u) << ReadFile(road.report());
     const Image16 withProfile = settled();
     const EveryDialogArea profile = EveryDialogChange(withDoll, withProfile);

@@ -159,8 +159,7 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     x.FakeKey(XK_Return, false);
     ASSERT_TRUE(game.WaitFor(0x91, nullptr, kHostileWaitMs)) << report();
     ASSERT_TRUE(frames(4));
-    x.Click(window, 335, 154);
-    x.Click(window, 335, 154);
+    x.DoubleClick(window, 335, 154);
     ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kHostileWaitMs)) << report();
     ASSERT_TRUE(frames(10));
     const long startKb = ResidentKb(client.pid());

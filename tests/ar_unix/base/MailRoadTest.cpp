@@ -17,11 +17,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressMailKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class MailRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
@@ -35,7 +30,7 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
 
     // F4 opens the mail window at (120, 90), which signs in; the service
     // answers with the address book and the three seeded messages.
-    PressMailKey(x, XK_F4);
+    x.PressKey(XK_F4);
     ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(6));
     x.FakeMotion(window, 620, 20);

@@ -18,11 +18,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class MainRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MainRoadTest, FromTheMainMenuIntoTheWorldWalkingTalkingAndClosing) {
@@ -51,7 +46,7 @@ TEST_P(MainRoadTest, FromTheMainMenuIntoTheWorldWalkingTalkingAndClosing) {
     // frame ticks): the next key waits for that, with time to spare on a
     // loaded machine.
     for (int step = 1; step <= 4; ++step) {
-        PressKey(x, XK_Right);
+        x.PressKey(XK_Right);
         ASSERT_EQ(road.lines("game 0x02", static_cast<size_t>(step)).size(),
                   static_cast<size_t>(step))
             << ReadFile(road.report());
@@ -67,7 +62,7 @@ TEST_P(MainRoadTest, FromTheMainMenuIntoTheWorldWalkingTalkingAndClosing) {
     // A line of speech: sent, echoed over the player, and answered by the
     // guard.
     x.TypeText("hello there");
-    PressKey(x, XK_Return);
+    x.PressKey(XK_Return);
     ASSERT_EQ(road.lines("game 0x03", 1).size(), 1u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(6));
     EXPECT_TRUE(road.SettlesToGolden(golden + "speech.png"));
@@ -76,7 +71,7 @@ TEST_P(MainRoadTest, FromTheMainMenuIntoTheWorldWalkingTalkingAndClosing) {
     // heads have gone (four seconds each), so that its picture does not
     // depend on how fast the machine is.
     std::this_thread::sleep_for(std::chrono::milliseconds(5000));
-    PressKey(x, XK_F1);
+    x.PressKey(XK_F1);
     ASSERT_TRUE(road.frames(6));
     EXPECT_TRUE(road.SettlesToGolden(golden + "journal.png"));
 

@@ -19,29 +19,7 @@ using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 
-void PressRadarRoadKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
-class MapRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
-protected:
-    // A double click that the shard answers, given again when a loaded
-    // machine held the test between the clicks past the double-click time.
-    static void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
-                                 const std::string& log, size_t uses) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            // The pointer rests on the place first: a press that the client
-            // sees before the motion would drag what lay under the pointer.
-            x.FakeMotion(window, px, py);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            x.Click(window, px, py);
-            x.Click(window, px, py);
-            if (WaitForLogLines(log, "game 0x06", uses, std::chrono::seconds(10)).size() >= uses)
-                return;
-        }
-    }
-};
+class MapRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 // The player at the crossroads; the paperdoll at the play area's right edge
 // (the backpack on its figure at 158, 129); the backpack's window at the
@@ -66,7 +44,7 @@ TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
     // crossroads.
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(3));
-    PressRadarRoadKey(x, XK_F3);
+    x.PressKey(XK_F3);
     ASSERT_TRUE(road.frames(8));
     EXPECT_TRUE(road.SettlesToGolden(golden + "radar.png"));
 
@@ -84,12 +62,12 @@ TEST_P(MapRoadTest, TheMapInTheBackpackOpensWithItsCourseAndAPinAddedByMouseIsSe
     const Window window = road.window();
 
     // The paperdoll, the backpack on its figure, the map in the backpack.
-    UseByDoubleClick(x, window, kMapPlayerX, kMapPlayerY, road.shardLog(), 1);
+    ASSERT_TRUE(road.UseByDoubleClick(kMapPlayerX, kMapPlayerY, 1));
     ASSERT_TRUE(road.frames(8));
-    UseByDoubleClick(x, window, kMapPaperdollX + 158, 129, road.shardLog(), 2);
+    ASSERT_TRUE(road.UseByDoubleClick(kMapPaperdollX + 158, 129, 2));
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
-    UseByDoubleClick(x, window, kMapItemX, kMapItemY, road.shardLog(), 3);
+    ASSERT_TRUE(road.UseByDoubleClick(kMapItemX, kMapItemY, 3));
     ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(8));

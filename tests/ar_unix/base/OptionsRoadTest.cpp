@@ -22,11 +22,6 @@ using tw::test::XvfbClient;
 // high.
 constexpr int kOptionsX = (640 - 595) / 2, kOptionsY = 0;
 
-void PressOptionsKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class OptionsRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
@@ -39,7 +34,7 @@ TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     const Window window = road.window();
 
     // F9 opens the window on its first tab.
-    PressOptionsKey(x, XK_F9);
+    x.PressKey(XK_F9);
     x.FakeMotion(window, kOptionsX + 400, kOptionsY + 300);
     ASSERT_TRUE(road.frames(6));
     ASSERT_TRUE(road.SettlesToGolden("ar_unix/base/golden/options_d" + std::to_string(depth) +

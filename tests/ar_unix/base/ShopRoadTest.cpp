@@ -28,10 +28,6 @@ constexpr int kShopRoadBillX = 320, kShopRoadBillY = 219;
 
 class ShopRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
 protected:
-    static void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
-        x.Click(window, px, py);
-        x.Click(window, px, py);
-    }
     static void Say(XvfbClient& x, const char* words) {
         x.TypeText(words);
         x.FakeKey(XK_Return, true);
@@ -49,23 +45,16 @@ TEST_P(ShopRoadTest, ABuyListTwoGoodsOnTheBillThePurchaseAndATrade) {
     const Window window = road.window();
 
     // His buy list: the goods (0x3C), their prices (0x74) and the list
-    // (0x24, gump 48).  A double click that the client took as two single
-    // clicks is given again.
-    for (int attempt = 0;
-         attempt < 3 &&
-         WaitForLogLines(road.shardLog(), "game 0x06", 1, std::chrono::seconds(0)).empty();
-         ++attempt) {
-        DoubleClick(x, window, kShopRoadVendorX, kShopRoadVendorY);
-        WaitForLogLines(road.shardLog(), "game 0x06", 1, std::chrono::seconds(10));
-    }
-    ASSERT_EQ(road.lines("game 0x06", 1).size(), 1u) << ReadFile(road.report());
+    // (0x24, gump 48).
+    ASSERT_TRUE(road.UseByDoubleClick(kShopRoadVendorX, kShopRoadVendorY, 1))
+        << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
 
     // Two goods onto the bill: a double click on the first and on the
     // second row.
-    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80);
+    x.DoubleClick(window, kShopRoadShopX + 100, kShopRoadShopY + 80);
     ASSERT_TRUE(road.frames(3));
-    DoubleClick(x, window, kShopRoadShopX + 100, kShopRoadShopY + 80 + 62);
+    x.DoubleClick(window, kShopRoadShopX + 100, kShopRoadShopY + 80 + 62);
     ASSERT_TRUE(road.frames(3));
     x.FakeMotion(window, 620, 470);
     ASSERT_TRUE(road.frames(6));

@@ -15,11 +15,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressSkillRoadKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class SkillRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SkillRoadTest, TheSkillsWindowOpensByItsKeyAndUsesASkill) {
@@ -34,7 +29,7 @@ TEST_P(SkillRoadTest, TheSkillsWindowOpensByItsKeyAndUsesASkill) {
     // (100, 100), its groups closed.  The arrow of the first group opens it.
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(3));
-    PressSkillRoadKey(x, XK_F4);
+    x.PressKey(XK_F4);
     ASSERT_EQ(road.lines("game 0x34", 1).size(), 1u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
     x.Click(window, 132, 182);

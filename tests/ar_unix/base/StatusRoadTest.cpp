@@ -18,11 +18,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-void PressStatusKey(XvfbClient& x, unsigned long keysym) {
-    x.FakeKey(keysym, true);
-    x.FakeKey(keysym, false);
-}
-
 class StatusRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
@@ -39,7 +34,7 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     // asks for the player's status (the client asked once on entering).
     x.FakeMotion(window, 460, 60);
     ASSERT_TRUE(road.frames(3));
-    PressStatusKey(x, XK_F2);
+    x.PressKey(XK_F2);
     ASSERT_EQ(road.lines("game 0x34", 2).size(), 2u) << ReadFile(road.report());
 
     // The guard, held for a moment, comes off the map as his bar, asks for
@@ -62,7 +57,7 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
     // Four steps east (stamina 50 to 46) and another word (mana 29 to 28;
     // the guard answers and is down to 90 of his 100 hits).
     for (int step = 1; step <= 4; ++step) {
-        PressStatusKey(x, XK_Right);
+        x.PressKey(XK_Right);
         ASSERT_EQ(road.lines("game 0x02", static_cast<size_t>(step)).size(),
                   static_cast<size_t>(step))
             << ReadFile(road.report());
@@ -70,7 +65,7 @@ TEST_P(StatusRoadTest, ThePlayersSheetAndTheGuardsBarFollowTheStatusMessages) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     x.TypeText("well met");
-    PressStatusKey(x, XK_Return);
+    x.PressKey(XK_Return);
     ASSERT_EQ(road.lines("game 0x03", 2).size(), 2u) << ReadFile(road.report());
     ASSERT_TRUE(road.WaitForFade());
     EXPECT_TRUE(road.SettlesToGolden(golden + "updated.png"));

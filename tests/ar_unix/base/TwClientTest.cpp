@@ -205,8 +205,8 @@ TEST_F(TwClientFailureTest, LoginScreensFromTheAccountToTheCharacterSelection) {
     XFlush(x.display());
     ASSERT_TRUE(loginServer.ReadMessage(&got));
     EXPECT_EQ(got, (tw::test::Bytes{0xA0, 0, 1}));
-    ASSERT_TRUE(loginServer.SendMessage(
-        Msg(0x8C).u32(0x7F000001).u16(gameServer.port()).u32(0x0BADF00D)));
+    ASSERT_TRUE(
+        loginServer.SendMessage(Msg(0x8C).u32(0x7F000001).u16(gameServer.port()).u32(0x0BADF00D)));
     ASSERT_TRUE(gameServer.WaitForConnections(1));
     ASSERT_TRUE(gameServer.ReadSeed(&seed));
     EXPECT_EQ(seed, 0x0BADF00Du);
@@ -240,8 +240,7 @@ TEST_F(TwClientFailureTest, ClickingTheSecondShardAndACharacterPlaysIt) {
     ScriptedServer login(ScriptedServer::kLogin);
     login.On(0x80, {TwoShardList(7)});
     login.On(0xA0, [&](const Bytes&) {
-        return std::vector<Bytes>{
-            Msg(0x8C).u32(0x7F000001).u16(game.port()).u32(0x0BADF00D)};
+        return std::vector<Bytes>{Msg(0x8C).u32(0x7F000001).u16(game.port()).u32(0x0BADF00D)};
     });
     MakeInstallation("Sound=off\nMouseThread=off\n");
     tw::test::WriteLoginCfg(".", login.port());
@@ -279,8 +278,7 @@ TEST_F(TwClientFailureTest, ClickingTheSecondShardAndACharacterPlaysIt) {
 
     // A double click on the second slot plays it.
     EXPECT_TRUE(WaitForFrames(x, window, client, 4));
-    x.Click(window, 335, 194);
-    x.Click(window, 335, 194);
+    x.DoubleClick(window, 335, 194);
     ASSERT_TRUE(game.WaitFor(0x5D, &got, 30000)) << tw::test::ReadFile("TWReport0.log");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[5])), "Sable");
     EXPECT_EQ(got[65] << 24 | got[66] << 16 | got[67] << 8 | got[68], 1);

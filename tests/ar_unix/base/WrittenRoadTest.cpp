@@ -47,23 +47,7 @@ constexpr int kWrittenSpellbookX = 320 - 372 / 2, kWrittenSpellbookY = 240 - 220
 // below the player.
 constexpr int kWrittenBoardX = 77, kWrittenBoardY = 340;
 
-class WrittenRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {
-protected:
-    void DoubleClick(XvfbClient& x, unsigned long window, int px, int py) {
-        x.Click(window, px, py);
-        x.Click(window, px, py);
-    }
-    // A double click that the shard answers, given again when a loaded
-    // machine held the test between the clicks past the double-click time.
-    void UseByDoubleClick(XvfbClient& x, unsigned long window, int px, int py,
-                          const std::string& log, const std::string& prefix, size_t count) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            DoubleClick(x, window, px, py);
-            if (WaitForLogLines(log, prefix, count, std::chrono::seconds(10)).size() >= count)
-                return;
-        }
-    }
-};
+class WrittenRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     const int depth = GetParam();
@@ -75,15 +59,14 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     const Window window = road.window();
 
     // The paperdoll, then the backpack on its figure.
-    UseByDoubleClick(x, window, kWrittenPlayerX, kWrittenPlayerY, road.shardLog(), "game 0x06", 1);
+    ASSERT_TRUE(road.UseByDoubleClick(kWrittenPlayerX, kWrittenPlayerY, 1));
     ASSERT_TRUE(road.frames(8));
-    UseByDoubleClick(x, window, kWrittenPaperdollX + 158, 129, road.shardLog(), "game 0x06", 2);
+    ASSERT_TRUE(road.UseByDoubleClick(kWrittenPaperdollX + 158, 129, 2));
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
 
     // The book: its header and pages open it on the title page.
-    UseByDoubleClick(x, window, kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7,
-                     road.shardLog(), "game 0x06", 3);
+    ASSERT_TRUE(road.UseByDoubleClick(kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7, 3));
     ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(8));
@@ -115,12 +98,11 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
 
     // The spellbook: a double click on its first index entry casts that
     // spell (sub-type 39, its number and the book's serial).
-    UseByDoubleClick(x, window, kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7,
-                     road.shardLog(), "game 0x06", 4);
+    ASSERT_TRUE(road.UseByDoubleClick(kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7, 4));
     ASSERT_EQ(road.lines("game 0x06", 4).size(), 4u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
-    UseByDoubleClick(x, window, kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, road.shardLog(),
-                     "game 0x12", 1);
+    ASSERT_TRUE(
+        road.UseByDoubleClick(kWrittenSpellbookX + 70, kWrittenSpellbookY + 50, 1, "game 0x12"));
     const std::vector<std::string> casts = road.lines("game 0x12", 1);
     ASSERT_EQ(casts.size(), 1u) << ReadFile(road.report());
     EXPECT_NE(casts[0].find(": 12 00 "), std::string::npos) << casts[0];
@@ -141,7 +123,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(10));
     EXPECT_TRUE(road.SettlesToGolden(golden + "board_in_view.png"));
-    UseByDoubleClick(x, window, kWrittenBoardX, kWrittenBoardY, road.shardLog(), "game 0x06", 5);
+    ASSERT_TRUE(road.UseByDoubleClick(kWrittenBoardX, kWrittenBoardY, 5));
     ASSERT_EQ(road.lines("game 0x06", 5).size(), 5u) << ReadFile(road.report());
     ASSERT_EQ(road.lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
     x.FakeMotion(window, 620, 20);
@@ -149,7 +131,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     EXPECT_TRUE(road.SettlesToGolden(golden + "board.png"));
 
     // A double click on the second thread asks for its message.
-    UseByDoubleClick(x, window, 125 + 200, 65 + 159 + 18 + 8, road.shardLog(), "game 0x71", 5);
+    ASSERT_TRUE(road.UseByDoubleClick(125 + 200, 65 + 159 + 18 + 8, 5, "game 0x71"));
     const std::vector<std::string> requests = road.lines("game 0x71", 5);
     ASSERT_EQ(requests.size(), 5u) << ReadFile(road.report());
     EXPECT_NE(requests[4].find(": 71 00 0c 03 40 00 00 62 40 00 00"), std::string::npos)

@@ -1,7 +1,7 @@
 // The options layout from arbitrary bytes: the input is the "options"
 // section's lines (little-endian 16-bit units, split at line feeds); every
-// item the layout gives is made, applied and reset, and the saved options
-// are rewritten, which must stand once after one separator.
+// item the layout gives is made, applied and reset, and the lines of the
+// saved options it leaves must hold no separator of their own.
 #include <cstdint>
 #include <cstring>
 #include <string>

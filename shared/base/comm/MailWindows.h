@@ -14,7 +14,8 @@ struct MailMessage;
 void RebuildMailWindowList();
 // The lists of the address book and of the address chooser.
 void RebuildAddressWindowLists();
-// The mail window, the read window and the compose window at their sizes.
+// The mail window, the address book and the address chooser laid out again
+// at their sizes.
 void RelayoutMailWindows();
 
 // The store's insertions, used by its reply parsers (MailReplies.cpp).

@@ -136,8 +136,7 @@ TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {
     mail->List()->Select(0);
     EXPECT_EQ(CGumpManager::pMailReadGump, nullptr);
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/r 7\r\n"});
-    // A body that is not the one asked for opens nothing more than the one
-    // that was asked for.
+    // The body's arrival opens the read window on it and marks it read.
     ReceiveMailBody(W("7\r\n\r\nHi there.\r\n.\r\n"));
     auto* read = static_cast<MailReadGump*>(CGumpManager::pMailReadGump);
     ASSERT_NE(read, nullptr);

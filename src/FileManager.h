@@ -86,7 +86,8 @@ public:
     // anything else than a regular file there is refused.  With
     // REPLACE_UNIQUE_TEMP the name is "<target>.XXXXXX" instead, made
     // anew and never one that is in use.  The new file takes the old one's
-    // permission bits, 0644 when there was none.  Returns 0, or the errno
+    // permission bits; a new file those that creating it under the
+    // process's file-creation mask gives.  Returns 0, or the errno
     // value of the step that failed; then the temporary file is gone and
     // the target as it was.  The only log line is openRegular's refusal:
     // the caller says what was not saved.

@@ -26,6 +26,24 @@ int writeAll(int fd, const M_BYTE* data, size_t size, size_t* written) {
     return 0;
 }
 
+// The process's file-creation mask, read where reading it changes nothing
+// (umask() can only be read by setting it, a race with any thread creating
+// a file meanwhile); 022 where it cannot be read.
+mode_t creationMask() {
+    mode_t mask = 022;
+    if (FILE* status = fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned int value = 0;
+        while (fgets(line, sizeof line, status))
+            if (sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value & 0777);
+                break;
+            }
+        fclose(status);
+    }
+    return mask;
+}
+
 }  // namespace
 
 int FileManager::replaceWhole(const char* target, const void* data, size_t size, const char* caller,
@@ -39,7 +57,9 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
     r.nameFits = true;
 
     struct stat old {};
-    mode_t mode = stat(target, &old) == 0 ? old.st_mode & 07777 : 0644;
+    // A new file gets what creating it would give: the user's mask decides
+    // who else may read it ("tw.cfg" holds the account's password).
+    mode_t mode = stat(target, &old) == 0 ? old.st_mode & 07777 : 0666 & ~creationMask();
     if (options & REPLACE_OWNER_READ_WRITE) mode |= S_IRUSR | S_IWUSR;
 
     // mkostemp opens with O_EXCL, which opens nothing that is there already.

@@ -135,6 +135,14 @@ TEST_F(FileReplaceTest, ReplacesWholeOrNotAtAll) {
             EXPECT_EQ(ReadFile("target.new"), "stale");
         }
     }
+
+    // A new file is as private as the user's mask makes new files.
+    std::filesystem::remove_all("target");
+    const mode_t mask = umask(077);
+    const int error = FileManager::replaceWhole("target", "x", 1, "test");
+    umask(mask);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(Mode("target"), 0600u);
 }
 
 }  // namespace

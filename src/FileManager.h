@@ -65,6 +65,35 @@ public:
     // the umask, as fopen does.  -1 on failure, with errno set.
     static int openRegular(const char* path, int flags, const char* caller);
 
+    // What replaceWhole tells beyond its result, for the caller's own log
+    // line.
+    struct Replacement {
+        bool nameFits = false;                // the temporary file's name fitted
+        bool created = false;                 // the temporary file was made
+        size_t written = 0;                   // bytes written into it
+        char temp[MAX_FILENAME_LENGTH] = {};  // its name (cut short when it did not fit)
+    };
+    // Options of replaceWhole.
+    static constexpr int REPLACE_OWNER_READ_WRITE = 1;  // the owner may always read and write it
+    static constexpr int REPLACE_UNIQUE_TEMP = 2;       // see replaceWhole
+
+    // Replaces the file `target` (a path, not searched for) with `size`
+    // bytes of `data`.  They go to a temporary file beside it,
+    // "<target>.new", which is on disk before it is renamed over the
+    // target: a crash, a full disk or a file-size limit leaves the old file
+    // or the whole new one, never a cut one.  The temporary name is opened
+    // as openRegular opens it and never through a symbolic link; a link or
+    // anything else than a regular file there is refused.  With
+    // REPLACE_UNIQUE_TEMP the name is "<target>.XXXXXX" instead, made
+    // anew and never one that is in use.  The new file takes the old one's
+    // permission bits; a new file those that creating it under the
+    // process's file-creation mask gives.  Returns 0, or the errno
+    // value of the step that failed; then the temporary file is gone and
+    // the target as it was.  The only log line is openRegular's refusal:
+    // the caller says what was not saved.
+    static int replaceWhole(const char* target, const void* data, size_t size, const char* caller,
+                            int options = 0, Replacement* report = nullptr);
+
     static void addSearchPath(const char* path, M_BYTE flagA, M_BYTE flagB);
     static const SearchPathInfo* getSearchPath(int index);
     static int getNumSearchPaths();

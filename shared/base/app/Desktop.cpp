@@ -5,8 +5,6 @@
 // framework are made.
 #include "app/Desktop.h"
 
-#include <unistd.h>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -132,25 +130,20 @@ std::vector<DesktopRecord> OpenWindowRecords() {
 // Writes the whole file beside its name and puts it in place only once it
 // is complete, so that a failed write leaves the last desktop whole.
 void WriteDesktopBytes(const char* name, const std::vector<M_BYTE>& bytes) {
-    char temp[FileManager::MAX_FILENAME_LENGTH];
-    snprintf(temp, sizeof temp, "%s.new", name);
-    FILE* f = fopen(temp, "wb");
-    if (!f) {
+    FileManager::Replacement r;
+    const int error = FileManager::replaceWhole(name, bytes.data(), bytes.size(),
+                                                "CGumpManager::SaveDesktop", 0, &r);
+    if (error == 0) return;
+    if (!r.created)
         TWReport::warning(
             "CGumpManager::SaveDesktop: cannot create '%s' (%s); the desktop is not "
             "saved.\n",
-            temp, strerror(errno));
-        return;
-    }
-    bool failed = fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size();
-    if (fclose(f) != 0) failed = true;
-    if (failed || rename(temp, name) != 0) {
+            r.temp, strerror(error));
+    else
         TWReport::warning(
             "CGumpManager::SaveDesktop: writing '%s' failed; the desktop is not "
             "saved.\n",
             name);
-        unlink(temp);
-    }
 }
 
 void SendDeskRequest(PDSTRUCT* packet) {

@@ -1,11 +1,11 @@
 // Reading and writing "macros.txt" and "keynames.txt", and the text form of
 // one macro action.
 #include <strings.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FileManager.h"
 #include "FrameBuf.h"
@@ -294,22 +294,7 @@ void CApp::LoadMacros() {
 }
 
 void CApp::SaveMacros() {
-    // Written beside the file that was read (the working directory when none
-    // was), through a temporary file renamed over it, so that a failed write
-    // never costs the macros already saved.
-    const char* actual = FileManager::getActualName("macros.txt");
-    char target[FileManager::MAX_FILENAME_LENGTH];
-    char temp[FileManager::MAX_FILENAME_LENGTH];
-    snprintf(target, sizeof target, "%s", actual ? actual : "macros.txt");
-    if (snprintf(temp, sizeof temp, "%s.new", target) >= static_cast<int>(sizeof temp)) {
-        TWReport::error("CApp::SaveMacros: cannot open file 'macros.txt' for writing.\n");
-        return;
-    }
-    FILE* f = fopen(temp, "wt");
-    if (!f) {
-        TWReport::error("CApp::SaveMacros: cannot open file 'macros.txt' for writing.\n");
-        return;
-    }
+    std::string text;
     for (CMacro* macro = g_macroList; macro; macro = macro->next) {
         const char* name = KeySymName(macro->keySym & ~MACRO_KEYSYM_BIT);
         if (!name) {
@@ -317,21 +302,30 @@ void CApp::SaveMacros() {
                               macro->keySym & ~MACRO_KEYSYM_BIT);
             continue;
         }
-        fprintf(f, "%s %d %d %d\n", name, macro->control ? 1 : 0, macro->alt ? 1 : 0,
-                macro->shift ? 1 : 0);
+        text += name;
+        text += macro->control ? " 1" : " 0";
+        text += macro->alt ? " 1" : " 0";
+        text += macro->shift ? " 1\n" : " 0\n";
         M_DWORD count =
             macro->actionCount < MAX_MACRO_ACTIONS ? macro->actionCount : MAX_MACRO_ACTIONS;
         for (M_DWORD i = 0; i < count; ++i) {
             char line[TEXT_LINE_SIZE];
             FormatMacroAction(macro->actions[i], line, sizeof line);
-            fprintf(f, "%s\n", line);
+            text += line;
+            text += '\n';
         }
-        fputs("########\n", f);
+        text += "########\n";
     }
-    bool failed = ferror(f) != 0;
-    if (fclose(f) != 0) failed = true;
-    if (failed || rename(temp, target) != 0) {
+    // Written beside the file that was read (the working directory when none
+    // was), through a temporary file renamed over it, so that a failed write
+    // never costs the macros already saved.
+    const char* actual = FileManager::getActualName("macros.txt");
+    FileManager::Replacement r;
+    if (FileManager::replaceWhole(actual ? actual : "macros.txt", text.data(), text.size(),
+                                  "CApp::SaveMacros", 0, &r) == 0)
+        return;
+    if (!r.created)
+        TWReport::error("CApp::SaveMacros: cannot open file 'macros.txt' for writing.\n");
+    else
         TWReport::error("CApp::SaveMacros: writing 'macros.txt' failed.\n");
-        unlink(temp);
-    }
 }

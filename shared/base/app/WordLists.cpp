@@ -8,8 +8,6 @@
 //   offset  size  field
 //   0       30    name, 8-bit, NUL-padded (not always terminated)
 //   30      4     serial, u32 little-endian
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -40,23 +38,15 @@ std::vector<M_BYTE> readAll(FILE* file) {
 // when written whole: a full disk or a read-only folder keeps the old list.
 void writeAll(const char* name, const std::vector<M_BYTE>& bytes) {
     const char* actual = FileManager::getActualName(name);
-    char target[FileManager::MAX_FILENAME_LENGTH];
-    char temp[FileManager::MAX_FILENAME_LENGTH];
-    snprintf(target, sizeof target, "%s", actual ? actual : name);
-    FILE* file = nullptr;
-    if (snprintf(temp, sizeof temp, "%s.new", target) < static_cast<int>(sizeof temp))
-        file = fopen(temp, "wb");
-    if (!file) {
+    FileManager::Replacement r;
+    if (FileManager::replaceWhole(actual ? actual : name, bytes.data(), bytes.size(),
+                                  "CApp::SaveWordLists", 0, &r) == 0)
+        return;
+    if (!r.created)
         TWReport::warning("CApp::SaveWordLists: cannot open file '%s' with mode '%s'.\n", name,
                           "wb");
-        return;
-    }
-    bool failed = !bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size();
-    if (fclose(file) != 0) failed = true;
-    if (failed || rename(temp, target) != 0) {
+    else
         TWReport::error("CApp::SaveWordLists: writing '%s' failed; the old list is kept.\n", name);
-        unlink(temp);
-    }
 }
 
 // The tables are fixed: entries past them, and units past an entry's 29, are

@@ -1,10 +1,8 @@
 // Writing single keys back into "tw.cfg", reading one key's raw value, and
 // the scrambling of stored passwords.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +15,6 @@
 namespace {
 
 const char* const kConfigFile = "tw.cfg";
-const char* const kTempFile = "tw.cfg.new";
 
 bool readWhole(const char* name, std::string* bytes) {
     FILE* f = fopen(name, "rb");
@@ -69,37 +66,20 @@ bool readFound(std::string* bytes) {
     return ok;
 }
 
-// Writes text to a new file that then replaces "tw.cfg" (with old's
+// Writes text to a new file that then replaces "tw.cfg" (with the old one's
 // permissions when there was a file); false, with a log line, when "tw.cfg"
 // keeps what it held.
-bool WriteWhole(const std::string& text, const struct stat* old, const char* caller,
-                const char* what) {
-    int fd = FileManager::openRegular(
-        kTempFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, caller);
-    if (fd < 0) {
-        TWReport::error("%s: cannot create '%s' (%s); %s.\n", caller, kTempFile, strerror(errno),
+bool WriteWhole(const std::string& text, const char* caller, const char* what) {
+    FileManager::Replacement r;
+    const int error =
+        FileManager::replaceWhole(kConfigFile, text.data(), text.size(), caller, 0, &r);
+    if (error == 0) return true;
+    if (!r.created)
+        TWReport::error("%s: cannot create '%s' (%s); %s.\n", caller, r.temp, strerror(error),
                         what);
-        return false;
-    }
-    int error = old && fchmod(fd, old->st_mode & 07777) != 0 ? errno : 0;
-    for (size_t done = 0; !error && done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            error = n < 0 ? errno : EIO;
-    }
-    // On disk before the rename, so that a crash leaves the old file or the
-    // whole new one.
-    if (!error && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
-    if (!error && rename(kTempFile, kConfigFile) != 0) error = errno;
-    if (error) {
-        unlink(kTempFile);
+    else
         TWReport::error("%s: cannot replace 'tw.cfg' (%s); %s.\n", caller, strerror(error), what);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -172,7 +152,7 @@ void saveConfigDirective(int id, const char* value) {
 
     char what[96];
     snprintf(what, sizeof what, "'%s' not saved", name);
-    WriteWhole(updated, haveFile ? &old : nullptr, "saveConfigDirective", what);
+    WriteWhole(updated, "saveConfigDirective", what);
 }
 
 BOOL getTWCfgDirective(int id, char* out, size_t outSize) {
@@ -228,7 +208,7 @@ bool ReplaceConfigFile(const std::string& text, const char* caller) {
         TWReport::error("%s: 'tw.cfg' is read-only; not saved.\n", caller);
         return false;
     }
-    return WriteWhole(text, haveFile ? &old : nullptr, caller, "not saved");
+    return WriteWhole(text, caller, "not saved");
 }
 
 bool ReadConfigFileBytes(std::string* bytes) {

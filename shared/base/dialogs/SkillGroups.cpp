@@ -1,11 +1,6 @@
 #include "dialogs/SkillGroups.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -133,41 +128,23 @@ void LoadSkillGroups() {
 
 void SaveSkillGroups() {
     char target[FileManager::MAX_FILENAME_LENGTH];
-    char temp[FileManager::MAX_FILENAME_LENGTH];
     SkillGroupPath(target, sizeof target);
-    if (snprintf(temp, sizeof temp, "%s.new", target) >= static_cast<int>(sizeof temp)) {
+    const std::vector<M_BYTE> bytes = EncodeSkillGroups(g_skillGroups);
+    // The owner may always read and write the file again.
+    FileManager::Replacement r;
+    const int error =
+        FileManager::replaceWhole(target, bytes.data(), bytes.size(), "SaveSkillGroups",
+                                  FileManager::REPLACE_OWNER_READ_WRITE, &r);
+    if (error == 0) return;
+    if (!r.nameFits)
         TWReport::error("SaveSkillGroups: the path of '%s' is too long; not saved.\n",
                         kSkillGroupFile);
-        return;
-    }
-    struct stat old {};
-    const bool haveOld = stat(target, &old) == 0;
-    const std::vector<M_BYTE> bytes = EncodeSkillGroups(g_skillGroups);
-    const int fd = FileManager::openRegular(
-        temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, "SaveSkillGroups");
-    if (fd < 0) {
-        TWReport::error("SaveSkillGroups: cannot create '%s' (%s); '%s' is kept as it was.\n", temp,
-                        strerror(errno), kSkillGroupFile);
-        return;
-    }
-    // The owner may always read and write the file again.
-    int error =
-        fchmod(fd, (haveOld ? old.st_mode & 07777 : 0644) | S_IRUSR | S_IWUSR) != 0 ? errno : 0;
-    for (size_t done = 0; !error && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0 || errno != EINTR)
-            error = n < 0 ? errno : EIO;
-    }
-    if (!error && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && !error) error = errno;
-    if (!error && rename(temp, target) != 0) error = errno;
-    if (error) {
-        unlink(temp);
+    else if (!r.created)
+        TWReport::error("SaveSkillGroups: cannot create '%s' (%s); '%s' is kept as it was.\n",
+                        r.temp, strerror(error), kSkillGroupFile);
+    else
         TWReport::error("SaveSkillGroups: cannot replace '%s' (%s); it is kept as it was.\n",
                         kSkillGroupFile, strerror(error));
-    }
 }
 
 int AddSkillGroup() {

@@ -1,15 +1,12 @@
 #include "net/PatchCheck.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
+#include "FileManager.h"
 #include "TWReport.h"
 
 namespace {
@@ -50,35 +47,17 @@ bool ReadWhole(FILE* f, const char* name, std::vector<unsigned char>& out) {
 // be the delivered copy or another file that happens to lie there.  The
 // temporary file takes the target's permission bits.
 bool ReplaceAtomically(const char* target, const std::vector<unsigned char>& bytes) {
-    std::string temp = std::string(target) + ".XXXXXX";
-    mode_t mode = 0644;
-    struct stat st;
-    if (stat(target, &st) == 0) mode = st.st_mode & 07777;
-
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        TWReport::error("CheckFilesForPatch: cannot create '%s': %s.\n", temp.c_str(),
-                        strerror(errno));
-        return false;
-    }
-    fchmod(fd, mode);  // mkstemp makes the file private
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == bytes.size();
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), target) != 0) ok = false;
-    if (!ok) {
+    FileManager::Replacement r;
+    const int error =
+        FileManager::replaceWhole(target, bytes.data(), bytes.size(), "CheckFilesForPatch",
+                                  FileManager::REPLACE_UNIQUE_TEMP, &r);
+    if (error == 0) return true;
+    if (!r.created)
+        TWReport::error("CheckFilesForPatch: cannot create '%s': %s.\n", r.temp, strerror(error));
+    else
         TWReport::error("CheckFilesForPatch: cannot replace '%s' (%zu of %zu bytes written): %s.\n",
-                        target, done, bytes.size(), strerror(errno));
-        unlink(temp.c_str());
-    }
-    return ok;
+                        target, r.written, bytes.size(), strerror(error));
+    return false;
 }
 
 }  // namespace

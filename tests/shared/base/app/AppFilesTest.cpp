@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +49,15 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
 
     CApp::SaveWordLists(0);
     EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+
+    // A list that cannot be written keeps the one saved before.
+    ASSERT_EQ(mkdir("twbscene.lst.new", 0755), 0);
+    CApp::wordCount = 1;
+    CApp::SaveWordLists(0);
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+    EXPECT_NE(
+        ReportLog().find("CApp::SaveWordLists: cannot open file 'twbscene.lst' with mode 'wb'."),
+        std::string::npos);
 }
 
 TEST_F(AppFilesTest, WordListIsCappedAtItsTable) {

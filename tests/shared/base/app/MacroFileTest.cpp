@@ -238,22 +238,29 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
     WriteFile("macros.txt", "F2 0 0 0\nBow \n########\n");
     CApp::LoadMacros();
     AddMacro({"Salute"});
-    // The new text goes to a temporary file first; here it cannot be
-    // written (a device that takes no bytes), and then it cannot be made.
-    if (access("/dev/full", W_OK) == 0) {
-        symlink("/dev/full", "macros.txt.new");
-        CApp::SaveMacros();
-        EXPECT_NE(ReportLog().find("CApp::SaveMacros: writing 'macros.txt' failed."),
-                  std::string::npos);
-        EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
-        EXPECT_FALSE(tw::test::FileExists("macros.txt.new"));
-    }
-    mkdir("macros.txt.new", 0755);
+    // The new text goes to a temporary file first; here it cannot be made:
+    // a link stands at its name (never followed), then a directory.
+    WriteFile("other.txt", "other");
+    ASSERT_EQ(symlink("other.txt", "macros.txt.new"), 0);
     CApp::SaveMacros();
     EXPECT_NE(ReportLog().find("CApp::SaveMacros: cannot open file 'macros.txt' for writing."),
               std::string::npos);
     EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
+    EXPECT_EQ(ReadFile("other.txt"), "other");
+    unlink("macros.txt.new");
+    mkdir("macros.txt.new", 0755);
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
     rmdir("macros.txt.new");
+    // It is written but cannot take the place of a directory.
+    rename("macros.txt", "macros.old");
+    mkdir("macros.txt", 0755);
+    CApp::SaveMacros();
+    EXPECT_NE(ReportLog().find("CApp::SaveMacros: writing 'macros.txt' failed."),
+              std::string::npos);
+    EXPECT_FALSE(tw::test::FileExists("macros.txt.new"));
+    rmdir("macros.txt");
+    rename("macros.old", "macros.txt");
 
     CApp::SaveMacros();
     EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\nF1 0 0 0\nSalute \n########\n");

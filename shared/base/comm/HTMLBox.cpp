@@ -135,6 +135,20 @@ void HTMLBox::SetText(const char* text) {
     SetText(wide.data());
 }
 
+void HTMLBox::SetEditedText(const M_WORD* edited, const M_WORD* after) {
+    // A stand-in first run gives the markup's own runs their places; the
+    // edited text then takes its place whole.
+    HTMLText markup{'x'};
+    if (after) markup.insert(markup.end(), after, after + UnicodeStrlen(after));
+    markup.push_back(0);
+    SetText(markup.data());
+    HTMLText text;
+    if (edited) text.assign(edited, edited + UnicodeStrlen(edited));
+    text.push_back(0);
+    ReplaceText(std::move(text));
+    Redraw();
+}
+
 void HTMLBox::SetScroll(int offset) {
     scrollOffset_ = std::clamp(offset, 0, std::max(scrollRange_, 0));
     if (scrollBar_) scrollBar_->SetPosition(scrollOffset_, scrollRange_);
@@ -150,11 +164,13 @@ void HTMLBox::DrawFrameArt(const BlitTarget& t, int w) {
         DrawGumpArt(CopySpan, left, 0, y, t);
         const int mw = BoxArtWidth(middle);
         for (int x = BoxArtWidth(left); mw > 0 && x < w - BoxArtWidth(rightArt); x += mw)
-            DrawGumpArt(CopySpan, middle, x, y, t.Clipped(RECT{0, 0, w - BoxArtWidth(rightArt), height}));
+            DrawGumpArt(CopySpan, middle, x, y,
+                        t.Clipped(RECT{0, 0, w - BoxArtWidth(rightArt), height}));
         DrawGumpArt(CopySpan, rightArt, w - BoxArtWidth(rightArt), y, t);
     };
     row(art_[0], art_[1], art_[2], 0);
-    const int step = std::min({BoxArtHeight(art_[3]), BoxArtHeight(art_[4]), BoxArtHeight(art_[5])});
+    const int step =
+        std::min({BoxArtHeight(art_[3]), BoxArtHeight(art_[4]), BoxArtHeight(art_[5])});
     // A middle piece of height 0 would never get down the box; and no box
     // is taller than this many rows.
     int rows = 0;
@@ -285,12 +301,13 @@ void HTMLBox::ScrollCaretIntoView() {
     GetCaretPosition(*document_, selStart_, &cx, &cy, textArea_, scrollOffset_);
     long d = static_cast<long>(cy) - (textArea_.top + document_->marginTop);
     if (d > 0)
-        d = std::max<long>(d + HTML_LINE_HEIGHT - (textArea_.bottom - textArea_.top -
-                                                   document_->marginTop - document_->marginBottom),
-                           0);
+        d = std::max<long>(
+            d + HTML_LINE_HEIGHT -
+                (textArea_.bottom - textArea_.top - document_->marginTop - document_->marginBottom),
+            0);
     if (d == 0) return;
-    scrollOffset_ = static_cast<int>(
-        std::clamp<long>(scrollOffset_ + d, 0, std::max(scrollRange_, 0)));
+    scrollOffset_ =
+        static_cast<int>(std::clamp<long>(scrollOffset_ + d, 0, std::max(scrollRange_, 0)));
     if (scrollBar_) scrollBar_->SetPosition(scrollOffset_, scrollRange_);
     Redraw();
 }

@@ -52,8 +52,8 @@ extern VisitedLinkRing VisitedLinks;
 // the two are equal; fill paints the clip in the background colour first.
 // Fills the links' rectangles and tops.  Returns the content height, 0 when
 // no font can be loaded or there are no runs.
-int LayoutHTMLDocument(HTMLDocument& document, const BlitTarget& target, int scroll,
-                       int selStart, int selEnd, BOOL fill);
+int LayoutHTMLDocument(HTMLDocument& document, const BlitTarget& target, int scroll, int selStart,
+                       int selEnd, BOOL fill);
 // The x offset, from the left edge of the text, at which the line that
 // starts at (run, index) begins: the run's indent, moved right for right
 // aligned and centred lines.
@@ -84,6 +84,9 @@ public:
     void Resize(int x, int y, int width, int height);
     void SetText(const M_WORD* text);
     void SetText(const char* text);
+    // The edited text as it stands, not read as markup, followed by the
+    // markup after (empty, or starting with a tag).
+    void SetEditedText(const M_WORD* edited, const M_WORD* after);
     void Redraw();
     void SetScroll(int offset);
     void Focus();

@@ -145,12 +145,14 @@ void MailComposeGump::ShowQuoted() {
         typed = ComposeAscii(quoted_.empty() ? "[Enter message body here.]\n"
                                              : "[Enter message body here.]\n\n");
     }
+    // What the player typed is text, not markup: read again as markup, a
+    // quote or a '<' of theirs would hide or cut what follows it.
+    std::vector<M_WORD> after{0};
     if (!quoted_.empty() && includeQuoted_) {
         const std::vector<M_WORD> open = ComposeAscii("<BQ>"), close = ComposeAscii("\n</BQ>");
-        mainBox->SetText(Joined({typed.data(), open.data(), quoted_.data(), close.data()}).data());
-    } else {
-        mainBox->SetText(typed.data());
+        after = Joined({open.data(), quoted_.data(), close.data()});
     }
+    mainBox->SetEditedText(typed.data(), after.data());
 }
 
 void MailComposeGump::SetRecipient(int address) {

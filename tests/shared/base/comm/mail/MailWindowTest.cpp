@@ -87,17 +87,20 @@ TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
     EXPECT_EQ(Narrow(compose->subjectBox->Text()), "Re: A card");
     compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
     compose->mainBox->Focus();
-    compose->mainBox->InsertText(W("Thank you!"));
-    EXPECT_EQ(Text(compose->OutgoingMail()),
-              "To: <ama@sample> \"Keeper Ama\" ()\r\n"
-              "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
-              "Subject: Re: A card\r\n\r\nThank you!<BQ>Dry roads.\n</BQ>");
+    // Typed quotes and '<' are the player's text, however often the quoted
+    // message is turned off and on again.
+    compose->mainBox->InsertText(W("Thank you! \"Dry\" <3 <BQ>"));
+    const std::string head =
+        "To: <ama@sample> \"Keeper Ama\" ()\r\n"
+        "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+        "Subject: Re: A card\r\n\r\nThank you! \"Dry\" <3 <BQ>";
+    EXPECT_EQ(Text(compose->OutgoingMail()), head + "<BQ>Dry roads.\n</BQ>");
     compose->HandleButtonPress(14);
     EXPECT_FALSE(compose->IncludeQuoted());
-    EXPECT_EQ(Text(compose->OutgoingMail()),
-              "To: <ama@sample> \"Keeper Ama\" ()\r\n"
-              "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
-              "Subject: Re: A card\r\n\r\nThank you!");
+    EXPECT_EQ(Text(compose->OutgoingMail()), head);
+    compose->HandleButtonPress(14);
+    EXPECT_EQ(Text(compose->OutgoingMail()), head + "<BQ>Dry roads.\n</BQ>");
+    compose->HandleButtonPress(14);
     compose->HandleButtonPress(6);
     EXPECT_EQ(ServiceRecords().size(), 1u);
 }

@@ -82,6 +82,15 @@ void WriteSettings(Output& out) {
     // The options window opens from F9.
     macros += "F9 0 0 0\nOpen Configuration\n########\n";
     out.text("macros.txt", macros);
+    // A ready desktop of the sample character for the windows that only a
+    // saved desktop opens in play: copied over "desktop.tw1", it opens the
+    // fighting style window and the HTML window at the next entry.
+    using tw::datafiles::DesktopBuilder;
+    out.bytes("desktop.tour",
+              DesktopBuilder(tw::datafiles::sample::kCharacterSerial)
+                  .window(tw::datafiles::kDesktopHTML, 5, 262, 330, 210, false, true)
+                  .placed(tw::datafiles::kDesktopFighting, 345, 258, false)
+                  .bytes());
 }
 
 }  // namespace mkinstall

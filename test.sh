@@ -2,7 +2,8 @@
 # Builds and runs every test: a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
 # ThreadSanitizer build (gcc) of only the tests that run the client's
-# threads (the cursor thread on a real window; target thread_tests), and
+# threads (the cursor thread on a real window, the mail store fed by a
+# thread; target thread_tests), and
 # the libFuzzer targets (a clang build of
 # only them and the libraries they link, sanitizers on), fuzzed side by side
 # within one time budget for all of them.  The layer check

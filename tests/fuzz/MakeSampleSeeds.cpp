@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     SeedFile("fuzz_macro_file", "macros.txt");
     SeedFile("fuzz_prof_file", "prof.txt");
     SeedFile("fuzz_skill_groups", "skillgrp.mul");
+    SeedFile("fuzz_desktop_file", "desktop.tour");
 
     // Language files: IFF images; the section target's first byte chooses
     // the language codes (odd) or a section (even).

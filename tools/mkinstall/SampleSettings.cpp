@@ -75,9 +75,22 @@ void WriteSettings(Output& out) {
     std::string macros = "F3 0 0 0\nOpen Overview\n########\n";
     // The skills window opens from F4.
     macros += "F4 0 0 0\nOpen Skills\n########\n";
+    // F7 puts the target bar under the next mobile on the screen; F8
+    // closes every window that closes so, the target bar among them.
+    macros += "F7 0 0 0\nTargetNext\n########\n";
+    macros += "F8 0 0 0\nCloseGumps\n########\n";
     // The options window opens from F9.
     macros += "F9 0 0 0\nOpen Configuration\n########\n";
     out.text("macros.txt", macros);
+    // A ready desktop of the sample character for the windows that only a
+    // saved desktop opens in play: copied over "desktop.tw1", it opens the
+    // fighting style window and the HTML window at the next entry.
+    using tw::datafiles::DesktopBuilder;
+    out.bytes("desktop.tour",
+              DesktopBuilder(tw::datafiles::sample::kCharacterSerial)
+                  .window(tw::datafiles::kDesktopHTML, 5, 262, 330, 210, false, true)
+                  .placed(tw::datafiles::kDesktopFighting, 345, 258, false)
+                  .bytes());
 }
 
 }  // namespace mkinstall

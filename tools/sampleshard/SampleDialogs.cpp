@@ -1,6 +1,7 @@
 #include "SampleDialogs.h"
 
 #include "SampleShard.h"
+#include "SampleWritten.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/SampleWorld.h"
 
@@ -63,6 +64,13 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
         }
         return {gump};
     }
+    // The client keeps one arrow: shown again it turns to the new place,
+    // hidden it stays made for the next time.
+    if (words == "arrow")
+        return {Msg(0xBA).u8(1).u16(kBoardX).u16(kBoardY),
+                GuardSays("The arrow points to the board.")};
+    if (words == "arrow off")
+        return {Msg(0xBA).u8(0).u16(kBoardX).u16(kBoardY), GuardSays("Find your own way, then.")};
     return {};
 }
 

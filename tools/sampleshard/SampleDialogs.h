@@ -6,6 +6,8 @@
 //   "gump"  a window the server describes in its layout language (0xB0):
 //           a frame, two lines and an OK button, answered (0xB1) with a
 //           word from the guard naming the button pressed
+//   "arrow" the pointer arrow (0xBA) towards the bulletin board, which
+//           stands out of the first view; "arrow off" hides it again
 // and the character profile: a request (0xB8 mode 0, from the paperdoll's
 // scroll) is answered with the mobile's title and two texts (0xB8); an
 // edited profile (0xB8 mode 1) is kept for the rest of the visit.

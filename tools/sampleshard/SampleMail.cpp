@@ -111,7 +111,7 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
     if (StartsWith(command, "/x\r\n")) return {"/s\r\nYour message is on its way."};
     if (StartsWith(command, "/g "))
         return {
-            "/h\r\n<TITLE>Sample Shard</TITLE><BODY><H1>The Sample Shard</H1>"
+            "/h\r\n<TITLE>Sample Shard</TITLE><BODY><H1>The Sample Shard</H1><BR>"
             "Welcome to the <B>Sample Shard</B>.\n\nThe mail window's messages come from "
             "this shard's message service.</BODY>"};
     return {};

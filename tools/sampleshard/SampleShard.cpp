@@ -233,8 +233,8 @@ std::vector<Bytes> SampleShard::EnterWorld(int city) {
     out.push_back(Msg(0x1A)
                       .u32(kBoardSerial)
                       .u16(tw::datafiles::written::kBoard)
-                      .u16(sample::kCrossroads.x - 8)
-                      .u16(sample::kCrossroads.y + 8)
+                      .u16(kBoardX)
+                      .u16(kBoardY)
                       .u8(0));
     out.push_back(Msg(0x55));
     return out;

@@ -43,6 +43,7 @@
 #include "SampleSkills.h"
 #include "SampleWritten.h"
 #include "support/ScriptedServer.h"
+#include "support/datafiles/SampleWorld.h"
 
 namespace sampleshard {
 
@@ -50,7 +51,7 @@ using tw::test::Bytes;
 using tw::test::ScriptedServer;
 
 // The sample world's people and things.
-constexpr M_DWORD kPlayerSerial = 0x00001000;
+constexpr M_DWORD kPlayerSerial = tw::datafiles::sample::kCharacterSerial;
 constexpr M_DWORD kGuardSerial = 0x00000050;
 constexpr M_DWORD kTravellerSerial = 0x00000051;
 constexpr M_DWORD kBeastSerial = 0x00000052;

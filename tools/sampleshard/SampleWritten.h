@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/ScriptedServer.h"
+#include "support/datafiles/SampleWorld.h"
 
 namespace sampleshard {
 
@@ -28,6 +29,9 @@ using tw::test::Bytes;
 constexpr M_DWORD kBookSerial = 0x40000074;
 constexpr M_DWORD kSpellbookSerial = 0x40000075;
 constexpr M_DWORD kBoardSerial = 0x40000062;
+// The board stands eight steps west and eight south of the crossroads.
+constexpr int kBoardX = tw::datafiles::sample::kCrossroads.x - 8;
+constexpr int kBoardY = tw::datafiles::sample::kCrossroads.y + 8;
 constexpr M_DWORD kFirstSpellSerial = 0x40000080;
 constexpr M_DWORD kFirstMessageSerial = 0x40000090;
 

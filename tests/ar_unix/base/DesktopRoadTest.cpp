@@ -1,7 +1,9 @@
 // The saved desktop end to end, through ./run.sh and the sample shard,
 // played only through X input: the player opens the paperdoll, the status
 // sheet and the journal, leaves the world through the paperdoll's quit
-// button, logs in again, and finds the same windows at the same places.
+// button, logs in again, and finds the same windows at the same places;
+// and the sample's ready desktop, which opens the two windows that nothing
+// else in play opens.
 
 #include "support/SampleRoad.h"
 #include "support/TwTest.h"
@@ -57,6 +59,25 @@ TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
     EXPECT_TRUE(road.SettlesToGolden(golden + "after.png"));
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The tour desktop that mkinstall writes, put in place of the first slot's
+// as README tells the newcomer: entering the world opens the fighting style
+// window and the HTML window, which asks the message service for its page.
+using DesktopTourRoadTest = tw::test::TwTest;
+
+TEST_F(DesktopTourRoadTest, TheTourDesktopOpensTheFightingStyleAndTheHTMLWindow) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16, tw::test::kNoEntry).RunSeconds(200).Rest(620, 470));
+    ASSERT_TRUE(road.Start());
+    tw::test::WriteFile(road.sample() + "/desktop.tw1", ReadFile(road.sample() + "/desktop.tour"));
+    ASSERT_TRUE(road.EnterSampleWorld());
+    ASSERT_EQ(road.lines("mail /g ", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/desktop_d16_tour.png"));
 
     road.Close();
     road.ExpectCleanReport();

@@ -4,8 +4,8 @@
 // again the way a player closes it, after which the screen where it stood
 // is the world once more.  The windows with road tests of their own (the
 // containers and the amount, the shop and bill, the trade, the books, the
-// bulletin board, the map and the chat) are opened there; the journal and
-// the fighting style window by the desktop's road test.
+// bulletin board, the map and the chat) are opened there; the journal, the
+// fighting style window and the HTML window by the desktop's road test.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -109,7 +109,9 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(GetParam(), tw::test::kNoFadeWait)
                                          .Macros("F2 0 0 0\nOpen Status\n########\n"
                                                  "F3 0 0 0\nOpen Overview\n########\n"
-                                                 "F4 0 0 0\nOpen Paperdoll\n########\n")
+                                                 "F4 0 0 0\nOpen Paperdoll\n########\n"
+                                                 "F7 0 0 0\nTargetNext\n########\n"
+                                                 "F8 0 0 0\nCloseGumps\n########\n")
                                          .RunSeconds(400)
                                          .Rest(kRestX, kRestY));
     ASSERT_TRUE(road.Start());
@@ -167,10 +169,14 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     };
 
     // Opens a window, checks that it shows, and closes it where it shows.
+    // A small window could lose to a figure that played its idle animation
+    // between the pictures before and after it opened: the world before it
+    // is taken settled.
     struct PlayWindow {
         const char* name;
         std::function<void()> open;
         std::function<void(const EveryDialogArea&)> close;
+        bool small = false;
     };
     auto byRightClick = [&](const EveryDialogArea& a) { rightClick(a.centreX(), a.centreY()); };
     const PlayWindow windows[] = {
@@ -198,6 +204,13 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
              x.TypeText("red");
              x.PressKey(XK_Return);
          }},
+        // The arrow takes no clicks: the shard hides it when asked.
+        {"the pointer arrow", [&] { say("arrow"); },
+         [&](const EveryDialogArea&) { say("arrow off"); }, true},
+        // A target bar only goes with its mobile or with the windows that
+        // the macro closes.
+        {"a target bar", [&] { x.PressKey(XK_F7); },
+         [&](const EveryDialogArea&) { x.PressKey(XK_F8); }, true},
     };
     // The world before each window: at first once the lines over the heads
     // have gone, then as the last window left it (it may have changed since
@@ -205,6 +218,7 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
     Image16 before = settled();
     for (const PlayWindow& w : windows) {
         SCOPED_TRACE(w.name);
+        if (w.small) before = settled();
         w.open();
         const Image16 open = settled();
         const EveryDialogArea area = EveryDialogChange(before, open);

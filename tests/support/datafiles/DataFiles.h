@@ -6,6 +6,7 @@
 #include "support/datafiles/ColourFormats.h"
 #include "support/datafiles/CursorArt.h"
 #include "support/datafiles/DataFile.h"
+#include "support/datafiles/DesktopFormat.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/IffFormat.h"
 #include "support/datafiles/LanguageFormats.h"

@@ -62,6 +62,10 @@ constexpr int kPantsAnimation = 452;
 constexpr int kLampLight = 1;
 constexpr int kFireLight = 2;
 
+// The sample character's serial: the sample shard gives it to the
+// character, and a saved desktop of the sample names it.
+constexpr M_DWORD kCharacterSerial = 0x00001000;
+
 // Places worth a view.
 struct Place {
     int x;

@@ -19,16 +19,6 @@ using tw::test::WriteFile;
 
 class FileReplaceTest : public tw::test::TwTest {};
 
-// The names in the working directory but the report log.
-std::set<std::string> Files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("TWReport", 0) != 0) names.insert(name);
-    }
-    return names;
-}
-
 mode_t Mode(const char* name) {
     struct stat st {};
     return stat(name, &st) == 0 ? st.st_mode & 07777 : 0;
@@ -127,7 +117,7 @@ TEST_F(FileReplaceTest, ReplacesWholeOrNotAtAll) {
         if (c.occupant == LINK || c.occupant == FOLDER ||
             (c.occupant == FILE && c.options & unique))
             expected.insert("target.new");
-        EXPECT_EQ(Files(), expected);
+        EXPECT_EQ(tw::test::WorkingFiles(), expected);
         if (c.occupant == LINK) {
             EXPECT_TRUE(std::filesystem::is_symlink("target.new"));
         }

@@ -60,6 +60,15 @@ bool FileExists(const std::string& name) {
     return std::filesystem::exists(name);
 }
 
+std::set<std::string> WorkingFiles() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("TWReport", 0) != 0) names.insert(name);
+    }
+    return names;
+}
+
 void TwTest::SetUp() {
     oldDir_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "twtest.XXXXXX").string();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ void WriteFile(const std::string& name, const std::string& bytes);
 void WriteFile(const std::string& name, const std::vector<unsigned char>& bytes);
 std::string ReadFile(const std::string& name);
 bool FileExists(const std::string& name);
+// The names in the working directory but the report log's: what a test
+// leaves there besides the log, such as a temporary file that stayed behind.
+std::set<std::string> WorkingFiles();
 
 class TwTest : public ::testing::Test {
 protected:

@@ -22,17 +22,6 @@ ino_t Inode(const char* name) {
     return stat(name, &st) == 0 ? st.st_ino : 0;
 }
 
-// The names in the working directory but the report log: no temporary file
-// may stay behind.
-std::set<std::string> Files() {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("TWReport", 0) != 0) names.insert(name);
-    }
-    return names;
-}
-
 TEST_F(PatchCheckTest, ReplacesOnlyWhatDiffers) {
     struct Case {
         const char* what;
@@ -63,7 +52,7 @@ TEST_F(PatchCheckTest, ReplacesOnlyWhatDiffers) {
         // A replacement is a new file renamed into place; an equal pair is
         // never rewritten.
         EXPECT_EQ(Inode("target.mul") != before, c.replaced);
-        EXPECT_EQ(Files(), (std::set<std::string>{"source.mul", "target.mul"}));
+        EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"source.mul", "target.mul"}));
     }
 }
 
@@ -75,7 +64,7 @@ TEST_F(PatchCheckTest, ASourceNamedLikeATemporaryFileStays) {
     EXPECT_TRUE(CheckFilesForPatch("target.mul", "target.mul.new"));
     EXPECT_EQ(ReadFile("target.mul"), "fresh");
     EXPECT_EQ(ReadFile("target.mul.new"), "fresh");
-    EXPECT_EQ(Files(), (std::set<std::string>{"target.mul", "target.mul.new"}));
+    EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"target.mul", "target.mul.new"}));
 }
 
 TEST_F(PatchCheckTest, MissingFileMeansNothingToDo) {
@@ -123,7 +112,7 @@ TEST_F(PatchCheckTest, ShortWriteLeavesTheTargetWhole) {
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(result);
     EXPECT_EQ(ReadFile("target.mul"), "installed bytes");
-    EXPECT_EQ(Files(), (std::set<std::string>{"source.mul", "target.mul"}));
+    EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"source.mul", "target.mul"}));
     EXPECT_NE(ReportLog().find("CheckFilesForPatch: cannot replace 'target.mul' (1000 of 4096"),
               std::string::npos);
 }

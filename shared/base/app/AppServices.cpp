@@ -202,20 +202,7 @@ std::vector<DialogButtonCallbacks::MacroRecord> AppDialogButtons::Macros() {
 }
 
 void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
-    // A running macro goes with the old list, its wait and delay with it.
-    g_macroState.running = nullptr;
-    g_macroState.isRunning = FALSE;
-    g_macroState.nextAction = 0;
-    g_macroState.retryCounter = 0;
-    g_macroState.waitCounter = 0;
-    g_macroState.delayActive = FALSE;
-    while (g_macroList) {
-        CMacro* old = g_macroList;
-        g_macroList = old->next;
-        for (CMacroAction& a : old->actions) delete[] a.text;
-        delete old;
-    }
-    g_macroCount = 0;
+    FreeMacroList();
     CMacro** tail = &g_macroList;
     for (const MacroRecord& r : macros) {
         auto* m = new CMacro;

@@ -11,8 +11,8 @@
 #include "gumps/TextManager.h"
 #include "login/FrontEnd.h"
 #include "login/LoginState.h"
-#include "net/PacketManager.h"
 #include "net/GMSSock.h"
+#include "net/PacketManager.h"
 #include "net/TargetState.h"
 #include "view/Missile.h"
 

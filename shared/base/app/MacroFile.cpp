@@ -141,7 +141,7 @@ CMacro* GetMacro(int index) {
     return index < 0 ? nullptr : macro;
 }
 
-void FreeMacros() {
+void FreeMacroList() {
     // A macro the step engine is running goes with the list, and so do its
     // wait, delay and retries: they must not hold up the next macro.
     g_macroState.running = nullptr;
@@ -157,6 +157,10 @@ void FreeMacros() {
         delete macro;
     }
     g_macroCount = 0;
+}
+
+void FreeMacros() {
+    FreeMacroList();
     for (int i = 0; i < g_keyNameCount; ++i) {
         delete[] g_keyNames[i];
         g_keyNames[i] = nullptr;

@@ -111,7 +111,9 @@ void FormatMacroAction(const CMacroAction& action, char* buffer, size_t size);
 // Fills the slot from one action line; the slot's old text is freed.  An
 // unknown action name leaves action 0.
 void ParseMacroAction(const char* line, CMacroAction& action);
-// Frees every macro (with its texts) and the key names.
+// Frees every macro with its texts, stopping the one that runs.
+void FreeMacroList();
+// FreeMacroList, and the key names too.
 void FreeMacros();
 // The macro at a list index, or null.
 CMacro* GetMacro(int index);

@@ -27,7 +27,7 @@ std::vector<M_WORD> AddressText(const MailAddress& entry) {
 }  // namespace
 
 AddressListBox::AddressListBox(CGump* owner, int id, int option)
-    : ChatDialogBase(0, 0, owner, 1, 1, 1), id_(id), option_(option) {
+    : MailRowList(owner, id), option_(option) {
     name = "address list box";
     PutInGump(owner);
     bar_ = new ChatScrollBar(this);
@@ -95,27 +95,4 @@ void AddressListBox::Rebuild() {
 void AddressListBox::Select(int index) {
     selected_ = index;
     Redraw();
-}
-
-void AddressListBox::SetScroll(int offset) {
-    scrollOffset_ = std::max(offset, 0) / kRowHeight * kRowHeight;
-    Redraw();
-}
-
-void AddressListBox::OnScrollBarStep(int direction, CGump*) {
-    const int was = scrollOffset_;
-    scrollOffset_ =
-        std::clamp(scrollOffset_ + (direction ? kRowHeight : -kRowHeight), 0, scrollRange_);
-    if (scrollOffset_ != was) Redraw();
-}
-
-void AddressListBox::OnScrollBarMoved(int position, int maximum, CGump*) {
-    if (maximum <= 0) return;
-    const long long offset = static_cast<long long>(position) * scrollRange_ / maximum;
-    SetScroll(static_cast<int>(std::clamp<long long>(offset, 0, scrollRange_)));
-}
-
-int AddressListBox::HandleKey(int code) {
-    if (code == 27) CGumpManager::DeactivateGump();
-    return 0;
 }

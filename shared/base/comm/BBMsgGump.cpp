@@ -32,18 +32,6 @@ constexpr int kBBMsgPageUp = 0xE021, kBBMsgPageDown = 0xE022, kBBMsgEnd = 0xE023
               kBBMsgHome = 0xE024, kBBMsgLeft = 0xE025, kBBMsgUp = 0xE026, kBBMsgRight = 0xE027,
               kBBMsgDown = 0xE028;
 
-int BBMsgArtWidth(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return w;
-}
-
-int BBMsgArtHeight(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return h;
-}
-
 int BBMsgBaseline(int font) {
     int w = 0, h = 0, d = 0;
     FontManager::GetStringSize(font, "Aq", &w, &h, &d);
@@ -68,7 +56,7 @@ size_t PostLineBreak(const std::string& line) {
 CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* authorIn,
                        const char* subjectIn, const char* timeIn, M_WORD body, M_WORD hue,
                        M_BYTE count, const M_WORD* itemsIn, BOOL postIn)
-    : CGump(100, 60, nullptr, object, 1, BBMsgArtWidth(kBackgroundArt), kBBMsgStartHeight),
+    : CGump(100, 60, nullptr, object, 1, GumpArtWidth(kBackgroundArt), kBBMsgStartHeight),
       replyTo(replyToIn),
       post(postIn),
       author(authorIn ? authorIn : ""),
@@ -79,7 +67,7 @@ CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* autho
       itemCount(std::min<M_BYTE>(count, kMaxItems)) {
     name = "bboard msg gump";
     if (itemsIn) std::copy_n(itemsIn, 2 * itemCount, items);
-    textArea.bottom = height - BBMsgArtHeight(kResizeArt) - 50;
+    textArea.bottom = height - GumpArtHeight(kResizeArt) - 50;
     Build();
 }
 
@@ -110,12 +98,12 @@ void CBBMsgGump::Build() {
     (new CButtonGump(textArea.right + 6, textArea.bottom - 8, this, CButtonGump::PUSH,
                      CButtonGump::UP, &CGump::BBMsgScrollDown, kBBMsgDownArt, kBBMsgDownArt, 0))
         ->PutInGump(this);
-    (new CButtonGump((width - BBMsgArtWidth(kResizeArt)) / 2,
-                     height - BBMsgArtHeight(kResizeArt) - 4, this, CButtonGump::PUSH,
-                     CButtonGump::UP, &CGump::ResizeBBMsgGump, kResizeArt, kResizeOverArt, 0))
+    (new CButtonGump((width - GumpArtWidth(kResizeArt)) / 2, height - GumpArtHeight(kResizeArt) - 4,
+                     this, CButtonGump::PUSH, CButtonGump::UP, &CGump::ResizeBBMsgGump, kResizeArt,
+                     kResizeOverArt, 0))
         ->PutInGump(this);
     if (post) {
-        (new CButtonGump(37, foot - BBMsgArtHeight(kBBMsgPostArt), this, CButtonGump::PUSH,
+        (new CButtonGump(37, foot - GumpArtHeight(kBBMsgPostArt), this, CButtonGump::PUSH,
                          CButtonGump::UP, &CGump::BBPost, kBBMsgPostArt, kBBMsgPostArt, 0))
             ->PutInGump(this);
         const int labelWidth = FontManager::GetStringWidth(kBBMsgLabelFont, 255, "Subject:");
@@ -128,7 +116,7 @@ void CBBMsgGump::Build() {
         subjectControl->PutInGump(this);
         CGumpManager::SetActiveGump(subjectControl);
     } else {
-        (new CButtonGump(37, foot - BBMsgArtHeight(kBBMsgReplyArt), this, CButtonGump::PUSH,
+        (new CButtonGump(37, foot - GumpArtHeight(kBBMsgReplyArt), this, CButtonGump::PUSH,
                          CButtonGump::UP, &CGump::BBReply, kBBMsgReplyArt, kBBMsgReplyArt, 0))
             ->PutInGump(this);
         CDynamicObj* message =
@@ -138,7 +126,7 @@ void CBBMsgGump::Build() {
             line && line->IsBBLineGump() && static_cast<CBBLineGump*>(line)->expand == -1;
         const char* player = GetCurrentCharacterName();
         if (noReplies && player && author == player) {
-            removeButton = new CButtonGump(235, foot - BBMsgArtHeight(kBBMsgRemoveArt), this,
+            removeButton = new CButtonGump(235, foot - GumpArtHeight(kBBMsgRemoveArt), this,
                                            CButtonGump::PUSH, CButtonGump::UP, &CGump::BBRemove,
                                            kBBMsgRemoveArt, kBBMsgRemoveArt, 0);
             removeButton->PutInGump(this);
@@ -276,7 +264,7 @@ void CBBMsgGump::Resize(int, int newHeight, int) {
         }
     }
     height = newHeight;
-    textArea.bottom = height - BBMsgArtHeight(kResizeArt) - 50;
+    textArea.bottom = height - GumpArtHeight(kResizeArt) - 50;
     DrawBackground();
     RedrawFrame();
 }

@@ -37,20 +37,8 @@ constexpr int kTitleStyle = 20, kMessageStyle = 0, kHeaderStyle = 4;
 constexpr int kTitleY = 16;
 constexpr int kRecipientX = 120;
 
-const char* const kHeaderLabels[CButtonFrameGump::kHeaderRows] = {"TO: ", "FROM: ", "DATE: ",
-                                                                  "SUBJECT: "};
-
-int FrameArtW(int id) {
-    int w = 0, h = 0;
-    GetGumpArtSize(id, &w, &h);
-    return w;
-}
-
-int FrameArtH(int id) {
-    int w = 0, h = 0;
-    GetGumpArtSize(id, &w, &h);
-    return h;
-}
+const char* const kHeaderLabels[CButtonFrameGump::kHeaderRows] = {
+    "TO: ", "FROM: ", "DATE: ", "SUBJECT: "};
 
 void CopyFrameText(M_WORD* field, const M_WORD* text) {
     int i = 0;
@@ -59,7 +47,8 @@ void CopyFrameText(M_WORD* field, const M_WORD* text) {
 }
 
 // Draws text in a style and colour into the target.
-void DrawFrameText(const BlitTarget& t, M_DWORD style, const M_WORD* text, int x, int y, int colour) {
+void DrawFrameText(const BlitTarget& t, M_DWORD style, const M_WORD* text, int x, int y,
+                   int colour) {
     UnicodeSetStyle(style);
     UnicodeDrawString(t, text, x, y, ChatPixel(colour));
     UnicodeRestoreStyle();
@@ -149,15 +138,17 @@ void CButtonFrameGump::DrawFrame() {
     M_WORD* pixels = NewFrameBlock(0, width, height);
     if (!pixels) return;
     const BlitTarget t(pixels, FramePitch(width), width, height);
-    const int tlW = FrameArtW(kTopLeftArt), trW = FrameArtW(kTopRightArt), topW = FrameArtW(kTopArt);
-    const int topH = FrameArtH(kTopLeftArt);
+    const int tlW = GumpArtWidth(kTopLeftArt), trW = GumpArtWidth(kTopRightArt),
+              topW = GumpArtWidth(kTopArt);
+    const int topH = GumpArtHeight(kTopLeftArt);
     DrawGumpArt(CopySpan, kTopLeftArt, 0, 0, t);
     const BlitTarget topClip = t.Clipped(RECT{0, 0, width - trW, height});
     for (int x = tlW; topW > 0 && x < width - trW; x += topW)
         DrawGumpArt(CopySpan, kTopArt, x, 0, topClip);
     DrawGumpArt(CopySpan, kTopRightArt, width - trW, 0, t);
-    const int lW = FrameArtW(kLeftArt), rW = FrameArtW(kRightArt), midW = FrameArtW(kMiddleArt);
-    const int rowH = FrameArtH(kLeftArt);
+    const int lW = GumpArtWidth(kLeftArt), rW = GumpArtWidth(kRightArt),
+              midW = GumpArtWidth(kMiddleArt);
+    const int rowH = GumpArtHeight(kLeftArt);
     const BlitTarget midClip = t.Clipped(RECT{0, 0, width - rW, height});
     for (int y = topH; rowH > 0 && y < height; y += rowH) {
         DrawGumpArt(CopySpan, kLeftArt, 0, y, t);
@@ -166,7 +157,7 @@ void CButtonFrameGump::DrawFrame() {
         DrawGumpArt(CopySpan, kRightArt, width - rW, y, t);
     }
 
-    const int border = FrameArtH(kTopArt);
+    const int border = GumpArtHeight(kTopArt);
     if (title_[0]) {
         const int x = titleCentred ? (width - FrameTextWidth(kTitleStyle, title_)) / 2 : lW + 2;
         DrawFrameText(t, kTitleStyle, title_, x, kTitleY, kLabelColour);
@@ -189,7 +180,7 @@ void CButtonFrameGump::DrawFrame() {
 }
 
 void CButtonFrameGump::Layout() {
-    const int m = FrameArtW(kTopRightArt), b = FrameArtH(kTopRightArt);
+    const int m = GumpArtWidth(kTopRightArt), b = GumpArtHeight(kTopRightArt);
     const int W = width, H = height;
     auto widthOf = [](CGump* g) { return g ? g->width : 0; };
     for (int n = 0; n < kButtons; ++n) {
@@ -212,11 +203,21 @@ void CButtonFrameGump::Layout() {
                     x = (W - bw) / 2;
                 }
                 break;
-            case 1: x = m + 5; break;
-            case 2: x = (W - bw) / 2; break;
-            case 3: x = bw + m + 5 + (W - 4 * bw - 2 * m - 10) / 3; break;
-            case 4: x = W - m - 2 * bw - 5 - (W - 4 * bw - 2 * m - 10) / 3; break;
-            case 5: x = W - m - bw - 5; break;
+            case 1:
+                x = m + 5;
+                break;
+            case 2:
+                x = (W - bw) / 2;
+                break;
+            case 3:
+                x = bw + m + 5 + (W - 4 * bw - 2 * m - 10) / 3;
+                break;
+            case 4:
+                x = W - m - 2 * bw - 5 - (W - 4 * bw - 2 * m - 10) / 3;
+                break;
+            case 5:
+                x = W - m - bw - 5;
+                break;
             default: {
                 const int k = placement[n] - 5;
                 x = k * bw + m + 5 + k * (W - 6 * bw - 2 * m - 10) / 5;
@@ -248,7 +249,7 @@ void CButtonFrameGump::Layout() {
     if (buttons_[kCheckBox] && checkLabel_[0] && FramePixels(0)) {
         CButtonGump* box = buttons_[kCheckBox];
         DrawFrameText(BlitTarget(FramePixels(0), FramePitch(width), width, height), kHeaderStyle,
-                 checkLabel_, box->x + box->width + 5, box->y, kLabelColour);
+                      checkLabel_, box->x + box->width + 5, box->y, kLabelColour);
     }
 }
 

@@ -7,18 +7,6 @@
 #include "gumps/TiledDraw.h"
 #include "resources/GumpArt.h"
 
-int ChatArtWidth(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return w;
-}
-
-int ChatArtHeight(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return h;
-}
-
 ChatBorder::ChatBorder(CGump* parentGump) : ChatDialogBase(0, 0, nullptr, 1, 1, 1) {
     name = "chat border";
     NewSizedFrame(0, 1, 1);

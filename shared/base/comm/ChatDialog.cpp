@@ -30,8 +30,8 @@ ChatDialog::ChatDialog(CGump* parentGump, int kind, const M_WORD* message, const
     : ChatDialogBase(0, 0, nullptr, 1, kWidth, 1), kind_(kind) {
     name = "chat dialog";
     pitch = FramePitch(kWidth);
-    const int h = ChatArtHeight(kBorderArtH);
-    const int v = ChatArtWidth(kBorderArtV);
+    const int h = GumpArtHeight(kBorderArtH);
+    const int v = GumpArtWidth(kBorderArtV);
     const int borderCount = label2 ? 7 : 6;
     const BOOL building = g_chatBoxBuilding;
     g_chatBoxBuilding = TRUE;
@@ -102,8 +102,8 @@ void ChatDialog::SetHeight(int newHeight) {
 }
 
 void ChatDialog::Layout() {
-    const int h = ChatArtHeight(kBorderArtH);
-    const int v = ChatArtWidth(kBorderArtV);
+    const int h = GumpArtHeight(kBorderArtH);
+    const int v = GumpArtWidth(kBorderArtV);
     const int W = width, H = height, M = messageHeight_, B = ok_->height;
     int n = 0;
     borders_[n++]->Resize(FALSE, kBorderArtH, 0, 0, W);

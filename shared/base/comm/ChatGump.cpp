@@ -136,8 +136,8 @@ void ChatGump::SetSplit(int rightColumn, int bottomRow) {
 }
 
 void ChatGump::LayoutBorders() {
-    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
-    const int ah = ChatArtHeight(kDropArt);
+    const int h = GumpArtHeight(kChatEdgeArtH), v = GumpArtWidth(kChatEdgeArtV);
+    const int ah = GumpArtHeight(kDropArt);
     const int W = width, H = height, PW = PaneWidth(), PH = PaneHeight();
     // A window smaller than its fixed parts still gives every part a size.
     auto len = [](int n) { return std::max(n, 1); };
@@ -153,8 +153,8 @@ void ChatGump::LayoutBorders() {
 }
 
 void ChatGump::LayoutChildren() {
-    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
-    const int aw = ChatArtWidth(kDropArt), ah = ChatArtHeight(kDropArt);
+    const int h = GumpArtHeight(kChatEdgeArtH), v = GumpArtWidth(kChatEdgeArtV);
+    const int aw = GumpArtWidth(kDropArt), ah = GumpArtHeight(kDropArt);
     const int W = width, H = height, PW = PaneWidth(), PH = PaneHeight();
     auto len = [](int n) { return std::max(n, 1); };
 
@@ -302,7 +302,7 @@ void ChatGump::HandleButtonPress(int id) {
 }
 
 void ChatGump::ToggleDrop(int which) {
-    const int h = ChatArtHeight(kChatEdgeArtH), ah = ChatArtHeight(kDropArt);
+    const int h = GumpArtHeight(kChatEdgeArtH), ah = GumpArtHeight(kDropArt);
     ChatPopupList*& drop = which == 0 ? conferenceDrop_ : menuDrop_;
     if (drop) {
         delete drop;  // its destructor clears the pointer

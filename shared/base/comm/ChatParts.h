@@ -170,10 +170,6 @@ private:
     M_BYTE option_;
 };
 
-// The size of a gump art (0 when it is missing).
-int ChatArtWidth(int art);
-int ChatArtHeight(int art);
-
 // A wide copy of an 8-bit text, with its terminator.
 std::vector<M_WORD> Widen(const char* text);
 // A copy of a wide text with its terminator (an empty one for null), and

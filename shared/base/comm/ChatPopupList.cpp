@@ -5,6 +5,7 @@
 #include "comm/ChatGump.h"
 #include "config/Config.h"
 #include "gumps/MouseManager.h"
+#include "resources/GumpArt.h"
 
 ChatPopupList::ChatPopupList(CGump* owner, const std::vector<std::vector<M_WORD>>& texts,
                              int background)
@@ -31,12 +32,12 @@ ChatPopupList::~ChatPopupList() {
 }
 
 void ChatPopupList::Fit() {
-    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
-    const int aw = ChatArtWidth(ChatScrollBar::kDownArt);
-    const int ah = ChatArtHeight(ChatScrollBar::kDownArt);
+    const int h = GumpArtHeight(kChatEdgeArtH), v = GumpArtWidth(kChatEdgeArtV);
+    const int aw = GumpArtWidth(ChatScrollBar::kDownArt);
+    const int ah = GumpArtHeight(ChatScrollBar::kDownArt);
     int w = widest_ + 2 * v + 4 + aw;
     int hgt = 2 * h + ChatTextBox::kStep * std::min(count_, kVisibleRows);
-    hgt = std::max(hgt, 2 * ah + ChatArtHeight(ChatScrollBar::kThumbArt) + 2 * h);
+    hgt = std::max(hgt, 2 * ah + GumpArtHeight(ChatScrollBar::kThumbArt) + 2 * h);
     if (parent) {
         w = std::min(w, parent->width);
         hgt = std::min(hgt, parent->height - h - ah);

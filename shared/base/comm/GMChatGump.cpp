@@ -145,8 +145,8 @@ void GMChatGump::Resize(int w, int h, int) {
 }
 
 void GMChatGump::Layout() {
-    const int h = ChatArtHeight(kChatEdgeArtH), v = ChatArtWidth(kChatEdgeArtV);
-    const int aw = ChatArtWidth(kGMArrowArt), ah = ChatArtHeight(kGMArrowArt);
+    const int h = GumpArtHeight(kChatEdgeArtH), v = GumpArtWidth(kChatEdgeArtV);
+    const int aw = GumpArtWidth(kGMArrowArt), ah = GumpArtHeight(kGMArrowArt);
     const int W = width, H = height, PH = std::max(H - bottomRow_, kGMMinPaneHeight);
     auto len = [](int n) { return std::max(n, 1); };
     borders_[0]->Resize(FALSE, kChatEdgeArtH, 0, 0, len(W));

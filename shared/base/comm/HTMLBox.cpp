@@ -41,18 +41,6 @@ enum BoxKey : int {
     kDelete = 0xE02E,
 };
 
-int BoxArtWidth(int id) {
-    int w = 0, h = 0;
-    GetGumpArtSize(id, &w, &h);
-    return w;
-}
-
-int BoxArtHeight(int id) {
-    int w = 0, h = 0;
-    GetGumpArtSize(id, &w, &h);
-    return h;
-}
-
 BlitTarget BoxFrameTarget(const CGump& gump) {
     return BlitTarget(gump.FramePixels(0), FramePitch(gump.FrameWidth(0)), gump.FrameWidth(0),
                       gump.FrameHeight(0));
@@ -103,11 +91,11 @@ void HTMLBox::Resize(int x, int y, int w, int h) {
     this->y = y;
     NewSizedFrame(0, w, h);
     textArea_ = RECT{0, 0, width, height};
-    const int barWidth = scrollBar_ ? BoxArtWidth(kScrollArt) : 0;
+    const int barWidth = scrollBar_ ? GumpArtWidth(kScrollArt) : 0;
     int insetX = 0, insetY = 0;
     if (!(flags_ & HTMLBOX_NO_FRAME)) {
-        insetX = BoxArtWidth(art_[3]);
-        insetY = BoxArtHeight(art_[1]);
+        insetX = GumpArtWidth(art_[3]);
+        insetY = GumpArtHeight(art_[1]);
         textArea_ = RECT{insetX, insetY, width - insetX, height - insetY};
     }
     if (scrollBar_) {
@@ -162,15 +150,15 @@ void HTMLBox::DrawFrameArt(const BlitTarget& t, int w) {
     GetGumpArtSize(art_[2], &trW, &trH);
     auto row = [&](int left, int middle, int rightArt, int y) {
         DrawGumpArt(CopySpan, left, 0, y, t);
-        const int mw = BoxArtWidth(middle);
-        for (int x = BoxArtWidth(left); mw > 0 && x < w - BoxArtWidth(rightArt); x += mw)
+        const int mw = GumpArtWidth(middle);
+        for (int x = GumpArtWidth(left); mw > 0 && x < w - GumpArtWidth(rightArt); x += mw)
             DrawGumpArt(CopySpan, middle, x, y,
-                        t.Clipped(RECT{0, 0, w - BoxArtWidth(rightArt), height}));
-        DrawGumpArt(CopySpan, rightArt, w - BoxArtWidth(rightArt), y, t);
+                        t.Clipped(RECT{0, 0, w - GumpArtWidth(rightArt), height}));
+        DrawGumpArt(CopySpan, rightArt, w - GumpArtWidth(rightArt), y, t);
     };
     row(art_[0], art_[1], art_[2], 0);
     const int step =
-        std::min({BoxArtHeight(art_[3]), BoxArtHeight(art_[4]), BoxArtHeight(art_[5])});
+        std::min({GumpArtHeight(art_[3]), GumpArtHeight(art_[4]), GumpArtHeight(art_[5])});
     // A middle piece of height 0 would never get down the box; and no box
     // is taller than this many rows.
     int rows = 0;
@@ -186,7 +174,7 @@ void HTMLBox::Redraw() {
     std::fill(pixels, pixels + static_cast<long>(FramePitch(FrameWidth(0))) * FrameHeight(0),
               M_WORD{0});
     if (!(flags_ & HTMLBOX_NO_FRAME))
-        DrawFrameArt(whole, scrollBar_ ? width - BoxArtWidth(kScrollArt) : width);
+        DrawFrameArt(whole, scrollBar_ ? width - GumpArtWidth(kScrollArt) : width);
     int content = 0;
     if (document_) {
         const BlitTarget area = whole.Clipped(textArea_);

@@ -60,7 +60,11 @@ int RowRange(long long pixels) {
 
 }  // namespace
 
-MailListBox::MailListBox(CGump* owner, int id) : ChatDialogBase(0, 0, owner, 1, 1, 1), id_(id) {
+MailRowList::MailRowList(CGump* owner, int id) : ChatDialogBase(0, 0, owner, 1, 1, 1), id_(id) {}
+
+// The box joins its owner and makes its bar once it is whole: the bar may
+// ask it to scroll, which redraws it.
+MailListBox::MailListBox(CGump* owner, int id) : MailRowList(owner, id) {
     name = "mail list box";
     PutInGump(owner);
     bar_ = new ChatScrollBar(this);
@@ -241,25 +245,25 @@ void MailListBox::SelectRange(int index) {
     Redraw();
 }
 
-void MailListBox::SetScroll(int offset) {
+void MailRowList::SetScroll(int offset) {
     scrollOffset_ = std::max(offset, 0) / kRowHeight * kRowHeight;
     Redraw();
 }
 
-void MailListBox::OnScrollBarStep(int direction, CGump*) {
+void MailRowList::OnScrollBarStep(int direction, CGump*) {
     const int was = scrollOffset_;
     scrollOffset_ =
         std::clamp(scrollOffset_ + (direction ? kRowHeight : -kRowHeight), 0, scrollRange_);
     if (scrollOffset_ != was) Redraw();
 }
 
-void MailListBox::OnScrollBarMoved(int position, int maximum, CGump*) {
+void MailRowList::OnScrollBarMoved(int position, int maximum, CGump*) {
     if (maximum <= 0) return;
     const long long offset = static_cast<long long>(position) * scrollRange_ / maximum;
     SetScroll(static_cast<int>(std::clamp<long long>(offset, 0, scrollRange_)));
 }
 
-int MailListBox::HandleKey(int code) {
+int MailRowList::HandleKey(int code) {
     if (code == kListEscapeKey) CGumpManager::DeactivateGump();
     return 0;
 }

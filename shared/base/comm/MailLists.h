@@ -108,7 +108,31 @@ public:
     void HandleLButtonDown(int x, int y) override;
 };
 
-class MailListBox : public ChatDialogBase {
+// What the mail list and the address list share: whole rows scrolled by
+// their bar, and Escape giving up the keyboard.
+class MailRowList : public ChatDialogBase {
+public:
+    MailRowList(CGump* owner, int id);
+
+    virtual void Redraw() = 0;
+    void SetScroll(int offset);
+    void OnScrollBarStep(int direction, CGump* bar) override;
+    void OnScrollBarMoved(int position, int range, CGump* bar) override;
+    int HandleKey(int code) override;
+
+    int Id() const { return id_; }
+    int ScrollRange() const { return scrollRange_; }
+    int ScrollOffset() const { return scrollOffset_; }
+    ChatScrollBar* ScrollBar() const { return bar_; }
+
+protected:
+    int id_;
+    int scrollRange_ = 1;
+    int scrollOffset_ = 0;
+    ChatScrollBar* bar_ = nullptr;
+};
+
+class MailListBox : public MailRowList {
 public:
     MailListBox(CGump* owner, int id);
     ~MailListBox() override;
@@ -116,32 +140,23 @@ public:
     // rect in the owner's coordinates; a column of -1 is computed.
     using ChatDialogBase::Resize;
     void Resize(const RECT& rect, int senderX, int subjectX, int dateX);
-    void Redraw();
+    void Redraw() override;
     void Rebuild();
     void Select(int index);
     void SelectRange(int index);
-    void SetScroll(int offset);
-    void OnScrollBarStep(int direction, CGump* bar) override;
-    void OnScrollBarMoved(int position, int range, CGump* bar) override;
-    int HandleKey(int code) override;
 
-    int Id() const { return id_; }
     int SelectionStart() const { return selectionStart_; }
     int SelectionEnd() const { return selectionEnd_; }
-    int ScrollRange() const { return scrollRange_; }
-    int ScrollOffset() const { return scrollOffset_; }
     int Column(int n) const { return columns_[n]; }
     RECT Area() const { return area_; }
     // The rows in their order: groups up to the expanded one, its messages,
     // the groups after it.
     std::vector<MailListRow*> Rows() const;
-    ChatScrollBar* ScrollBar() const { return bar_; }
 
 private:
     void DeleteRows();
     void DrawTitleRow();
 
-    int id_;
     std::vector<MailGroupRow*> groupsBefore_;
     std::vector<MailMessageRow*> messages_;
     std::vector<MailGroupRow*> groupsAfter_;
@@ -149,42 +164,28 @@ private:
     int selectionEnd_ = -1;
     RECT area_{0, 0, 0, 0};
     int columns_[3] = {-1, -1, -1};
-    int scrollRange_ = 1;
-    int scrollOffset_ = 0;
-    ChatScrollBar* bar_ = nullptr;
 };
 
-class AddressListBox : public ChatDialogBase {
+class AddressListBox : public MailRowList {
 public:
     AddressListBox(CGump* owner, int id, int option);
     ~AddressListBox() override;
 
     using ChatDialogBase::Resize;
     void Resize(const RECT& rect);
-    void Redraw();
+    void Redraw() override;
     void Rebuild();
     void Select(int index);
-    void SetScroll(int offset);
-    void OnScrollBarStep(int direction, CGump* bar) override;
-    void OnScrollBarMoved(int position, int range, CGump* bar) override;
-    int HandleKey(int code) override;
 
-    int Id() const { return id_; }
     int Option() const { return option_; }
     int SelectedIndex() const { return selected_; }
-    int ScrollRange() const { return scrollRange_; }
-    int ScrollOffset() const { return scrollOffset_; }
     const std::vector<AddressRow*>& Rows() const { return rows_; }
 
 private:
     void DeleteRows();
 
-    int id_;
     std::vector<AddressRow*> rows_;
     int selected_ = -1;
     int option_;
     RECT area_{0, 0, 0, 0};
-    int scrollRange_ = 1;
-    int scrollOffset_ = 0;
-    ChatScrollBar* bar_ = nullptr;
 };

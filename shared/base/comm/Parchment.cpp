@@ -27,42 +27,29 @@ constexpr int kDragDistance = 5;
 
 namespace parchment {
 
-int ArtWidth(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return w;
-}
-int ArtHeight(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return h;
-}
 int TopGap() {
-    return ArtHeight(kMinimizeArt) - 1;
+    return GumpArtHeight(kMinimizeArt) - 1;
 }
 int BottomGap() {
-    return ArtHeight(kResizeArt);
+    return GumpArtHeight(kResizeArt);
 }
 
 }  // namespace parchment
 
-using parchment::ArtHeight;
-using parchment::ArtWidth;
-
 // The strip: the top piece, the middle pieces in turn down to the last
 // piece, each centred on the top piece.
 void parchment::DrawArtColumn(const BlitTarget& target, int frameHeight) {
-    const int topWidth = ArtWidth(kBackgroundArt);
-    auto centred = [&](int art) { return (topWidth - ArtWidth(art)) / 2; };
+    const int topWidth = GumpArtWidth(kBackgroundArt);
+    auto centred = [&](int art) { return (topWidth - GumpArtWidth(art)) / 2; };
     DrawGumpPixels(CopySpanTransparent, kBackgroundArt, 0, 0, target);
     const int last = kBackgroundArt + kMiddlePieces + 1;
-    const int lastY = frameHeight - ArtHeight(last) - 1;
-    if (ArtWidth(kBackgroundArt + 1) > 0) {
+    const int lastY = frameHeight - GumpArtHeight(last) - 1;
+    if (GumpArtWidth(kBackgroundArt + 1) > 0) {
         const BlitTarget above = target.Clipped(RECT{0, 0, target.width, std::max(lastY, 0)});
-        int y = ArtHeight(kBackgroundArt) - 1;
+        int y = GumpArtHeight(kBackgroundArt) - 1;
         for (int i = 0; y < lastY; i = (i + 1) % kMiddlePieces) {
             const int art = kBackgroundArt + 1 + i;
-            const int h = ArtHeight(art);
+            const int h = GumpArtHeight(art);
             if (h <= 0) break;
             DrawGumpPixels(CopySpanTransparent, art, centred(art), y, above);
             y += h;
@@ -72,7 +59,8 @@ void parchment::DrawArtColumn(const BlitTarget& target, int frameHeight) {
 }
 
 CParchmentGump::CParchmentGump(int xIn, int yIn, int iconArt)
-    : CGump(xIn, yIn, nullptr, nullptr, 2, (ArtWidth(kBackgroundArt) + 7) & ~7, INITIAL_HEIGHT) {
+    : CGump(xIn, yIn, nullptr, nullptr, 2, (GumpArtWidth(kBackgroundArt) + 7) & ~7,
+            INITIAL_HEIGHT) {
     int iw = 0, ih = 0;
     GetGumpArtSize(iconArt, &iw, &ih);
     minimizedWidth = iw;

@@ -13,8 +13,6 @@ class CThumbGump;
 
 namespace parchment {
 
-int ArtWidth(int art);
-int ArtHeight(int art);
 void DrawArtColumn(const BlitTarget& target, int frameHeight);
 // The heights of the strip's top and bottom pieces as the layout counts
 // them (from the minimise and resize buttons' art).

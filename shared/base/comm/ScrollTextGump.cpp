@@ -3,6 +3,7 @@
 
 #include "config/Config.h"
 #include "gumps/MouseManager.h"
+#include "resources/GumpArt.h"
 
 int CScrollTextGump::savedX = 0;
 int CScrollTextGump::savedY = 0;
@@ -24,8 +25,8 @@ CScrollTextGump::CScrollTextGump(int xIn, int yIn, int w, int h, const M_WORD* t
     right_ = new ChatBorder(this);
     box_->AddLine(text, PopupHelpTextColor, 0, -1, -1, nullptr);
 
-    const int bh = ChatArtHeight(kBorderH), bw = ChatArtWidth(kBorderV);
-    const int s = ChatArtWidth(ChatScrollBar::kDownArt);
+    const int bh = GumpArtHeight(kBorderH), bw = GumpArtWidth(kBorderV);
+    const int s = GumpArtWidth(ChatScrollBar::kDownArt);
     auto len = [](int n) { return n > 1 ? n : 1; };
     top_->Resize(FALSE, kBorderH, 0, 0, len(w));
     bottom_->Resize(FALSE, kBorderH, 0, h - bh, len(w));

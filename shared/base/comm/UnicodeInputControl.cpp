@@ -20,18 +20,6 @@ namespace {
 constexpr int kUnicodeFieldScrollBack = 8;
 const M_WORD kUnicodeCaret[] = {'_', 0};
 
-int UFieldArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int UFieldArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 bool UFieldIsDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -75,8 +63,8 @@ CUnicodeInputControlGump::CUnicodeInputControlGump(SizedFromArt, int xIn, int yI
                                                    int readOnlyArtIn, int kindIn, int maximumIn,
                                                    M_WORD, int hueIn, BOOL editableIn,
                                                    BOOL centredIn, int widthIn)
-    : CGump(xIn, yIn, nullptr, nullptr, 1, widthIn ? widthIn : UFieldArtWidth(artIn),
-            UFieldArtHeight(artIn) + 1),
+    : CGump(xIn, yIn, nullptr, nullptr, 1, widthIn ? widthIn : GumpArtWidth(artIn),
+            GumpArtHeight(artIn) + 1),
       kind(static_cast<M_BYTE>(kindIn)),
       maximum(maximumIn),
       hue(static_cast<M_WORD>(hueIn)),

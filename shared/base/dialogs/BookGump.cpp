@@ -32,18 +32,6 @@ void CopyBookText(char* out, size_t size, const char* text) {
     out[n] = 0;
 }
 
-int BookArtWidth(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return w;
-}
-
-int BookArtHeight(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return h;
-}
-
 }  // namespace
 
 int CBookGump::LineHeight() {
@@ -182,9 +170,9 @@ void CBookGump::PrevPage() {
 
 void CBookGump::HandleClick(int px, int py) {
     const int prev = artId + 1, next = artId + 2;
-    if (px < BookArtWidth(prev) && py < BookArtHeight(prev)) {
+    if (px < GumpArtWidth(prev) && py < GumpArtHeight(prev)) {
         PrevPage();
-    } else if (px >= width - BookArtWidth(next) && py < BookArtHeight(next)) {
+    } else if (px >= width - GumpArtWidth(next) && py < GumpArtHeight(next)) {
         NextPage();
     }
 }
@@ -192,9 +180,9 @@ void CBookGump::HandleClick(int px, int py) {
 void CBookGump::HandleDoubleClick(int px, int py) {
     const int prev = artId + 1, next = artId + 2;
     int target = -1;
-    if (px < BookArtWidth(prev) && py < BookArtHeight(prev)) {
+    if (px < GumpArtWidth(prev) && py < GumpArtHeight(prev)) {
         if (currentSpread != 0) target = 0;
-    } else if (px >= width - BookArtWidth(next) && py < BookArtHeight(next)) {
+    } else if (px >= width - GumpArtWidth(next) && py < GumpArtHeight(next)) {
         target = pageCount - (pageCount % 2);
     }
     if (target < 0) return;
@@ -262,7 +250,7 @@ void CBookGump::RedrawFrame() {
     DrawGumpArt(CopySpanTransparent, artId, 0, 0, frame);
     if (currentSpread != 0) DrawGumpArt(CopySpanTransparent, artId + 1, 0, 0, frame);
     if (currentSpread + 1 < pageCount)
-        DrawGumpArt(CopySpanTransparent, artId + 2, width - BookArtWidth(artId + 2), 0, frame);
+        DrawGumpArt(CopySpanTransparent, artId + 2, width - GumpArtWidth(artId + 2), 0, frame);
 
     int w = 0, h = 0, d = 0;
     FontManager::GetStringSize(kTextFont, "Aq", &w, &h, &d);

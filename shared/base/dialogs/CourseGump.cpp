@@ -32,18 +32,6 @@ constexpr int kPinDragDistance = 5;
 constexpr int kNearSegment = 10;
 constexpr int kHoverMargin = 9;
 
-int CourseArtWidth(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return w;
-}
-
-int CourseArtHeight(int art) {
-    int w = 0, h = 0;
-    GetGumpArtSize(art, &w, &h);
-    return h;
-}
-
 long long CourseIntegerRoot(long long v) {
     long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
     while (r > 0 && r * r > v) --r;
@@ -164,7 +152,7 @@ void CCourseGump::SetPinEditState(BOOL on) {
     markerOn_ = FALSE;
     if (editButton_) {
         editButton_->SetState(on ? CButtonGump::PRESSED : CButtonGump::UP);
-        editButton_->x = (width - CourseArtWidth(on ? kEditOnArt : kEditArt)) / 2;
+        editButton_->x = (width - GumpArtWidth(on ? kEditOnArt : kEditArt)) / 2;
     }
     if (clearButton_) clearButton_->visible = on;
     RenderMap();
@@ -205,7 +193,7 @@ BOOL CCourseGump::HitTest(int px, int py) {
 // ---- Mouse -------------------------------------------------------------------
 
 int CCourseGump::PinUnder(int px, int py) const {
-    const int halfWidth = CourseArtWidth(kPinArt) / 2, halfHeight = CourseArtHeight(kPinArt) / 2;
+    const int halfWidth = GumpArtWidth(kPinArt) / 2, halfHeight = GumpArtHeight(kPinArt) / 2;
     int under = -1, index = 0;
     for (const MapPin* p = item_ ? item_->pins : nullptr; p; p = p->next, ++index)
         if (std::abs(static_cast<short>(p->x) - px) <= halfWidth &&
@@ -306,8 +294,8 @@ void CCourseGump::HandleMouseDrag(int px, int py) {
         return;
     }
     if (!dragStarted_) {
-        if (clickState_ == 0 ||
-            (std::abs(px - pressX_) < kPinDragDistance && std::abs(py - pressY_) < kPinDragDistance))
+        if (clickState_ == 0 || (std::abs(px - pressX_) < kPinDragDistance &&
+                                 std::abs(py - pressY_) < kPinDragDistance))
             return;
         clickState_ = 0;
         StartDrag();

@@ -21,12 +21,6 @@ constexpr int kBarLeftArt = 213, kBarMiddleArt = 214, kBarRightArt = 215, kThumb
 constexpr int kChoiceOffArt = 208, kChoiceOnArt = 209;
 constexpr int kSwatchShade = 16;
 
-int ItemArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return std::max(w, 0);
-}
-
 BOOL ItemInArt(int art, int left, int top, int x, int y) {
     int w = 0, h = 0;
     if (GetGumpArtSize(art, &w, &h) <= 0) return FALSE;
@@ -224,7 +218,7 @@ RadioOptionItem::RadioOptionItem(int tabIn, const USimStr& labelIn, const USimSt
 void RadioOptionItem::Draw(const BlitTarget& frame, int y) {
     DrawLabel(frame, kX, y, kWideWrap);
     const int first = y + GetHeight() - 1 - kRow * count;
-    const int textX = ItemArtWidth(kChoiceOffArt) + 76;
+    const int textX = GumpArtWidth(kChoiceOffArt) + 76;
     OptionFontScope font;
     for (int i = 0; i < count; ++i) {
         const int rowY = first + kRow * i;
@@ -267,7 +261,7 @@ UnifontOptionItem::UnifontOptionItem(int tabIn, const USimStr& labelIn, const US
 void UnifontOptionItem::Draw(const BlitTarget& frame, int y) {
     DrawLabel(frame, kX, y, kWideWrap);
     const int first = y + GetHeight() - 76;
-    const int textX = ItemArtWidth(kChoiceOffArt) + 76;
+    const int textX = GumpArtWidth(kChoiceOffArt) + 76;
     static const USimStr kSample("This Font");
     OptionFontScope font;
     for (int i = 0; i < 3; ++i) {
@@ -311,7 +305,7 @@ SliderOptionItem::SliderOptionItem(int tabIn, const USimStr& labelIn, const USim
 }
 
 int SliderOptionItem::BarLength() {
-    return ItemArtWidth(kBarLeftArt) + 3 * ItemArtWidth(kBarMiddleArt) + ItemArtWidth(kBarRightArt);
+    return GumpArtWidth(kBarLeftArt) + 3 * GumpArtWidth(kBarMiddleArt) + GumpArtWidth(kBarRightArt);
 }
 
 int SliderOptionItem::ValueAt(int x, int length, int minimum, int maximum) {
@@ -332,8 +326,8 @@ void SliderOptionItem::Draw(const BlitTarget& frame, int y) {
     const int barY = y + GetHeight() - 21;
     int x = kX;
     ItemDrawArt(frame, kBarLeftArt, x, barY);
-    x += ItemArtWidth(kBarLeftArt);
-    for (int i = 0; i < 3; ++i, x += ItemArtWidth(kBarMiddleArt))
+    x += GumpArtWidth(kBarLeftArt);
+    for (int i = 0; i < 3; ++i, x += GumpArtWidth(kBarMiddleArt))
         ItemDrawArt(frame, kBarMiddleArt, x, barY);
     ItemDrawArt(frame, kBarRightArt, x, barY);
     const int length = BarLength();
@@ -347,7 +341,7 @@ void SliderOptionItem::Draw(const BlitTarget& frame, int y) {
     if (maximum > minimum) {
         const int clamped = std::clamp(value, minimum, maximum);
         thumbX += static_cast<int>(static_cast<long long>(clamped - minimum) *
-                                   (length - ItemArtWidth(kThumbArt)) / (maximum - minimum));
+                                   (length - GumpArtWidth(kThumbArt)) / (maximum - minimum));
     }
     ItemDrawArt(frame, kThumbArt, thumbX, barY);
 }

@@ -54,12 +54,6 @@ constexpr int kTabArts[OptionsGump::NUM_OPTION_TABS][2] = {
 // The only options window there is (gump id 5000 is opened once).
 OptionsGump* s_open = nullptr;
 
-int OptionsArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return std::max(w, 0);
-}
-
 void PickedHue(int hue) {
     if (s_open) s_open->HueChosen(hue);
 }
@@ -78,7 +72,7 @@ OptionsGump::OptionsGump() : CGump(0, 0, nullptr, nullptr, 1, 0, 0) {
 }
 
 void OptionsGump::Build() {
-    width = kFrameWidth + OptionsArtWidth(kLeftEdgeArt) + OptionsArtWidth(kRightEdgeArt) + 5;
+    width = kFrameWidth + GumpArtWidth(kLeftEdgeArt) + GumpArtWidth(kRightEdgeArt) + 5;
     height = kHeight;
     x = (g_displayWidth - width) / 2;
     y = (g_displayHeight - height) / 2;
@@ -383,7 +377,7 @@ OptScrollBar::OptScrollBar(OptionsGump* owner)
 void OptScrollBar::Place(int px, int py, int barHeight) {
     x = px;
     y = py;
-    width = std::max(OptionsArtWidth(kScrollTopArt), 1);
+    width = std::max(GumpArtWidth(kScrollTopArt), 1);
     height = std::max(barHeight, 1);
     pitch = FramePitch(width);
     M_WORD* pixels = NewFrameBlock(0, width, height);

@@ -38,12 +38,6 @@ int Animation(CObj* item) {
     return CObjectManager::ItemTile(item->TileIndex()).fieldD;
 }
 
-int Width(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
 // The entry of the hue table for hue number h.
 int PaperdollHueEntry(int hue) {
     return (hue - 1) & 0x3FFF;
@@ -154,7 +148,7 @@ void CPaperdollGump::DrawLayer(CObj* const* layers, int layer, int bodyGump,
     if (item && !IsLayerCovered(layer, layers)) {
         const int animation = Animation(item);
         int art = kItemArtBase + animation;
-        if (bodyGump == 401 && Width(kSecondBodyArtBase + animation) > 0)
+        if (bodyGump == 401 && GumpArtWidth(kSecondBodyArtBase + animation) > 0)
             art = kSecondBodyArtBase + animation;
         SpanHandler handler = CopySpanTransparent;
         if (item->hue != 0) {

@@ -34,18 +34,6 @@ constexpr int kProfileGumpKeyEnd = 0xE023, kProfileGumpKeyHome = 0xE024,
               kProfileGumpKeyDelete = 0xE02E;
 const M_WORD kProfileGumpCaretText[] = {'_', 0};
 
-int ProfileGumpArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
-int ProfileGumpArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
 // Copies at most 1023 units and the terminator.
 void ProfileGumpCopyText(M_WORD* to, const M_WORD* from) {
     int n = 0;
@@ -61,11 +49,11 @@ int ProfileGumpTextHeight(const M_WORD* text, int wrap) {
 
 // A divider across the window: left, middle pieces while they fit, right.
 void ProfileGumpDrawDivider(const BlitTarget& target, int art, int y, int width) {
-    const int right = width - 45 - ProfileGumpArtWidth(art + 2);
+    const int right = width - 45 - GumpArtWidth(art + 2);
     DrawGumpArt(CopySpanTransparent, art, 40, y, target);
-    const int step = ProfileGumpArtWidth(art + 1);
+    const int step = GumpArtWidth(art + 1);
     if (step > 0)
-        for (int x = 40 + ProfileGumpArtWidth(art); x < right; x += step)
+        for (int x = 40 + GumpArtWidth(art); x < right; x += step)
             DrawGumpArt(CopySpanTransparent, art + 1, x, y, target);
     DrawGumpArt(CopySpanTransparent, art + 2, right, y, target);
 }
@@ -94,7 +82,7 @@ CProfileGump::CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WOR
     ProfileGumpCopyText(text2Received_, text2);
     edited_ = editable_ ? text2_ : text1_;
     caret_ = UnicodeStrlen(edited_);
-    width = ProfileGumpArtWidth(kArt);
+    width = GumpArtWidth(kArt);
     height = kHeight;
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
@@ -102,7 +90,7 @@ CProfileGump::CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WOR
     if (M_WORD* small = NewFrameBlock(1, minimizedWidth, minimizedHeight))
         DrawGumpArt(CopySpanTransparent, kMinimizedArt, 0, 0,
                     BlitTarget(small, FramePitch(minimizedWidth), minimizedWidth, minimizedHeight));
-    const int grip = ProfileGumpArtHeight(kProfileGumpResizeArt);
+    const int grip = GumpArtHeight(kProfileGumpResizeArt);
     thumb_ = new CThumbGump(256, 72, TRUE, height - grip - 56, this, kProfileGumpThumbArt);
     thumb_->PutInGump(this);
     (new CButtonGump(137, 0, this, CButtonGump::PUSH, CButtonGump::UP, &CGump::Minimize,
@@ -140,8 +128,8 @@ BOOL CProfileGump::Layout() {
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return TRUE;
     std::fill_n(pixels, static_cast<size_t>(pitch) * height, 0);
-    DrawArtColumn(kArt, 2, frames[0].block, ProfileGumpArtHeight(kProfileGumpMinimizeArt),
-                  ProfileGumpArtHeight(kProfileGumpResizeArt));
+    DrawArtColumn(kArt, 2, frames[0].block, GumpArtHeight(kProfileGumpMinimizeArt),
+                  GumpArtHeight(kProfileGumpResizeArt));
     const BlitTarget frame(pixels, pitch, width, height);
     const RECT box{90, 60, width - 70, height - 70};
     const BlitTarget texts = frame.Clipped(RECT{40, box.top, width, box.bottom});

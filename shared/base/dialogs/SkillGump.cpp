@@ -38,18 +38,6 @@ constexpr int kSkillMaxName = 16;
 
 BOOL g_skillListRequested = FALSE;
 
-int SkillArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int SkillArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 int SkillTextWidth(int font, const char* text) {
     int w = 0, h = 0, b = 0;
     FontManager::GetStringSize(font, text, &w, &h, &b);
@@ -149,7 +137,7 @@ void SkillGroupRemoved(int group, int moved, BOOL byKey) {
 // ---- Construction ------------------------------------------------------------------
 
 CSkillGump* CSkillGump::Create(int x, int y) {
-    if (SkillArtWidth(kSkillIconArt) <= 0 || SkillArtWidth(kSkillBackgroundArt) <= 0) {
+    if (GumpArtWidth(kSkillIconArt) <= 0 || GumpArtWidth(kSkillBackgroundArt) <= 0) {
         TWReport::warning("CSkillGump::CSkillGump: its gump art is missing; not opened.\n");
         return nullptr;
     }
@@ -157,7 +145,7 @@ CSkillGump* CSkillGump::Create(int x, int y) {
 }
 
 CSkillGump::CSkillGump(int xIn, int yIn)
-    : CGump(xIn, yIn, nullptr, nullptr, 2, SkillArtWidth(kSkillBackgroundArt), kDefaultHeight) {
+    : CGump(xIn, yIn, nullptr, nullptr, 2, GumpArtWidth(kSkillBackgroundArt), kDefaultHeight) {
     name = "skill gump";
     LoadTextList();
     // A window the restored desktop waits for goes where it stood.
@@ -169,10 +157,10 @@ CSkillGump::CSkillGump(int xIn, int yIn)
         CGumpManager::skillGump = this;
     }
     pitch = FramePitch(width);
-    const int gripHeight = SkillArtHeight(kSkillGripArt);
+    const int gripHeight = GumpArtHeight(kSkillGripArt);
     listBottom_ = height - gripHeight - 70;
-    minimizedWidth = SkillArtWidth(kSkillIconArt);
-    minimizedHeight = SkillArtHeight(kSkillIconArt);
+    minimizedWidth = GumpArtWidth(kSkillIconArt);
+    minimizedHeight = GumpArtHeight(kSkillIconArt);
     if (M_WORD* icon = NewFrameBlock(1, minimizedWidth, minimizedHeight))
         DrawGumpArt(CopySpanTransparent, kSkillIconArt, 0, 0,
                     BlitTarget(icon, FramePitch(minimizedWidth), minimizedWidth, minimizedHeight));
@@ -304,7 +292,7 @@ void CSkillGump::RedrawFrame(int skill) {
     M_WORD* block = pixels - 2;
     if (skill < 0) {
         std::fill_n(pixels, static_cast<size_t>(pitch) * height, 0);
-        const int top = SkillArtHeight(kSkillMinimizeArt), grip = SkillArtHeight(kSkillGripArt);
+        const int top = GumpArtHeight(kSkillMinimizeArt), grip = GumpArtHeight(kSkillGripArt);
         DrawArtColumn(kSkillBackgroundArt, kSkillMiddlePieces, block, top - 1, grip);
         const BlitTarget frame(pixels, pitch, width, height);
         DrawGumpArt(CopySpanTransparent, kSkillTitleArt, 118, top + 10, frame);
@@ -429,7 +417,7 @@ void CSkillGump::Resize(int newWidth, int newHeight, int) {
     height = newHeight;
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
-    listBottom_ = height - SkillArtHeight(kSkillGripArt) - 70;
+    listBottom_ = height - GumpArtHeight(kSkillGripArt) - 70;
     RedrawFrame(-1);
     SetThumb();
 }

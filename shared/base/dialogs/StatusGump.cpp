@@ -40,18 +40,6 @@ constexpr int kUntintedStates[] = {3, 4};
 // The player's status flags that colour the first gauge.
 constexpr M_BYTE kPoisonedFlag = 0x04, kBlessedFlag = 0x08;
 
-int ArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int ArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 // The record's name as text: at most its field, terminated.
 const char* NameOf(const StatusRecord& record, char (&buffer)[sizeof(StatusRecord::name)]) {
     memcpy(buffer, record.name, sizeof buffer);
@@ -93,7 +81,8 @@ CStatusGump* NextStatusGump(CGump* from) {
 }
 
 CStatusGump::CStatusGump(CMobile* mobile, BOOL minimizedIn)
-    : CGump(0, 0, nullptr, mobile, 2, FramePitch(ArtWidth(SHEET_ART)), ArtHeight(SHEET_ART)) {
+    : CGump(0, 0, nullptr, mobile, 2, FramePitch(GumpArtWidth(SHEET_ART)),
+            GumpArtHeight(SHEET_ART)) {
     name = "status gump";
     // The base takes art 0 for the player's gumps; this gump is hit on its
     // frames.
@@ -112,8 +101,8 @@ CStatusGump::CStatusGump(CMobile* mobile, BOOL minimizedIn)
             mobile->gump2 = this;
     }
     const int barArt = isPlayer ? PLAYER_BAR_ART : OTHER_BAR_ART;
-    minimizedWidth = ArtWidth(barArt);
-    minimizedHeight = ArtHeight(barArt);
+    minimizedWidth = GumpArtWidth(barArt);
+    minimizedHeight = GumpArtHeight(barArt);
     NewFrameBlock(kSheetFrame, width, height);
     NewFrameBlock(kBarFrame, minimizedWidth, minimizedHeight);
     minimized = minimizedIn ? TRUE : FALSE;

@@ -16,24 +16,12 @@ void copyDisabled(M_WORD* dst, const void* src, int count) {
                      CButtonGump::DISABLED_HUE);
 }
 
-int artWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int artHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 }  // namespace
 
 CButtonGump::CButtonGump(int xIn, int yIn, CGump* owner, int typeIn, int state,
                          GumpCallback callbackIn, int upArt, int pressedArtIn, int pageIn)
-    : CGump(xIn, yIn, owner, nullptr, 2, artWidth(upArt ? upArt : pressedArtIn),
-            artHeight(upArt ? upArt : pressedArtIn)),
+    : CGump(xIn, yIn, owner, nullptr, 2, GumpArtWidth(upArt ? upArt : pressedArtIn),
+            GumpArtHeight(upArt ? upArt : pressedArtIn)),
       type(typeIn),
       pressedArt(pressedArtIn),
       callback(callbackIn) {
@@ -60,7 +48,7 @@ CButtonGump::CButtonGump(int left, int top, int right, int bottom, CGump* owner,
 CButtonGump::CButtonGump(int xIn, int yIn, int widthIn, CGump* owner, int typeIn, int state,
                          GumpCallback callbackIn, int barArt, int pressedBarArt, const char* label,
                          int pageIn)
-    : CGump(xIn, yIn, owner, nullptr, 2, widthIn, artHeight(barArt)),
+    : CGump(xIn, yIn, owner, nullptr, 2, widthIn, GumpArtHeight(barArt)),
       type(typeIn),
       prebuiltFrames(TRUE),
       callback(callbackIn) {
@@ -203,7 +191,8 @@ void CButtonGump::UpdateState() {
 // ---- The thumb ------------------------------------------------------------
 
 CThumbGump::CThumbGump(int xIn, int yIn, BOOL verticalIn, int trackEnd, CGump* owner, int art)
-    : CGump(xIn, yIn, owner, nullptr, 1, artWidth(art), artHeight(art)), vertical(verticalIn) {
+    : CGump(xIn, yIn, owner, nullptr, 1, GumpArtWidth(art), GumpArtHeight(art)),
+      vertical(verticalIn) {
     name = "Thumb gump";
     artId = art;
     minX = xIn;

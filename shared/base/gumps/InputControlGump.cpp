@@ -17,18 +17,6 @@ CInputControlGump* CInputControlGump::pendingTargetField = nullptr;
 
 namespace {
 
-int inputArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int inputArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -71,8 +59,8 @@ CInputControlGump::CInputControlGump(int xIn, int yIn, int widthIn, int heightIn
 CInputControlGump::CInputControlGump(SizedFromArt, int xIn, int yIn, CGump*, int artIn,
                                      int alternativeArtIn, int modeIn, int maxIn, int fontIn,
                                      int hueIn, BOOL editableIn, BOOL centredIn, int tiledWidth)
-    : CGump(xIn, yIn, nullptr, nullptr, 1, tiledWidth ? tiledWidth : inputArtWidth(artIn),
-            inputArtHeight(artIn) + 1),
+    : CGump(xIn, yIn, nullptr, nullptr, 1, tiledWidth ? tiledWidth : GumpArtWidth(artIn),
+            GumpArtHeight(artIn) + 1),
       editable(editableIn),
       centred(centredIn),
       tiledBar(tiledWidth != 0),

@@ -20,31 +20,19 @@ constexpr int kMiddlePieces = 3;
 // Text inset from the column's middle pieces.
 constexpr int kTextInset = 6;
 
-int listArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int listArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 }  // namespace
 
 CListBoxControlGump::CListBoxControlGump(int xIn, int yIn, int artIn, int, int, int fontIn,
                                          int hueIn, int visibleRowsIn)
-    : CGump(xIn, yIn, nullptr, nullptr, 1, listArtWidth(artIn),
-            listArtHeight(artIn) + listArtHeight(artIn + 4)),
+    : CGump(xIn, yIn, nullptr, nullptr, 1, GumpArtWidth(artIn),
+            GumpArtHeight(artIn) + GumpArtHeight(artIn + 4)),
       autoScroll(visibleRowsIn != 0),
       visibleRows(visibleRowsIn),
       font(static_cast<M_WORD>(fontIn)),
       hue(static_cast<M_WORD>(hueIn)),
       art(artIn),
-      top(listArtHeight(artIn)),
-      bottom(listArtHeight(artIn + 4)) {
+      top(GumpArtHeight(artIn)),
+      bottom(GumpArtHeight(artIn + 4)) {
     name = "ListBoxControl gump";
     visible = FALSE;
 }
@@ -122,7 +110,7 @@ void CListBoxControlGump::DrawMarks(M_WORD* pixels) {
     if (first > 0) DrawGumpArt(CopySpanTransparent, MORE_ABOVE_ART, width - 18, top, whole);
     if (first + visibleRows < count)
         DrawGumpArt(CopySpanTransparent, MORE_BELOW_ART, width - 18,
-                    height - bottom - listArtHeight(MORE_BELOW_ART), whole);
+                    height - bottom - GumpArtHeight(MORE_BELOW_ART), whole);
 }
 
 void CListBoxControlGump::DrawItem(int index) {
@@ -132,7 +120,7 @@ void CListBoxControlGump::DrawItem(int index) {
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return;
     const BlitTarget whole(pixels, pitch, width, height);
-    const int middleWidth = listArtWidth(art + 1);
+    const int middleWidth = GumpArtWidth(art + 1);
     const int offset = middleWidth < width ? (width - middleWidth) / 2 : 0;
     const int textX = offset + kTextInset;
     const int baseline = Baseline();
@@ -165,11 +153,12 @@ void CListBoxControlGump::DrawItem(int index) {
     const int columnX = ArtColumnMiddleX(art);
     for (int y = top, piece = 0; y < bandBottom; ++piece) {
         const int id = art + 1 + piece % kMiddlePieces;
-        const int h = listArtHeight(id);
+        const int h = GumpArtHeight(id);
         if (h <= 0) break;
         if (y + h > bandTop) {
-            const int w = listArtWidth(id);
-            const int x = columnX + (w < listArtWidth(art + 1) ? (listArtWidth(art + 1) - w) / 2 : 0);
+            const int w = GumpArtWidth(id);
+            const int x =
+                columnX + (w < GumpArtWidth(art + 1) ? (GumpArtWidth(art + 1) - w) / 2 : 0);
             DrawGumpArt(CopySpanTransparent, id, x, y, band);
         }
         y += h;

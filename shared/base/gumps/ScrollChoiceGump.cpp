@@ -14,12 +14,6 @@
 
 namespace {
 
-int choiceArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 // The sort row: the label, then three buttons (up, pressed and hover art,
 // tool-tip, callback).
 constexpr int kSortRowOffset = 40;
@@ -121,14 +115,14 @@ void CScrollChoiceGump::RenderChoices() {
 
     // 2: the scroll track: top, bottom, then the middle pieces between.
     const int trackX = columnX - 1;
-    const int arrowHeight = choiceArtHeight(UP_ART);
-    const int bottomY = columnBottom - choiceArtHeight(TRACK_BOTTOM_ART) + 1;
+    const int arrowHeight = GumpArtHeight(UP_ART);
+    const int bottomY = columnBottom - GumpArtHeight(TRACK_BOTTOM_ART) + 1;
     DrawGumpArt(CopySpanTransparent, TRACK_TOP_ART, trackX, arrowHeight, whole);
     DrawGumpArt(CopySpanTransparent, TRACK_BOTTOM_ART, trackX, bottomY, whole);
     const BlitTarget column =
         whole.Clipped(RECT{trackX, arrowHeight, w, columnBottom + arrowHeight});
-    const int middleHeight = choiceArtHeight(TRACK_MIDDLE_ART);
-    int y = arrowHeight + choiceArtHeight(TRACK_TOP_ART);
+    const int middleHeight = GumpArtHeight(TRACK_MIDDLE_ART);
+    int y = arrowHeight + GumpArtHeight(TRACK_TOP_ART);
     // A middle piece of no height would repeat for ever.
     if (middleHeight > 0) {
         for (; y <= bottomY; y += middleHeight)

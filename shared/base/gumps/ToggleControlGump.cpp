@@ -16,25 +16,17 @@ int LabelWidth(int font, const char* label) {
 }
 
 int ToggleWidth(int art, int font, const char* label) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    w += 4 + LabelWidth(font, label);
+    const int w = GumpArtWidth(art) + 4 + LabelWidth(font, label);
     return w + (w & 1);
-}
-
-int ArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
 }
 
 }  // namespace
 
-CToggleControlGump::CToggleControlGump(int xIn, int yIn, CGump* parentIn, int artOffIn,
-                                       int artOnIn, int font, int hue, const char* label,
-                                       int stateIn, int altArtOffIn, int altArtOnIn)
+CToggleControlGump::CToggleControlGump(int xIn, int yIn, CGump* parentIn, int artOffIn, int artOnIn,
+                                       int font, int hue, const char* label, int stateIn,
+                                       int altArtOffIn, int altArtOnIn)
     : CGump(xIn, yIn, parentIn, nullptr, 1, ToggleWidth(artOffIn, font, label),
-            ArtHeight(artOffIn)),
+            GumpArtHeight(artOffIn)),
       artOff(artOffIn),
       artOn(artOnIn),
       altArtOff(altArtOffIn),
@@ -73,7 +65,8 @@ void CToggleControlGump::Redraw() {
     if (artWidth > width) artWidth = width;
     for (int row = 0; row < height; ++row)
         memset(pixels + row * pitch, 0, static_cast<size_t>(artWidth) * sizeof(M_WORD));
-    if (art > 0) DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, pitch, width, height));
+    if (art > 0)
+        DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, pitch, width, height));
     drawn = FALSE;
 }
 

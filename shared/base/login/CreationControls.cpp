@@ -13,18 +13,6 @@
 
 namespace {
 
-int ArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int ArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 BlitTarget FrameTarget(CGump& g) {
     M_WORD* pixels = g.FramePixels(0);
     return pixels ? BlitTarget(pixels, g.pitch, g.FrameWidth(0), g.FrameHeight(0)) : BlitTarget();
@@ -38,7 +26,7 @@ constexpr int kTrackArts[] = {213, 214, 214, 214, 215};
 
 int TrackWidth() {
     int w = 0;
-    for (int art : kTrackArts) w += ArtWidth(art);
+    for (int art : kTrackArts) w += GumpArtWidth(art);
     return w;
 }
 
@@ -48,7 +36,7 @@ int TrackWidth() {
 
 CSimpleButtonGump::CSimpleButtonGump(int xIn, int yIn, CGump* owner, int normal, int highlight,
                                      int pressedIn, NotifyTarget* targetIn, int codeIn)
-    : CGump(xIn, yIn, owner, nullptr, 1, ArtWidth(normal), ArtHeight(normal)),
+    : CGump(xIn, yIn, owner, nullptr, 1, GumpArtWidth(normal), GumpArtHeight(normal)),
       normalArt(normal),
       highlightArt(highlight),
       pressedArt(pressedIn),
@@ -103,7 +91,7 @@ void CSimpleButtonGump::HandleMouseMoveAway() {
 // ---- Sliders ------------------------------------------------------------------------
 
 SliderThumbGump::SliderThumbGump(SliderGump* sliderIn)
-    : CGump(0, 0, sliderIn, nullptr, 1, ArtWidth(kArt), ArtHeight(kArt)), slider(sliderIn) {
+    : CGump(0, 0, sliderIn, nullptr, 1, GumpArtWidth(kArt), GumpArtHeight(kArt)), slider(sliderIn) {
     name = "slidergump";
     if (NewFrameBlock(0, width, height))
         DrawGumpArt(CopySpanTransparent, kArt, 0, 0, FrameTarget(*this));
@@ -132,14 +120,14 @@ void SliderThumbGump::HandleMouseDrag(int px, int) {
     if (x != old) slider->OnNotify(x);
 }
 
-SliderGump::SliderGump() : CGump(0, 0, nullptr, nullptr, 1, TrackWidth(), ArtHeight(214)) {
+SliderGump::SliderGump() : CGump(0, 0, nullptr, nullptr, 1, TrackWidth(), GumpArtHeight(214)) {
     name = "slidergump";
     if (NewFrameBlock(0, width, height)) {
         const BlitTarget t = FrameTarget(*this);
         int px = 0;
         for (int art : kTrackArts) {
             DrawGumpArt(CopySpanTransparent, art, px, 0, t);
-            px += ArtWidth(art);
+            px += GumpArtWidth(art);
         }
     }
     thumb = new SliderThumbGump(this);

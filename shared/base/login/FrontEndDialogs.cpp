@@ -17,18 +17,6 @@
 
 namespace {
 
-int FrontArtWidth(int art) {
-    int w = 0;
-    GetGumpArtSize(art, &w, nullptr);
-    return w;
-}
-
-int FrontArtHeight(int art) {
-    int h = 0;
-    GetGumpArtSize(art, nullptr, &h);
-    return h;
-}
-
 // A backdrop without width cannot be drawn: the dialog would be a gump no
 // one sees that still takes the clicks.
 void CheckFrameWidth(int frameWidth) {
@@ -46,8 +34,8 @@ void DrawFrameText(CGump* gump, const char* text, int x, int y, int font, int hu
 
 CButtonGump* AddButton(CGump* parent, int x, int y, int up, int pressed, int hover,
                        GumpCallback callback) {
-    auto* b = new CButtonGump(x, y, parent, CButtonGump::PUSH, CButtonGump::UP, callback, up,
-                              pressed, 0);
+    auto* b =
+        new CButtonGump(x, y, parent, CButtonGump::PUSH, CButtonGump::UP, callback, up, pressed, 0);
     b->hoverArt = hover;
     b->PutInGump(parent);
     return b;
@@ -102,7 +90,7 @@ void CFrontEndDialog::HandleRButtonUp(int, int) {
 // ---- CPlayCharGump ----
 
 CPlayCharGump::CPlayCharGump(const char* characterName, const char*)
-    : CFrontEndDialog(121, 102, FrontArtWidth(1140), FrontArtHeight(1140)) {
+    : CFrontEndDialog(121, 102, GumpArtWidth(1140), GumpArtHeight(1140)) {
     name = "PlayChar gump";
     CheckFrameWidth(width);
     if (M_WORD* pixels = FramePixels(0))
@@ -113,9 +101,9 @@ CPlayCharGump::CPlayCharGump(const char* characterName, const char*)
     snprintf(question, sizeof question, "Play as %s?", characterName ? characterName : "");
     DrawFrameText(this, question, 60, 50, 2, 902, width - 120, all);
 
-    passwordField = new CInputControlGump(60, 130, FrontArtWidth(1141), FrontArtHeight(1141) + 1, this, 1142,
-                                          1143, CInputControlGump::TEXT, login::kCharField, 1, 902,
-                                          TRUE, FALSE, 0);
+    passwordField = new CInputControlGump(60, 130, GumpArtWidth(1141), GumpArtHeight(1141) + 1,
+                                          this, 1142, 1143, CInputControlGump::TEXT,
+                                          login::kCharField, 1, 902, TRUE, FALSE, 0);
     passwordField->leftMargin = 12;
     passwordField->topMargin = 5;
     passwordField->masked = TRUE;
@@ -135,10 +123,10 @@ CPlayCharGump::~CPlayCharGump() {
 
 namespace {
 int DeleteWidth() {
-    return 2 * FrontArtWidth(2600) + 268;
+    return 2 * GumpArtWidth(2600) + 268;
 }
 int DeleteHeight() {
-    return 2 * FrontArtHeight(2600) + 124;
+    return 2 * GumpArtHeight(2600) + 124;
 }
 }  // namespace
 
@@ -147,13 +135,13 @@ CDeleteCharGump::CDeleteCharGump(const char* characterName, const char*)
                       GraphicManager::getGameplayWindowPixelHeight() / 2 - DeleteHeight() / 2,
                       DeleteWidth(), DeleteHeight()) {
     name = "DeleteChar gump";
-    CheckFrameWidth(FrontArtWidth(2600));
+    CheckFrameWidth(GumpArtWidth(2600));
     if (M_WORD* pixels = FramePixels(0)) DrawTiledFrame(2600, pixels - 2, FALSE);
     char question[64];
     snprintf(question, sizeof question, "Permanently delete %s?",
              characterName ? characterName : "");
     DrawFrameText(this, question, 60, 50, 2, 902, width - 120, RECT{0, 0, width, height});
-    const int bw = FrontArtWidth(1150), bh = FrontArtHeight(1150);
+    const int bw = GumpArtWidth(1150), bh = GumpArtHeight(1150);
     const int x0 = (width - 4 * bw) / 2, by = height - 2 * bh;
     AddButton(this, x0, by, 1153, 1155, 1154, &CGump::DelChar);
     AddButton(this, x0 + 3 * bw, by, 1150, 1152, 1151, &CGump::Close);
@@ -168,9 +156,9 @@ CDeleteCharGump::~CDeleteCharGump() {
 // ---- CYesNoGump ----
 
 CYesNoGump::CYesNoGump(const char* text, GumpCallbackFn first, GumpCallbackFn second, CGump* owner)
-    : CFrontEndDialog(GraphicManager::getGameplayWindowPixelWidth() / 2 - FrontArtWidth(2070) / 2,
-                      GraphicManager::getGameplayWindowPixelHeight() / 2 - FrontArtHeight(2070) / 2,
-                      FrontArtWidth(2070), FrontArtHeight(2070)),
+    : CFrontEndDialog(GraphicManager::getGameplayWindowPixelWidth() / 2 - GumpArtWidth(2070) / 2,
+                      GraphicManager::getGameplayWindowPixelHeight() / 2 - GumpArtHeight(2070) / 2,
+                      GumpArtWidth(2070), GumpArtHeight(2070)),
       questionOwner(owner) {
     name = "YesNo gump";
     CheckFrameWidth(width);

@@ -21,6 +21,14 @@ int GetGumpArtSize(int id, int* width, int* height) {
     return item.height;
 }
 
+int GumpArtWidth(int id) {
+    return GetGumpArtItem(id).width;
+}
+
+int GumpArtHeight(int id) {
+    return GetGumpArtItem(id).height;
+}
+
 void DrawGumpArt(SpanHandler handler, int id, int x, int y, const BlitTarget& target) {
     DrawGumpArtItem(handler, GetGumpArtItem(id), x, y, target);
 }

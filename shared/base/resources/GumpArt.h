@@ -39,7 +39,10 @@ struct GumpArtItem {
 GumpArtItem GetGumpArtItem(int id);
 
 // Width and height of the item (both 0 when absent); returns the height.
+// GumpArtWidth and GumpArtHeight give one of the two.
 int GetGumpArtSize(int id, int* width, int* height);
+int GumpArtWidth(int id);
+int GumpArtHeight(int id);
 
 // Draws the item with its top-left corner at (x, y) of the target, clipped
 // to the target's clip.  DrawGumpPixels is the same drawer under the name

@@ -2,11 +2,11 @@
 // registering each shutdown with atexit right after the start, so that at
 // exit they stop in exactly the reverse order.  Each module's installed
 // services (its side of the interfaces the modules below it declare) are
-// installed in the same order, before the module's first start-up step.  Then it opens the display,
-// creates the three long-lived objects it owns (the frame buffer, the speech
-// input line and the game connection), starts the cursor thread and runs the
-// main loop until the quit flag is set.  It reads no arguments and no
-// environment variables.
+// installed in the same order, before the module's first start-up step.
+// Then it opens the display, creates the three long-lived objects it owns
+// (the frame buffer, the speech input line and the game connection), starts
+// the cursor thread and runs the main loop until the quit flag is set.  It
+// reads no arguments and no environment variables.
 //
 // The game code reaches the platform only through the seam's services (key
 // names, sound, the platform hooks); main installs the platform's

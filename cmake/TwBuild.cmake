@@ -64,16 +64,49 @@ function(tw_unity)
   endif()
 endfunction()
 
+# The include roots.  A library's public include folder holds its own
+# headers and nothing else, made at configure time under
+# <build>/include/<library>/: a target sees the headers of what it links and
+# no others, so that a lower library naming a higher header does not compile.
+# The links keep the spelling the code uses ("world/Obj.h", "FrameBuf.h").
+set(TW_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
+
+# tw_export_folder(name dir): exports the headers of dir, included as
+# "<dir's name>/Header.h", through one link to the folder; a header added to
+# it is seen at once.
+function(tw_export_folder name dir)
+  get_filename_component(folder ${dir} NAME)
+  set(root ${TW_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${dir} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
+# tw_export_headers(name header...): exports the headers by their bare names,
+# a link each, for a folder that holds the headers of two libraries.  The
+# folder is made anew at every configure run, so that a removed header goes.
+function(tw_export_headers name)
+  set(root ${TW_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(header ${ARGN})
+    get_filename_component(file ${header} NAME)
+    file(CREATE_LINK ${header} ${root}/${file} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # tw_library(name SOURCES ... [EXPORTS dir] [LIBS ...]): one static library per
-# source folder.  EXPORTS is the root its headers are included from (a client
-# module's is shared/base, so that "world/Obj.h" names the world's header);
-# the libraries it links give theirs.
+# source folder.  EXPORTS is the folder of its headers, which the code
+# includes by the folder's name ("world/Obj.h" for shared/base/world), as
+# tw_export_folder makes them; the libraries it links give theirs.
 function(tw_library name)
   cmake_parse_arguments(L "" "EXPORTS" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
   tw_unity(${name})
   if(L_EXPORTS)
-    target_include_directories(${name} PUBLIC ${L_EXPORTS})
+    tw_export_folder(${name} ${L_EXPORTS})
   endif()
   if(L_LIBS)
     target_link_libraries(${name} PUBLIC ${L_LIBS})

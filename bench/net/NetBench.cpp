@@ -15,7 +15,6 @@
 
 #include "BenchScratch.h"
 #include "Platform.h"
-#include "comm/UnicodeSpeech.h"
 #include "net/Blowfish.h"
 #include "net/ClientSock.h"
 #include "net/Huffman.h"
@@ -23,11 +22,6 @@
 #include "net/PacketTable.h"
 #include "net/ProtocolKeys.h"
 #include "net/StreamCipher.h"
-
-// No speech is shown here (no connection is ever lost either: the
-// library's own handler stays idle).
-void SetServerFeatureFlag(BOOL) {}
-void ShowUnicodeSpeech(M_DWORD, int, int, int, int, const char*, const char*, M_WORD*) {}
 
 namespace {
 

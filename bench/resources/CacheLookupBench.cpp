@@ -14,13 +14,9 @@
 
 #include "BenchScratch.h"
 #include "FileManager.h"
-#include "app/App.h"
 #include "config/Config.h"
 #include "resources/DHDCache.h"
 #include "support/datafiles/DataFiles.h"
-#include "world/ObjectManager.h"
-
-void CObjectManager::PatchTileDataGroup(int, const M_BYTE*, int) {}
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Recording doubles of services of the modules above the world model: the
-// world view's play-area gump and path step, the weather, the game dialogs,
-// the communication dialogs, the login screens, the application's login
-// sends and target requests, and the network layer's target answers.  Each installs itself while it lives.
+// world view's play-area gump and path step, the game dialogs, the
+// communication dialogs and the login screens, with the world model's own
+// requests above it (RecordingWorldRequests.h).  Each installs itself while
+// it lives.
 #pragma once
 
 #include <algorithm>
@@ -19,11 +20,10 @@
 #include "login/LoginState.h"
 #include "login/MainMenuGump.h"
 #include "net/PacketManager.h"
+#include "support/doubles/RecordingWorldRequests.h"
 #include "view/MapGump.h"
 #include "view/WorldView.h"
 #include "world/SpeakerRecord.h"
-#include "world/TargetRequests.h"
-#include "world/WeatherManager.h"
 
 namespace tw::doubles {
 
@@ -41,28 +41,6 @@ public:
 private:
     tw::ScopedService<WorldViewService> view_{this};
     tw::ScopedService<MapGumpService> mapGump_{this};
-};
-
-class RecordingWeather final : public WeatherService {
-public:
-    // Every Scroll (dx, dy) and SetWeather (type, count, temperature);
-    // Update and Stop are counted.
-    std::vector<std::pair<int, int>> scrolls;
-    std::vector<std::vector<int>> weather;
-    int updates = 0;
-    int stops = 0;
-
-    void startup() override {}
-    void shutdown() override {}
-    void Update() override { ++updates; }
-    void Scroll(int dx, int dy) override { scrolls.emplace_back(dx, dy); }
-    void Stop() override { ++stops; }
-    void SetWeather(int type, int count, int temperature) override {
-        weather.push_back({type, count, temperature});
-    }
-
-private:
-    tw::ScopedService<WeatherService> installed_{this};
 };
 
 // The game dialogs: the skill and spell tables a test sets,
@@ -172,21 +150,6 @@ public:
 
 private:
     tw::ScopedService<LoginService> installed_{this};
-};
-
-// The application's target cursor as the world model asks for it
-// ("BeginTarget <command> <kind> <number>").
-class RecordingRequests final : public TargetRequests {
-public:
-    std::vector<std::string> calls;
-
-    void BeginTarget(const char* command, int kind, int number) override {
-        calls.push_back(std::string("BeginTarget ") + (command ? command : "") + " " +
-                        std::to_string(kind) + " " + std::to_string(number));
-    }
-
-private:
-    tw::ScopedService<TargetRequests> targets_{this};
 };
 
 }  // namespace tw::doubles

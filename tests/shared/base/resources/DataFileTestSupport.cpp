@@ -4,7 +4,6 @@
 
 #include "ByteReader.h"
 #include "FileManager.h"
-#include "app/App.h"
 #include "config/Config.h"
 #include "gumps/WorldGumps.h"
 #include "resources/AnimData.h"
@@ -39,6 +38,40 @@ bool isIndexFile(const std::string& name) {
 
 std::string Str(const M_BYTE* p, int n) {
     return p ? std::string(reinterpret_cast<const char*>(p), size_t(n)) : std::string("<null>");
+}
+
+datafiles::Bytes text(const std::string& s) {
+    return datafiles::Bytes(s.begin(), s.end());
+}
+
+FileSet sampleFiles() {
+    FileSet files = ResourceTest::MinimalFiles();
+    datafiles::IndexedPair art;
+    art.add(0, text("land tile")).add(16384, text("static art"), 7);
+    art.setRecord(3, {0, 0, 1});
+    art.reserve(16385);
+    files["artidx.mul"] = art.indexBytes();
+    files["art.mul"] = art.data();
+    datafiles::IndexedPair gumps;
+    gumps.add(5, text("gump five"), 0x00020003);
+    files["gumpidx.mul"] = gumps.indexBytes();
+    files["gumpart.mul"] = gumps.data();
+    datafiles::Bytes map(3 * 196, 0);
+    for (int i = 0; i < 196; ++i) map[196 + i] = M_BYTE(i);
+    files["map0.mul"] = map;
+    datafiles::IndexedPair sounds;
+    sounds.add(4, text("sound four"), 9);
+    files["soundidx.mul"] = sounds.indexBytes();
+    files["sound.mul"] = sounds.data();
+    return files;
+}
+
+std::string item(FileNumber idx, FileNumber data, int index, int* size, int* extra) {
+    int s = -1, e = -1;
+    const M_BYTE* p = CDHDCache::GetCacheItem(idx, data, index, &s, &e);
+    if (size) *size = s;
+    if (extra) *extra = e;
+    return Str(p, s);
 }
 
 void ResourceTest::SetUp() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/DHDCache.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/WorldServices.h"
@@ -48,5 +49,18 @@ public:
 };
 
 std::string Str(const M_BYTE* p, int n);
+
+// The bytes of a string.
+datafiles::Bytes text(const std::string& s);
+
+// Art: items 0 ("land"), 2 (absent), 3 (zero length), 16384 ("static",
+// extra 7); gump art 5 with extra 0x00020003; a map block 1 of its own
+// bytes; sound index record 4.
+FileSet sampleFiles();
+
+// The data-file cache's item as a string ("<null>" when absent), with its
+// size and extra word.
+std::string item(FileNumber idx, FileNumber data, int index, int* size = nullptr,
+                 int* extra = nullptr);
 
 }  // namespace tw::test

@@ -1,13 +1,7 @@
 // What follows placing: corpse links, leaving the game, picking up, using,
 // overhead texts and the player's light.
 #include "PlacementFixture.h"
-#include "comm/BBGump.h"
-#include "dialogs/ContainerGump.h"
-#include "dialogs/PaperdollGump.h"
-#include "dialogs/ShopGump.h"
 #include "net/ClientSock.h"
-#include "view/Light.h"
-#include "view/WorldView.h"
 #include "world/MultiManager.h"
 #include "world/PathManager.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "WorldTestSupport.h"
-#include "app/App.h"
 #include "config/Config.h"
 #include "resources/DHDCache.h"
 #include "world/MultiManager.h"

@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "WorldTestSupport.h"
-#include "view/DrawManager.h"
 #include "world/Terrain.h"
 
 using namespace tw::test;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/TwTest.h"
-#include "view/WorldView.h"
 #include "world/Directions.h"
 #include "world/PathManager.h"
 

@@ -3,13 +3,7 @@
 #include <cstdlib>
 
 #include "PlacementFixture.h"
-#include "comm/BBGump.h"
-#include "dialogs/ContainerGump.h"
-#include "dialogs/PaperdollGump.h"
-#include "dialogs/ShopGump.h"
 #include "net/ClientSock.h"
-#include "view/Light.h"
-#include "view/WorldView.h"
 #include "world/MultiManager.h"
 #include "world/PathManager.h"
 

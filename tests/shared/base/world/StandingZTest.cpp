@@ -6,8 +6,6 @@
 
 #include "WorldTestSupport.h"
 #include "resources/GraphicManager.h"
-#include "view/MapManager.h"
-#include "view/WorldView.h"
 #include "world/MoveManager.h"
 #include "world/PathManager.h"
 #include "world/Terrain.h"

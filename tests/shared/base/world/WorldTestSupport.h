@@ -19,7 +19,7 @@
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingSound.h"
 #include "support/doubles/RecordingTexts.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "support/doubles/ScriptedRandom.h"
 #include "world/Mobile.h"

@@ -12,7 +12,7 @@
 #include "net/TargetState.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/RecordingSound.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "support/doubles/RecordingWorldRequests.h"
 #include "world/MultiTarget.h"
 #include "world/Terrain.h"
 

@@ -8,7 +8,6 @@
 
 #include "Clock.h"
 #include "FrameBuf.h"
-#include "app/FrameTick.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -17,7 +16,6 @@
 #include "resources/GraphicManager.h"
 #include "shared/base/world/WorldTestSupport.h"
 #include "support/LoopbackServer.h"
-#include "view/WorldView.h"
 #include "world/MoveManager.h"
 #include "world/PathManager.h"
 #include "world/Terrain.h"

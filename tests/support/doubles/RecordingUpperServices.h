@@ -1,7 +1,8 @@
 // Recording doubles of services of the modules above the world model: the
-// world view's play-area gump and path step, the weather, the game dialogs,
+// weather, the game dialogs,
 // the communication dialogs, the login screens, the application's login
-// sends and target requests, and the network layer's target answers.  Each installs itself while it lives.
+// sends and target requests, and the network layer's target answers.  Each installs itself while it
+// lives.
 #pragma once
 
 #include <algorithm>
@@ -19,29 +20,11 @@
 #include "login/LoginState.h"
 #include "login/MainMenuGump.h"
 #include "net/PacketManager.h"
-#include "view/MapGump.h"
-#include "view/WorldView.h"
 #include "world/SpeakerRecord.h"
 #include "world/TargetRequests.h"
 #include "world/WeatherManager.h"
 
 namespace tw::doubles {
-
-// The world view's services, as the application and the platform reach
-// them: the play-area gump and the path step.
-class RecordingViewServices final : public WorldViewService, public MapGumpService {
-public:
-    int hoverForgets = 0;
-    int pathSteps = 0;
-
-    void FollowPathStep() override { ++pathSteps; }
-    void ForgetObjectUnderPointer() override { ++hoverForgets; }
-    CMapGump* MakeMapGump() override { return new CMapGump(); }
-
-private:
-    tw::ScopedService<WorldViewService> view_{this};
-    tw::ScopedService<MapGumpService> mapGump_{this};
-};
 
 class RecordingWeather final : public WeatherService {
 public:

@@ -185,7 +185,7 @@ void CDragGump::Unmark() {
 }
 
 void CDragGump::Refuse() {
-    SoundManager::PlaySound(kRefusedSound, 0, 0);
+    SoundManager::Get().PlaySound(kRefusedSound, 0, 0);
 }
 
 void CDragGump::HandleMouseMove(int px, int py) {

@@ -172,5 +172,4 @@ void reset() {
 
 void InstallPlayArea() {
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
-    tw::Service<GumpService>::Install(&ViewDragGumpMaker());
 }

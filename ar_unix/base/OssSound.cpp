@@ -25,48 +25,9 @@
 
 namespace {
 
-constexpr int kNoAmbientLevel = -10000;
-constexpr int kSilentLevel = -2500;
 constexpr int kAmbientFullLevel = -2200;
 constexpr int kFadeStep = 20;
 constexpr int kRequestedFragmentBytes = 256;  // 2^8, as SNDCTL_DSP_SETFRAGMENT asks
-
-struct State {
-    bool enabled = false;
-    unsigned char masterVolume = 255;
-    unsigned char masterVolumeCopy = 255;
-    bool eightBit = false;
-    int fd = -1;
-    int framesPerFragment = 0;
-    int keep = 2;            // fragments that hold about 200 ms
-    int threshold = 0;       // mix while more fragments than this are free
-    int totalFragments = 0;  // 0: the device has not said yet
-    std::vector<unsigned char> mixBuffer;
-    OssSound::Ambient current{0, -1, kSilentLevel};
-    OssSound::Ambient fading{0, -1, kNoAmbientLevel};
-};
-
-State& S() {
-    static State state;
-    return state;
-}
-
-// The channels.  Built on first use rather than by a static initialiser, so
-// that their constructor's log line goes to a started report.
-StreamBuf* Channels() {
-    static StreamBuf* channels = [] {
-        static StreamBuf built[OssSound::kChannels];
-        for (int i = 0; i < OssSound::kChannels; ++i)
-            TWReport::print("StreamBuf::StreamBuf(): begin.\n");
-        return built;
-    }();
-    return channels;
-}
-
-std::recursive_mutex& SoundMutex() {
-    static std::recursive_mutex* mutex = new std::recursive_mutex;
-    return *mutex;
-}
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -74,62 +35,67 @@ bool ValidAmbientId(int id) {
     return id >= 1 && id <= 65534;
 }
 
-void DropFading() {
-    S().fading = {0, -1, kNoAmbientLevel};
-}
-
-// A channel that starts another sound, or is freed, no longer carries an
-// ambient.
-void ForgetAmbientChannel(int channel) {
-    if (S().fading.channel == channel) DropFading();
-    if (S().current.channel == channel) S().current.channel = -1;
-}
-
-void SetChannelLevel(int channel, int level) {
-    if (channel < 0 || channel >= OssSound::kChannels) return;
-    Channels()[channel].SetVolume(level);
-}
-
-void CloseFd(const char* what) {
-    if (what != nullptr) perror(what);
-    close(S().fd);
-    S().fd = -1;
-}
-
 }  // namespace
+
+OssSound::~OssSound() {
+    if (state_.fd >= 0) close(state_.fd);
+}
+
+void OssSound::DropFading() {
+    state_.fading = {0, -1, kNoAmbientLevel};
+}
+
+void OssSound::ForgetAmbientChannel(int channel) {
+    if (state_.fading.channel == channel) DropFading();
+    if (state_.current.channel == channel) state_.current.channel = -1;
+}
+
+void OssSound::SetChannelLevel(int channel, int level) {
+    if (channel < 0 || channel >= kChannels) return;
+    channels_[channel].SetVolume(level);
+}
+
+void OssSound::CloseFd(const char* what) {
+    if (what != nullptr) perror(what);
+    close(state_.fd);
+    state_.fd = -1;
+}
 
 void OssSound::startup() {
     TWReport::print("SoundManager::CSoundManager(): begin.\n");
-    Lock lock(SoundMutex());
-    State& s = S();
+    Lock lock(mutex_);
+    State& s = state_;
     s = State();
     s.enabled = Sound != 0;
     s.masterVolume = static_cast<unsigned char>(std::clamp(SoundVol, 0, 255));
     s.masterVolumeCopy = s.masterVolume;
     s.eightBit = Sound8Bit != 0;
-    Channels();
+    if (!channelsLogged_) {
+        channelsLogged_ = true;
+        for (int i = 0; i < kChannels; ++i) TWReport::print("StreamBuf::StreamBuf(): begin.\n");
+    }
     LookupSoundName("");  // builds the name index
 }
 
 void OssSound::shutdown() {
     TWReport::print("SoundManager::shutdown: begin.\n");
-    if (S().fd >= 0) CloseDevice();
+    if (state_.fd >= 0) CloseDevice();
 }
 
 void OssSound::OpenIfEnabled() {
-    if (S().enabled) OpenDevice();
+    if (state_.enabled) OpenDevice();
 }
 
 void OssSound::FreeAllChannels() {
-    Lock lock(SoundMutex());
+    Lock lock(mutex_);
     for (int i = 0; i < kChannels; ++i) {
-        Channels()[i].Free();
+        channels_[i].Free();
         ForgetAmbientChannel(i);
     }
 }
 
 void OssSound::SetThresholdFromTotal(int totalFragments) {
-    State& s = S();
+    State& s = state_;
     s.totalFragments = totalFragments;
     int keep = s.framesPerFragment > 0 ? kRate * 20 / (s.framesPerFragment * 100) : 2;
     keep = std::max(keep, 2);
@@ -141,7 +107,7 @@ void OssSound::SetThresholdFromTotal(int totalFragments) {
 }
 
 void OssSound::OpenDevice() {
-    State& s = S();
+    State& s = state_;
     SetVolume(s.masterVolume);
     if (s.fd >= 0) CloseDevice();
     FreeAllChannels();
@@ -185,7 +151,7 @@ void OssSound::OpenDevice() {
 
 void OssSound::CloseDevice() {
     FreeAllChannels();
-    State& s = S();
+    State& s = state_;
     s.mixBuffer.clear();
     s.mixBuffer.shrink_to_fit();
     if (s.fd >= 0) close(s.fd);
@@ -193,8 +159,8 @@ void OssSound::CloseDevice() {
 }
 
 void OssSound::Enable(BOOL on) {
-    Lock lock(SoundMutex());
-    State& s = S();
+    Lock lock(mutex_);
+    State& s = state_;
     s.enabled = on != 0;
     if (on) {
         OpenDevice();
@@ -202,17 +168,17 @@ void OssSound::Enable(BOOL on) {
             s.current.channel = PlaySound(s.current.id, 0, s.current.level, TRUE, 0, FALSE);
         return;
     }
-    if (s.fading.channel >= 0) Channels()[s.fading.channel].Free();
+    if (s.fading.channel >= 0) channels_[s.fading.channel].Free();
     DropFading();
     s.current.level = kSilentLevel;
     CloseDevice();
 }
 
 int OssSound::PlaySound(int id, int pan, int volume, BOOL loop, int random, BOOL restart) {
-    State& s = S();
+    State& s = state_;
     if (!s.enabled || id < 0 || id >= NumSndFx) return -1;
-    Lock lock(SoundMutex());
-    StreamBuf* channels = Channels();
+    Lock lock(mutex_);
+    StreamBuf* channels = channels_;
     if (!restart) {
         for (int i = 0; i < kChannels; ++i)
             if (channels[i].soundId == id) return i;
@@ -245,7 +211,7 @@ int OssSound::PlaySound(int id, int pan, int volume, BOOL loop, int random, BOOL
 }
 
 int OssSound::PlaySoundIfEnabled(int id, int pan, int volume) {
-    if (!S().enabled) return -1;
+    if (!state_.enabled) return -1;
     return PlaySound(id, pan, volume, FALSE, 0, FALSE);
 }
 
@@ -265,20 +231,20 @@ int OssSound::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop
 }
 
 void OssSound::SetVolume(unsigned char volume) {
-    Lock lock(SoundMutex());
-    S().masterVolume = volume;
-    S().masterVolumeCopy = volume;
+    Lock lock(mutex_);
+    state_.masterVolume = volume;
+    state_.masterVolumeCopy = volume;
     const float factor = volume / 255.0f;
     for (int i = 0; i < kChannels; ++i) {
-        StreamBuf& channel = Channels()[i];
+        StreamBuf& channel = channels_[i];
         channel.factor = factor;
         channel.SetVolume(channel.requestedVolume);
     }
 }
 
 void OssSound::SetAmbient(int id) {
-    Lock lock(SoundMutex());
-    State& s = S();
+    Lock lock(mutex_);
+    State& s = state_;
     if (id == s.current.id) return;
     if (id == s.fading.id && ValidAmbientId(id) && s.fading.channel != -1) {
         std::swap(s.current, s.fading);
@@ -287,7 +253,7 @@ void OssSound::SetAmbient(int id) {
     // The sound that was fading out is replaced: stop its looping channel,
     // or it would play on with nothing left to free it.
     if (s.fading.channel >= 0 && s.fading.channel != s.current.channel)
-        Channels()[s.fading.channel].Free();
+        channels_[s.fading.channel].Free();
     s.fading = s.current;
     s.current = {id, -1, kSilentLevel};
     if (ValidAmbientId(id)) {
@@ -297,17 +263,17 @@ void OssSound::SetAmbient(int id) {
 }
 
 void OssSound::Update() {
-    State& s = S();
+    State& s = state_;
     if (!s.enabled) return;
     if (s.fd >= 0) MixAndWrite();
 
-    Lock lock(SoundMutex());
+    Lock lock(mutex_);
     s.fading.level -= kFadeStep;
     if (s.fading.level > kSilentLevel) {
         SetChannelLevel(s.fading.channel, s.fading.level);
     } else {
         if (s.fading.channel >= 0 && s.fading.channel < kChannels)
-            Channels()[s.fading.channel].Free();
+            channels_[s.fading.channel].Free();
         DropFading();
     }
     s.current.level = std::min(s.current.level + kFadeStep, kAmbientFullLevel);
@@ -315,14 +281,14 @@ void OssSound::Update() {
 }
 
 void OssSound::MixFragment(void* buffer) {
-    State& s = S();
+    State& s = state_;
     const int frames = s.framesPerFragment;
     std::memset(buffer, s.eightBit ? 128 : 0, static_cast<size_t>(frames) * (s.eightBit ? 2 : 4));
     // Only a maximum install has every sound on the hard disk; the others
     // are skipped and stay as they are.
     if (hdConfig != MaxHD) return;
     for (int i = 0; i < kChannels; ++i) {
-        StreamBuf& channel = Channels()[i];
+        StreamBuf& channel = channels_[i];
         if (!channel.Busy()) continue;
         int size = 0, extra = 0;
         const unsigned char* data = CDHDCache::GetCacheItem(kSoundIndexFile, kSoundDataFile,
@@ -338,8 +304,8 @@ void OssSound::MixFragment(void* buffer) {
 }
 
 void OssSound::MixAndWrite() {
-    Lock lock(SoundMutex());
-    State& s = S();
+    Lock lock(mutex_);
+    State& s = state_;
     if (s.fd < 0 || s.mixBuffer.empty()) return;
     for (int written = 0; written < s.keep; ++written) {
         audio_buf_info info;
@@ -352,65 +318,32 @@ void OssSound::MixAndWrite() {
     }
 }
 
-bool OssSound::DeviceOpen() {
-    return S().fd >= 0;
+bool OssSound::DeviceOpen() const {
+    return state_.fd >= 0;
 }
 
-bool OssSound::EightBit() {
-    return S().eightBit;
+bool OssSound::EightBit() const {
+    return state_.eightBit;
 }
 
-int OssSound::FramesPerFragment() {
-    return S().framesPerFragment;
+int OssSound::FramesPerFragment() const {
+    return state_.framesPerFragment;
 }
 
-const StreamBuf& OssSound::Channel(int index) {
-    return Channels()[index];
+const StreamBuf& OssSound::Channel(int index) const {
+    return channels_[index];
 }
 
-OssSound::Ambient OssSound::CurrentAmbient() {
-    return S().current;
+OssSound::Ambient OssSound::CurrentAmbient() const {
+    return state_.current;
 }
 
-OssSound::Ambient OssSound::FadingAmbient() {
-    return S().fading;
+OssSound::Ambient OssSound::FadingAmbient() const {
+    return state_.fading;
 }
 
 void OssSound::reset() {
-    if (S().fd >= 0) close(S().fd);
-    S() = State();
-    for (int i = 0; i < kChannels; ++i) Channels()[i] = StreamBuf();
-}
-
-namespace {
-
-// The sound service that main installs: every operation is the manager's.
-class OssSoundService final : public SoundService {
-public:
-    void startup() override { OssSound::startup(); }
-    void shutdown() override { OssSound::shutdown(); }
-    void OpenIfEnabled() override { OssSound::OpenIfEnabled(); }
-    void OpenDevice() override { OssSound::OpenDevice(); }
-    void CloseDevice() override { OssSound::CloseDevice(); }
-    void Enable(BOOL on) override { OssSound::Enable(on); }
-    void Update() override { OssSound::Update(); }
-    int PlaySound(int id, int pan, int volume, BOOL loop, int random, BOOL restart) override {
-        return OssSound::PlaySound(id, pan, volume, loop, random, restart);
-    }
-    int PlaySoundIfEnabled(int id, int pan, int volume) override {
-        return OssSound::PlaySoundIfEnabled(id, pan, volume);
-    }
-    int PlayPositional(int id, int x, int y, int z, float scale, BOOL loop, int random,
-                       BOOL restart) override {
-        return OssSound::PlayPositional(id, x, y, z, scale, loop, random, restart);
-    }
-    void SetAmbient(int id) override { OssSound::SetAmbient(id); }
-    void SetVolume(unsigned char volume) override { OssSound::SetVolume(volume); }
-};
-
-}  // namespace
-
-SoundService& OssSound::Service() {
-    static OssSoundService service;
-    return service;
+    if (state_.fd >= 0) close(state_.fd);
+    state_ = State();
+    for (StreamBuf& channel : channels_) channel = StreamBuf();
 }

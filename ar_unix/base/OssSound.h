@@ -2,14 +2,17 @@
 // into one stereo stream of 22048 frames a second, positional panning, one
 // looping ambient sound that cross-fades when it changes, and a master
 // volume.  The samples come from the data-file cache (sound index and data
-// files).  All state lives for the process; the device is open from start-up
-// (when enabled) to exit, and closed while sound is switched off.  Mixing
-// runs on the main thread inside Update; one mutex guards the channels and
-// the ambient state.
+// files).  Main's one instance lives for the process; the device is open from
+// start-up (when enabled) to exit, and closed while sound is switched off.
+// Mixing runs on the main thread inside Update; one mutex guards the channels
+// and the ambient state.
 //
-// The game code reaches it only through SoundManager (SoundManager.h): main
-// installs Service() as the sound service.
+// It is the implementation of SoundManager (SoundManager.h), which main
+// installs; the game code reaches it only through SoundManager::Get().
 #pragma once
+
+#include <mutex>
+#include <vector>
 
 #include "SoundManager.h"
 #include "TWTypes.h"
@@ -43,7 +46,7 @@ struct StreamBuf {
     void Mix(void* buffer, int frames, bool eightBit, const unsigned char* data, int size);
 };
 
-class OssSound {
+class OssSound final : public SoundManager {
 public:
     static constexpr int NumSndFx = 654;
     static constexpr int kChannels = 8;
@@ -51,52 +54,83 @@ public:
     static constexpr int kSoundIndexFile = 7;
     static constexpr int kSoundDataFile = 8;
 
-    static void startup();
-    static void shutdown();
-    static void OpenIfEnabled();
-    static void OpenDevice();
-    static void CloseDevice();
-    static void Enable(BOOL on);
-    static void Update();
+    OssSound() = default;
+    // Closes the device when it is still open.
+    ~OssSound() override;
+    OssSound(const OssSound&) = delete;
+    OssSound& operator=(const OssSound&) = delete;
 
-    // Returns the channel 0-7, or -1 when nothing was started.
-    static int PlaySound(int id, int pan, int volume, BOOL loop = FALSE, int random = 0,
-                         BOOL restart = FALSE);
-    static int PlaySoundIfEnabled(int id, int pan, int volume);
-    static int PlayPositional(int id, int x, int y, int z, float scale, BOOL loop = FALSE,
-                              int random = 0, BOOL restart = FALSE);
-    static void SetAmbient(int id);
-    static void SetVolume(unsigned char volume);
+    void startup() override;
+    void shutdown() override;
+    void OpenIfEnabled() override;
+    void OpenDevice() override;
+    void CloseDevice() override;
+    void Enable(BOOL on) override;
+    void Update() override;
+    int PlaySound(int id, int pan, int volume, BOOL loop = FALSE, int random = 0,
+                  BOOL restart = FALSE) override;
+    int PlaySoundIfEnabled(int id, int pan, int volume) override;
+    int PlayPositional(int id, int x, int y, int z, float scale, BOOL loop = FALSE, int random = 0,
+                       BOOL restart = FALSE) override;
+    void SetAmbient(int id) override;
+    void SetVolume(unsigned char volume) override;
 
-    // The sound service over this manager, for main to install.
-    static SoundService& Service();
-
-    // The sound-name index: the id of a name, 0 when it is not known.
+    // The sound-name index: the id of a name, 0 when it is not known.  The
+    // names are the same for every instance.
     static int LookupSoundName(const char* name);
 
     // State for tests and the benchmark.
-    static bool DeviceOpen();
-    static bool EightBit();
-    static int FramesPerFragment();
-    static const StreamBuf& Channel(int index);
+    bool DeviceOpen() const;
+    bool EightBit() const;
+    int FramesPerFragment() const;
+    const StreamBuf& Channel(int index) const;
     struct Ambient {
         int id;
         int channel;
         int level;
     };
-    static Ambient CurrentAmbient();
-    static Ambient FadingAmbient();
+    Ambient CurrentAmbient() const;
+    Ambient FadingAmbient() const;
     // One fragment mixed from the busy channels into buffer (frames x 4
     // bytes, or x 2 in 8-bit mode), as the device would get it.
-    static void MixFragment(void* buffer);
+    void MixFragment(void* buffer);
 
     // Test support: forget every state, close the device.
-    static void reset();
+    void reset();
 
 private:
-    static void MixAndWrite();
-    static void FreeAllChannels();
-    static void SetThresholdFromTotal(int totalFragments);
+    static constexpr int kSilentLevel = -2500;
+    static constexpr int kNoAmbientLevel = -10000;
+
+    void MixAndWrite();
+    void FreeAllChannels();
+    void SetThresholdFromTotal(int totalFragments);
+    void DropFading();
+    // A channel that starts another sound, or is freed, no longer carries
+    // an ambient.
+    void ForgetAmbientChannel(int channel);
+    void SetChannelLevel(int channel, int level);
+    void CloseFd(const char* what);
+
+    // The state the options and the device set, reset by startup.
+    struct State {
+        bool enabled = false;
+        unsigned char masterVolume = 255;
+        unsigned char masterVolumeCopy = 255;
+        bool eightBit = false;
+        int fd = -1;
+        int framesPerFragment = 0;
+        int keep = 2;            // fragments that hold about 200 ms
+        int threshold = 0;       // mix while more fragments than this are free
+        int totalFragments = 0;  // 0: the device has not said yet
+        std::vector<unsigned char> mixBuffer;
+        Ambient current{0, -1, kSilentLevel};
+        Ambient fading{0, -1, kNoAmbientLevel};
+    };
+    State state_;
+    StreamBuf channels_[kChannels];
+    bool channelsLogged_ = false;
+    std::recursive_mutex mutex_;
 };
 
 // The bucket of a name in the 293-bucket sound-name index.

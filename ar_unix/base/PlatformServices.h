@@ -1,7 +1,7 @@
 // The platform layer's side of the seam: what main calls to create the
 // frame buffer and start the cursor thread, and the implementations of the
 // seam's services that main installs at start-up (tw::Service, Service.h).
-// The sound service is OssSound::Service() (OssSound.h).  Nothing here
+// The sound manager is an OssSound (OssSound.h).  Nothing here
 // needs a window-system header.
 #pragma once
 

@@ -204,9 +204,10 @@ void StartServices() {
     atexit(CDHDCache::shutdown);
     MusicManager::startup();
     atexit(MusicManager::shutdown);
-    tw::Service<SoundService>::Install(&OssSound::Service());
-    SoundManager::startup();
-    atexit(SoundManager::shutdown);
+    static OssSound sound;
+    tw::Service<SoundManager>::Install(&sound);
+    SoundManager::Get().startup();
+    atexit([] { SoundManager::Get().shutdown(); });
     PathManager::startup();
     atexit(PathManager::shutdown);
     CCircleTrans::Reset();
@@ -246,10 +247,10 @@ void RunMainLoop(M_DWORD deadline) {
     do {
         g_frameBuf->PumpEvents();
         CApp::DispatchInputEvents();
-        SoundManager::Update();
+        SoundManager::Get().Update();
         if (g_pGameSocket != nullptr) g_pGameSocket->Poll();
         if (g_pGMSSock != nullptr) g_pGMSSock->Poll();
-        SoundManager::Update();
+        SoundManager::Get().Update();
         const TickPlan plan = PlanTicks(deadline, GetTimeMs(), CApp::framePeriod, FrameSkipping);
         if (plan.ticks == 0) continue;
         if (plan.firstSkipsDraw) CApp::FrameTick(1);
@@ -279,7 +280,7 @@ int main() {
     MouseManager::LoadCursorArt();
     MouseManager::EnableCursor(1);
     if (ShowIntroAnim) PlayIntroAnimation();
-    SoundManager::OpenIfEnabled();
+    SoundManager::Get().OpenIfEnabled();
 
     CGumpManager::RecreateMainBitmap();
     GraphicManager::CreateMainGumps();
@@ -302,7 +303,7 @@ int main() {
     LanguageManager::shutdown();
     // The thread sees the quit flag within one of its 25 ms sleeps.
     if (cursorThreadStarted) pthread_join(cursorThread, nullptr);
-    SoundManager::CloseDevice();
+    SoundManager::Get().CloseDevice();
     delete pPlayerObject;  // virtual: whatever the player object is
     pPlayerObject = nullptr;
     delete g_inputWindow;

@@ -44,7 +44,7 @@ CContainerGump* Window() {
     static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;
     tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<SoundService>::Install(&sound);
+    tw::Service<SoundManager>::Install(&sound);
     tw::datafiles::sample::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
     items::AddDialogItems(world);
     tw::datafiles::sample::WriteSampleWorld(world, ".");

@@ -63,7 +63,7 @@ void MakeWorld() {
     static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;
     tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<SoundService>::Install(&sound);
+    tw::Service<SoundManager>::Install(&sound);
 
     sample::SampleWorld world = sample::MakeSampleWorld();
     sample::WriteSampleWorld(world, ".");

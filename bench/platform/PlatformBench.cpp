@@ -63,16 +63,16 @@ void StartSoundCache(const std::vector<std::vector<std::int16_t>>& sounds) {
 }
 
 void BM_Mix8Channels(benchmark::State& state) {
-    OssSound::reset();
-    OssSound::startup();
+    static OssSound sound;
+    sound.reset();
+    sound.startup();
     // Long looping sounds with a little of everything: both pans, loud
     // enough to saturate now and then.
     std::vector<std::int16_t> samples(22048);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>((i * 2654435761u) >> 16);
     StartSoundCache(std::vector<std::vector<std::int16_t>>(OssSound::kChannels, samples));
-    for (int id = 0; id < OssSound::kChannels; ++id)
-        OssSound::PlaySound(id, (id - 4) * 600, 0, TRUE);
+    for (int id = 0; id < OssSound::kChannels; ++id) sound.PlaySound(id, (id - 4) * 600, 0, TRUE);
     std::vector<short> fragment(kFramesPerFragment * 2);
     // The mix buffer size is the device's; without one, mix into our own.
     const double start = ThreadCpuSeconds();
@@ -81,7 +81,7 @@ void BM_Mix8Channels(benchmark::State& state) {
         for (int ch = 0; ch < OssSound::kChannels; ++ch) {
             int size = 0, extra = 0;
             const unsigned char* data = CDHDCache::GetCacheItem(7, 8, ch, &size, &extra);
-            const_cast<StreamBuf&>(OssSound::Channel(ch))
+            const_cast<StreamBuf&>(sound.Channel(ch))
                 .Mix(fragment.data(), kFramesPerFragment, false, data, size);
         }
         benchmark::DoNotOptimize(fragment.data());
@@ -93,7 +93,7 @@ void BM_Mix8Channels(benchmark::State& state) {
     if (cpu > 0)
         state.counters["realtime_factor"] =
             static_cast<double>(state.iterations()) * kFramesPerFragment / OssSound::kRate / cpu;
-    OssSound::reset();
+    sound.reset();
     CDHDCache::reset();
 }
 BENCHMARK(BM_Mix8Channels);

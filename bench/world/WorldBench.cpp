@@ -89,7 +89,7 @@ BENCHMARK(BM_FindObjectBaselineUnorderedMap)->Arg(200)->Arg(2000)->Arg(10000);
 void BM_UpdateMovement(benchmark::State& state) {
     // Walking mobiles sound their footsteps.
     tw::doubles::RecordingSound sound;
-    tw::ScopedService<SoundService> installed(&sound);
+    tw::ScopedService<SoundManager> installed(&sound);
     MakeWorld(3000, 200);
     M_DWORD now = 1000;
     int step = 0;

@@ -60,7 +60,7 @@ void StartDialogWorld(M_DWORD (*clock)()) {
     static tw::doubles::RecordingSound sound;
     tw::Service<ObjectGumps>::Install(&objectGumps);
     tw::Service<WorldMessages>::Install(&messages);
-    tw::Service<SoundService>::Install(&sound);
+    tw::Service<SoundManager>::Install(&sound);
     InstallAppServices();
     InstallViewServices();
     hdConfig = MaxHD;

@@ -63,7 +63,7 @@ void StartWorld(const uint8_t* tiledata, size_t size) {
     // Sound: the footsteps of walking mobiles are recorded and dropped.
     static tw::doubles::RecordingSound sound;
     sound.played.clear();
-    tw::Service<SoundService>::Install(&sound);
+    tw::Service<SoundManager>::Install(&sound);
 }
 
 void StopWorld() {

@@ -1,6 +1,6 @@
-// Sound samples over arbitrary bytes, the way the OSS sound service plays them:
+// Sound samples over arbitrary bytes, the way the OSS sound manager plays them:
 // the input is the u16 length of "soundidx.mul", that index, then
-// "sound.mul".  Every indexed sound is started through the service
+// "sound.mul".  Every indexed sound is started through the manager
 // (which reads its offset and length from the index record) and its channel
 // mixed from the item the cache hands out, into a few 16-bit and 8-bit
 // fragments, panned left and right, looping for odd ids.  Positional sound
@@ -36,23 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Sound = 1;
     SoundVol = 200;
-    OssSound::reset();
-    OssSound::startup();
+    static OssSound sound;
+    sound.reset();
+    sound.startup();
     constexpr int kFrames = 300;
     std::vector<int16_t> fragment(2 * kFrames);
     unsigned sum = 0;
     const int sounds = static_cast<int>(indexSize / CDHDCache::INDEX_RECORD_SIZE) + 1;
     for (int id = 0; id < sounds && id < 32; ++id) {
         const int pan = (id % 5 - 2) * 1250;
-        const int channel = OssSound::PlaySound(id, pan, -100 * id, id & 1, 0, TRUE);
+        const int channel = sound.PlaySound(id, pan, -100 * id, id & 1, 0, TRUE);
         if (channel < 0) continue;
-        StreamBuf mixing = OssSound::Channel(channel);
+        StreamBuf mixing = sound.Channel(channel);
         int itemSize = 0, extra = 0;
         const M_BYTE* item = CDHDCache::GetCacheItem(files[0], files[1], id, &itemSize, &extra);
         for (int round = 0; round < 3; ++round)
             mixing.Mix(fragment.data(), kFrames, round == 2, item, itemSize);
     }
     for (int16_t s : fragment) sum += static_cast<uint16_t>(s);
-    OssSound::reset();
+    sound.reset();
     return sum == 0xFFFFFFFF;
 }

@@ -23,11 +23,8 @@
 #include "login/MainMenuGump.h"
 #include "net/TargetState.h"
 
-void InstallWorldMessageApp() {}
-
 void InstallAppServices() {
     InstallAppFrontEnd();
-    InstallWorldMessageApp();
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;

@@ -27,10 +27,6 @@ void InstallAppServices();
 // The application's side of the login front end (login/FrontEnd.h); part
 // of InstallAppServices.
 void InstallAppFrontEnd();
-// What the world's server messages ask of the application and, through it,
-// of the windows (the gump manager, the missiles, the text manager and the
-// login screens); part of InstallAppServices.
-void InstallWorldMessageApp();
 
 class AppCreationRequests : public CreationRequests {
 public:

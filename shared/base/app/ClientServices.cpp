@@ -14,7 +14,6 @@
 
 void InstallClientServices() {
     InstallGumpServices();
-    InstallWorldMessageApp();
     InstallCommServices();
     InstallPlayArea();
     InstallPlayAreaWarnings();

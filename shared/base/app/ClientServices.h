@@ -9,7 +9,7 @@ void InstallGumpServices();
 
 // Installs the services of every module that code reaching past the module
 // under test needs (main installs each at its own place in the start-up
-// order instead): the gump services, the application's world messages and
+// order instead): the gump services, the application's
 // front end, the communication module's, the play area and its questions,
 // the weather, the login screens, character creation, the saved desktop,
 // the game dialogs and their drop targets, and the communication dialogs'

@@ -56,7 +56,7 @@ void CApp::FrameTick(int skipDraw) {
 
     Step("CApp::UpdateSpeechQueue", UpdateSpeechQueue);
     Step("FollowPathStep", FollowPathStep);
-    Step("SoundManager::Update", SoundManager::Update);
+    Step("SoundManager::Update", [] { SoundManager::Get().Update(); });
     Step("MouseManager::Update", MouseManager::Update);
     Step("MoveManager::Update", MoveManager::Update);
     Step("CObjectManager::UpdateMovement", CObjectManager::UpdateMovement);

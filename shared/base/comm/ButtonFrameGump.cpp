@@ -330,7 +330,7 @@ void CButtonFrameGump::HandleLButtonUp(int, int) {
     clickState_ = 0;
     if (!minimized) return;
     Restore(this);
-    SoundManager::PlaySound(kRestoreSound, 0, 0);
+    SoundManager::Get().PlaySound(kRestoreSound, 0, 0);
     DrawIcon(kIconArt);
 }
 

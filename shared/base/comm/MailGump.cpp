@@ -95,7 +95,7 @@ MailGump::MailGump(int px, int py, int w, int h) {
     height = h;
     Relayout();
     PutInGump(nullptr);
-    SoundManager::PlaySound(kOpenSound, 0, 0);
+    SoundManager::Get().PlaySound(kOpenSound, 0, 0);
 }
 
 MailGump::~MailGump() {

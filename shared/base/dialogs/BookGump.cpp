@@ -91,12 +91,12 @@ CBookGump::CBookGump(int xIn, int yIn, int art, CDynamicObj* book, const char* t
 
     RedrawFrame();
     if (!writable && pageCount >= 1) RequestPage(1);
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 CBookGump::~CBookGump() {
     FlushEdits();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
     if (CDynamicObj* book = Book(); book && book->gump == this) book->gump = nullptr;
     delete[] pages;
     pages = nullptr;
@@ -154,7 +154,7 @@ void CBookGump::NextPage() {
     ShowControls(FALSE);
     ShowSpread(TRUE);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 void CBookGump::PrevPage() {
@@ -165,7 +165,7 @@ void CBookGump::PrevPage() {
     if (currentSpread == 0) ShowControls(TRUE);
     ShowSpread(TRUE);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 void CBookGump::HandleClick(int px, int py) {
@@ -191,7 +191,7 @@ void CBookGump::HandleDoubleClick(int px, int py) {
     ShowControls(currentSpread == 0);
     ShowSpread(TRUE);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 void CBookGump::FlushEdits() {

@@ -44,7 +44,7 @@ void PlayArtSound(int art, bool opening) {
     for (const ArtSounds& s : kSounds)
         for (int a : s.arts)
             if (a != 0 && a == art) {
-                SoundManager::PlaySound(opening ? s.opening : s.closing, 0, 0);
+                SoundManager::Get().PlaySound(opening ? s.opening : s.closing, 0, 0);
                 return;
             }
 }

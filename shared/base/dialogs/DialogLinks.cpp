@@ -4,8 +4,8 @@
 
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpHooks.h"
+#include "view/DragGump.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
 #include "world/Obj.h"

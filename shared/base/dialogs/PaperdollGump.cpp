@@ -9,7 +9,6 @@
 #include "dialogs/DialogLinks.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/Desktop.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -17,6 +16,7 @@
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
+#include "view/DragGump.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 

@@ -241,8 +241,8 @@ void SetSavedCheckboxConfigOption(const M_WORD* name, M_BYTE value) {
     value = value != 0;
     // The settings that act at once; the tool-tip code reads its flags from
     // the live settings, so setting the row is their whole effect.
-    if (NameMatches(name, "Sound") && tw::Service<SoundService>::IsInstalled())
-        SoundManager::Enable(value);
+    if (NameMatches(name, "Sound") && tw::Service<SoundManager>::IsInstalled())
+        SoundManager::Get().Enable(value);
     if (CheckboxRow* row = Find(g_checkboxes, name)) {
         *row->live = value;
         return;
@@ -305,10 +305,10 @@ void SetSavedSliderConfigOption(const M_WORD* name, int value) {
     if (NameMatches(name, "CircleTransRadius")) {
         if (tw::Service<ConfigHooks>::IsInstalled()) ConfigHooks::Get().SetCircleTransRadius(value);
     } else if (NameMatches(name, "SoundVol")) {
-        if (tw::Service<SoundService>::IsInstalled())
-            SoundManager::SetVolume(static_cast<unsigned char>(value < 0     ? 0
-                                                               : value > 255 ? 255
-                                                                             : value));
+        if (tw::Service<SoundManager>::IsInstalled())
+            SoundManager::Get().SetVolume(static_cast<unsigned char>(value < 0     ? 0
+                                                                     : value > 255 ? 255
+                                                                                   : value));
     }
     if (NumberRow* row = Find(g_sliders, name)) *row->live = value;
 }

@@ -94,7 +94,7 @@ CSpellBookGump::CSpellBookGump(int xIn, int yIn, CDynamicObj* book)
                                      &CGump::Minimize, 0);
     minimize->PutInGump(this);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 BOOL CSpellBookGump::ArtPresent() {
@@ -102,7 +102,7 @@ BOOL CSpellBookGump::ArtPresent() {
 }
 
 CSpellBookGump::~CSpellBookGump() {
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 int CSpellBookGump::CountSpells() {
@@ -243,14 +243,14 @@ void CSpellBookGump::NextPage() {
     if (currentSpread + 1 >= pageCount) return;
     currentSpread = static_cast<M_WORD>(currentSpread + 2);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 void CSpellBookGump::PrevPage() {
     if (currentSpread < 2) return;
     currentSpread = static_cast<M_WORD>(currentSpread - 2);
     RedrawFrame();
-    SoundManager::PlaySound(kSound, 0, 0);
+    SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 BOOL CSpellBookGump::HitTest(int px, int py) {
@@ -306,13 +306,13 @@ void CSpellBookGump::HandleDoubleClick(int px, int py) {
         if (currentSpread < 2) return;
         currentSpread = 1;
         RedrawFrame();
-        SoundManager::PlaySound(kSound, 0, 0);
+        SoundManager::Get().PlaySound(kSound, 0, 0);
         return;
     }
     if (px > 320 && px < 321 + next.w && py >= 8 && py < 8 + next.h) {
         currentSpread = static_cast<M_WORD>(pageCount % 2 ? pageCount : pageCount - 1);
         RedrawFrame();
-        SoundManager::PlaySound(kSound, 0, 0);
+        SoundManager::Get().PlaySound(kSound, 0, 0);
         return;
     }
     int k = -1;

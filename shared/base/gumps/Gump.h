@@ -1,27 +1,20 @@
 // The gump framework: every window of the client is a CGump.
 //
-// What this folder owns: the gump base class (this header), the gump manager
-// with its top-level list, the drawing of all gumps over the world picture
-// and the tool-tips (GumpManager.h), the tool-tip box (ToolTipGump.h), the
-// case-blind text search (UnicodeSearch.h), effect sequences (Sequence.h),
-// the weather's particles (Weather.h), the mouse manager (MouseManager.h),
-// and the front of two parts whose bodies live in the communication module:
-// the text manager (TextManager.h) and the speech input line (InputWindow.h).
+// What this folder owns: the gump base class (this header, with its drawing
+// helpers in GumpDraw.h, its plain type queries in GumpTypeQueries.h and
+// its button callbacks in GumpCallbacks.h), the gump manager with its
+// top-level list, the drawing of all gumps and the tool-tips
+// (GumpManager.h), effect sequences (Sequence.h), the weather's particles
+// (Weather.h) and the mouse manager (MouseManager.h).
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
-// the resources (gump art, blitters, Unicode fonts), the world model (the
-// objects a gump shows) and the network core; the gump code calls them
-// directly.  Above it lie the world view, the login front end, the game and
-// communication dialogs and the application.  The few things the framework
-// asks of them (making a dialog gump, repainting the screen, the in-world
-// flag, the minimize buttons, forgetting a closing gump) go through the
-// interfaces of GumpHooks.h, which main installs at start-up.  The world
-// model meets the gumps through world/ObjectGumps.h, which this folder
-// implements (WorldGumps.h), so that the world never names a gump's class.
-// The parts of the subsystem whose bodies live above it (the drag gump and
-// the cursor's pictures in the view, the text manager and the speech input
-// line in the communication module) are installed services declared in
-// their headers; main installs them and tests install recording doubles.
+// the resources, the world model and the network core, which it calls
+// directly; the world model meets the gumps through world/ObjectGumps.h,
+// which this folder implements (WorldGumps.h).  What it asks of the modules
+// above it (the world view, the login front end, the dialogs and the
+// application) goes through the interfaces of GumpHooks.h and of the
+// headers of the parts whose bodies live above it (the cursor's pictures,
+// TextManager.h, InputWindow.h), which main installs.
 //
 // A gump is a rectangle with its own 16-bit pixel frames, a position relative
 // to its parent, and links that put it in exactly one list: its parent's
@@ -38,40 +31,17 @@
 #include "Service.h"
 #include "TWTypes.h"
 #include "gumps/DialogCallbackList.h"
+#include "gumps/GumpCallbacks.h"
+#include "gumps/GumpDraw.h"
+#include "gumps/GumpTypeQueries.h"
 
 class CObj;
-
-// One entry of a gump's frame table: a reserved word and the pixel block.
-// A block is u16 width, u16 height, then height rows of FramePitch(width)
-// 16-bit pixels in the back buffer's pixel format.
-struct GumpFrame {
-    M_DWORD reserved = 0;
-    M_WORD* block = nullptr;
-};
-
-// Pixels per row of a frame block: the width rounded up to a multiple of 8.
-// Every blit of a frame uses this pitch.
-constexpr int FramePitch(int width) {
-    return width > 0 ? (width + 7) & ~7 : 0;
-}
 
 // No tool-tip text: the art id serves instead.
 constexpr int NO_TOOLTIP_ID = -123;
 
 class CGump;
 class CSequence;
-
-// The part of the subsystem that every window meets and whose body lives in
-// the view (it picks through the world): the drag gump of a held item.
-class GumpService {
-public:
-    static constexpr const char* kServiceName = "CGump";
-    // The installed implementation.
-    static GumpService& Get() { return tw::Service<GumpService>::Get(); }
-    virtual ~GumpService() = default;
-    // A new drag gump (CDragGump) for the item just picked up.
-    virtual CGump* MakeDragGump() = 0;
-};
 
 class CGump {
 public:
@@ -239,74 +209,20 @@ public:
     virtual void ScrollBy(int dx, int dy) { (void)dx, (void)dy; }
 
     // ---- Type queries: TRUE only in the class they name -----------------------
-    virtual BOOL AcceptsItems() { return FALSE; }
-    virtual BOOL IsInGameArea() { return FALSE; }
-    virtual BOOL IsGenericGump() { return FALSE; }
-    virtual BOOL IsMapGump() { return FALSE; }
-    virtual BOOL IsEdgeGump() { return FALSE; }
-    virtual BOOL IsInputGump() { return FALSE; }
-    virtual BOOL IsPaperdollGump() { return FALSE; }
     // TRUE: pixel value 0 of the frame is transparent for drawing and hits.
     virtual BOOL UsesPixelHitTest() { return TRUE; }
     // TRUE: closed with the others (CGumpManager::CloseFlaggedGumps).
     virtual BOOL IsDisposable() { return TRUE; }
-    virtual BOOL IsBarkGump() { return FALSE; }
     // TRUE: hit-tested on the static art of the owner object (or of the held
     // object for a drag gump) instead of the frame.
     virtual BOOL ShowsItemArt() { return FALSE; }
-    virtual BOOL IsDragGump() { return FALSE; }
-    virtual BOOL IsChatGump() { return FALSE; }
-    virtual BOOL IsGMChatGump() { return FALSE; }
-    virtual BOOL IsHTMLGump() { return FALSE; }
-    virtual BOOL IsHTMLBox() { return FALSE; }
-    virtual BOOL IsChatControl() { return FALSE; }
-    virtual BOOL IsContainerGump() { return FALSE; }
-    virtual BOOL IsTextGump() { return FALSE; }
-    virtual BOOL IsThumbGump() { return FALSE; }
-    virtual BOOL IsStackGump() { return FALSE; }
-    virtual BOOL IsShopGump() { return FALSE; }
-    virtual BOOL IsBillGump() { return FALSE; }
-    virtual BOOL IsButtonGump() { return FALSE; }
-    virtual BOOL IsStatusGump() { return FALSE; }
-    virtual BOOL IsTargetGump() { return FALSE; }
-    virtual BOOL IsSkillGump() { return FALSE; }
-    virtual BOOL IsCourseGump() { return FALSE; }
-    virtual BOOL IsCharCreationGump() { return FALSE; }
-    virtual BOOL IsCharStatGump() { return FALSE; }
-    virtual BOOL IsClientCfgGump() { return FALSE; }
-    virtual BOOL IsOptionsGump() { return FALSE; }
-    virtual BOOL IsToggleControlGump() { return FALSE; }
-    virtual BOOL IsInputControlGump() { return FALSE; }
-    virtual BOOL IsUnicodeInputControl() { return FALSE; }
-    virtual BOOL IsBookGump() { return FALSE; }
-    virtual BOOL IsSpellBookGump() { return FALSE; }
-    virtual BOOL IsMacroCmdGump() { return FALSE; }
-    virtual BOOL IsBBGump() { return FALSE; }
-    virtual BOOL IsBBLineGump() { return FALSE; }
-    virtual BOOL IsBBMsgGump() { return FALSE; }
-    virtual BOOL IsFightingGump() { return FALSE; }
-    virtual BOOL IsMissileGump() { return FALSE; }
     // TRUE: BringToFront leaves the gump where it is.
     virtual BOOL IsPinned() { return FALSE; }
-    virtual BOOL IsSignGump() { return FALSE; }
-    virtual BOOL IsHueGump() { return FALSE; }
-    virtual BOOL IsEditListGump() { return FALSE; }
-    virtual BOOL IsUnicodeEditListGump() { return FALSE; }
-    virtual BOOL IsSpellIconGump() { return FALSE; }
-    virtual BOOL IsWaitingGump() { return FALSE; }
-    virtual BOOL IsRadarGump() { return FALSE; }
-    virtual BOOL IsTradeGump() { return FALSE; }
-    virtual BOOL IsObjPickerGump() { return FALSE; }
-    virtual BOOL IsStringPickerGump() { return FALSE; }
-    virtual BOOL IsStringQueryGump() { return FALSE; }
-    virtual BOOL IsToolTipGump() { return FALSE; }
-    virtual BOOL IsProfileGump() { return FALSE; }
-    virtual BOOL IsPointGump() { return FALSE; }
-    virtual BOOL IsCPointGump() { return FALSE; }
-    virtual BOOL IsAcctLoginGump() { return FALSE; }
     // The front-end gump that carries the logout button of the front-end
     // column (the account login).
     virtual BOOL IsFrontEndGump() { return FALSE; }
+    // The plain ones, listed in GumpTypeQueries.h.
+    TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 
     // The owner object is a mobile or a corpse (a speech gump's speaker).
     BOOL OwnerIsMobileOrCorpse() const;
@@ -339,110 +255,14 @@ public:
     virtual M_DWORD GetTradeSerial() { return 0; }
 
     // ---- The button-callback library -------------------------------------------
-    // Buttons store these members (GumpCallback, ButtonGump.h) and call them
-    // on the gump that holds the button.  Each library that defines some
-    // lists them in its main header: login/FrontEnd.h, dialogs/DialogLinks.h,
-    // comm/CommServices.h and app/App.h; the rest are this framework's.  The first group belongs to the
-    // login front end, which defines them (login/ButtonCallbacks.cpp); the
-    // framework itself never calls them.
-    void Close();
-    void ForwardButtonPress();
-    void Connect();
-    void BackToMainMenu();
-    void LogoutToMainMenu();
-    void LogoutFromCharSelect();
-    void LogoutFromWorld();
-    void ExitProgram();
-    void ShowCredits();
-    void OpenSupportPage();
-    void OpenSignUpPage();
-    void OpenMainWebSite();
-    void OpenAccountPage();
-    void ShardBackToMainMenu();
-    void PlayDefaultShard();
-    void PlaySelectedShard();
-    void AskPlayChar();
-    void AskDeleteChar();
-    void NewChar();
-    void BackToShardList();
-    void PlayChar();
-    void DelChar();
-    void QuitPrompt();
-    void QuitConfirmed();
-    void DeferredCompleteLogin();
-    // The answers to the play area's questions before harmful acts
-    // (login/PlayAreaWarnings.cpp).
-    void CancelTargetAndClose();
-    void ConfirmTarget();
-    void ConfirmAttack();
-
-    // The shared window buttons and the callbacks of the game and
-    // communication windows.  Those whose window lies above the framework
-    // are defined where that window lives (comm/ for the text, tips and
-    // resize handles, app/ for the paperdoll's requests); those of dialogs
-    // that hold all their own state hand over through DialogCallbacks
-    // (gumps/DialogCallbacks.h).
-    void Minimize();
-    void Restore();
-    void DeathMenuChoice1();
-    void DeathMenuChoice2();
-    void OpenOptions();
-    void OpenTextGump();
-    void OptionsCancel();
-    void PaperdollHelp();
-    void PaperdollStatus();
-    void PaperdollChat();
-    void ToggleWarMode();
-    void UseSkill();
-    void TextReflow();
-    void TextScrollUp();
-    void TextScrollDown();
-    void TipPrev();
-    void TipNext();
-    void ResizeSkillGump();
-    void ResizeTextGump();
-    void ResizeBBMsgGump();
-    void ResizeGMChatGump();
-    void ResizeFrameGump();
-    void ResizeWindow();
-    void ResizeChatWindow();
-    void ResizeChatPane();
-    // The game dialogs' own (shared/base/dialogs/): the paperdoll's status
-    // button, the amount gump's button, the course map's clear and edit
-    // buttons, the shop's and the bill's buttons, the pickers' and the text
-    // query's, the fighting style's, the hue picker's shade arrows and the
-    // edit list's arrows.  Each acts only on a gump of its own kind.
-    void OpenOwnerStatus();
-    void PickUpAmount();
-    void CourseEdit();
-    void CoursePlot();
-    void ShopScrollUp();
-    void ShopScrollDown();
-    void ShopAddSelected();
-    void ShopAccept();
-    void BillSign();
-    void BillClear();
-    void BillScrollUp();
-    void BillScrollDown();
-    void BillLinePlus();
-    void BillLineMinus();
-    void PickerOkay();
-    void PickerCancel();
-    void PickerScrollLeft();
-    void PickerScrollRight();
-    void StringQueryOkay();
-    void StringQueryCancel();
-    void FightSliderStep();
-    void FightApply();
-    void FightOkay();
-    void FightReset();
-    void HueShadeUp();
-    void HueShadeDown();
-    void ListScrollUp();
-    void ListScrollDown();
-#define TW_DECLARE_DIALOG_CALLBACK(name) void name();
-    TW_DIALOG_CALLBACKS(TW_DECLARE_DIALOG_CALLBACK)
-#undef TW_DECLARE_DIALOG_CALLBACK
+    // Buttons store these members and call them on the gump that holds the
+    // button; GumpCallbacks.h lists them by the library that defines them.
+#define TW_DECLARE_CALLBACK(name) void name();
+    TW_FRONT_END_CALLBACKS(TW_DECLARE_CALLBACK)
+    TW_WINDOW_CALLBACKS(TW_DECLARE_CALLBACK)
+    TW_GAME_DIALOG_CALLBACKS(TW_DECLARE_CALLBACK)
+    TW_DIALOG_CALLBACKS(TW_DECLARE_CALLBACK)
+#undef TW_DECLARE_CALLBACK
 
     // ---- Fields ----------------------------------------------------------------
     // 0xfeedbeef while the gump lives, 0 once its destructor has run.
@@ -504,25 +324,6 @@ public:
 private:
     void FreeFrames();
 };
-
-// Rectangles are (left, top, right, bottom) with right and bottom
-// exclusive.  RectsIntersect: the two overlap.  IntersectRect: out = a
-// clipped to b (edges of b where a's lie outside it).
-BOOL RectsIntersect(const RECT& a, const RECT& b);
-void IntersectRect(const RECT& a, const RECT& b, RECT* out);
-BOOL RectIsEmpty(const RECT& r);
-// Grows r to cover add; a rectangle of all zeros counts as empty.
-void UnionRect(RECT& r, const RECT& add);
-
-// Draws gump art with its top-left corner at screen (x, y) into the piece of
-// the screen being drawn (CGumpManager::DrawAllGumps), clipped to clip and
-// the screen, each row through copy (a span handler).
-void DrawArtOnScreen(void (*copy)(M_WORD*, const void*, int), int art, int x, int y,
-                     const RECT& clip);
-
-// Copies `rows` rows of `count` pixels, skipping source pixels of 0.
-void CopyPixelRows(int rows, int count, M_WORD* destination, const M_WORD* source,
-                   int destinationPitch, int sourcePitch);
 
 // The active gump (the one that receives keys), or null.
 extern CGump* g_focusGump;

@@ -9,7 +9,6 @@
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/Desktop.h"
-#include "gumps/DragGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpHooks.h"
@@ -111,7 +110,7 @@ void CGumpManager::reset() {
     clearReferences();
     ResetMinimizedPositions();
     MouseManager::pCapture = nullptr;
-    CDragGump::highlightedPaperdoll = nullptr;
+    CGumpManager::highlightedPaperdoll = nullptr;
     mainBitmapReleased = TRUE;
     chatPlace = SavedChatPlace{};
     gmChatPlace = htmlPlace = mailPlace = SavedWindowPlace{};
@@ -127,8 +126,8 @@ void CGumpManager::reset() {
 
 // The manager's references and the one step that clears every kept pointer
 // to a gump that is closing.
-CGump* CDragGump::highlightedPaperdoll = nullptr;
 CGump* CGumpManager::tail = nullptr;
+CGump* CGumpManager::highlightedPaperdoll = nullptr;
 CGump* CGumpManager::mouseonGump = nullptr;
 CGump* CGumpManager::modalGump = nullptr;
 CGump* CGumpManager::helpTextGump = nullptr;
@@ -181,7 +180,7 @@ void CGumpManager::ForgetGump(CGump* gump) {
           &pMailAddressBookGump, &wornContainerGump})
         clearIf(*slot, gump);
     clearIf(MouseManager::pCapture, gump);
-    clearIf(CDragGump::highlightedPaperdoll, gump);
+    clearIf(CGumpManager::highlightedPaperdoll, gump);
     forgetOwnerGump(g_gumpList, gump);
     ForgetGumpInOwner(gump);
 }

@@ -191,6 +191,9 @@ public:
     static CGump* mouseonGump;
     // When set, the only top-level gump the hit search considers.
     static CGump* modalGump;
+    // The paperdoll that the drag gump (view/DragGump.h) marked as able to
+    // wear the held item, or null.
+    static CGump* highlightedPaperdoll;
     static CGump* helpTextGump;
     // The tool-tip made and closed inside one drawing pass.
     static CGump* toolTipGump;

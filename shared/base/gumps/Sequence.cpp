@@ -168,7 +168,7 @@ void CSequence::Play(const Step& step) {
         case SOUND_RECORD: {
             ByteReader r(bytes, length);
             const int sound = r.u16le(), x = r.u16le(), y = r.u16le(), z = r.u16le();
-            if (r.ok()) SoundManager::PlayPositional(sound, x, y, z, 1.0f);
+            if (r.ok()) SoundManager::Get().PlayPositional(sound, x, y, z, 1.0f);
             stepEnded = true;
             return;
         }

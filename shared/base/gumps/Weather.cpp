@@ -151,7 +151,7 @@ public:
                 TextManager::AddSystemMessage(0, 3, "It begins to rain.");
             } else if (type == WeatherState::SNOW) {
                 TextManager::AddSystemMessage(0, 3, "It begins to snow.");
-                SoundManager::PlaySound(kSnowSound, 0, 0);
+                SoundManager::Get().PlaySound(kSnowSound, 0, 0);
             } else {
                 return;
             }

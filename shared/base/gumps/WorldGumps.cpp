@@ -144,10 +144,6 @@ CGump* WorldGumps::OpenAmountGump(CDynamicObj* stack) {
     return gump;
 }
 
-CGump* WorldGumps::MakeDragGump() {
-    return GumpService::Get().MakeDragGump();
-}
-
 void WorldGumps::CloseContainersOutOfReach() {
     if (CGump* worn = CGumpManager::wornContainerGump) {
         CGumpManager::wornContainerGump = nullptr;

@@ -27,7 +27,6 @@ public:
     CGump* FindHolderGump(CContainerObj* holder, BOOL worn) override;
     void BringToFront(CGump* gump) override;
     CGump* OpenAmountGump(CDynamicObj* stack) override;
-    CGump* MakeDragGump() override;
     void CloseContainersOutOfReach() override;
     BOOL IsMouseNearPlayer() override;
     void ScrollMissiles(int dx, int dy) override;

@@ -50,12 +50,12 @@ void HandleSound(const PacketIn& packet) {
     const int x = r.u16be(), y = r.u16be(), z = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     if (mode == 0) {
-        SoundManager::SetAmbient(sound);
+        SoundManager::Get().SetAmbient(sound);
         return;
     }
     if (sound >= kFirstUnknownSound) return;
     if (EffectMessages::Get().RecordSound(sound, x, y, z)) return;
-    SoundManager::PlayPositional(sound, x, y, z, 1.0f);
+    SoundManager::Get().PlayPositional(sound, x, y, z, 1.0f);
 }
 
 // 0x4E: 1 u32 serial, 5 i8 level.

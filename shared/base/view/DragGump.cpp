@@ -1,6 +1,6 @@
 // The drag gump: the held item's picture under the pointer, the paperdoll
 // mark, and the decision where a released item goes.
-#include "gumps/DragGump.h"
+#include "view/DragGump.h"
 
 #include <cstdlib>
 
@@ -95,18 +95,9 @@ CGump* PlayAreaGump() {
     return GraphicManager::pMapGump;
 }
 
-// Makes the drag gump of an item just picked up.
-class ViewDragGumps final : public GumpService {
-public:
-    CGump* MakeDragGump() override { return new CDragGump(); }
-};
-
 }  // namespace
 
-GumpService& ViewDragGumpMaker() {
-    static ViewDragGumps gumps;
-    return gumps;
-}
+CGump*& CDragGump::highlightedPaperdoll = CGumpManager::highlightedPaperdoll;
 
 CDragGump::CDragGump() {
     name = "drag gump";
@@ -185,7 +176,7 @@ void CDragGump::Unmark() {
 }
 
 void CDragGump::Refuse() {
-    SoundManager::PlaySound(kRefusedSound, 0, 0);
+    SoundManager::Get().PlaySound(kRefusedSound, 0, 0);
 }
 
 void CDragGump::HandleMouseMove(int px, int py) {

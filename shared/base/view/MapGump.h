@@ -38,18 +38,6 @@ public:
     virtual void AskBeforeAttack(M_DWORD serial, const char* question) = 0;
 };
 
-// The play-area gump as the application and the platform reach it.  The
-// view implements it (InstallViewServices); tests may install doubles.
-class MapGumpService {
-public:
-    static constexpr const char* kServiceName = "CMapGump";
-    // The installed implementation.
-    static MapGumpService& Get() { return tw::Service<MapGumpService>::Get(); }
-    virtual ~MapGumpService() = default;
-    virtual CMapGump* MakeMapGump() = 0;
-    virtual void ForgetObjectUnderPointer() = 0;
-};
-
 class CMapGump : public CGump {
 public:
     // Links itself at the top level, and puts the play-window frame round
@@ -58,10 +46,10 @@ public:
     ~CMapGump() override;
 
     // The play-area gump; it links itself into the top-level list.
-    static CMapGump* Make() { return MapGumpService::Get().MakeMapGump(); }
+    static CMapGump* Make() { return new CMapGump(); }
     // Forgets the object under the pointer and repaints it (war mode
-    // changed).
-    static void ForgetObjectUnderPointer() { MapGumpService::Get().ForgetObjectUnderPointer(); }
+    // changed); with no play-area gump, only forgets it.
+    static void ForgetObjectUnderPointer();
 
     BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;

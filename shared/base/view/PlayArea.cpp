@@ -70,7 +70,7 @@ void EndWalk() {
     g_route = Route{};
 }
 
-void StepAlongPath() {
+void FollowRoute() {
     if (!g_pathWalk.active || !pPlayerObject) return;
     if (MoveManager::requestsInFlight >= kMaxStepsInFlight) return;
     if (g_route.stale || g_route.goal != g_pathWalk.node) BuildRoute();
@@ -99,22 +99,18 @@ bool OnScreen(const CDrawItem& item) {
            r.right > r.left && r.bottom > r.top;
 }
 
-class ViewPlayArea final : public WorldViewService, public MapGumpService {
-public:
-    void FollowPathStep() override { StepAlongPath(); }
-
-    CMapGump* MakeMapGump() override { return new CMapGump(); }
-    void ForgetObjectUnderPointer() override {
-        if (CMapGump* map = GraphicManager::pMapGump)
-            map->ForgetHighlights();
-        else
-            g_onObjSerial = g_onMobileSerial = 0;
-    }
-};
-
-ViewPlayArea g_playArea;
-
 }  // namespace
+
+void FollowPathStep() {
+    FollowRoute();
+}
+
+void CMapGump::ForgetObjectUnderPointer() {
+    if (CMapGump* map = GraphicManager::pMapGump)
+        map->ForgetHighlights();
+    else
+        g_onObjSerial = g_onMobileSerial = 0;
+}
 
 namespace playarea {
 
@@ -175,8 +171,5 @@ void reset() {
 }  // namespace playarea
 
 void InstallPlayArea() {
-    tw::Service<WorldViewService>::Install(&g_playArea);
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
-    tw::Service<MapGumpService>::Install(&g_playArea);
-    tw::Service<GumpService>::Install(&ViewDragGumpMaker());
 }

@@ -13,6 +13,7 @@
 #include "resources/PatchOwners.h"
 #include "resources/ScreenUpdate.h"
 #include "view/CircleTrans.h"
+#include "view/DragGump.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/LightPass.h"
@@ -114,6 +115,7 @@ public:
     void ForgetPointerObject(const CObj* object) override { playarea::ForgetPointerObject(object); }
     void ClearCriminalWarning() override { playarea::ClearCriminalWarning(); }
     void RelinkPathBackPointers() override { playarea::ForgetRoute(); }
+    CGump* MakeDragGump() override { return new CDragGump(); }
 };
 
 }  // namespace

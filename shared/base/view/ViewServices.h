@@ -9,7 +9,6 @@ class ConfigHooks;
 class EffectMessages;
 class SequenceEffects;
 class GumpScreen;
-class GumpService;
 class PatchOwners;
 class ScreenUpdate;
 class ViewHooks;
@@ -38,11 +37,8 @@ GumpScreen& ViewGumpScreen();
 // Test support: help on hover back at its start (state 0, nothing hovered).
 void ResetHelpHovering();
 
-// The play area: its path step (WorldViewService), what the world model asks
-// of the view (ViewHooks), its gump (MapGumpService) and the drag gump that
-// works over it (GumpService); InstallViewServices installs it too.
+// What the world model asks of the view (ViewHooks), the play area and the
+// drag gump among it; InstallViewServices installs it too.
 void InstallPlayArea();
-// The drag gump of a held item (GumpService).
-GumpService& ViewDragGumpMaker();
 
 void InstallViewServices();

@@ -2,25 +2,14 @@
 // the world model touch.  What the world model asks of the view is declared
 // in world/ViewHooks.h, which the view implements (ViewServices.h), the
 // play area's pointer, path walker and lists of what is on screen among
-// them (PlayArea.cpp).  The application reaches the path step through
-// WorldViewService, which tests may replace.
+// them (PlayArea.cpp).  The application calls the path step directly.
 #pragma once
 
-#include "Service.h"
 #include "TWTypes.h"
 #include "resources/GraphicManager.h"
 #include "world/ViewHooks.h"
 
 class CObj;
-
-class WorldViewService {
-public:
-    static constexpr const char* kServiceName = "WorldView";
-    // The installed implementation.
-    static WorldViewService& Get() { return tw::Service<WorldViewService>::Get(); }
-    virtual ~WorldViewService() = default;
-    virtual void FollowPathStep() = 0;
-};
 
 // Marks the whole screen dirty and clears the back buffer.
 void InvalidateScreen();
@@ -46,9 +35,7 @@ inline M_DWORD g_onMobileSerial = 0;
 
 // One step along a path that the player follows (g_pathWalk of
 // world/PathManager.h).
-inline void FollowPathStep() {
-    WorldViewService::Get().FollowPathStep();
-}
+void FollowPathStep();
 
 // The view's part of the drawing state (resources/GraphicManager.h), declared
 // here beside its bodies.

@@ -114,7 +114,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     object->Release();
     holdingItem = TRUE;
     SendPickupRequest(h.serial, h.amount);
-    dragGump = ObjectGumps::Get().MakeDragGump();
+    dragGump = ViewHooks::Get().MakeDragGump();
 }
 
 void CObjectManager::UseObject(CDynamicObj* object) {

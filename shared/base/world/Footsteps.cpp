@@ -75,7 +75,7 @@ void CMobile::PlayFootstepSound() {
     }
     if (!sound) return;
     if (isPlayer)
-        SoundManager::PlaySound(sound, 0, -1000, FALSE, 14, TRUE);
+        SoundManager::Get().PlaySound(sound, 0, -1000, FALSE, 14, TRUE);
     else
-        SoundManager::PlayPositional(sound, locX, locY, z, 1.0f, FALSE, 14, TRUE);
+        SoundManager::Get().PlayPositional(sound, locX, locY, z, 1.0f, FALSE, 14, TRUE);
 }

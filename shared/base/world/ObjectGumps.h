@@ -74,7 +74,6 @@ public:
     // drag gump of a picked-up item.
     virtual void BringToFront(CGump* gump) = 0;
     virtual CGump* OpenAmountGump(CDynamicObj* stack) = 0;
-    virtual CGump* MakeDragGump() = 0;
     // Walking closes the gump of the container the player wears on layer 29
     // and every container gump whose container is out of reach.
     virtual void CloseContainersOutOfReach() = 0;

@@ -17,6 +17,7 @@
 class CDrawItem;
 class CMobile;
 class CObj;
+class CGump;
 class CTexTerr;
 struct CCircleTransEntry;
 struct TerrainLocation;
@@ -129,4 +130,8 @@ public:
     // Turns the path manager's current path round for walking: every node's
     // back link to its predecessor, from the head.
     virtual void RelinkPathBackPointers() = 0;
+
+    // The drag gump (CDragGump, view/DragGump.h) of the item just picked
+    // up: it picks through the world, so the view makes it.
+    virtual CGump* MakeDragGump() = 0;
 };

@@ -6,9 +6,9 @@
 #include "SoundManager.h"
 #include "resources/GraphicManager.h"
 #include "world/Directions.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/ViewHooks.h"
@@ -44,7 +44,7 @@ void SetScrollOffset(CPlayer* player, int direction, int p, int t) {
 void Ouch(CPlayer* player) {
     player->AddOverheadText("ouch!", 0, 3, nullptr, 0);
     const int first = player->objectType % 2 == 0 ? 340 : 331;
-    SoundManager::PlaySoundIfEnabled(first + rand() % 5, 0, 0);
+    SoundManager::Get().PlaySoundIfEnabled(first + rand() % 5, 0, 0);
 }
 
 // Ends the player's following of a mobile, as any walk the user starts does.

@@ -255,8 +255,10 @@ protected:
         g_altModNum = -1;
         g_inputWindow = &line_;
         g_loginComplete = TRUE;  // the macros' speech goes out only in the game
+        g_onObjSerial = kUnderPointer;
     }
     void TearDown() override {
+        g_onObjSerial = 0;
         g_loginComplete = FALSE;
         g_inputWindow = nullptr;
         g_focusGump = nullptr;
@@ -289,14 +291,21 @@ protected:
         return said;
     }
     // The war mode requests made: each one forgets the object under the
-    // pointer.
-    int WarModeRequests() const { return viewServices.hoverForgets; }
+    // pointer, which is then put back for the next.
+    int WarModeRequests() {
+        if (g_onObjSerial == 0) {
+            ++warModeRequests_;
+            g_onObjSerial = kUnderPointer;
+        }
+        return warModeRequests_;
+    }
 
-    tw::doubles::RecordingViewServices viewServices;
     tw::doubles::RecordingRequests requests;
 
 private:
+    static constexpr M_DWORD kUnderPointer = 0x40000001;
     CInputWindow line_;
+    int warModeRequests_ = 0;
 };
 
 TEST_F(KeyPathTest, ShiftLetterDeliversUpperCaseCodeAndText) {

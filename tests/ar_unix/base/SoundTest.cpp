@@ -26,8 +26,11 @@ namespace {
 using tw::test::OssEmulation;
 using tw::test::OssRun;
 
+// The sound manager under test, as main has one.
+OssSound oss;
+
 const bool soundRegistered = [] {
-    tw::test::AddServiceReset(OssSound::reset);
+    tw::test::AddServiceReset([] { oss.reset(); });
     tw::test::AddServiceReset([] {
         CObjectManager::reset();
         CDHDCache::reset();
@@ -55,7 +58,7 @@ protected:
         FileManager::startup();
         CDHDCache::startup();
         CDHDCache::Init();
-        OssSound::startup();
+        oss.startup();
     }
     static std::vector<short> Samples(int count, short value) {
         return std::vector<short>(static_cast<size_t>(count), value);
@@ -96,37 +99,37 @@ private:
 };
 
 TEST_F(SoundTest, TheGameCodeReachesTheDeviceThroughTheInstalledService) {
-    tw::ScopedService<SoundService> installed(&OssSound::Service());
+    tw::ScopedService<SoundManager> installed(&oss);
     AddSound(5, Samples(100, 1));
     AddSound(6, Samples(100, 1));
-    EXPECT_EQ(SoundManager::PlaySound(5, 0, 0), 0);
-    EXPECT_EQ(SoundManager::PlayPositional(6, 10, 10, 0, 1.0f, TRUE), 1);
-    EXPECT_EQ(OssSound::Channel(0).soundId, 5);
-    EXPECT_TRUE(OssSound::Channel(1).loop);
-    SoundManager::Enable(FALSE);
-    EXPECT_EQ(SoundManager::PlaySoundIfEnabled(5, 0, 0), -1);
+    EXPECT_EQ(SoundManager::Get().PlaySound(5, 0, 0), 0);
+    EXPECT_EQ(SoundManager::Get().PlayPositional(6, 10, 10, 0, 1.0f, TRUE), 1);
+    EXPECT_EQ(oss.Channel(0).soundId, 5);
+    EXPECT_TRUE(oss.Channel(1).loop);
+    SoundManager::Get().Enable(FALSE);
+    EXPECT_EQ(SoundManager::Get().PlaySoundIfEnabled(5, 0, 0), -1);
 }
 
 TEST_F(SoundTest, SameIdWithoutRestartKeepsItsChannel) {
     AddSound(5, Samples(100, 1));
     AddSound(6, Samples(100, 1));
-    EXPECT_EQ(OssSound::PlaySound(5, 0, 0), 0);
-    EXPECT_EQ(OssSound::PlaySound(6, 0, 0), 1);
-    EXPECT_EQ(OssSound::PlaySound(5, 0, 0), 0);
-    EXPECT_EQ(OssSound::PlaySound(5, 0, 0, FALSE, 0, TRUE), 2);  // restart: a new channel
+    EXPECT_EQ(oss.PlaySound(5, 0, 0), 0);
+    EXPECT_EQ(oss.PlaySound(6, 0, 0), 1);
+    EXPECT_EQ(oss.PlaySound(5, 0, 0), 0);
+    EXPECT_EQ(oss.PlaySound(5, 0, 0, FALSE, 0, TRUE), 2);  // restart: a new channel
 }
 
 TEST_F(SoundTest, FullChannelsGiveWayToTheQuietestTheLaterAmongEquals) {
     const int volumes[8] = {0, -100, -900, -300, -900, -50, -10, 0};
     for (int i = 0; i < 8; ++i) {
         AddSound(10 + i, Samples(100, 1));
-        ASSERT_EQ(OssSound::PlaySound(10 + i, 0, volumes[i]), i);
+        ASSERT_EQ(oss.PlaySound(10 + i, 0, volumes[i]), i);
     }
     AddSound(30, Samples(100, 1));
-    EXPECT_EQ(OssSound::PlaySound(30, 0, 0), 4);
-    EXPECT_EQ(OssSound::Channel(4).soundId, 30);
+    EXPECT_EQ(oss.PlaySound(30, 0, 0), 4);
+    EXPECT_EQ(oss.Channel(4).soundId, 30);
     AddSound(31, Samples(100, 1));
-    EXPECT_EQ(OssSound::PlaySound(31, 0, 0), 2);
+    EXPECT_EQ(oss.PlaySound(31, 0, 0), 2);
 }
 
 TEST_F(SoundTest, RefusesMissingShortAndOutOfRangeSounds) {
@@ -138,34 +141,34 @@ TEST_F(SoundTest, RefusesMissingShortAndOutOfRangeSounds) {
         const char* what;
     } cases[] = {{1, "40 bytes"}, {2, "offset -1"},    {3, "empty record"},
                  {4, "no entry"}, {-1, "negative id"}, {OssSound::NumSndFx, "id past the table"}};
-    for (const auto& c : cases) EXPECT_EQ(OssSound::PlaySound(c.id, 0, 0), -1) << c.what;
-    for (int i = 0; i < OssSound::kChannels; ++i) EXPECT_FALSE(OssSound::Channel(i).Busy());
+    for (const auto& c : cases) EXPECT_EQ(oss.PlaySound(c.id, 0, 0), -1) << c.what;
+    for (int i = 0; i < OssSound::kChannels; ++i) EXPECT_FALSE(oss.Channel(i).Busy());
 }
 
 TEST_F(SoundTest, DisabledSoundStartsNothing) {
     AddSound(5, Samples(100, 1));
-    OssSound::Enable(FALSE);
-    EXPECT_EQ(OssSound::PlaySound(5, 0, 0), -1);
-    EXPECT_EQ(OssSound::PlaySoundIfEnabled(5, 0, 0), -1);
+    oss.Enable(FALSE);
+    EXPECT_EQ(oss.PlaySound(5, 0, 0), -1);
+    EXPECT_EQ(oss.PlaySoundIfEnabled(5, 0, 0), -1);
 }
 
 TEST_F(SoundTest, RandomDrawsTwoNumbers) {
     AddSound(5, Samples(100, 1));
-    OssSound::PlaySound(5, 0, 0, FALSE, 1);
+    oss.PlaySound(5, 0, 0, FALSE, 1);
     EXPECT_EQ(dice.calls, 2);
 }
 
 TEST_F(SoundTest, MasterVolumeDoesNotCompound) {
     AddSound(5, Samples(100, 1));
-    int channel = OssSound::PlaySound(5, 0, -1000);
-    OssSound::SetVolume(51);  // factor 0.2
-    const int once = OssSound::Channel(channel).volume;
-    OssSound::SetVolume(51);
-    OssSound::SetVolume(51);
-    EXPECT_EQ(OssSound::Channel(channel).volume, once);
+    int channel = oss.PlaySound(5, 0, -1000);
+    oss.SetVolume(51);  // factor 0.2
+    const int once = oss.Channel(channel).volume;
+    oss.SetVolume(51);
+    oss.SetVolume(51);
+    EXPECT_EQ(oss.Channel(channel).volume, once);
     EXPECT_EQ(once, static_cast<int>(-2500 + 51 / 255.0f * 1500.0f));
-    OssSound::SetVolume(255);
-    EXPECT_EQ(OssSound::Channel(channel).volume, -1000);
+    oss.SetVolume(255);
+    EXPECT_EQ(oss.Channel(channel).volume, -1000);
 }
 
 TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
@@ -186,12 +189,12 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
     for (const auto& c : cases) {
         AddSound(id, Samples(100, 1));
         ReverseSpeakers = c.reverse;
-        int channel = OssSound::PlayPositional(id, c.x, c.y, 0, 1.0f);
+        int channel = oss.PlayPositional(id, c.x, c.y, 0, 1.0f);
         ASSERT_GE(channel, 0);
-        EXPECT_EQ(OssSound::Channel(channel).pan, c.pan) << c.x << "," << c.y;
-        EXPECT_EQ(OssSound::Channel(channel).volume, c.volume) << c.x << "," << c.y;
-        OssSound::reset();
-        OssSound::startup();
+        EXPECT_EQ(oss.Channel(channel).pan, c.pan) << c.x << "," << c.y;
+        EXPECT_EQ(oss.Channel(channel).volume, c.volume) << c.x << "," << c.y;
+        oss.reset();
+        oss.startup();
         ++id;
     }
 }
@@ -199,72 +202,72 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
 TEST_F(SoundTest, AmbientFadesInAndTheOldOneFadesOutAndIsFreed) {
     AddSound(7, Samples(100, 1));
     AddSound(8, Samples(100, 1));
-    OssSound::SetAmbient(7);
-    const int first = OssSound::CurrentAmbient().channel;
+    oss.SetAmbient(7);
+    const int first = oss.CurrentAmbient().channel;
     ASSERT_GE(first, 0);
-    EXPECT_TRUE(OssSound::Channel(first).loop);
-    for (int i = 0; i < 20; ++i) OssSound::Update();
-    EXPECT_EQ(OssSound::CurrentAmbient().level, -2200);
-    EXPECT_EQ(OssSound::Channel(first).volume, -2200);
+    EXPECT_TRUE(oss.Channel(first).loop);
+    for (int i = 0; i < 20; ++i) oss.Update();
+    EXPECT_EQ(oss.CurrentAmbient().level, -2200);
+    EXPECT_EQ(oss.Channel(first).volume, -2200);
 
-    OssSound::SetAmbient(8);
-    EXPECT_EQ(OssSound::FadingAmbient().id, 7);
-    EXPECT_EQ(OssSound::FadingAmbient().channel, first);
-    for (int i = 0; i < 14; ++i) OssSound::Update();
-    EXPECT_TRUE(OssSound::Channel(first).Busy());
-    OssSound::Update();  // the fifteenth step reaches -2500
-    EXPECT_FALSE(OssSound::Channel(first).Busy());
-    EXPECT_EQ(OssSound::FadingAmbient().id, 0);
-    EXPECT_EQ(OssSound::FadingAmbient().channel, -1);
+    oss.SetAmbient(8);
+    EXPECT_EQ(oss.FadingAmbient().id, 7);
+    EXPECT_EQ(oss.FadingAmbient().channel, first);
+    for (int i = 0; i < 14; ++i) oss.Update();
+    EXPECT_TRUE(oss.Channel(first).Busy());
+    oss.Update();  // the fifteenth step reaches -2500
+    EXPECT_FALSE(oss.Channel(first).Busy());
+    EXPECT_EQ(oss.FadingAmbient().id, 0);
+    EXPECT_EQ(oss.FadingAmbient().channel, -1);
 }
 
 TEST_F(SoundTest, SwitchingBackWithinTheFadeSwapsWithoutRestarting) {
     AddSound(7, Samples(100, 1));
     AddSound(8, Samples(100, 1));
-    OssSound::SetAmbient(7);
-    const int channel7 = OssSound::CurrentAmbient().channel;
-    OssSound::SetAmbient(8);
-    const int channel8 = OssSound::CurrentAmbient().channel;
-    OssSound::SetAmbient(7);
-    EXPECT_EQ(OssSound::CurrentAmbient().id, 7);
-    EXPECT_EQ(OssSound::CurrentAmbient().channel, channel7);
-    EXPECT_EQ(OssSound::FadingAmbient().id, 8);
-    EXPECT_EQ(OssSound::FadingAmbient().channel, channel8);
+    oss.SetAmbient(7);
+    const int channel7 = oss.CurrentAmbient().channel;
+    oss.SetAmbient(8);
+    const int channel8 = oss.CurrentAmbient().channel;
+    oss.SetAmbient(7);
+    EXPECT_EQ(oss.CurrentAmbient().id, 7);
+    EXPECT_EQ(oss.CurrentAmbient().channel, channel7);
+    EXPECT_EQ(oss.FadingAmbient().id, 8);
+    EXPECT_EQ(oss.FadingAmbient().channel, channel8);
 }
 
 TEST_F(SoundTest, ReplacedFadingAmbientAndTakenChannelsDropTheirReferences) {
     AddSound(7, Samples(100, 1));
     AddSound(8, Samples(100, 1));
     AddSound(9, Samples(100, 1));
-    OssSound::SetAmbient(7);
-    const int channel7 = OssSound::CurrentAmbient().channel;
-    OssSound::SetAmbient(8);
-    OssSound::SetAmbient(9);  // 7 was fading: its looping channel stops
+    oss.SetAmbient(7);
+    const int channel7 = oss.CurrentAmbient().channel;
+    oss.SetAmbient(8);
+    oss.SetAmbient(9);  // 7 was fading: its looping channel stops
     for (int i = 0; i < OssSound::kChannels; ++i)
-        EXPECT_NE(OssSound::Channel(i).soundId, 7) << "channel " << i;
-    EXPECT_EQ(OssSound::CurrentAmbient().channel, channel7);  // free again, so reused
-    EXPECT_EQ(OssSound::FadingAmbient().id, 8);
+        EXPECT_NE(oss.Channel(i).soundId, 7) << "channel " << i;
+    EXPECT_EQ(oss.CurrentAmbient().channel, channel7);  // free again, so reused
+    EXPECT_EQ(oss.FadingAmbient().id, 8);
 
     // Fill every channel: the quiet ambients are taken over first.
     for (int id = 20; id < 28; ++id) {
         AddSound(id, Samples(100, 1));
-        OssSound::PlaySound(id, 0, 0);
+        oss.PlaySound(id, 0, 0);
     }
-    EXPECT_EQ(OssSound::CurrentAmbient().channel, -1);
-    EXPECT_EQ(OssSound::CurrentAmbient().id, 9);
-    EXPECT_EQ(OssSound::FadingAmbient().channel, -1);
-    for (int i = 0; i < 30; ++i) OssSound::Update();  // no channel: nothing to touch
+    EXPECT_EQ(oss.CurrentAmbient().channel, -1);
+    EXPECT_EQ(oss.CurrentAmbient().id, 9);
+    EXPECT_EQ(oss.FadingAmbient().channel, -1);
+    for (int i = 0; i < 30; ++i) oss.Update();  // no channel: nothing to touch
 }
 
 TEST_F(SoundTest, WithoutADeviceTheClientRunsSilent) {
     if (access("/dev/dsp", F_OK) == 0) GTEST_SKIP() << "this machine has a sound device";
     AddSound(5, Samples(100, 1));
     tw::test::StderrCapture err;
-    OssSound::OpenIfEnabled();
-    EXPECT_FALSE(OssSound::DeviceOpen());
+    oss.OpenIfEnabled();
+    EXPECT_FALSE(oss.DeviceOpen());
     EXPECT_NE(err.text().find("/dev/dsp open"), std::string::npos);
-    EXPECT_EQ(OssSound::PlaySound(5, 0, 0), 0);  // channels are still handed out
-    OssSound::Update();
+    EXPECT_EQ(oss.PlaySound(5, 0, 0), 0);  // channels are still handed out
+    oss.Update();
 }
 
 TEST_F(SoundTest, NameIndexHashesBytesUnsigned) {
@@ -295,16 +298,16 @@ using AddSoundFunction = std::function<void(int, const std::vector<short>&)>;
 void PlayPannedPair(const AddSoundFunction& addSound) {
     addSound(1, {1000, -1000, 30000, 20000});
     addSound(2, {500, 500, 30000, -30000});
-    OssSound::OpenDevice();
-    ASSERT_TRUE(OssSound::DeviceOpen());
-    ASSERT_GT(OssSound::FramesPerFragment(), 4);
-    ASSERT_EQ(OssSound::PlaySound(1, -1250, 0), 0);
-    ASSERT_EQ(OssSound::PlaySound(2, 2500, 0), 1);
-    OssSound::Update();
-    OssSound::Update();
-    EXPECT_FALSE(OssSound::Channel(0).Busy());  // both ended within the fragment
-    EXPECT_FALSE(OssSound::Channel(1).Busy());
-    OssSound::CloseDevice();
+    oss.OpenDevice();
+    ASSERT_TRUE(oss.DeviceOpen());
+    ASSERT_GT(oss.FramesPerFragment(), 4);
+    ASSERT_EQ(oss.PlaySound(1, -1250, 0), 0);
+    ASSERT_EQ(oss.PlaySound(2, 2500, 0), 1);
+    oss.Update();
+    oss.Update();
+    EXPECT_FALSE(oss.Channel(0).Busy());  // both ended within the fragment
+    EXPECT_FALSE(oss.Channel(1).Busy());
+    oss.CloseDevice();
 }
 
 TEST_F(SoundTest, MixesPannedSaturatedSamplesToTheDevice) {
@@ -326,9 +329,9 @@ TEST_F(SoundTest, MixesPannedSaturatedSamplesToTheDevice) {
 TEST_F(SoundTest, EightBitOutputIsUnsignedAroundSilence128) {
     if (OssEmulation::InChild()) {
         Sound8Bit = TRUE;
-        OssSound::startup();
+        oss.startup();
         PlayPannedPair([this](int id, const std::vector<short>& s) { AddSound(id, s); });
-        EXPECT_TRUE(OssSound::EightBit());
+        EXPECT_TRUE(oss.EightBit());
         return;
     }
     OssRun run = OssEmulation::RunChild();
@@ -344,24 +347,24 @@ TEST_F(SoundTest, EightBitOutputIsUnsignedAroundSilence128) {
 TEST_F(SoundTest, SwitchingSoundBackOnReopensTheDeviceAndRestartsTheAmbient) {
     if (OssEmulation::InChild()) {
         AddSound(7, {100, 200, 300});
-        OssSound::OpenDevice();
-        OssSound::SetAmbient(7);
-        ASSERT_GE(OssSound::CurrentAmbient().channel, 0);
-        OssSound::Enable(FALSE);
-        EXPECT_FALSE(OssSound::DeviceOpen());
-        EXPECT_EQ(OssSound::CurrentAmbient().id, 7);
-        EXPECT_EQ(OssSound::CurrentAmbient().channel, -1);
-        OssSound::Update();  // switched off: writes nothing
+        oss.OpenDevice();
+        oss.SetAmbient(7);
+        ASSERT_GE(oss.CurrentAmbient().channel, 0);
+        oss.Enable(FALSE);
+        EXPECT_FALSE(oss.DeviceOpen());
+        EXPECT_EQ(oss.CurrentAmbient().id, 7);
+        EXPECT_EQ(oss.CurrentAmbient().channel, -1);
+        oss.Update();  // switched off: writes nothing
 
-        OssSound::Enable(TRUE);
-        ASSERT_TRUE(OssSound::DeviceOpen());
-        const int channel = OssSound::CurrentAmbient().channel;
+        oss.Enable(TRUE);
+        ASSERT_TRUE(oss.DeviceOpen());
+        const int channel = oss.CurrentAmbient().channel;
         ASSERT_GE(channel, 0);
-        EXPECT_EQ(OssSound::Channel(channel).soundId, 7);
-        EXPECT_TRUE(OssSound::Channel(channel).loop);
-        EXPECT_EQ(OssSound::Channel(channel).volume, -2500) << "restarted at its level";
-        OssSound::Update();
-        OssSound::CloseDevice();
+        EXPECT_EQ(oss.Channel(channel).soundId, 7);
+        EXPECT_TRUE(oss.Channel(channel).loop);
+        EXPECT_EQ(oss.Channel(channel).volume, -2500) << "restarted at its level";
+        oss.Update();
+        oss.CloseDevice();
         return;
     }
     OssRun run = OssEmulation::RunChild();
@@ -378,13 +381,13 @@ TEST_F(SoundTest, SwitchingSoundBackOnReopensTheDeviceAndRestartsTheAmbient) {
 TEST_F(SoundTest, LoopingSoundPlaysOnAndCdInstallMixesSilence) {
     if (OssEmulation::InChild()) {
         AddSound(1, {100, 200, 300});
-        OssSound::OpenDevice();
-        ASSERT_EQ(OssSound::PlaySound(1, 0, 0, TRUE), 0);
-        OssSound::Update();
-        EXPECT_TRUE(OssSound::Channel(0).Busy());
+        oss.OpenDevice();
+        ASSERT_EQ(oss.PlaySound(1, 0, 0, TRUE), 0);
+        oss.Update();
+        EXPECT_TRUE(oss.Channel(0).Busy());
         hdConfig = CDInstall;
-        OssSound::Update();
-        OssSound::CloseDevice();
+        oss.Update();
+        oss.CloseDevice();
         return;
     }
     OssRun run = OssEmulation::RunChild();

@@ -26,20 +26,6 @@
 
 namespace tw::doubles {
 
-// The drag gump: the drag gumps made.
-class RecordingGumpManager final : public GumpService {
-public:
-    int dragGumpsMade = 0;
-
-    CGump* MakeDragGump() override {
-        ++dragGumpsMade;
-        return new CGump();
-    }
-
-private:
-    tw::ScopedService<GumpService> gumps_{this};
-};
-
 // What the gump framework asks of the modules above it (gumps/GumpHooks.h):
 // every call in order ("CreateStackGump 10 20", "LogoutFromWorld",
 // "InvalidateScreen"...); no gump is made.  inWorld and atWar are the
@@ -220,7 +206,6 @@ private:
 // All of them, for a test that runs code reaching the whole framework.
 struct RecordingGumpFramework {
     RecordingGumpHooks hooks;
-    RecordingGumpManager manager;
     RecordingMouse mouse;
     RecordingTextManager text;
     RecordingInputWindow input;

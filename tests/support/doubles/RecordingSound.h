@@ -1,5 +1,5 @@
-// A recording double of the sound service: it plays nothing and records the
-// sounds asked for.  Tests install it with tw::ScopedService<SoundService>.
+// A recording double of the sound manager: it plays nothing and records the
+// sounds asked for.  Tests install it with tw::ScopedService<SoundManager>.
 #pragma once
 
 #include <vector>
@@ -8,7 +8,7 @@
 
 namespace tw::doubles {
 
-class RecordingSound final : public SoundService {
+class RecordingSound final : public SoundManager {
 public:
     struct Played {
         int id;

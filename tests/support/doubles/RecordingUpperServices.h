@@ -1,8 +1,7 @@
 // Recording doubles of services of the modules above the world model: the
-// world view's play-area gump and path step, the game dialogs, the
-// communication dialogs and the login screens, with the world model's own
-// requests above it (RecordingWorldRequests.h).  Each installs itself while
-// it lives.
+// game dialogs, the communication dialogs and the login screens, with the
+// world model's own requests above it (RecordingWorldRequests.h).  Each
+// installs itself while it lives.
 #pragma once
 
 #include <algorithm>
@@ -21,27 +20,9 @@
 #include "login/MainMenuGump.h"
 #include "net/PacketManager.h"
 #include "support/doubles/RecordingWorldRequests.h"
-#include "view/MapGump.h"
-#include "view/WorldView.h"
 #include "world/SpeakerRecord.h"
 
 namespace tw::doubles {
-
-// The world view's services, as the application and the platform reach
-// them: the play-area gump and the path step.
-class RecordingViewServices final : public WorldViewService, public MapGumpService {
-public:
-    int hoverForgets = 0;
-    int pathSteps = 0;
-
-    void FollowPathStep() override { ++pathSteps; }
-    void ForgetObjectUnderPointer() override { ++hoverForgets; }
-    CMapGump* MakeMapGump() override { return new CMapGump(); }
-
-private:
-    tw::ScopedService<WorldViewService> view_{this};
-    tw::ScopedService<MapGumpService> mapGump_{this};
-};
 
 // The game dialogs: the skill and spell tables a test sets,
 // the calls of the player's paperdoll ("PaperdollWar <0|1>"), and the

@@ -217,6 +217,12 @@ public:
     }
     void ClearCriminalWarning() override { criminalWarning = FALSE; }
     void RelinkPathBackPointers() override { ++relinkCalls; }
+    // The drag gumps made: plain gumps.
+    int dragGumpsMade = 0;
+    CGump* MakeDragGump() override {
+        ++dragGumpsMade;
+        return new CGump();
+    }
 
 private:
     using Cell = std::pair<int, int>;

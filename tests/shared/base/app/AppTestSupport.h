@@ -50,7 +50,6 @@ protected:
     }
 
     tw::doubles::RecordingWorldView view;
-    tw::doubles::RecordingViewServices viewServices;
     tw::doubles::RecordingGumpFramework gumps;
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingWeather weather;

@@ -5,6 +5,7 @@
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
+#include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/Player.h"
 
@@ -48,11 +49,14 @@ Bytes TextCommand(M_BYTE type, const std::string& text) {
 TEST_F(WarModeTest, RequestsGoToTheServerWithTheExtraValues) {
     CApp::warModeExtra[0] = 4;
     theCircleTrans.list = new CCircleTransEntry;
+    g_onObjSerial = 7;
+    g_onMobileSerial = 8;
     CApp::SetWarMode(1);
     EXPECT_EQ(CApp::WarModeRequest(), 1);
     EXPECT_EQ(Sent(1), (std::vector<Bytes>{{0x72, 1, 4, 0, 0}}));
     EXPECT_EQ(theCircleTrans.list, nullptr) << "the see-through list was emptied";
-    EXPECT_EQ(viewServices.hoverForgets, 1);
+    EXPECT_EQ(g_onObjSerial, 0u) << "the object under the pointer was forgotten";
+    EXPECT_EQ(g_onMobileSerial, 0u);
 
     // Toggling asks for the opposite of the player's own flag; a ghost first
     // answers the death menu.

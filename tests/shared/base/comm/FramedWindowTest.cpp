@@ -44,7 +44,7 @@ Image Piece(int w, int h, M_WORD fill) {
 class FramedWindowTest : public tw::test::ChatTest {
 protected:
     tw::doubles::RecordingSound sound;
-    tw::ScopedService<SoundService> installedSound_{&sound};
+    tw::ScopedService<SoundManager> installedSound_{&sound};
 
     std::vector<std::pair<int, Image>> Art() override {
         std::vector<std::pair<int, Image>> art;
@@ -70,23 +70,24 @@ protected:
         add(210, Piece(10, 10, Rgb555(250, 250, 250)));
         add(211, Piece(10, 10, Rgb555(60, 60, 60)));
         for (int id = 3500; id <= 3508; ++id)
-            add(id, id == 3504 ? Image(4, 4, Rgb555(235, 225, 200)) : Piece(4, 4, Rgb555(120, 100, 70)));
+            add(id, id == 3504 ? Image(4, 4, Rgb555(235, 225, 200))
+                               : Piece(4, 4, Rgb555(120, 100, 70)));
         return art;
     }
 };
 
 TEST_F(FramedWindowTest, StandardButtonsStandByTheirClass) {
     auto* frame = new RecordingFrame;
-    const int order[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {6, 3}, {7, 4},
-                            {8, 5}, {9, 6}, {10, 7}, {11, 8}, {12, 9}};
+    const int order[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 1},  {4, 2},  {6, 3},
+                            {7, 4}, {8, 5}, {9, 6}, {10, 7}, {11, 8}, {12, 9}};
     for (const auto& b : order) frame->AddFrameButton(b[0], b[1]);
     frame->Resize(400, 300);
     // m = 10 and b = 30 (art 2602), buttons 20 wide: the free width of
     // classes 3 and 4 divides in thirds, that of classes 6-9 in fifths.
     const struct {
         int n, x, y;
-    } expected[] = {{0, 390, 290}, {1, 366, 12}, {2, 378, 12}, {3, 15, 270},
-                    {4, 190, 270}, {6, 131, 270}, {7, 249, 270}, {8, 365, 270},
+    } expected[] = {{0, 390, 290}, {1, 366, 12},   {2, 378, 12},   {3, 15, 270},
+                    {4, 190, 270}, {6, 131, 270},  {7, 249, 270},  {8, 365, 270},
                     {9, 85, 270},  {10, 155, 270}, {11, 225, 270}, {12, 295, 270}};
     for (const auto& e : expected) {
         ASSERT_NE(frame->Button(e.n), nullptr) << e.n;
@@ -187,7 +188,8 @@ TEST_F(FramedWindowTest, HTMLWindowShowsLoadingThenThePageAndItsTitle) {
         "<I>dawn</I>.<BQ>Bring a lantern.</BQ><A INT HREF=\"/news/2\">Older news</A></BODY>");
     EXPECT_EQ(Narrow(window->Title()), "Isle News");
     window->Resize(360, 220);
-    EXPECT_TRUE(tw::test::MatchesGolden(Picture(window), "shared/base/comm/golden/html_window.png"));
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(Picture(window), "shared/base/comm/golden/html_window.png"));
 
     // An internal link asks the service for its page.
     ServiceRecords();
@@ -207,8 +209,8 @@ TEST_F(FramedWindowTest, BackWalksTheHistoryAndIsDisabledWithoutOne) {
     window->UpdateButtons();
     EXPECT_FALSE(window->Button(HTMLGump::kBackButton)->disabled);
     window->HandleButtonPress(HTMLGump::kBackButton);
-    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{std::string("/g ") +
-                                                         HTMLGump::kAccountPage + "\r\n"});
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{std::string("/g ") + HTMLGump::kAccountPage + "\r\n"});
     EXPECT_EQ(VisitedLinks.last, -1);
     window->UpdateButtons();
     EXPECT_TRUE(window->Button(HTMLGump::kBackButton)->disabled);

@@ -13,7 +13,6 @@
 #include "app/App.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/Packet.h"
@@ -22,6 +21,7 @@
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
 #include "support/ServerMessage.h"
+#include "view/DragGump.h"
 #include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 

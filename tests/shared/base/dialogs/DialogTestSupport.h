@@ -81,7 +81,7 @@ private:
     GameConnectionMessages messages_;
     tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
-    tw::ScopedService<SoundService> installedSound_{&sound};
+    tw::ScopedService<SoundManager> installedSound_{&sound};
     tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
     std::vector<M_WORD> backBuffer_;
 };

@@ -12,12 +12,12 @@
 #include "config/Config.h"
 #include "dialogs/PaperdollGump.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpManager.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
 #include "support/ServerMessage.h"
+#include "view/DragGump.h"
 #include "world/ObjectManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "DialogTestSupport.h"
 #include "dialogs/StackGump.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpManager.h"
+#include "view/DragGump.h"
 #include "world/ObjectManager.h"
 
 namespace {

@@ -48,7 +48,7 @@ protected:
     tw::doubles::RecordingSound sound;
 
 private:
-    tw::ScopedService<SoundService> installedSound_{&sound};
+    tw::ScopedService<SoundManager> installedSound_{&sound};
 };
 
 // The text of a page's lines joined by '|'.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "GumpTestSupport.h"
-#include "gumps/DragGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
@@ -262,7 +261,7 @@ TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     for (CGump** slot : slots) *slot = g;
     MouseManager::SetCapture(g);
     ASSERT_EQ(MouseManager::GetCapture(), g);
-    CDragGump::highlightedPaperdoll = g;
+    CGumpManager::highlightedPaperdoll = g;
     int slotX = 0, slotY = 0;
     ASSERT_TRUE(AllocMinimizedPosition(&slotX, &slotY));
     g->iconSlotX = slotX;
@@ -270,7 +269,7 @@ TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     delete g;
     for (CGump** slot : slots) EXPECT_EQ(*slot, nullptr);
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);
-    EXPECT_EQ(CDragGump::highlightedPaperdoll, nullptr);
+    EXPECT_EQ(CGumpManager::highlightedPaperdoll, nullptr);
     EXPECT_EQ(g_focusGump, nullptr);
     EXPECT_EQ(waiting->ownerGump, nullptr);
     EXPECT_EQ(bag->gump, nullptr);

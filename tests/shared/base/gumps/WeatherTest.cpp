@@ -62,7 +62,7 @@ protected:
     }
     std::unique_ptr<tw::doubles::RecordingTextManager> texts;
     tw::doubles::RecordingSound sound;
-    tw::ScopedService<SoundService> sound_{&sound};
+    tw::ScopedService<SoundManager> sound_{&sound};
 };
 
 TEST_F(WeatherTest, EachMessageMakesItsParticles) {

@@ -89,7 +89,7 @@ TEST_F(Sequence, StepsPlayInOrderAsOftenAsTheClosingMessageSays) {
 }
 
 // A sound service that notes how deep the stack is at each sound.
-class StackProbe final : public SoundService {
+class StackProbe final : public SoundManager {
 public:
     std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
     long plays = 0;
@@ -116,7 +116,7 @@ public:
 
 TEST_F(Sequence, ALongSequencePlaysOnAFlatStack) {
     StackProbe probe;
-    tw::ScopedService<SoundService> installed(&probe);
+    tw::ScopedService<SoundManager> installed(&probe);
     HandleSequenceMessage(0);
     for (int i = 0; i < 1000; ++i) Sound(i % 600);
     HandleSequenceMessage(255);

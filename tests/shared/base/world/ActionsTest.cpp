@@ -115,7 +115,7 @@ TEST_F(PlacementTest, PickingUpRecordsTheObjectAndForgetsIt) {
     EXPECT_EQ(h.containerSerial, 0u);
     EXPECT_EQ(CObjectManager::FindObject(kItem | 3), nullptr);
     EXPECT_EQ(player->equippedItem[4], nullptr);
-    EXPECT_EQ(gumps.manager.dragGumpsMade, 1);
+    EXPECT_EQ(view.dragGumpsMade, 1);
     CObjectManager::GetObject(PlaceItem(kItem | 4, kShirt, 100, 101), 1);
     EXPECT_NE(CObjectManager::FindObject(kItem | 4), nullptr) << "one item in the hand at a time";
     EXPECT_EQ(connection.OutputLength(), 7u);

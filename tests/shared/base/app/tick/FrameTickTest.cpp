@@ -86,7 +86,8 @@ private:
     // The platform's sound and hooks, the screen update and its input line,
     // as main installs them.
     AppViewRequests viewRequests_;
-    tw::ScopedService<SoundService> sound_{&OssSound::Service()};
+    OssSound oss_;
+    tw::ScopedService<SoundManager> sound_{&oss_};
     tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
     tw::ScopedService<ScreenUpdate> screen_{&ViewScreenUpdate()};
     tw::ScopedService<ViewApp> viewApp_{&viewRequests_};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../ChatTestSupport.h"
-#include "comm/ChatDialogBase.h"
 #include "Service.h"
+#include "comm/ChatDialogBase.h"
 #include "support/doubles/RecordingSound.h"
 #include "support/doubles/RecordingUpperServices.h"
 
@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<tw::doubles::RecordingLogin> login;
     // The window's opening sound.
     tw::doubles::RecordingSound sound;
-    tw::ScopedService<SoundService> soundInstalled{&sound};
+    tw::ScopedService<SoundManager> soundInstalled{&sound};
 };
 
 }  // namespace tw::test

@@ -91,7 +91,7 @@ protected:
     RecordingEffects effects;
     tw::doubles::RecordingWeather weather;
     tw::doubles::RecordingSound sound;
-    tw::ScopedService<SoundService> sound_{&sound};
+    tw::ScopedService<SoundManager> sound_{&sound};
 };
 
 TEST_F(EffectMessagesTest, EachMessageFromTheServerReachesItsEffect) {

@@ -7,13 +7,15 @@
 // player can walk while carrying.
 //
 // It reads the held-item record of the world model (CObjectManager::held)
-// and picks through the world view, so its body lies in the view
-// (view/DragGump.cpp); GumpService::MakeDragGump makes it.  The dialogs it
-// drops into (paperdolls, containers) are reached through DragDropTargets.
+// and picks through the world view, so it is the view's; the world model
+// has the view make it (ViewHooks::MakeDragGump).  The dialogs it drops
+// into (paperdolls, containers) lie above the view and are reached through
+// DragDropTargets, which they implement.
 #pragma once
 
 #include "Service.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
 
 // What the drag gump asks of the paperdoll and container gumps (the game
 // dialogs implement it, dialogs/DialogLinks.h).
@@ -51,10 +53,11 @@ public:
     BOOL ShowsItemArt() override { return FALSE; }
     BOOL IsDragGump() override { return TRUE; }
 
-    // The paperdoll marked as able to wear the held item, or null; cleared
+    // The paperdoll marked as able to wear the held item, or null: the gump
+    // manager's slot (CGumpManager::highlightedPaperdoll), which it clears
     // when that paperdoll closes.  One item is held at a time, so there is
     // one.
-    static CGump* highlightedPaperdoll;
+    static CGump*& highlightedPaperdoll;
 
     // Set while the right button is down: drags reach the play area.
     BOOL forwardRightDrag = FALSE;

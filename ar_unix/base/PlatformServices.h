@@ -1,6 +1,6 @@
 // The platform layer's side of the seam: what main calls to create the
 // frame buffer and start the cursor thread, and the implementations of the
-// seam's services that main installs at start-up (tw::Service, Service.h).
+// seam's services that InstallPlatform installs (tw::Service, Service.h).
 // The sound manager is an OssSound (OssSound.h).  Nothing here
 // needs a window-system header.
 #pragma once
@@ -18,3 +18,7 @@ void* MousePollThread(void* unused);
 // The X11 window's back-buffer re-creation and present, its resize, the
 // web-browser hook, the software cursor's window work and the keysym names.
 PlatformHooks& X11PlatformHooks();
+
+// The platform's installation, the last of main's: the platform hooks
+// above and the OSS sound device as the SoundManager.
+void InstallPlatform();

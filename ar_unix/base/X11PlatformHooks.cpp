@@ -15,7 +15,9 @@
 #include <cstdlib>
 
 #include "FrameBuf.h"
+#include "OssSound.h"
 #include "PlatformServices.h"
+#include "Service.h"
 #include "TWReport.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
@@ -201,4 +203,10 @@ const char* X11Hooks::KeySymName(M_DWORD keysym) {
 PlatformHooks& X11PlatformHooks() {
     static X11Hooks hooks;
     return hooks;
+}
+
+void InstallPlatform() {
+    tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
+    static OssSound sound;
+    tw::Service<SoundManager>::Install(&sound);
 }

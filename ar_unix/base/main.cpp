@@ -1,17 +1,19 @@
-// The client's entry point.  It starts every service in one fixed order,
-// registering each shutdown with atexit right after the start, so that at
-// exit they stop in exactly the reverse order.  Each module's installed
-// services (its side of the interfaces the modules below it declare) are
-// installed in the same order, before the module's first start-up step.
-// Then it opens the display, creates the three long-lived objects it owns
-// (the frame buffer, the speech input line and the game connection), starts
-// the cursor thread and runs the main loop until the quit flag is set.  It
-// reads no arguments and no environment variables.
+// The client's entry point.  Once the log is open it makes every library's
+// installation, bottom up (InstallNet, InstallGumps, InstallView,
+// InstallLogin, InstallDialogs, InstallComm, InstallApp and the platform's
+// InstallPlatform): each puts its side of the interfaces that the libraries
+// below it declare in place and registers its message handlers into the
+// packet table, and none of them starts anything, so every interface is
+// answered before the first service that uses it starts.  Then it starts
+// every service in one fixed order, registering each shutdown with atexit
+// right after the start, so that at exit they stop in exactly the reverse
+// order.  Then it opens the display, creates the three long-lived objects it
+// owns (the frame buffer, the speech input line and the game connection),
+// starts the cursor thread and runs the main loop until the quit flag is
+// set.  It reads no arguments and no environment variables.
 //
 // The game code reaches the platform only through the seam's services (key
-// names, sound, the platform hooks); main installs the platform's
-// implementations in its start-up order, each before the first service that
-// uses it starts.
+// names, sound, the platform hooks), which InstallPlatform installs.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -85,13 +87,6 @@
 
 namespace {
 
-// Installs a module's own implementation of an interface for the whole run.
-template <class Interface, class Implementation>
-void InstallOwn() {
-    static Implementation implementation;
-    tw::Service<Interface>::Install(&implementation);
-}
-
 void DeleteGlobalList() {
     delete g_globalList;
     g_globalList = nullptr;
@@ -114,6 +109,16 @@ void StartServices() {
     atexit(TWReport::stop);
     TWReport::error("reached main!\n");
 
+    // Every library's installation, bottom up (see above).
+    InstallNet();
+    InstallGumps();
+    InstallView();
+    InstallLogin();
+    InstallDialogs();
+    InstallComm();
+    InstallApp();
+    InstallPlatform();
+
     PerformanceManager::startup();
     atexit(PerformanceManager::shutdown);
 
@@ -134,25 +139,13 @@ void StartServices() {
     atexit(MouseManager::shutdown);
     atexit(MouseManager::FreeCursorArt);
 
-    // What the configuration, the resources and the gumps (the cursor, the
-    // screen) ask of the view, and what
-    // the view, the speech code, the world model's target requests and the
-    // game connection ask of the application, before any is used.
-    InstallViewServices();
-    InstallAppServices();
-
     GraphicManager::startup();
     atexit(GraphicManager::shutdown);
 
-    // The world view's play area, its draw lists, map, light and circle of
-    // transparency came with InstallViewServices; the yes/no questions of
-    // its harmful acts are the login screens'.
-    InstallPlayAreaWarnings();
     DrawManager::ClearTable();
     DrawManager::startup();
     atexit(DrawManager::shutdown);
 
-    InstallCommServices();
     TextManager::startup();
     atexit(TextManager::shutdown);
     MapManager::startup();
@@ -168,35 +161,13 @@ void StartServices() {
     atexit(FontManager::shutdown);
     CObjectManager::startup();
     atexit(CObjectManager::shutdown);
-    InstallOwn<ObjectGumps, WorldGumps>();
-    InstallGumpServices();
     CGumpManager::startup();
     atexit(CGumpManager::shutdown);
-    InstallOwn<WorldMessages, GameConnectionMessages>();
     PacketManager::startup();
     atexit(PacketManager::shutdown);
-    // The message handlers of the modules built so far.
-    InstallSpeechHandlers();
-    InstallGumpMessageHandlers();
-    InstallDialogMessageHandlers();
-    InstallWrittenMessageHandlers();
-    InstallChatHandlers();
-    InstallWorldHandlers();
-    InstallLoginHandlers();
-    InstallSmallMessageHandlers();
 
-    // The login screens, character creation, the game dialogs and the
-    // communication dialogs, which the application object reaches from its
-    // start-up on.
-    InstallLoginScreens();
-    InstallCharacterCreation();
-    InstallDesktop();
-    InstallDialogServices();
-    InstallDialogDropTargets();
-    InstallCommDialogs();
-    // The macros that CApp reads name their keys; the window work waits for
-    // the frame buffer.
-    tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
+    // The macros that CApp reads name their keys through the platform hooks;
+    // the window work waits for the frame buffer.
     CApp::startup();
     atexit(CApp::shutdown);
 
@@ -204,8 +175,6 @@ void StartServices() {
     atexit(CDHDCache::shutdown);
     MusicManager::startup();
     atexit(MusicManager::shutdown);
-    static OssSound sound;
-    tw::Service<SoundManager>::Install(&sound);
     SoundManager::Get().startup();
     atexit([] { SoundManager::Get().shutdown(); });
     PathManager::startup();
@@ -215,7 +184,6 @@ void StartServices() {
     atexit(MultiManager::shutdown);
     RegionManager::startup();
     atexit(RegionManager::shutdown);
-    InstallWeather();
     WeatherManager::startup();
     atexit(WeatherManager::shutdown);
     LoadAnimData();

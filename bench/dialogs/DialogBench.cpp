@@ -40,10 +40,7 @@ CContainerGump* Window() {
     if (window) return window;
     tw::bench::EnterScratchDir();
     InstallClientServices();
-    InstallViewServices();
-    static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
     tw::Service<SoundManager>::Install(&sound);
     tw::datafiles::sample::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
     items::AddDialogItems(world);

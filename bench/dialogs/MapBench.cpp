@@ -59,10 +59,7 @@ void MakeWorld() {
     made = true;
     tw::bench::EnterScratchDir();
     InstallClientServices();
-    InstallViewServices();
-    static WorldGumps objectGumps;
     static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
     tw::Service<SoundManager>::Install(&sound);
 
     sample::SampleWorld world = sample::MakeSampleWorld();

@@ -53,7 +53,8 @@ struct Screen {
         static bool installed = false;
         if (!installed) {
             installed = true;
-            InstallGumpServices();
+            tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
+            tw::Service<GumpSession>::Install(&ApplicationGumpSession());
             // The view's screen and its software cursor, off.
             tw::Service<GumpScreen>::Install(&ViewGumpScreen());
             tw::Service<MouseCursorService>::Install(&ViewMouseCursor());

@@ -92,16 +92,8 @@ void StartWorld() {
     static bool started = false;
     if (started) return;
     started = true;
-    // The services the program installs round the view: every module's,
-    // the gump framework's and the connection's sides of the world, the
-    // application's and the view's own.
+    // The services the program installs round the view: every module's.
     InstallClientServices();
-    static WorldGumps objectGumps;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
-    static GameConnectionMessages messages;
-    tw::Service<WorldMessages>::Install(&messages);
-    InstallAppServices();
-    InstallViewServices();
     tw::bench::EnterScratchDir();
     sample::WriteSampleWorld(DenseWorld(), ".");
     for (const char* name : {"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul", "multi.idx",

@@ -125,7 +125,7 @@ void Run(benchmark::State& state, bool handlers) {
     static const std::vector<Bytes> stream = RecordedStream();
     static tw::doubles::RecordingWorldMessages& upper = *new tw::doubles::RecordingWorldMessages;
     PacketManager::reset();
-    if (handlers) InstallWorldHandlers();
+    if (handlers) RegisterWorldHandlers();
     StartWorld();
     CClientSock sock;
     for (auto _ : state) {

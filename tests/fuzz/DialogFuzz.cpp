@@ -55,14 +55,8 @@ void WritePlaceholderCacheFiles() {
 
 void StartDialogWorld(M_DWORD (*clock)()) {
     InstallClientServices();
-    static WorldGumps objectGumps;
-    static GameConnectionMessages messages;
     static tw::doubles::RecordingSound sound;
-    tw::Service<ObjectGumps>::Install(&objectGumps);
-    tw::Service<WorldMessages>::Install(&messages);
     tw::Service<SoundManager>::Install(&sound);
-    InstallAppServices();
-    InstallViewServices();
     hdConfig = MaxHD;
     FileManager::startup();
     GraphicManager::startup();

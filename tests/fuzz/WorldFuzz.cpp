@@ -26,23 +26,11 @@ namespace tw::fuzz {
 
 namespace {
 
-template <class Interface, class Implementation>
-void InstallOwn() {
-    static Implementation implementation;
-    tw::Service<Interface>::Install(&implementation);
-}
-
 void InstallServices() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     InstallClientServices();
-    InstallOwn<ObjectGumps, WorldGumps>();
-    InstallOwn<WorldMessages, GameConnectionMessages>();
-    // The application's and the view's own sides: the target cursor, the
-    // tile-data patches and the rest that the program installs.
-    InstallAppServices();
-    InstallViewServices();
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void Install() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Install();
     PacketManager::reset();
-    InstallChatHandlers();
+    RegisterChatHandlers();
     tw::fuzz::OpStream ops(data, size);
     Display565 = (ops.byte() & 1) ? TRUE : FALSE;
 

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Install();
     CObjectManager::startup();
     PacketManager::reset();
-    InstallWorldHandlers();
-    InstallGumpMessageHandlers();
+    RegisterWorldHandlers();
+    RegisterGumpMessageHandlers();
     worldmsg::reset();
     tw::fuzz::OpStream ops(data, size);
     const unsigned flags = ops.byte();

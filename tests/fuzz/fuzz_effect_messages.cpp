@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartResources();
     tw::fuzz::StartWorld(nullptr, 0);
     PacketManager::reset();
-    InstallWorldHandlers();
+    RegisterWorldHandlers();
     worldmsg::reset();
     WeatherManager::startup();
     StartView();

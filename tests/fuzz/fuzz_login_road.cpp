@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::doubles::RecordingLoginScreens screens;
     tw::doubles::RecordingWorldEntry entry;
     PacketManager::reset();
-    InstallLoginHandlers();
-    InstallSmallMessageHandlers();
+    RegisterLoginHandlers();
+    RegisterSmallMessageHandlers();
     tw::fuzz::OpStream ops(data, size);
     const unsigned flags = ops.byte();
     if (flags & 1) screens.open |= kLoginCharSelectGump;

@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::fuzz::StartWorld(nullptr, 0);
     StartArt();
     PacketManager::reset();
-    InstallWorldHandlers();
-    InstallSmallMessageHandlers();
+    RegisterWorldHandlers();
+    RegisterSmallMessageHandlers();
     worldmsg::reset();
     tw::fuzz::OpStream ops(data, size);
     const unsigned flags = ops.byte();

@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Install();
     CObjectManager::startup();
     PacketManager::reset();
-    InstallWorldHandlers();
-    InstallGumpMessageHandlers();
-    InstallDialogMessageHandlers();
+    RegisterWorldHandlers();
+    RegisterGumpMessageHandlers();
+    RegisterDialogMessageHandlers();
     worldmsg::reset();
     tw::fuzz::OpStream ops(data, size);
     const unsigned flags = ops.byte();

@@ -25,7 +25,7 @@ const M_BYTE kIds[] = {0x1A, 0x1D, 0x77, 0x78, 0x2E, 0x25, 0x3C, 0x89, 0x27, 0x2
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::fuzz::StartWorld(nullptr, 0);
     PacketManager::reset();
-    InstallWorldHandlers();
+    RegisterWorldHandlers();
     worldmsg::reset();
     tw::fuzz::OpStream ops(data, size);
     const unsigned flags = ops.byte();

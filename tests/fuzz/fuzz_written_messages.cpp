@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Install();
     CObjectManager::startup();
     PacketManager::reset();
-    InstallWorldHandlers();
-    InstallWrittenMessageHandlers();
+    RegisterWorldHandlers();
+    RegisterWrittenMessageHandlers();
     worldmsg::reset();
     ResetBoardState();
     LastSpellCast = -1;

@@ -54,7 +54,7 @@ public:
 
 }  // namespace
 
-void InstallAppFrontEnd() {
+FrontEndApp& ApplicationFrontEnd() {
     static AppFrontEnd app;
-    tw::Service<FrontEndApp>::Install(&app);
+    return app;
 }

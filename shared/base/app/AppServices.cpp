@@ -7,7 +7,10 @@
 #include "Service.h"
 #include "TWReport.h"
 #include "app/App.h"
+#include "app/ClientServices.h"
+#include "app/Desktop.h"
 #include "app/Macros.h"
+#include "app/SmallMessages.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/MailGumps.h"
@@ -15,6 +18,7 @@
 #include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
+#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -23,8 +27,11 @@
 #include "login/MainMenuGump.h"
 #include "net/TargetState.h"
 
-void InstallAppServices() {
-    InstallAppFrontEnd();
+void InstallApp() {
+    tw::Service<FrontEndApp>::Install(&ApplicationFrontEnd());
+    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
+    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
+    tw::Service<WorldEntry>::Install(&ApplicationDesktop());
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;
@@ -40,6 +47,7 @@ void InstallAppServices() {
     tw::Service<WorldMessageApp>::Install(&worldMessages);
     tw::Service<CreationRequests>::Install(&creation);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
+    RegisterSmallMessageHandlers();
 }
 
 // The paperdoll's buttons that the application and the communication

@@ -3,8 +3,8 @@
 // network core asks of the application (its connection state, its login)
 // and of the windows above it (the application hands each on to the module
 // that owns it), the speech code's ignore list and throttle, the screen
-// update's input line.  main installs them with InstallAppServices at
-// start-up; a test installs the one it needs with tw::ScopedService.  Each
+// update's input line.  InstallApp installs them in main's start-up order;
+// a test installs the one it needs with tw::ScopedService.  Each
 // implementation lives for the process.
 #pragma once
 
@@ -17,16 +17,23 @@
 #include "view/ViewApp.h"
 #include "world/TargetRequests.h"
 
+class FrontEndApp;
+
 class AppSpeech;
 
 // The ignore list, the spam throttle and the speech hues and fonts, for the
 // speech display and sender.
 AppSpeech& ApplicationSpeech();
 
-void InstallAppServices();
-// The application's side of the login front end (login/FrontEnd.h); part
-// of InstallAppServices.
-void InstallAppFrontEnd();
+// The application's installation, which main makes in its start-up order:
+// the implementations below, the front end's (ApplicationFrontEnd), the
+// gump framework's (ApplicationGumpFactory, ApplicationGumpSession), the
+// saved desktop (ApplicationDesktop) and the handlers of the small
+// messages (RegisterSmallMessageHandlers, which tests of those messages
+// call alone).
+void InstallApp();
+// The application's side of the login front end (login/FrontEnd.h).
+FrontEndApp& ApplicationFrontEnd();
 
 class AppCreationRequests : public CreationRequests {
 public:

@@ -3,16 +3,17 @@
 // the one call that installs every module's services at once.
 #pragma once
 
-// The gump factory and session; main installs them before the gump manager
-// starts.
-void InstallGumpServices();
+class GumpFactory;
+class GumpSession;
 
-// Installs the services of every module that code reaching past the module
-// under test needs (main installs each at its own place in the start-up
-// order instead): the gump services, the application's
-// front end, the communication module's, the play area and its questions,
-// the weather, the login screens, character creation, the saved desktop,
-// the game dialogs and their drop targets, and the communication dialogs'
-// barks and button callbacks.  Tests, benches and fuzz targets call it; a
+// The gump factory and session; InstallApp installs them.
+GumpFactory& ApplicationGumpFactory();
+GumpSession& ApplicationGumpSession();
+
+// Every library's installation, bottom up, as main makes them in its
+// start-up order (but the platform's, whose sound and window the tests
+// replace at the seam): InstallNet, InstallGumps, InstallView, InstallLogin,
+// InstallDialogs, InstallComm and InstallApp, each of them its services and
+// its message handlers.  Tests, benches and fuzz targets call it; a
 // recording double installed after it takes the place of one.
 void InstallClientServices();

@@ -351,7 +351,7 @@ void LoadDesktop(int slot) {
     PendingPlacements::EndReading();
 }
 
-void InstallDesktop() {
+WorldEntry& ApplicationDesktop() {
     static SlotDesktop desktop;
-    tw::Service<WorldEntry>::Install(&desktop);
+    return desktop;
 }

@@ -11,6 +11,8 @@ void SaveDesktop(int slot);
 // asked for and wait in the pending placements.
 void LoadDesktop(int slot);
 
-// Installs the application's WorldEntry: the desktop of the slot chosen at
-// login and the popup help's text window.
-void InstallDesktop();
+class WorldEntry;
+
+// The application's WorldEntry: the desktop of the slot chosen at login and
+// the popup help's text window; InstallApp installs it.
+WorldEntry& ApplicationDesktop();

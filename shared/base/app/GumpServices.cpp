@@ -83,9 +83,12 @@ public:
 
 }  // namespace
 
-void InstallGumpServices() {
+GumpFactory& ApplicationGumpFactory() {
     static DialogFactory factory;
+    return factory;
+}
+
+GumpSession& ApplicationGumpSession() {
     static AppGumpSession session;
-    tw::Service<GumpFactory>::Install(&factory);
-    tw::Service<GumpSession>::Install(&session);
+    return session;
 }

@@ -151,7 +151,7 @@ void HandleIgnored(const PacketIn&) {}
 
 }  // namespace
 
-void InstallSmallMessageHandlers() {
+void RegisterSmallMessageHandlers() {
     PacketManager::SetHandler(0x29, HandleHeldItemDropped);
     PacketManager::SetHandler(0x30, HandleCombatant);
     PacketManager::SetHandler(0x31, HandleCombatantCleared);

@@ -34,7 +34,7 @@ extern BOOL g_worldShown;
 extern int g_gumpRootState;
 
 // Registers their handlers in the packet table.
-void InstallSmallMessageHandlers();
+void RegisterSmallMessageHandlers();
 
 // Enters the world once the login is complete (message 0x55): reads
 // "tw.cfg" again, loads the macros, closes every gump and reopens the saved

@@ -102,7 +102,7 @@ void HandleChatControl(const PacketIn& packet);
 void HandleChatMessage(const PacketIn& packet);
 void HandleChatOpen(const PacketIn& packet);
 // Registers them in the packet table.
-void InstallChatHandlers();
+void RegisterChatHandlers();
 // Opens the chat window for a chat name (message 1005), or raises the open
 // one.  A window saved with the desktop opens at its saved place, size and
 // pane split, minimized when it was.

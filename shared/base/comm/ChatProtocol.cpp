@@ -296,7 +296,7 @@ void HandleChatOpen(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
 }
 
-void InstallChatHandlers() {
+void RegisterChatHandlers() {
     PacketManager::SetHandler(0xB2, HandleChatControl);
     PacketManager::SetHandler(0xB3, HandleChatMessage);
     PacketManager::SetHandler(0xB5, HandleChatOpen);

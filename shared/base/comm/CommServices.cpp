@@ -3,13 +3,18 @@
 #include "Service.h"
 #include "comm/BBGump.h"
 #include "comm/BarkGump.h"
+#include "comm/Chat.h"
 #include "comm/Comm.h"
+#include "comm/GumpMessages.h"
 #include "comm/HTMLBox.h"
+#include "comm/SpeechPackets.h"
 #include "comm/UnicodeBarkGump.h"
+#include "comm/WrittenMessages.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/DialogCallbacks.h"
 #include "gumps/InputWindow.h"
 #include "gumps/TextManager.h"
+#include "login/DescriptionBox.h"
 #include "net/Packet.h"
 #include "world/Obj.h"
 #include "world/ObjectText.h"
@@ -38,17 +43,18 @@ public:
 
 }  // namespace
 
-void InstallCommServices() {
+void InstallComm() {
     tw::Service<TextManagerService>::Install(&CommTextManager());
     tw::Service<ObjectTexts>::Install(&CommBarkTexts());
     tw::Service<InputWindowService>::Install(&CommSpeechLine());
     // The creation gumps' description boxes.
-    InstallHTMLBoxMaker();
-}
-
-void InstallCommDialogs() {
+    tw::Service<HTMLBoxMaker>::Install(&CommHTMLBoxMaker());
     static BarkMaker barks;
     static BoardAndSkillGroupCallbacks callbacks;
     tw::Service<CommService>::Install(&barks);
     tw::Service<DialogCallbacks>::Install(&callbacks);
+    RegisterSpeechHandlers();
+    RegisterGumpMessageHandlers();
+    RegisterWrittenMessageHandlers();
+    RegisterChatHandlers();
 }

@@ -196,7 +196,7 @@ void HandleGenericGump(const PacketIn& packet) {
                      gumpId);
 }
 
-void InstallGumpMessageHandlers() {
+void RegisterGumpMessageHandlers() {
     PacketManager::SetHandler(0xB0, HandleGenericGump);
     PacketManager::SetHandler(0xAB, HandleTextQuery);
     PacketManager::SetHandler(0x9A, HandlePrompt);

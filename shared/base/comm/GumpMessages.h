@@ -10,4 +10,4 @@ class PacketIn;
 void HandleGenericGump(const PacketIn& packet);
 
 // Registers the handlers with the packet table.
-void InstallGumpMessageHandlers();
+void RegisterGumpMessageHandlers();

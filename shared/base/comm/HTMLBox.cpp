@@ -484,7 +484,7 @@ public:
 
 }  // namespace
 
-void InstallHTMLBoxMaker() {
+HTMLBoxMaker& CommHTMLBoxMaker() {
     static RealHTMLBoxMaker maker;
-    tw::Service<HTMLBoxMaker>::Install(&maker);
+    return maker;
 }

@@ -151,6 +151,8 @@ private:
     ChatScrollBar* scrollBar_ = nullptr;
 };
 
-// Installs the maker of the creation gumps' description boxes
-// (login/DescriptionBox.h).
-void InstallHTMLBoxMaker();
+class HTMLBoxMaker;
+
+// The maker of the creation gumps' description boxes (login/DescriptionBox.h);
+// InstallComm installs it.
+HTMLBoxMaker& CommHTMLBoxMaker();

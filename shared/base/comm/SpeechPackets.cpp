@@ -17,7 +17,7 @@ void HandleServerFeature(const PacketIn& packet) {
     if (ReadServerFeature(packet, &flag)) SetServerFeatureFlag(flag);
 }
 
-void InstallSpeechHandlers() {
+void RegisterSpeechHandlers() {
     RegisterSpeechMessageHandlers();
     PacketManager::SetHandler(0xAE, HandleUnicodeSpeech);
     PacketManager::SetHandler(0xB9, HandleServerFeature);

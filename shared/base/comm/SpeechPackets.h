@@ -24,4 +24,4 @@ void HandleServerFeature(const PacketIn& packet);
 void RegisterSpeechMessageHandlers();
 
 // Registers the speech handlers with the packet table.
-void InstallSpeechHandlers();
+void RegisterSpeechHandlers();

@@ -250,7 +250,7 @@ void HandleBoard(const PacketIn& packet) {
 
 }  // namespace
 
-void InstallWrittenMessageHandlers() {
+void RegisterWrittenMessageHandlers() {
     PacketManager::SetHandler(0x93, HandleBookHeader);
     PacketManager::SetHandler(0x66, HandleBookPages);
     PacketManager::SetHandler(0x71, HandleBoard);

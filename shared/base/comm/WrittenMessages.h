@@ -4,4 +4,4 @@
 #pragma once
 
 // Registers their handlers with the packet table.
-void InstallWrittenMessageHandlers();
+void RegisterWrittenMessageHandlers();

@@ -90,7 +90,7 @@ public:
 
 }  // namespace
 
-void InstallDialogDropTargets() {
+DragDropTargets& DialogsDropTargets() {
     static DialogDropTargets targets;
-    tw::Service<DragDropTargets>::Install(&targets);
+    return targets;
 }

@@ -126,5 +126,8 @@ void SetFightSettings(int style, int value1, int value2);
 
 }  // namespace dialog_links
 
-// Installs the dialogs' answers to the drag gump (DragDropTargets).
-void InstallDialogDropTargets();
+class DragDropTargets;
+
+// The dialogs' answers to the drag gump (DragDropTargets); InstallDialogs
+// installs them.
+DragDropTargets& DialogsDropTargets();

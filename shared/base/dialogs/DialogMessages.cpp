@@ -184,7 +184,7 @@ void HandlePickerMenu(const PacketIn& packet) {
     }
 }
 
-void InstallDialogMessageHandlers() {
+void RegisterDialogMessageHandlers() {
     PacketManager::SetHandler(0x74, HandleShopPrices);
     PacketManager::SetHandler(0x9E, HandleSellOffer);
     PacketManager::SetHandler(0x6F, HandleSecureTrade);

@@ -8,6 +8,8 @@
 #include "TWReport.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/CourseGump.h"
+#include "dialogs/DialogLinks.h"
+#include "dialogs/DialogMessages.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
@@ -114,8 +116,10 @@ public:
 
 }  // namespace
 
-void InstallDialogServices() {
+void InstallDialogs() {
     static GameDialogs dialogs;
     tw::Service<DialogsService>::Install(&dialogs);
     tw::Service<WorldMessageDialogs>::Install(&dialogs);
+    tw::Service<DragDropTargets>::Install(&DialogsDropTargets());
+    RegisterDialogMessageHandlers();
 }

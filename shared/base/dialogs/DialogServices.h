@@ -3,8 +3,11 @@
 // (DialogsService, Dialogs.h), and what the world's server messages ask of
 // the dialogs (WorldMessageDialogs, net/WorldMessageEvents.h).  The one
 // implementation hands each on to the dialog that owns it and lives for the
-// process; main installs it at start-up, a test installs a double of its own
-// with tw::ScopedService.
+// process; a test installs a double of its own with tw::ScopedService.
 #pragma once
 
-void InstallDialogServices();
+// The game dialogs' installation, which main makes in its start-up order:
+// the services above, the drag gump's drop targets (DialogsDropTargets) and
+// the handlers of the shop, trade, picker and profile messages
+// (RegisterDialogMessageHandlers, which tests of those messages call alone).
+void InstallDialogs();

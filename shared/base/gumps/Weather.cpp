@@ -232,6 +232,6 @@ WeatherState& CurrentWeather() {
     return g_weather;
 }
 
-void InstallWeather() {
-    tw::Service<WeatherService>::Install(&g_service);
+WeatherService& GumpsWeather() {
+    return g_service;
 }

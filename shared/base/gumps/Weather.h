@@ -52,5 +52,6 @@ struct WeatherState {
 
 // The one weather state (tests read it).
 WeatherState& CurrentWeather();
-// Installs the weather as the WeatherService.
-void InstallWeather();
+// The weather's particles as the world model's WeatherService; InstallGumps
+// installs it.
+WeatherService& GumpsWeather();

@@ -11,6 +11,7 @@
 #include "gumps/MouseManager.h"
 #include "gumps/Sequence.h"
 #include "gumps/TextManager.h"
+#include "gumps/Weather.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 
@@ -206,4 +207,10 @@ void ResetGumpFramework() {
     g_inputWindow = nullptr;
     CGumpManager::radarGump = nullptr;
     CGumpManager::wornContainerGump = nullptr;
+}
+
+void InstallGumps() {
+    static WorldGumps gumps;
+    tw::Service<ObjectGumps>::Install(&gumps);
+    tw::Service<WeatherService>::Install(&GumpsWeather());
 }

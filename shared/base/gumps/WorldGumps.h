@@ -2,8 +2,8 @@
 // gumps that show it (world/ObjectGumps.h).  The framework walks its lists and
 // asks each gump through its virtual operations; what belongs to the modules
 // above (opening gumps, the mouse, missiles, the text manager) goes on to the
-// installed services of this folder.  main installs one WorldGumps at
-// start-up; tests that run the world model with real gump lists do too.
+// installed services of this folder.  InstallGumps installs one WorldGumps;
+// tests that run the world model with real gump lists do too.
 #pragma once
 
 #include "world/ObjectGumps.h"
@@ -35,6 +35,11 @@ public:
     BOOL IsRecordingSequence() override;
     void RecordAnimation(const M_BYTE* bytes, int length) override;
 };
+
+// The gump framework's installation, which main makes in its start-up
+// order: its side of the world model (WorldGumps as ObjectGumps) and the
+// weather's particles (GumpsWeather as WeatherService).
+void InstallGumps();
 
 // Test support: the framework's lists and slots back to empty (the focus,
 // the top-level list, the manager's slots, the sequence being recorded and

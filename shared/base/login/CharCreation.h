@@ -66,5 +66,6 @@ public:
     virtual BOOL SendCreateChar(const CharCreateRecord& info) = 0;
 };
 
-// Installs the creation gumps as the CharacterCreation service.
-void InstallCharacterCreation();
+// The creation gumps as the CharacterCreation service; InstallLogin
+// installs it.
+CharacterCreation& LoginCharacterCreation();

@@ -468,9 +468,9 @@ public:
 
 }  // namespace
 
-void InstallCharacterCreation() {
+CharacterCreation& LoginCharacterCreation() {
     static CreationService service;
-    tw::Service<CharacterCreation>::Install(&service);
+    return service;
 }
 
 // ---- The profession gump's arrows -------------------------------------------------------

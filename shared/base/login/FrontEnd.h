@@ -68,9 +68,12 @@ public:
     virtual const char* VersionText() = 0;
 };
 
-// Installs the screens' own services (LoginScreens, LoginService,
-// ShardChoice, LoginCompletionHold).
-void InstallLoginScreens();
+// The login library's installation, which main makes in its start-up order:
+// the screens' own services (LoginScreens, LoginService, ShardChoice,
+// LoginCompletionHold), the play area's questions (PlayAreaQuestions),
+// character creation (CharacterCreation) and the login road's handlers
+// (RegisterLoginHandlers, which tests of the road call alone).
+void InstallLogin();
 
 // Leaves the world for a new main menu (the quit question's yes, a lost
 // connection's message box).

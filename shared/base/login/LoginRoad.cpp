@@ -622,7 +622,7 @@ int GetDirectionAngle(int x0, int y0, int x1, int y1) {
     return direction;
 }
 
-void InstallLoginHandlers() {
+void RegisterLoginHandlers() {
     login::ResetLoginRoad();
     PacketManager::SetHandler(0x82, HandleLoginRefused);
     PacketManager::SetHandler(0xA8, HandleShardList);

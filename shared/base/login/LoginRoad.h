@@ -145,8 +145,8 @@ void SortShardOrder(const ShardEntry* shards, int count, int* order);
 int GetDirectionAngle(int x0, int y0, int x1, int y1);
 
 // Registers the login road's handlers in the packet table.
-void InstallLoginHandlers();
-// The handlers (the packet table calls them through InstallLoginHandlers).
+void RegisterLoginHandlers();
+// The handlers (the packet table calls them through RegisterLoginHandlers).
 void HandleLoginRefused(const PacketIn& packet);    // 0x82
 void HandleShardList(const PacketIn& packet);       // 0xA8
 void HandleRelay(const PacketIn& packet);           // 0x8C

@@ -12,6 +12,7 @@
 #include "login/FrontEndSort.h"
 #include "login/LoginRoad.h"
 #include "login/LoginState.h"
+#include "login/PlayAreaWarnings.h"
 #include "resources/GraphicManager.h"
 
 namespace {
@@ -38,9 +39,9 @@ void CloseWaiting() {
 }
 
 class LoginScreenSet final : public LoginScreens,
-                      public LoginService,
-                      public ShardChoice,
-                      public LoginCompletionHold {
+                             public LoginService,
+                             public ShardChoice,
+                             public LoginCompletionHold {
 public:
     // ---- LoginScreens ----
     BOOL IsOpen(LoginGumpKind gump) override { return GumpOf(gump) != nullptr; }
@@ -155,10 +156,13 @@ public:
 
 }  // namespace
 
-void InstallLoginScreens() {
+void InstallLogin() {
     static LoginScreenSet screens;
     tw::Service<LoginScreens>::Install(&screens);
     tw::Service<LoginService>::Install(&screens);
     tw::Service<ShardChoice>::Install(&screens);
     tw::Service<LoginCompletionHold>::Install(&screens);
+    tw::Service<PlayAreaQuestions>::Install(&LoginPlayAreaQuestions());
+    tw::Service<CharacterCreation>::Install(&LoginCharacterCreation());
+    RegisterLoginHandlers();
 }

@@ -73,7 +73,7 @@ void CGump::ConfirmAttack() {
     Close();
 }
 
-void InstallPlayAreaWarnings() {
+PlayAreaQuestions& LoginPlayAreaQuestions() {
     static Warnings warnings;
-    tw::Service<PlayAreaQuestions>::Install(&warnings);
+    return warnings;
 }

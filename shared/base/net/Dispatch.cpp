@@ -1,6 +1,6 @@
 // The one dispatch of server messages.  The packet table gives each id its
 // length; the handlers are installed by the modules that own them, each from
-// its one list (InstallWorldHandlers, InstallLoginHandlers, ...), and an id
+// its one list (RegisterWorldHandlers, RegisterLoginHandlers, ...), and an id
 // the server sends without an installed handler is reported once.
 #include "TWReport.h"
 #include "net/PacketManager.h"

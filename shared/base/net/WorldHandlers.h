@@ -1,5 +1,5 @@
 // The registration of the world's server-message handlers, one function per
-// source file; InstallWorldHandlers (net/WorldMessageState.h) calls them
+// source file; RegisterWorldHandlers (net/WorldMessageState.h) calls them
 // all.  Not for other modules.
 #pragma once
 

@@ -23,7 +23,7 @@ void reset() {
 
 }  // namespace worldmsg
 
-void InstallWorldHandlers() {
+void RegisterWorldHandlers() {
     RegisterObjectHandlers();
     RegisterPlayerHandlers();
     RegisterExtendedHandler();

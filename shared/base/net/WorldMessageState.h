@@ -72,7 +72,7 @@ void reset();
 
 }  // namespace worldmsg
 
-// Installs the handler of every server message of the world (objects and
-// their placement, the player, extended commands, data-file updates, war
-// mode and corpse links) into the packet table.
-void InstallWorldHandlers();
+// Puts the handler of every server message of the world (objects and their
+// placement, the player, extended commands, data-file updates, war mode and
+// corpse links) into the packet table; part of InstallNet.
+void RegisterWorldHandlers();

@@ -4,6 +4,7 @@
 
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
 
 namespace {
 
@@ -59,4 +60,10 @@ void GameConnectionMessages::SendMoveAck() {
     PDSTRUCT& p = Scratch();
     PacketManager::BuildMoveAck(&p);
     SendWorldMessage(p);
+}
+
+void InstallNet() {
+    static GameConnectionMessages messages;
+    tw::Service<WorldMessages>::Install(&messages);
+    RegisterWorldHandlers();
 }

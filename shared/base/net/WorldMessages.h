@@ -1,6 +1,6 @@
 // The network core's side of the world model: the client messages that the
 // world model sends (world/WorldRequests.h) go out on the game connection
-// (g_pGameSocket), when there is one.  main installs one at start-up.
+// (g_pGameSocket), when there is one.  InstallNet installs one.
 #pragma once
 
 #include "world/WorldRequests.h"
@@ -15,3 +15,9 @@ public:
     void SendMoveRequest(int direction, int sequence, M_DWORD walkKey) override;
     void SendMoveAck() override;
 };
+
+// The network core's installation, which main makes in its start-up order
+// (tests that need the world's messages alone call RegisterWorldHandlers):
+// its side of the world model (GameConnectionMessages as WorldMessages) and
+// the handlers of the world's server messages.
+void InstallNet();

@@ -23,7 +23,7 @@ class CMapGump;
 class CObj;
 
 // The yes/no questions before harmful acts, which the login screens' yes/no
-// gump asks (InstallPlayAreaWarnings, login/PlayAreaWarnings.h).
+// gump asks (InstallLogin, login/PlayAreaWarnings.h).
 class PlayAreaQuestions {
 public:
     static constexpr const char* kServiceName = "PlayAreaQuestions";

@@ -16,7 +16,7 @@
 
 class MouseCursorService;
 
-// The view's implementation, installed by InstallViewServices.
+// The view's implementation, installed by InstallView.
 MouseCursorService& ViewMouseCursor();
 
 // The loaded picture of a cursor art, 5-5-5 or 5-6-5 as the display, null

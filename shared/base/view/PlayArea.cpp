@@ -169,7 +169,3 @@ void reset() {
 }
 
 }  // namespace playarea
-
-void InstallPlayArea() {
-    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
-}

@@ -24,14 +24,13 @@
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 
-void InstallViewServices() {
+void InstallView() {
     tw::Service<ConfigHooks>::Install(&ViewConfigHooks());
     tw::Service<PatchOwners>::Install(&ViewDataFileOwners());
     tw::Service<ScreenUpdate>::Install(&ViewScreenUpdate());
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
     tw::Service<SequenceEffects>::Install(&ViewSequenceEffects());
-    InstallPlayArea();
     tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
     tw::Service<GumpScreen>::Install(&ViewGumpScreen());
 }

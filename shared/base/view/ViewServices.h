@@ -1,7 +1,7 @@
 // The view's side of the interfaces that lower modules declare for what they
-// must ask of it.  main installs them all at start-up with
-// InstallViewServices, before the configuration is read; a test installs the
-// one it needs with tw::ScopedService.  Each implementation lives for the
+// must ask of it.  InstallView installs them all, in main's start-up order
+// before any service starts; a test installs the one it needs with
+// tw::ScopedService.  Each implementation lives for the
 // process.
 #pragma once
 
@@ -37,8 +37,6 @@ GumpScreen& ViewGumpScreen();
 // Test support: help on hover back at its start (state 0, nothing hovered).
 void ResetHelpHovering();
 
-// What the world model asks of the view (ViewHooks), the play area and the
-// drag gump among it; InstallViewServices installs it too.
-void InstallPlayArea();
-
-void InstallViewServices();
+// The view's installation: every implementation above, the software cursor
+// (ViewMouseCursor) among them.
+void InstallView();

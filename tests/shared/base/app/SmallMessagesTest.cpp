@@ -10,8 +10,8 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "support/TwTest.h"
-#include "support/doubles/WorldServices.h"
 #include "support/doubles/RecordingWorldEntry.h"
+#include "support/doubles/WorldServices.h"
 #include "view/GameAreaEdge.h"
 #include "view/Light.h"
 #include "view/Repaint.h"
@@ -24,7 +24,7 @@ class SmallMessagesTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
         TwTest::SetUp();
-        InstallSmallMessageHandlers();
+        RegisterSmallMessageHandlers();
         ReplaceGameSocket(new CClientSock);
     }
     void TearDown() override {
@@ -45,8 +45,8 @@ protected:
 TEST_F(SmallMessagesTest, VersionQueriesAreAnsweredWithTheVersionText) {
     const std::string version = CVersionManager::GetVersionText();
     Deliver({0xBE, 0x00, 0x07, 0, 0, 0, 7});
-    std::vector<M_BYTE> expected = {0xBE, 0, static_cast<M_BYTE>(3 + 4 + version.size() + 1),
-                                    0, 0, 0, 7};
+    std::vector<M_BYTE> expected = {0xBE, 0, static_cast<M_BYTE>(3 + 4 + version.size() + 1), 0, 0,
+                                    0,    7};
     expected.insert(expected.end(), version.begin(), version.end());
     expected.push_back(0);
     EXPECT_EQ(Sent(), expected);

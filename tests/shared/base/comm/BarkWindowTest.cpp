@@ -93,7 +93,7 @@ TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) 
 
     CDynamicObj* speaker = NewDynamicObj(kSpeaker, 0x190, 0);
     speaker->rect = RECT{280, 220, 320, 290};
-    InstallSpeechHandlers();
+    RegisterSpeechHandlers();
     tw::test::LoopbackServer server;
     g_pGameSocket = new CClientSock;
     ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server.port()));

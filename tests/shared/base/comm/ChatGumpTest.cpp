@@ -27,7 +27,7 @@ class ChatGumpTest : public tw::test::ChatTest {
 protected:
     void SetUp() override {
         ChatTest::SetUp();
-        InstallChatHandlers();
+        RegisterChatHandlers();
     }
     ChatGump* OpenChat() {
         Receive(ControlMessage(1005, "Me", ""));

@@ -58,7 +58,7 @@ class ChatProtocolTest : public tw::test::ChatTest {
 protected:
     void SetUp() override {
         ChatTest::SetUp();
-        InstallChatHandlers();
+        RegisterChatHandlers();
     }
     void TearDown() override {
         ChatWindow::Unregister(&window);

@@ -409,7 +409,7 @@ std::vector<M_BYTE> GumpMessage(const std::string& layout, std::vector<std::stri
 }
 
 TEST_F(GenericGumpTest, TheServerMessageOpensTheGumpAndHostileOnesAreDropped) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     struct {
         const char* what;
         std::vector<M_BYTE> message;
@@ -444,7 +444,7 @@ TEST_F(GenericGumpTest, TheServerMessageOpensTheGumpAndHostileOnesAreDropped) {
 }
 
 TEST_F(GenericGumpTest, AtMostSixteenServerGumpsStayOpenTheOldestClosing) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     for (int i = 0; i < CGenericGump::MAX_OPEN + 3; ++i) {
         std::vector<M_BYTE> m = GumpMessage("{gumppic 0 0 1}", {});
         m[10] = static_cast<M_BYTE>(i);  // the gump id's low byte
@@ -477,7 +477,7 @@ std::vector<M_BYTE> QueryMessage(const std::string& prompt, const std::string& d
 }
 
 TEST_F(GenericGumpTest, QueriesHuePickersAndNamesReachTheirDialogs) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     tw::doubles::RecordingDialogs dialogs;
     const std::vector<std::vector<M_BYTE>> messages = {
         QueryMessage("Name", "Hello"),
@@ -496,7 +496,7 @@ TEST_F(GenericGumpTest, QueriesHuePickersAndNamesReachTheirDialogs) {
 }
 
 TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     tw::doubles::RecordingDialogs dialogs;
     NewDynamicObj(0x00000042, 0x190, 0);
     struct {
@@ -540,7 +540,7 @@ TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
 }
 
 TEST_F(GenericGumpTest, ThePromptMessageIsAnsweredByTheNextLine) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     const M_BYTE prompt[] = {0x9A, 0x00, 0x10, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0, 0, 0};
     PacketManager::Dispatch(PacketIn(prompt, sizeof prompt));
     EXPECT_TRUE(g_serverPrompt.pending);

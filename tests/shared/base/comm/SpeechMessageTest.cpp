@@ -44,7 +44,7 @@ class SpeechMessageTest : public tw::test::CommTest {
 protected:
     void SetUp() override {
         CommTest::SetUp();
-        InstallSpeechHandlers();
+        RegisterSpeechHandlers();
         speaker = NewDynamicObj(kMessageSpeaker, 0x190, 0);
         speaker->rect = RECT{100, 200, 140, 260};
     }

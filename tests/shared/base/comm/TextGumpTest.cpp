@@ -185,7 +185,7 @@ CTipsGump* OpenTips() {
 }
 
 TEST_F(TextGumpTest, AtMostFourTipsWindowsStayOpenTheOldestClosing) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     for (int i = 0; i < CTipsGump::MAX_OPEN + 2; ++i) {
         const std::vector<M_BYTE> m =
             TipMessage(0, static_cast<M_DWORD>(i), "Tip " + std::to_string(i));
@@ -199,7 +199,7 @@ TEST_F(TextGumpTest, AtMostFourTipsWindowsStayOpenTheOldestClosing) {
 }
 
 TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {
-    InstallGumpMessageHandlers();
+    RegisterGumpMessageHandlers();
     auto send = [](const std::vector<M_BYTE>& m) {
         PacketManager::Dispatch(PacketIn(m.data(), m.size()));
     };

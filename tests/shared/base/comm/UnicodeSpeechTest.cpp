@@ -155,7 +155,7 @@ TEST_F(UnicodeSpeechTest, EachTypeIsShownOverTheSpeakerOrNotAtAll) {
 }
 
 TEST_F(UnicodeSpeechTest, ServerSpeechAndTheFeatureFlagArriveThroughTheirHandlers) {
-    InstallSpeechHandlers();
+    RegisterSpeechHandlers();
     std::vector<M_BYTE> speech;
     ByteWriter w(speech);
     w.u8(0xAE).u16be(48 + 6).u32be(kSpeaker).u16be(0x0190).u8(0).u16be(0x0035).u16be(3);

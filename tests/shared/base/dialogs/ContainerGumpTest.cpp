@@ -369,7 +369,7 @@ TEST_F(ContainerGumpTest, TheContentsMessagePaintsTheWholeWindowAtTheEnd) {
     EXPECT_EQ(pixels(), empty);
     // 0x3C: everything is painted once the last item is in.
     PacketManager::reset();
-    InstallWorldHandlers();
+    RegisterWorldHandlers();
     tw::test::Msg m(0x3C);
     m.u16(2);
     m.u32(kBottle).u16(items::kBottle).u8(0).u16(1).u16(80).u16(90).u32(kBackpackSerial).u16(0);
@@ -386,7 +386,7 @@ TEST_F(ContainerGumpTest, TheSpellbookIdOnAnOpenContainerRepaintsItsWindow) {
     const M_WORD painted = *corner;
     *corner = 0x7FFF;
     PacketManager::reset();
-    InstallWorldHandlers();
+    RegisterWorldHandlers();
     const Bytes m = tw::test::Msg(0x24).u32(kBackpackSerial).u16(0xFFFF);
     PacketManager::Dispatch(PacketIn(m.data(), m.size()));
     EXPECT_EQ(*corner, painted);

@@ -148,7 +148,7 @@ protected:
             HueManager::hueTable[348].colors[i] =
                 static_cast<M_WORD>((20 - i / 2) << 10 | (18 - i / 3) << 5 | (10 - i / 4));
         map = new CItemObj(kMap, 5355, 0, TRUE);
-        InstallWrittenMessageHandlers();
+        RegisterWrittenMessageHandlers();
     }
 
     // The server's 0x56 for the map, with the point as it goes on the wire.
@@ -247,8 +247,8 @@ TEST_F(CourseGumpTest, WithoutTheWorldPictureTheMapShowsNoLandAndSaysSo) {
         EXPECT_NE(gump, nullptr);
         if (!gump) return std::vector<M_WORD>{};
         const M_WORD* pixels = gump->FramePixels(0);
-        std::vector<M_WORD> copy(pixels, pixels + static_cast<size_t>(FramePitch(gump->width)) *
-                                                      gump->height);
+        std::vector<M_WORD> copy(
+            pixels, pixels + static_cast<size_t>(FramePitch(gump->width)) * gump->height);
         delete gump;
         return copy;
     }();

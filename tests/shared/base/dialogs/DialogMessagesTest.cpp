@@ -46,7 +46,7 @@ class DialogMessagesTest : public tw::test::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        InstallDialogMessageHandlers();
+        RegisterDialogMessageHandlers();
         LoadFonts();
         LoadUnicodeFonts();
         vendor = new CMobile(kDialogMessagesVendor, 0x190, 0);

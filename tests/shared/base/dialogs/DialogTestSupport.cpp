@@ -101,8 +101,6 @@ void DialogTest::Advance(int ms) {
 void DialogTest::SetUp() {
     TwTest::SetUp();
     InstallClientServices();
-    InstallViewServices();
-    InstallAppServices();
     FileManager::startup();
     now = 100000;
     SetTimeSourceForTests(FakeClock);

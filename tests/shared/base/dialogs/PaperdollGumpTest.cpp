@@ -52,7 +52,7 @@ protected:
         Wear(kShirt, sample::kShirt, 5, player, 38);
         Wear(kPants, sample::kPants, 4, player);
         PacketManager::reset();
-        InstallGumpMessageHandlers();
+        RegisterGumpMessageHandlers();
     }
     // The paperdoll message 0x88 for a serial.
     static void Message88(M_DWORD serial, const std::string& title = "Wanderer") {

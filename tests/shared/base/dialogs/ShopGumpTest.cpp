@@ -35,8 +35,8 @@ class ShopGumpTest : public tw::test::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        InstallWorldHandlers();
-        InstallDialogMessageHandlers();
+        RegisterWorldHandlers();
+        RegisterDialogMessageHandlers();
         LoadFonts();
         vendor = new CMobile(kShopGumpVendor, 0x190, 0);
         vendor->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));

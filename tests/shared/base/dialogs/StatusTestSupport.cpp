@@ -86,7 +86,8 @@ std::vector<std::pair<int, Image>> DialogArt() {
 void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
     // The real dialogs, as the program makes them.
-    InstallGumpServices();
+    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
+    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
     installedNames_ = std::make_unique<tw::ScopedService<CreationRequests>>(&names_);
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
     installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);
@@ -111,8 +112,8 @@ void StatusDialogTest::SetUp() {
     datafiles::WriteBytes("tiledata.mul", tiles.bytes());
     CObjectManager::startup();
     PacketManager::reset();
-    InstallWorldHandlers();
-    InstallSmallMessageHandlers();
+    RegisterWorldHandlers();
+    RegisterSmallMessageHandlers();
     connection = std::make_unique<CClientSock>();
     g_pGameSocket = connection.get();
 }

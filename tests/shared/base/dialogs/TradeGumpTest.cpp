@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(TradeGumpTest, TheOwnBoxWaitsForTheServersUpdate) {
-    InstallDialogMessageHandlers();
+    RegisterDialogMessageHandlers();
     CTradeGump* trade = OpenTrade();
     struct Step {
         const char* what;
@@ -107,7 +107,7 @@ TEST_F(TradeGumpTest, TheOwnBoxWaitsForTheServersUpdate) {
 }
 
 TEST_F(TradeGumpTest, ARightClickCancelsAndTheWindowWaitsForTheClose) {
-    InstallDialogMessageHandlers();
+    RegisterDialogMessageHandlers();
     CTradeGump* trade = OpenTrade();
     trade->HandleRButtonUp(5, 5);
     EXPECT_EQ(g_gumpList, trade);
@@ -136,7 +136,7 @@ TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
     CTradeGump* trade = OpenTrade();
     Put(0x40000610, items::kGems, 3, 30, 20, kTradeGumpPartnerBox);
     const Bytes update = TradeMessage(2, kTradeGumpOwnBox, 0, 1);
-    InstallDialogMessageHandlers();
+    RegisterDialogMessageHandlers();
     PacketManager::Dispatch(PacketIn(update.data(), update.size()));
     EXPECT_TRUE(tw::test::MatchesGolden(
         tw::test::ScreenPicture(

@@ -33,7 +33,7 @@ void WrittenTest::SetUp() {
     for (int hue : {18, 648, 8})
         HueManager::MakeHue(hue - 1, datafiles::Rgb555(20, 20, 60), datafiles::Rgb555(60, 60, 200),
                             "ink");
-    InstallWrittenMessageHandlers();
+    RegisterWrittenMessageHandlers();
     LastSpellCast = -1;
     ResetBoardState();
 }

@@ -39,7 +39,7 @@ protected:
         GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
         g_share = 50;
         SetRandomSourceForTests(Dice);
-        InstallWeather();
+        InstallGumps();
         WeatherManager::startup();
     }
     void TearDown() override {

@@ -62,10 +62,10 @@ protected:
             fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::startup();
+        InstallLogin();
         screens_ = std::make_unique<tw::doubles::RecordingLoginScreens>();
         upper_ = std::make_unique<tw::doubles::RecordingConnection>();
         app_ = std::make_unique<tw::ScopedService<CreationRequests>>(&requests_);
-        InstallCharacterCreation();
         login::ResetLoginRoad();
         CharCreateInfo = CharCreateRecord{};
         ReplaceGameSocket(new CClientSock);
@@ -197,7 +197,7 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     login::g_road.cityIndex[0] = 5, login::g_road.cityIndex[1] = 7, login::g_road.cityIndex[2] = 9;
     for (int slot : {0, 1, 3}) strcpy(login::g_road.characters[slot].name, "Someone");
     // The shard as the shard list hands it to the application.
-    InstallAppFrontEnd();
+    InstallApp();
     FrontEndApp::Get().SetChosenShard(0x0102);
     snprintf(Password, sizeof Password, "hunter2");
 

@@ -41,11 +41,10 @@ class CreationBackTest : public tw::test::GumpTest {
 protected:
     void SetUp() override {
         GumpTest::SetUp();
+        InstallLogin();
         // After the program's services and screens, which they replace.
         upper = std::make_unique<tw::doubles::RecordingConnection>();
         screens = std::make_unique<tw::doubles::RecordingLoginScreens>();
-        InstallLoginHandlers();
-        InstallCharacterCreation();
         g_timeZoneMinutesWest = 0;
         login::ResetLoginRoad();
         ReplaceGameSocket(new CClientSock);

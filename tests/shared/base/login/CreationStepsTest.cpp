@@ -111,7 +111,7 @@ protected:
                                              .fonts = {1, 2},
                                              .positions = {{40, 40}, {40, 80}}});
         HueManager::MakeHue(847 - 1, Rgb555(40, 40, 40), Rgb555(250, 240, 200), "label");
-        InstallCharacterCreation();
+        InstallLogin();
         g_customMode = FALSE;
     }
     void TearDown() override {

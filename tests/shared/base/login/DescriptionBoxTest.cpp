@@ -45,7 +45,7 @@ protected:
             fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::startup();
-        InstallCharacterCreation();
+        InstallLogin();
         // After the program's maker, which it replaces.
         recorded_ = std::make_unique<tw::doubles::RecordingHTMLBoxes>();
         g_customMode = FALSE;

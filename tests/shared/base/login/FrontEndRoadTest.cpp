@@ -49,8 +49,8 @@ class FrontEndRoadTest : public tw::test::GumpTest {
 protected:
     void SetUp() override {
         GumpTest::SetUp();
-        InstallLoginHandlers();
-        InstallSmallMessageHandlers();
+        RegisterLoginHandlers();
+        RegisterSmallMessageHandlers();
         std::vector<std::pair<int, tw::datafiles::Image>> art;
         for (int id : {1140, 1141, 1150, 2070})
             art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});

@@ -58,7 +58,7 @@ class LoginNetworkTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
         TwTest::SetUp();
-        InstallLoginHandlers();
+        RegisterLoginHandlers();
         g_timeZoneMinutesWest = 0;
         ReplaceGameSocket(new CClientSock);
     }
@@ -111,7 +111,8 @@ TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
     Bytes gameLogin;
     ASSERT_TRUE(game.WaitForPolling(0x91, &gameLogin));
     EXPECT_EQ(game.Seeds(), std::vector<M_DWORD>{kNetworkRelayKey});
-    EXPECT_EQ(gameLogin, Bytes(Msg(0x91).u32(kNetworkRelayKey).text(account, 30).text(password, 30)));
+    EXPECT_EQ(gameLogin,
+              Bytes(Msg(0x91).u32(kNetworkRelayKey).text(account, 30).text(password, 30)));
     EXPECT_EQ(login.Connections(), 1);
     EXPECT_TRUE(g_pGameSocket->IsGameMode());
     EXPECT_EQ(g_pGameSocket->PeerPort(), game.port());

@@ -5,7 +5,6 @@
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/SmallMessages.h"
-#include "view/Light.h"
 #include "config/Config.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
@@ -14,6 +13,7 @@
 #include "support/TwTest.h"
 #include "support/doubles/RecordingConnection.h"
 #include "support/doubles/RecordingLoginScreens.h"
+#include "view/Light.h"
 
 namespace {
 
@@ -29,7 +29,10 @@ struct RoadMsg {
     explicit RoadMsg(M_BYTE id) : b(IsVariablePacket(id) ? Bytes{id, 0, 0} : Bytes{id}) {
         b.reserve(256);
     }
-    RoadMsg& u8(unsigned v) { b.push_back(static_cast<M_BYTE>(v)); return *this; }
+    RoadMsg& u8(unsigned v) {
+        b.push_back(static_cast<M_BYTE>(v));
+        return *this;
+    }
     RoadMsg& u16(unsigned v) { return u8(v >> 8).u8(v); }
     RoadMsg& u32(M_DWORD v) { return u16(v >> 16).u16(v & 0xFFFF); }
     // A fixed field: the text's bytes (no terminator added), zero-padded.
@@ -68,7 +71,7 @@ class LoginRoadTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
         TwTest::SetUp();
-        InstallLoginHandlers();
+        RegisterLoginHandlers();
         g_timeZoneMinutesWest = 0;
         ReplaceGameSocket(new CClientSock);
         upper.connected = 1;
@@ -100,8 +103,7 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
         {"0x81 without its slots", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).done()},
         {"0x81 negative shard count", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(0xFF).u8(0).done()},
         {"0x81 shards announced, none sent", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(4).done()},
-        {"0x81 negative city count",
-         RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(0).u8(0x90).done()},
+        {"0x81 negative city count", RoadMsg(0x81).u8(1).u8(2).slots({"A"}).u8(0).u8(0x90).done()},
         {"0xA9 cities announced, one sent",
          RoadMsg(0xA9).u8(1).slots({"A"}).u8(3).city(0, "Town", "Inn").done()},
         {"0xA9 slots cut off", RoadMsg(0xA9).u8(1).field("Abc", 40).done()},
@@ -115,7 +117,7 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
         {"0xBA without its y", Bytes{0xBA, 1, 0, 5}},
         {"0xB7 without its serial", RoadMsg(0xB7).u16(1).done()},
     };
-    InstallSmallMessageHandlers();
+    RegisterSmallMessageHandlers();
     thelightthingie::ambientLevel = 3;
     screens.open = kLoginAcctGump | kLoginCharSelectGump;
     login::g_road.shardCount = 2;
@@ -150,8 +152,8 @@ TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
     EXPECT_EQ(std::string(login::g_road.characters[0].password), std::string(30, 'P'));
     EXPECT_EQ(std::string(login::g_road.cityText[0]),
               std::string(30, 'C') + ": " + std::string(30, 'A'));
-    EXPECT_EQ(screens.calls[1], "AddCharacter 0 " + std::string(30, 'N') + " " +
-                                    std::string(30, 'P'));
+    EXPECT_EQ(screens.calls[1],
+              "AddCharacter 0 " + std::string(30, 'N') + " " + std::string(30, 'P'));
 }
 
 // The shard list: the key is saved, the shards are ordered by time-zone
@@ -170,9 +172,9 @@ TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
     EXPECT_EQ(login::g_road.nextLoginKey, 77);
     EXPECT_EQ(NextLoginKey, 77);
     EXPECT_NE(tw::test::ReadFile("tw.cfg").find("NextLoginKey=77"), std::string::npos);
-    EXPECT_EQ(screens.calls, (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 4 0",
-                                    "Shard 2 995 Near", "Shard 4 0 Unknown Server",
-                                    "Shard 1 0 Far", "Shard 2 0 Unsorted"}));
+    EXPECT_EQ(screens.calls,
+              (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 4 0", "Shard 2 995 Near",
+                     "Shard 4 0 Unknown Server", "Shard 1 0 Far", "Shard 2 0 Unsorted"}));
 }
 
 TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
@@ -199,10 +201,12 @@ TEST_F(LoginRoadTest, RefusalsShowTheirTexts) {
         const char* box;
     } cases[] = {
         {1, "OpenBox 0x4 0 Someone is already using this account."},
-        {3, "OpenBox 0x4 0 Your account credentials are invalid. Check your user ID and password "
-            "and try again."},
-        {9, "OpenBox 0x4 1 There is some problem communicating with Corvane. Please restart "
-            "Tarrowmere and try again."},
+        {3,
+         "OpenBox 0x4 0 Your account credentials are invalid. Check your user ID and password "
+         "and try again."},
+        {9,
+         "OpenBox 0x4 1 There is some problem communicating with Corvane. Please restart "
+         "Tarrowmere and try again."},
         {254, "Input 0x8 0"},
     };
     for (const Case& c : cases) {
@@ -299,11 +303,12 @@ TEST_F(LoginRoadTest, ListUpdatesAndDeleteRefusalsNeedTheCharacterList) {
     Deliver(update);
     EXPECT_EQ(screens.calls,
               (Calls{"RemoveCharacter 0", "RemoveCharacter 1", "RemoveCharacter 2",
-                     "RemoveCharacter 3", "RemoveCharacter 4", "AddCharacter 1 Cid pw",
-                     "Close 0x1", "Input 0x10 1", "ShowCharacterList"}));
+                     "RemoveCharacter 3", "RemoveCharacter 4", "AddCharacter 1 Cid pw", "Close 0x1",
+                     "Input 0x10 1", "ShowCharacterList"}));
     screens.calls.clear();
     Deliver(Bytes{0x85, 7});
-    EXPECT_EQ(screens.calls, (Calls{"Close 0x1", "OpenBox 0x10 0 Couldn't carry out your request."}));
+    EXPECT_EQ(screens.calls,
+              (Calls{"Close 0x1", "OpenBox 0x10 0 Couldn't carry out your request."}));
 }
 
 // The account-accepted message as a shard list: names ending in a number
@@ -315,9 +320,8 @@ TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
     m.u8(1).field("West -8", 16).u8(2).field("East 2", 16).u8(0xFD).field("Home 0", 16);
     m.u8(1).city(0, "Port", "Docks");
     Deliver(m.done());
-    EXPECT_EQ(screens.calls,
-              (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 3 1", "Shard 3 995 Home",
-                     "Shard 2 0 East", "Shard 1 0 West"}));
+    EXPECT_EQ(screens.calls, (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 3 1",
+                                    "Shard 3 995 Home", "Shard 2 0 East", "Shard 1 0 West"}));
     EXPECT_EQ(login::g_road.nextLoginKey, 5);
     EXPECT_STREQ(login::g_road.cityText[0], "Port: Docks");
 }
@@ -353,7 +357,8 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
     const std::string password30(30, 'p');
     login::RememberAccount("account", password30.c_str());
 
-    Deliver(RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x12345678).done());
+    Deliver(
+        RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x12345678).done());
     ASSERT_TRUE(gameServer.WaitForConnections(1));
     M_DWORD seed = 0;
     ASSERT_TRUE(gameServer.ReadSeed(&seed));
@@ -361,7 +366,8 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
     gameServer.SetGameMode(true);
     Bytes login;
     ASSERT_TRUE(PollUntil([&] { return gameServer.ReadMessage(&login, 0); }));
-    EXPECT_EQ(login, RoadMsg(0x91).u32(0x12345678).field("account", 30).field(password30, 30).done());
+    EXPECT_EQ(login,
+              RoadMsg(0x91).u32(0x12345678).field("account", 30).field(password30, 30).done());
     EXPECT_TRUE(g_pGameSocket->IsGameMode());
     EXPECT_TRUE(login::g_road.onGameServer);
     EXPECT_EQ(screens.calls, Calls{"Title Connecting..."});
@@ -425,7 +431,7 @@ TEST_F(LoginRoadTest, AccountLoginSendsTheFieldsAndTheKey) {
 TEST(DirectionAngle, StaysWithinATurnInEveryQuadrant) {
     struct Case {
         int x, y, expected;
-    } cases[] = {{10, 0, 64}, {0, 10, 128}, {-10, 0, 192}, {0, -10, 0}, {10, 10, 96},
+    } cases[] = {{10, 0, 64},    {0, 10, 128},  {-10, 0, 192},   {0, -10, 0},   {10, 10, 96},
                  {-10, 10, 160}, {10, -10, 32}, {-10, -10, 224}, {-10, -1, 197}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

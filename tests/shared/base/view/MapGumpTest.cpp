@@ -20,7 +20,7 @@
 #include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
-#include "login/PlayAreaWarnings.h"
+#include "login/FrontEnd.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
@@ -161,8 +161,8 @@ protected:
         SetTimeSourceForTests(nullptr);
         PathManager::reset();
         playarea::reset();
-        InstallAppServices();
-        InstallPlayAreaWarnings();
+        InstallApp();
+        InstallLogin();
         ViewTest::TearDown();
     }
     // The player at a place with a crate and a creature two cells west and
@@ -597,8 +597,8 @@ namespace {
 // nothing; a creature deleted while the question is open gets nothing.
 // Every answer closes the question.
 TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
-    InstallAppServices();
-    InstallPlayAreaWarnings();
+    InstallApp();
+    InstallLogin();
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     const MapPoint at = PointOn(kMapCreature);
     ASSERT_GE(at.x, 0);

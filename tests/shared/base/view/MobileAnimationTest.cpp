@@ -88,7 +88,7 @@ TEST_P(AnimationTiming, PlaysItsFramesAtItsPace) {
     const TimingCase& c = GetParam();
     CMobile* m = Creature(0x100);
     if (c.fourth == 1) {
-        InstallWorldHandlers();
+        RegisterWorldHandlers();
         SendAnimation(0x100, 5, c.frames, c.repeat, c.backward, c.pingPong ? 1 : 0, c.delay);
     } else {
         m->SetAnimation(5, c.frames, c.repeat, c.fourth, c.backward, c.delay);
@@ -156,7 +156,7 @@ TEST_F(MobileAnimation, ADeathFallEndsByHandingOverToTheCorpseButThePlayerStays)
 TEST_F(MobileAnimation, AnActionOf128OrMoreWithoutACorpseLinkOnlyAnimates) {
     // The animation message may name any action; only the corpse link makes
     // a mobile die.
-    InstallWorldHandlers();
+    RegisterWorldHandlers();
     CMobile* m = Creature(0x210);
     SendAnimation(0x210, 130, 3, 1, 0, 0, 0);
     ASSERT_GE(m->animTableIndex, 0);

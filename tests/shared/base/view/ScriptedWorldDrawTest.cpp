@@ -43,7 +43,7 @@ protected:
         ShowTips = FALSE;
         ShowIncomingNames = FALSE;
         worldmsg::reset();
-        InstallWorldHandlers();
+        RegisterWorldHandlers();
         pPlayerObject = new CPlayer(0);
 
         g_dispatched = 0;

@@ -52,8 +52,8 @@ void ViewTest::SetUp() {
     // Every module's services, as the program installs them, with the
     // view's and the application's own.
     InstallClientServices();
-    InstallViewServices();
-    InstallAppServices();
+    InstallView();
+    InstallApp();
     FileManager::startup();
 }
 

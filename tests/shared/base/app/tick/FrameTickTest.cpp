@@ -65,7 +65,6 @@ protected:
         // The tick runs what the program runs: the program's services take
         // the place of the fixture's doubles.
         InstallClientServices();
-        InstallViewServices();
         s_now = 500000;
         s_wall = 1000000;
         s_steps.clear();

@@ -44,7 +44,7 @@ protected:
         tiles.items[kMap].flags = TILE_ITEM_OBJ;
         StartWorld();
         worldmsg::reset();
-        InstallWorldHandlers();
+        RegisterWorldHandlers();
     }
 
     CDynamicObj* Find(M_DWORD serial) { return CObjectManager::FindObject(serial); }

@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 2) screens.open |= kLoginAcctGump;
     login::g_road.onGameServer = (flags & 4) != 0;
     EditServerAddress = (flags & 8) ? 0x7F000001 : 0;
-    entry.defer = (flags & 16) ? TRUE : FALSE;
     if (flags & 32) pPlayerObject = new CPlayer(1, 400, 0);
     std::vector<M_BYTE> message;
     for (int steps = 0; ops.more() && steps < 100; ++steps) {

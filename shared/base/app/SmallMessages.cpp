@@ -67,9 +67,9 @@ void HandleLightLevel(const PacketIn& packet) {
 }
 
 void HandleLoginComplete(const PacketIn&) {
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     // An open front end holds the rest until the player goes on.
-    if (LoginCompletionHold::Get().DeferLoginCompletion(CompleteLogin)) return;
+    if (HoldLoginCompletion(CompleteLogin)) return;
     CompleteLogin();
 }
 

@@ -20,6 +20,7 @@
 #include "login/CharCreation.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
+#include "login/LoginState.h"
 #include "net/ClientSock.h"
 #include "net/ConnectionEvents.h"
 #include "net/GMSSock.h"
@@ -185,7 +186,7 @@ void CGump::LogoutToMainMenu() {
     g_road.frontEnd = TRUE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     if (pShardGump && pShardGump != this) delete pShardGump;
     if (pLGump && pLGump != this) delete pLGump;
     CloseWaitingGump();
@@ -228,7 +229,7 @@ void LogoutFromWorld() {
     // player out of the world, which closes the player's status gump.
     FrontEndApp::Get().SaveDesktop();
     FrontEndApp::Get().ResetWorldState();
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     CGumpManager::CloseAllGumps();
     // The play area stays in the list; entering the world shows it again.
     if (CMapGump* playArea = GraphicManager::pMapGump) playArea->visible = FALSE;
@@ -275,7 +276,7 @@ void CGump::OpenAccountPage() {
 
 void CloseLoginGumps() {
     CloseWaitingGump();
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     if (pShardGump) delete pShardGump;
     if (pLGump) delete pLGump;
     if (CGump* menu = GraphicManager::pMainMenuGump) {
@@ -337,7 +338,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     // A new connection object, as the logouts make: the next connect starts
     // from a clean one.  The lost one may be polling us; it is retired.
     ReplaceGameSocket(new CClientSock());
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     if (pShardGump) delete pShardGump;
     if (pLGump) delete pLGump;
     frontend::heldLoginCompletion = nullptr;
@@ -493,7 +494,7 @@ void CGump::NewChar() {
         return;
     }
     if (selection) selection->visible = FALSE;
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
 }
 
 void CGump::BackToShardList() {

@@ -1,7 +1,7 @@
 // Character creation as the character selection starts it: the selection's
 // new-character callback hides the selection and hands over here, and the
-// appearance gump's back arrow comes back here.  The creation gumps
-// (login/CreationGumps.h) install it with InstallCharacterCreation.
+// appearance gump's back arrow comes back here.  The creation gumps are
+// login/CreationGumps.h.
 //
 // What creation asks of the application above it (the name check, the
 // create-character message) goes through CreationRequests, which the
@@ -11,19 +11,11 @@
 #include "Service.h"
 #include "TWTypes.h"
 
-class CharacterCreation {
-public:
-    static constexpr const char* kServiceName = "CharacterCreation";
-    // The installed implementation.
-    static CharacterCreation& Get() { return tw::Service<CharacterCreation>::Get(); }
-    virtual ~CharacterCreation() = default;
-
-    // Shows the profession gump kept from an earlier start, or builds one:
-    // the first gump of character creation.
-    virtual void OpenProfessionGump() = 0;
-    // Deletes every creation gump (a logout or the selection coming back).
-    virtual void CloseCreationGumps() = 0;
-};
+// Shows the profession gump kept from an earlier start, or builds one: the
+// first gump of character creation.
+void OpenCharacterCreation();
+// Deletes every creation gump (a logout or the selection coming back).
+void CloseCreationGumps();
 
 // The character being made: one record for the program, filled step by
 // step by the creation gumps and handed whole to the create-character
@@ -65,7 +57,3 @@ public:
     // waiting box "Creating character... ".
     virtual BOOL SendCreateChar(const CharCreateRecord& info) = 0;
 };
-
-// The creation gumps as the CharacterCreation service; InstallLogin
-// installs it.
-CharacterCreation& LoginCharacterCreation();

@@ -1,5 +1,6 @@
 // The steps between the creation gumps (CreationFlow.h), the starting-city
-// map, the tutorial and the CharacterCreation service.
+// map, the tutorial, and the opening and closing of creation as the
+// selection and the login road ask for them.
 #include "login/CreationFlow.h"
 
 #include <algorithm>
@@ -451,26 +452,17 @@ void CTutorialGump::TutorialDone() {
     SendNow();
 }
 
-// ---- The service -----------------------------------------------------------------------
+// ---- Opening and closing ----------------------------------------------------------------
 
-namespace {
+void OpenCharacterCreation() {
+    creation::OpenProfessionGump(nullptr);
+}
 
-class CreationService : public CharacterCreation {
-public:
-    void OpenProfessionGump() override { creation::OpenProfessionGump(nullptr); }
-    void CloseCreationGumps() override {
-        delete pTutorialGump;
-        delete pCityGump;
-        delete pCharCreationGump;
-        delete pProfessionGump;
-    }
-};
-
-}  // namespace
-
-CharacterCreation& LoginCharacterCreation() {
-    static CreationService service;
-    return service;
+void CloseCreationGumps() {
+    delete pTutorialGump;
+    delete pCityGump;
+    delete pCharCreationGump;
+    delete pProfessionGump;
 }
 
 // ---- The profession gump's arrows -------------------------------------------------------

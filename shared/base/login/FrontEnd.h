@@ -7,8 +7,10 @@
 // ButtonCallbacks.cpp).  Each screen is found through one process-wide
 // pointer below, which the screen's destructor clears, so none outlives
 // its gump.  The login road (LoginRoad.h) reaches the screens through
-// LoginScreens, which InstallLoginScreens installs with the shard list's
-// ShardChoice and the LoginService.
+// LoginScreens, which InstallLogin installs with the shard list's
+// ShardChoice; the modules above call the names in play, the hold on the
+// login completion (LoginState.h) and the quit question (QuitQuestion.h)
+// directly.
 //
 // The CGump members this library defines (gumps/Gump.h): in
 // ButtonCallbacks.cpp Close, ForwardButtonPress, Connect, BackToMainMenu,
@@ -69,9 +71,8 @@ public:
 };
 
 // The login library's installation, which main makes in its start-up order:
-// the screens' own services (LoginScreens, LoginService, ShardChoice,
-// LoginCompletionHold), the play area's questions (PlayAreaQuestions),
-// character creation (CharacterCreation) and the login road's handlers
+// the screens' own services (LoginScreens, ShardChoice), the play area's
+// questions (PlayAreaQuestions) and the login road's handlers
 // (RegisterLoginHandlers, which tests of the road call alone).
 void InstallLogin();
 
@@ -81,10 +82,6 @@ void LogoutFromWorld();
 // Closes every front-end gump (the world is entered); a login completion
 // that the front end held runs then.
 void CloseLoginGumps();
-// While the main menu is open and a message box is up, gives the box's
-// button the login completion (CGump::DeferredCompleteLogin) and returns
-// TRUE; FALSE otherwise.
-BOOL HoldLoginCompletion(void (*complete)());
 
 // A message for the player with its OK button, over owner (hidden by the
 // caller): the large box when asked for or when the text does not fit the

@@ -85,7 +85,7 @@ void AddFrontEndButtons(CGump* gump) {
 // ---- CMainMenuGump ----
 
 CMainMenuGump* CMainMenuGump::Make() {
-    return LoginService::Get().MakeMainMenuGump();
+    return new CMainMenuGump();
 }
 
 CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {

@@ -1,6 +1,7 @@
 // The screens as the login road and the framework reach them: LoginScreens
-// (LoginRoad.h), the shard list's ShardChoice, the LoginService and the
-// hold on the login completion.
+// (LoginRoad.h) and the shard list's ShardChoice; the names of the character
+// and shard in play (LoginState.h), the quit question (QuitQuestion.h) and
+// the login library's installation.
 #include "Platform.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/GumpManager.h"
@@ -13,6 +14,7 @@
 #include "login/LoginRoad.h"
 #include "login/LoginState.h"
 #include "login/PlayAreaWarnings.h"
+#include "login/QuitQuestion.h"
 #include "resources/GraphicManager.h"
 
 namespace {
@@ -38,10 +40,7 @@ void CloseWaiting() {
     if (box && CGumpManager::IsGumpOpen(box)) delete box;
 }
 
-class LoginScreenSet final : public LoginScreens,
-                             public LoginService,
-                             public ShardChoice,
-                             public LoginCompletionHold {
+class LoginScreenSet final : public LoginScreens, public ShardChoice {
 public:
     // ---- LoginScreens ----
     BOOL IsOpen(LoginGumpKind gump) override { return GumpOf(gump) != nullptr; }
@@ -50,7 +49,7 @@ public:
         if (kinds & kLoginWaitingGump) CloseWaiting();
         if (kinds & (kLoginProfessionGump | kLoginCharCreationGump | kLoginCityMapGump |
                      kLoginTutorialGump))
-            CharacterCreation::Get().CloseCreationGumps();
+            CloseCreationGumps();
         if ((kinds & kLoginShardChoiceGump) && pShardGump) delete pShardGump;
         if ((kinds & kLoginCharSelectGump) && pLGump) delete pLGump;
         // The login box lives and dies with the main menu.
@@ -102,7 +101,7 @@ public:
         if (pLGump)
             pLGump->NewChar();
         else
-            CharacterCreation::Get().OpenProfessionGump();
+            OpenCharacterCreation();
     }
     void AcceptCharacterList() override {
         if (pLGump) pLGump->AskPlayChar();
@@ -126,21 +125,6 @@ public:
         frontend::requestWait = box;
     }
 
-    // ---- LoginService ----
-    CMainMenuGump* MakeMainMenuGump() override { return new CMainMenuGump(); }
-    const char* GetCurrentCharacterName() override { return frontend::currentCharName; }
-    const char* GetCurrentShardName() override { return frontend::currentShardName; }
-    BOOL IsQuitQuestionOpen() override { return frontend::quitQuestion != nullptr; }
-    void OpenQuitQuestion(const char* text) override {
-        // The macro's question: its yes ends the program.
-        auto* question = new CYesNoGump(text, &CGump::ExitProgram, &CGump::Close, nullptr);
-        question->PutInGump(nullptr);
-        frontend::quitQuestion = question;
-    }
-
-    // ---- LoginCompletionHold ----
-    BOOL DeferLoginCompletion(void (*complete)()) override { return HoldLoginCompletion(complete); }
-
     // ---- ShardChoice ----
     void SelectShard(int id, const char*) override {
         if (pShardGump) pShardGump->SelectShard(id);
@@ -156,13 +140,29 @@ public:
 
 }  // namespace
 
+const char* GetCurrentCharacterName() {
+    return frontend::currentCharName;
+}
+
+const char* GetCurrentShardName() {
+    return frontend::currentShardName;
+}
+
+BOOL IsQuitQuestionOpen() {
+    return frontend::quitQuestion != nullptr;
+}
+
+void OpenQuitQuestion(const char* text) {
+    // The macro's question: its yes ends the program.
+    auto* question = new CYesNoGump(text, &CGump::ExitProgram, &CGump::Close, nullptr);
+    question->PutInGump(nullptr);
+    frontend::quitQuestion = question;
+}
+
 void InstallLogin() {
     static LoginScreenSet screens;
     tw::Service<LoginScreens>::Install(&screens);
-    tw::Service<LoginService>::Install(&screens);
     tw::Service<ShardChoice>::Install(&screens);
-    tw::Service<LoginCompletionHold>::Install(&screens);
     tw::Service<PlayAreaQuestions>::Install(&LoginPlayAreaQuestions());
-    tw::Service<CharacterCreation>::Install(&LoginCharacterCreation());
     RegisterLoginHandlers();
 }

@@ -1,14 +1,10 @@
 // The quit question of the exit macro: a yes/no gump whose yes ends the
-// program (LoginService, login/LoginState.h).
+// program (login/LoginScreens.cpp).
 #pragma once
 
-#include "login/LoginState.h"
+#include "TWTypes.h"
 
 // A quit question is on screen.
-inline BOOL IsQuitQuestionOpen() {
-    return LoginService::Get().IsQuitQuestionOpen();
-}
+BOOL IsQuitQuestionOpen();
 // Opens the yes/no gump with the question text.
-inline void OpenQuitQuestion(const char* text) {
-    LoginService::Get().OpenQuitQuestion(text);
-}
+void OpenQuitQuestion(const char* text);

@@ -1,7 +1,7 @@
 // Recording doubles of services of the modules above the world model: the
-// game dialogs, the communication dialogs and the login screens, with the
-// world model's own requests above it (RecordingWorldRequests.h).  Each
-// installs itself while it lives.
+// game dialogs and the communication dialogs, with the world model's own
+// requests above it (RecordingWorldRequests.h), and the login screens' names
+// in play.  Each installs itself while it lives.
 #pragma once
 
 #include <algorithm>
@@ -16,8 +16,7 @@
 #include "comm/Comm.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/SpellBook.h"
-#include "login/LoginState.h"
-#include "login/MainMenuGump.h"
+#include "login/FrontEnd.h"
 #include "net/PacketManager.h"
 #include "support/doubles/RecordingWorldRequests.h"
 #include "world/SpeakerRecord.h"
@@ -112,25 +111,20 @@ private:
     tw::ScopedService<CommService> installed_{this};
 };
 
-// The login screens: the names they answer, and the quit questions opened.
-class RecordingLogin final : public LoginService {
+// The names of the character and the shard in play, written into the login
+// screens' own record (login/FrontEnd.h) while it lives and cleared after.
+class NamesInPlay final {
 public:
-    std::string characterName;
-    std::string shardName;
-    bool quitQuestionOpen = false;
-    std::vector<std::string> quitQuestions;
-
-    CMainMenuGump* MakeMainMenuGump() override { return new CMainMenuGump(); }
-    const char* GetCurrentCharacterName() override { return characterName.c_str(); }
-    const char* GetCurrentShardName() override { return shardName.c_str(); }
-    BOOL IsQuitQuestionOpen() override { return quitQuestionOpen ? TRUE : FALSE; }
-    void OpenQuitQuestion(const char* text) override {
-        quitQuestions.push_back(text ? text : "");
-        quitQuestionOpen = true;
+    NamesInPlay(const char* character, const char* shard) {
+        snprintf(frontend::currentCharName, sizeof frontend::currentCharName, "%s", character);
+        snprintf(frontend::currentShardName, sizeof frontend::currentShardName, "%s", shard);
     }
-
-private:
-    tw::ScopedService<LoginService> installed_{this};
+    ~NamesInPlay() {
+        frontend::currentCharName[0] = 0;
+        frontend::currentShardName[0] = 0;
+    }
+    NamesInPlay(const NamesInPlay&) = delete;
+    NamesInPlay& operator=(const NamesInPlay&) = delete;
 };
 
 }  // namespace tw::doubles

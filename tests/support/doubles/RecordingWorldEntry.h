@@ -1,7 +1,5 @@
 // A recording double of what entering the world and the popup help ask of
-// the windows above the application (app/SmallMessages.h) and of the front
-// end (login/LoginState.h).  With defer set it holds the login completion
-// back as an open front end does; the popup
+// the windows above the application (app/SmallMessages.h).  The popup
 // help's texts are kept, and a real gump of the given size is opened for
 // each so that closing and moving can be seen.  It installs itself while
 // it lives.
@@ -13,23 +11,15 @@
 #include "Service.h"
 #include "app/SmallMessages.h"
 #include "gumps/Gump.h"
-#include "login/LoginState.h"
 
 namespace tw::doubles {
 
-class RecordingWorldEntry final : public WorldEntry, public LoginCompletionHold {
+class RecordingWorldEntry final : public WorldEntry {
 public:
-    BOOL defer = FALSE;
-    void (*deferred)() = nullptr;
     std::vector<std::string> calls;
     std::vector<std::u16string> popupTexts;
     BOOL openGumps = TRUE;
 
-    BOOL DeferLoginCompletion(void (*complete)()) override {
-        calls.push_back("Defer");
-        if (defer) deferred = complete;
-        return defer;
-    }
     void LoadDesktop() override { calls.push_back("LoadDesktop"); }
     void SaveDesktop() override { calls.push_back("SaveDesktop"); }
     CGump* OpenScrollText(int x, int y, int width, int height, const M_WORD* text) override {
@@ -46,7 +36,6 @@ public:
 
 private:
     tw::ScopedService<WorldEntry> installed_{this};
-    tw::ScopedService<LoginCompletionHold> hold_{this};
 };
 
 }  // namespace tw::doubles

@@ -55,7 +55,6 @@ protected:
     tw::doubles::RecordingWeather weather;
     tw::doubles::RecordingDialogs dialogs;
     tw::doubles::RecordingComm comm;
-    tw::doubles::RecordingLogin login;
     tw::doubles::RecordingRequests requests;
 
 private:

@@ -1,11 +1,17 @@
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileManager.h"
 #include "MacroTestSupport.h"
 #include "dialogs/TargetManager.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "login/QuitQuestion.h"
+#include "resources/DHDCache.h"
+#include "support/datafiles/DataFiles.h"
 #include "view/Repaint.h"
 #include "world/Mobile.h"
 #include "world/Player.h"
@@ -313,6 +319,25 @@ TEST_F(MacroActionTest, ArmAndDisarm) {
     EXPECT_EQ(g_armDisarmCooldown, 22);
 }
 
+// The front end's yes/no gump needs its picture and buttons; the cache over
+// them is reset when the test ends.
+struct QuitQuestionArt {
+    QuitQuestionArt() {
+        using namespace tw::datafiles;
+        FileManager::startup();
+        for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
+            WriteBytes(CDHDCache::GetFileName(i), Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
+        IndexedPair gumps;
+        AddGumpArt(gumps, 2070, Image(180, 110, 0x1234));
+        for (int id = 2071; id <= 2076; ++id) AddGumpArt(gumps, id, Image(30, 20, 0x0421));
+        gumps.write("gumpidx.mul", "gumpart.mul");
+        hdConfig = MaxHD;
+        CDHDCache::startup();
+        CDHDCache::Init();
+    }
+    ~QuitQuestionArt() { CDHDCache::reset(); }
+};
+
 TEST_F(MacroActionTest, SmallActions) {
     Run("War/Peace");
     Bytes war = Sent(1).at(0);
@@ -326,9 +351,23 @@ TEST_F(MacroActionTest, SmallActions) {
     EXPECT_EQ(CObjectManager::lastUsedSerial, 0x777u);
     EXPECT_EQ(Sent(1), (std::vector<Bytes>{{0x06, 0, 0, 0x07, 0x77}})) << "the use request";
 
+    QuitQuestionArt art;
     Run("QuitGame");
     Run("QuitGame");  // already asked
-    EXPECT_EQ(login.quitQuestions, std::vector<std::string>{"Quit         Tarrowmere?"});
+    // One question, the front end's, whose yes ends the program.
+    std::vector<CGump*> questions;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (strcmp(g->name, "YesNo gump") == 0) questions.push_back(g);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(IsQuitQuestionOpen());
+    EXPECT_EQ(CGumpManager::modalGump, questions[0]);
+    bool yesEnds = false;
+    for (CGump* b = questions[0]->firstChild; b; b = b->next)
+        yesEnds = yesEnds || (b->IsButtonGump() &&
+                              static_cast<CButtonGump*>(b)->callback == &CGump::ExitProgram);
+    EXPECT_TRUE(yesEnds);
+    delete questions[0];
+    EXPECT_FALSE(IsQuitQuestionOpen());
 
     BOOL circle = UseCircleTrans;
     DirtyList::fullRepaintPending = FALSE;

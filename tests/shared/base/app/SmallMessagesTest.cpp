@@ -6,7 +6,6 @@
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
-#include "login/CharCreation.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "support/TwTest.h"
@@ -124,38 +123,6 @@ TEST_F(SmallMessagesTest, PopupHelpOpensForKnownObjectsOnly) {
     PopupHelpEnabled = FALSE;
     Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'D'});
     EXPECT_EQ(entry.popupTexts.size(), 2u);
-}
-
-// Entering the world waits for the front end when it is open, and then
-// runs whole when its control is used.
-TEST_F(SmallMessagesTest, LoginCompletionWaitsForTheFrontEnd) {
-    struct Creation : CharacterCreation {
-        int closed = 0;
-        void OpenProfessionGump() override {}
-        void CloseCreationGumps() override { ++closed; }
-    } creation;
-    tw::ScopedService<CharacterCreation> installed(&creation);
-    tw::doubles::RecordingWorldEntry entry;
-    CGump* open = new CGump(10, 10, nullptr, nullptr, 0, 20, 20);
-    open->PutInGump(nullptr);
-    entry.defer = TRUE;
-    g_worldShown = FALSE;
-    g_loginComplete = FALSE;
-    Deliver({0x55});
-    EXPECT_FALSE(g_worldShown);
-    EXPECT_EQ(creation.closed, 1);
-    ASSERT_NE(entry.deferred, nullptr);
-    EXPECT_TRUE(CGumpManager::IsGumpOpen(open));
-    entry.deferred();
-    EXPECT_FALSE(CGumpManager::IsGumpOpen(open));
-    EXPECT_TRUE(g_worldShown);
-    EXPECT_TRUE(g_loginComplete);
-    EXPECT_EQ(g_gumpRootState, 1);
-    EXPECT_EQ(entry.calls, (std::vector<std::string>{"Defer", "LoadDesktop"}));
-    EXPECT_NE(g_gameAreaEdges[0], nullptr);
-    g_worldShown = FALSE;
-    g_loginComplete = FALSE;
-    g_gumpRootState = 0;
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ class BulletinBoardTest : public tw::test::WrittenTest {
 protected:
     void SetUp() override {
         WrittenTest::SetUp();
-        login.characterName = "Wanderer";
-        installedLogin_ = std::make_unique<tw::ScopedService<LoginService>>(&login);
         board = Container(kTestBoard, written::kBoard);
         for (M_DWORD serial : {kThreadA, kThreadB, kThreadC, kThreadD, kReplyToA, kReplyToD})
             PutIn(board, serial, written::kBoardMessage, 1);
@@ -94,16 +92,8 @@ protected:
         return static_cast<CBBMsgGump*>(g_gumpList);
     }
 
-    void TearDown() override {
-        WrittenTest::TearDown();
-        installedLogin_.reset();
-    }
-
-    tw::doubles::RecordingLogin login;
+    tw::doubles::NamesInPlay names{"Wanderer", ""};
     CContainerObj* board = nullptr;
-
-private:
-    std::unique_ptr<tw::ScopedService<LoginService>> installedLogin_;
 };
 
 TEST_F(BulletinBoardTest, SummariesBuildTheThreadTree) {

@@ -80,7 +80,7 @@ protected:
     }
 
     ProfessionGump* OpenProfessions() {
-        CharacterCreation::Get().OpenProfessionGump();
+        OpenCharacterCreation();
         return pProfessionGump;
     }
 
@@ -435,7 +435,7 @@ TEST_F(CharCreationTest, WithoutTheProfessionFileOnlyCustomModeIsOffered) {
     // Closing creation deletes every creation gump and clears the globals.
     g->Select(nullptr);
     g->AcceptInitSkills();  // three skills of 0: refused
-    CharacterCreation::Get().CloseCreationGumps();
+    CloseCreationGumps();
     EXPECT_EQ(pProfessionGump, nullptr);
     EXPECT_EQ(pCharCreationGump, nullptr);
 }

@@ -92,7 +92,7 @@ TEST_F(CreationBackTest, BackWithoutCharactersLogsInAgainAndShowsTheShards) {
     ASSERT_TRUE(PollUntil([&] { return Count(screens->calls, "NewCharacterList") == 1; }));
     ASSERT_EQ(login::g_road.characterCount, 0);
 
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->BackFromSkills();
@@ -116,7 +116,7 @@ TEST_F(CreationBackTest, UnreachableLoginServerLeavesTheProfessionGumpUnderItsMe
     }
     tw::test::WriteLoginCfg(".", port);
     CApp::readConfig("login.cfg", 0);
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->BackFromSkills();

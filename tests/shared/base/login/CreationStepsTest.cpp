@@ -146,7 +146,7 @@ TEST_F(CreationStepsTest, EachStepOfCreationOnTheWindow) {
     CGumpManager::RecreateMainBitmap();
     ASSERT_NE(g_backBuffer, nullptr);
 
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Shows("step1_professions"));

@@ -76,7 +76,7 @@ std::vector<std::string> LiveTexts(const tw::doubles::RecordingHTMLBoxes& boxes)
 
 TEST_F(DescriptionBoxTest, ProfessionGumpShowsTheTextOfEachChoiceInOneBox) {
     WriteProfessionTexts();
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(boxes().boxes.size(), 1u);
@@ -120,12 +120,12 @@ TEST_F(DescriptionBoxTest, ProfessionGumpShowsTheTextOfEachChoiceInOneBox) {
     // introduction even when the last one was left in custom mode.
     g->Select(nullptr);
     delete g;
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     EXPECT_EQ(LiveTexts(boxes()).back(), "Welcome");
 }
 
 TEST_F(DescriptionBoxTest, WithoutProfessionTextsNoBoxIsMade) {
-    CharacterCreation::Get().OpenProfessionGump();
+    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
     ASSERT_NE(g, nullptr);
     g->Select(g->buttons[0]->profession);

@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "ProcessFlags.h"
+#include "app/SmallMessages.h"
 #include "config/Config.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
 #include "login/CharCreation.h"
+#include "login/CreationGumps.h"
 #include "login/FrontEnd.h"
 #include "login/FrontEndSort.h"
 #include "login/LoginRoad.h"
-#include "login/LoginState.h"
+#include "login/QuitQuestion.h"
 #include "net/ClientSock.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
@@ -26,6 +29,8 @@
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/RecordingConnection.h"
+#include "support/doubles/RecordingWorldEntry.h"
+#include "view/GameAreaEdge.h"
 
 namespace {
 
@@ -71,13 +76,6 @@ public:
     const char* VersionText() override { return "1.0"; }
 };
 
-class RecordingCreation final : public CharacterCreation {
-public:
-    int opened = 0;
-    void OpenProfessionGump() override { ++opened; }
-    void CloseCreationGumps() override {}
-};
-
 std::string ReadFile(const char* name) {
     std::ifstream in(name);
     std::stringstream s;
@@ -91,7 +89,6 @@ protected:
         GumpTest::SetUp();
         // After the program's own services, which the fixture installs.
         tw::Service<FrontEndApp>::Install(&app);
-        tw::Service<CharacterCreation>::Install(&creation);
         UseScreen(640, 480);
         // The backdrops the dialogs assert on, and the frame pieces.
         std::vector<std::pair<int, tw::datafiles::Image>> art;
@@ -111,7 +108,6 @@ protected:
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
         tw::Service<FrontEndApp>::Install(nullptr);
-        tw::Service<CharacterCreation>::Install(nullptr);
         GumpTest::TearDown();
     }
 
@@ -142,7 +138,6 @@ protected:
     }
 
     TestApp app;
-    RecordingCreation creation;
 };
 
 login::ShardEntry Shard(M_WORD id, const char* name, M_BYTE load, int timeZone, M_WORD ping) {
@@ -369,14 +364,14 @@ TEST_F(FrontEndTest, SlotsMoveUpAndFiveIsTheLimit) {
     EXPECT_EQ(selection->count, 5);
     EXPECT_STREQ(selection->slots[4]->text, "F");
     selection->NewChar();
-    EXPECT_EQ(creation.opened, 0);
+    EXPECT_EQ(pProfessionGump, nullptr);
     EXPECT_STREQ(
         reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
         "You already have 5 characters.");
 
     selection->RemoveCharacter(4);
     selection->NewChar();
-    EXPECT_EQ(creation.opened, 1);
+    EXPECT_NE(pProfessionGump, nullptr) << "creation opened";
     EXPECT_FALSE(selection->visible);
 }
 
@@ -384,8 +379,8 @@ TEST_F(FrontEndTest, SlotsMoveUpAndFiveIsTheLimit) {
 // status 0; the quit prompt's yes logs out of the world instead.
 TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     tw::doubles::RecordingConnection connection;
-    LoginService::Get().OpenQuitQuestion("Quit         Tarrowmere?");
-    EXPECT_TRUE(LoginService::Get().IsQuitQuestionOpen());
+    OpenQuitQuestion("Quit         Tarrowmere?");
+    EXPECT_TRUE(IsQuitQuestionOpen());
     CGump* question = g_gumpList;
     EXPECT_EQ(CGumpManager::modalGump, question);
     question->HandleRButtonUp(0, 0);  // a right click does not answer it
@@ -395,7 +390,7 @@ TEST_F(FrontEndTest, ExitEndsTheLoopAndQuitPromptLogsOut) {
     EXPECT_EQ(g_exitStatus.load(), 0);
     g_quitFlag = 0;
     delete question;
-    EXPECT_FALSE(LoginService::Get().IsQuitQuestionOpen());
+    EXPECT_FALSE(IsQuitQuestionOpen());
 
     question = new CYesNoGump("Quit?", &CGump::QuitConfirmed, &CGump::Close, nullptr);
     question->PutInGump(nullptr);
@@ -433,6 +428,45 @@ TEST_F(FrontEndTest, ClosedConnectionGetsNothingFromTheCallbacks) {
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
     EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
     EXPECT_NE(ReportLog().find("the connection is not open; nothing is sent"), std::string::npos);
+}
+
+// Entering the world closes character creation and waits for the front end
+// when it is open (the main menu with a message box): the box's button
+// then runs the rest whole.
+TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
+    tw::doubles::RecordingWorldEntry entry;
+    RegisterSmallMessageHandlers();
+    GraphicManager::pMainMenuGump = new CMainMenuGump();
+    GraphicManager::pMainMenuGump->PutInGump(nullptr);
+    CGump* open = OpenMessageBox("Entering the world", nullptr, FALSE, FALSE);
+    CGumpManager::pWaitingGump = open;
+    OpenCharacterCreation();
+    ASSERT_NE(pProfessionGump, nullptr);
+    g_worldShown = FALSE;
+    g_loginComplete = FALSE;
+    M_BYTE complete[] = {0x55};
+    PacketManager::Dispatch(PacketIn(complete, sizeof complete));
+    EXPECT_FALSE(g_worldShown);
+    EXPECT_EQ(pProfessionGump, nullptr) << "creation closed";
+    CButtonGump* held = nullptr;
+    for (CGump* b = open->firstChild; b; b = b->next)
+        if (b->IsButtonGump() &&
+            static_cast<CButtonGump*>(b)->callback == &CGump::DeferredCompleteLogin)
+            held = static_cast<CButtonGump*>(b);
+    ASSERT_NE(held, nullptr) << "the box's button holds the rest";
+    EXPECT_TRUE(CGumpManager::IsGumpOpen(open));
+    EXPECT_TRUE(entry.calls.empty());
+    open->DeferredCompleteLogin();
+    EXPECT_FALSE(CGumpManager::IsGumpOpen(open));
+    EXPECT_EQ(GraphicManager::pMainMenuGump, nullptr);
+    EXPECT_TRUE(g_worldShown);
+    EXPECT_TRUE(g_loginComplete);
+    EXPECT_EQ(g_gumpRootState, 1);
+    EXPECT_EQ(entry.calls, (std::vector<std::string>{"LoadDesktop"}));
+    EXPECT_NE(g_gameAreaEdges[0], nullptr);
+    g_worldShown = FALSE;
+    g_loginComplete = FALSE;
+    g_gumpRootState = 0;
 }
 
 }  // namespace

@@ -16,14 +16,12 @@ void MailWindowTest::SetUp() {
     CMessageStore::reset();
     g_messageServiceState = 2;
     g_messageServiceUserNumber = 12;
-    login = std::make_unique<tw::doubles::RecordingLogin>();
-    login->characterName = "Wanderer";
-    login->shardName = "Sample Shard";
+    names = std::make_unique<tw::doubles::NamesInPlay>("Wanderer", "Sample Shard");
 }
 
 void MailWindowTest::TearDown() {
     ChatTest::TearDown();
-    login.reset();
+    names.reset();
     CMessageStore::reset();
     g_messageServiceUserNumber = -1;
 }

@@ -37,9 +37,8 @@ protected:
     // service entry and two friends.
     static void SeedMailbox();
 
-    // The character's and the shard's names for the sender line, installed
-    // over the fixture's login screens.
-    std::unique_ptr<tw::doubles::RecordingLogin> login;
+    // The character's and the shard's names for the sender line.
+    std::unique_ptr<tw::doubles::NamesInPlay> names;
     // The window's opening sound.
     tw::doubles::RecordingSound sound;
     tw::ScopedService<SoundManager> soundInstalled{&sound};

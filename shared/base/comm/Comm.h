@@ -7,7 +7,7 @@
 // ChatGump.h, GMChatGump.h), the scrolling text popup, the Unicode edit list
 // (UnicodeEditList.h) and the word filter (WordFilter.h) are built.  The
 // barks that the modules below make are declared as the installed
-// CommService; main installs it at start-up with InstallCommDialogs
+// CommService; main installs it at start-up with InstallComm
 // (CommServices.h).
 #pragma once
 

@@ -12,7 +12,7 @@
 // DialogMessages.h).  What the modules below use of the others is declared
 // as the installed DialogsService, with functions of the names callers use
 // in each dialog's header; main installs it at start-up with
-// InstallDialogServices (DialogServices.h), which hands it and what the
+// InstallDialogs (DialogServices.h), which hands it and what the
 // world's messages ask of the dialogs on to them.
 #pragma once
 

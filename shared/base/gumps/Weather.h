@@ -2,7 +2,7 @@
 // play area, and the season and temperature the server announces.  The
 // server's weather message calls SetWeather, the frame tick Update, and a
 // scroll of the view moves every particle (world/WeatherManager.h declares
-// the service; this is its implementation, installed by InstallWeather).
+// the service; this is its implementation, installed by InstallGumps).
 //
 // A particle is a plain picture gump in the gump manager's top-level list;
 // the manager may close it at any time, and its destructor clears its slot,

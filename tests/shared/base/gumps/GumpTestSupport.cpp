@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "FileManager.h"
-#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/ToolTipGump.h"
@@ -16,10 +15,15 @@
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/DataFiles.h"
+#include "world/ObjectManager.h"
+#if TW_GUMP_TEST_VIEW
 #include "view/MouseCursor.h"
 #include "view/ViewServices.h"
-#include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
+#endif
+#if TW_GUMP_TEST_APP
+#include "app/ClientServices.h"
+#endif
 
 namespace tw::test {
 
@@ -156,10 +160,32 @@ void CaptureFrameBuf::PresentWrapped(int x, int y) {
     for (long i = 0; i < total; ++i) shown[i] = g_backBuffer[(start + i) % total];
 }
 
+#if !TW_GUMP_TEST_PLATFORM
+void PresentingPlatform::PresentBackBuffer() {
+    if (g_backBuffer == nullptr || g_frameBuf == nullptr) return;
+    MouseManager::DrawCursor();
+    // The pixel at the view offset lands at the window's top-left corner.
+    const long width = g_frameBuf->GetWidth();
+    const long total = width * g_frameBuf->GetHeight();
+    if (total > 0) {
+        long offset =
+            (static_cast<long>(g_ringStart) - (static_cast<long>(g_viewY) * width + g_viewX)) %
+            total;
+        if (offset < 0) offset += total;
+        g_frameBuf->PresentWrapped(static_cast<int>(offset % width),
+                                   static_cast<int>(offset / width));
+    }
+    MouseManager::EraseCursor();
+}
+#endif
+
 void GumpTest::SetUp() {
     TwTest::SetUp();
-    // The program's services; the world model meets the real framework.
+#if TW_GUMP_TEST_APP
+    // The program's services.
     InstallClientServices();
+#endif
+#if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test
     // loads and enables it.
     tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
@@ -168,6 +194,8 @@ void GumpTest::SetUp() {
     // A mobile leaving the world asks the view's circle of transparency to
     // forget it.
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
+#endif
+    // The world model meets the real framework.
     objectGumps_ = std::make_unique<tw::ScopedService<ObjectGumps>>(&worldGumps_);
     factory_ = std::make_unique<tw::ScopedService<GumpFactory>>(&doubles);
     screen_ = std::make_unique<tw::ScopedService<GumpScreen>>(&doubles);

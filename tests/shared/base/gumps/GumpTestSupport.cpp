@@ -160,25 +160,6 @@ void CaptureFrameBuf::PresentWrapped(int x, int y) {
     for (long i = 0; i < total; ++i) shown[i] = g_backBuffer[(start + i) % total];
 }
 
-#if !TW_GUMP_TEST_PLATFORM
-void PresentingPlatform::PresentBackBuffer() {
-    if (g_backBuffer == nullptr || g_frameBuf == nullptr) return;
-    MouseManager::DrawCursor();
-    // The pixel at the view offset lands at the window's top-left corner.
-    const long width = g_frameBuf->GetWidth();
-    const long total = width * g_frameBuf->GetHeight();
-    if (total > 0) {
-        long offset =
-            (static_cast<long>(g_ringStart) - (static_cast<long>(g_viewY) * width + g_viewX)) %
-            total;
-        if (offset < 0) offset += total;
-        g_frameBuf->PresentWrapped(static_cast<int>(offset % width),
-                                   static_cast<int>(offset / width));
-    }
-    MouseManager::EraseCursor();
-}
-#endif
-
 void GumpTest::SetUp() {
     TwTest::SetUp();
 #if TW_GUMP_TEST_APP

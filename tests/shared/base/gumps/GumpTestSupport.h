@@ -36,6 +36,9 @@
 #include "gumps/WorldGumps.h"
 #include "support/TwTest.h"
 #include "support/datafiles/ArtFormats.h"
+#if !TW_GUMP_TEST_PLATFORM
+#include "support/doubles/PresentingPlatform.h"
+#endif
 #if !TW_GUMP_TEST_VIEW
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingWorldView.h"
@@ -176,25 +179,6 @@ public:
     int presents = 0;
 };
 
-#if !TW_GUMP_TEST_PLATFORM
-// The window's side of the platform: a present shows the back buffer through
-// the frame buffer a test sets (g_frameBuf) as the window would, with the
-// software cursor drawn into it and taken out again; the other hooks do
-// nothing, and a window has no pixels to read and no pointer.
-class PresentingPlatform : public PlatformHooks {
-public:
-    void AllocateMainBitmap() override {}
-    void PresentBackBuffer() override;
-    void ResizeMainWindow(int, int) override {}
-    int OpenWebBrowser() override { return 0; }
-    BOOL ReadWindow(int, int, int, int, M_WORD*) override { return FALSE; }
-    void WriteWindow(int, int, int, int, const M_WORD*) override {}
-    BOOL QueryPointer(int*, int*) override { return FALSE; }
-    M_DWORD KeySymFromName(const char*) override { return 0; }
-    const char* KeySymName(M_DWORD) override { return nullptr; }
-};
-#endif
-
 class GumpTest : public TwTest {
 protected:
     void SetUp() override;
@@ -229,7 +213,7 @@ private:
     // The platform's own present, over whatever frame buffer a test sets.
     tw::ScopedService<PlatformHooks> platform_{&X11PlatformHooks()};
 #else
-    PresentingPlatform platform_;
+    tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> installedPlatform_{&platform_};
 #endif
 };

@@ -43,7 +43,7 @@ bool ReadRgbPng(const std::string& path, int* width, int* height, std::vector<st
 
 // Compares the picture with the golden PNG at goldenPath, a path relative to
 // the source tree's "tests" folder (for example
-// "shared/base/gumps/golden/three_gumps.png").
+// "ar_unix/base/gumps/golden/three_gumps.png").
 ::testing::AssertionResult MatchesGolden(const Image16& image, const std::string& goldenPath);
 
 // For a window that settles a moment after the event a test waited for:

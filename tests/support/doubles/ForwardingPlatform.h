@@ -1,10 +1,15 @@
 // A base for doubles of the platform hooks (Platform.h) that replace a few
 // of them: every operation goes on to the platform's own X11 hooks unless
-// the double overrides it.
+// the double overrides it, or, in a program that does not link the platform,
+// to the presenting double (PresentingPlatform.h).
 #pragma once
 
 #include "Platform.h"
+#if __has_include("PlatformServices.h")
 #include "PlatformServices.h"
+#else
+#include "support/doubles/PresentingPlatform.h"
+#endif
 
 namespace tw::doubles {
 
@@ -25,7 +30,12 @@ public:
     const char* KeySymName(M_DWORD keysym) override { return real_.KeySymName(keysym); }
 
 private:
+#if __has_include("PlatformServices.h")
     PlatformHooks& real_ = X11PlatformHooks();
+#else
+    PresentingPlatform below_;
+    PlatformHooks& real_ = below_;
+#endif
 };
 
 }  // namespace tw::doubles

@@ -26,8 +26,23 @@
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
 #include "world/ViewHooks.h"
+#if __has_include("gumps/Gump.h")
+#include "gumps/Gump.h"
+#endif
 
 namespace tw::doubles {
+
+// The drag gump the view makes: a plain gump where the program links the gump
+// framework, none (null) where it runs the world model alone.
+#if __has_include("gumps/Gump.h")
+inline CGump* NewDragGump() {
+    return new CGump();
+}
+#else
+inline CGump* NewDragGump() {
+    return nullptr;
+}
+#endif
 
 class RecordingWorldView final : public ViewHooks, public PatchOwners {
 public:
@@ -217,11 +232,11 @@ public:
     }
     void ClearCriminalWarning() override { criminalWarning = FALSE; }
     void RelinkPathBackPointers() override { ++relinkCalls; }
-    // The drag gumps made: plain gumps.
+    // The drag gumps made (NewDragGump).
     int dragGumpsMade = 0;
     CGump* MakeDragGump() override {
         ++dragGumpsMade;
-        return new CGump();
+        return NewDragGump();
     }
 
 private:

@@ -16,7 +16,7 @@ using tw::datafiles::Rgb555;
 
 constexpr int kArt = 300, kMissingArt = 301;
 constexpr int kWidth = 60, kHeight = 8, kPieceWidth = 7;
-constexpr M_WORD kBackground = Rgb555(30, 30, 60);
+constexpr M_WORD kArtRowBackground = Rgb555(30, 30, 60);
 
 // Column c of the piece: its first column dark, a hole at (3, 2).
 M_WORD PiecePixel(int c, int row) {
@@ -44,13 +44,13 @@ TEST_F(ArtRowTest, RepeatsThePieceAcrossAndCutsItAtTheClip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        std::vector<M_WORD> block(2 + FramePitch(kWidth) * kHeight, kBackground);
+        std::vector<M_WORD> block(2 + FramePitch(kWidth) * kHeight, kArtRowBackground);
         block[0] = kWidth;
         block[1] = kHeight;
         DrawArtRow(c.start, 3, c.art, block.data(), c.clip);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
-                M_WORD expected = kBackground;
+                M_WORD expected = kArtRowBackground;
                 const bool inside = x >= c.clip.left && x < c.clip.right && y >= 3 && y < 7;
                 if (c.art == kArt && inside && x >= c.start) {
                     const M_WORD p = PiecePixel((x - c.start) % kPieceWidth, y - 3);

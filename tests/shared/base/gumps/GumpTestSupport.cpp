@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "FileManager.h"
-#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/ToolTipGump.h"
@@ -16,10 +15,15 @@
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/DataFiles.h"
+#include "world/ObjectManager.h"
+#if TW_GUMP_TEST_VIEW
 #include "view/MouseCursor.h"
 #include "view/ViewServices.h"
-#include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
+#endif
+#if TW_GUMP_TEST_APP
+#include "app/ClientServices.h"
+#endif
 
 namespace tw::test {
 
@@ -158,8 +162,11 @@ void CaptureFrameBuf::PresentWrapped(int x, int y) {
 
 void GumpTest::SetUp() {
     TwTest::SetUp();
-    // The program's services; the world model meets the real framework.
+#if TW_GUMP_TEST_APP
+    // The program's services.
     InstallClientServices();
+#endif
+#if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test
     // loads and enables it.
     tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
@@ -168,6 +175,8 @@ void GumpTest::SetUp() {
     // A mobile leaving the world asks the view's circle of transparency to
     // forget it.
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
+#endif
+    // The world model meets the real framework.
     objectGumps_ = std::make_unique<tw::ScopedService<ObjectGumps>>(&worldGumps_);
     factory_ = std::make_unique<tw::ScopedService<GumpFactory>>(&doubles);
     screen_ = std::make_unique<tw::ScopedService<GumpScreen>>(&doubles);

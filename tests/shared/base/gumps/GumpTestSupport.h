@@ -1,7 +1,22 @@
 // The fixture of the gump framework's tests: a screen of its own (back
 // buffer, ring start, view offset) at 640x480 or 800x600, recording doubles
 // of the services above the framework, gumps of every kind the manager tells
-// apart, and an installation of gump art and Unicode fonts.
+// apart, and an installation of gump art and Unicode fonts.  The framework
+// is real, and so is everything below it.  The fixture serves the programs
+// above the framework too, and each gets the real services of the libraries
+// it links: the view's software cursor and world hooks where the program
+// links the view, every module's services where it links the application,
+// the platform's own hooks (which present to the window) where it links the
+// platform; recording doubles otherwise.
+#if __has_include("PlatformServices.h")
+#define TW_GUMP_TEST_PLATFORM 1
+#endif
+#if __has_include("view/MouseCursor.h")
+#define TW_GUMP_TEST_VIEW 1
+#endif
+#if __has_include("app/ClientServices.h")
+#define TW_GUMP_TEST_APP 1
+#endif
 #pragma once
 
 #include <functional>
@@ -11,13 +26,23 @@
 #include <vector>
 
 #include "FrameBuf.h"
+#include "Platform.h"
+#if TW_GUMP_TEST_PLATFORM
 #include "PlatformServices.h"
+#endif
 #include "gumps/Gump.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/WaitingGump.h"
 #include "gumps/WorldGumps.h"
 #include "support/TwTest.h"
 #include "support/datafiles/ArtFormats.h"
+#if !TW_GUMP_TEST_PLATFORM
+#include "support/doubles/PresentingPlatform.h"
+#endif
+#if !TW_GUMP_TEST_VIEW
+#include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingWorldView.h"
+#endif
 
 namespace tw::test {
 
@@ -171,6 +196,12 @@ protected:
 
     GumpDoubles doubles;
     std::vector<M_WORD> backBuffer;
+#if !TW_GUMP_TEST_VIEW
+    // The software cursor, which the view draws, and the world view that a
+    // mobile leaving the world asks to forget it.
+    tw::doubles::RecordingMouse cursor;
+    tw::doubles::RecordingWorldView view;
+#endif
 
 private:
     WorldGumps worldGumps_;
@@ -178,8 +209,13 @@ private:
     std::unique_ptr<tw::ScopedService<GumpFactory>> factory_;
     std::unique_ptr<tw::ScopedService<GumpScreen>> screen_;
     std::unique_ptr<tw::ScopedService<GumpSession>> session_;
+#if TW_GUMP_TEST_PLATFORM
     // The platform's own present, over whatever frame buffer a test sets.
     tw::ScopedService<PlatformHooks> platform_{&X11PlatformHooks()};
+#else
+    tw::doubles::PresentingPlatform platform_;
+    tw::ScopedService<PlatformHooks> installedPlatform_{&platform_};
+#endif
 };
 
 // Writes a small installation (every data file, the gump art given, the

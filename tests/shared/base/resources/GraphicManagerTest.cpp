@@ -198,6 +198,6 @@ TEST_F(ResourceTest, UpdateArtWritesWhatArrivedAndRefreshesTheWorld) {
     EXPECT_NE(err.text().find("damn art bug: Tried to update art less than 0 or greater then "
                               "65535."),
               std::string::npos);
-    EXPECT_EQ(world.view.invalidatedTerrainTiles, (std::vector<int>{7, 7}));
-    EXPECT_EQ(world.view.resortedItemTiles, (std::vector<int>{20}));
+    EXPECT_EQ(patches.invalidatedTerrainTiles, (std::vector<int>{7, 7}));
+    EXPECT_EQ(patches.resortedItemTiles, (std::vector<int>{20}));
 }

@@ -3,7 +3,10 @@
 // and double clicks on items, creatures and land in peace and war mode,
 // answers to a target cursor, the questions before harmful acts, the drag
 // off a creature or an item, walking with the right button and a double
-// right click that walks round the house's wall along a found path.
+// right click that walks round the house's wall along a found path.  A
+// click on a creature's speech and the questions' real gumps and answers are
+// tested with the platform and the program's services
+// (ar_unix/base/view/MapGumpTest.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,16 +14,12 @@
 #include <vector>
 
 #include "Clock.h"
-#include "ViewTestSupport.h"
-#include "app/App.h"
-#include "app/AppServices.h"
-#include "comm/BarkGump.h"
+#include "MapGumpFixture.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
-#include "login/FrontEnd.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
@@ -44,201 +43,6 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 using tw::test::Bytes;
-
-M_DWORD g_mapNow = 0;
-M_DWORD MapNow() {
-    return g_mapNow;
-}
-
-constexpr M_DWORD kMapCrate = 0x40000010;
-constexpr M_DWORD kMapCreature = 0x00000100;
-constexpr M_BYTE kMapMarker = 0x5A;
-
-struct MapPoint {
-    int x, y;
-};
-
-// The target cursor and the questions, recorded; the rest of what the view
-// asks of the application goes on to the program's own.
-class RecordingSession final : public ViewApp, public PlayAreaQuestions {
-public:
-    ViewApp* program = nullptr;
-    BOOL targeting = FALSE;
-    int kind = 0;
-    std::vector<CDrawItem*> answers;
-    int ended = 0;
-    std::vector<std::string> questions;
-
-    BOOL IsTargeting() override { return targeting; }
-    int TargetKind() override { return kind; }
-    void AnswerTarget(CDrawItem* picked) override {
-        answers.push_back(picked);
-        targeting = FALSE;
-    }
-    void EndTarget() override {
-        ++ended;
-        targeting = FALSE;
-    }
-    void RedrawInputLine() override { program->RedrawInputLine(); }
-    CGump* MakeFreeText(const char* text, int hue, int font) override {
-        return program->MakeFreeText(text, hue, font);
-    }
-    CMainMenuGump* OpenMainMenuGump() override { return program->OpenMainMenuGump(); }
-    void AskBeforeTarget(M_DWORD serial) override {
-        questions.push_back("target " + std::to_string(serial));
-    }
-    void AskBeforeAttack(M_DWORD serial, const char* question) override {
-        questions.push_back("attack " + std::to_string(serial) + " " + question);
-    }
-};
-
-// A status gump maker: the status gumps the play area pulls off the map.
-class StatusGumps final : public GumpFactory {
-public:
-    std::vector<CGump*> made;
-    CGump* CreateStatusGump(CObj*, int) override {
-        CGump* g = new CGump(0, 0, nullptr, nullptr, 1, 40, 20);
-        g->name = "status gump";
-        made.push_back(g);
-        return g;
-    }
-    CGump* CreateTextGump(int, int) override { return nullptr; }
-    CGump* CreatePaperdollGump(int, int, CGump*, CObj*, int, int, int, const char*, int) override {
-        return nullptr;
-    }
-    CGump* CreateShopGump(int, int, CObj*) override { return nullptr; }
-    CGump* CreateStackGump(int, int, CObj*) override { return nullptr; }
-    CGump* CreateOptionsGump() override { return nullptr; }
-    CGump* CreateRadarGump(int, int, int) override { return nullptr; }
-    CGump* CreateContainerGump(int, int, CGump*, CObj*, int, int, int, int) override {
-        return nullptr;
-    }
-    CGump* CreatePointGump(int, int, BOOL) override { return nullptr; }
-    CGump* CreateGMChatGump(int, int, int, int) override { return nullptr; }
-    CGump* CreateHTMLGump(int, int, int, int) override { return nullptr; }
-    CGump* CreateMailGump(int, int, int, int) override { return nullptr; }
-    std::string AccountPageAddress() override { return ""; }
-    void LoadSkillGroups() override {}
-
-private:
-    tw::ScopedService<GumpFactory> factory_{this};
-};
-
-class MapGumpTest : public tw::test::ViewTest {
-protected:
-    void SetUp() override {
-        ViewTest::SetUp();
-        // After the program's own, which the fixture installs.
-        session.program = tw::Service<ViewApp>::Install(&session);
-        tw::Service<PlayAreaQuestions>::Install(&session);
-        WriteWorld(sample::MakeSampleWorld());
-        // The yes/no gump's backdrop and buttons, for the questions.
-        tw::datafiles::IndexedPair gumps;
-        for (int id = 2070; id <= 2076; ++id)
-            tw::datafiles::AddGumpArt(gumps, id,
-                                      tw::datafiles::Image(id == 2070 ? 160 : 30, 20, 0x1234));
-        gumps.write("gumpidx.mul", "gumpart.mul");
-        StartServices();
-        UseBackBuffer(640, 480, 640, 480, false);
-        AllowWindowResize = FALSE;
-        playarea::reset();
-        MoveManager::reset();
-        SetTimeSourceForTests(MapNow);
-        g_mapNow = 5000;
-        g_pGameSocket = new CClientSock;
-        ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server.port()));
-        ASSERT_TRUE(server.WaitForConnections(1));
-        M_DWORD seed = 0;
-        ASSERT_TRUE(server.ReadSeed(&seed));
-    }
-    void TearDown() override {
-        while (CGumpManager::modalGump) delete CGumpManager::modalGump;
-        delete map;
-        GraphicManager::pMapGump = nullptr;
-        MouseManager::reset();
-        delete g_pGameSocket;
-        g_pGameSocket = nullptr;
-        SetTimeSourceForTests(nullptr);
-        PathManager::reset();
-        playarea::reset();
-        InstallApp();
-        InstallLogin();
-        ViewTest::TearDown();
-    }
-    // The player at a place with a crate and a creature two cells west and
-    // east of it, painted, and the play-area gump.
-    void StartAt(int x, int y) {
-        CPlayer* player = PlacePlayer(x, y);
-        CObjectManager::HandleMove(kMapCrate, sample::kCrate, 0, 1, player->locX - 2, player->locY,
-                                   player->z, 0, 0, 0);
-        CObjectManager::HandleMove(kMapCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
-                                   player->locY, player->z, 4, 0, 0);
-        DrawManager::UpdateRoofCut();
-        Paint();
-        map = new CMapGump();
-        GraphicManager::pMapGump = map;
-    }
-    // A play-area point where the object shows its pixels.
-    static MapPoint PointOn(CDrawItem* item) {
-        const RECT r = item->rect;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                if (DrawManager::GetItemAtScreenPoint(x - g_viewOffsetX, y - g_viewOffsetY,
-                                                      FALSE) == item)
-                    return MapPoint{x - g_viewOffsetX, y - g_viewOffsetY};
-        return MapPoint{-1, -1};
-    }
-    static MapPoint PointOn(M_DWORD serial) { return PointOn(CObjectManager::FindObject(serial)); }
-    // A point whose pick is the land or floor of cell (x, y).
-    static MapPoint PointOnCell(int cx, int cy) {
-        for (int y = 0; y < 480; y += 2)
-            for (int x = 0; x < 640; x += 2) {
-                CDrawItem* item = DrawManager::GetItemAtScreenPoint(x, y, FALSE);
-                if (item && item->locX == cx && item->locY == cy && !item->IsMobile() &&
-                    !(item->IsObj() && item->IsDynamic()))
-                    return MapPoint{x, y};
-            }
-        return MapPoint{-1, -1};
-    }
-    void Press(MapPoint p, M_DWORD afterMs = 0) {
-        g_mapNow += afterMs;
-        map->HandleLButtonDown(p.x, p.y);
-    }
-    void Release(MapPoint p, M_DWORD afterMs = 0) {
-        g_mapNow += afterMs;
-        map->HandleLButtonUp(p.x, p.y);
-    }
-    void Tick(M_DWORD afterMs) {
-        g_mapNow += afterMs;
-        map->Tick();
-    }
-    // Every message the client sent since the last call: a marker is sent
-    // last and the messages before it are returned.
-    std::vector<Bytes> Sent() {
-        PDSTRUCT marker;
-        PacketManager::Build73(&marker, kMapMarker);
-        g_pGameSocket->Write(&marker);
-        g_pGameSocket->Poll();
-        std::vector<Bytes> sent;
-        for (int i = 0; i < 64; ++i) {
-            std::vector<Bytes> one = tw::test::PollMessages(server, 1);
-            if (one.empty()) break;
-            if (one[0] == Bytes{0x73, kMapMarker}) return sent;
-            sent.push_back(one[0]);
-        }
-        ADD_FAILURE() << "the marker did not arrive";
-        return sent;
-    }
-
-    static Bytes WithSerial(M_BYTE id, M_DWORD serial) {
-        return Bytes{id, M_BYTE(serial >> 24), M_BYTE(serial >> 16), M_BYTE(serial >> 8),
-                     M_BYTE(serial)};
-    }
-
-    CMapGump* map = nullptr;
-    RecordingSession session;
-    tw::test::LoopbackServer server;
-};
 
 TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
@@ -559,130 +363,6 @@ TEST_F(MapGumpTest, TheHighlightIsKeptBySerialAndGoesWithTheObject) {
     EXPECT_EQ(g_onObjSerial, 0u);
     Paint();  // nothing draws a freed crate
     map->HandleMouseMoveAway();
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(MapGumpTest, AClickOnATextOverACreatureAnswersATargetWithTheCreature) {
-    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    CMobile* creature = static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature));
-    auto* bark = new CBarkGump(creature, "grr", 0, 0);
-    NotorietyQuery = TRUE;
-    // A helpful target on an innocent is answered; a harmful one asks first.
-    creature->stateValue = 1;
-    for (M_BYTE harm : {2, 1}) {
-        g_targetCursorFlag = harm;
-        session.targeting = TRUE;
-        g_mapNow += 1000;
-        bark->HandleLButtonDown(2, 2);
-        bark->HandleLButtonUp(2, 2);
-        g_mapNow += 300;
-        bark->Tick();
-    }
-    g_targetCursorFlag = 0;
-    EXPECT_EQ(session.answers, std::vector<CDrawItem*>{creature});
-    EXPECT_EQ(session.questions, std::vector<std::string>{"target 256"});
-    delete bark;
-}
-
-}  // namespace
-
-namespace {
-
-// The questions asked by the front end's yes/no gump, with the
-// application's own target cursor: yes answers the target with the
-// remembered creature or attacks it; no cancels the target, or does
-// nothing; a creature deleted while the question is open gets nothing.
-// Every answer closes the question.
-TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
-    InstallApp();
-    InstallLogin();
-    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
-    const MapPoint at = PointOn(kMapCreature);
-    ASSERT_GE(at.x, 0);
-    NotorietyQuery = TRUE;
-    constexpr M_DWORD kCursor = 0x01020304;
-    const auto placeCreature = [&] {
-        CPlayer* player = pPlayerObject;
-        CObjectManager::HandleMove(kMapCreature, sample::kCreatureBody, 0, 0, player->locX + 2,
-                                   player->locY, player->z, 4, 0, 0);
-        auto* creature = static_cast<CMobile*>(CObjectManager::FindObject(kMapCreature));
-        creature->stateValue = 1;  // innocent
-        Paint();
-        return creature;
-    };
-    const CMobile* creature = placeCreature();
-    const auto word = [](int v) { return Bytes{M_BYTE(v >> 8), M_BYTE(v)}; };
-    Bytes answer = {0x6C, 0, 1, 2, 3, 4, 0, 0, 0, 1, 0};
-    for (int v :
-         {int(creature->locX), int(creature->locY), int(creature->z), int(creature->objectType)})
-        for (M_BYTE b : word(v)) answer.push_back(b);
-    const Bytes cancel = {0x6C, 0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
-    const Bytes lastTargetStatus = {0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 1, 0};
-
-    struct Case {
-        const char* name;
-        bool attack;
-        bool yes;
-        bool gone;
-        std::vector<Bytes> sent;
-    };
-    const std::vector<Case> cases = {
-        // The creature answered becomes the last target: its target bar
-        // asks for its status first (the manager and the new bar each).
-        {"yes answers the target with the creature",
-         false,
-         true,
-         false,
-         {lastTargetStatus, lastTargetStatus, answer}},
-        {"no cancels the target", false, false, false, {cancel}},
-        {"yes to a creature gone meanwhile answers nothing", false, true, true, {}},
-        {"yes attacks the creature", true, true, false, {WithSerial(0x05, kMapCreature)}},
-        {"no does not attack", true, false, false, {}},
-        {"yes to a creature gone meanwhile attacks nothing", true, true, true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        placeCreature();
-        if (c.attack) {
-            pPlayerObject->warMode = TRUE;
-            Press(at, 1000);
-            Release(at, 50);
-            Press(at, 50);
-            Release(at, 50);
-        } else {
-            g_targetCursorId = kCursor;
-            g_targetType = 0;
-            WorldMessageApp::Get().BeginServerTarget();
-            g_targetCursorFlag = 1;  // harmful
-            Press(at, 1000);
-            Release(at, 50);
-        }
-        Tick(300);
-        pPlayerObject->warMode = FALSE;
-        CGump* question = CGumpManager::modalGump;
-        ASSERT_NE(question, nullptr);
-        EXPECT_STREQ(question->name, "YesNo gump");
-        EXPECT_EQ(Sent(), std::vector<Bytes>{}) << "nothing goes before the answer";
-        EXPECT_FALSE(CApp::targeting) << "the target cursor ends while the question is open";
-        if (c.gone) CObjectManager::FindObject(kMapCreature)->Release();
-        // Yes is the button on the right, no the one on the left.
-        GumpCallback callback = nullptr;
-        for (CGump* child = question->firstChild; child; child = child->next)
-            if (child->IsButtonGump() && (child->x == 100) == c.yes)
-                callback = static_cast<CButtonGump*>(child)->callback;
-        ASSERT_NE(callback, nullptr);
-        (question->*callback)();
-        EXPECT_EQ(CGumpManager::modalGump, nullptr);
-        EXPECT_FALSE(CGumpManager::IsGumpOpen(question));
-        EXPECT_EQ(Sent(), c.sent);
-    }
-    EXPECT_NE(ReportLog().find("CGump::ConfirmTarget: object 0x00000100 is gone"),
-              std::string::npos);
-    EXPECT_NE(ReportLog().find("CGump::ConfirmAttack: object 0x00000100 is gone"),
-              std::string::npos);
 }
 
 }  // namespace

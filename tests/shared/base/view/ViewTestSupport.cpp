@@ -4,10 +4,13 @@
 
 #include "FileManager.h"
 #include "FrameBuf.h"
+#if TW_VIEW_TEST_APP
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
+#endif
 #include "config/Config.h"
+#include "gumps/Weather.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -49,11 +52,18 @@ const bool registered = [] {
 
 void ViewTest::SetUp() {
     TwTest::SetUp();
+#if TW_VIEW_TEST_APP
     // Every module's services, as the program installs them, with the
     // view's and the application's own.
     InstallClientServices();
     InstallView();
     InstallApp();
+#else
+    // The view's services and the gump framework's weather below it; the
+    // modules above are the fixture's recording doubles.
+    InstallView();
+    tw::Service<WeatherService>::Install(&GumpsWeather());
+#endif
     FileManager::startup();
 }
 

@@ -1,12 +1,28 @@
 // The fixture of the world-view tests: the sample world (or a world a test
 // writes) read through the client's own readers, a back buffer of the
 // test's own standing in for the window's, and short ways to place the
-// player and to read the play area back as a picture.
+// player and to read the play area back as a picture.  The view's own
+// services are installed, with the gump framework's and the connection's
+// sides of the world model below it; above it, the fixture installs the real
+// services of the libraries its program links (the application's and every
+// module's, the platform's hooks) and recording doubles of the others.
 #pragma once
 
 #include <vector>
 
+#if __has_include("PlatformServices.h")
+#define TW_VIEW_TEST_PLATFORM 1
 #include "PlatformServices.h"
+#else
+#include "support/doubles/PresentingPlatform.h"
+#endif
+#if __has_include("app/ClientServices.h")
+#define TW_VIEW_TEST_APP 1
+#else
+#include "support/doubles/RecordingGumpSession.h"
+#include "support/doubles/RecordingTexts.h"
+#include "support/doubles/RecordingWorldMessages.h"
+#endif
 #include "Service.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
@@ -46,6 +62,13 @@ protected:
     std::vector<M_WORD> backBuffer;
     // The sounds asked for (a mobile filed plays its footstep).
     tw::doubles::RecordingSound sound;
+#if !TW_VIEW_TEST_APP
+    // What the modules above the view answer: the texts over objects, the
+    // world messages' requests and the application's session.
+    tw::doubles::RecordingTexts texts;
+    tw::doubles::RecordingWorldMessages worldMessages;
+    tw::doubles::RecordingGumpSession session;
+#endif
 
 private:
     // The gump framework's and the connection's sides of the world model
@@ -55,7 +78,12 @@ private:
     tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
+#if TW_VIEW_TEST_PLATFORM
     tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
+#else
+    tw::doubles::PresentingPlatform platform_;
+    tw::ScopedService<PlatformHooks> installedHooks_{&platform_};
+#endif
 };
 
 // The play area of any back buffer (the ring unrolled), at a depth.

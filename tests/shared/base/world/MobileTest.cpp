@@ -1,49 +1,16 @@
 // Mobiles and the player: steps and slides, resting, idle animations,
-// footsteps, release beyond the player's surroundings, and what a mobile
-// clears when it goes.
+// footsteps, release beyond the player's surroundings and a mobile that
+// its animation's end deletes.  What a mobile asks of the gumps is tested
+// with the gump framework (gumps/world/MobileTest.cpp).
 #include <random>
 
 #include "Clock.h"
-#include "WorldTestSupport.h"
+#include "MobileFixture.h"
 #include "config/Config.h"
-#include "gumps/Sequence.h"
-#include "net/ClientSock.h"
 #include "resources/GraphicManager.h"
 #include "world/MoveManager.h"
 
 using namespace tw::test;
-
-namespace {
-
-class MobileTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        GraphicManager::reset();
-        tiles.items[500].flags = TILE_LIGHT;
-        StartWorld();
-    }
-
-    static void SetSpeed(int body, int walk, int run) {
-        GraphicManager::animInfo[body][0] = static_cast<M_BYTE>(walk);
-        GraphicManager::animInfo[body][1] = static_cast<M_BYTE>(run);
-    }
-
-    // Runs frames 50 ms apart from now on and collects (frames left, slide
-    // x, slide y) after each.
-    std::vector<std::array<int, 3>> Slide(CMobile* m, int frames) {
-        std::vector<std::array<int, 3>> out;
-        for (int i = 0; i < frames; ++i) {
-            Frame(now_ += 50);
-            out.push_back({m->stepFramesLeft, m->slideX, m->slideY});
-        }
-        return out;
-    }
-
-    M_DWORD now_ = 1000;
-};
-
-}  // namespace
 
 TEST_F(MobileTest, AStepToANeighbourSlidesBackToTheCell) {
     SetSpeed(400, 4, 2);
@@ -144,24 +111,6 @@ TEST_F(MobileTest, IdleAnimationsPlayByChanceAndNotInCrowds) {
     EXPECT_EQ(dice.calls, 0);
 }
 
-TEST_F(MobileTest, IdleAnimationsAreRecordedWhileASequenceIsBuilt) {
-    dice.answer = [](int) { return 1; };
-    MakePlayer(100, 100);
-    g_frameTime = 0;
-    CMobile* m = PlaceMobile(0x1234, 21, 101, 101);
-    m->resting = TRUE;
-    g_sequencing = TRUE;
-    g_currentSequence = new CSequence();
-    Frame(16000);
-    ASSERT_EQ(g_currentSequence->steps.size(), 1u);
-    const auto& r = g_currentSequence->steps[0];
-    EXPECT_EQ(r.kind, 7);
-    EXPECT_EQ(r.data,
-              (std::vector<unsigned char>{0x34, 0x12, 0, 0, 17, 0, 5, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
-    EXPECT_FALSE(m->animActive);
-    CSequence::reset();
-}
-
 TEST_F(MobileTest, ObjectsBeyondEighteenCellsAreReleasedWithWhatTheyHold) {
     MakePlayer(100, 100);
     CDynamicObj* near = PlaceItem(kItem | 1, 1, 118, 82);
@@ -258,96 +207,6 @@ TEST_F(MobileTest, WalkingHumansSoundTheirFootsteps) {
     ASSERT_EQ(sound.played.size(), 3u);
     EXPECT_EQ(sound.played[2].id, 297);
     EXPECT_FALSE(sound.played[2].positional);
-}
-
-TEST_F(MobileTest, StatusFlagsCloseTheGumpsOfAMobileThatTurnsHidden) {
-    MakePlayer(100, 100);
-    CMobile* m = PlaceMobile(5, 400, 101, 101);
-    auto* owned = new tw::doubles::Listed<CGump>(m);
-    m->ownedGumps = owned;
-    CObjectManager::HandleMove(5, 400, 0, 0, 101, 101, 0, 0, 0, 0x40);
-    Frame(100);
-    EXPECT_EQ(m->bit6State, 1);
-    EXPECT_EQ(tw::doubles::DeletedGumps(), 0);
-    CObjectManager::HandleMove(5, 400, 0, 0, 101, 101, 0, 0, 0, 0x80);
-    Frame(150);
-    EXPECT_EQ(m->ownedGumps, nullptr);
-    EXPECT_EQ(tw::doubles::DeletedGumps(), 1);
-    EXPECT_EQ(m->bit6State, 0);
-
-    CMobile* ghost = PlaceMobile(6, 402, 101, 101);
-    ghost->ApplyStatusFlags(0x40);
-    EXPECT_EQ(ghost->bit6State, 0) << "forced off for ghosts";
-}
-
-TEST_F(MobileTest, AGoneMobileLeavesNoReferenceBehind) {
-    CPlayer* player = MakePlayer(100, 100);
-    CMobile* m = PlaceMobile(5, 400, 101, 101);
-    player->following = TRUE;
-    player->followedSerial = 5;
-    view.pointerObject = m;
-    auto* status = new tw::doubles::Listed<CGump>(m);
-    struct StatusGump : CGump {
-        BOOL IsStatusGump() override { return TRUE; }
-    };
-    auto* mobileStatus = new tw::doubles::Listed<StatusGump>(m);
-    auto* trade = new tw::doubles::Listed<tw::doubles::TradeGump>();
-    trade->tradeSerial = 0x01020304;
-    m->tradeGump = trade;
-    CClientSock connection;
-    g_pGameSocket = &connection;
-    CDynamicObj* corpse = PlaceItem(kItem | 9, CORPSE_OBJ, 101, 101);
-    CObjectManager::AddLink(m, kItem | 9, 1);
-    CDynamicObj* worn = NewDynamicObj(kItem | 2, 1, 0);
-    worn->ToEquipped(m, 11);
-
-    m->Release();
-    EXPECT_FALSE(player->following);
-    EXPECT_EQ(view.pointerObject, nullptr);
-    EXPECT_EQ(view.circleRemoved, std::vector<const void*>{m});
-    EXPECT_EQ(status->owner, nullptr) << "a gump that showed it forgets it";
-    EXPECT_EQ(tw::doubles::DeletedGumps(), 2) << "the status gump and the trade gump";
-    const auto sent = SentPackets(connection);
-    ASSERT_EQ(sent.size(), 1u) << "the trade is cancelled";
-    EXPECT_EQ(std::vector<unsigned char>(sent[0].begin(), sent[0].begin() + 8),
-              (std::vector<unsigned char>{0x6F, 0, 17, 1, 1, 2, 3, 4}));
-    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 9, 0));
-    EXPECT_EQ(CObjectManager::FindObject(kItem | 2), nullptr);
-    EXPECT_EQ(CObjectManager::FindObject(kItem | 9), corpse);
-    EXPECT_EQ(CObjectManager::mobileCount, 1);
-    (void)mobileStatus;
-    delete status;
-}
-
-TEST_F(MobileTest, ThePlayerFacesItsFightTargetWhenTheWalkIsIdle) {
-    CPlayer* player = MakePlayer(100, 100);
-    PlaceMobile(5, 400, 103, 98);
-    CClientSock socket;
-    g_pGameSocket = &socket;
-    player->fightTargetSerial = 5;
-    player->resting = TRUE;
-    player->bit6State = 1;
-    g_wallTime = 10;
-    MoveManager::lastRequestTime = 7;
-    Frame(100);
-    EXPECT_TRUE(SentPackets(socket).empty()) << "only 3 seconds since the last request";
-    g_wallTime = 11;
-    MoveManager::requestsInFlight = 1;
-    Frame(150);
-    EXPECT_TRUE(SentPackets(socket).empty()) << "a request is in flight";
-    MoveManager::requestsInFlight = 0;
-    Frame(200);
-    ASSERT_EQ(SentPackets(socket).size(), 1u);
-    EXPECT_EQ(SentPackets(socket)[0], (std::vector<unsigned char>{0x02, 1, 0, 0, 0, 0, 0}))
-        << "a turn to the north-east";
-    g_pGameSocket = nullptr;
-
-    struct Case {
-        int dx, dy, d;
-    } cases[] = {{0, -3, 0}, {2, -1, 1}, {5, 0, 2},   {1, 1, 3}, {0, 2, 4},
-                 {-1, 4, 5}, {-2, 0, 6}, {-1, -1, 7}, {0, 0, 7}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DirectionTowards(0, 0, c.dx, c.dy), c.d) << c.dx << "," << c.dy;
 }
 
 TEST(LayerCover, HidesOnlyTheLayersTheRuleNames) {

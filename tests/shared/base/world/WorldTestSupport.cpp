@@ -3,8 +3,9 @@
 #include "Clock.h"
 #include "FileManager.h"
 #include "config/Config.h"
-#include "gumps/WorldGumps.h"
+#if TW_WORLD_TEST_NET
 #include "net/PacketTable.h"
+#endif
 #include "world/MoveManager.h"
 #include "world/Obj.h"
 #include "world/PathManager.h"
@@ -20,8 +21,12 @@ const bool registered = [] {
         g_frameTime = 0;
         g_wallTime = 0;
         Footsteps = TRUE;
+#if TW_WORLD_TEST_GUMPS
         ResetGumpFramework();
+#endif
+#if TW_WORLD_TEST_NET
         g_pGameSocket = nullptr;
+#endif
     });
     return true;
 }();
@@ -58,6 +63,7 @@ void WorldTest::Frame(M_DWORD now) {
     CObjectManager::UpdateMovement();
 }
 
+#if TW_WORLD_TEST_NET
 std::vector<std::vector<unsigned char>> SentPackets(const CClientSock& connection) {
     std::vector<std::vector<unsigned char>> packets;
     const M_BYTE* bytes = connection.PendingOutput();
@@ -75,5 +81,6 @@ std::vector<std::vector<unsigned char>> SentPackets(const CClientSock& connectio
     }
     return packets;
 }
+#endif
 
 }  // namespace tw::test

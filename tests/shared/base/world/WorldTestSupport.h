@@ -1,22 +1,22 @@
 // The fixture of the world-model tests: a fresh object manager over a
 // "tiledata.mul" that each test describes, the frame clock under the test's
 // control, and short ways to make the objects a test needs.  The services
-// above the world model are installed for every test: the real gump
-// framework's side of the world (its gump lists) and the real client
-// messages, and recording doubles of the world view, the gumps' installed
-// services, the texts over objects, the application's target
-// cursor and the weather; the dice answer 0 unless a test says otherwise.
+// above the world model are installed for every test: recording doubles of
+// the world view, the texts over objects, the application's target cursor,
+// the weather and the sound; the dice answer 0 unless a test says otherwise.
+// The fixture serves the programs above the world model too, and each gets
+// the real services of the libraries it links: the client messages of the
+// network core where the program links it (a recording double otherwise),
+// the gump framework's side of the world (its gump lists) with recording
+// doubles of the framework's installed parts where it links the framework (a
+// recording double of the object gumps otherwise).
 #pragma once
 
 #include <vector>
 
 #include "Service.h"
-#include "gumps/WorldGumps.h"
-#include "net/ClientSock.h"
-#include "net/WorldMessages.h"
 #include "support/TwTest.h"
 #include "support/datafiles/WorldFormats.h"
-#include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingSound.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
@@ -24,6 +24,20 @@
 #include "support/doubles/ScriptedRandom.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#if __has_include("net/WorldMessages.h")
+#define TW_WORLD_TEST_NET 1
+#include "net/ClientSock.h"
+#include "net/WorldMessages.h"
+#else
+#include "support/doubles/RecordingClientMessages.h"
+#endif
+#if __has_include("gumps/WorldGumps.h")
+#define TW_WORLD_TEST_GUMPS 1
+#include "gumps/WorldGumps.h"
+#include "support/doubles/RecordingGumps.h"
+#else
+#include "support/doubles/RecordingObjectGumps.h"
+#endif
 
 namespace tw::test {
 
@@ -47,24 +61,37 @@ protected:
 
     tw::datafiles::TileData tiles;
     tw::doubles::RecordingWorldView view;
-    tw::doubles::RecordingGumpFramework gumps;
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingRequests requests;
     tw::doubles::RecordingWeather weather;
-    tw::doubles::DialogLog dialogs;
     tw::doubles::ScriptedRandom dice;
     // The sounds the world asked for (footsteps, falls).
     tw::doubles::RecordingSound sound;
+#if TW_WORLD_TEST_GUMPS
+    tw::doubles::RecordingGumpFramework gumps;
+    tw::doubles::DialogLog dialogs;
+#else
+    tw::doubles::RecordingObjectGumps objectGumps;
+#endif
+#if !TW_WORLD_TEST_NET
+    tw::doubles::RecordingClientMessages messages;
+#endif
 
 private:
+#if TW_WORLD_TEST_GUMPS
     WorldGumps objectGumps_;
-    GameConnectionMessages messages_;
     tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
+#endif
+#if TW_WORLD_TEST_NET
+    GameConnectionMessages messages_;
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
+#endif
     tw::ScopedService<SoundManager> installedSound_{&sound};
 };
 
+#if TW_WORLD_TEST_NET
 // The messages written to a connection that never connected, each whole.
 std::vector<std::vector<unsigned char>> SentPackets(const CClientSock& connection);
+#endif
 
 }  // namespace tw::test

@@ -5,11 +5,9 @@
 #include "config/Config.h"
 #include "net/ClientSock.h"
 #include "resources/DHDCache.h"
-#include "resources/PatchOwners.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/DataFiles.h"
-#include "view/ViewServices.h"
 #include "world/MoveManager.h"
 
 using namespace tw::test;
@@ -73,7 +71,6 @@ protected:
     }
 
     LoopbackServer server;
-    tw::ScopedService<PatchOwners> owners_{&ViewDataFileOwners()};
 };
 
 TEST_F(ScriptedWorldTest, AWorldArrivesMovesFightsAndDies) {

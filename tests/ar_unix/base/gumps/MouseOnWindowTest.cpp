@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GumpTestSupport.h"
+#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "Clock.h"
@@ -163,7 +163,7 @@ TEST_P(MouseOnWindowTest, TheCursorFollowsThePointerAndGivesTheBackgroundBack) {
     around.depth = GetParam();
     for (int y = 268; y < 332; ++y)
         for (int x = 368; x < 432; ++x) around.pixels.push_back(shown[y * 640 + x]);
-    EXPECT_TRUE(tw::test::MatchesGolden(around, "shared/base/gumps/golden/cursor_on_window_d" +
+    EXPECT_TRUE(tw::test::MatchesGolden(around, "ar_unix/base/gumps/golden/cursor_on_window_d" +
                                                     std::to_string(GetParam()) + ".png"));
     // Partly off the window's corner.
     client_->FakeMotion(g_xWindow, 635, 475);

@@ -1,7 +1,7 @@
 // A frame of the sample world drawn into the window's own back buffer and
 // presented by the platform's present, read back from the window of a real
 // X server: the window shows the play area however far the ring has turned.
-#include "ViewTestSupport.h"
+#include "shared/base/view/ViewTestSupport.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <memory>
 

@@ -2,145 +2,17 @@
 // their walk requests on the wire, acknowledgements, rejections, resyncs,
 // steps the server drives, the step check, playing the steps frame by frame
 // and falls.  The server's answers enter through the walk code's entry
-// points, as their message handlers call them.
+// points, as their message handlers call them.  Running by the pointer and
+// the containers that walking closes are tested with the gump framework
+// (gumps/world/WalkTest.cpp).
 #include <string>
 #include <vector>
 
-#include "Clock.h"
 #include "FrameBuf.h"
-#include "gumps/Gump.h"
-#include "gumps/GumpManager.h"
-#include "gumps/MouseManager.h"
-#include "net/ClientSock.h"
-#include "net/PacketManager.h"
-#include "resources/GraphicManager.h"
-#include "shared/base/world/WorldTestSupport.h"
-#include "support/LoopbackServer.h"
-#include "world/MoveManager.h"
+#include "WalkFixture.h"
 #include "world/PathManager.h"
-#include "world/Terrain.h"
 
 using namespace tw::test;
-
-namespace {
-
-M_DWORD g_now = 1000;
-M_DWORD Now() {
-    return g_now;
-}
-
-constexpr int kWall = 1001;
-
-class WalkTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        SetTimeSourceForTests(&Now);
-        g_now = 1000;
-        GraphicManager::reset();  // every body walks 4 frames a cell and runs 2
-        tiles.items[kWall] = {0x40, 0, 0, 0, 0, 0, 0, 20, "wall"};
-        StartWorld();
-        player = MakePlayer(100, 100);
-        player->direction = 2;
-        view.SetCenter(100, 100, 0, 0);
-        for (int x = 95; x <= 110; ++x)
-            for (int y = 95; y <= 105; ++y) Land(x, y, 0);
-
-        ReplaceGameSocket(new CClientSock);
-        ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
-        ASSERT_TRUE(server.WaitForConnections(1));
-        M_DWORD seed = 0;
-        ASSERT_TRUE(server.ReadSeed(&seed));
-        g_pGameSocket->SetLoginStreamOff(TRUE);
-        g_pGameSocket->SetGameMode(TRUE);
-        server.SetGameMode(true);
-    }
-
-    void TearDown() override {
-        for (CDrawItem* land : lands) land->Release();
-        ReplaceGameSocket(nullptr);
-        SetTimeSourceForTests(nullptr);
-        WorldTest::TearDown();
-    }
-
-    void Land(int x, int y, int z) {
-        CTerrain* land = NewTerrain(0, nullptr);
-        land->locX = static_cast<short>(x);
-        land->locY = static_cast<short>(y);
-        land->z = static_cast<short>(z);
-        land->AddToDrawList();
-        lands.push_back(land);
-    }
-
-    // The next message the server received.
-    Bytes Received() {
-        Bytes message;
-        if (!PollUntil([&] { return server.ReadMessage(&message, 0); })) return {};
-        return message;
-    }
-
-    // Everything the client sends up to now: a marker message written last
-    // shows that nothing else was on its way.
-    std::vector<Bytes> ReceivedUntilMarker() {
-        PDSTRUCT marker;
-        PacketManager::BuildTipRequest(&marker, 0x7777, 9);
-        g_pGameSocket->Write(&marker);
-        const size_t markerLength = PacketManager::SealPacket(&marker);
-        const Bytes markerBytes(marker.data, marker.data + markerLength);
-        std::vector<Bytes> messages;
-        for (Bytes m = Received(); !m.empty() && m != markerBytes; m = Received())
-            messages.push_back(m);
-        return messages;
-    }
-
-    static Bytes Walk(int direction, int sequence, M_DWORD key = 0) {
-        return {0x02,
-                static_cast<M_BYTE>(direction),
-                static_cast<M_BYTE>(sequence),
-                static_cast<M_BYTE>(key >> 24),
-                static_cast<M_BYTE>(key >> 16),
-                static_cast<M_BYTE>(key >> 8),
-                static_cast<M_BYTE>(key)};
-    }
-
-    // Plays frames until the queue has no entry left to play (bounded).
-    void PlayAll() {
-        for (int i = 0; i < 100 && MoveManager::animIndex < MoveManager::queueCount; ++i)
-            MoveManager::Update();
-    }
-
-    LoopbackServer server;
-    CPlayer* player = nullptr;
-    std::vector<CDrawItem*> lands;
-};
-
-}  // namespace
-
-TEST_F(WalkTest, UpToFourPredictedStepsGoOutWithSequenceNumbersAndWalkKeys) {
-    player->AddWalkKey(0x11223344);
-    player->AddWalkKey(0x55667788);
-    for (int i = 0; i < 5; ++i) MoveManager::RequestMove(3, 0, TRUE);  // east
-    MouseManager::SetPos(0, 0);  // a corner: far from the player
-    MoveManager::RequestMove(3, MoveManager::RUN_BY_MOUSE, TRUE);
-    EXPECT_EQ(ReceivedUntilMarker(),
-              (std::vector<Bytes>{Walk(2, 0, 0x11223344), Walk(2, 1, 0x55667788), Walk(2, 2),
-                                  Walk(2, 3)}))
-        << "the fifth and sixth requests find the queue full";
-    EXPECT_EQ(MoveManager::queueCount, 4);
-    EXPECT_EQ(MoveManager::requestsInFlight, 4);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(MoveManager::queue[i].sequence, i);
-        EXPECT_EQ(MoveManager::queue[i].previousFacing, 2);
-    }
-
-    // Running by the pointer's distance sets bit 7.
-    MoveManager::ClearWalkQueue();
-    MoveManager::RequestMove(3, MoveManager::RUN_BY_MOUSE, TRUE);
-    MouseManager::SetPos(g_viewX + GraphicManager::getGameplayWindowPixelWidth() / 2,
-                         g_viewY + GraphicManager::getGameplayWindowPixelHeight() / 2);
-    MoveManager::RequestMove(3, MoveManager::RUN_BY_MOUSE, TRUE);
-    EXPECT_EQ(ReceivedUntilMarker(), (std::vector<Bytes>{Walk(0x82, 0), Walk(2, 1)}));
-}
 
 TEST_F(WalkTest, SequenceNumbersRunFrom1To255AndStartAt0AfterAPosition) {
     MoveManager::sequence = 254;
@@ -419,23 +291,6 @@ TEST_F(WalkTest, KeysAndThePointerEndFollowingAndWaitForPlayedSteps) {
     MoveManager::WalkByKey(2, 0);  // a fresh key goes at once
     MoveManager::WalkByMouse(2, 0);
     EXPECT_EQ(ReceivedUntilMarker(), (std::vector<Bytes>{Walk(2, 0), Walk(2, 1), Walk(2, 2)}));
-}
-
-TEST_F(WalkTest, WalkingClosesContainersOutOfReach) {
-    CGumpManager::wornContainerGump = new tw::doubles::Listed<CGump>;
-    struct Container : CGump {
-        BOOL IsContainerGump() override { return TRUE; }
-    };
-    CDynamicObj* nearBag = PlaceItem(kItem | 1, 3701, 100, 101);
-    CDynamicObj* farBag = PlaceItem(kItem | 2, 3701, 110, 101);
-    auto* nearGump = new tw::doubles::Listed<Container>(nearBag);
-    new tw::doubles::Listed<Container>(farBag);
-    const int deleted = tw::doubles::DeletedGumps();
-    MoveManager::RequestMove(3, 0, TRUE);
-    EXPECT_EQ(CGumpManager::wornContainerGump, nullptr);
-    EXPECT_EQ(tw::doubles::DeletedGumps(), deleted + 2) << "the worn container's and the far one";
-    EXPECT_EQ(g_gumpList, nearGump);
-    delete nearGump;
 }
 
 TEST_F(WalkTest, WalkKeysAreTakenInSlotOrderAndAFullSetDropsMore) {

@@ -3,7 +3,7 @@
 // 16 and read back through the X server.
 #include <memory>
 
-#include "GumpTestSupport.h"
+#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "FrameBuf.h"
@@ -87,7 +87,7 @@ TEST_F(GumpWindowTest, ThreeOverlappingGumpsArePresentedOverTheWorld) {
     }
     tw::test::XvfbClient client;
     const tw::test::Image16 shown = client.ReadImage(g_xWindow, 640, 480);
-    EXPECT_TRUE(tw::test::MatchesGolden(shown, "shared/base/gumps/golden/three_gumps.png"));
+    EXPECT_TRUE(tw::test::MatchesGolden(shown, "ar_unix/base/gumps/golden/three_gumps.png"));
     EXPECT_TRUE(std::equal(world.begin(), world.end(), g_backBuffer))
         << "the back buffer holds the world alone again";
 }

@@ -3,8 +3,8 @@
 // own kind.
 #include <string>
 
-#include "GumpTestSupport.h"
 #include "gumps/ButtonGump.h"
+#include "shared/base/gumps/GumpTestSupport.h"
 
 namespace {
 

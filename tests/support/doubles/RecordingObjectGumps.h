@@ -1,0 +1,77 @@
+// A recording double of what the world model asks of the gumps that show its
+// objects (world/ObjectGumps.h), for a program that runs the world model
+// without the gump framework: no gump exists, so every gump pointer it is
+// handed is null and every query answers as for no open gump.  Every call is
+// logged as a short text ("CloseContainersOutOfReach", "SystemMessage 0 3
+// Can't get there", "RecordAnimation 7"), and the pointer's distance from the
+// player is what the test says.  It installs itself while it lives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Service.h"
+#include "world/ObjectGumps.h"
+
+namespace tw::doubles {
+
+class RecordingObjectGumps final : public ObjectGumps {
+public:
+    std::vector<std::string> calls;
+    // What IsMouseNearPlayer and IsRecordingSequence answer.
+    BOOL mouseNearPlayer = FALSE;
+    BOOL recordingSequence = FALSE;
+
+    void DeleteGump(CGump* gump) override { Call("DeleteGump", gump); }
+    void CloseContainerGump(CGump* gump) override { Call("CloseContainerGump", gump); }
+    void DeleteOwnedGumps(CGump** chain) override {
+        Call("DeleteOwnedGumps", *chain);
+        *chain = nullptr;
+    }
+    void CloseStatusGumps(CMobile*) override { calls.push_back("CloseStatusGumps"); }
+    void CloseObjectGump(CGump* gump) override { Call("CloseObjectGump", gump); }
+    void ForgetObject(CDynamicObj*) override { ++forgotten; }
+    BOOL RebuildSortedView(CGump*) override { return FALSE; }
+    void AddToGump(CGump* gump, CObj*) override { Call("AddToGump", gump); }
+    BOOL IsBulletinBoard(CGump*) override { return FALSE; }
+    void AddContents(CContainerObj*, const RECT&) override { calls.push_back("AddContents"); }
+    void RemoveFromShopGumps(CMobile*, M_DWORD serial, BOOL) override {
+        calls.push_back("RemoveFromShopGumps " + std::to_string(serial));
+    }
+    void InvalidatePaperdolls(CMobile*) override { calls.push_back("InvalidatePaperdolls"); }
+    void RenderRadar() override { calls.push_back("RenderRadar"); }
+    M_DWORD GetTradeSerial(CGump*) override { return 0; }
+    CGump* FindHolderGump(CContainerObj*, BOOL) override { return nullptr; }
+    void BringToFront(CGump* gump) override { Call("BringToFront", gump); }
+    CGump* OpenAmountGump(CDynamicObj*) override {
+        calls.push_back("OpenAmountGump");
+        return nullptr;
+    }
+    void CloseContainersOutOfReach() override { calls.push_back("CloseContainersOutOfReach"); }
+    BOOL IsMouseNearPlayer() override { return mouseNearPlayer; }
+    void ScrollMissiles(int dx, int dy) override {
+        calls.push_back("ScrollMissiles " + std::to_string(dx) + " " + std::to_string(dy));
+    }
+    void UpdateBarkPositions() override {}
+    void AddSystemMessage(int hue, int font, const char* text) override {
+        calls.push_back("SystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
+                        (text ? text : ""));
+    }
+    BOOL IsRecordingSequence() override { return recordingSequence; }
+    void RecordAnimation(const M_BYTE*, int length) override {
+        calls.push_back("RecordAnimation " + std::to_string(length));
+    }
+
+    // The objects the gumps were told to forget, counted.
+    int forgotten = 0;
+
+private:
+    // A gump call is logged only for a gump (the world passes null for none).
+    void Call(const char* what, CGump* gump) {
+        if (gump) calls.push_back(what);
+    }
+
+    tw::ScopedService<ObjectGumps> installed_{this};
+};
+
+}  // namespace tw::doubles

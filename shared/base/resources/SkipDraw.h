@@ -15,8 +15,9 @@
 // drawers clip to the target's clip rectangle.  An item fetched through
 // GetArtData (or CheckSkipImage) is checked once, whole, through ByteReader:
 // when every row's runs end inside the item, the drawers then decode it
-// without a check per run; any other item is read run by run through
-// ByteReader, with the same result.  The clipped drawer leaves out the
+// without a check per run (and, when they also end inside the width, draw
+// it across its whole width without cutting any run); any other item is
+// read run by run through ByteReader, with the same result.  The clipped drawer leaves out the
 // image's last row (its row bound is h - 1 while its column bound is w);
 // callers have always drawn that way.  Main thread only (the span handlers'
 // state is process-wide).
@@ -43,11 +44,14 @@ struct SkipImage {
     int Height() const;
     // Every row's runs were found whole inside the item (CheckSkipImage).
     bool Checked() const { return checked_; }
+    // Checked, and every run of every row also ends inside the width.
+    bool Fits() const { return fits_; }
 
 private:
     friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
     friend SkipImage GetArtData(int id);
     bool checked_ = false;
+    bool fits_ = false;
 };
 
 // The item of size bytes at data, its rows' runs checked once: the drawers

@@ -15,15 +15,24 @@
 
 class CoverMask {
     using M_UINT64 = std::uint64_t;
+    static constexpr M_UINT64 kAll = ~M_UINT64(0);
 
 public:
-    // Every pixel of area uncovered.
+    // Every pixel of area uncovered.  The bits past the area's right edge in
+    // each row's last word are set from the start (no span ever reaches
+    // them), so that a row is whole exactly when all its words are.
     void Reset(const RECT& area) {
         area_ = area;
         stride_ = (area.right - area.left + 63) >> 6;
-        const size_t words = static_cast<size_t>(stride_) * (area.bottom - area.top);
-        if (bits_.size() < words) bits_.resize(words);
-        std::fill_n(bits_.begin(), words, 0);
+        const int rows = area.bottom - area.top;
+        words_ = static_cast<size_t>(stride_) * rows;
+        if (bits_.size() < words_) bits_.resize(words_);
+        std::fill_n(bits_.begin(), words_, 0);
+        const int used = (area.right - area.left) & 63;
+        if (used != 0)
+            for (int y = 0; y < rows; ++y)
+                bits_[static_cast<size_t>(y + 1) * stride_ - 1] = kAll << used;
+        whole_ = 0;
     }
 
     // Pixels [first, end) of play-area row y will be written; parts outside
@@ -32,12 +41,24 @@ public:
         Words w;
         if (!Cut(y, first, end, &w)) return;
         if (w.first == w.last) {
-            w.row[w.first] |= w.head & w.tail;
+            Set(w.row[w.first], w.head & w.tail);
             return;
         }
-        w.row[w.first] |= w.head;
-        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = ~M_UINT64(0);
-        w.row[w.last] |= w.tail;
+        Set(w.row[w.first], w.head);
+        for (int i = w.first + 1; i < w.last; ++i) Set(w.row[i], kAll);
+        Set(w.row[w.last], w.tail);
+    }
+
+    // Every pixel of the area is covered: whatever is drawn before the
+    // items that covered it leaves nothing in the picture.
+    bool Full() const { return whole_ == words_; }
+
+    // TRUE when every pixel of box inside the area is covered.
+    bool CoversBox(const RECT& box) const {
+        const int top = std::max(box.top, area_.top), bottom = std::min(box.bottom, area_.bottom);
+        for (int y = top; y < bottom; ++y)
+            if (!Covers(y, box.left, box.right)) return false;
+        return true;
     }
 
     // TRUE when every pixel [first, end) of row y inside the area is covered.
@@ -85,7 +106,15 @@ private:
         return true;
     }
 
+    void Set(M_UINT64& word, M_UINT64 bits) {
+        if (word == kAll) return;
+        word |= bits;
+        if (word == kAll) ++whole_;
+    }
+
     RECT area_{0, 0, 0, 0};
     int stride_ = 0;
+    size_t words_ = 0;
+    size_t whole_ = 0;  // words with every bit set
     std::vector<M_UINT64> bits_;
 };

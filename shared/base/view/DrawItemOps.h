@@ -60,9 +60,13 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip);
 // Adds to the mask the pixels that DrawClip(clip) writes whatever lies
 // below them: those of an object drawn by a plain or hued copy of its art
 // (nothing for one that blends, is drawn through the circle of
-// transparency or is not drawn).
-void AddCover(CObj& object, const RECT& clip, CoverMask& mask);
-void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask);
+// transparency or is not drawn).  TRUE when the object is drawn from its
+// art (by any handler) and every pixel that drawing could write is already
+// in the mask (or there is none inside the clip): what is drawn after it
+// then leaves nothing of it in the picture.  Drawing an object changes
+// nothing but its pixels.
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask);
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask);
 BOOL IsHidden(CObj& object);
 // The roof cut-away's pass over the objects blended instead of hidden:
 // while it runs, IsHidden decides afresh whether each stands in front of

@@ -14,6 +14,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/TexturedTriangle.h"
+#include "view/ViewGeometry.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -247,12 +248,17 @@ void DrawClip(CTexTerr& cell, const RECT& clip) {
 }
 
 bool IsCovered(CTexTerr& cell, const RECT& clip, CoverMask& mask) {
+    // Every pixel the cell draws lies inside its rectangle (CalcRect): when
+    // the mask covers all of the rectangle inside the clip, as it does where
+    // floors lie over the land, no triangle need be walked.
+    const bool boxCovered = mask.CoversBox(Offset(cell.rect, -g_viewOffsetX, -g_viewOffsetY));
     bool covered = true;
     // A texture that cannot be drawn is left to the drawing, which reports it.
     const bool drawable =
         ForTriangles(cell, false,
                      [&](bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
                          const TriangleCorner* b, const TriangleCorner* c, int, int, int) {
+                         if (boxCovered) return false;
                          mask.spans.clear();
                          TexturedTriangleSpans(grey, texels, sizeCode, a, b, c, &clip, &mask.spans);
                          covered = mask.Covers(mask.spans);

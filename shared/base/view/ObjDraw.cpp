@@ -145,18 +145,21 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
     }
 }
 
-void AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
+bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
     const ObjectDraw plan = PlanObject(object, forcedFlags);
-    if (plan.kind != ObjectDraw::kArt) return;
-    // The handlers that write every pixel of a run from the source alone.
-    if (plan.handler != CopySpan && plan.handler != HueSpan && plan.handler != HueGraySpan &&
-        plan.handler != CensoredBloodSpan)
-        return;
+    if (plan.kind != ObjectDraw::kArt) return false;
+    // Every handler writes inside the art's runs only.
+    if (mask.Full()) return true;
     const BlitTarget target = thelightthingie::target.Clipped(clip);
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
-    mask.Add(mask.spans);
+    const bool covered = mask.Covers(mask.spans);
+    // The handlers that write every pixel of a run from the source alone.
+    if (plan.handler == CopySpan || plan.handler == HueSpan || plan.handler == HueGraySpan ||
+        plan.handler == CensoredBloodSpan)
+        mask.Add(mask.spans);
+    return covered;
 }
 
 // The objects that the roof cut-away's last pass found in front of the
@@ -231,12 +234,12 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip) {
     DrawObject(part, clip, kTranslucent);
 }
 
-void AddCover(CObj& object, const RECT& clip, CoverMask& mask) {
-    AddObjectCover(object, clip, mask, 0);
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask) {
+    return AddObjectCover(object, clip, mask, 0);
 }
 
-void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask) {
-    AddObjectCover(part, clip, mask, kTranslucent);
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask) {
+    return AddObjectCover(part, clip, mask, kTranslucent);
 }
 
 BOOL IsHidden(CObj& object) {

@@ -98,7 +98,8 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
 }
 
 // The item classes as the cover pass sees them: land asks whether it is
-// covered, objects drawn by a copy add what they write.
+// covered, objects drawn from their art ask too, and those drawn by a copy
+// add what they write.
 class CoverVisitor final : public DrawItemVisitorBase {
 public:
     CoverVisitor(const RECT& clip, CoverMask& mask) : clip_(clip), mask_(mask) {}
@@ -111,8 +112,8 @@ public:
         land = true;
         covered = drawitem::IsCovered(cell, clip_, mask_);
     }
-    void Visit(CObj& object) override { drawitem::AddCover(object, clip_, mask_); }
-    void Visit(CMultiTargetObj& part) override { drawitem::AddCover(part, clip_, mask_); }
+    void Visit(CObj& object) override { covered = drawitem::AddCover(object, clip_, mask_); }
+    void Visit(CMultiTargetObj& part) override { covered = drawitem::AddCover(part, clip_, mask_); }
     // Figures and corpses are drawn frame by frame, with shadows: they
     // cover nothing here.
     void Visit(CCorpse&) override {}
@@ -145,10 +146,13 @@ bool IsLand(CDrawItem* item) {
     return test.land;
 }
 
-// Marks the land of the walk that the objects drawn after it cover wholly:
-// walking back from the last item, the mask gathers the pixels that copies
-// still to come will write; a land cell all of whose pixels are among them
-// would leave nothing of itself in the picture.
+// Marks the land and the objects of the walk that what is drawn after them
+// covers wholly: walking back from the last item, the mask gathers the
+// pixels that copies still to come will write; a land cell or an object
+// all of whose pixels are among them would leave nothing of itself in the
+// picture.  (In a small rectangle many objects that meet it by their
+// rectangles have no pixel inside it at all.)  Figures, corpses and effects
+// are always drawn: their drawing also keeps their animation.
 void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
@@ -158,10 +162,12 @@ void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT
         if (e.hidden) continue;
         CoverVisitor cover(clip, mask);
         e.item->Accept(cover);
-        if (cover.land && cover.covered) {
-            e.skip = true;
+        if (!cover.covered) continue;
+        e.skip = true;
+        if (cover.land)
             ++DrawManager::coveredLandSkipped;
-        }
+        else
+            ++DrawManager::coveredObjectsSkipped;
     }
 }
 
@@ -193,7 +199,8 @@ struct Bounds {
 };
 
 struct CellIndex {
-    bool kept = false;
+    bool kept = false;          // the walk uses it
+    bool current = false;       // built since the table last changed
     std::vector<Bounds> cells;  // by place in the cell order
     struct Row {
         int first, end;  // places in the cell order
@@ -228,18 +235,26 @@ void BuildCellIndex() {
         row.end = i + 1;
         row.bounds.Add(x.cells[i]);
     }
-    x.kept = true;
+    x.current = true;
 }
 
 }  // namespace
 
 void DrawManager::KeepCellIndex(BOOL keep) {
     s_index.kept = false;
-    if (keep) BuildCellIndex();
+    if (!keep) return;
+    if (!s_index.current) BuildCellIndex();
+    s_index.kept = true;
+}
+
+void DrawManager::TableChanged() {
+    s_index.kept = false;
+    s_index.current = false;
 }
 
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
+long DrawManager::coveredObjectsSkipped = 0;
 
 const M_WORD* DrawManager::cellOrder = s_cellOrder;
 int DrawManager::cellOrderCount = 0;

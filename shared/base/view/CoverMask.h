@@ -76,6 +76,32 @@ public:
         for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
     }
 
+    // Covers(spans) as the mask was before the call, and, with add, the
+    // spans added: one pass, each span cut to the area once.  The spans
+    // must not overlap one another (one drawing's runs never do), so that
+    // adding one cannot change the answer for another.
+    bool CoversThenAdd(const std::vector<PixelSpan>& spans, bool add) {
+        bool covered = true;
+        for (const PixelSpan& s : spans) {
+            Words w;
+            if (!Cut(s.y, s.first, s.end, &w)) continue;
+            if (w.first == w.last) {
+                const M_UINT64 bits = w.head & w.tail;
+                covered = covered && (w.row[w.first] & bits) == bits;
+                if (add) Set(w.row[w.first], bits);
+                continue;
+            }
+            covered = covered && (w.row[w.first] & w.head) == w.head &&
+                      (w.row[w.last] & w.tail) == w.tail;
+            for (int i = w.first + 1; i < w.last; ++i) covered = covered && w.row[i] == kAll;
+            if (!add) continue;
+            Set(w.row[w.first], w.head);
+            for (int i = w.first + 1; i < w.last; ++i) Set(w.row[i], kAll);
+            Set(w.row[w.last], w.tail);
+        }
+        return covered;
+    }
+
     bool Covers(const std::vector<PixelSpan>& spans) const {
         for (const PixelSpan& s : spans)
             if (!Covers(s.y, s.first, s.end)) return false;
@@ -106,10 +132,11 @@ private:
         return true;
     }
 
+    // Without a branch: which words fill up is as good as random.
     void Set(M_UINT64& word, M_UINT64 bits) {
-        if (word == kAll) return;
-        word |= bits;
-        if (word == kAll) ++whole_;
+        const M_UINT64 was = word;
+        word = was | bits;
+        whole_ += static_cast<size_t>((was != kAll) & (word == kAll));
     }
 
     RECT area_{0, 0, 0, 0};

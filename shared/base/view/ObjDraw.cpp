@@ -154,11 +154,13 @@ bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD for
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
-    const bool covered = mask.Covers(mask.spans);
     // The handlers that write every pixel of a run from the source alone.
-    if (plan.handler == CopySpan || plan.handler == HueSpan || plan.handler == HueGraySpan ||
-        plan.handler == CensoredBloodSpan)
-        mask.Add(mask.spans);
+    const bool copies = plan.handler == CopySpan || plan.handler == HueSpan ||
+                        plan.handler == HueGraySpan || plan.handler == CensoredBloodSpan;
+    if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
+    // The two drawings' runs overlap: all are asked about before any is added.
+    const bool covered = mask.Covers(mask.spans);
+    if (copies) mask.Add(mask.spans);
     return covered;
 }
 

@@ -199,12 +199,29 @@ struct Bounds {
 };
 
 struct CellIndex {
-    bool kept = false;          // the walk uses it
-    bool current = false;       // built since the table last changed
-    std::vector<Bounds> cells;  // by place in the cell order
+    bool kept = false;     // the walk uses it
+    bool current = false;  // built since the table last changed
+    // Every listed item with its rectangle, cell after cell of the cell
+    // order and each cell's in its list's order: the walk tests the
+    // rectangles here, one after the other in memory, and follows a pointer
+    // only to an item that meets the rectangle it repaints.
+    struct Item {
+        RECT rect;
+        CDrawItem* item;
+    };
+    std::vector<Item> items;
+    struct Cell {
+        Bounds bounds;
+        int first, end;  // places in items
+    };
+    std::vector<Cell> cells;  // by place in the cell order
     struct Row {
         int first, end;  // places in the cell order
         Bounds bounds;
+        // The lowest bottom of this row and those before it, the highest
+        // top of this row and those after it: both grow from row to row, so
+        // the rows a rectangle may meet are found by a search and a stop.
+        int bottomSoFar, topFromHere;
     };
     std::vector<Row> rows;
 };
@@ -220,21 +237,34 @@ inline CDrawItem* CellHead(int i) {
 
 void BuildCellIndex() {
     CellIndex& x = s_index;
-    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), Bounds{});
+    x.items.clear();
+    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), CellIndex::Cell{});
     x.rows.clear();
     int rowSum = -1;
     for (int i = 0; i < DrawManager::cellOrderCount; ++i) {
         const int entry = DrawManager::cellOrder[i];
         const int sum = (entry & 63) + (entry >> 6);
         if (sum != rowSum) {
-            x.rows.push_back(CellIndex::Row{i, i, Bounds{}});
+            x.rows.push_back(CellIndex::Row{i, i, Bounds{}, 0, 0});
             rowSum = sum;
         }
-        for (CDrawItem* item = CellHead(i); item; item = item->next) x.cells[i].Add(item->rect);
+        CellIndex::Cell& cell = x.cells[i];
+        cell.first = static_cast<int>(x.items.size());
+        for (CDrawItem* item = CellHead(i); item; item = item->next) {
+            cell.bounds.Add(item->rect);
+            x.items.push_back(CellIndex::Item{item->rect, item});
+        }
+        cell.end = static_cast<int>(x.items.size());
         CellIndex::Row& row = x.rows.back();
         row.end = i + 1;
-        row.bounds.Add(x.cells[i]);
+        row.bounds.Add(cell.bounds);
     }
+    int bottom = INT32_MIN;
+    for (CellIndex::Row& row : x.rows)
+        row.bottomSoFar = bottom = std::max(bottom, row.bounds.bottom);
+    int top = INT32_MAX;
+    for (size_t r = x.rows.size(); r-- > 0;)
+        x.rows[r].topFromHere = top = std::min(top, x.rows[r].bounds.top);
     x.current = true;
 }
 
@@ -326,24 +356,34 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     static std::vector<WalkedItem> walk;
     walk.clear();
     size_t firstLand = SIZE_MAX;
-    auto visit = [&](int i) {
-        for (CDrawItem* item = CellHead(i); item; item = item->next) {
-            const RECT& r = item->rect;
-            if (r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
-                r.right < world.left)
-                continue;
-            if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-            walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false});
-        }
+    auto meets = [&](const RECT& r) {
+        return !(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+                 r.right < world.left);
+    };
+    auto take = [&](CDrawItem* item) {
+        if (!meets(item->rect)) return;
+        if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
+        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false});
     };
     if (s_index.kept) {
-        for (const CellIndex::Row& row : s_index.rows) {
-            if (!row.bounds.Meets(world)) continue;
-            for (int i = row.first; i < row.end; ++i)
-                if (s_index.cells[i].Meets(world)) visit(i);
+        const std::vector<CellIndex::Row>& rows = s_index.rows;
+        auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
+            return r.bottomSoFar < world.top;
+        });
+        for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
+            if (!row->bounds.Meets(world)) continue;
+            for (int i = row->first; i < row->end; ++i) {
+                const CellIndex::Cell& cell = s_index.cells[i];
+                if (!cell.bounds.Meets(world)) continue;
+                // The rectangle as filed first; the item's own decides, as
+                // in the walk without the index.
+                for (int k = cell.first; k < cell.end; ++k)
+                    if (meets(s_index.items[k].rect)) take(s_index.items[k].item);
+            }
         }
     } else {
-        for (int i = 0; i < cellOrderCount; ++i) visit(i);
+        for (int i = 0; i < cellOrderCount; ++i)
+            for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);
     }
     if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
     for (const WalkedItem& e : walk) {

@@ -31,7 +31,6 @@ SkipImage GetArtData(int id) {
         slot = CheckedArt{id, data, size, tag, checked.Checked(), checked.Fits()};
     }
     SkipImage image(data, size);
-    image.checked_ = slot.checked;
-    image.fits_ = slot.fits;
+    image.found_ = (slot.checked ? SkipImage::kChecked : 0) | (slot.fits ? SkipImage::kFits : 0);
     return image;
 }

@@ -326,8 +326,7 @@ SkipImage CheckSkipImage(const M_BYTE* data, int size) {
             if (column > static_cast<size_t>(img.width)) fits = false;
         }
     }
-    image.checked_ = true;
-    image.fits_ = fits;
+    image.found_ = SkipImage::kChecked | (fits ? SkipImage::kFits : 0);
     return image;
 }
 

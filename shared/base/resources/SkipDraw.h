@@ -43,15 +43,19 @@ struct SkipImage {
     int Width() const;
     int Height() const;
     // Every row's runs were found whole inside the item (CheckSkipImage).
-    bool Checked() const { return checked_; }
+    bool Checked() const { return (found_ & kChecked) != 0; }
     // Checked, and every run of every row also ends inside the width.
-    bool Fits() const { return fits_; }
+    bool Fits() const { return (found_ & kFits) != 0; }
 
 private:
     friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
     friend SkipImage GetArtData(int id);
-    bool checked_ = false;
-    bool fits_ = false;
+    static constexpr int kChecked = 1, kFits = 2;
+    // What the check found, in a whole int: with no padding in the value,
+    // a copy of it moves whole words, as they were stored (a copy of a
+    // padded one was made of overlapping loads that the processor could not
+    // forward from the stores just made, a stall on every fetch).
+    int found_ = 0;
 };
 
 // The item of size bytes at data, its rows' runs checked once: the drawers

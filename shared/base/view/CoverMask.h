@@ -53,11 +53,20 @@ public:
     // items that covered it leaves nothing in the picture.
     bool Full() const { return whole_ == words_; }
 
-    // TRUE when every pixel of box inside the area is covered.
+    // TRUE when every pixel of box inside the area is covered.  The columns
+    // are cut to words once for all the rows.
     bool CoversBox(const RECT& box) const {
         const int top = std::max(box.top, area_.top), bottom = std::min(box.bottom, area_.bottom);
-        for (int y = top; y < bottom; ++y)
-            if (!Covers(y, box.left, box.right)) return false;
+        Words w;
+        if (top >= bottom || !Cut(top, box.left, box.right, &w)) return true;
+        if (w.first == w.last) w.head &= w.tail;
+        for (int y = top; y < bottom; ++y, w.row += stride_) {
+            if ((w.row[w.first] & w.head) != w.head) return false;
+            if (w.first == w.last) continue;
+            if ((w.row[w.last] & w.tail) != w.tail) return false;
+            for (int i = w.first + 1; i < w.last; ++i)
+                if (w.row[i] != kAll) return false;
+        }
         return true;
     }
 
@@ -83,17 +92,26 @@ public:
     bool CoversThenAdd(const std::vector<PixelSpan>& spans, bool add) {
         bool covered = true;
         for (const PixelSpan& s : spans) {
+            // A small rectangle's area is one word wide, and the spans of a
+            // drawing clipped to it lie inside it: one word, one shift.
+            if (stride_ == 1 && s.y >= area_.top && s.y < area_.bottom && s.first >= area_.left &&
+                s.end <= area_.right && s.first < s.end) {
+                M_UINT64& word = bits_[static_cast<size_t>(s.y - area_.top)];
+                const M_UINT64 bits = (kAll >> (64 - (s.end - s.first))) << (s.first - area_.left);
+                covered &= (word & bits) == bits;
+                if (add) Set(word, bits);
+                continue;
+            }
             Words w;
             if (!Cut(s.y, s.first, s.end, &w)) continue;
             if (w.first == w.last) {
                 const M_UINT64 bits = w.head & w.tail;
-                covered = covered && (w.row[w.first] & bits) == bits;
+                covered &= (w.row[w.first] & bits) == bits;
                 if (add) Set(w.row[w.first], bits);
                 continue;
             }
-            covered = covered && (w.row[w.first] & w.head) == w.head &&
-                      (w.row[w.last] & w.tail) == w.tail;
-            for (int i = w.first + 1; i < w.last; ++i) covered = covered && w.row[i] == kAll;
+            covered &= (w.row[w.first] & w.head) == w.head && (w.row[w.last] & w.tail) == w.tail;
+            for (int i = w.first + 1; i < w.last; ++i) covered &= w.row[i] == kAll;
             if (!add) continue;
             Set(w.row[w.first], w.head);
             for (int i = w.first + 1; i < w.last; ++i) Set(w.row[i], kAll);

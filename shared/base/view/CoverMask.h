@@ -53,6 +53,18 @@ public:
     // items that covered it leaves nothing in the picture.
     bool Full() const { return whole_ == words_; }
 
+    // r cut to the area, less the rows at its top and bottom that are
+    // wholly covered already (empty when all are): spans in those rows are
+    // covered, and adding them changes nothing.  The front of a scene, which
+    // the walk back from the last item covers first, lies at the bottom.
+    RECT OpenRows(RECT r) const {
+        r.top = std::max(r.top, area_.top);
+        r.bottom = std::min(r.bottom, area_.bottom);
+        while (r.top < r.bottom && RowWhole(r.top)) ++r.top;
+        while (r.bottom > r.top && RowWhole(r.bottom - 1)) --r.bottom;
+        return r;
+    }
+
     // TRUE when every pixel of box inside the area is covered.  The columns
     // are cut to words once for all the rows.
     bool CoversBox(const RECT& box) const {
@@ -147,6 +159,13 @@ private:
         w->last = (b - 1) >> 6;
         w->head = ~M_UINT64(0) << (a & 63);
         w->tail = ~M_UINT64(0) >> (63 - ((b - 1) & 63));
+        return true;
+    }
+
+    bool RowWhole(int y) const {
+        const M_UINT64* row = bits_.data() + static_cast<size_t>(y - area_.top) * stride_;
+        for (int i = 0; i < stride_; ++i)
+            if (row[i] != kAll) return false;
         return true;
     }
 

@@ -1,5 +1,6 @@
 // Objects (map statics, items, containers, multi parts): their screen
 // rectangles, their drawing with hues and blending, and their hiding.
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -148,9 +149,15 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
 bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
     const ObjectDraw plan = PlanObject(object, forcedFlags);
     if (plan.kind != ObjectDraw::kArt) return false;
-    // Every handler writes inside the art's runs only.
-    if (mask.Full()) return true;
-    const BlitTarget target = thelightthingie::target.Clipped(clip);
+    // Every handler writes inside the art's runs only, so only the runs in
+    // the rows not yet wholly covered need asking about.
+    const int reach = plan.doubled ? 5 : 0;
+    RECT open{plan.x, plan.y, plan.x + plan.art.Width() + reach,
+              plan.y + plan.art.Height() + reach};
+    open = mask.OpenRows(RECT{clip.left, std::max(clip.top, open.top), clip.right,
+                              std::min(clip.bottom, open.bottom)});
+    if (open.bottom <= open.top) return true;
+    const BlitTarget target = thelightthingie::target.Clipped(open);
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);

@@ -213,6 +213,12 @@ struct CellIndex {
     struct Cell {
         Bounds bounds;
         int first, end;  // places in items
+        // Across a row of the cell order the cells go from left to right:
+        // the rightmost right edge of this cell and those before it in its
+        // row, the leftmost left edge of this one and those after it, both
+        // growing along the row, find the cells a rectangle may meet as the
+        // rows' edges find the rows.
+        int rightSoFar, leftFromHere;
     };
     std::vector<Cell> cells;  // by place in the cell order
     struct Row {
@@ -258,6 +264,14 @@ void BuildCellIndex() {
         CellIndex::Row& row = x.rows.back();
         row.end = i + 1;
         row.bounds.Add(cell.bounds);
+    }
+    for (const CellIndex::Row& row : x.rows) {
+        int right = INT32_MIN;
+        for (int i = row.first; i < row.end; ++i)
+            x.cells[i].rightSoFar = right = std::max(right, x.cells[i].bounds.right);
+        int left = INT32_MAX;
+        for (int i = row.end; i-- > row.first;)
+            x.cells[i].leftFromHere = left = std::min(left, x.cells[i].bounds.left);
     }
     int bottom = INT32_MIN;
     for (CellIndex::Row& row : x.rows)
@@ -372,12 +386,15 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         });
         for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
             if (!row->bounds.Meets(world)) continue;
-            for (int i = row->first; i < row->end; ++i) {
-                const CellIndex::Cell& cell = s_index.cells[i];
-                if (!cell.bounds.Meets(world)) continue;
+            const auto cells = s_index.cells.begin();
+            auto cell = std::partition_point(
+                cells + row->first, cells + row->end,
+                [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
+            for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
+                if (!cell->bounds.Meets(world)) continue;
                 // The rectangle as filed first; the item's own decides, as
                 // in the walk without the index.
-                for (int k = cell.first; k < cell.end; ++k)
+                for (int k = cell->first; k < cell->end; ++k)
                     if (meets(s_index.items[k].rect)) take(s_index.items[k].item);
             }
         }

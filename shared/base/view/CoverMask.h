@@ -104,12 +104,9 @@ public:
     bool CoversThenAdd(const std::vector<PixelSpan>& spans, bool add) {
         bool covered = true;
         for (const PixelSpan& s : spans) {
-            // A small rectangle's area is one word wide, and the spans of a
-            // drawing clipped to it lie inside it: one word, one shift.
-            if (stride_ == 1 && s.y >= area_.top && s.y < area_.bottom && s.first >= area_.left &&
-                s.end <= area_.right && s.first < s.end) {
+            if (OneWordInside(s)) {
                 M_UINT64& word = bits_[static_cast<size_t>(s.y - area_.top)];
-                const M_UINT64 bits = (kAll >> (64 - (s.end - s.first))) << (s.first - area_.left);
+                const M_UINT64 bits = SpanBits(s);
                 covered &= (word & bits) == bits;
                 if (add) Set(word, bits);
                 continue;
@@ -133,8 +130,14 @@ public:
     }
 
     bool Covers(const std::vector<PixelSpan>& spans) const {
-        for (const PixelSpan& s : spans)
+        for (const PixelSpan& s : spans) {
+            if (OneWordInside(s)) {
+                const M_UINT64 bits = SpanBits(s);
+                if ((bits_[static_cast<size_t>(s.y - area_.top)] & bits) != bits) return false;
+                continue;
+            }
             if (!Covers(s.y, s.first, s.end)) return false;
+        }
         return true;
     }
 
@@ -160,6 +163,16 @@ private:
         w->head = ~M_UINT64(0) << (a & 63);
         w->tail = ~M_UINT64(0) >> (63 - ((b - 1) & 63));
         return true;
+    }
+
+    // A small rectangle's area is one word wide, and the spans of a drawing
+    // clipped to it lie inside it: one word, one shift.
+    bool OneWordInside(const PixelSpan& s) const {
+        return stride_ == 1 && s.y >= area_.top && s.y < area_.bottom && s.first >= area_.left &&
+               s.end <= area_.right && s.first < s.end;
+    }
+    M_UINT64 SpanBits(const PixelSpan& s) const {
+        return (kAll >> (64 - (s.end - s.first))) << (s.first - area_.left);
     }
 
     bool RowWhole(int y) const {

@@ -20,19 +20,19 @@ class CoverMask {
 public:
     // Every pixel of area uncovered.  The bits past the area's right edge in
     // each row's last word are set from the start (no span ever reaches
-    // them), so that a row is whole exactly when all its words are.
+    // them), so that a row is wholly covered exactly when all its words are
+    // full.
     void Reset(const RECT& area) {
         area_ = area;
         stride_ = (area.right - area.left + 63) >> 6;
         const int rows = area.bottom - area.top;
-        words_ = static_cast<size_t>(stride_) * rows;
-        if (bits_.size() < words_) bits_.resize(words_);
-        std::fill_n(bits_.begin(), words_, 0);
+        const size_t words = static_cast<size_t>(stride_) * rows;
+        if (bits_.size() < words) bits_.resize(words);
+        std::fill_n(bits_.begin(), words, 0);
         const int used = (area.right - area.left) & 63;
         if (used != 0)
             for (int y = 0; y < rows; ++y)
                 bits_[static_cast<size_t>(y + 1) * stride_ - 1] = kAll << used;
-        whole_ = 0;
     }
 
     // Pixels [first, end) of play-area row y will be written; parts outside
@@ -41,21 +41,19 @@ public:
         Words w;
         if (!Cut(y, first, end, &w)) return;
         if (w.first == w.last) {
-            Set(w.row[w.first], w.head & w.tail);
+            w.row[w.first] |= w.head & w.tail;
             return;
         }
-        Set(w.row[w.first], w.head);
-        for (int i = w.first + 1; i < w.last; ++i) Set(w.row[i], kAll);
-        Set(w.row[w.last], w.tail);
+        w.row[w.first] |= w.head;
+        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = kAll;
+        w.row[w.last] |= w.tail;
     }
 
-    // Every pixel of the area is covered: whatever is drawn before the
-    // items that covered it leaves nothing in the picture.
-    bool Full() const { return whole_ == words_; }
-
     // r cut to the area, less the rows at its top and bottom that are
-    // wholly covered already (empty when all are): spans in those rows are
-    // covered, and adding them changes nothing.  The front of a scene, which
+    // wholly covered already (empty when all are, and then whatever is drawn
+    // there before the items that covered it leaves nothing in the
+    // picture): spans in those rows are covered, and adding them changes
+    // nothing.  The front of a scene, which
     // the walk back from the last item covers first, lies at the bottom.
     RECT OpenRows(RECT r) const {
         r.top = std::max(r.top, area_.top);
@@ -108,7 +106,7 @@ public:
                 M_UINT64& word = bits_[static_cast<size_t>(s.y - area_.top)];
                 const M_UINT64 bits = SpanBits(s);
                 covered &= (word & bits) == bits;
-                if (add) Set(word, bits);
+                if (add) word |= bits;
                 continue;
             }
             Words w;
@@ -116,15 +114,15 @@ public:
             if (w.first == w.last) {
                 const M_UINT64 bits = w.head & w.tail;
                 covered &= (w.row[w.first] & bits) == bits;
-                if (add) Set(w.row[w.first], bits);
+                if (add) w.row[w.first] |= bits;
                 continue;
             }
             covered &= (w.row[w.first] & w.head) == w.head && (w.row[w.last] & w.tail) == w.tail;
             for (int i = w.first + 1; i < w.last; ++i) covered &= w.row[i] == kAll;
             if (!add) continue;
-            Set(w.row[w.first], w.head);
-            for (int i = w.first + 1; i < w.last; ++i) Set(w.row[i], kAll);
-            Set(w.row[w.last], w.tail);
+            w.row[w.first] |= w.head;
+            for (int i = w.first + 1; i < w.last; ++i) w.row[i] = kAll;
+            w.row[w.last] |= w.tail;
         }
         return covered;
     }
@@ -182,16 +180,7 @@ private:
         return true;
     }
 
-    // Without a branch: which words fill up is as good as random.
-    void Set(M_UINT64& word, M_UINT64 bits) {
-        const M_UINT64 was = word;
-        word = was | bits;
-        whole_ += static_cast<size_t>((was != kAll) & (word == kAll));
-    }
-
     RECT area_{0, 0, 0, 0};
     int stride_ = 0;
-    size_t words_ = 0;
-    size_t whole_ = 0;  // words with every bit set
     std::vector<M_UINT64> bits_;
 };

@@ -152,8 +152,9 @@ bool IsLand(CDrawItem* item) {
 // all of whose pixels are among them would leave nothing of itself in the
 // picture.  (In a small rectangle many objects that meet it by their
 // rectangles have no pixel inside it at all.)  Figures, corpses and effects
-// are always drawn: their drawing also keeps their animation.
-void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
+// are always drawn: their drawing also keeps their animation.  TRUE when
+// the copies of the walk write every pixel of the rectangle.
+bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
     for (size_t i = walk.size(); i-- > firstLand;) {
@@ -169,6 +170,8 @@ void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT
         else
             ++DrawManager::coveredObjectsSkipped;
     }
+    const RECT open = mask.OpenRows(clip);
+    return open.bottom <= open.top;
 }
 
 // Where the items of each cell of the cell order lie: each cell's bounds
@@ -356,13 +359,6 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     rect.bottom = std::min(rect.bottom, t.height);
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
 
-    // The rectangle starts black, height cut or not: where no land covers
-    // it (between land cells of different heights) a repaint must not keep
-    // what was drawn there before.
-    for (int y = rect.top; y < rect.bottom; ++y)
-        std::memset(t.origin + (static_cast<long>(y) * t.pitch + rect.left), 0,
-                    static_cast<size_t>(rect.right - rect.left) * sizeof(M_WORD));
-
     const RECT world{rect.left + g_viewOffsetX, rect.top + g_viewOffsetY,
                      rect.right + g_viewOffsetX, rect.bottom + g_viewOffsetY};
     // The items the rectangle meets, in drawing order; a drawing walk never
@@ -402,7 +398,16 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         for (int i = 0; i < cellOrderCount; ++i)
             for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);
     }
-    if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
+    const bool allCovered = firstLand != SIZE_MAX && MarkCoveredLand(walk, firstLand, rect);
+    // The rectangle starts black, height cut or not: where no land covers
+    // it (between land cells of different heights) a repaint must not keep
+    // what was drawn there before.  Where copies still to come write every
+    // pixel, nothing drawn before them, and so nothing there before, is
+    // left in the picture.
+    if (!allCovered)
+        for (int y = rect.top; y < rect.bottom; ++y)
+            std::memset(t.origin + (static_cast<long>(y) * t.pitch + rect.left), 0,
+                        static_cast<size_t>(rect.right - rect.left) * sizeof(M_WORD));
     for (const WalkedItem& e : walk) {
         if (e.skip) continue;
         if (!e.hidden)

@@ -64,9 +64,12 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip);
 // art (by any handler) and every pixel that drawing could write is already
 // in the mask (or there is none inside the clip): what is drawn after it
 // then leaves nothing of it in the picture.  Drawing an object changes
-// nothing but its pixels.
-bool AddCover(CObj& object, const RECT& clip, CoverMask& mask);
-bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask);
+// nothing but its pixels.  *drawn: the part of clip that drawing the object
+// can still change, clip less the rows at the top and bottom of the object
+// that the mask already covers wholly (clip itself for an object not drawn
+// from its art).
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn);
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn);
 BOOL IsHidden(CObj& object);
 // The roof cut-away's pass over the objects blended instead of hidden:
 // while it runs, IsHidden decides afresh whether each stands in front of

@@ -146,7 +146,9 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
     }
 }
 
-bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
+bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
+                    RECT* drawn) {
+    *drawn = clip;
     const ObjectDraw plan = PlanObject(object, forcedFlags);
     if (plan.kind != ObjectDraw::kArt) return false;
     // Every handler writes inside the art's runs only, so only the runs in
@@ -157,6 +159,7 @@ bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD for
     open = mask.OpenRows(RECT{clip.left, std::max(clip.top, open.top), clip.right,
                               std::min(clip.bottom, open.bottom)});
     if (open.bottom <= open.top) return true;
+    *drawn = open;
     const BlitTarget target = thelightthingie::target.Clipped(open);
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
@@ -243,12 +246,12 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip) {
     DrawObject(part, clip, kTranslucent);
 }
 
-bool AddCover(CObj& object, const RECT& clip, CoverMask& mask) {
-    return AddObjectCover(object, clip, mask, 0);
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn) {
+    return AddObjectCover(object, clip, mask, 0, drawn);
 }
 
-bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask) {
-    return AddObjectCover(part, clip, mask, kTranslucent);
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn) {
+    return AddObjectCover(part, clip, mask, kTranslucent, drawn);
 }
 
 BOOL IsHidden(CObj& object) {

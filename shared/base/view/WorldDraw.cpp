@@ -102,7 +102,7 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
 // add what they write.
 class CoverVisitor final : public DrawItemVisitorBase {
 public:
-    CoverVisitor(const RECT& clip, CoverMask& mask) : clip_(clip), mask_(mask) {}
+    CoverVisitor(const RECT& clip, CoverMask& mask) : drawn(clip), clip_(clip), mask_(mask) {}
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override {
         land = true;
@@ -112,8 +112,12 @@ public:
         land = true;
         covered = drawitem::IsCovered(cell, clip_, mask_);
     }
-    void Visit(CObj& object) override { covered = drawitem::AddCover(object, clip_, mask_); }
-    void Visit(CMultiTargetObj& part) override { covered = drawitem::AddCover(part, clip_, mask_); }
+    void Visit(CObj& object) override {
+        covered = drawitem::AddCover(object, clip_, mask_, &drawn);
+    }
+    void Visit(CMultiTargetObj& part) override {
+        covered = drawitem::AddCover(part, clip_, mask_, &drawn);
+    }
     // Figures and corpses are drawn frame by frame, with shadows: they
     // cover nothing here.
     void Visit(CCorpse&) override {}
@@ -121,6 +125,7 @@ public:
 
     bool land = false;
     bool covered = false;
+    RECT drawn;  // what drawing it can still change
 
 private:
     const RECT& clip_;
@@ -131,7 +136,10 @@ private:
 struct WalkedItem {
     CDrawItem* item;
     bool hidden;
-    bool skip;  // land that what follows covers wholly
+    bool skip;  // land or an object that what follows covers wholly
+    // The part of the rectangle that drawing the item can change: rows of
+    // an object that what follows covers wholly are not drawn.
+    RECT clip;
 };
 
 bool IsLand(CDrawItem* item) {
@@ -163,6 +171,7 @@ bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT
         if (e.hidden) continue;
         CoverVisitor cover(clip, mask);
         e.item->Accept(cover);
+        e.clip = cover.drawn;
         if (!cover.covered) continue;
         e.skip = true;
         if (cover.land)
@@ -373,7 +382,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false});
+        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect});
     };
     if (s_index.kept) {
         const std::vector<CellIndex::Row>& rows = s_index.rows;
@@ -411,7 +420,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     for (const WalkedItem& e : walk) {
         if (e.skip) continue;
         if (!e.hidden)
-            DrawClip(e.item, rect);
+            DrawClip(e.item, e.clip);
         else
             DrawBlendedInstead(e.item, rect);
     }

@@ -31,6 +31,7 @@ SkipImage GetArtData(int id) {
         slot = CheckedArt{id, data, size, tag, checked.Checked(), checked.Fits()};
     }
     SkipImage image(data, size);
-    image.found_ = (slot.checked ? SkipImage::kChecked : 0) | (slot.fits ? SkipImage::kFits : 0);
+    image.found_ = SkipImage::kStable | (slot.checked ? SkipImage::kChecked : 0) |
+                   (slot.fits ? SkipImage::kFits : 0);
     return image;
 }

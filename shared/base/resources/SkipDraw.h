@@ -46,11 +46,16 @@ struct SkipImage {
     bool Checked() const { return (found_ & kChecked) != 0; }
     // Checked, and every run of every row also ends inside the width.
     bool Fits() const { return (found_ & kFits) != 0; }
+    // Fetched by GetArtData from a file's mapping: the bytes stay where they
+    // are until a data file is mapped again, however many other items are
+    // fetched meanwhile (the data-file cache may reuse the memory of an
+    // item held in it or in a patch).
+    bool Stable() const { return (found_ & kStable) != 0; }
 
 private:
     friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
     friend SkipImage GetArtData(int id);
-    static constexpr int kChecked = 1, kFits = 2;
+    static constexpr int kChecked = 1, kFits = 2, kStable = 4;
     // What the check found, in a whole int: with no padding in the value,
     // a copy of it moves whole words, as they were stored (a copy of a
     // padded one was made of overlapping loads that the processor could not

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 #include "config/Config.h"
 #include "resources/GraphicManager.h"
@@ -121,8 +122,10 @@ ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
     return plan;
 }
 
-void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
-    const ObjectDraw plan = PlanObject(object, forcedFlags);
+// The plans the cover pass of the rectangle being repainted kept.
+std::vector<ObjectDraw> s_plans;
+
+void DrawPlanned(const ObjectDraw& plan, const RECT& clip) {
     switch (plan.kind) {
         case ObjectDraw::kNothing:
             return;
@@ -146,11 +149,23 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
     }
 }
 
+void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
+    if (kept >= 0 && kept < static_cast<int>(s_plans.size()))
+        DrawPlanned(s_plans[static_cast<size_t>(kept)], clip);
+    else
+        DrawPlanned(PlanObject(object, forcedFlags), clip);
+}
+
 bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
-                    RECT* drawn) {
+                    RECT* drawn, int* kept) {
     *drawn = clip;
+    *kept = -1;
     const ObjectDraw plan = PlanObject(object, forcedFlags);
     if (plan.kind != ObjectDraw::kArt) return false;
+    if (plan.art.Stable()) {
+        *kept = static_cast<int>(s_plans.size());
+        s_plans.push_back(plan);
+    }
     // Every handler writes inside the art's runs only, so only the runs in
     // the rows not yet wholly covered need asking about.
     const int reach = plan.doubled ? 5 : 0;
@@ -238,20 +253,32 @@ void CalcRect(CObj& object) {
 }
 
 void DrawClip(CObj& object, const RECT& clip) {
-    DrawObject(object, clip, 0);
+    DrawObject(object, clip, 0, -1);
 }
 
 void DrawClip(CMultiTargetObj& part, const RECT& clip) {
     // The placement preview is drawn see-through.
-    DrawObject(part, clip, kTranslucent);
+    DrawObject(part, clip, kTranslucent, -1);
 }
 
-bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn) {
-    return AddObjectCover(object, clip, mask, 0, drawn);
+void ForgetPlans() {
+    s_plans.clear();
 }
 
-bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn) {
-    return AddObjectCover(part, clip, mask, kTranslucent, drawn);
+void DrawClip(CObj& object, const RECT& clip, int plan) {
+    DrawObject(object, clip, 0, plan);
+}
+
+void DrawClip(CMultiTargetObj& part, const RECT& clip, int plan) {
+    DrawObject(part, clip, kTranslucent, plan);
+}
+
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan) {
+    return AddObjectCover(object, clip, mask, 0, drawn, plan);
+}
+
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan) {
+    return AddObjectCover(part, clip, mask, kTranslucent, drawn, plan);
 }
 
 BOOL IsHidden(CObj& object) {

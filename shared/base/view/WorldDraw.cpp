@@ -39,12 +39,13 @@ public:
 
 class Drawer final : public DrawItemVisitorBase {
 public:
-    explicit Drawer(const RECT& clip) : clip_(clip) {}
+    // plan: the number of an object's plan kept by the cover pass, or -1.
+    explicit Drawer(const RECT& clip, int plan = -1) : clip_(clip), plan_(plan) {}
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override { drawitem::DrawClip(cell, clip_); }
     void Visit(CTexTerr& cell) override { drawitem::DrawClip(cell, clip_); }
-    void Visit(CObj& object) override { drawitem::DrawClip(object, clip_); }
-    void Visit(CMultiTargetObj& part) override { drawitem::DrawClip(part, clip_); }
+    void Visit(CObj& object) override { drawitem::DrawClip(object, clip_, plan_); }
+    void Visit(CMultiTargetObj& part) override { drawitem::DrawClip(part, clip_, plan_); }
     void Visit(CCorpse& corpse) override { drawitem::DrawClip(corpse, clip_); }
     void Visit(CMobile& mobile) override { drawitem::DrawClip(mobile, clip_); }
     void Visit(CBigMobComponent& slice) override { slice.DrawClip(clip_); }
@@ -52,6 +53,7 @@ public:
 
 private:
     const RECT& clip_;
+    int plan_;
 };
 
 class HideTest final : public DrawItemVisitorBase {
@@ -113,10 +115,10 @@ public:
         covered = drawitem::IsCovered(cell, clip_, mask_);
     }
     void Visit(CObj& object) override {
-        covered = drawitem::AddCover(object, clip_, mask_, &drawn);
+        covered = drawitem::AddCover(object, clip_, mask_, &drawn, &plan);
     }
     void Visit(CMultiTargetObj& part) override {
-        covered = drawitem::AddCover(part, clip_, mask_, &drawn);
+        covered = drawitem::AddCover(part, clip_, mask_, &drawn, &plan);
     }
     // Figures and corpses are drawn frame by frame, with shadows: they
     // cover nothing here.
@@ -125,7 +127,8 @@ public:
 
     bool land = false;
     bool covered = false;
-    RECT drawn;  // what drawing it can still change
+    RECT drawn;     // what drawing it can still change
+    int plan = -1;  // the plan of an object kept for its drawing
 
 private:
     const RECT& clip_;
@@ -140,6 +143,7 @@ struct WalkedItem {
     // The part of the rectangle that drawing the item can change: rows of
     // an object that what follows covers wholly are not drawn.
     RECT clip;
+    int plan;  // an object's plan kept by the cover pass, or -1
 };
 
 bool IsLand(CDrawItem* item) {
@@ -165,6 +169,7 @@ bool IsLand(CDrawItem* item) {
 bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
+    drawitem::ForgetPlans();
     for (size_t i = walk.size(); i-- > firstLand;) {
         WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
@@ -172,6 +177,7 @@ bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT
         CoverVisitor cover(clip, mask);
         e.item->Accept(cover);
         e.clip = cover.drawn;
+        e.plan = cover.plan;
         if (!cover.covered) continue;
         e.skip = true;
         if (cover.land)
@@ -382,7 +388,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect});
+        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
     };
     if (s_index.kept) {
         const std::vector<CellIndex::Row>& rows = s_index.rows;
@@ -419,9 +425,11 @@ void DrawManager::DrawWorldRect(const RECT& area) {
                         static_cast<size_t>(rect.right - rect.left) * sizeof(M_WORD));
     for (const WalkedItem& e : walk) {
         if (e.skip) continue;
-        if (!e.hidden)
-            DrawClip(e.item, e.clip);
-        else
+        if (!e.hidden) {
+            Drawer drawer(e.clip, e.plan);
+            e.item->Accept(drawer);
+        } else {
             DrawBlendedInstead(e.item, rect);
+        }
     }
 }

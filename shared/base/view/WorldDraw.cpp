@@ -391,6 +391,8 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
     };
     if (s_index.kept) {
+        static std::vector<CDrawItem*> candidates;
+        candidates.clear();
         const std::vector<CellIndex::Row>& rows = s_index.rows;
         auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
             return r.bottomSoFar < world.top;
@@ -404,11 +406,19 @@ void DrawManager::DrawWorldRect(const RECT& area) {
             for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
                 if (!cell->bounds.Meets(world)) continue;
                 // The rectangle as filed first; the item's own decides, as
-                // in the walk without the index.
+                // in the walk without the index.  The items that may meet
+                // it are gathered first and each is asked for as it is
+                // found, so that their memory is on its way while the walk
+                // goes on.
                 for (int k = cell->first; k < cell->end; ++k)
-                    if (meets(s_index.items[k].rect)) take(s_index.items[k].item);
+                    if (meets(s_index.items[k].rect)) {
+                        CDrawItem* item = s_index.items[k].item;
+                        __builtin_prefetch(item);
+                        candidates.push_back(item);
+                    }
             }
         }
+        for (CDrawItem* item : candidates) take(item);
     } else {
         for (int i = 0; i < cellOrderCount; ++i)
             for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);

@@ -29,6 +29,7 @@ public:
         const size_t words = static_cast<size_t>(stride_) * rows;
         if (bits_.size() < words) bits_.resize(words);
         std::fill_n(bits_.begin(), words, 0);
+        wholeFrom_ = area.bottom;
         const int used = (area.right - area.left) & 63;
         if (used != 0)
             for (int y = 0; y < rows; ++y)
@@ -55,11 +56,16 @@ public:
     // picture): spans in those rows are covered, and adding them changes
     // nothing.  The front of a scene, which
     // the walk back from the last item covers first, lies at the bottom.
-    RECT OpenRows(RECT r) const {
+    RECT OpenRows(RECT r) {
         r.top = std::max(r.top, area_.top);
         r.bottom = std::min(r.bottom, area_.bottom);
+        // Rows only ever fill up, so the whole rows found at the area's
+        // bottom are kept: the next object behind need not pass them again.
+        const bool fromTail = r.bottom >= wholeFrom_;
+        if (fromTail) r.bottom = std::max(r.top, wholeFrom_);
         while (r.top < r.bottom && RowWhole(r.top)) ++r.top;
         while (r.bottom > r.top && RowWhole(r.bottom - 1)) --r.bottom;
+        if (fromTail) wholeFrom_ = std::min(wholeFrom_, r.bottom);
         return r;
     }
 
@@ -182,5 +188,6 @@ private:
 
     RECT area_{0, 0, 0, 0};
     int stride_ = 0;
+    int wholeFrom_ = 0;  // every row from here to the area's bottom is whole
     std::vector<M_UINT64> bits_;
 };

@@ -80,28 +80,31 @@ struct ObjectDraw {
     bool doubled = false;
 };
 
-ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
-    ObjectDraw plan;
-    if (NeverDrawnGraphic(object.objectType)) return plan;
+// Writes into plan, made by the caller as ObjectDraw{}, where it lies in
+// memory from then on: a plan copied out of a value just written is read
+// through loads that straddle the stores that wrote it, which the processor
+// cannot forward.
+void PlanObject(CObj& object, M_DWORD forcedFlags, ObjectDraw& plan) {
+    if (NeverDrawnGraphic(object.objectType)) return;
     CPlayer* player = pPlayerObject;
     bool grey = false;
     if (object.IsDynamic() && (static_cast<CDynamicObj&>(object).statusFlags & 0x80)) {
-        if (!player || player->objectType != kSeesHiddenBody) return plan;
+        if (!player || player->objectType != kSeesHiddenBody) return;
         grey = true;
     }
     const SkipImage art = drawitem::ArtOf(object);
     const bool doubled = object.IsDrawnDoubled() != FALSE;
     if (player && player->IsBody402Or403()) grey = true;
     const M_DWORD flags = object.GetTileFlags() | forcedFlags;
-    if (flags & kNeverDrawn) return plan;
+    if (flags & kNeverDrawn) return;
 
     plan.x = object.rect.left - g_viewOffsetX;
     plan.y = object.rect.top - g_viewOffsetY;
     if (!art) {
         plan.kind = grey ? ObjectDraw::kGreyLand : ObjectDraw::kLand;
-        return plan;
+        return;
     }
-    if (object.hue >= kFirstUnseenHue) return plan;
+    if (object.hue >= kFirstUnseenHue) return;
     const int hue = grey ? kGreyHue : object.hue;
     const bool highlighted = g_onObjSerial != 0 && object.IsDynamic() &&
                              static_cast<CDynamicObj&>(object).GetSerial() == g_onObjSerial;
@@ -119,7 +122,7 @@ ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
         UseCircleTrans && plan.handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)
             ? ObjectDraw::kCircle
             : ObjectDraw::kArt;
-    return plan;
+    return;
 }
 
 // The plans the cover pass of the rectangle being repainted kept.
@@ -150,22 +153,18 @@ void DrawPlanned(const ObjectDraw& plan, const RECT& clip) {
 }
 
 void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
-    if (kept >= 0 && kept < static_cast<int>(s_plans.size()))
+    if (kept >= 0 && kept < static_cast<int>(s_plans.size())) {
         DrawPlanned(s_plans[static_cast<size_t>(kept)], clip);
-    else
-        DrawPlanned(PlanObject(object, forcedFlags), clip);
+        return;
+    }
+    ObjectDraw plan;
+    PlanObject(object, forcedFlags, plan);
+    DrawPlanned(plan, clip);
 }
 
-bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
-                    RECT* drawn, int* kept) {
+bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
     *drawn = clip;
-    *kept = -1;
-    const ObjectDraw plan = PlanObject(object, forcedFlags);
     if (plan.kind != ObjectDraw::kArt) return false;
-    if (plan.art.Stable()) {
-        *kept = static_cast<int>(s_plans.size());
-        s_plans.push_back(plan);
-    }
     // Every handler writes inside the art's runs only, so only the runs in
     // the rows not yet wholly covered need asking about.
     const int reach = plan.doubled ? 5 : 0;
@@ -186,6 +185,22 @@ bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD for
     // The two drawings' runs overlap: all are asked about before any is added.
     const bool covered = mask.Covers(mask.spans);
     if (copies) mask.Add(mask.spans);
+    return covered;
+}
+
+bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
+                    RECT* drawn, int* kept) {
+    const size_t at = s_plans.size();
+    ObjectDraw& plan = s_plans.emplace_back();
+    PlanObject(object, forcedFlags, plan);
+    const bool covered = CoverPlanned(plan, clip, mask, drawn);
+    // Kept for the drawing only where the art's bytes stay where they are.
+    if (plan.kind == ObjectDraw::kArt && plan.art.Stable()) {
+        *kept = static_cast<int>(at);
+    } else {
+        *kept = -1;
+        s_plans.pop_back();
+    }
     return covered;
 }
 

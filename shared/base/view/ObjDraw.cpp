@@ -122,7 +122,6 @@ void PlanObject(CObj& object, M_DWORD forcedFlags, ObjectDraw& plan) {
         UseCircleTrans && plan.handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)
             ? ObjectDraw::kCircle
             : ObjectDraw::kArt;
-    return;
 }
 
 // The plans the cover pass of the rectangle being repainted kept.

@@ -5,8 +5,30 @@
 
 namespace {
 
+// Bits 16-23 of x, the second S-box's index.  In cipher feedback every
+// round waits for the last, and this index is the one that takes two steps
+// (a shift, then a zero extension) where the other three take one; the bit
+// field extraction of BMI1 takes it in one.  Used only where the processor
+// has it.
+// The index is extracted into a whole 64-bit register, so that no zero
+// extension (another step) stands between it and the lookup; the bits above
+// x's 32 in the source register are not read.
+template <bool Bextr>
+inline size_t secondByte(M_DWORD x) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (Bextr) {
+        size_t out;
+        // Control: start at bit 16, 8 bits long.
+        asm("bextr %q2, %q1, %q0" : "=r"(out) : "r"(x), "r"(size_t{0x0810}));
+        return out;
+    }
+#endif
+    return (x >> 16) & 0xFF;
+}
+
+template <bool Bextr = false>
 inline M_DWORD round(const BlowfishSchedule* s, M_DWORD x) {
-    return ((s->S[0][x >> 24] + s->S[1][(x >> 16) & 0xFF]) ^ s->S[2][(x >> 8) & 0xFF]) +
+    return ((s->S[0][x >> 24] + s->S[1][secondByte<Bextr>(x)]) ^ s->S[2][(x >> 8) & 0xFF]) +
            s->S[3][x & 0xFF];
 }
 
@@ -21,6 +43,7 @@ inline M_DWORD settled(M_DWORD v) {
 
 // The block cipher on two words kept in registers: inlined into the feedback
 // loop, where each block waits for the last.
+template <bool Bextr = false>
 [[gnu::always_inline]] inline void encipherWords(M_DWORD& left, M_DWORD& right,
                                                  const BlowfishSchedule* s) {
     // Two rounds per step, so the halves never need swapping.  Each half
@@ -28,8 +51,8 @@ inline M_DWORD settled(M_DWORD v) {
     // last: only one exclusive or follows the S-box lookups.
     M_DWORD l = left ^ s->P[0], r = right;
     for (int i = 0; i < kBlowfishRounds; i += 2) {
-        r = settled(r ^ s->P[i + 1]) ^ round(s, l);
-        l = settled(l ^ s->P[i + 2]) ^ round(s, r);
+        r = settled(r ^ s->P[i + 1]) ^ round<Bextr>(s, l);
+        l = settled(l ^ s->P[i + 2]) ^ round<Bextr>(s, r);
     }
     r ^= s->P[kBlowfishRounds + 1];
     left = r;
@@ -110,12 +133,12 @@ inline void storeBig(M_BYTE* p, M_DWORD v) {
 
 // Whole blocks of cipher feedback from i while eight bytes remain; the
 // register stays in two words from block to block.
-template <bool Decipher>
+template <bool Decipher, bool Bextr>
 size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
                    const BlowfishSchedule* schedule, M_BYTE* feedback) {
     M_DWORD l = loadBig(feedback), r = loadBig(feedback + 4);
     for (; count - i >= 8; i += 8) {
-        encipherWords(l, r, schedule);
+        encipherWords<Bextr>(l, r, schedule);
         // All eight input bytes are read before any output byte is
         // written, so the two may be the same buffer.
         const M_DWORD inL = loadBig(input + i), inR = loadBig(input + i + 4);
@@ -128,6 +151,19 @@ size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
     storeBig(feedback, l);
     storeBig(feedback + 4, r);
     return i;
+}
+
+template <bool Decipher>
+size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
+                   const BlowfishSchedule* schedule, M_BYTE* feedback) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool bextr = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("bmi") != 0;
+    }();
+    if (bextr) return wholeBlocks<Decipher, true>(input, output, i, count, schedule, feedback);
+#endif
+    return wholeBlocks<Decipher, false>(input, output, i, count, schedule, feedback);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct CheckedArt {
     int size = 0;
     M_DWORD tag = 0;
     bool checked = false;
+    bool fits = false;
 };
 constexpr int kCheckedSlots = 4096;
 CheckedArt s_checked[kCheckedSlots];
@@ -25,9 +26,12 @@ SkipImage GetArtData(int id) {
     const M_DWORD tag = CDHDCache::StableItemTag(FN_ART, data, size);
     if (tag == 0) return CheckSkipImage(data, size);
     CheckedArt& slot = s_checked[static_cast<unsigned>(id) % kCheckedSlots];
-    if (slot.id != id || slot.data != data || slot.size != size || slot.tag != tag)
-        slot = CheckedArt{id, data, size, tag, CheckSkipImage(data, size).Checked()};
+    if (slot.id != id || slot.data != data || slot.size != size || slot.tag != tag) {
+        const SkipImage checked = CheckSkipImage(data, size);
+        slot = CheckedArt{id, data, size, tag, checked.Checked(), checked.Fits()};
+    }
     SkipImage image(data, size);
-    image.checked_ = slot.checked;
+    image.found_ = SkipImage::kStable | (slot.checked ? SkipImage::kChecked : 0) |
+                   (slot.fits ? SkipImage::kFits : 0);
     return image;
 }

@@ -70,6 +70,7 @@ struct Layout {
     int width = 0;
     int height = 0;
     bool checked = false;
+    bool fits = false;
     const M_BYTE* table = nullptr;  // height u16 row offsets, inside the item
     ByteReader rows;                // from the end of the table to the item's end
 
@@ -84,6 +85,7 @@ struct Layout {
         width = w;
         height = h;
         checked = image.Checked();
+        fits = image.Fits();
     }
     bool ok() const { return table != nullptr; }
     // Where row r's runs start, 0 <= r < height: an offset of 16-bit words
@@ -153,11 +155,56 @@ private:
     long c_ = 0;
 };
 
+// One row of an item whose runs were all found inside it and inside its
+// width (CheckSkipImage), drawn across its whole width: no run needs
+// cutting, so the walk keeps only where it is.  Sprites lie wholly inside
+// the view far more often than across its edges.
+class WholeRowWalk {
+public:
+    WholeRowWalk(const M_BYTE* runs, int row) : at_(runs), row_(row) {}
+
+    template <class Emit>
+    bool Step(Emit& emit) {
+        const int n = at_[2] | at_[3] << 8;
+        if (n == 0) return false;
+        c_ += at_[0] | at_[1] << 8;
+        emit(row_, c_, at_ + 4, n);
+        c_ += n;
+        at_ += 4 + 2 * n;
+        return true;
+    }
+
+private:
+    const M_BYTE* at_;
+    int row_;
+    int c_ = 0;
+};
+
+// Steps the walks of rows [firstRow, endRow), walk(r) making row r's, two
+// rows at a time: the runs of a row follow one another, each found from
+// the length of the last, so the two walks do not wait for each other.
+// Rows never share a pixel, so the order of their pieces does not show.
+template <class MakeWalk, class Step>
+void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
+    int r = firstRow;
+    for (; r + 1 < endRow; r += 2) {
+        auto a = walk(r), b = walk(r + 1);
+        bool moreA = true, moreB = true;
+        while (moreA && moreB) {
+            moreA = step(a);
+            moreB = step(b);
+        }
+        while (moreA) moreA = step(a);
+        while (moreB) moreB = step(b);
+    }
+    if (r < endRow) {
+        auto last = walk(r);
+        while (step(last)) {
+        }
+    }
+}
+
 // Calls emit for each visible piece of the runs of rows [firstRow, endRow).
-// The runs of a row follow one another, each found from the length of the
-// last, so the rows of a checked item are walked two at a time: the two
-// walks do not wait for each other.  Rows never share a pixel, so the order
-// of their pieces does not show.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
     if (!img.checked) {
@@ -168,22 +215,16 @@ void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, E
         }
         return;
     }
-    int r = firstRow;
-    for (; r + 1 < endRow; r += 2) {
-        RowWalk<CheckedRowRuns> a(img.CheckedRow(r), r), b(img.CheckedRow(r + 1), r + 1);
-        bool moreA = true, moreB = true;
-        while (moreA && moreB) {
-            moreA = a.Step(first, end, emit);
-            moreB = b.Step(first, end, emit);
-        }
-        while (moreA) moreA = a.Step(first, end, emit);
-        while (moreB) moreB = b.Step(first, end, emit);
+    if (img.fits && first == 0 && end == img.width) {
+        TwoRowsAtATime(
+            firstRow, endRow,
+            [&](int r) { return WholeRowWalk(img.rows.data() + img.Offset(r), r); },
+            [&](WholeRowWalk& walk) { return walk.Step(emit); });
+        return;
     }
-    if (r < endRow) {
-        RowWalk<CheckedRowRuns> walk(img.CheckedRow(r), r);
-        while (walk.Step(first, end, emit)) {
-        }
-    }
+    TwoRowsAtATime(
+        firstRow, endRow, [&](int r) { return RowWalk<CheckedRowRuns>(img.CheckedRow(r), r); },
+        [&](RowWalk<CheckedRowRuns>& walk) { return walk.Step(first, end, emit); });
 }
 
 // Draws rows [firstRow, endRow) and columns [first, end) of the image placed
@@ -264,22 +305,28 @@ SkipImage CheckSkipImage(const M_BYTE* data, int size) {
     // Every row's runs, through to its closing run of count 0, must lie
     // inside the item: then no run of any row needs a check when drawn.
     // This walk is the check: each step is bounded by what remains of the
-    // item before it reads.
+    // item before it reads.  It also finds whether every run ends inside
+    // the width, so that a drawing across the whole width need cut none.
     const M_BYTE* rows = img.rows.data();
     const size_t length = img.rows.size();
+    bool fits = true;
     for (int r = 0; r < img.height; ++r) {
         size_t at = img.Offset(r);
         if (at > length) return image;
+        size_t column = 0;
         for (;;) {
             if (length - at < 4) return image;
+            const size_t skip = rows[at] | rows[at + 1] << 8;
             const size_t count = rows[at + 2] | rows[at + 3] << 8;
             at += 4;
             if (count == 0) break;
             if (length - at < 2 * count) return image;
             at += 2 * count;
+            column += skip + count;
+            if (column > static_cast<size_t>(img.width)) fits = false;
         }
     }
-    image.checked_ = true;
+    image.found_ = SkipImage::kChecked | (fits ? SkipImage::kFits : 0);
     return image;
 }
 

@@ -15,8 +15,9 @@
 // drawers clip to the target's clip rectangle.  An item fetched through
 // GetArtData (or CheckSkipImage) is checked once, whole, through ByteReader:
 // when every row's runs end inside the item, the drawers then decode it
-// without a check per run; any other item is read run by run through
-// ByteReader, with the same result.  The clipped drawer leaves out the
+// without a check per run (and, when they also end inside the width, draw
+// it across its whole width without cutting any run); any other item is
+// read run by run through ByteReader, with the same result.  The clipped drawer leaves out the
 // image's last row (its row bound is h - 1 while its column bound is w);
 // callers have always drawn that way.  Main thread only (the span handlers'
 // state is process-wide).
@@ -42,12 +43,24 @@ struct SkipImage {
     int Width() const;
     int Height() const;
     // Every row's runs were found whole inside the item (CheckSkipImage).
-    bool Checked() const { return checked_; }
+    bool Checked() const { return (found_ & kChecked) != 0; }
+    // Checked, and every run of every row also ends inside the width.
+    bool Fits() const { return (found_ & kFits) != 0; }
+    // Fetched by GetArtData from a file's mapping: the bytes stay where they
+    // are until a data file is mapped again, however many other items are
+    // fetched meanwhile (the data-file cache may reuse the memory of an
+    // item held in it or in a patch).
+    bool Stable() const { return (found_ & kStable) != 0; }
 
 private:
     friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
     friend SkipImage GetArtData(int id);
-    bool checked_ = false;
+    static constexpr int kChecked = 1, kFits = 2, kStable = 4;
+    // What the check found, in a whole int: with no padding in the value,
+    // a copy of it moves whole words, as they were stored (a copy of a
+    // padded one was made of overlapping loads that the processor could not
+    // forward from the stores just made, a stall on every fetch).
+    int found_ = 0;
 };
 
 // The item of size bytes at data, its rows' runs checked once: the drawers

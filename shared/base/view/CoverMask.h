@@ -15,15 +15,25 @@
 
 class CoverMask {
     using M_UINT64 = std::uint64_t;
+    static constexpr M_UINT64 kAll = ~M_UINT64(0);
 
 public:
-    // Every pixel of area uncovered.
+    // Every pixel of area uncovered.  The bits past the area's right edge in
+    // each row's last word are set from the start (no span ever reaches
+    // them), so that a row is wholly covered exactly when all its words are
+    // full.
     void Reset(const RECT& area) {
         area_ = area;
         stride_ = (area.right - area.left + 63) >> 6;
-        const size_t words = static_cast<size_t>(stride_) * (area.bottom - area.top);
+        const int rows = area.bottom - area.top;
+        const size_t words = static_cast<size_t>(stride_) * rows;
         if (bits_.size() < words) bits_.resize(words);
         std::fill_n(bits_.begin(), words, 0);
+        wholeFrom_ = area.bottom;
+        const int used = (area.right - area.left) & 63;
+        if (used != 0)
+            for (int y = 0; y < rows; ++y)
+                bits_[static_cast<size_t>(y + 1) * stride_ - 1] = kAll << used;
     }
 
     // Pixels [first, end) of play-area row y will be written; parts outside
@@ -36,8 +46,44 @@ public:
             return;
         }
         w.row[w.first] |= w.head;
-        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = ~M_UINT64(0);
+        for (int i = w.first + 1; i < w.last; ++i) w.row[i] = kAll;
         w.row[w.last] |= w.tail;
+    }
+
+    // r cut to the area, less the rows at its top and bottom that are
+    // wholly covered already (empty when all are, and then whatever is drawn
+    // there before the items that covered it leaves nothing in the
+    // picture): spans in those rows are covered, and adding them changes
+    // nothing.  The front of a scene, which
+    // the walk back from the last item covers first, lies at the bottom.
+    RECT OpenRows(RECT r) {
+        r.top = std::max(r.top, area_.top);
+        r.bottom = std::min(r.bottom, area_.bottom);
+        // Rows only ever fill up, so the whole rows found at the area's
+        // bottom are kept: the next object behind need not pass them again.
+        const bool fromTail = r.bottom >= wholeFrom_;
+        if (fromTail) r.bottom = std::max(r.top, wholeFrom_);
+        while (r.top < r.bottom && RowWhole(r.top)) ++r.top;
+        while (r.bottom > r.top && RowWhole(r.bottom - 1)) --r.bottom;
+        if (fromTail) wholeFrom_ = std::min(wholeFrom_, r.bottom);
+        return r;
+    }
+
+    // TRUE when every pixel of box inside the area is covered.  The columns
+    // are cut to words once for all the rows.
+    bool CoversBox(const RECT& box) const {
+        const int top = std::max(box.top, area_.top), bottom = std::min(box.bottom, area_.bottom);
+        Words w;
+        if (top >= bottom || !Cut(top, box.left, box.right, &w)) return true;
+        if (w.first == w.last) w.head &= w.tail;
+        for (int y = top; y < bottom; ++y, w.row += stride_) {
+            if ((w.row[w.first] & w.head) != w.head) return false;
+            if (w.first == w.last) continue;
+            if ((w.row[w.last] & w.tail) != w.tail) return false;
+            for (int i = w.first + 1; i < w.last; ++i)
+                if (w.row[i] != kAll) return false;
+        }
+        return true;
     }
 
     // TRUE when every pixel [first, end) of row y inside the area is covered.
@@ -55,9 +101,47 @@ public:
         for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
     }
 
+    // Covers(spans) as the mask was before the call, and, with add, the
+    // spans added: one pass, each span cut to the area once.  The spans
+    // must not overlap one another (one drawing's runs never do), so that
+    // adding one cannot change the answer for another.
+    bool CoversThenAdd(const std::vector<PixelSpan>& spans, bool add) {
+        bool covered = true;
+        for (const PixelSpan& s : spans) {
+            if (OneWordInside(s)) {
+                M_UINT64& word = bits_[static_cast<size_t>(s.y - area_.top)];
+                const M_UINT64 bits = SpanBits(s);
+                covered &= (word & bits) == bits;
+                if (add) word |= bits;
+                continue;
+            }
+            Words w;
+            if (!Cut(s.y, s.first, s.end, &w)) continue;
+            if (w.first == w.last) {
+                const M_UINT64 bits = w.head & w.tail;
+                covered &= (w.row[w.first] & bits) == bits;
+                if (add) w.row[w.first] |= bits;
+                continue;
+            }
+            covered &= (w.row[w.first] & w.head) == w.head && (w.row[w.last] & w.tail) == w.tail;
+            for (int i = w.first + 1; i < w.last; ++i) covered &= w.row[i] == kAll;
+            if (!add) continue;
+            w.row[w.first] |= w.head;
+            for (int i = w.first + 1; i < w.last; ++i) w.row[i] = kAll;
+            w.row[w.last] |= w.tail;
+        }
+        return covered;
+    }
+
     bool Covers(const std::vector<PixelSpan>& spans) const {
-        for (const PixelSpan& s : spans)
+        for (const PixelSpan& s : spans) {
+            if (OneWordInside(s)) {
+                const M_UINT64 bits = SpanBits(s);
+                if ((bits_[static_cast<size_t>(s.y - area_.top)] & bits) != bits) return false;
+                continue;
+            }
             if (!Covers(s.y, s.first, s.end)) return false;
+        }
         return true;
     }
 
@@ -85,7 +169,25 @@ private:
         return true;
     }
 
+    // A small rectangle's area is one word wide, and the spans of a drawing
+    // clipped to it lie inside it: one word, one shift.
+    bool OneWordInside(const PixelSpan& s) const {
+        return stride_ == 1 && s.y >= area_.top && s.y < area_.bottom && s.first >= area_.left &&
+               s.end <= area_.right && s.first < s.end;
+    }
+    M_UINT64 SpanBits(const PixelSpan& s) const {
+        return (kAll >> (64 - (s.end - s.first))) << (s.first - area_.left);
+    }
+
+    bool RowWhole(int y) const {
+        const M_UINT64* row = bits_.data() + static_cast<size_t>(y - area_.top) * stride_;
+        for (int i = 0; i < stride_; ++i)
+            if (row[i] != kAll) return false;
+        return true;
+    }
+
     RECT area_{0, 0, 0, 0};
     int stride_ = 0;
+    int wholeFrom_ = 0;  // every row from here to the area's bottom is whole
     std::vector<M_UINT64> bits_;
 };

@@ -224,15 +224,15 @@ public:
 }  // namespace
 
 // Filing and removal change where the cells' items lie: a kept cell index
-// is forgotten (the walk then visits every cell).
+// is forgotten (the walk then visits every cell until it is built again).
 void DrawManager::AddToDrawList(CDrawItem* item) {
-    KeepCellIndex(FALSE);
+    TableChanged();
     Filer filer;
     item->Accept(filer);
 }
 
 void DrawManager::RemoveFromDrawList(CDrawItem* item) {
-    KeepCellIndex(FALSE);
+    TableChanged();
     Remover remover;
     item->Accept(remover);
 }
@@ -248,7 +248,7 @@ void DrawManager::RemoveMobileFromDrawList(CMobile* mobile) {
 }
 
 void DrawManager::AddToDrawListAt(CDrawItem* item, int x, int y) {
-    KeepCellIndex(FALSE);
+    TableChanged();
     TakeOutFirst(item, "void CDrawItem::AddToDrawListAt(int, int)");
     SetScreenPosition(item);
     if (item->IsContainer()) {

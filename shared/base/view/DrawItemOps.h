@@ -57,12 +57,28 @@ SkipImage ArtOf(CObj& object);
 void CalcRect(CObj& object);
 void DrawClip(CObj& object, const RECT& clip);
 void DrawClip(CMultiTargetObj& part, const RECT& clip);
+// The plans of how to draw objects that the cover pass of the rectangle
+// being repainted made, kept for the drawing to take up instead of making
+// them again: AddCover answers the number of the plan it kept in *plan (-1
+// for none), DrawClip takes it.  A plan is kept only for art whose bytes
+// stay where they are while other items are fetched (SkipImage::Stable).
+// ForgetPlans begins each rectangle's cover pass.
+void ForgetPlans();
+void DrawClip(CObj& object, const RECT& clip, int plan);
+void DrawClip(CMultiTargetObj& part, const RECT& clip, int plan);
 // Adds to the mask the pixels that DrawClip(clip) writes whatever lies
 // below them: those of an object drawn by a plain or hued copy of its art
 // (nothing for one that blends, is drawn through the circle of
-// transparency or is not drawn).
-void AddCover(CObj& object, const RECT& clip, CoverMask& mask);
-void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask);
+// transparency or is not drawn).  TRUE when the object is drawn from its
+// art (by any handler) and every pixel that drawing could write is already
+// in the mask (or there is none inside the clip): what is drawn after it
+// then leaves nothing of it in the picture.  Drawing an object changes
+// nothing but its pixels.  *drawn: the part of clip that drawing the object
+// can still change, clip less the rows at the top and bottom of the object
+// that the mask already covers wholly (clip itself for an object not drawn
+// from its art).
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan);
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan);
 BOOL IsHidden(CObj& object);
 // The roof cut-away's pass over the objects blended instead of hidden:
 // while it runs, IsHidden decides afresh whether each stands in front of

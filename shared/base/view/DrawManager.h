@@ -114,15 +114,20 @@ public:
     // (Repaint.h).  Land that the objects drawn after it wholly cover with
     // copies of their art is not drawn: the picture is the same.
     static void DrawWorldRect(const RECT& rect);
-    // While a frame's dirty rectangles are repainted (nothing is filed,
-    // moved or taken out meanwhile), where each cell's items lie is kept, so
-    // that each rectangle visits only the cells whose items may meet it;
-    // KeepCellIndex(FALSE) forgets it, after the repaint.
+    // While a frame's dirty rectangles are repainted, where each cell's
+    // items lie is kept, so that each rectangle visits only the cells whose
+    // items may meet it; KeepCellIndex(FALSE), after the repaint, stops the
+    // walk from using it.  The index is built again only once the table has
+    // changed: an item's rectangle is measured only when it is filed, so
+    // where the items lie changes only through TableChanged's callers
+    // (filing, removal, flushing, clearing, moving the ring).
     static void KeepCellIndex(BOOL keep);
-    // Test support: the covered land drawn all the same (FALSE), and the
-    // count of land cells left out so far.
+    static void TableChanged();
+    // Test support: the covered land and objects drawn all the same
+    // (FALSE), and the counts of land cells and objects left out so far.
     static BOOL skipCoveredLand;
     static long coveredLandSkipped;
+    static long coveredObjectsSkipped;
 
     // The window corner (map cells; view centre less 32) and the ring base
     // (corner & 63).

@@ -34,7 +34,7 @@ constexpr int kTableMask = DrawMapThingie::SIZE - 1;
 // an object may release others (its slices, its contents), so the walk
 // starts again at the head after each release instead of holding a link.
 void FlushTableCell(int cx, int cy, bool* playerOut) {
-    DrawManager::KeepCellIndex(FALSE);
+    DrawManager::TableChanged();
     for (;;) {
         CDrawItem* item = DrawMapThingie::table[cy][cx];
         while (item && !(item->IsDynamic() || item->IsTerrain())) item = item->next;
@@ -65,7 +65,7 @@ void RefilePlayer(bool flushed) {
 }  // namespace
 
 void DrawManager::ClearTable() {
-    KeepCellIndex(FALSE);
+    TableChanged();
     for (auto& row : DrawMapThingie::table)
         for (CDrawItem*& head : row) head = nullptr;
     ringBaseX = ringBaseY = 0;
@@ -105,10 +105,11 @@ void DrawManager::FlushAll() {
 }
 
 void DrawManager::RecenterTable() {
-    KeepCellIndex(FALSE);
     const int newX = MapManager::centerX - 32;
     const int newY = MapManager::centerY - 32;
     if (newX == lastCornerX && newY == lastCornerY) return;
+    // The ring base moves: every place in the cell order names another cell.
+    TableChanged();
 
     // On the surface a jump across the seam is a short move the other way.
     if (lastCornerX + 32 < MapManager::WRAP_WIDTH) {
@@ -158,6 +159,7 @@ void DrawManager::reset() {
     roofLimit = 127;
     skipCoveredLand = TRUE;
     coveredLandSkipped = 0;
+    coveredObjectsSkipped = 0;
     drawitem::BeginInFrontPass();
     drawitem::EndInFrontPass();
 }

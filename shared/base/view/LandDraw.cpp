@@ -14,6 +14,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/TexturedTriangle.h"
+#include "view/ViewGeometry.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -247,14 +248,26 @@ void DrawClip(CTexTerr& cell, const RECT& clip) {
 }
 
 bool IsCovered(CTexTerr& cell, const RECT& clip, CoverMask& mask) {
+    // Every pixel the cell draws lies inside its rectangle (CalcRect): when
+    // the mask covers all of the rectangle inside the clip, as it does where
+    // floors lie over the land, no triangle need be walked.
+    const RECT box = Offset(cell.rect, -g_viewOffsetX, -g_viewOffsetY);
+    const bool boxCovered = mask.CoversBox(box);
+    // Otherwise only the triangles' rows that are not yet wholly covered
+    // need asking about.
+    const RECT open = boxCovered
+                          ? clip
+                          : mask.OpenRows(RECT{clip.left, std::max(clip.top, box.top), clip.right,
+                                               std::min(clip.bottom, box.bottom)});
     bool covered = true;
     // A texture that cannot be drawn is left to the drawing, which reports it.
     const bool drawable =
         ForTriangles(cell, false,
                      [&](bool grey, const M_BYTE* texels, int sizeCode, const TriangleCorner* a,
                          const TriangleCorner* b, const TriangleCorner* c, int, int, int) {
+                         if (boxCovered || open.bottom <= open.top) return false;
                          mask.spans.clear();
-                         TexturedTriangleSpans(grey, texels, sizeCode, a, b, c, &clip, &mask.spans);
+                         TexturedTriangleSpans(grey, texels, sizeCode, a, b, c, &open, &mask.spans);
                          covered = mask.Covers(mask.spans);
                          return covered;
                      });

@@ -1,7 +1,9 @@
 // Objects (map statics, items, containers, multi parts): their screen
 // rectangles, their drawing with hues and blending, and their hiding.
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <vector>
 
 #include "config/Config.h"
 #include "resources/GraphicManager.h"
@@ -78,28 +80,31 @@ struct ObjectDraw {
     bool doubled = false;
 };
 
-ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
-    ObjectDraw plan;
-    if (NeverDrawnGraphic(object.objectType)) return plan;
+// Writes into plan, made by the caller as ObjectDraw{}, where it lies in
+// memory from then on: a plan copied out of a value just written is read
+// through loads that straddle the stores that wrote it, which the processor
+// cannot forward.
+void PlanObject(CObj& object, M_DWORD forcedFlags, ObjectDraw& plan) {
+    if (NeverDrawnGraphic(object.objectType)) return;
     CPlayer* player = pPlayerObject;
     bool grey = false;
     if (object.IsDynamic() && (static_cast<CDynamicObj&>(object).statusFlags & 0x80)) {
-        if (!player || player->objectType != kSeesHiddenBody) return plan;
+        if (!player || player->objectType != kSeesHiddenBody) return;
         grey = true;
     }
     const SkipImage art = drawitem::ArtOf(object);
     const bool doubled = object.IsDrawnDoubled() != FALSE;
     if (player && player->IsBody402Or403()) grey = true;
     const M_DWORD flags = object.GetTileFlags() | forcedFlags;
-    if (flags & kNeverDrawn) return plan;
+    if (flags & kNeverDrawn) return;
 
     plan.x = object.rect.left - g_viewOffsetX;
     plan.y = object.rect.top - g_viewOffsetY;
     if (!art) {
         plan.kind = grey ? ObjectDraw::kGreyLand : ObjectDraw::kLand;
-        return plan;
+        return;
     }
-    if (object.hue >= kFirstUnseenHue) return plan;
+    if (object.hue >= kFirstUnseenHue) return;
     const int hue = grey ? kGreyHue : object.hue;
     const bool highlighted = g_onObjSerial != 0 && object.IsDynamic() &&
                              static_cast<CDynamicObj&>(object).GetSerial() == g_onObjSerial;
@@ -117,11 +122,12 @@ ObjectDraw PlanObject(CObj& object, M_DWORD forcedFlags) {
         UseCircleTrans && plan.handler != Blend25Span && theCircleTrans.IsSeeThrough(&object)
             ? ObjectDraw::kCircle
             : ObjectDraw::kArt;
-    return plan;
 }
 
-void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
-    const ObjectDraw plan = PlanObject(object, forcedFlags);
+// The plans the cover pass of the rectangle being repainted kept.
+std::vector<ObjectDraw> s_plans;
+
+void DrawPlanned(const ObjectDraw& plan, const RECT& clip) {
     switch (plan.kind) {
         case ObjectDraw::kNothing:
             return;
@@ -145,18 +151,56 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags) {
     }
 }
 
-void AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags) {
-    const ObjectDraw plan = PlanObject(object, forcedFlags);
-    if (plan.kind != ObjectDraw::kArt) return;
-    // The handlers that write every pixel of a run from the source alone.
-    if (plan.handler != CopySpan && plan.handler != HueSpan && plan.handler != HueGraySpan &&
-        plan.handler != CensoredBloodSpan)
+void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
+    if (kept >= 0 && kept < static_cast<int>(s_plans.size())) {
+        DrawPlanned(s_plans[static_cast<size_t>(kept)], clip);
         return;
-    const BlitTarget target = thelightthingie::target.Clipped(clip);
+    }
+    ObjectDraw plan;
+    PlanObject(object, forcedFlags, plan);
+    DrawPlanned(plan, clip);
+}
+
+bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
+    *drawn = clip;
+    if (plan.kind != ObjectDraw::kArt) return false;
+    // Every handler writes inside the art's runs only, so only the runs in
+    // the rows not yet wholly covered need asking about.
+    const int reach = plan.doubled ? 5 : 0;
+    RECT open{plan.x, plan.y, plan.x + plan.art.Width() + reach,
+              plan.y + plan.art.Height() + reach};
+    open = mask.OpenRows(RECT{clip.left, std::max(clip.top, open.top), clip.right,
+                              std::min(clip.bottom, open.bottom)});
+    if (open.bottom <= open.top) return true;
+    *drawn = open;
+    const BlitTarget target = thelightthingie::target.Clipped(open);
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
-    mask.Add(mask.spans);
+    // The handlers that write every pixel of a run from the source alone.
+    const bool copies = plan.handler == CopySpan || plan.handler == HueSpan ||
+                        plan.handler == HueGraySpan || plan.handler == CensoredBloodSpan;
+    if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
+    // The two drawings' runs overlap: all are asked about before any is added.
+    const bool covered = mask.Covers(mask.spans);
+    if (copies) mask.Add(mask.spans);
+    return covered;
+}
+
+bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
+                    RECT* drawn, int* kept) {
+    const size_t at = s_plans.size();
+    ObjectDraw& plan = s_plans.emplace_back();
+    PlanObject(object, forcedFlags, plan);
+    const bool covered = CoverPlanned(plan, clip, mask, drawn);
+    // Kept for the drawing only where the art's bytes stay where they are.
+    if (plan.kind == ObjectDraw::kArt && plan.art.Stable()) {
+        *kept = static_cast<int>(at);
+    } else {
+        *kept = -1;
+        s_plans.pop_back();
+    }
+    return covered;
 }
 
 // The objects that the roof cut-away's last pass found in front of the
@@ -223,20 +267,32 @@ void CalcRect(CObj& object) {
 }
 
 void DrawClip(CObj& object, const RECT& clip) {
-    DrawObject(object, clip, 0);
+    DrawObject(object, clip, 0, -1);
 }
 
 void DrawClip(CMultiTargetObj& part, const RECT& clip) {
     // The placement preview is drawn see-through.
-    DrawObject(part, clip, kTranslucent);
+    DrawObject(part, clip, kTranslucent, -1);
 }
 
-void AddCover(CObj& object, const RECT& clip, CoverMask& mask) {
-    AddObjectCover(object, clip, mask, 0);
+void ForgetPlans() {
+    s_plans.clear();
 }
 
-void AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask) {
-    AddObjectCover(part, clip, mask, kTranslucent);
+void DrawClip(CObj& object, const RECT& clip, int plan) {
+    DrawObject(object, clip, 0, plan);
+}
+
+void DrawClip(CMultiTargetObj& part, const RECT& clip, int plan) {
+    DrawObject(part, clip, kTranslucent, plan);
+}
+
+bool AddCover(CObj& object, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan) {
+    return AddObjectCover(object, clip, mask, 0, drawn, plan);
+}
+
+bool AddCover(CMultiTargetObj& part, const RECT& clip, CoverMask& mask, RECT* drawn, int* plan) {
+    return AddObjectCover(part, clip, mask, kTranslucent, drawn, plan);
 }
 
 BOOL IsHidden(CObj& object) {

@@ -39,12 +39,13 @@ public:
 
 class Drawer final : public DrawItemVisitorBase {
 public:
-    explicit Drawer(const RECT& clip) : clip_(clip) {}
+    // plan: the number of an object's plan kept by the cover pass, or -1.
+    explicit Drawer(const RECT& clip, int plan = -1) : clip_(clip), plan_(plan) {}
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override { drawitem::DrawClip(cell, clip_); }
     void Visit(CTexTerr& cell) override { drawitem::DrawClip(cell, clip_); }
-    void Visit(CObj& object) override { drawitem::DrawClip(object, clip_); }
-    void Visit(CMultiTargetObj& part) override { drawitem::DrawClip(part, clip_); }
+    void Visit(CObj& object) override { drawitem::DrawClip(object, clip_, plan_); }
+    void Visit(CMultiTargetObj& part) override { drawitem::DrawClip(part, clip_, plan_); }
     void Visit(CCorpse& corpse) override { drawitem::DrawClip(corpse, clip_); }
     void Visit(CMobile& mobile) override { drawitem::DrawClip(mobile, clip_); }
     void Visit(CBigMobComponent& slice) override { slice.DrawClip(clip_); }
@@ -52,6 +53,7 @@ public:
 
 private:
     const RECT& clip_;
+    int plan_;
 };
 
 class HideTest final : public DrawItemVisitorBase {
@@ -98,10 +100,11 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
 }
 
 // The item classes as the cover pass sees them: land asks whether it is
-// covered, objects drawn by a copy add what they write.
+// covered, objects drawn from their art ask too, and those drawn by a copy
+// add what they write.
 class CoverVisitor final : public DrawItemVisitorBase {
 public:
-    CoverVisitor(const RECT& clip, CoverMask& mask) : clip_(clip), mask_(mask) {}
+    CoverVisitor(const RECT& clip, CoverMask& mask) : drawn(clip), clip_(clip), mask_(mask) {}
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override {
         land = true;
@@ -111,8 +114,12 @@ public:
         land = true;
         covered = drawitem::IsCovered(cell, clip_, mask_);
     }
-    void Visit(CObj& object) override { drawitem::AddCover(object, clip_, mask_); }
-    void Visit(CMultiTargetObj& part) override { drawitem::AddCover(part, clip_, mask_); }
+    void Visit(CObj& object) override {
+        covered = drawitem::AddCover(object, clip_, mask_, &drawn, &plan);
+    }
+    void Visit(CMultiTargetObj& part) override {
+        covered = drawitem::AddCover(part, clip_, mask_, &drawn, &plan);
+    }
     // Figures and corpses are drawn frame by frame, with shadows: they
     // cover nothing here.
     void Visit(CCorpse&) override {}
@@ -120,6 +127,8 @@ public:
 
     bool land = false;
     bool covered = false;
+    RECT drawn;     // what drawing it can still change
+    int plan = -1;  // the plan of an object kept for its drawing
 
 private:
     const RECT& clip_;
@@ -130,7 +139,11 @@ private:
 struct WalkedItem {
     CDrawItem* item;
     bool hidden;
-    bool skip;  // land that what follows covers wholly
+    bool skip;  // land or an object that what follows covers wholly
+    // The part of the rectangle that drawing the item can change: rows of
+    // an object that what follows covers wholly are not drawn.
+    RECT clip;
+    int plan;  // an object's plan kept by the cover pass, or -1
 };
 
 bool IsLand(CDrawItem* item) {
@@ -145,24 +158,35 @@ bool IsLand(CDrawItem* item) {
     return test.land;
 }
 
-// Marks the land of the walk that the objects drawn after it cover wholly:
-// walking back from the last item, the mask gathers the pixels that copies
-// still to come will write; a land cell all of whose pixels are among them
-// would leave nothing of itself in the picture.
-void MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
+// Marks the land and the objects of the walk that what is drawn after them
+// covers wholly: walking back from the last item, the mask gathers the
+// pixels that copies still to come will write; a land cell or an object
+// all of whose pixels are among them would leave nothing of itself in the
+// picture.  (In a small rectangle many objects that meet it by their
+// rectangles have no pixel inside it at all.)  Figures, corpses and effects
+// are always drawn: their drawing also keeps their animation.  TRUE when
+// the copies of the walk write every pixel of the rectangle.
+bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
+    drawitem::ForgetPlans();
     for (size_t i = walk.size(); i-- > firstLand;) {
         WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
         if (e.hidden) continue;
         CoverVisitor cover(clip, mask);
         e.item->Accept(cover);
-        if (cover.land && cover.covered) {
-            e.skip = true;
+        e.clip = cover.drawn;
+        e.plan = cover.plan;
+        if (!cover.covered) continue;
+        e.skip = true;
+        if (cover.land)
             ++DrawManager::coveredLandSkipped;
-        }
+        else
+            ++DrawManager::coveredObjectsSkipped;
     }
+    const RECT open = mask.OpenRows(clip);
+    return open.bottom <= open.top;
 }
 
 // Where the items of each cell of the cell order lie: each cell's bounds
@@ -193,11 +217,35 @@ struct Bounds {
 };
 
 struct CellIndex {
-    bool kept = false;
-    std::vector<Bounds> cells;  // by place in the cell order
+    bool kept = false;     // the walk uses it
+    bool current = false;  // built since the table last changed
+    // Every listed item with its rectangle, cell after cell of the cell
+    // order and each cell's in its list's order: the walk tests the
+    // rectangles here, one after the other in memory, and follows a pointer
+    // only to an item that meets the rectangle it repaints.
+    struct Item {
+        RECT rect;
+        CDrawItem* item;
+    };
+    std::vector<Item> items;
+    struct Cell {
+        Bounds bounds;
+        int first, end;  // places in items
+        // Across a row of the cell order the cells go from left to right:
+        // the rightmost right edge of this cell and those before it in its
+        // row, the leftmost left edge of this one and those after it, both
+        // growing along the row, find the cells a rectangle may meet as the
+        // rows' edges find the rows.
+        int rightSoFar, leftFromHere;
+    };
+    std::vector<Cell> cells;  // by place in the cell order
     struct Row {
         int first, end;  // places in the cell order
         Bounds bounds;
+        // The lowest bottom of this row and those before it, the highest
+        // top of this row and those after it: both grow from row to row, so
+        // the rows a rectangle may meet are found by a search and a stop.
+        int bottomSoFar, topFromHere;
     };
     std::vector<Row> rows;
 };
@@ -213,33 +261,62 @@ inline CDrawItem* CellHead(int i) {
 
 void BuildCellIndex() {
     CellIndex& x = s_index;
-    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), Bounds{});
+    x.items.clear();
+    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), CellIndex::Cell{});
     x.rows.clear();
     int rowSum = -1;
     for (int i = 0; i < DrawManager::cellOrderCount; ++i) {
         const int entry = DrawManager::cellOrder[i];
         const int sum = (entry & 63) + (entry >> 6);
         if (sum != rowSum) {
-            x.rows.push_back(CellIndex::Row{i, i, Bounds{}});
+            x.rows.push_back(CellIndex::Row{i, i, Bounds{}, 0, 0});
             rowSum = sum;
         }
-        for (CDrawItem* item = CellHead(i); item; item = item->next) x.cells[i].Add(item->rect);
+        CellIndex::Cell& cell = x.cells[i];
+        cell.first = static_cast<int>(x.items.size());
+        for (CDrawItem* item = CellHead(i); item; item = item->next) {
+            cell.bounds.Add(item->rect);
+            x.items.push_back(CellIndex::Item{item->rect, item});
+        }
+        cell.end = static_cast<int>(x.items.size());
         CellIndex::Row& row = x.rows.back();
         row.end = i + 1;
-        row.bounds.Add(x.cells[i]);
+        row.bounds.Add(cell.bounds);
     }
-    x.kept = true;
+    for (const CellIndex::Row& row : x.rows) {
+        int right = INT32_MIN;
+        for (int i = row.first; i < row.end; ++i)
+            x.cells[i].rightSoFar = right = std::max(right, x.cells[i].bounds.right);
+        int left = INT32_MAX;
+        for (int i = row.end; i-- > row.first;)
+            x.cells[i].leftFromHere = left = std::min(left, x.cells[i].bounds.left);
+    }
+    int bottom = INT32_MIN;
+    for (CellIndex::Row& row : x.rows)
+        row.bottomSoFar = bottom = std::max(bottom, row.bounds.bottom);
+    int top = INT32_MAX;
+    for (size_t r = x.rows.size(); r-- > 0;)
+        x.rows[r].topFromHere = top = std::min(top, x.rows[r].bounds.top);
+    x.current = true;
 }
 
 }  // namespace
 
 void DrawManager::KeepCellIndex(BOOL keep) {
     s_index.kept = false;
-    if (keep) BuildCellIndex();
+    if (!keep) return;
+    if (!s_index.current) BuildCellIndex();
+    s_index.kept = true;
+}
+
+void DrawManager::TableChanged() {
+    s_index.kept = false;
+    s_index.current = false;
 }
 
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
+long DrawManager::coveredObjectsSkipped = 0;
 
 const M_WORD* DrawManager::cellOrder = s_cellOrder;
 int DrawManager::cellOrderCount = 0;
@@ -297,13 +374,6 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     rect.bottom = std::min(rect.bottom, t.height);
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
 
-    // The rectangle starts black, height cut or not: where no land covers
-    // it (between land cells of different heights) a repaint must not keep
-    // what was drawn there before.
-    for (int y = rect.top; y < rect.bottom; ++y)
-        std::memset(t.origin + (static_cast<long>(y) * t.pitch + rect.left), 0,
-                    static_cast<size_t>(rect.right - rect.left) * sizeof(M_WORD));
-
     const RECT world{rect.left + g_viewOffsetX, rect.top + g_viewOffsetY,
                      rect.right + g_viewOffsetX, rect.bottom + g_viewOffsetY};
     // The items the rectangle meets, in drawing order; a drawing walk never
@@ -311,31 +381,65 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     static std::vector<WalkedItem> walk;
     walk.clear();
     size_t firstLand = SIZE_MAX;
-    auto visit = [&](int i) {
-        for (CDrawItem* item = CellHead(i); item; item = item->next) {
-            const RECT& r = item->rect;
-            if (r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
-                r.right < world.left)
-                continue;
-            if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-            walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false});
-        }
+    auto meets = [&](const RECT& r) {
+        return !(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+                 r.right < world.left);
+    };
+    auto take = [&](CDrawItem* item) {
+        if (!meets(item->rect)) return;
+        if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
+        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
     };
     if (s_index.kept) {
-        for (const CellIndex::Row& row : s_index.rows) {
-            if (!row.bounds.Meets(world)) continue;
-            for (int i = row.first; i < row.end; ++i)
-                if (s_index.cells[i].Meets(world)) visit(i);
+        static std::vector<CDrawItem*> candidates;
+        candidates.clear();
+        const std::vector<CellIndex::Row>& rows = s_index.rows;
+        auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
+            return r.bottomSoFar < world.top;
+        });
+        for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
+            if (!row->bounds.Meets(world)) continue;
+            const auto cells = s_index.cells.begin();
+            auto cell = std::partition_point(
+                cells + row->first, cells + row->end,
+                [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
+            for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
+                if (!cell->bounds.Meets(world)) continue;
+                // The rectangle as filed first; the item's own decides, as
+                // in the walk without the index.  The items that may meet
+                // it are gathered first and each is asked for as it is
+                // found, so that their memory is on its way while the walk
+                // goes on.
+                for (int k = cell->first; k < cell->end; ++k)
+                    if (meets(s_index.items[k].rect)) {
+                        CDrawItem* item = s_index.items[k].item;
+                        __builtin_prefetch(item);
+                        candidates.push_back(item);
+                    }
+            }
         }
+        for (CDrawItem* item : candidates) take(item);
     } else {
-        for (int i = 0; i < cellOrderCount; ++i) visit(i);
+        for (int i = 0; i < cellOrderCount; ++i)
+            for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);
     }
-    if (firstLand != SIZE_MAX) MarkCoveredLand(walk, firstLand, rect);
+    const bool allCovered = firstLand != SIZE_MAX && MarkCoveredLand(walk, firstLand, rect);
+    // The rectangle starts black, height cut or not: where no land covers
+    // it (between land cells of different heights) a repaint must not keep
+    // what was drawn there before.  Where copies still to come write every
+    // pixel, nothing drawn before them, and so nothing there before, is
+    // left in the picture.
+    if (!allCovered)
+        for (int y = rect.top; y < rect.bottom; ++y)
+            std::memset(t.origin + (static_cast<long>(y) * t.pitch + rect.left), 0,
+                        static_cast<size_t>(rect.right - rect.left) * sizeof(M_WORD));
     for (const WalkedItem& e : walk) {
         if (e.skip) continue;
-        if (!e.hidden)
-            DrawClip(e.item, rect);
-        else
+        if (!e.hidden) {
+            Drawer drawer(e.clip, e.plan);
+            e.item->Accept(drawer);
+        } else {
             DrawBlendedInstead(e.item, rect);
+        }
     }
 }

@@ -68,12 +68,21 @@ TEST_F(SkipDrawTest, ClippedDrawerClipsOnEveryEdgeAndLeavesOutTheLastRow) {
         {"empty clip", 2, 2, {5, 5, 5, 5}},
         {"entirely off the buffer", 20, 2, {-100, -100, 100, 100}},
     };
-    for (const Case& c : cases) {
-        PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
-        SkipDrawClipped(CopySpan, View(item), buf.target().Clipped(c.clip), c.x, c.y);
-        PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
-        EXPECT_EQ(buf.pixels, want.pixels) << c.what << Dump(buf) << "expected" << Dump(want);
-    }
+    // As it comes (read run by run) and checked (read without a check per
+    // run; drawn across its whole width without cutting a run where the
+    // clip allows), with the plain copy and with a handler called per run.
+    const SkipImage images[] = {View(item), CheckSkipImage(item.data(), int(item.size()))};
+    ASSERT_TRUE(images[1].Fits());
+    for (const Case& c : cases)
+        for (const SkipImage& image : images)
+            for (SpanHandler handler : {CopySpan, CopySpanTransparent}) {
+                PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
+                SkipDrawClipped(handler, image, buf.target().Clipped(c.clip), c.x, c.y);
+                PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
+                EXPECT_EQ(buf.pixels, want.pixels) << c.what << (image.Checked() ? " checked" : "")
+                                                   << (handler == CopySpan ? "" : " per run")
+                                                   << Dump(buf) << "expected" << Dump(want);
+            }
 }
 
 TEST_F(SkipDrawTest, UnclippedDrawerDrawsEveryRowAndStaysInsideTheDestination) {
@@ -140,21 +149,25 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
         {"a later run after count 0 is ignored", RawItem(3, 2, {0, 0}, {0, 0, 0, 1, 5}), {}},
     };
     for (const Case& c : cases) {
-        for (int clipped = 0; clipped < 2; ++clipped) {
+        // A checked item may still hold runs past its width: they are cut
+        // all the same.
+        for (int clipped = 0; clipped < 4; ++clipped) {
+            const SkipImage image =
+                clipped < 2 ? View(c.item) : CheckSkipImage(c.item.data(), int(c.item.size()));
             PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
-            if (clipped)
-                SkipDrawClipped(CopySpan, View(c.item), buf.target(), 2, 2);
+            if (clipped % 2)
+                SkipDrawClipped(CopySpan, image, buf.target(), 2, 2);
             else
-                SkipDrawNoClip(CopySpan, View(c.item), buf.target(), 2, 2);
+                SkipDrawNoClip(CopySpan, image, buf.target(), 2, 2);
             PixelBuffer want(kSkipBufferW, kSkipBufferH, kSkipBackground);
             for (size_t i = 0; i < c.row0.size(); ++i)
                 want.pixels[2 * kSkipBufferW + 2 + i] = c.row0[i];
             // Row 1 of the item repeats row 0 in the unclipped drawer.
-            if (!clipped)
+            if (clipped % 2 == 0)
                 for (size_t i = 0; i < c.row0.size(); ++i)
                     want.pixels[3 * kSkipBufferW + 2 + i] = c.row0[i];
-            EXPECT_EQ(buf.pixels, want.pixels)
-                << c.what << (clipped ? " clipped" : "") << Dump(buf);
+            EXPECT_EQ(buf.pixels, want.pixels) << c.what << (clipped % 2 ? " clipped" : "")
+                                               << (clipped >= 2 ? " checked" : "") << Dump(buf);
         }
     }
     // Too short for a header at all.

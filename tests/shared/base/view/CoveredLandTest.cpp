@@ -1,5 +1,6 @@
-// Land that the statics drawn after it wholly cover is left out of a
-// repaint, and the picture must be the very same as with it drawn: the
+// Land and objects that the statics drawn after them wholly cover (or that
+// have no pixel in the rectangle repainted) are left out of a repaint, and
+// the picture must be the very same as with them drawn: the
 // sample world at its places, both pixel formats, by day and by night, and a
 // hill laid with floors over sloped textured land (seen alive and as a
 // ghost, whose grey filler writes other columns), each repainted whole and
@@ -50,12 +51,14 @@ protected:
     void ExpectSamePictures(bool expectSkipped, const std::string& what) {
         const Pictures drawn = PaintWith(false, 53, 41);
         DrawManager::coveredLandSkipped = 0;
+        DrawManager::coveredObjectsSkipped = 0;
         const Pictures skipped = PaintWith(true, 53, 41);
         EXPECT_EQ(skipped.whole.pixels, drawn.whole.pixels) << what << ", whole";
         EXPECT_EQ(skipped.pieces.pixels, drawn.pieces.pixels) << what << ", in pieces";
         EXPECT_EQ(skipped.pieces.pixels, skipped.whole.pixels) << what;
         if (expectSkipped) {
             EXPECT_GT(DrawManager::coveredLandSkipped, 0) << what;
+            EXPECT_GT(DrawManager::coveredObjectsSkipped, 0) << what;
         }
     }
 };
@@ -79,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Places, CoveredLandInTheSampleWorld,
                          ::testing::Combine(::testing::Values(sample::kCrossroads,
                                                               sample::kHillside, sample::kLakeShore,
                                                               sample::kByTheFire, sample::kChairs),
-                                            ::testing::Values(false, true), ::testing::Values(false, true)),
+                                            ::testing::Values(false, true),
+                                            ::testing::Values(false, true)),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_d16" : "_d15") +

@@ -32,8 +32,7 @@ struct RunCase {
     int ambient;
 };
 
-class IncrementalRepaint : public tw::test::ViewTest,
-                           public ::testing::WithParamInterface<RunCase> {
+class RepaintCheck : public tw::test::ViewTest {
 protected:
     // A full repaint of the same state into a second buffer; the first
     // buffer, its ring start and the (empty) dirty list are left as they
@@ -52,7 +51,10 @@ protected:
         g_ringStart = savedStart;
         return full;
     }
+};
 
+class IncrementalRepaint : public RepaintCheck, public ::testing::WithParamInterface<RunCase> {
+protected:
     // One step of the player, as the walk code plays it.
     void Step(int direction) {
         CPlayer* player = pPlayerObject;
@@ -153,5 +155,42 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{sample::kCrossroads, 2, 640, 480, false, false, 22},
                       RunCase{sample::kLakeShore, 3, 800, 600, true, true, 18},
                       RunCase{sample::kHillside, 4, 800, 600, false, false, 6}));
+
+}  // namespace
+
+namespace {
+
+// Where the cells' items lie is kept from one repaint in many rectangles to
+// the next while nothing is filed or taken out.  A tree filed in between
+// (taller than anything else in its cell) must be drawn in every rectangle
+// it meets, and once taken out, in none, also in the repaints after the one
+// of the area that filing it marked.
+TEST_F(RepaintCheck, RectanglesSeeWhatWasFiledOrTakenOutSinceTheLastRepaint) {
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    Paint();
+    auto paintInPieces = [] {
+        for (int y = 0; y < PlayAreaHeight(); y += 41)
+            for (int x = 0; x < PlayAreaWidth(); x += 53) {
+                const RECT r{x, y, x + 53, y + 41};
+                DirtyRect(&r);
+            }
+        thelightthingie::PaintFrame();
+    };
+    paintInPieces();
+    const Image16 before = PlayArea();
+    CObjectManager::HandleMove(tw::test::kItemSerial, sample::kTree, 0, 1, player->locX + 2,
+                               player->locY - 2, player->z, 0, 0, 0);
+    Paint();
+    paintInPieces();
+    const Image16 withTree = PlayArea();
+    EXPECT_NE(withTree.pixels, before.pixels);
+    EXPECT_EQ(withTree.pixels, FullRepaint().pixels);
+    CObjectManager::FindObject(tw::test::kItemSerial)->Release();
+    Paint();
+    paintInPieces();
+    EXPECT_EQ(PlayArea().pixels, before.pixels);
+}
 
 }  // namespace

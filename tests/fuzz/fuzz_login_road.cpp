@@ -1,8 +1,8 @@
 // Arbitrary sequences of the login road's server messages and the small
 // messages that end it (combatant, light level, arrow, popup help, login
 // complete), dispatched through the packet table into the real handlers and
-// tables, with recording doubles as the login screens and the windows of
-// entering the world.  Input: a flags byte (bit 0: the character selection
+// tables, with a recording double as the login screens and the real popup
+// help window and saved desktop.  Input: a flags byte (bit 0: the character selection
 // is open, bit 1: the account login is open, bit 2: on a game server, bit 3:
 // an editing server is set, bit 4: the front end holds the login completion
 // back, bit 5: the player exists with serial 1), then messages, each an id
@@ -22,7 +22,6 @@
 #include "net/PacketManager.h"
 #include "support/doubles/RecordingConnection.h"
 #include "support/doubles/RecordingLoginScreens.h"
-#include "support/doubles/RecordingWorldEntry.h"
 #include "world/Player.h"
 
 namespace {
@@ -36,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::fuzz::StartWorld(nullptr, 0);
     tw::doubles::RecordingConnection connection;
     tw::doubles::RecordingLoginScreens screens;
-    tw::doubles::RecordingWorldEntry entry;
     PacketManager::reset();
     RegisterLoginHandlers();
     RegisterSmallMessageHandlers();
@@ -51,8 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int steps = 0; ops.more() && steps < 100; ++steps) {
         tw::fuzz::DispatchNextMessage(ops, kIds, 20000, message);
         screens.calls.clear();
-        entry.calls.clear();
-        entry.popupTexts.clear();
     }
     delete PopupHelpGump();
     EditServerAddress = 0;

@@ -31,7 +31,6 @@ void InstallApp() {
     tw::Service<FrontEndApp>::Install(&ApplicationFrontEnd());
     tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
     tw::Service<GumpSession>::Install(&ApplicationGumpSession());
-    tw::Service<WorldEntry>::Install(&ApplicationDesktop());
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;

@@ -232,7 +232,7 @@ void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {
-    return CBarkGump::Make(nullptr, text, hue, font);
+    return CBarkGump::Create(nullptr, text, hue, font);
 }
 CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
     CMainMenuGump* menu = CMainMenuGump::Make();

@@ -1,5 +1,5 @@
 // Recording doubles of services of the modules above the world model: the
-// game dialogs and the communication dialogs, with the world model's own
+// game dialogs, with the world model's own
 // requests above it (RecordingWorldRequests.h), and the login screens' names
 // in play.  Each installs itself while it lives.
 #pragma once
@@ -13,7 +13,6 @@
 
 #include "Service.h"
 #include "app/App.h"
-#include "comm/Comm.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/SpellBook.h"
 #include "login/FrontEnd.h"
@@ -73,42 +72,6 @@ public:
 
 private:
     tw::ScopedService<DialogsService> installed_{this};
-};
-
-// The communication dialogs: the chat-open messages built (an empty name
-// field: id 0xB5 and 63 zero bytes, so that a test server sees it arrive)
-// and the Unicode texts shown over objects with the speaker record as it
-// stood.
-class RecordingComm final : public CommService {
-public:
-    struct UnicodeBark {
-        CDynamicObj* object;
-        std::vector<M_WORD> text;
-        int hue;
-        int font;
-        std::string language;
-        CGump* gump;
-        std::string speakerName;
-        int speechKind;
-    };
-    std::vector<UnicodeBark> unicodeBarks;
-
-    // The texts made, which tests delete.
-    std::vector<std::string> barkTexts;
-    CGump* MakeBarkGump(CObj*, const char* text, int, int) override {
-        barkTexts.push_back(text ? text : "");
-        return new CGump();
-    }
-    void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
-                         const char* language, CGump* gump) override {
-        std::vector<M_WORD> units;
-        for (const M_WORD* p = text; p && *p; ++p) units.push_back(*p);
-        unicodeBarks.push_back({object, units, hue, font, language ? language : "", gump,
-                                g_speakerName, g_speechKind});
-    }
-
-private:
-    tw::ScopedService<CommService> installed_{this};
 };
 
 // The names of the character and the shard in play, written into the login

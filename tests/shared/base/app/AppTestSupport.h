@@ -54,7 +54,6 @@ protected:
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingWeather weather;
     tw::doubles::RecordingDialogs dialogs;
-    tw::doubles::RecordingComm comm;
     tw::doubles::RecordingRequests requests;
 
 private:

@@ -1,11 +1,13 @@
 // The application's side of the login front end (login/FrontEnd.h).
 #include "app/App.h"
 #include "app/CreditsRoll.h"
+#include "app/Desktop.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
 #include "comm/MessageStore.h"
 #include "login/CharCreation.h"
 #include "login/FrontEnd.h"
+#include "login/LoginRoad.h"
 #include "net/PacketManager.h"
 
 namespace {
@@ -28,7 +30,7 @@ public:
         if (!on) g_worldShown = FALSE;
     }
     void ResetWorldState() override { CApp::ResetWorldState(); }
-    void SaveDesktop() override { WorldEntry::Get().SaveDesktop(); }
+    void SaveDesktop() override { ::SaveDesktop(login::g_road.selectedSlot); }
     void ClearMessageStore() override {
         CMessageStore::ClearMessages();
         CMessageStore::ClearLines();

@@ -31,7 +31,6 @@ void InstallApp() {
     tw::Service<FrontEndApp>::Install(&ApplicationFrontEnd());
     tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
     tw::Service<GumpSession>::Install(&ApplicationGumpSession());
-    tw::Service<WorldEntry>::Install(&ApplicationDesktop());
     static AppTargetRequests targets;
     static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;
@@ -233,7 +232,7 @@ void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {
-    return CBarkGump::Make(nullptr, text, hue, font);
+    return CBarkGump::Create(nullptr, text, hue, font);
 }
 CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
     CMainMenuGump* menu = CMainMenuGump::Make();

@@ -27,10 +27,9 @@ AppSpeech& ApplicationSpeech();
 
 // The application's installation, which main makes in its start-up order:
 // the implementations below, the front end's (ApplicationFrontEnd), the
-// gump framework's (ApplicationGumpFactory, ApplicationGumpSession), the
-// saved desktop (ApplicationDesktop) and the handlers of the small
-// messages (RegisterSmallMessageHandlers, which tests of those messages
-// call alone).
+// gump framework's (ApplicationGumpFactory, ApplicationGumpSession) and
+// the handlers of the small messages (RegisterSmallMessageHandlers, which
+// tests of those messages call alone).
 void InstallApp();
 // The application's side of the login front end (login/FrontEnd.h).
 FrontEndApp& ApplicationFrontEnd();

@@ -23,6 +23,7 @@
 #include "login/DescriptionBox.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
 #include "login/ProfessionGump.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -485,7 +486,7 @@ void ProfessionGump::AcceptInitSkills() {
 
 void ProfessionGump::BackFromSkills() {
     if (login::g_road.characterCount > 0) {
-        LoginScreens::Get().ShowCharacterList();
+        login::ShowCharacterList();
     } else {
         BackToShardList();
         // When the login server could not be reached, the message says so

@@ -6,11 +6,11 @@
 // members of the button-callback library (gumps/Gump.h, defined in
 // ButtonCallbacks.cpp).  Each screen is found through one process-wide
 // pointer below, which the screen's destructor clears, so none outlives
-// its gump.  The login road (LoginRoad.h) reaches the screens through
-// LoginScreens, which InstallLogin installs with the shard list's
-// ShardChoice; the modules above call the names in play, the hold on the
-// login completion (LoginState.h) and the quit question (QuitQuestion.h)
-// directly.
+// its gump.  The login road (LoginRoad.h) and the modules above change the
+// screens directly (LoginScreens.h) and call the names in play, the hold on
+// the login completion (LoginState.h) and the quit question
+// (QuitQuestion.h) directly; the shard list reaches the shard choice
+// through ShardChoice, which InstallLogin installs.
 //
 // The CGump members this library defines (gumps/Gump.h): in
 // ButtonCallbacks.cpp Close, ForwardButtonPress, Connect, BackToMainMenu,
@@ -71,7 +71,7 @@ public:
 };
 
 // The login library's installation, which main makes in its start-up order:
-// the screens' own services (LoginScreens, ShardChoice), the play area's
+// the shard list's side of the screens (ShardChoice), the play area's
 // questions (PlayAreaQuestions) and the login road's handlers
 // (RegisterLoginHandlers, which tests of the road call alone).
 void InstallLogin();

@@ -21,6 +21,7 @@
 #include "login/CreationGumps.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
 #include "login/ProfessionGump.h"
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
@@ -29,7 +30,6 @@
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingLoginScreens.h"
 
 namespace {
 
@@ -63,7 +63,6 @@ protected:
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::startup();
         InstallLogin();
-        screens_ = std::make_unique<tw::doubles::RecordingLoginScreens>();
         upper_ = std::make_unique<tw::doubles::RecordingConnection>();
         app_ = std::make_unique<tw::ScopedService<CreationRequests>>(&requests_);
         login::ResetLoginRoad();
@@ -75,7 +74,6 @@ protected:
         ReplaceGameSocket(nullptr);
         app_.reset();
         upper_.reset();
-        screens_.reset();
         GumpTest::TearDown();
     }
 
@@ -85,7 +83,6 @@ protected:
     }
 
     AppCreationRequests requests_;
-    std::unique_ptr<tw::doubles::RecordingLoginScreens> screens_;
     std::unique_ptr<tw::doubles::RecordingConnection> upper_;
     std::unique_ptr<tw::ScopedService<CreationRequests>> app_;
 };
@@ -253,7 +250,12 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     expected.insert(expected.end(), rest.begin(), rest.end());
     ASSERT_EQ(got.size(), 104u);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(screens_->calls.back(), "OpenWaiting Creating character... ");
+    // The request's wait, from the real login screens.
+    ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
+    EXPECT_EQ(CGumpManager::pWaitingGump, frontend::requestWait);
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        "Creating character... ");
     EXPECT_STREQ(PlayerName, "Rowan");
     EXPECT_FALSE(PollUntil([&] { return server.ReadMessage(&got, 0); }, 200));
 }
@@ -279,13 +281,12 @@ TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOver
     ASSERT_NE(pCityGump, nullptr);
     EXPECT_TRUE(HasFrontEndColumn(pCityGump));
 
-    // The request's box, from the real login screens: owned by the map, with
+    // The request's box: owned by the map, with
     // no button that would bring a window back while the request is out.
     pLGump = new CLoginGump();
     pLGump->visible = FALSE;
     pLGump->PutInGump(nullptr);
-    screens_.reset();
-    LoginScreens::Get().OpenWaiting("Creating character... ");
+    login::OpenWaiting("Creating character... ");
     auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->ownerGump, pCityGump);

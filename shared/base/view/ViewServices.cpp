@@ -10,8 +10,7 @@
 #include "gumps/Sequence.h"
 #include "net/EffectMessages.h"
 #include "resources/GraphicManager.h"
-#include "resources/PatchOwners.h"
-#include "resources/ScreenUpdate.h"
+#include "resources/ResourcesToView.h"
 #include "view/CircleTrans.h"
 #include "view/DragGump.h"
 #include "view/DrawManager.h"
@@ -26,8 +25,7 @@
 
 void InstallView() {
     tw::Service<ConfigHooks>::Install(&ViewConfigHooks());
-    tw::Service<PatchOwners>::Install(&ViewDataFileOwners());
-    tw::Service<ScreenUpdate>::Install(&ViewScreenUpdate());
+    tw::Service<ResourcesToView>::Install(&ViewForResources());
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
     tw::Service<SequenceEffects>::Install(&ViewSequenceEffects());
@@ -143,12 +141,14 @@ ConfigHooks& ViewConfigHooks() {
     return hooks;
 }
 
-// Where the data-file changes go: the tile data to the world model, changed
-// art to the draw lists.
+// What the resources ask of the view: the screen update, and where the
+// data-file changes go: the tile data to the world model, changed art to the
+// draw lists.
 namespace {
 
-class DrawListOwners final : public PatchOwners {
+class ViewResources final : public ResourcesToView {
 public:
+    void UpdateScreen() override { UpdateViewScreen(); }
     void PatchTileDataGroup(int group, const M_BYTE* records, int length) override {
         CObjectManager::PatchTileDataGroup(group, records, length);
     }
@@ -160,7 +160,7 @@ public:
 
 }  // namespace
 
-PatchOwners& ViewDataFileOwners() {
-    static DrawListOwners owners;
-    return owners;
+ResourcesToView& ViewForResources() {
+    static ViewResources view;
+    return view;
 }

@@ -9,17 +9,18 @@ class ConfigHooks;
 class EffectMessages;
 class SequenceEffects;
 class GumpScreen;
-class PatchOwners;
-class ScreenUpdate;
+class ResourcesToView;
 class ViewHooks;
 
 // The play-area size to the graphic manager, radius and position to the
 // circle of transparency.
 ConfigHooks& ViewConfigHooks();
-// Tile-data patches to the world model, changed art to the draw lists.
-PatchOwners& ViewDataFileOwners();
-// The per-frame screen update with the death fade.
-ScreenUpdate& ViewScreenUpdate();
+// What the resources ask of the view (resources/ResourcesToView.h): the
+// per-frame screen update (UpdateViewScreen), tile-data patches handed on to
+// the world model, changed art to the draw lists.
+ResourcesToView& ViewForResources();
+// The per-frame screen update with the death fade (GraphicScreen.cpp).
+void UpdateViewScreen();
 
 // What the world model asks of the view (world/ViewHooks.h): the draw
 // lists and the animation table, the map, the light, the circle of

@@ -1,8 +1,8 @@
 // A recording double of what the network core asks of the modules above it
 // (net/ConnectionEvents.h): the application's connection state and login,
 // the windows and the pointer, and the screen update it runs
-// (resources/ScreenUpdate.h).  It installs itself for both while it
-// lives.
+// (resources/ResourcesToView.h; the data-file owners there go on to what was
+// installed before it).  It installs itself for both while it lives.
 #pragma once
 
 #include <string>
@@ -10,12 +10,14 @@
 
 #include "Service.h"
 #include "net/ConnectionEvents.h"
-#include "resources/ScreenUpdate.h"
+#include "support/doubles/PassOnResourcesToView.h"
 
 namespace tw::doubles {
 
-class RecordingConnection final : public ConnectionEvents, public ScreenUpdate {
+class RecordingConnection final : public ConnectionEvents, public PassOnResourcesToView {
 public:
+    RecordingConnection() { next_ = screen_.previous(); }
+
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
     int connected = 0;
@@ -107,7 +109,7 @@ private:
     bool waitingOpen_ = false;
 
     tw::ScopedService<ConnectionEvents> events_{this};
-    tw::ScopedService<ScreenUpdate> screen_{this};
+    tw::ScopedService<ResourcesToView> screen_{this};
 };
 
 }  // namespace tw::doubles

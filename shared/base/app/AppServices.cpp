@@ -23,12 +23,13 @@
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "login/FrontEnd.h"
+#include "login/LoginToApp.h"
 #include "login/LoginState.h"
 #include "login/MainMenuGump.h"
 #include "net/TargetState.h"
 
 void InstallApp() {
-    tw::Service<FrontEndApp>::Install(&ApplicationFrontEnd());
+    tw::Service<LoginToApp>::Install(&ApplicationLogin());
     tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
     tw::Service<GumpSession>::Install(&ApplicationGumpSession());
     static AppTargetRequests targets;
@@ -36,7 +37,6 @@ void InstallApp() {
     static AppViewRequests viewRequests;
     static AppConnectionEvents events;
     static AppWorldMessages worldMessages;
-    static AppCreationRequests creation;
     static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
     tw::Service<TargetRequests>::Install(&targets);
@@ -44,7 +44,6 @@ void InstallApp() {
     tw::Service<ViewApp>::Install(&viewRequests);
     tw::Service<ConnectionEvents>::Install(&events);
     tw::Service<WorldMessageApp>::Install(&worldMessages);
-    tw::Service<CreationRequests>::Install(&creation);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
     RegisterSmallMessageHandlers();
 }

@@ -10,14 +10,14 @@
 
 #include "dialogs/DialogLinks.h"
 #include "gumps/InputControlGump.h"
-#include "login/CharCreation.h"
+#include "login/LoginToApp.h"
 #include "net/ConnectionEvents.h"
 #include "net/WorldMessageEvents.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
 #include "world/TargetRequests.h"
 
-class FrontEndApp;
+
 
 class AppSpeech;
 
@@ -26,19 +26,14 @@ class AppSpeech;
 AppSpeech& ApplicationSpeech();
 
 // The application's installation, which main makes in its start-up order:
-// the implementations below, the front end's (ApplicationFrontEnd), the
+// the implementations below, the login screens' (ApplicationLogin), the
 // gump framework's (ApplicationGumpFactory, ApplicationGumpSession) and
 // the handlers of the small messages (RegisterSmallMessageHandlers, which
 // tests of those messages call alone).
 void InstallApp();
-// The application's side of the login front end (login/FrontEnd.h).
-FrontEndApp& ApplicationFrontEnd();
-
-class AppCreationRequests : public CreationRequests {
-public:
-    int IsBadName(const char* name) override;
-    BOOL SendCreateChar(const CharCreateRecord& info) override;
-};
+// The application's side of the login screens and character creation
+// (login/LoginToApp.h).
+LoginToApp& ApplicationLogin();
 
 // The paperdoll's buttons whose work is the application's or the
 // communication dialogs', the serial list and the fight settings.

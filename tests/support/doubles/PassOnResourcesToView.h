@@ -1,8 +1,9 @@
 // The base of a double that answers one part of what the resources ask of
 // the view (resources/ResourcesToView.h): every operation it does not
-// answer goes on to what was installed before it (nothing when nothing
-// was), so that a fixture may hold doubles of both parts, or one double over
-// the real view, in either order.
+// answer goes on to the implementation it is given (PassOnTo, what was
+// installed before it; nothing when there is none), so that a fixture may
+// hold doubles of both parts, or one double over the real view, in either
+// order.
 #pragma once
 
 #include "resources/ResourcesToView.h"
@@ -11,6 +12,8 @@ namespace tw::doubles {
 
 class PassOnResourcesToView : public ResourcesToView {
 public:
+    void PassOnTo(ResourcesToView* next) { next_ = next; }
+
     void UpdateScreen() override {
         if (next_) next_->UpdateScreen();
     }
@@ -24,8 +27,7 @@ public:
         if (next_) next_->ResortItemsOfTile(itemId);
     }
 
-protected:
-    // Set by the double from its installation (tw::ScopedService::previous).
+private:
     ResourcesToView* next_ = nullptr;
 };
 

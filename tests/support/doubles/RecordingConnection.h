@@ -16,7 +16,7 @@ namespace tw::doubles {
 
 class RecordingConnection final : public ConnectionEvents, public PassOnResourcesToView {
 public:
-    RecordingConnection() { next_ = screen_.previous(); }
+    RecordingConnection() { PassOnTo(screen_.previous()); }
 
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.

@@ -16,7 +16,7 @@ namespace tw::doubles {
 
 class RecordingPatchOwners final : public PassOnResourcesToView {
 public:
-    RecordingPatchOwners() { next_ = installed_.previous(); }
+    RecordingPatchOwners() { PassOnTo(installed_.previous()); }
 
     // Each tile-data group as (group, length of its records).
     std::vector<std::pair<int, int>> tileDataGroups;

@@ -47,7 +47,7 @@ inline CGump* NewDragGump() {
 
 class RecordingWorldView final : public ViewHooks, public PassOnResourcesToView {
 public:
-    RecordingWorldView() { next_ = patchOwners_.previous(); }
+    RecordingWorldView() { PassOnTo(patchOwners_.previous()); }
 
     // Filing, invalidation and set-up of items in one log: "add", "remove",
     // "invalidate", "lights", "setup", "normals" with the item's address.

@@ -88,7 +88,7 @@ void StatusDialogTest::SetUp() {
     // The real dialogs, as the program makes them.
     tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
     tw::Service<GumpSession>::Install(&ApplicationGumpSession());
-    installedNames_ = std::make_unique<tw::ScopedService<CreationRequests>>(&names_);
+    installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
     installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);
     installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());

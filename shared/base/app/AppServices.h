@@ -11,13 +11,10 @@
 #include "dialogs/DialogLinks.h"
 #include "gumps/InputControlGump.h"
 #include "login/LoginToApp.h"
-#include "net/ConnectionEvents.h"
-#include "net/WorldMessageEvents.h"
+#include "net/NetToApp.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
 #include "world/TargetRequests.h"
-
-
 
 class AppSpeech;
 
@@ -91,7 +88,14 @@ public:
     CMainMenuGump* OpenMainMenuGump() override;
 };
 
-class AppConnectionEvents : public ConnectionEvents {
+// What the network core asks of the application (net/NetToApp.h): its own
+// connection state, login, world reset, war mode, in-world flag, game clock
+// and target cursor, which are CApp's static state, and the windows it
+// hands on to the gump manager, the mouse manager, the speech input line,
+// the mail and HTML windows, the missiles, the text manager and the login
+// screens.  The connection's part is in AppServices.cpp, the world
+// messages' in AppWorldMessages.cpp.
+class AppForNet : public NetToApp {
 public:
     BOOL IsConnected() override;
     void SetConnected(BOOL on) override;
@@ -103,7 +107,6 @@ public:
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
     BOOL IsGumpOpen(const void* gump) override;
-    void CloseDragGump() override;
     void BeginWait() override;
     void EndWait() override;
     void SetCursorType(int kind) override;
@@ -118,12 +121,7 @@ public:
     void ReceiveMailList(const M_WORD* list) override;
     void ReceiveMailBody(const M_WORD* body) override;
     void ShowServiceText(const M_WORD* text) override;
-    const char* GetCurrentCharacterName() override;
-    const char* GetCurrentShardName() override;
-};
 
-class AppWorldMessages : public WorldMessageApp {
-public:
     void ResetWorldState() override;
     void ClearBackBuffer() override;
     void SetInWorld() override;

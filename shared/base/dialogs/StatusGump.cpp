@@ -243,9 +243,8 @@ void CStatusGump::BeginRename() {
 void CStatusGump::OnAccept() {
     if (!renameInput) return;
     const char* typed = renameInput->text;
-    const BOOL refused = tw::Service<LoginToApp>::IsInstalled()
-                             ? LoginToApp::Get().IsBadName(typed) != 0
-                             : FALSE;
+    const BOOL refused =
+        tw::Service<LoginToApp>::IsInstalled() ? LoginToApp::Get().IsBadName(typed) != 0 : FALSE;
     if (refused) {
         CGumpManager::OpenWaitingGump("Unacceptable name.", nullptr, TRUE, FALSE, FALSE);
         return;

@@ -23,8 +23,8 @@
 #include "login/LoginState.h"
 #include "login/LoginToApp.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
 #include "net/GMSSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -168,7 +168,7 @@ void CGump::BackToMainMenu() {
     // The login box is the main menu's child: the menu closes it with itself.
     if (!GraphicManager::pMainMenuGump || parent != GraphicManager::pMainMenuGump) delete this;
     NewMainMenu();
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -183,7 +183,7 @@ void CGump::LogoutToMainMenu() {
         }
     }
     LoginToApp::Get().SetInWorld(FALSE);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
@@ -208,7 +208,7 @@ void CGump::LogoutFromCharSelect() {
         g_pGameSocket->SetNonBlocking();
     }
     NewMainMenu();
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -221,7 +221,7 @@ void CGump::LogoutFromWorld() {
 void LogoutFromWorld() {
     SendLogoutAndFlush();
     LoginToApp::Get().SetInWorld(FALSE);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     if (CGump* arrow = CGumpManager::arrowGump) arrow->visible = FALSE;
     g_road.onGameServer = FALSE;
@@ -333,7 +333,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     CGump* menu = GraphicManager::pMainMenuGump;
     CAcctLoginGump* login = pAcctLoginGump;
     if (!menu || !login) return FALSE;
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     g_road.frontEnd = TRUE;
     // A new connection object, as the logouts make: the next connect starts
@@ -419,7 +419,7 @@ void CGump::AskPlayChar() {
     }
     PlaySlot(selection, "");
     LoginToApp::Get().SendPlayChar(frontend::currentCharName, const_cast<char*>(""),
-                                    g_road.selectedSlot);
+                                   g_road.selectedSlot);
 }
 
 void CGump::PlayChar() {

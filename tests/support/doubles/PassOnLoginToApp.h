@@ -1,8 +1,10 @@
 // The base of a double that answers one part of what the login screens and
 // character creation ask of the application (login/LoginToApp.h): every
 // operation it does not answer goes on to the implementation it is given
-// (PassOnTo, usually what was installed before it; with none, nothing is
-// done and 0 or null is answered).
+// (PassOnTo, usually what was installed before it; with none, nothing is done
+// and 0, FALSE, null or an empty text is answered), so that a fixture may
+// hold doubles of several parts, or one double over the real implementation,
+// in either order.
 #pragma once
 
 #include "login/LoginToApp.h"
@@ -47,7 +49,7 @@ public:
     void SetPlayedCharacter(const char* name, const char* password) override {
         if (next_) next_->SetPlayedCharacter(name, password);
     }
-    const char* VersionText() override { return next_ ? next_->VersionText() : nullptr; }
+    const char* VersionText() override { return next_ ? next_->VersionText() : ""; }
     int IsBadName(const char* name) override { return next_ ? next_->IsBadName(name) : 0; }
     BOOL SendCreateChar(const CharCreateRecord& info) override {
         return next_ ? next_->SendCreateChar(info) : FALSE;

@@ -1,9 +1,9 @@
-// The base of a double that answers one part of what the resources ask of
-// the view (resources/ResourcesToView.h): every operation it does not
-// answer goes on to the implementation it is given (PassOnTo, what was
-// installed before it; nothing when there is none), so that a fixture may
-// hold doubles of both parts, or one double over the real view, in either
-// order.
+// The base of a double that answers one part of what the resources ask of the
+// view (resources/ResourcesToView.h): every operation it does not answer goes
+// on to the implementation it is given (PassOnTo, usually what was installed
+// before it; with none, nothing is done and 0, FALSE, null or an empty text
+// is answered), so that a fixture may hold doubles of several parts, or one
+// double over the real implementation, in either order.
 #pragma once
 
 #include "resources/ResourcesToView.h"

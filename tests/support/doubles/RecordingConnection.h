@@ -1,6 +1,7 @@
-// A recording double of what the network core asks of the modules above it
-// (net/ConnectionEvents.h): the application's connection state and login,
-// the windows and the pointer, and the screen update it runs
+// A recording double of what the network core asks of the application
+// (net/NetToApp.h) for the connection: the application's connection state
+// and login, the windows and the pointer (what the world's messages ask
+// goes on to what was installed before it), and the screen update it runs
 // (resources/ResourcesToView.h; the data-file owners there go on to what was
 // installed before it).  It installs itself for both while it lives.
 #pragma once
@@ -9,14 +10,17 @@
 #include <vector>
 
 #include "Service.h"
-#include "net/ConnectionEvents.h"
+#include "support/doubles/PassOnNetToApp.h"
 #include "support/doubles/PassOnResourcesToView.h"
 
 namespace tw::doubles {
 
-class RecordingConnection final : public ConnectionEvents, public PassOnResourcesToView {
+class RecordingConnection final : public PassOnNetToApp, public PassOnResourcesToView {
 public:
-    RecordingConnection() { PassOnTo(screen_.previous()); }
+    RecordingConnection() {
+        PassOnNetToApp::PassOnTo(events_.previous());
+        PassOnResourcesToView::PassOnTo(screen_.previous());
+    }
 
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
@@ -108,7 +112,7 @@ private:
     char waitingGump_ = 0;
     bool waitingOpen_ = false;
 
-    tw::ScopedService<ConnectionEvents> events_{this};
+    tw::ScopedService<NetToApp> events_{this};
     tw::ScopedService<ResourcesToView> screen_{this};
 };
 

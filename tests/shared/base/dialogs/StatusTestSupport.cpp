@@ -90,7 +90,7 @@ void StatusDialogTest::SetUp() {
     tw::Service<GumpSession>::Install(&ApplicationGumpSession());
     installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
-    installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);
+    installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
     installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
     use565 = FALSE;
     SetNow(1000);

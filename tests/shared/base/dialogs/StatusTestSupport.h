@@ -80,10 +80,10 @@ protected:
 
 private:
     AppViewRequests targetCursor_;
-    AppWorldMessages worldApp_;
+    AppForNet worldApp_;
     std::unique_ptr<tw::ScopedService<LoginToApp>> installedNames_;
     std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
-    std::unique_ptr<tw::ScopedService<WorldMessageApp>> installedWorldApp_;
+    std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
     std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;
 };

@@ -87,7 +87,7 @@ TEST_F(SampleInstall, LoadsThroughTheReadersWithoutAMissingFile) {
     for (int cursor = 24659; cursor <= 24697; ++cursor)
         ASSERT_TRUE(GetArtData(cursor)) << "cursor art " << cursor;
     // Every cursor art loads.
-    tw::ScopedService<MouseCursorService> cursor(&ViewMouseCursor());
+    tw::ScopedService<GumpsToView> cursor(&ViewForGumps());
     MouseManager::reset();
     MouseManager::LoadCursorArt();
     for (int index = 0; index < tw::datafiles::kCursorArtCount; ++index) {

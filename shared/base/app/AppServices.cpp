@@ -18,8 +18,8 @@
 #include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "login/FrontEnd.h"
@@ -30,16 +30,13 @@
 
 void InstallApp() {
     tw::Service<LoginToApp>::Install(&ApplicationLogin());
-    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
-    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
+    tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
     static AppTargetRequests targets;
-    static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;
     static AppForNet net;
     static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
     tw::Service<TargetRequests>::Install(&targets);
-    tw::Service<InputTargetCursor>::Install(&inputTargets);
     tw::Service<ViewApp>::Install(&viewRequests);
     tw::Service<NetToApp>::Install(&net);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
@@ -239,18 +236,6 @@ CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
 
 void AppTargetRequests::BeginTarget(const char* command, int kind, int number) {
     CApp::BeginTarget(command, kind, number);
-}
-
-BOOL AppInputTargets::IsTargeting() {
-    return CApp::targeting;
-}
-void AppInputTargets::SetTargetCursor(int, void (*callback)(CDrawItem*)) {
-    CApp::SetTargetCursor();
-    CApp::targetCallback = callback;
-}
-void AppInputTargets::EndTarget() {
-    CApp::EndTarget();
-    CApp::targetCallback = nullptr;
 }
 
 BOOL AppViewRequests::IsTargeting() {

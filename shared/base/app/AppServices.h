@@ -24,7 +24,7 @@ AppSpeech& ApplicationSpeech();
 
 // The application's installation, which main makes in its start-up order:
 // the implementations below, the login screens' (ApplicationLogin), the
-// gump framework's (ApplicationGumpFactory, ApplicationGumpSession) and
+// gump framework's (ApplicationForGumps, app/ClientServices.h) and
 // the handlers of the small messages (RegisterSmallMessageHandlers, which
 // tests of those messages call alone).
 void InstallApp();
@@ -63,14 +63,6 @@ public:
 class AppTargetRequests : public TargetRequests {
 public:
     void BeginTarget(const char* command, int kind, int number) override;
-};
-
-// The target cursor of an input field that names a mobile.
-class AppInputTargets : public InputTargetCursor {
-public:
-    BOOL IsTargeting() override;
-    void SetTargetCursor(int kind, void (*callback)(CDrawItem* picked)) override;
-    void EndTarget() override;
 };
 
 // The target cursor as the play area answers it, the speech input line the

@@ -5,9 +5,8 @@
 #include "view/ViewServices.h"
 #include "Service.h"
 #include "config/ConfigHooks.h"
-#include "gumps/GumpHooks.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MouseManager.h"
-#include "gumps/Sequence.h"
 #include "net/EffectMessages.h"
 #include "resources/GraphicManager.h"
 #include "resources/ResourcesToView.h"
@@ -17,7 +16,6 @@
 #include "view/Light.h"
 #include "view/LightPass.h"
 #include "view/MapManager.h"
-#include "view/MouseCursor.h"
 #include "view/PlayAreaState.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
@@ -28,9 +26,7 @@ void InstallView() {
     tw::Service<ResourcesToView>::Install(&ViewForResources());
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
-    tw::Service<SequenceEffects>::Install(&ViewSequenceEffects());
-    tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
-    tw::Service<GumpScreen>::Install(&ViewGumpScreen());
+    tw::Service<GumpsToView>::Install(&ViewForGumps());
 }
 
 // The view's side of what the world model asks of it (world/ViewHooks.h):

@@ -86,8 +86,7 @@ std::vector<std::pair<int, Image>> DialogArt() {
 void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
     // The real dialogs, as the program makes them.
-    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
-    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
+    tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
     installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
     installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);

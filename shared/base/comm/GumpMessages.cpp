@@ -31,8 +31,8 @@
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/GraphicManager.h"
@@ -117,8 +117,8 @@ void HandlePaperdoll(const PacketIn& packet) {
     int w = 0, h = 0;
     GetGumpArtSize(CPaperdollGump::kOwnBackground, &w, &h);
     CGump* doll =
-        GumpFactory::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
-                                               nullptr, object, 1, w, h, title, flags);
+        GumpsToApp::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
+                                              nullptr, object, 1, w, h, title, flags);
     if (doll) doll->PutInGump(nullptr);
 }
 

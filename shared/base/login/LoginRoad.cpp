@@ -14,7 +14,7 @@
 #include "config/Config.h"
 #include "login/LoginScreens.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
+#include "net/NetToApp.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 
@@ -112,7 +112,7 @@ void ServersDown() {
     if (!login::IsScreenOpen(kLoginAcctGump)) return;
     login::SetScreenInput(kLoginAcctGump, FALSE);
     login::OpenBox(kServersDown, kLoginAcctGump, 0);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     CloseGameConnection();
 }
 
@@ -254,7 +254,7 @@ void HandleRelay(const PacketIn& packet) {
             "The server you have selected is full, sorry for the inconvenience.  Please "
             "use another server or try again later.",
             kLoginAcctGump, 0);
-        ConnectionEvents::Get().SetConnected(FALSE);
+        NetToApp::Get().SetConnected(FALSE);
         g_road.onGameServer = FALSE;
         CloseGameConnection();
         return;
@@ -284,7 +284,7 @@ void HandleRelay(const PacketIn& packet) {
             login::OpenBox(kCouldNotAttach, kLoginAcctGump, 1);
             if (current) current->Close();
             ReplaceGameSocket(new CClientSock());
-            ConnectionEvents::Get().SetConnected(FALSE);
+            NetToApp::Get().SetConnected(FALSE);
             g_road.frontEnd = TRUE;
             g_road.onGameServer = FALSE;
             return;

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/ClientServices.h"
 #include "dialogs/PaperdollGump.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
@@ -141,7 +143,7 @@ TEST_F(WarModeTest, TargetRequestsAnswerWithTextCommands) {
 // An input field that names a mobile uses the application's target cursor:
 // its own callback while the cursor is up, nothing after it ends.
 TEST_F(WarModeTest, InputFieldsTargetWithTheApplicationsCursor) {
-    AppInputTargets targets;
+    GumpsToApp& targets = ApplicationForGumps();
     gumps.hooks.inWorld = TRUE;
     const auto picked = [](CDrawItem*) {};
     EXPECT_FALSE(targets.IsTargeting());

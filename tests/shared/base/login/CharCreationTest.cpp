@@ -22,6 +22,7 @@
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/LoginScreens.h"
+#include "login/LoginToApp.h"
 #include "login/ProfessionGump.h"
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
@@ -29,6 +30,7 @@
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
+#include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
 
 namespace {
@@ -64,7 +66,7 @@ protected:
         FontManager::startup();
         InstallLogin();
         upper_ = std::make_unique<tw::doubles::RecordingConnection>();
-        app_ = std::make_unique<tw::ScopedService<CreationRequests>>(&requests_);
+        app_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
         login::ResetLoginRoad();
         CharCreateInfo = CharCreateRecord{};
         ReplaceGameSocket(new CClientSock);
@@ -82,9 +84,8 @@ protected:
         return pProfessionGump;
     }
 
-    AppCreationRequests requests_;
     std::unique_ptr<tw::doubles::RecordingConnection> upper_;
-    std::unique_ptr<tw::ScopedService<CreationRequests>> app_;
+    std::unique_ptr<tw::ScopedService<LoginToApp>> app_;
 };
 
 std::vector<std::string> ButtonNames(const ProfessionGump& g) {
@@ -195,7 +196,7 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     for (int slot : {0, 1, 3}) strcpy(login::g_road.characters[slot].name, "Someone");
     // The shard as the shard list hands it to the application.
     InstallApp();
-    FrontEndApp::Get().SetChosenShard(0x0102);
+    LoginToApp::Get().SetChosenShard(0x0102);
     snprintf(Password, sizeof Password, "hunter2");
 
     ProfessionGump* g = OpenProfessions();
@@ -340,13 +341,14 @@ M_DWORD FakeNow() {
 TEST_F(CharCreationTest, CityMapOffersItsCitiesAndTakesADoublePress) {
     SetTimeSourceForTests(FakeNow);
     int sends = 0;
-    struct Counting : CreationRequests {
+    struct Counting : tw::doubles::PassOnLoginToApp {
         int* sends;
         explicit Counting(int* s) : sends(s) {}
         int IsBadName(const char*) override { return 0; }
         BOOL SendCreateChar(const CharCreateRecord&) override { return ++*sends, TRUE; }
     } counting(&sends);
-    tw::ScopedService<CreationRequests> installed(&counting);
+    tw::ScopedService<LoginToApp> installed(&counting);
+    counting.PassOnTo(installed.previous());
     auto* map = new CVeldMapGump(nullptr, 5528);
     map->PutInGump(nullptr);
     g_customMode = FALSE;

@@ -30,6 +30,7 @@
 #include "resources/GraphicManager.h"
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
 #include "view/GameAreaEdge.h"
 #include "world/Mobile.h"
@@ -43,7 +44,7 @@ using tw::test::PollUntil;
 
 // The application as the screens see it: the connect goes to a loopback
 // server; the requests are recorded and the play request is also written.
-class TestApp final : public FrontEndApp {
+class TestApp final : public tw::doubles::PassOnLoginToApp {
 public:
     M_WORD port = 0;
     bool refuse = false;
@@ -91,7 +92,7 @@ protected:
     void SetUp() override {
         GumpTest::SetUp();
         // After the program's own services, which the fixture installs.
-        tw::Service<FrontEndApp>::Install(&app);
+        app.PassOnTo(tw::Service<LoginToApp>::Install(&app));
         UseScreen(640, 480);
         // The backdrops the dialogs assert on, and the frame pieces.
         std::vector<std::pair<int, tw::datafiles::Image>> art;
@@ -110,7 +111,7 @@ protected:
         g_quitFlag = 0;
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
-        tw::Service<FrontEndApp>::Install(nullptr);
+        tw::Service<LoginToApp>::Install(nullptr);
         GumpTest::TearDown();
     }
 

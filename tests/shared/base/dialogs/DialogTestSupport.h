@@ -79,7 +79,7 @@ protected:
 private:
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
     tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};

@@ -205,8 +205,12 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
 }
 
 // Calls emit for each visible piece of the runs of rows [firstRow, endRow).
+// Inlined into each caller whatever the compiler counts: with one more
+// caller it was left out of line for the drawing, whose loop then called
+// into it once a run.
 template <class Emit>
-void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
+[[gnu::always_inline]] inline void WalkRuns(const Layout& img, int first, int end, int firstRow,
+                                            int endRow, Emit emit) {
     if (!img.checked) {
         for (int r = firstRow; r < endRow; ++r) {
             RowWalk<SkipRowRuns> walk(img.Row(r), r);
@@ -357,6 +361,21 @@ void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int 
     if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
     WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
         spans->push_back(PixelSpan{y + r, x + c, x + c + n});
+    });
+}
+
+void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x, int y,
+                         std::uint64_t* rows) {
+    const Layout img(image);
+    int first, end, firstRow, endRow;
+    if (target.clip.right - target.clip.left > 64 ||
+        !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
+        return;
+    // Every piece lies inside the clip, so 1 <= n <= 64 and the shifts stay
+    // inside the word.
+    const int row0 = y - target.clip.top, column0 = x - target.clip.left;
+    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
+        rows[row0 + r] |= (~std::uint64_t(0) >> (64 - n)) << (column0 + c);
     });
 }
 

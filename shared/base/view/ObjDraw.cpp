@@ -174,12 +174,22 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
     if (open.bottom <= open.top) return true;
     *drawn = open;
     const BlitTarget target = thelightthingie::target.Clipped(open);
-    mask.spans.clear();
-    SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
-    if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
     // The handlers that write every pixel of a run from the source alone.
     const bool copies = plan.handler == CopySpan || plan.handler == HueSpan ||
                         plan.handler == HueGraySpan || plan.handler == CensoredBloodSpan;
+    if (mask.OneWordWide()) {
+        // A small rectangle: the rows' bits of both drawings are gathered
+        // and then asked about and added a row at a time, with no list of
+        // spans in between.
+        const RECT& rows = target.clip;
+        std::uint64_t* bits = mask.RowScratch(rows.top, rows.bottom);
+        SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
+        if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
+        return mask.CoversThenAdd(rows, bits, copies);
+    }
+    mask.spans.clear();
+    SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
+    if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
     if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
     // The two drawings' runs overlap: all are asked about before any is added.
     const bool covered = mask.Covers(mask.spans);

@@ -62,6 +62,10 @@ public:
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;
 
+    // What was installed before, which a double that answers only part of
+    // an interface hands the rest on to (null when nothing was).
+    Interface* previous() const { return previous_; }
+
 private:
     Interface* previous_;
 };

@@ -23,8 +23,9 @@
 #include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MouseManager.h"
 #include "gumps/ToolTipGump.h"
 #include "gumps/UnicodeSearch.h"
@@ -53,11 +54,9 @@ struct Screen {
         static bool installed = false;
         if (!installed) {
             installed = true;
-            tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
-            tw::Service<GumpSession>::Install(&ApplicationGumpSession());
+            tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
             // The view's screen and its software cursor, off.
-            tw::Service<GumpScreen>::Install(&ViewGumpScreen());
-            tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
+            tw::Service<GumpsToView>::Install(&ViewForGumps());
             tw::Service<PlatformHooks>::Install(&X11PlatformHooks());
         }
         while (CGump* head = g_gumpList) delete head;

@@ -44,7 +44,7 @@
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
-#include "resources/ScreenUpdate.h"
+#include "resources/ResourcesToView.h"
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "support/datafiles/SampleWorld.h"

@@ -1,7 +1,7 @@
 // "macros.txt" and "keynames.txt" from arbitrary bytes: read, written back,
 // read again and written again, which must give the same text.  The skill
-// and spell names the actions look up come from a game-dialogs double with
-// two of each.
+// names the actions look up are two of the skill list's, the spell names
+// the spell table's.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,14 +14,17 @@
 #include "app/App.h"
 #include "app/Macros.h"
 #include "fuzz/FuzzSupport.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "login/SkillList.h"
 
 namespace {
 
 void InstallSkillAndSpellNames() {
-    static tw::doubles::RecordingDialogs dialogs;
-    dialogs.skillNames = {"Alchemy", "Animal Lore"};
-    dialogs.spellTableNames = {"Spark (Ka)", "Mend (Re Ka)"};
+    const char* const names[] = {"Alchemy", "Animal Lore"};
+    for (int i = 0; i < 2; ++i) {
+        snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
+        g_skillList.present[i] = TRUE;
+    }
+    g_skillList.count = 2;
 }
 
 void CheckBounds() {

@@ -21,7 +21,7 @@
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
 #include "resources/HueManager.h"
-#include "resources/PatchOwners.h"
+#include "resources/ResourcesToView.h"
 #include "resources/SkipDraw.h"
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
@@ -55,7 +55,7 @@ protected:
 
     // The version patches of the tile data go through the view's owners to
     // the real object manager, as in the program.
-    tw::ScopedService<PatchOwners> installedPatches_{&ViewDataFileOwners()};
+    tw::ScopedService<ResourcesToView> installedPatches_{&ViewForResources()};
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ TEST_F(SampleInstall, LoadsThroughTheReadersWithoutAMissingFile) {
     for (int cursor = 24659; cursor <= 24697; ++cursor)
         ASSERT_TRUE(GetArtData(cursor)) << "cursor art " << cursor;
     // Every cursor art loads.
-    tw::ScopedService<MouseCursorService> cursor(&ViewMouseCursor());
+    tw::ScopedService<GumpsToView> cursor(&ViewForGumps());
     MouseManager::reset();
     MouseManager::LoadCursorArt();
     for (int index = 0; index < tw::datafiles::kCursorArtCount; ++index) {

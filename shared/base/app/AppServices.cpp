@@ -18,34 +18,27 @@
 #include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "login/FrontEnd.h"
 #include "login/LoginState.h"
+#include "login/LoginToApp.h"
 #include "login/MainMenuGump.h"
 #include "net/TargetState.h"
 
 void InstallApp() {
-    tw::Service<FrontEndApp>::Install(&ApplicationFrontEnd());
-    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
-    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
-    tw::Service<WorldEntry>::Install(&ApplicationDesktop());
+    tw::Service<LoginToApp>::Install(&ApplicationLogin());
+    tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
     static AppTargetRequests targets;
-    static AppInputTargets inputTargets;
     static AppViewRequests viewRequests;
-    static AppConnectionEvents events;
-    static AppWorldMessages worldMessages;
-    static AppCreationRequests creation;
+    static AppForNet net;
     static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
     tw::Service<TargetRequests>::Install(&targets);
-    tw::Service<InputTargetCursor>::Install(&inputTargets);
     tw::Service<ViewApp>::Install(&viewRequests);
-    tw::Service<ConnectionEvents>::Install(&events);
-    tw::Service<WorldMessageApp>::Install(&worldMessages);
-    tw::Service<CreationRequests>::Install(&creation);
+    tw::Service<NetToApp>::Install(&net);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
     RegisterSmallMessageHandlers();
 }
@@ -233,7 +226,7 @@ void AppDialogButtons::SetMacros(const std::vector<MacroRecord>& macros) {
 }
 
 CGump* AppViewRequests::MakeFreeText(const char* text, int hue, int font) {
-    return CBarkGump::Make(nullptr, text, hue, font);
+    return CBarkGump::Create(nullptr, text, hue, font);
 }
 CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
     CMainMenuGump* menu = CMainMenuGump::Make();
@@ -243,18 +236,6 @@ CMainMenuGump* AppViewRequests::OpenMainMenuGump() {
 
 void AppTargetRequests::BeginTarget(const char* command, int kind, int number) {
     CApp::BeginTarget(command, kind, number);
-}
-
-BOOL AppInputTargets::IsTargeting() {
-    return CApp::targeting;
-}
-void AppInputTargets::SetTargetCursor(int, void (*callback)(CDrawItem*)) {
-    CApp::SetTargetCursor();
-    CApp::targetCallback = callback;
-}
-void AppInputTargets::EndTarget() {
-    CApp::EndTarget();
-    CApp::targetCallback = nullptr;
 }
 
 BOOL AppViewRequests::IsTargeting() {
@@ -277,80 +258,71 @@ void AppViewRequests::EndTarget() {
     g_targetCursorFlag = 0;
 }
 
-BOOL AppConnectionEvents::IsConnected() {
+BOOL AppForNet::IsConnected() {
     return CApp::IsConnected();
 }
 
-void AppConnectionEvents::SetConnected(BOOL on) {
+void AppForNet::SetConnected(BOOL on) {
     CApp::connected = on;
 }
-M_DWORD AppConnectionEvents::GetChosenAddress() {
+M_DWORD AppForNet::GetChosenAddress() {
     return CApp::GetChosenAddress();
 }
-M_WORD AppConnectionEvents::GetChosenPort() {
+M_WORD AppForNet::GetChosenPort() {
     return CApp::GetChosenPort();
 }
-void AppConnectionEvents::ChooseServer(int backup) {
+void AppForNet::ChooseServer(int backup) {
     ::ChooseServer(backup);
 }
-void AppConnectionEvents::SendAcctLogin(char* account, char* password, unsigned char flag) {
+void AppForNet::SendAcctLogin(char* account, char* password, unsigned char flag) {
     CApp::SendAcctLogin(account, password, flag);
 }
-BOOL AppConnectionEvents::ReturnToLoginScreens(const char* text) {
+BOOL AppForNet::ReturnToLoginScreens(const char* text) {
     return ::ReturnToLoginScreens(text);
 }
 
-CWaitingGump* AppConnectionEvents::OpenWaitingGump(const void* text, CGump* parent, int withButton,
-                                                   int logoutOnClose, int wideText) {
+CWaitingGump* AppForNet::OpenWaitingGump(const void* text, CGump* parent, int withButton,
+                                         int logoutOnClose, int wideText) {
     // The network's boxes are never the large kind.
     return CGumpManager::OpenWaitingGump(text, parent, withButton, FALSE, logoutOnClose, wideText);
 }
-BOOL AppConnectionEvents::IsGumpOpen(const void* gump) {
+BOOL AppForNet::IsGumpOpen(const void* gump) {
     return CGumpManager::IsGumpOpen(gump);
 }
-void AppConnectionEvents::CloseDragGump() {
-    CGumpManager::CloseDragGump();
-}
-void AppConnectionEvents::BeginWait() {
+void AppForNet::BeginWait() {
     MouseManager::BeginWait();
 }
-void AppConnectionEvents::EndWait() {
+void AppForNet::EndWait() {
     MouseManager::EndWait();
 }
-void AppConnectionEvents::SetCursorType(int kind) {
+void AppForNet::SetCursorType(int kind) {
     MouseManager::SetCursorType(kind);
 }
-void AppConnectionEvents::SetMode(CInputWindow* line, int mode) {
+void AppForNet::SetMode(CInputWindow* line, int mode) {
     line->SetMode(mode);
 }
-void AppConnectionEvents::UpdatePrompt(CInputWindow* line) {
+void AppForNet::UpdatePrompt(CInputWindow* line) {
     CInputWindow::UpdatePrompt(line);
 }
-void AppConnectionEvents::OpenHelpMailGump(int flagA, const M_WORD* recipient,
-                                           const M_WORD* recipientName, int useAccount, int flagB,
-                                           const M_WORD* subject, int flagC, const M_WORD* body,
-                                           const M_WORD* windowArgument, const M_WORD* senderId) {
+void AppForNet::OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
+                                 int useAccount, int flagB, const M_WORD* subject, int flagC,
+                                 const M_WORD* body, const M_WORD* windowArgument,
+                                 const M_WORD* senderId) {
     ::OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject, flagC, body,
                        windowArgument, senderId);
 }
-void AppConnectionEvents::ShowServicePage(const M_WORD* html) {
+void AppForNet::ShowServicePage(const M_WORD* html) {
     ::ShowServicePage(html);
 }
-void AppConnectionEvents::ReceiveMailAddresses(const M_WORD* lines) {
+void AppForNet::ReceiveMailAddresses(const M_WORD* lines) {
     ::ReceiveMailAddresses(lines);
 }
-void AppConnectionEvents::ReceiveMailList(const M_WORD* list) {
+void AppForNet::ReceiveMailList(const M_WORD* list) {
     ::ReceiveMailList(list);
 }
-void AppConnectionEvents::ReceiveMailBody(const M_WORD* body) {
+void AppForNet::ReceiveMailBody(const M_WORD* body) {
     ::ReceiveMailBody(body);
 }
-void AppConnectionEvents::ShowServiceText(const M_WORD* text) {
+void AppForNet::ShowServiceText(const M_WORD* text) {
     ::ShowServiceText(text);
-}
-const char* AppConnectionEvents::GetCurrentCharacterName() {
-    return ::GetCurrentCharacterName();
-}
-const char* AppConnectionEvents::GetCurrentShardName() {
-    return ::GetCurrentShardName();
 }

@@ -10,14 +10,11 @@
 
 #include "dialogs/DialogLinks.h"
 #include "gumps/InputControlGump.h"
-#include "login/CharCreation.h"
-#include "net/ConnectionEvents.h"
-#include "net/WorldMessageEvents.h"
+#include "login/LoginToApp.h"
+#include "net/NetToApp.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
 #include "world/TargetRequests.h"
-
-class FrontEndApp;
 
 class AppSpeech;
 
@@ -26,20 +23,14 @@ class AppSpeech;
 AppSpeech& ApplicationSpeech();
 
 // The application's installation, which main makes in its start-up order:
-// the implementations below, the front end's (ApplicationFrontEnd), the
-// gump framework's (ApplicationGumpFactory, ApplicationGumpSession), the
-// saved desktop (ApplicationDesktop) and the handlers of the small
-// messages (RegisterSmallMessageHandlers, which tests of those messages
-// call alone).
+// the implementations below, the login screens' (ApplicationLogin), the
+// gump framework's (ApplicationForGumps, app/ClientServices.h) and
+// the handlers of the small messages (RegisterSmallMessageHandlers, which
+// tests of those messages call alone).
 void InstallApp();
-// The application's side of the login front end (login/FrontEnd.h).
-FrontEndApp& ApplicationFrontEnd();
-
-class AppCreationRequests : public CreationRequests {
-public:
-    int IsBadName(const char* name) override;
-    BOOL SendCreateChar(const CharCreateRecord& info) override;
-};
+// The application's side of the login screens and character creation
+// (login/LoginToApp.h).
+LoginToApp& ApplicationLogin();
 
 // The paperdoll's buttons whose work is the application's or the
 // communication dialogs', the serial list and the fight settings.
@@ -74,14 +65,6 @@ public:
     void BeginTarget(const char* command, int kind, int number) override;
 };
 
-// The target cursor of an input field that names a mobile.
-class AppInputTargets : public InputTargetCursor {
-public:
-    BOOL IsTargeting() override;
-    void SetTargetCursor(int kind, void (*callback)(CDrawItem* picked)) override;
-    void EndTarget() override;
-};
-
 // The target cursor as the play area answers it, the speech input line the
 // screen update redraws, and the gumps of the modules above the view that the
 // screen code puts up: the death text to the communication dialogs, the main
@@ -97,7 +80,14 @@ public:
     CMainMenuGump* OpenMainMenuGump() override;
 };
 
-class AppConnectionEvents : public ConnectionEvents {
+// What the network core asks of the application (net/NetToApp.h): its own
+// connection state, login, world reset, war mode, in-world flag, game clock
+// and target cursor, which are CApp's static state, and the windows it
+// hands on to the gump manager, the mouse manager, the speech input line,
+// the mail and HTML windows, the missiles, the text manager and the login
+// screens.  The connection's part is in AppServices.cpp, the world
+// messages' in AppWorldMessages.cpp.
+class AppForNet : public NetToApp {
 public:
     BOOL IsConnected() override;
     void SetConnected(BOOL on) override;
@@ -109,7 +99,6 @@ public:
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
     BOOL IsGumpOpen(const void* gump) override;
-    void CloseDragGump() override;
     void BeginWait() override;
     void EndWait() override;
     void SetCursorType(int kind) override;
@@ -124,12 +113,7 @@ public:
     void ReceiveMailList(const M_WORD* list) override;
     void ReceiveMailBody(const M_WORD* body) override;
     void ShowServiceText(const M_WORD* text) override;
-    const char* GetCurrentCharacterName() override;
-    const char* GetCurrentShardName() override;
-};
 
-class AppWorldMessages : public WorldMessageApp {
-public:
     void ResetWorldState() override;
     void ClearBackBuffer() override;
     void SetInWorld() override;

@@ -1,5 +1,5 @@
-// The application's side of the world's server messages
-// (net/WorldMessageEvents.h): the world reset, war mode, the in-world flag,
+// The application's side of the world's server messages (net/NetToApp.h;
+// the connection's side is in AppServices.cpp): the world reset, war mode, the in-world flag,
 // the version text and the window title; and the windows they reach, handed
 // on to the gump manager, the missiles, the text manager and the login
 // screens.
@@ -16,88 +16,88 @@
 #include "net/TargetState.h"
 #include "view/Missile.h"
 
-void AppWorldMessages::ResetWorldState() {
+void AppForNet::ResetWorldState() {
     CApp::ResetWorldState();
 }
-void AppWorldMessages::ClearBackBuffer() {
+void AppForNet::ClearBackBuffer() {
     CApp::ClearBackBuffer();
 }
-void AppWorldMessages::SetInWorld() {
+void AppForNet::SetInWorld() {
     CApp::inWorld = TRUE;
     // The mail and HTML windows' service comes up with the world.
     ConnectMessageService();
 }
-void AppWorldMessages::SetWarMode(int mode) {
+void AppForNet::SetWarMode(int mode) {
     CApp::SetWarMode(mode);
 }
-void AppWorldMessages::ApplyWarMode(int mode) {
+void AppForNet::ApplyWarMode(int mode) {
     CApp::ApplyWarMode(mode);
 }
-void AppWorldMessages::SetFightModes(int first, int second, int third) {
+void AppForNet::SetFightModes(int first, int second, int third) {
     CApp::warModeExtra[0] = first;
     CApp::warModeExtra[1] = second;
     CApp::warModeExtra[2] = third;
 }
-const char* AppWorldMessages::GetVersionText() {
+const char* AppForNet::GetVersionText() {
     return CVersionManager::GetVersionText();
 }
-void AppWorldMessages::SetWindowTitle(const char* title) {
+void AppForNet::SetWindowTitle(const char* title) {
     ::SetWindowTitle(title);
 }
-const char* AppWorldMessages::GetCurrentCharacterName() {
+const char* AppForNet::GetCurrentCharacterName() {
     return ::GetCurrentCharacterName();
 }
-const char* AppWorldMessages::GetCurrentShardName() {
+const char* AppForNet::GetCurrentShardName() {
     return ::GetCurrentShardName();
 }
 
-void AppWorldMessages::SetGameClock(int hour, int minute, int step) {
+void AppForNet::SetGameClock(int hour, int minute, int step) {
     CApp::gameHour = hour;
     CApp::gameMinute = minute;
     CApp::gameSeconds = step;
 }
 
-void AppWorldMessages::BeginServerTarget() {
+void AppForNet::BeginServerTarget() {
     CApp::SetTargetCursor();
     CApp::targetKind = g_targetType;
     CApp::targetCallback = [](CDrawItem* picked) { PacketManager::SendTargetResponse(picked); };
 }
 
-void AppWorldMessages::EndTarget() {
+void AppForNet::EndTarget() {
     CApp::EndTarget();
 }
 
-void AppWorldMessages::OpenGump(CObj* object, int id, int flag) {
+void AppForNet::OpenGump(CObj* object, int id, int flag) {
     CGumpManager::OpenGump(object, id, nullptr, flag);
 }
-void AppWorldMessages::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
-                                             int fixedDirection, int arrival) {
+void AppForNet::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                                      int fixedDirection, int arrival) {
     ::LaunchMissileObjToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessages::LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
-                                             int fixedDirection, int arrival) {
+void AppForNet::LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
+                                      int fixedDirection, int arrival) {
     ::LaunchMissileObjToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessages::LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
-                                             int fixedDirection, int arrival) {
+void AppForNet::LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
+                                      int fixedDirection, int arrival) {
     ::LaunchMissilePosToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessages::LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
-                                             int fixedDirection, int arrival) {
+void AppForNet::LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
+                                      int fixedDirection, int arrival) {
     ::LaunchMissilePosToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppWorldMessages::CloseFlaggedGumps() {
+void AppForNet::CloseFlaggedGumps() {
     CGumpManager::CloseFlaggedGumps();
 }
-void AppWorldMessages::CloseDeathMenuGumps(BOOL everything) {
+void AppForNet::CloseDeathMenuGumps(BOOL everything) {
     CGumpManager::CloseDeathMenuGumps(everything);
 }
-void AppWorldMessages::CloseDragGump() {
+void AppForNet::CloseDragGump() {
     CGumpManager::CloseDragGump();
 }
-void AppWorldMessages::AddSystemMessage(int hue, int font, const char* text) {
+void AppForNet::AddSystemMessage(int hue, int font, const char* text) {
     TextManager::AddSystemMessage(hue, font, text);
 }
-void AppWorldMessages::CloseLoginGumps() {
+void AppForNet::CloseLoginGumps() {
     ::CloseLoginGumps();
 }

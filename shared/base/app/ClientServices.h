@@ -1,14 +1,12 @@
-// What the gump framework asks of the modules above it (gumps/GumpHooks.h:
-// the dialogs it opens by kind, the application and the front end), and
-// the one call that installs every module's services at once.
+// What the gump framework asks of the application (gumps/GumpsToApp.h: the
+// dialogs it opens by kind, the session, the input fields' target cursor),
+// and the one call that installs every module's services at once.
 #pragma once
 
-class GumpFactory;
-class GumpSession;
+class GumpsToApp;
 
-// The gump factory and session; InstallApp installs them.
-GumpFactory& ApplicationGumpFactory();
-GumpSession& ApplicationGumpSession();
+// The application's side of the gump framework; InstallApp installs it.
+GumpsToApp& ApplicationForGumps();
 
 // Every library's installation, bottom up, as main makes them in its
 // start-up order (but the platform's, whose sound and window the tests

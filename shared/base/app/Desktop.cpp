@@ -312,15 +312,6 @@ void RestoreDeskRecord(const DesktopRecord& r) {
     }
 }
 
-class SlotDesktop final : public WorldEntry {
-public:
-    void LoadDesktop() override { ::LoadDesktop(login::g_road.selectedSlot); }
-    void SaveDesktop() override { ::SaveDesktop(login::g_road.selectedSlot); }
-    CGump* OpenScrollText(int x, int y, int width, int height, const M_WORD* text) override {
-        return new CScrollTextGump(x, y, width, height, text);
-    }
-};
-
 }  // namespace
 
 void SaveDesktop(int slot) {
@@ -349,9 +340,4 @@ void LoadDesktop(int slot) {
     PendingPlacements::Begin();
     for (const DesktopRecord& record : file.records) RestoreDeskRecord(record);
     PendingPlacements::EndReading();
-}
-
-WorldEntry& ApplicationDesktop() {
-    static SlotDesktop desktop;
-    return desktop;
 }

@@ -1,6 +1,9 @@
 // The saved desktop of a character slot (0 to 4; any other slot has
 // none): written when the character leaves the world, read when it enters
-// again.  The file's records are gumps/Desktop.h's.
+// again.  The front end's logout saves and the login completion
+// (CompleteLogin, app/SmallMessages.h) reopens the desktop of the slot
+// chosen at login (login::g_road.selectedSlot).  The file's records are
+// gumps/Desktop.h's.
 #pragma once
 
 // Writes the open windows' places to the slot's file, unless the
@@ -10,9 +13,3 @@ void SaveDesktop(int slot);
 // the windows the client makes are made, the ones the server opens are
 // asked for and wait in the pending placements.
 void LoadDesktop(int slot);
-
-class WorldEntry;
-
-// The application's WorldEntry: the desktop of the slot chosen at login and
-// the popup help's text window; InstallApp installs it.
-WorldEntry& ApplicationDesktop();

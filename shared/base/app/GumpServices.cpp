@@ -1,4 +1,6 @@
-// What the gump framework asks of the modules above it, handed on to them.
+// What the gump framework asks of the application (gumps/GumpsToApp.h): the
+// making of each gump handed on to the dialog that owns it; the session and
+// the input fields' target cursor answered from CApp's static state.
 #include "app/ClientServices.h"
 
 #include "Service.h"
@@ -18,7 +20,7 @@
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/DeathMenuGump.h"
-#include "gumps/GumpHooks.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/InputWindow.h"
 #include "login/FrontEnd.h"
 #include "resources/GraphicManager.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-class DialogFactory : public GumpFactory {
+class AppGumps final : public GumpsToApp {
 public:
     CGump* CreateTextGump(int x, int y) override { return new CTextGump(x, y); }
     CGump* CreateStatusGump(CObj* object, int minimized) override {
@@ -63,10 +65,7 @@ public:
     CGump* CreateMailGump(int x, int y, int w, int h) override { return MakeMailGump(x, y, w, h); }
     std::string AccountPageAddress() override { return HTMLGump::kAccountPage; }
     void LoadSkillGroups() override { ::LoadSkillGroups(); }
-};
 
-class AppGumpSession : public GumpSession {
-public:
     BOOL IsInWorld() override { return CApp::inWorld; }
     BOOL PlayerAtWar() override { return CApp::PlayerAtWar(); }
     void UpdateInputPrompt() override {
@@ -79,16 +78,21 @@ public:
         if (GraphicManager::pMainMenuGump == gump) GraphicManager::pMainMenuGump = nullptr;
         if (GraphicManager::pDeathMenuGump == gump) GraphicManager::pDeathMenuGump = nullptr;
     }
+
+    BOOL IsTargeting() override { return CApp::targeting; }
+    void SetTargetCursor(int, void (*callback)(CDrawItem* picked)) override {
+        CApp::SetTargetCursor();
+        CApp::targetCallback = callback;
+    }
+    void EndTarget() override {
+        CApp::EndTarget();
+        CApp::targetCallback = nullptr;
+    }
 };
 
 }  // namespace
 
-GumpFactory& ApplicationGumpFactory() {
-    static DialogFactory factory;
-    return factory;
-}
-
-GumpSession& ApplicationGumpSession() {
-    static AppGumpSession session;
-    return session;
+GumpsToApp& ApplicationForGumps() {
+    static AppGumps gumps;
+    return gumps;
 }

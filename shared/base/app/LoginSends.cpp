@@ -2,27 +2,20 @@
 #include "app/App.h"
 #include "config/Config.h"
 #include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 
-namespace {
-
-void OpenWaiting(const char* text) {
-    LoginScreens::Get().OpenWaiting(text);
-}
-
-}  // namespace
-
 BOOL CApp::SendAcctLogin(char* account, char* password, unsigned char flag) {
     login::RememberAccount(account, password);
-    OpenWaiting("Verifying Account... ");
+    login::OpenWaiting("Verifying Account... ");
     PDSTRUCT packet;
     PacketManager::BuildAcctLogin(&packet, login::g_road.account, login::g_road.password, flag);
     return WriteToOpenGame(&packet, "CApp::SendAcctLogin");
 }
 
 BOOL CApp::SendPlayChar(char* name, char* password, int slot) {
-    OpenWaiting("Entering Veldoria...");
+    login::OpenWaiting("Entering Veldoria...");
     PDSTRUCT packet;
     const M_DWORD local = g_pGameSocket ? g_pGameSocket->GetLocalAddress() : 0;
     PacketManager::BuildPlayChar(&packet, name ? name : "", password ? password : "",
@@ -33,7 +26,7 @@ BOOL CApp::SendPlayChar(char* name, char* password, int slot) {
 }
 
 BOOL CApp::SendCreateChar() {
-    OpenWaiting("Creating character... ");
+    login::OpenWaiting("Creating character... ");
     PDSTRUCT packet;
     const M_DWORD local = g_pGameSocket ? g_pGameSocket->GetLocalAddress() : 0;
     PacketManager::BuildCreateChar(&packet, createChar, local);

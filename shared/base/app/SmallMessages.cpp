@@ -4,13 +4,16 @@
 
 #include "DebugHooks.h"
 #include "app/App.h"
+#include "app/Desktop.h"
 #include "app/VersionManager.h"
+#include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "login/CharCreation.h"
+#include "login/LoginRoad.h"
 #include "login/LoginState.h"
 #include "net/ClientSock.h"
 #include "net/Packet.h"
@@ -98,8 +101,7 @@ void HandlePopupHelp(const PacketIn& packet) {
     int x = 0;
     int y = 0;
     MouseManager::GetMousePos(&x, &y);
-    CGump* gump = WorldEntry::Get().OpenScrollText(x, y, kPopupWidth, kPopupHeight, text.data());
-    if (!gump) return;
+    CGump* gump = new CScrollTextGump(x, y, kPopupWidth, kPopupHeight, text.data());
     s_popupHelp = gump;
     if (!PopupHelpSticky) {
         RECT dirty{};
@@ -176,7 +178,7 @@ void CompleteLogin() {
     g_loginComplete = TRUE;
     if (g_inputWindow) CInputWindow::UpdatePrompt(g_inputWindow);
     CGumpManager::CloseAllGumps();
-    WorldEntry::Get().LoadDesktop();
+    LoadDesktop(login::g_road.selectedSlot);
     ResetGameAreaEdges();
     // A logout hid the play area; the new world shows it again.
     if (CMapGump* playArea = GraphicManager::pMapGump) playArea->visible = TRUE;

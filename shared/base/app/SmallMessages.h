@@ -6,27 +6,9 @@
 // with.
 #pragma once
 
-#include "Service.h"
 #include "TWTypes.h"
 
 class CGump;
-
-// What entering and leaving the world and the popup help ask of the dialogs
-// above the application: the saved desktop and the scrolling text window.
-class WorldEntry {
-public:
-    static constexpr const char* kServiceName = "WorldEntry";
-    // The installed implementation.
-    static WorldEntry& Get() { return tw::Service<WorldEntry>::Get(); }
-    virtual ~WorldEntry() = default;
-    // The character's windows reopened where they were, and their places
-    // saved when it leaves the world.
-    virtual void LoadDesktop() = 0;
-    virtual void SaveDesktop() = 0;
-    // A scrolling text window of width x height at (x, y), on screen; null
-    // when none opened.  text is NUL-terminated.
-    virtual CGump* OpenScrollText(int x, int y, int width, int height, const M_WORD* text) = 0;
-};
 
 // Set when login completes (the world is shown); the logouts and the main
 // menu clear them.

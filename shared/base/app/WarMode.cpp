@@ -1,6 +1,7 @@
 // War mode: the request to the server and the server's answer.
 #include "App.h"
-#include "dialogs/PlayerGumps.h"
+#include "dialogs/PaperdollGump.h"
+#include "dialogs/StatusGump.h"
 #include "net/PacketManager.h"
 #include "view/CircleTrans.h"
 #include "view/MapGump.h"
@@ -43,5 +44,5 @@ void CApp::ApplyWarMode(int mode) {
         if (shown) pPlayerObject->AddToDrawList();
     }
     RefreshPlayerStatusGumps();
-    ShowPaperdollWarMode(mode ? TRUE : FALSE);
+    CPaperdollGump::ShowWarMode(mode ? TRUE : FALSE);
 }

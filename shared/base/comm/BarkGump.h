@@ -15,7 +15,6 @@
 #include <string>
 
 #include "TWTypes.h"
-#include "comm/Comm.h"
 #include "gumps/Gump.h"
 #include "world/ObjectText.h"
 
@@ -64,10 +63,6 @@ public:
     // alone.
     static BOOL suppressRelayout;
 
-    // Makes one through the installed communication dialogs.
-    static CGump* Make(CObj* object, const char* text, int hue, int font) {
-        return CommService::Get().MakeBarkGump(object, text, hue, font);
-    }
     // Makes one and deletes it at once when its owner lies in a closed
     // container.  Returns it, or null.
     static CBarkGump* Create(CObj* object, const char* text, int hue, int font,

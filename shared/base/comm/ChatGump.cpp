@@ -7,8 +7,8 @@
 #include "Clock.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "resources/GumpArt.h"
@@ -28,7 +28,7 @@ CButtonGump* ChatButton(CGump* owner, GumpCallback callback, int art, int presse
 }
 
 BOOL ChatInWorldAndConnected() {
-    return tw::Service<GumpSession>::IsInstalled() && GumpSession::Get().IsInWorld() &&
+    return tw::Service<GumpsToApp>::IsInstalled() && GumpsToApp::Get().IsInWorld() &&
            GameConnectionOpen();
 }
 

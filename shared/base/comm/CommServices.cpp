@@ -4,7 +4,6 @@
 #include "comm/BBGump.h"
 #include "comm/BarkGump.h"
 #include "comm/Chat.h"
-#include "comm/Comm.h"
 #include "comm/GumpMessages.h"
 #include "comm/HTMLBox.h"
 #include "comm/SpeechPackets.h"
@@ -20,17 +19,6 @@
 #include "world/ObjectText.h"
 
 namespace {
-
-class BarkMaker : public CommService {
-public:
-    CGump* MakeBarkGump(CObj* object, const char* text, int hue, int font) override {
-        return CBarkGump::Create(object, text, hue, font);
-    }
-    void ShowUnicodeBark(CDynamicObj* object, const M_WORD* text, int hue, int font,
-                         const char* language, CGump* gump) override {
-        CUnicodeBarkGump::Create(object, text, hue, font, language, gump);
-    }
-};
 
 // Every callback of the list is the bulletin board's or the skill groups';
 // each of them checks that the gump is one of its own.
@@ -49,9 +37,7 @@ void InstallComm() {
     tw::Service<InputWindowService>::Install(&CommSpeechLine());
     // The creation gumps' description boxes.
     tw::Service<HTMLBoxMaker>::Install(&CommHTMLBoxMaker());
-    static BarkMaker barks;
     static BoardAndSkillGroupCallbacks callbacks;
-    tw::Service<CommService>::Install(&barks);
     tw::Service<DialogCallbacks>::Install(&callbacks);
     RegisterSpeechHandlers();
     RegisterGumpMessageHandlers();

@@ -27,11 +27,12 @@
 #include "Platform.h"
 #include "comm/TipsGump.h"
 #include "config/Config.h"
+#include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
-#include "dialogs/QueryGumps.h"
+#include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/GraphicManager.h"
@@ -71,7 +72,10 @@ void HandleTextQuery(const PacketIn& packet) {
     const M_DWORD limit = r.u32be();
     ReadText(r, r.u16be(), &description);
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    OpenStringQuery(serial, queryId, prompt.c_str(), flag, style, limit, description.c_str());
+    if (CStringQueryGump* query =
+            CStringQueryGump::Create(serial, queryId, prompt.c_str(), static_cast<M_BYTE>(flag),
+                                     static_cast<M_BYTE>(style), limit, description.c_str()))
+        query->PutInGump(nullptr);
 }
 
 void HandleHuePicker(const PacketIn& packet) {
@@ -80,7 +84,8 @@ void HandleHuePicker(const PacketIn& packet) {
     const M_WORD echo = r.u16be();
     const M_WORD itemArt = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    OpenHuePicker(serial, echo, itemArt);
+    if (CHueGump* picker = CHueGump::CreateForServer(serial, echo, itemArt))
+        picker->PutInGump(nullptr);
 }
 
 void HandlePrompt(const PacketIn& packet) {
@@ -112,8 +117,8 @@ void HandlePaperdoll(const PacketIn& packet) {
     int w = 0, h = 0;
     GetGumpArtSize(CPaperdollGump::kOwnBackground, &w, &h);
     CGump* doll =
-        GumpFactory::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
-                                               nullptr, object, 1, w, h, title, flags);
+        GumpsToApp::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
+                                              nullptr, object, 1, w, h, title, flags);
     if (doll) doll->PutInGump(nullptr);
 }
 
@@ -125,7 +130,7 @@ void HandleMobileName(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     const char* begin = reinterpret_cast<const char*>(r.here());
     const std::string name(begin, strnlen(begin, r.remaining()));
-    AnswerNameRequest(name.c_str());
+    CStringQueryGump::AnswerNameRequest(name.c_str());
 }
 
 void HandleWebPage(const PacketIn& packet) {

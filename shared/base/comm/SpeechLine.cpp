@@ -15,8 +15,8 @@
 #include "comm/InputGump.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
@@ -53,7 +53,7 @@ const char* PromptOf(int mode) {
 }
 
 BOOL LineEnabled() {
-    return tw::Service<GumpSession>::IsInstalled() && GumpSession::Get().IsInWorld();
+    return tw::Service<GumpsToApp>::IsInstalled() && GumpsToApp::Get().IsInWorld();
 }
 
 int UnitsLength(const M_WORD* units) {

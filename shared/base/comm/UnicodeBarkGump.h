@@ -6,7 +6,6 @@
 
 #include "TWTypes.h"
 #include "comm/BarkGump.h"
-#include "comm/Comm.h"
 
 class CDynamicObj;
 
@@ -20,13 +19,10 @@ public:
                      const char* language, CGump* gump);
 
     int GetKind() override { return 0; }
+    // The text as it came, terminated (GetText gives it in 8 bits).
+    const M_WORD* WideText() const { return wide_.data(); }
     void RenderText(int textHue) override;
 
-    // Makes one (the installed communication dialogs do).
-    static void Show(CDynamicObj* object, const M_WORD* text, int hue, int font,
-                     const char* language, CGump* gump) {
-        CommService::Get().ShowUnicodeBark(object, text, hue, font, language, gump);
-    }
     // Makes one and deletes it at once when its owner lies in a closed
     // container.
     static void Create(CDynamicObj* object, const M_WORD* text, int hue, int font,

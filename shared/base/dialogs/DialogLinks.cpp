@@ -4,7 +4,7 @@
 
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
-#include "gumps/GumpHooks.h"
+#include "gumps/GumpsToApp.h"
 #include "view/DragGump.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
@@ -28,7 +28,7 @@ void ShowText(CObj* object, const char* text, int hue, int font, CGump* ownerGum
 }
 
 CGump* MakeStatusGump(CObj* mobile, int flag) {
-    return GumpFactory::Get().CreateStatusGump(mobile, flag);
+    return GumpsToApp::Get().CreateStatusGump(mobile, flag);
 }
 
 GumpCallback PaperdollCallback(DialogButtonCallbacks::Paperdoll button) {

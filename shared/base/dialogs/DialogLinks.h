@@ -1,7 +1,7 @@
 // Where the container, paperdoll and amount gumps meet the installed
 // services: the target cursor (the application's, through the play area's
 // ViewApp), texts over objects (ObjectTexts), the gumps the gump
-// framework makes by id (GumpFactory), the paperdoll buttons whose work lies
+// framework makes by id (GumpsToApp), the paperdoll buttons whose work lies
 // above the dialogs (DialogButtonCallbacks, declared here), and the drag
 // gump's questions to the dialogs it drops into (DragDropTargets, answered
 // here).  The dialog classes call only these functions, so that a change of

@@ -1,7 +1,6 @@
-// What the world's server messages and the modules below ask of the game
-// dialogs (the container, paperdoll, status, shop, query and hue gumps, the
-// target bars, the skill gump and its tables, the skill-change notice, the
-// spellbook and its table, the radar and the course map), handed on to them.
+// What the world's server messages ask of the game dialogs (the container,
+// status and shop gumps, the target bars, the skill gump, the skill-change
+// notice, the spellbook, the radar and the course map), handed on to them.
 #include "dialogs/DialogServices.h"
 
 #include "Service.h"
@@ -10,17 +9,13 @@
 #include "dialogs/CourseGump.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/DialogMessages.h"
-#include "dialogs/Dialogs.h"
-#include "dialogs/HueGump.h"
 #include "dialogs/PaperdollGump.h"
-#include "dialogs/PlayerGumps.h"
 #include "dialogs/ShopGump.h"
 #include "dialogs/SkillChange.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellBook.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
-#include "dialogs/StringQueryGump.h"
 #include "dialogs/TargetManager.h"
 #include "gumps/GumpManager.h"
 #include "net/WorldMessageEvents.h"
@@ -28,32 +23,9 @@
 
 namespace {
 
-class GameDialogs : public DialogsService, public WorldMessageDialogs {
+// What the world's server messages ask of the dialogs.
+class GameDialogs : public WorldMessageDialogs {
 public:
-    int GetSkillNameCount() override { return SkillTableNameCount(); }
-    const char* GetSkillName(int index) override { return SkillTableName(index); }
-    void NoteSkillListRequested() override { MarkSkillListRequested(); }
-    const char* GetSpellTableName(int spell) override {
-        const SpellTableRow* row = GetSpellRow(spell);
-        return row ? row->name : nullptr;
-    }
-    void ShowPaperdollWarMode(BOOL war) override { CPaperdollGump::ShowWarMode(war); }
-    void OpenStringQuery(M_DWORD serial, M_WORD queryId, const char* prompt, int flag, int style,
-                         M_DWORD limit, const char* description) override {
-        if (CStringQueryGump* query =
-                CStringQueryGump::Create(serial, queryId, prompt, static_cast<M_BYTE>(flag),
-                                         static_cast<M_BYTE>(style), limit, description))
-            query->PutInGump(nullptr);
-    }
-    void OpenHuePicker(M_DWORD serial, M_WORD echo, M_WORD itemArt) override {
-        if (CHueGump* picker = CHueGump::CreateForServer(serial, echo, itemArt))
-            picker->PutInGump(nullptr);
-    }
-    BOOL AnswerNameRequest(const char* name) override {
-        return CStringQueryGump::AnswerNameRequest(name);
-    }
-
-    // What the world's server messages ask of the dialogs.
     void RefreshStatusGumps(CMobile* mobile) override { RefreshStatusGumpsOf(mobile); }
     void ShowStatus(M_DWORD serial, const StatusRecord& record, BOOL renameAllowed) override {
         ShowStatusRecord(serial, record, renameAllowed);
@@ -118,7 +90,6 @@ public:
 
 void InstallDialogs() {
     static GameDialogs dialogs;
-    tw::Service<DialogsService>::Install(&dialogs);
     tw::Service<WorldMessageDialogs>::Install(&dialogs);
     tw::Service<DragDropTargets>::Install(&DialogsDropTargets());
     RegisterDialogMessageHandlers();

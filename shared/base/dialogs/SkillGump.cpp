@@ -88,11 +88,11 @@ CButtonGump* SkillButton(CGump* owner, int x, int y, int art, int pressedArt, Gu
 
 // ---- The skill table ---------------------------------------------------------------
 
-int SkillTableNameCount() {
+int GetSkillNameCount() {
     return std::max(worldmsg::skills.nameCount, static_cast<int>(SkillTextList::kMaxSkills));
 }
 
-const char* SkillTableName(int index) {
+const char* GetSkillName(int index) {
     if (index >= 0 && index < worldmsg::skills.nameCount && worldmsg::skills.names[index][0])
         return worldmsg::skills.names[index];
     if (index >= 0 && index < SkillTextList::kMaxSkills && g_skillList.present[index])
@@ -100,8 +100,12 @@ const char* SkillTableName(int index) {
     return nullptr;
 }
 
-void MarkSkillListRequested() {
+void NoteSkillListRequested() {
     g_skillListRequested = TRUE;
+}
+
+void ForgetSkillListRequest() {
+    g_skillListRequested = FALSE;
 }
 
 BOOL SkillListRequested() {
@@ -266,8 +270,7 @@ BOOL CSkillGump::LineAt(int px, int py, Line* line) {
         } else {
             char text[128];
             snprintf(text, sizeof text, "%s - %d%%",
-                     SkillTableName(at.index) ? SkillTableName(at.index) : "",
-                     SkillValue(at.index));
+                     GetSkillName(at.index) ? GetSkillName(at.index) : "", SkillValue(at.index));
             left = kListLeft + 22;
             span = SkillTextWidth(kSkillFont, text) + (SkillFlags(at.index) & 2 ? 30 : 0);
         }
@@ -337,7 +340,7 @@ void CSkillGump::DrawLines(M_WORD* block) {
         }
         const int skill = line.index;
         if (skill == dragSkill_) FillHighlight(block, kListLeft + 22, y, width - 50);
-        const char* skillName = SkillTableName(skill);
+        const char* skillName = GetSkillName(skill);
         FontManager::DrawStringBufEllips(kListLeft + 22, y + baseline, kSkillFont, kSkillHue,
                                          skillName ? skillName : "",
                                          frame.Clipped(RECT{0, 0, width - 90, height}));

@@ -18,7 +18,6 @@
 
 #include "TWTypes.h"
 #include "dialogs/ClickTiming.h"
-#include "dialogs/Dialogs.h"
 #include "gumps/DialogCallbacks.h"
 #include "gumps/Gump.h"
 
@@ -26,26 +25,15 @@ class CButtonGump;
 class CInputControlGump;
 class CThumbGump;
 
-// What the modules above ask of the skill tables (through DialogsService,
-// whose implementation calls the functions below).
-inline int GetSkillNameCount() {
-    return DialogsService::Get().GetSkillNameCount();
-}
-inline const char* GetSkillName(int index) {
-    return DialogsService::Get().GetSkillName(index);
-}
+// The skill table: its number of entries and each one's name (the
+// server's where it sent one, else the data files'; null for none).
+int GetSkillNameCount();
+const char* GetSkillName(int index);
 // Notes that the skill list was asked for, so that the skill gump opens when
-// it arrives.
-inline void NoteSkillListRequested() {
-    DialogsService::Get().NoteSkillListRequested();
-}
-
-// The skill table: names (the server's where it sent one, else the data
-// files'), the number of names, and whether the list was asked for.
-int SkillTableNameCount();
-const char* SkillTableName(int index);
-void MarkSkillListRequested();
+// it arrives; whether it was; forgetting it (tests).
+void NoteSkillListRequested();
 BOOL SkillListRequested();
+void ForgetSkillListRequest();
 // The skills message: command 0 (the full list) opens the skill gump when
 // it was asked for, or raises and redraws the open one; command 1 opens a
 // new one.

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "dialogs/BookGump.h"
-#include "dialogs/Dialogs.h"
 
 constexpr int SPELL_TABLE_SIZE = 64;
 
@@ -35,7 +34,8 @@ extern int LastSpellCast;
 // The table text of spell s (0-63): its name followed by its words of power
 // in parentheses; null for a spell outside the table.
 inline const char* GetSpellTableName(int spell) {
-    return DialogsService::Get().GetSpellTableName(spell);
+    const SpellTableRow* row = GetSpellRow(spell);
+    return row ? row->name : nullptr;
 }
 
 class CSpellBookGump : public CBookGump {

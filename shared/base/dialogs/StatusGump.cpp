@@ -15,6 +15,7 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "login/CharCreation.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/FontManager.h"
@@ -242,9 +243,8 @@ void CStatusGump::BeginRename() {
 void CStatusGump::OnAccept() {
     if (!renameInput) return;
     const char* typed = renameInput->text;
-    const BOOL refused = tw::Service<CreationRequests>::IsInstalled()
-                             ? CreationRequests::Get().IsBadName(typed) != 0
-                             : FALSE;
+    const BOOL refused =
+        tw::Service<LoginToApp>::IsInstalled() ? LoginToApp::Get().IsBadName(typed) != 0 : FALSE;
     if (refused) {
         CGumpManager::OpenWaitingGump("Unacceptable name.", nullptr, TRUE, FALSE, FALSE);
         return;

@@ -10,9 +10,9 @@
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpObjects.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
 #include "resources/SpanHandlers.h"
@@ -281,8 +281,8 @@ void CGump::MoveBy(int dx, int dy, BOOL top, RECT& rect, BOOL clamp) {
 // The active gump: the one that receives the keys.
 namespace {
 
-GumpSession* session() {
-    return tw::Service<GumpSession>::IsInstalled() ? &GumpSession::Get() : nullptr;
+GumpsToApp* session() {
+    return tw::Service<GumpsToApp>::IsInstalled() ? &GumpsToApp::Get() : nullptr;
 }
 
 }  // namespace
@@ -291,7 +291,7 @@ void CGumpManager::SetActiveGump(CGump* gump) {
     if (gump == g_focusGump) return;
     DeactivateGump();
     g_focusGump = gump;
-    if (GumpSession* s = session()) s->UpdateInputPrompt();
+    if (GumpsToApp* s = session()) s->UpdateInputPrompt();
 }
 
 void CGumpManager::DeactivateGump() {
@@ -300,7 +300,7 @@ void CGumpManager::DeactivateGump() {
     g_focusGump = nullptr;
     // A gump that closes its children does not commit their input.
     if (!g_gumpTeardown) gump->Deactivate();
-    GumpSession* s = session();
+    GumpsToApp* s = session();
     if (s && s->IsInWorld()) s->UpdateInputPrompt();
 }
 

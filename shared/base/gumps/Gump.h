@@ -12,9 +12,13 @@
 // directly; the world model meets the gumps through world/ObjectGumps.h,
 // which this folder implements (WorldGumps.h).  What it asks of the modules
 // above it (the world view, the login front end, the dialogs and the
-// application) goes through the interfaces of GumpHooks.h and of the
-// headers of the parts whose bodies live above it (the cursor's pictures,
-// TextManager.h, InputWindow.h), which main installs.
+// application) goes through one interface for each of them that answers:
+// GumpsToApp.h (the dialogs it opens by kind, the session, the input
+// fields' target cursor), GumpsToView.h (the screen, the software cursor,
+// a sequence's effect steps), DialogCallbacks.h (the button callbacks the
+// communication dialogs answer) and ChoiceGump.h (the shard list's choice
+// for the login screens); and through the headers of the parts whose
+// bodies live above it (TextManager.h, InputWindow.h), which main installs.
 //
 // A gump is a rectangle with its own 16-bit pixel frames, a position relative
 // to its parent, and links that put it in exactly one list: its parent's

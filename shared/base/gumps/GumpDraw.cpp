@@ -7,8 +7,8 @@
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToView.h"
 
 // Drawing every gump over the world picture for one dirty rectangle.
 //
@@ -127,7 +127,7 @@ void CGumpManager::DrawAllGumps(const RECT& rect, int present) {
     if (!present) return;
     if (!mainBitmapReleased) {
         presentRect = r;
-        GumpScreen::Get().StepMobileAnimations();
+        GumpsToView::Get().StepMobileAnimations();
         // The frame is presented once, whole, after every piece is drawn.
         PresentBackBuffer();
     }
@@ -137,7 +137,7 @@ void CGumpManager::DrawAllGumps(const RECT& rect, int present) {
         // Gump pixels that no record kept stay in the back buffer: the world
         // is repainted next frame.
         saveRecordsOverflowed = FALSE;
-        GumpScreen::Get().InvalidateScreen();
+        GumpsToView::Get().InvalidateScreen();
     }
 }
 

@@ -11,9 +11,10 @@
 #include "gumps/Desktop.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpObjects.h"
+#include "gumps/GumpsToApp.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
 #include "gumps/Sequence.h"
@@ -40,15 +41,27 @@ namespace {
 void clearReferences() {
     g_gumpList = nullptr;
     g_focusGump = nullptr;
-    for (CGump** slot :
-         {&CGumpManager::tail, &CGumpManager::mouseonGump, &CGumpManager::modalGump,
-          &CGumpManager::helpTextGump, &CGumpManager::toolTipGump, &CGumpManager::pWaitingGump,
-          &CGumpManager::configGump, &CGumpManager::radarGump, &CGumpManager::skillGump,
-          &CGumpManager::fightingGump, &CGumpManager::arrowGump, &CGumpManager::pChatGump,
-          &CGumpManager::pGMChatGump, &CGumpManager::pHTMLGump, &CGumpManager::pMailGump,
-          &CGumpManager::pMailReadGump, &CGumpManager::pMailComposeGump,
-          &CGumpManager::pMailChooserGump, &CGumpManager::pMailAddressBookGump,
-          &CGumpManager::wornContainerGump, &CGumpManager::toolTipCandidate})
+    for (CGump** slot : {&CGumpManager::tail,
+                         &CGumpManager::mouseonGump,
+                         &CGumpManager::modalGump,
+                         &CGumpManager::helpTextGump,
+                         &CGumpManager::toolTipGump,
+                         &CGumpManager::pWaitingGump,
+                         &CGumpManager::configGump,
+                         &CGumpManager::radarGump,
+                         &CGumpManager::skillGump,
+                         &CGumpManager::fightingGump,
+                         &CGumpManager::arrowGump,
+                         &CGumpManager::pChatGump,
+                         &CGumpManager::pGMChatGump,
+                         &CGumpManager::pHTMLGump,
+                         &CGumpManager::pMailGump,
+                         &CGumpManager::pMailReadGump,
+                         &CGumpManager::pMailComposeGump,
+                         &CGumpManager::pMailChooserGump,
+                         &CGumpManager::pMailAddressBookGump,
+                         &CGumpManager::wornContainerGump,
+                         &CGumpManager::toolTipCandidate})
         *slot = nullptr;
     CGumpManager::mailPendingAction = -1;
     CGumpManager::mailFromMailWindow = 0;
@@ -76,7 +89,7 @@ void CGumpManager::startup() {
     clearReferences();
     saveRecords.clear();
     saveRecords.reserve(MAX_SAVE_RECORDS);
-    if (tw::Service<GumpFactory>::IsInstalled()) GumpFactory::Get().LoadSkillGroups();
+    if (tw::Service<GumpsToApp>::IsInstalled()) GumpsToApp::Get().LoadSkillGroups();
 }
 
 void CGumpManager::shutdown() {
@@ -170,14 +183,16 @@ void forgetOwnerGump(CGump* list, const CGump* gump) {
 
 void CGumpManager::ForgetGump(CGump* gump) {
     // The modules above see the manager's references as they were.
-    if (tw::Service<GumpSession>::IsInstalled()) GumpSession::Get().ForgetGump(gump);
+    if (tw::Service<GumpsToApp>::IsInstalled()) GumpsToApp::Get().ForgetGump(gump);
     if (g_focusGump == gump) DeactivateGump();
     clearIf(g_focusGump, gump);
-    for (CGump** slot :
-         {&mouseonGump, &modalGump, &helpTextGump, &toolTipGump, &toolTipCandidate, &pWaitingGump,
-          &configGump, &radarGump, &skillGump, &fightingGump, &arrowGump, &pChatGump, &pGMChatGump,
-          &pHTMLGump, &pMailGump, &pMailReadGump, &pMailComposeGump, &pMailChooserGump,
-          &pMailAddressBookGump, &wornContainerGump})
+    for (CGump** slot : {&mouseonGump,          &modalGump,        &helpTextGump,
+                         &toolTipGump,          &toolTipCandidate, &pWaitingGump,
+                         &configGump,           &radarGump,        &skillGump,
+                         &fightingGump,         &arrowGump,        &pChatGump,
+                         &pGMChatGump,          &pHTMLGump,        &pMailGump,
+                         &pMailReadGump,        &pMailComposeGump, &pMailChooserGump,
+                         &pMailAddressBookGump, &wornContainerGump})
         clearIf(*slot, gump);
     clearIf(MouseManager::pCapture, gump);
     clearIf(CGumpManager::highlightedPaperdoll, gump);
@@ -213,7 +228,7 @@ void CGumpManager::CloseAllGumps() {
     closeTopLevel([](CGump* g) {
         return !g->IsMapGump() && !g->IsInputGump() && !g->IsEdgeGump() && !g->IsPointGump();
     });
-    GumpScreen::Get().ResetScroll();
+    GumpsToView::Get().ResetScroll();
 }
 
 void CGumpManager::CloseDragGump() {

@@ -9,8 +9,8 @@
 #include "gumps/DialogCallbacks.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
 #include "net/GMSSock.h"
@@ -102,7 +102,7 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
 
     int width = 0, height = 0;
     GetGumpArtSize(id, &width, &height);
-    GumpFactory& factory = GumpFactory::Get();
+    GumpsToApp& factory = GumpsToApp::Get();
     CGump* gump = nullptr;
     switch (id) {
         case 7:
@@ -267,7 +267,7 @@ void CGumpManager::OpenGMChatGump() {
     if (!g_pGMSSock || !g_pGMSSock->IsConnected()) return;
     // The window announces itself to the service when it is made.
     openAtPlace(gmChatPlace, 0, 0, 640, 480, [](int x, int y, int w, int h) {
-        return GumpFactory::Get().CreateGMChatGump(x, y, w, h);
+        return GumpsToApp::Get().CreateGMChatGump(x, y, w, h);
     });
 }
 
@@ -277,10 +277,10 @@ void CGumpManager::OpenHTMLGump() {
         return;
     }
     openAtPlace(htmlPlace, 0, 0, 640, 480, [](int x, int y, int w, int h) {
-        return GumpFactory::Get().CreateHTMLGump(x, y, w, h);
+        return GumpsToApp::Get().CreateHTMLGump(x, y, w, h);
     });
     PacketManager::SendMessageServiceCommand(kAccountPageCommand,
-                                             GumpFactory::Get().AccountPageAddress().c_str());
+                                             GumpsToApp::Get().AccountPageAddress().c_str());
 }
 
 void CGumpManager::OpenMailGump() {
@@ -291,13 +291,13 @@ void CGumpManager::OpenMailGump() {
         return;
     }
     openAtPlace(mailPlace, 120, 90, 400, 400, [](int x, int y, int w, int h) {
-        return GumpFactory::Get().CreateMailGump(x, y, w, h);
+        return GumpsToApp::Get().CreateMailGump(x, y, w, h);
     });
 }
 
 void CGumpManager::SetArrow(int x, int y, BOOL show) {
     if (!arrowGump) {
-        arrowGump = GumpFactory::Get().CreatePointGump(x, y, show);
+        arrowGump = GumpsToApp::Get().CreatePointGump(x, y, show);
         if (!arrowGump) return;
         arrowGump->PutInGump(nullptr);
         arrowGump->visible = show ? TRUE : FALSE;

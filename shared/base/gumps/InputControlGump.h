@@ -13,28 +13,9 @@
 // gump.  Main thread only.
 #pragma once
 
-#include "Service.h"
 #include "gumps/Gump.h"
 
 class CDrawItem;
-
-// What a mobile-target field asks of the application's target cursor.  The
-// application implements it and main installs it at start-up.
-class InputTargetCursor {
-public:
-    static constexpr const char* kServiceName = "InputTargetCursor";
-    // The installed implementation.
-    static InputTargetCursor& Get() { return tw::Service<InputTargetCursor>::Get(); }
-    virtual ~InputTargetCursor() = default;
-
-    // A target cursor is up.
-    virtual BOOL IsTargeting() = 0;
-    // Turns on the target cursor of that kind; the play area calls callback
-    // with the object the player picks (or null).
-    virtual void SetTargetCursor(int kind, void (*callback)(CDrawItem* picked)) = 0;
-    // Ends targeting: cursor back to normal, the pending flag cleared.
-    virtual void EndTarget() = 0;
-};
 
 class CInputControlGump;
 

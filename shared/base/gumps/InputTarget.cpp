@@ -2,6 +2,7 @@
 // player pick one with a target cursor, then asks the server for its name
 // (message 0x98).
 #include "gumps/GumpHandle.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
@@ -18,10 +19,10 @@ constexpr int kMessageFont = 3, kMessageHue = 0;
 
 void CInputControlGump::SelectMobileTarget() {
     GumpHandle self(this);
-    if (targetMobile && !InputTargetCursor::Get().IsTargeting()) {
+    if (targetMobile && !GumpsToApp::Get().IsTargeting()) {
         TextManager::AddSystemMessage(kMessageHue, kMessageFont, "Select a player.");
         pendingTargetField = this;
-        InputTargetCursor::Get().SetTargetCursor(kMobileTarget, MobileTargetPicked);
+        GumpsToApp::Get().SetTargetCursor(kMobileTarget, MobileTargetPicked);
     }
     if (self && parent) parent->SelectEntry(this);
 }
@@ -41,5 +42,5 @@ void CInputControlGump::MobileTargetPicked(CDrawItem* picked) {
         TextManager::AddSystemMessage(kMessageHue, kMessageFont, "Not a mobile.");
     }
     pendingTargetField = nullptr;
-    InputTargetCursor::Get().EndTarget();
+    GumpsToApp::Get().EndTarget();
 }

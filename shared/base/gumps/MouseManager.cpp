@@ -7,8 +7,9 @@
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MouseManager.h"
 #include "resources/GraphicManager.h"
 
@@ -175,7 +176,7 @@ BOOL MouseManager::CursorNeedsRedraw() {
 }
 
 void MouseManager::SetCursorType(int kind) {
-    if (!GumpSession::Get().IsInWorld()) kind = NORMAL_CURSOR;
+    if (!GumpsToApp::Get().IsInWorld()) kind = NORMAL_CURSOR;
     if (kind == BUSY_CURSOR && g_busy == 0) g_busy = 1;
     const int stored = g_busy > 0 ? BUSY_CURSOR : kind;
     std::lock_guard<std::mutex> lock(g_kindMutex);
@@ -207,7 +208,7 @@ int MouseManager::GetShape() {
 
 void MouseManager::SetMouseCursor() {
     const int direction = GetMouseDirection(FALSE);
-    const bool peace = !GumpSession::Get().PlayerAtWar();
+    const bool peace = !GumpsToApp::Get().PlayerAtWar();
     const bool near = IsMouseNearPlayer();
     std::lock_guard<std::mutex> shapeLock(g_shapeMutex);
     int kind = 0;
@@ -359,7 +360,7 @@ void MouseManager::OnRButtonUp(short sx, short sy) {
 }
 
 void MouseManager::UpdateHelpHovering() {
-    if (tw::Service<GumpScreen>::IsInstalled()) GumpScreen::Get().UpdateHelpHovering();
+    if (tw::Service<GumpsToView>::IsInstalled()) GumpsToView::Get().UpdateHelpHovering();
 }
 
 void MouseManager::Update() {

@@ -12,29 +12,9 @@
 
 #include "Service.h"
 #include "TWTypes.h"
+#include "gumps/GumpsToView.h"
 
 class CGump;
-
-// The software cursor: its pictures, their drawing on the window (cursor
-// thread) and in the presented frame (main thread, inside the present), and
-// the map cell under the pointer.  The world view implements it, since the
-// frame's back buffer is its ring; the static functions of MouseManager of
-// the same names reach the installed one.
-class MouseCursorService {
-public:
-    static constexpr const char* kServiceName = "MouseManager cursor";
-    // The installed implementation.
-    static MouseCursorService& Get() { return tw::Service<MouseCursorService>::Get(); }
-    virtual ~MouseCursorService() = default;
-    virtual void LoadCursorArt() = 0;
-    virtual void FreeCursorArt() = 0;
-    virtual void EnableCursor(BOOL on) = 0;
-    virtual void GetCursorSize(int* width, int* height) = 0;
-    virtual void MoveCursor(BOOL takeDisplayLock) = 0;
-    virtual void DrawCursor() = 0;
-    virtual void EraseCursor() = 0;
-    virtual void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) = 0;
-};
 
 // What one redraw of the cursor draws: the image's top-left corner, the
 // shape and the art shown (-1: none).
@@ -57,14 +37,13 @@ public:
 
     static void startup();
     static void shutdown();
-    static void LoadCursorArt() { MouseCursorService::Get().LoadCursorArt(); }
+    static void LoadCursorArt() { GumpsToView::Get().LoadCursorArt(); }
     // Registered with atexit right after startup, so it may run before the
     // cursor was installed.
     static void FreeCursorArt() {
-        if (tw::Service<MouseCursorService>::IsInstalled())
-            MouseCursorService::Get().FreeCursorArt();
+        if (tw::Service<GumpsToView>::IsInstalled()) GumpsToView::Get().FreeCursorArt();
     }
-    static void EnableCursor(BOOL on) { MouseCursorService::Get().EnableCursor(on); }
+    static void EnableCursor(BOOL on) { GumpsToView::Get().EnableCursor(on); }
 
     // ---- Position (any thread) ------------------------------------------------
     // The hot spot moves to (x, y).
@@ -73,18 +52,16 @@ public:
     static void GetMousePos(int* x, int* y);
     // The size of the cursor image last drawn (tool-tips go beside it).
     static void GetCursorSize(int* width, int* height) {
-        MouseCursorService::Get().GetCursorSize(width, height);
+        GumpsToView::Get().GetCursorSize(width, height);
     }
     // TRUE while a new cursor shape waits to be drawn.
     static BOOL CursorNeedsRedraw();
     // Redraws the cursor on the window; takes the X11 mutex when asked to.
-    static void MoveCursor(BOOL takeDisplayLock) {
-        MouseCursorService::Get().MoveCursor(takeDisplayLock);
-    }
+    static void MoveCursor(BOOL takeDisplayLock) { GumpsToView::Get().MoveCursor(takeDisplayLock); }
     // Draw the cursor into the back buffer before a present and restore the
     // pixels under it afterwards; called under the X11 mutex.
-    static void DrawCursor() { MouseCursorService::Get().DrawCursor(); }
-    static void EraseCursor() { MouseCursorService::Get().EraseCursor(); }
+    static void DrawCursor() { GumpsToView::Get().DrawCursor(); }
+    static void EraseCursor() { GumpsToView::Get().EraseCursor(); }
 
     // ---- Kind and shape (main thread) ------------------------------------------
     // 0 chooses by direction; 17 is the normal cursor, 19 the target cursor,
@@ -118,7 +95,7 @@ public:
     static BOOL IsMouseNearPlayer();
     // The map cell under a screen point, (-1, -1) when none.
     static void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) {
-        MouseCursorService::Get().GetTileUnderPoint(x, y, cellX, cellY);
+        GumpsToView::Get().GetTileUnderPoint(x, y, cellX, cellY);
     }
 
     // ---- Events (main thread) ---------------------------------------------------

@@ -7,6 +7,7 @@
 #include "SoundManager.h"
 #include "TWReport.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
@@ -174,8 +175,7 @@ void CSequence::Play(const Step& step) {
         }
         default:
             if ((step.kind >= 0 && step.kind <= 6) || (step.kind >= 9 && step.kind <= 15)) {
-                if (!SequenceEffects::Get().PlayEffect(id, step.kind, bytes, length))
-                    stepEnded = true;
+                if (!GumpsToView::Get().PlayEffect(id, step.kind, bytes, length)) stepEnded = true;
                 return;
             }
             // An unknown kind would leave the sequence waiting for ever: end

@@ -11,26 +11,13 @@
 // that is gone is simply not found.  Playing is a loop, not a recursion, so
 // however many steps end at once (sounds, skipped steps) the stack stays
 // flat.  Effect steps are made by the world view, which draws them
-// (SequenceEffects below).  Main thread only.
+// (GumpsToView::PlayEffect, GumpsToView.h).  Main thread only.
 #pragma once
 
 #include <vector>
 
-#include "Service.h"
 #include "TWTypes.h"
 #include "gumps/Gump.h"
-
-// The world view's side: makes the effect gump of an effect step (kinds 0-6
-// and 9-15) as the step of sequence `id`; FALSE when the step's object is
-// gone or the record is malformed (the step is then skipped).
-class SequenceEffects {
-public:
-    static constexpr const char* kServiceName = "SequenceEffects";
-    // The installed implementation.
-    static SequenceEffects& Get() { return tw::Service<SequenceEffects>::Get(); }
-    virtual ~SequenceEffects() = default;
-    virtual BOOL PlayEffect(M_DWORD id, int kind, const M_BYTE* bytes, int length) = 0;
-};
 
 class CSequence {
 public:

@@ -5,8 +5,8 @@
 
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TiledDraw.h"
 #include "resources/FontManager.h"
@@ -159,7 +159,7 @@ void CWaitingGump::CloseOrLogout() {
     if (CGumpManager::pWaitingGump == this) CGumpManager::pWaitingGump = nullptr;
     if (logout) {
         // Logging out closes every gump, this one with them.
-        GumpSession::Get().LogoutFromWorld();
+        GumpsToApp::Get().LogoutFromWorld();
         return;
     }
     delete this;

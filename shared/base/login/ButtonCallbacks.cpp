@@ -21,9 +21,10 @@
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/LoginState.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
 #include "net/GMSSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -88,7 +89,7 @@ BOOL ConnectShowingWait(CGump* caller) {
     CGumpManager::pWaitingGump = box;
     // The connect blocks: the box is drawn before it.
     CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
-    const int connected = FrontEndApp::Get().ConnectToServer();
+    const int connected = LoginToApp::Get().ConnectToServer();
     CloseWaitingGump();
     if (!connected) {
         CGumpManager::pWaitingGump =
@@ -105,7 +106,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
                 selection->SelectedName());
     static char typedPassword[login::kCharField + 1];
     CopyBounded(typedPassword, sizeof typedPassword, password);
-    FrontEndApp::Get().SetPlayedCharacter(frontend::currentCharName, typedPassword);
+    LoginToApp::Get().SetPlayedCharacter(frontend::currentCharName, typedPassword);
     CopyBounded(PlayerName, sizeof PlayerName, frontend::currentCharName);
     saveConfigDirective(CFG_PlayerName, frontend::currentCharName);
     char text[16];
@@ -113,7 +114,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
     DefaultChar = index;
     saveConfigDirective(CFG_DefaultChar, text);
     g_road.selectedSlot = id;
-    FrontEndApp::Get().UseSlotHues(id);
+    LoginToApp::Get().UseSlotHues(id);
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ void CGump::Connect() {
     CopyBounded(AcctID, sizeof AcctID, account);
     CopyBounded(AcctPassword, sizeof AcctPassword, password);
     login->visible = FALSE;
-    FrontEndApp::Get().SendAcctLogin(AcctID, AcctPassword, g_road.nextLoginKey);
+    LoginToApp::Get().SendAcctLogin(AcctID, AcctPassword, g_road.nextLoginKey);
 
     saveConfigDirective(CFG_AcctID, AcctID);
     if (RememberAcctPW) {
@@ -167,7 +168,7 @@ void CGump::BackToMainMenu() {
     // The login box is the main menu's child: the menu closes it with itself.
     if (!GraphicManager::pMainMenuGump || parent != GraphicManager::pMainMenuGump) delete this;
     NewMainMenu();
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -181,8 +182,8 @@ void CGump::LogoutToMainMenu() {
             g_pGameSocket->Write(&packet);
         }
     }
-    FrontEndApp::Get().SetInWorld(FALSE);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    LoginToApp::Get().SetInWorld(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
@@ -207,7 +208,7 @@ void CGump::LogoutFromCharSelect() {
         g_pGameSocket->SetNonBlocking();
     }
     NewMainMenu();
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     if (g_pGameSocket) g_pGameSocket->Close();
     SetWindowTitle("");
@@ -219,16 +220,16 @@ void CGump::LogoutFromWorld() {
 
 void LogoutFromWorld() {
     SendLogoutAndFlush();
-    FrontEndApp::Get().SetInWorld(FALSE);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    LoginToApp::Get().SetInWorld(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
     if (CGump* arrow = CGumpManager::arrowGump) arrow->visible = FALSE;
     g_road.onGameServer = FALSE;
     ReplaceGameSocket(new CClientSock());
     // The desktop is saved before the world is reset: the reset takes the
     // player out of the world, which closes the player's status gump.
-    FrontEndApp::Get().SaveDesktop();
-    FrontEndApp::Get().ResetWorldState();
+    LoginToApp::Get().SaveDesktop();
+    LoginToApp::Get().ResetWorldState();
     CloseCreationGumps();
     CGumpManager::CloseAllGumps();
     // The play area stays in the list; entering the world shows it again.
@@ -236,10 +237,10 @@ void LogoutFromWorld() {
     SetWindowTitle("");
     // The message service starts again with the next login, without the
     // messages of this one.
-    FrontEndApp::Get().ClearMessageStore();
+    LoginToApp::Get().ClearMessageStore();
     RecreateMessageServiceSocket();
     g_messageServiceState = -1;
-    FrontEndApp::Get().ClearBackBuffer();
+    LoginToApp::Get().ClearBackBuffer();
     NewMainMenu();
 }
 
@@ -251,7 +252,7 @@ void CGump::ExitProgram() {
 }
 
 void CGump::ShowCredits() {
-    FrontEndApp::Get().ShowCredits();
+    LoginToApp::Get().ShowCredits();
 }
 
 namespace {
@@ -332,7 +333,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     CGump* menu = GraphicManager::pMainMenuGump;
     CAcctLoginGump* login = pAcctLoginGump;
     if (!menu || !login) return FALSE;
-    ConnectionEvents::Get().SetConnected(FALSE);
+    NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     g_road.frontEnd = TRUE;
     // A new connection object, as the logouts make: the next connect starts
@@ -417,8 +418,8 @@ void CGump::AskPlayChar() {
         return;
     }
     PlaySlot(selection, "");
-    FrontEndApp::Get().SendPlayChar(frontend::currentCharName, const_cast<char*>(""),
-                                    g_road.selectedSlot);
+    LoginToApp::Get().SendPlayChar(frontend::currentCharName, const_cast<char*>(""),
+                                   g_road.selectedSlot);
 }
 
 void CGump::PlayChar() {
@@ -442,7 +443,7 @@ void CGump::PlayChar() {
     delete this;
     // Closing the dialog shows the selection; the request hides it again.
     if (pLGump) pLGump->visible = FALSE;
-    FrontEndApp::Get().SendPlayChar(frontend::currentCharName, password, g_road.selectedSlot);
+    LoginToApp::Get().SendPlayChar(frontend::currentCharName, password, g_road.selectedSlot);
 }
 
 void CGump::AskDeleteChar() {
@@ -501,7 +502,7 @@ void CGump::BackToShardList() {
     if (g_pGameSocket) g_pGameSocket->Close();
     g_road.onGameServer = FALSE;
     if (!ConnectShowingWait(this)) return;
-    FrontEndApp::Get().SendAcctLogin(g_road.account, g_road.password, g_road.nextLoginKey);
+    LoginToApp::Get().SendAcctLogin(g_road.account, g_road.password, g_road.nextLoginKey);
 }
 
 // ---- The quit question ----

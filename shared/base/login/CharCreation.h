@@ -4,11 +4,10 @@
 // login/CreationGumps.h.
 //
 // What creation asks of the application above it (the name check, the
-// create-character message) goes through CreationRequests, which the
-// application installs.
+// create-character message) goes through LoginToApp (LoginToApp.h), which
+// the application installs.
 #pragma once
 
-#include "Service.h"
 #include "TWTypes.h"
 
 // Shows the profession gump kept from an earlier start, or builds one: the
@@ -44,16 +43,3 @@ struct CharCreateRecord {
 };
 
 extern CharCreateRecord CharCreateInfo;
-
-class CreationRequests {
-public:
-    static constexpr const char* kServiceName = "CreationRequests";
-    // The installed implementation.
-    static CreationRequests& Get() { return tw::Service<CreationRequests>::Get(); }
-    virtual ~CreationRequests() = default;
-    // Non-zero when the name may not be used.
-    virtual int IsBadName(const char* name) = 0;
-    // Sends the create-character message (0x00) of the record, with the
-    // waiting box "Creating character... ".
-    virtual BOOL SendCreateChar(const CharCreateRecord& info) = 0;
-};

@@ -23,6 +23,8 @@
 #include "login/DescriptionBox.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
+#include "login/LoginToApp.h"
 #include "login/ProfessionGump.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -53,7 +55,7 @@ CButtonGump* Arrow(CGump* owner, int x, int up, int pressed, int hover, GumpCall
 }
 
 BOOL SendNow() {
-    CreationRequests& app = CreationRequests::Get();
+    LoginToApp& app = LoginToApp::Get();
     return app.SendCreateChar(CharCreateInfo);
 }
 
@@ -87,7 +89,7 @@ void OpenProfessionGump(CGump* caller) {
 void CheckCharName(CCharCreationGump* gump) {
     const char* name = gump->nameField->text;
     if (strlen(name) < 2) return OpenMessage("Your character name is too short.", gump);
-    if (CreationRequests::Get().IsBadName(name)) return OpenMessage("Unacceptable name.", gump);
+    if (LoginToApp::Get().IsBadName(name)) return OpenMessage("Unacceptable name.", gump);
     gump->visible = FALSE;
     snprintf(CharCreateInfo.name, sizeof CharCreateInfo.name, "%.*s",
              CharCreateRecord::kFieldSize - 1, name);
@@ -485,7 +487,7 @@ void ProfessionGump::AcceptInitSkills() {
 
 void ProfessionGump::BackFromSkills() {
     if (login::g_road.characterCount > 0) {
-        LoginScreens::Get().ShowCharacterList();
+        login::ShowCharacterList();
     } else {
         BackToShardList();
         // When the login server could not be reached, the message says so

@@ -6,11 +6,11 @@
 // members of the button-callback library (gumps/Gump.h, defined in
 // ButtonCallbacks.cpp).  Each screen is found through one process-wide
 // pointer below, which the screen's destructor clears, so none outlives
-// its gump.  The login road (LoginRoad.h) reaches the screens through
-// LoginScreens, which InstallLogin installs with the shard list's
-// ShardChoice; the modules above call the names in play, the hold on the
-// login completion (LoginState.h) and the quit question (QuitQuestion.h)
-// directly.
+// its gump.  The login road (LoginRoad.h) and the modules above change the
+// screens directly (LoginScreens.h) and call the names in play, the hold on
+// the login completion (LoginState.h) and the quit question
+// (QuitQuestion.h) directly; the shard list reaches the shard choice
+// through ShardChoice, which InstallLogin installs.
 //
 // The CGump members this library defines (gumps/Gump.h): in
 // ButtonCallbacks.cpp Close, ForwardButtonPress, Connect, BackToMainMenu,
@@ -23,10 +23,10 @@
 //
 // What the screens need of the application above them (the connect, the
 // login requests, the credits roll, the world's reset) goes through
-// FrontEndApp, which the application installs.  Main thread only.
+// LoginToApp (LoginToApp.h), which the application installs.  Main thread
+// only.
 #pragma once
 
-#include "Service.h"
 #include "TWTypes.h"
 #include "gumps/Gump.h"
 
@@ -37,41 +37,8 @@ class CScrollChoiceGump;
 class CToggleControlGump;
 class CWaitingGump;
 
-class FrontEndApp {
-public:
-    static constexpr const char* kServiceName = "FrontEndApp";
-    // The installed implementation.
-    static FrontEndApp& Get() { return tw::Service<FrontEndApp>::Get(); }
-    virtual ~FrontEndApp() = default;
-
-    // Connects to a login server (blocking); 1 when connected.
-    virtual int ConnectToServer() = 0;
-    // The account login, play and their waiting boxes (CApp's requests).
-    virtual void SendAcctLogin(char* account, char* password, M_BYTE loginKey) = 0;
-    virtual void SendPlayChar(char* name, char* password, int slot) = 0;
-    // Runs the credits roll as a modal loop.
-    virtual void ShowCredits() = 0;
-    virtual void SetInWorld(BOOL on) = 0;
-    // Forgets the world (logout): objects, view and walk state.
-    virtual void ResetWorldState() = 0;
-    // Leaving the world: the places of the character's windows are saved,
-    // and the stored HTML and mail messages are dropped.
-    virtual void SaveDesktop() = 0;
-    virtual void ClearMessageStore() = 0;
-    virtual void ClearBackBuffer() = 0;
-    // The character's speech and emote hues from the per-slot tables.
-    virtual void UseSlotHues(int slot) = 0;
-    // The shard, and the character's name and password, of the record
-    // that the create and play requests read; the texts stay owned by the
-    // caller and must outlive the request.
-    virtual void SetChosenShard(int id) = 0;
-    virtual void SetPlayedCharacter(const char* name, const char* password) = 0;
-    // The client version text.
-    virtual const char* VersionText() = 0;
-};
-
 // The login library's installation, which main makes in its start-up order:
-// the screens' own services (LoginScreens, ShardChoice), the play area's
+// the shard list's side of the screens (ShardChoice), the play area's
 // questions (PlayAreaQuestions) and the login road's handlers
 // (RegisterLoginHandlers, which tests of the road call alone).
 void InstallLogin();

@@ -16,6 +16,7 @@
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/LoginState.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
 #include "resources/BlitTarget.h"
 #include "resources/GraphicManager.h"
@@ -90,7 +91,7 @@ CMainMenuGump* CMainMenuGump::Make() {
 
 CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     name = "MainMenu gump";
-    FrontEndApp::Get().SetInWorld(FALSE);
+    LoginToApp::Get().SetInWorld(FALSE);
     // The front end is drawn at the screen's corner wherever the play
     // window was moved to.
     g_viewX = 0;
@@ -108,7 +109,7 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     ResizeMainWindow(0, 0, 640, 480);
     InvalidateScreen();
     artId = 5500;
-    FrontEndApp::Get().ClearBackBuffer();
+    LoginToApp::Get().ClearBackBuffer();
 
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         const BlitTarget whole(pixels, pitch, width, height);
@@ -195,7 +196,7 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     }
     AddLabel(this, 250, 303, 320, 30, "Log in to Tarrowmere", 2, 847);
     char version[96];
-    snprintf(version, sizeof version, "TW Version %s.", FrontEndApp::Get().VersionText());
+    snprintf(version, sizeof version, "TW Version %s.", LoginToApp::Get().VersionText());
     AddLabel(this, 283, 453, 360, 30, version, 9, 846);
     AddLabel(this, 180, 343, 160, 30, "Account Name", 2, 847);
 

@@ -7,12 +7,14 @@
 
 #include "ByteReader.h"
 #include "ErrorMessage.h"
+#include "Platform.h"
 #include "ProcessFlags.h"
 #include "Random.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "login/LoginScreens.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
+#include "net/NetToApp.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 
@@ -106,18 +108,17 @@ void CloseGameConnection() {
 }
 
 void ServersDown() {
-    LoginScreens& screens = LoginScreens::Get();
-    screens.Close(kLoginWaitingGump);
-    if (!screens.IsOpen(kLoginAcctGump)) return;
-    screens.SetInputEnabled(kLoginAcctGump, FALSE);
-    screens.OpenBox(kServersDown, kLoginAcctGump, 0);
-    ConnectionEvents::Get().SetConnected(FALSE);
+    login::CloseScreens(kLoginWaitingGump);
+    if (!login::IsScreenOpen(kLoginAcctGump)) return;
+    login::SetScreenInput(kLoginAcctGump, FALSE);
+    login::OpenBox(kServersDown, kLoginAcctGump, 0);
+    NetToApp::Get().SetConnected(FALSE);
     CloseGameConnection();
 }
 
 // The shard list in the given order, as choices: unnamed shards as
 // "Unknown Server", a negative low byte of the id as its negation in hue 995.
-void ShowShards(const int* order, BOOL timeZoneList) {
+void ShowShards(const int* order) {
     const int n = g_road.shardCount;
     ShardChoiceLine lines[login::kMaxShards];
     for (int i = 0; i < n; ++i) {
@@ -130,7 +131,7 @@ void ShowShards(const int* order, BOOL timeZoneList) {
         else
             lines[i] = {s.id, s.name, 0};
     }
-    LoginScreens::Get().ShowShardChoice(lines, n, timeZoneList);
+    login::ShowShardChoice(lines, n);
 }
 
 // The five character slots at the reader's position (name and password,
@@ -194,13 +195,12 @@ void HandleLoginRefused(const PacketIn& packet) {
             logout = 1;
             break;
     }
-    LoginScreens& screens = LoginScreens::Get();
-    screens.Close(kLoginWaitingGump);
+    login::CloseScreens(kLoginWaitingGump);
     if (text)
-        screens.OpenBox(text, kLoginAcctGump, logout);
+        login::OpenBox(text, kLoginAcctGump, logout);
     else
-        screens.SetInputEnabled(kLoginShardChoiceGump, FALSE);
-    screens.SetInputEnabled(kLoginAcctGump, TRUE);
+        login::SetScreenInput(kLoginShardChoiceGump, FALSE);
+    login::SetScreenInput(kLoginAcctGump, TRUE);
 }
 
 // ---- 0xA8: the shard list ----
@@ -231,12 +231,11 @@ void HandleShardList(const PacketIn& packet) {
         s.address = r.u32be();
         s.distance = login::TimeZoneDistance(s.timeZone, login::LocalTimeZone());
     }
-    LoginScreens& screens = LoginScreens::Get();
-    screens.Close(kLoginWaitingGump | kLoginCharSelectGump);
-    screens.SetInputEnabled(kLoginAcctGump, FALSE);
+    login::CloseScreens(kLoginWaitingGump | kLoginCharSelectGump);
+    login::SetScreenInput(kLoginAcctGump, FALSE);
     int order[login::kMaxShards];
     login::SortShardOrder(g_road.shards, n, order);
-    ShowShards(order, FALSE);
+    ShowShards(order);
 }
 
 // ---- 0x8C: relay to the game server ----
@@ -248,20 +247,19 @@ void HandleRelay(const PacketIn& packet) {
     const M_DWORD key = r.u32be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
     g_road.relayKey = key;
-    LoginScreens& screens = LoginScreens::Get();
 
     if (address == 0) {
-        screens.Close(kLoginWaitingGump);
-        screens.OpenBox(
+        login::CloseScreens(kLoginWaitingGump);
+        login::OpenBox(
             "The server you have selected is full, sorry for the inconvenience.  Please "
             "use another server or try again later.",
             kLoginAcctGump, 0);
-        ConnectionEvents::Get().SetConnected(FALSE);
+        NetToApp::Get().SetConnected(FALSE);
         g_road.onGameServer = FALSE;
         CloseGameConnection();
         return;
     }
-    screens.SetWindowTitle("Connecting...");
+    SetWindowTitle("Connecting...");
 
     // The same server is the one this connection is talking to: every
     // server of a test runs on the loopback address, so the local address
@@ -282,11 +280,11 @@ void HandleRelay(const PacketIn& packet) {
                               (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF,
                               static_cast<unsigned>(port));
             delete next;
-            screens.Close(kLoginWaitingGump);
-            screens.OpenBox(kCouldNotAttach, kLoginAcctGump, 1);
+            login::CloseScreens(kLoginWaitingGump);
+            login::OpenBox(kCouldNotAttach, kLoginAcctGump, 1);
             if (current) current->Close();
             ReplaceGameSocket(new CClientSock());
-            ConnectionEvents::Get().SetConnected(FALSE);
+            NetToApp::Get().SetConnected(FALSE);
             g_road.frontEnd = TRUE;
             g_road.onGameServer = FALSE;
             return;
@@ -309,17 +307,16 @@ void HandleLoginError(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const unsigned code = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = LoginScreens::Get();
-    screens.Close(kLoginSecondWaitingGump | kLoginWaitingGump | kLoginProfessionGump |
-                  kLoginCharCreationGump | kLoginShardChoiceGump | kLoginCityMapGump);
-    const bool list = screens.IsOpen(kLoginCharSelectGump);
+    login::CloseScreens(kLoginSecondWaitingGump | kLoginWaitingGump | kLoginProfessionGump |
+                        kLoginCharCreationGump | kLoginShardChoiceGump | kLoginCityMapGump);
+    const bool list = login::IsScreenOpen(kLoginCharSelectGump);
     const LoginGumpKind parent = list ? kLoginCharSelectGump : kLoginNoGump;
     switch (code) {
         case 0:
             if (list)
-                screens.OpenBox("Incorrect password.", kLoginCharSelectGump, 0);
+                login::OpenBox("Incorrect password.", kLoginCharSelectGump, 0);
             else
-                screens.OpenBox("You entered an incorrect password.  Closing...", kLoginNoGump, 1);
+                login::OpenBox("You entered an incorrect password.  Closing...", kLoginNoGump, 1);
             break;
         case 1:
             if (!list) {
@@ -331,37 +328,37 @@ void HandleLoginError(const PacketIn& packet) {
                 break;
             }
             if (g_road.selectedSlot >= 0 && g_road.selectedSlot < login::kCharSlots) {
-                screens.RemoveCharacter(g_road.selectedSlot);
+                login::RemoveCharacter(g_road.selectedSlot);
                 g_road.characters[g_road.selectedSlot] = {};
             }
             if (g_road.selectedSlot > 0) --g_road.selectedSlot;
-            screens.OpenBox("This character does not exist anymore.  You will have to recreate it.",
-                            kLoginCharSelectGump, 0);
+            login::OpenBox("This character does not exist anymore.  You will have to recreate it.",
+                           kLoginCharSelectGump, 0);
             break;
         case 2:
-            screens.OpenBox("This character already exists.\nPlaying...", parent, 0);
+            login::OpenBox("This character already exists.\nPlaying...", parent, 0);
             break;
         case 5:
-            screens.Close(kLoginTutorialGump | kLoginCityMapGump);
-            screens.OpenBox(
+            login::CloseScreens(kLoginTutorialGump | kLoginCityMapGump);
+            login::OpenBox(
                 "Another character from this account is currently online in this world.  "
                 "You must either log in as that character or wait for it to time out.",
                 parent, 0);
             break;
         case 6:
-            screens.OpenBox(
+            login::OpenBox(
                 "An error has occurred in the synchronization between the login servers "
                 "and this world.  Please close your client and try again.",
                 parent, 0);
             break;
         case 7:
-            screens.OpenBox(
+            login::OpenBox(
                 "You have been idle for too long.  If you do not do anything in the next "
                 "minute, you will be logged out.",
                 parent, 0);
             break;
         default:
-            screens.OpenBox(kCouldNotAttach, list ? kLoginCharSelectGump : kLoginAcctGump, 0);
+            login::OpenBox(kCouldNotAttach, list ? kLoginCharSelectGump : kLoginAcctGump, 0);
             break;
     }
 }
@@ -372,11 +369,10 @@ namespace {
 
 // Stores the slots in the tables and adds the named ones to the selection.
 void StoreSlots(const Slots& slots) {
-    LoginScreens& screens = LoginScreens::Get();
     for (int k = 0; k < login::kCharSlots; ++k) {
         g_road.characters[k] = slots.slot[k];
         if (slots.slot[k].name[0])
-            screens.AddCharacter(slots.slot[k].name, slots.slot[k].password, k);
+            login::AddCharacter(slots.slot[k].name, slots.slot[k].password, k);
     }
 }
 
@@ -462,11 +458,10 @@ void HandleAcctLoginOk(const PacketIn& packet) {
     if (!ReadCities(r, cities, records))
         return PacketManager::DropPacket(packet, "shorter than its city count");
 
-    LoginScreens& screens = LoginScreens::Get();
     const bool characterMode = EditServerAddress != 0 || g_road.onGameServer;
     const bool onGame = g_road.onGameServer;
     if (characterMode) {
-        screens.NewCharacterList();
+        login::NewCharacterList();
         g_road.characterCount = count;
     }
     if (!onGame) SaveNextLoginKey(key);
@@ -502,8 +497,8 @@ void HandleAcctLoginOk(const PacketIn& packet) {
         }
         g_road.cityCount = p;
     }
-    screens.Close(kLoginWaitingGump | (characterMode ? 0u : kLoginCharSelectGump));
-    screens.SetInputEnabled(kLoginAcctGump, FALSE);
+    login::CloseScreens(kLoginWaitingGump | (characterMode ? 0u : kLoginCharSelectGump));
+    login::SetScreenInput(kLoginAcctGump, FALSE);
 
     if (!characterMode) {
         int order[login::kMaxShards];
@@ -531,14 +526,14 @@ void HandleAcctLoginOk(const PacketIn& packet) {
             }
             login::SortShardOrder(g_road.shards, n, order);
         }
-        ShowShards(order, TRUE);
+        ShowShards(order);
     } else {
         if (!HasCharacter(slots))
-            screens.StartCharacterCreation();
+            login::StartCharacterCreation();
         else
-            screens.ShowCharacterList();
+            login::ShowCharacterList();
     }
-    if (autoLogIn && screens.IsOpen(kLoginCharSelectGump)) screens.AcceptCharacterList();
+    if (autoLogIn && login::IsScreenOpen(kLoginCharSelectGump)) login::AcceptCharacterList();
 }
 
 void HandleCharsAndCities(const PacketIn& packet) {
@@ -552,8 +547,7 @@ void HandleCharsAndCities(const PacketIn& packet) {
     if (!ReadCities(r, cities, records))
         return PacketManager::DropPacket(packet, "shorter than its city count");
 
-    LoginScreens& screens = LoginScreens::Get();
-    screens.NewCharacterList();
+    login::NewCharacterList();
     g_road.characterCount = count;
     StoreSlots(slots);
     if (cities != 0) {
@@ -566,12 +560,12 @@ void HandleCharsAndCities(const PacketIn& packet) {
         }
         g_road.cityCount = cities;
     }
-    screens.Close(kLoginWaitingGump);
-    screens.SetInputEnabled(kLoginAcctGump, FALSE);
+    login::CloseScreens(kLoginWaitingGump);
+    login::SetScreenInput(kLoginAcctGump, FALSE);
     if (!HasCharacter(slots))
-        screens.StartCharacterCreation();
+        login::StartCharacterCreation();
     else
-        screens.ShowCharacterList();
+        login::ShowCharacterList();
 }
 
 void HandleCharListUpdate(const PacketIn& packet) {
@@ -579,26 +573,24 @@ void HandleCharListUpdate(const PacketIn& packet) {
     const M_BYTE count = r.u8();
     Slots slots;
     if (!ReadSlots(r, slots)) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = LoginScreens::Get();
-    if (!screens.IsOpen(kLoginCharSelectGump)) return;
+    if (!login::IsScreenOpen(kLoginCharSelectGump)) return;
     for (int k = 0; k < login::kCharSlots; ++k) {
-        screens.RemoveCharacter(k);
+        login::RemoveCharacter(k);
         g_road.characters[k] = {};
     }
     g_road.characterCount = count;
     StoreSlots(slots);
-    screens.Close(kLoginWaitingGump);
-    screens.SetInputEnabled(kLoginCharSelectGump, TRUE);
+    login::CloseScreens(kLoginWaitingGump);
+    login::SetScreenInput(kLoginCharSelectGump, TRUE);
     // The delete hid the selection; the new list shows it again.
-    screens.ShowCharacterList();
+    login::ShowCharacterList();
 }
 
 void HandleDeleteCharFail(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const unsigned reason = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
-    LoginScreens& screens = LoginScreens::Get();
-    if (!screens.IsOpen(kLoginCharSelectGump)) return;
+    if (!login::IsScreenOpen(kLoginCharSelectGump)) return;
     static const char* const kTexts[] = {
         "That character password is invalid.",
         "That character does not exist.",
@@ -607,9 +599,9 @@ void HandleDeleteCharFail(const PacketIn& packet) {
          "it can be deleted."),
         "That character is currently queued for backup and cannot be deleted.",
     };
-    screens.Close(kLoginWaitingGump);
-    screens.OpenBox(reason < 5 ? kTexts[reason] : "Couldn't carry out your request.",
-                    kLoginCharSelectGump, 0);
+    login::CloseScreens(kLoginWaitingGump);
+    login::OpenBox(reason < 5 ? kTexts[reason] : "Couldn't carry out your request.",
+                   kLoginCharSelectGump, 0);
 }
 
 int GetDirectionAngle(int x0, int y0, int x1, int y1) {

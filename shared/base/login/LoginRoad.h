@@ -8,72 +8,14 @@
 // their old contents), counts are clamped to what the tables hold, texts are
 // cut to their fields and always terminated.
 //
-// The handlers change the login screens through LoginScreens below; the
-// screens install it.  Tests install a recording double.
+// The handlers change the login screens directly (login/LoginScreens.h).
 #pragma once
 
 #include <cstddef>
 
-#include "Service.h"
 #include "TWTypes.h"
 
 class PacketIn;
-
-// The front-end gumps the login road closes, opens message boxes over or
-// enables; each is one bit so that several close at once.
-enum LoginGumpKind : unsigned {
-    kLoginNoGump = 0,
-    kLoginWaitingGump = 1u << 0,
-    kLoginSecondWaitingGump = 1u << 1,
-    kLoginAcctGump = 1u << 2,
-    kLoginShardChoiceGump = 1u << 3,
-    kLoginCharSelectGump = 1u << 4,
-    kLoginProfessionGump = 1u << 5,
-    kLoginCharCreationGump = 1u << 6,
-    kLoginCityMapGump = 1u << 7,
-    kLoginTutorialGump = 1u << 8,
-};
-
-// One line of a shard list, in the order shown.
-struct ShardChoiceLine {
-    int id;            // the choice id (0xA0 sends it back)
-    const char* text;  // the shard's name, or "Unknown Server"
-    int hue;           // 0, or 995 for a shard whose id's low byte is negative
-};
-
-class LoginScreens {
-public:
-    static constexpr const char* kServiceName = "LoginScreens.Road";
-    // The installed implementation.
-    static LoginScreens& Get() { return tw::Service<LoginScreens>::Get(); }
-    virtual ~LoginScreens() = default;
-
-    virtual BOOL IsOpen(LoginGumpKind gump) = 0;
-    // Closes every open gump of the kinds in the mask and forgets it.
-    virtual void Close(unsigned kinds) = 0;
-    virtual void SetInputEnabled(LoginGumpKind gump, BOOL on) = 0;
-    // A message box with one button over parent (none: kLoginNoGump); it
-    // becomes the waiting gump.  The button enables the parent's input and
-    // closes the box, or with logoutOnClose logs out to the main menu.
-    virtual void OpenBox(const char* text, LoginGumpKind parent, int logoutOnClose) = 0;
-    // The shard choice, in the given order.  timeZoneList: the list of the
-    // account-accepted message with its time-zone heading; otherwise the
-    // shard choice gump with the front-end buttons.
-    virtual void ShowShardChoice(const ShardChoiceLine* lines, int count, BOOL timeZoneList) = 0;
-    // The character selection: a new gump (it replaces an open one), its
-    // characters added and removed by slot, put on screen, character
-    // creation started in its place, its accept run (automatic login).
-    virtual void NewCharacterList() = 0;
-    virtual void AddCharacter(const char* name, const char* password, int slot) = 0;
-    virtual void RemoveCharacter(int slot) = 0;
-    virtual void ShowCharacterList() = 0;
-    virtual void StartCharacterCreation() = 0;
-    virtual void AcceptCharacterList() = 0;
-    virtual void SetWindowTitle(const char* title) = 0;
-    // A message box without a button (the wait of a request); it becomes
-    // the waiting gump, replacing an open one.
-    virtual void OpenWaiting(const char* text) = 0;
-};
 
 namespace login {
 

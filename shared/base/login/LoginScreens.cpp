@@ -1,8 +1,8 @@
-// The screens as the login road and the framework reach them: LoginScreens
-// (LoginRoad.h) and the shard list's ShardChoice; the names of the character
-// and shard in play (LoginState.h), the quit question (QuitQuestion.h) and
-// the login library's installation.
-#include "Platform.h"
+// The screens as the login road and the modules above change them
+// (LoginScreens.h) and as the shard list reaches them (ShardChoice); the
+// names of the character and shard in play (LoginState.h), the quit
+// question (QuitQuestion.h) and the login library's installation.
+#include "login/LoginScreens.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WaitingGump.h"
@@ -37,95 +37,15 @@ CGump* GumpOf(LoginGumpKind kind) {
 void CloseWaiting() {
     CGump* box = CGumpManager::pWaitingGump;
     CGumpManager::pWaitingGump = nullptr;
+    // A request's wait is forgotten with its box: a later box may take its
+    // address.
+    if (box == frontend::requestWait) frontend::requestWait = nullptr;
     if (box && CGumpManager::IsGumpOpen(box)) delete box;
 }
 
-class LoginScreenSet final : public LoginScreens, public ShardChoice {
+// The shard list's choices, sorting and cancel reach the shard choice gump.
+class LoginShardChoice final : public ShardChoice {
 public:
-    // ---- LoginScreens ----
-    BOOL IsOpen(LoginGumpKind gump) override { return GumpOf(gump) != nullptr; }
-
-    void Close(unsigned kinds) override {
-        if (kinds & kLoginWaitingGump) CloseWaiting();
-        if (kinds & (kLoginProfessionGump | kLoginCharCreationGump | kLoginCityMapGump |
-                     kLoginTutorialGump))
-            CloseCreationGumps();
-        if ((kinds & kLoginShardChoiceGump) && pShardGump) delete pShardGump;
-        if ((kinds & kLoginCharSelectGump) && pLGump) delete pLGump;
-        // The login box lives and dies with the main menu.
-        if ((kinds & kLoginAcctGump) && pAcctLoginGump) pAcctLoginGump->visible = FALSE;
-    }
-
-    void SetInputEnabled(LoginGumpKind kind, BOOL on) override {
-        if (CGump* gump = GumpOf(kind)) gump->inputEnabled = on;
-    }
-
-    void OpenBox(const char* text, LoginGumpKind parentKind, int logoutOnClose) override {
-        CloseWaiting();
-        frontend::requestWait = nullptr;
-        CGump* owner = GumpOf(parentKind);
-        // The box's button shows its owner again.
-        if (owner) owner->visible = FALSE;
-        CGumpManager::pWaitingGump = OpenMessageBox(text, owner, FALSE, logoutOnClose);
-    }
-
-    void ShowShardChoice(const ShardChoiceLine* lines, int count, BOOL) override {
-        if (pShardGump) delete pShardGump;
-        auto* gump = new CShardChoiceGump();
-        pShardGump = gump;
-        CScrollChoiceGump* list = gump->GetList();
-        for (int i = 0; i < count; ++i) list->AddChoice(lines[i].id, lines[i].text, lines[i].hue);
-        list->RenderChoices();
-        gump->PutInGump(nullptr);
-        // The list lies over its gump.
-        CGump::BringToFront(list, 1);
-        AddFrontEndButtons(gump);
-    }
-
-    void NewCharacterList() override {
-        if (pLGump) delete pLGump;
-        pLGump = new CLoginGump();
-        pLGump->visible = FALSE;
-        pLGump->PutInGump(nullptr);
-    }
-    void AddCharacter(const char* name, const char* password, int slot) override {
-        if (pLGump) pLGump->AddCharacter(name, password, slot);
-    }
-    void RemoveCharacter(int slot) override {
-        if (pLGump) pLGump->RemoveCharacter(slot);
-    }
-    void ShowCharacterList() override {
-        if (pLGump) pLGump->Show();
-    }
-    void StartCharacterCreation() override {
-        if (pLGump)
-            pLGump->NewChar();
-        else
-            OpenCharacterCreation();
-    }
-    void AcceptCharacterList() override {
-        if (pLGump) pLGump->AskPlayChar();
-    }
-    void SetWindowTitle(const char* title) override { ::SetWindowTitle(title); }
-
-    void OpenWaiting(const char* text) override {
-        CloseWaiting();
-        // The request's own window waits behind the box.  While a character
-        // is created that is the starting-city map, and the box has no
-        // button: the request is in flight, and nothing may come back over
-        // it before the server answers.
-        CGump* owner = pCityGump ? static_cast<CGump*>(pCityGump)
-                       : pLGump  ? static_cast<CGump*>(pLGump)
-                                 : pAcctLoginGump;
-        auto* box = new CWaitingGump(-1, -1, text, owner, TRUE, FALSE, FALSE);
-        if (pCityGump && box->firstChild) box->firstChild->visible = FALSE;
-        box->PutInGump(nullptr);
-        CGumpManager::modalGump = box;
-        CGumpManager::pWaitingGump = box;
-        frontend::requestWait = box;
-    }
-
-    // ---- ShardChoice ----
     void SelectShard(int id, const char*) override {
         if (pShardGump) pShardGump->SelectShard(id);
     }
@@ -139,6 +59,98 @@ public:
 };
 
 }  // namespace
+
+namespace login {
+
+BOOL IsScreenOpen(LoginGumpKind gump) {
+    return GumpOf(gump) != nullptr;
+}
+
+void CloseScreens(unsigned kinds) {
+    if (kinds & kLoginWaitingGump) CloseWaiting();
+    if (kinds &
+        (kLoginProfessionGump | kLoginCharCreationGump | kLoginCityMapGump | kLoginTutorialGump))
+        CloseCreationGumps();
+    if ((kinds & kLoginShardChoiceGump) && pShardGump) delete pShardGump;
+    if ((kinds & kLoginCharSelectGump) && pLGump) delete pLGump;
+    // The login box lives and dies with the main menu.
+    if ((kinds & kLoginAcctGump) && pAcctLoginGump) pAcctLoginGump->visible = FALSE;
+}
+
+void SetScreenInput(LoginGumpKind kind, BOOL on) {
+    if (CGump* gump = GumpOf(kind)) gump->inputEnabled = on;
+}
+
+void OpenBox(const char* text, LoginGumpKind parentKind, int logoutOnClose) {
+    CloseWaiting();
+    frontend::requestWait = nullptr;
+    CGump* owner = GumpOf(parentKind);
+    // The box's button shows its owner again.
+    if (owner) owner->visible = FALSE;
+    CGumpManager::pWaitingGump = OpenMessageBox(text, owner, FALSE, logoutOnClose);
+}
+
+void ShowShardChoice(const ShardChoiceLine* lines, int count) {
+    if (pShardGump) delete pShardGump;
+    auto* gump = new CShardChoiceGump();
+    pShardGump = gump;
+    CScrollChoiceGump* list = gump->GetList();
+    for (int i = 0; i < count; ++i) list->AddChoice(lines[i].id, lines[i].text, lines[i].hue);
+    list->RenderChoices();
+    gump->PutInGump(nullptr);
+    // The list lies over its gump.
+    CGump::BringToFront(list, 1);
+    AddFrontEndButtons(gump);
+}
+
+void NewCharacterList() {
+    if (pLGump) delete pLGump;
+    pLGump = new CLoginGump();
+    pLGump->visible = FALSE;
+    pLGump->PutInGump(nullptr);
+}
+
+void AddCharacter(const char* name, const char* password, int slot) {
+    if (pLGump) pLGump->AddCharacter(name, password, slot);
+}
+
+void RemoveCharacter(int slot) {
+    if (pLGump) pLGump->RemoveCharacter(slot);
+}
+
+void ShowCharacterList() {
+    if (pLGump) pLGump->Show();
+}
+
+void StartCharacterCreation() {
+    if (pLGump)
+        pLGump->NewChar();
+    else
+        OpenCharacterCreation();
+}
+
+void AcceptCharacterList() {
+    if (pLGump) pLGump->AskPlayChar();
+}
+
+void OpenWaiting(const char* text) {
+    CloseWaiting();
+    // The request's own window waits behind the box.  While a character is
+    // created that is the starting-city map, and the box has no button: the
+    // request is in flight, and nothing may come back over it before the
+    // server answers.
+    CGump* owner = pCityGump ? static_cast<CGump*>(pCityGump)
+                   : pLGump  ? static_cast<CGump*>(pLGump)
+                             : pAcctLoginGump;
+    auto* box = new CWaitingGump(-1, -1, text, owner, TRUE, FALSE, FALSE);
+    if (pCityGump && box->firstChild) box->firstChild->visible = FALSE;
+    box->PutInGump(nullptr);
+    CGumpManager::modalGump = box;
+    CGumpManager::pWaitingGump = box;
+    frontend::requestWait = box;
+}
+
+}  // namespace login
 
 const char* GetCurrentCharacterName() {
     return frontend::currentCharName;
@@ -160,9 +172,8 @@ void OpenQuitQuestion(const char* text) {
 }
 
 void InstallLogin() {
-    static LoginScreenSet screens;
-    tw::Service<LoginScreens>::Install(&screens);
-    tw::Service<ShardChoice>::Install(&screens);
+    static LoginShardChoice shardChoice;
+    tw::Service<ShardChoice>::Install(&shardChoice);
     tw::Service<PlayAreaQuestions>::Install(&LoginPlayAreaQuestions());
     RegisterLoginHandlers();
 }

@@ -1,8 +1,8 @@
 // What the modules around the login screens ask of them: the names of the
 // character in play and of its shard, and the hold on entering the world
 // while the front end is on screen.  The screens (login/FrontEnd.h) answer;
-// the network core, below them, reaches the names through
-// net/ConnectionEvents.h and net/WorldMessageEvents.h.
+// the network core, below them, reaches the names through the application
+// (net/NetToApp.h).
 #pragma once
 
 #include "TWTypes.h"

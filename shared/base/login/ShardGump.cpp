@@ -11,6 +11,7 @@
 #include "login/FrontEnd.h"
 #include "login/FrontEndSort.h"
 #include "login/LoginRoad.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/ServerPing.h"
@@ -133,7 +134,7 @@ void CShardChoiceGump::SelectShard(int id) {
     PDSTRUCT packet;
     PacketManager::BuildSelectServer(&packet, static_cast<M_WORD>(id));
     WriteToOpenGame(&packet, "CShardChoiceGump::SelectShard");
-    FrontEndApp::Get().SetChosenShard(id);
+    LoginToApp::Get().SetChosenShard(id);
     if (list) list->cancelled = FALSE;
     chosen = TRUE;
     delete this;

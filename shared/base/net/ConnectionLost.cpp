@@ -5,7 +5,7 @@
 
 #include "config/Config.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
+#include "net/NetToApp.h"
 #include "resources/GraphicManager.h"
 
 namespace {
@@ -17,7 +17,7 @@ CWaitingGump* g_connectionLostGump = nullptr;
 }  // namespace
 
 void HandleConnectionLost(CClientSock*, const char*) {
-    ConnectionEvents& app = ConnectionEvents::Get();
+    NetToApp& app = NetToApp::Get();
     if (!app.IsConnected()) return;
     // On the login screens a new connection would only ask for the account
     // again and again while the player waits: they go back to the main menu.

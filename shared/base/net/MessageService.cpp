@@ -8,8 +8,8 @@
 
 #include "TWReport.h"
 #include "config/Config.h"
-#include "net/ConnectionEvents.h"
 #include "net/GMSSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 
 namespace {
@@ -157,8 +157,8 @@ void PacketManager::BuildHelpMail(int flagA, const M_WORD* recipient, const M_WO
                                   const M_WORD* body, const M_WORD* windowArgument,
                                   const M_WORD* senderId) {
     if (flagA || flagB || flagC) {
-        ConnectionEvents::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB,
-                                                 subject, flagC, body, windowArgument, senderId);
+        NetToApp::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB,
+                                         subject, flagC, body, windowArgument, senderId);
         return;
     }
 
@@ -175,9 +175,9 @@ void PacketManager::BuildHelpMail(int flagA, const M_WORD* recipient, const M_WO
     if (useAccount) {
         out.ascii(AcctID);
     } else {
-        const char* character = ConnectionEvents::Get().GetCurrentCharacterName();
+        const char* character = NetToApp::Get().GetCurrentCharacterName();
         out.ascii(character && character[0] ? character : PlayerName);
-        const char* shard = ConnectionEvents::Get().GetCurrentShardName();
+        const char* shard = NetToApp::Get().GetCurrentShardName();
         out.ascii(" of ").ascii(shard && shard[0] ? shard : "Nowhere");
     }
     out.ascii("\"\r\nSubject: ").wide(subject).ascii("\r\n\r\n").wide(body);

@@ -5,8 +5,8 @@
 // The code is the record's first two characters; the payload starts four
 // characters in (empty for a shorter record).
 #include "TWReport.h"
-#include "net/ConnectionEvents.h"
 #include "net/GMSSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 
 namespace {
@@ -26,7 +26,7 @@ void PacketManager::HandleMessageServiceRecord(const M_WORD* record) {
     }
     const M_WORD* payload = record + 2;
     for (int i = 0; i < 2 && *payload; ++i) ++payload;
-    ConnectionEvents& upper = ConnectionEvents::Get();
+    NetToApp& upper = NetToApp::Get();
     if (IsReply(record, 'h')) {
         upper.ShowServicePage(payload);
     } else if (IsReply(record, 'f')) {

@@ -8,13 +8,14 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
-#include "world/ObjectGumps.h"
 #include "world/MoveManager.h"
+#include "world/ObjectGumps.h"
 #include "world/Player.h"
 #include "world/SpeakerRecord.h"
 #include "world/ViewHooks.h"
@@ -61,9 +62,9 @@ void HandleLoginConfirm(const PacketIn& packet) {
     if (!player) return PacketManager::DropPacket(packet, "there is no player object");
 
     char title[128];
-    snprintf(title, sizeof title, "%s (%s)", WorldMessageApp::Get().GetCurrentCharacterName(),
-             WorldMessageApp::Get().GetCurrentShardName());
-    WorldMessageApp::Get().SetWindowTitle(title);
+    snprintf(title, sizeof title, "%s (%s)", NetToApp::Get().GetCurrentCharacterName(),
+             NetToApp::Get().GetCurrentShardName());
+    NetToApp::Get().SetWindowTitle(title);
 
     worldmsg::mapArea = area;
     if (serial != worldmsg::lastPlayerSerial) worldmsg::lastPlayerSerial = serial;
@@ -74,17 +75,17 @@ void HandleLoginConfirm(const PacketIn& packet) {
     player->SetSerial(serial);
     for (M_DWORD& attribute : g_attributes) attribute = kUnknownAttribute;
     player->objectType = static_cast<M_WORD>(body & 0x3FFF);
-    WorldMessageApp::Get().ResetWorldState();
+    NetToApp::Get().ResetWorldState();
     player->direction = static_cast<M_BYTE>(direction);
     player->drawZ = z;
     if (!player->inVoid) player->ToVoid();
     player->ToWorld(Coords(x, y, z));
     ViewHooks::Get().SetCenter(x, y, z, mapNumber);
 
-    WorldMessageApp::Get().CloseLoginGumps();
-    WorldMessageApp::Get().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
-    WorldMessageApp::Get().ClearBackBuffer();
-    WorldMessageApp::Get().SetInWorld();
+    NetToApp::Get().CloseLoginGumps();
+    NetToApp::Get().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
+    NetToApp::Get().ClearBackBuffer();
+    NetToApp::Get().SetInWorld();
     ViewHooks::Get().UpdateRoofCut();
 
     static PDSTRUCT out;
@@ -94,7 +95,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     }
     PacketManager::BuildStatusRequest(&out, 5, serial);
     Send(out);
-    PacketManager::BuildClientVersion(&out, WorldMessageApp::Get().GetVersionText());
+    PacketManager::BuildClientVersion(&out, NetToApp::Get().GetVersionText());
     Send(out);
 }
 
@@ -111,7 +112,7 @@ void HandleMapArea(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     worldmsg::mapArea = area;
     ViewHooks::Get().SetCenter(-1, -1, -1, mapNumber);
-    WorldMessageApp::Get().SetInWorld();
+    NetToApp::Get().SetInWorld();
 }
 
 // 0x20: the server puts the player where it says.
@@ -242,21 +243,21 @@ void HandleDeathMenu(const PacketIn& packet) {
     ByteReader r = packet.fields();
     int action = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    WorldMessageApp::Get().CloseFlaggedGumps();
-    if (action == 1) return WorldMessageApp::Get().CloseDeathMenuGumps(FALSE);
-    WorldMessageApp::Get().CloseDeathMenuGumps(TRUE);
+    NetToApp::Get().CloseFlaggedGumps();
+    if (action == 1) return NetToApp::Get().CloseDeathMenuGumps(FALSE);
+    NetToApp::Get().CloseDeathMenuGumps(TRUE);
     // The player died: the screen fades, says so and offers the death menu.
     GraphicManager::deathCounter = 1;
     if (pPlayerObject) pPlayerObject->dead = TRUE;
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) o->DeleteTextGumps();
-    if (pPlayerObject && pPlayerObject->GetWarMode()) WorldMessageApp::Get().SetWarMode(0);
+    if (pPlayerObject && pPlayerObject->GetWarMode()) NetToApp::Get().SetWarMode(0);
 }
 
 void ReportAttribute(const char* format, M_DWORD old, int now) {
     if (old == kUnknownAttribute || old == static_cast<M_DWORD>(now)) return;
     char text[128];
     snprintf(text, sizeof text, format, now - static_cast<int>(old), now);
-    WorldMessageApp::Get().AddSystemMessage(368, 3, text);
+    NetToApp::Get().AddSystemMessage(368, 3, text);
 }
 
 // 0x11: a mobile's status.

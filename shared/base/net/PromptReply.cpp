@@ -1,7 +1,7 @@
 // The reply to the server's text prompt.
 
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
+#include "net/NetToApp.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
@@ -22,6 +22,6 @@ void SendPromptReply(CInputWindow* inputLine, int replyType, const M_WORD* text)
         g_pGameSocket->Write(&packet);
     }
     g_serverPrompt.pending = FALSE;
-    if (inputLine) ConnectionEvents::Get().SetMode(inputLine, 0);
-    ConnectionEvents::Get().UpdatePrompt(inputLine);
+    if (inputLine) NetToApp::Get().SetMode(inputLine, 0);
+    NetToApp::Get().UpdatePrompt(inputLine);
 }

@@ -16,7 +16,7 @@
 #include "Clock.h"
 #include "TWReport.h"
 #include "net/ClientSock.h"
-#include "net/ConnectionEvents.h"
+#include "net/NetToApp.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ void SetWaitCursor(bool begin) {
     BOOL saved = g_loginComplete;
     g_loginComplete = 1;
     if (begin)
-        ConnectionEvents::Get().BeginWait();
+        NetToApp::Get().BeginWait();
     else
-        ConnectionEvents::Get().EndWait();
-    ConnectionEvents::Get().SetCursorType(17);
+        NetToApp::Get().EndWait();
+    NetToApp::Get().SetCursorType(17);
     g_loginComplete = saved;
 }
 
 void ShowPingMessage(const char* text) {
     TWReport::warning("PingServers: %s\n", text);
-    ConnectionEvents::Get().OpenWaitingGump(text, nullptr, 0, 0, 0);
+    NetToApp::Get().OpenWaitingGump(text, nullptr, 0, 0, 0);
 }
 
 void SleepOneMs() {

@@ -6,6 +6,7 @@
 
 #include "ByteWriter.h"
 #include "net/ClientSock.h"
+#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
 #include "net/WorldHandlers.h"
@@ -22,7 +23,7 @@ constexpr int kObjectListEntryBytes = 10;
 void BeginTarget(int type, M_DWORD cursor) {
     g_targetCursorId = cursor;
     g_targetType = static_cast<M_BYTE>(type);
-    WorldMessageApp::Get().BeginServerTarget();
+    NetToApp::Get().BeginServerTarget();
 }
 
 // 0x6C: 1 type, 2 u32 cursor id, 6 cursor flag, 7-18 not read.
@@ -115,7 +116,7 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
     BuildTarget(&reply, replyType, g_targetCursorId, g_targetCursorFlag, serial,
                 static_cast<M_WORD>(x), static_cast<M_WORD>(y), static_cast<M_WORD>(z), graphic);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    WorldMessageApp::Get().EndTarget();
+    NetToApp::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }
@@ -124,7 +125,7 @@ void PacketManager::SendTargetCancel() {
     PDSTRUCT reply;
     BuildTarget(&reply, 0, g_targetCursorId, g_targetCursorFlag, 0, 0xFFFF, 0xFFFF, 0, 0);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    WorldMessageApp::Get().EndTarget();
+    NetToApp::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }

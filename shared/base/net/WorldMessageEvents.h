@@ -1,15 +1,14 @@
-// What the handlers of the world's server messages ask of the modules above
-// the network core.
+// What the handlers of the world's server messages ask of the game dialogs
+// above the network core.
 //
 // The handlers feed the world model directly (world/), but some of their
-// effects belong to higher modules: the application object (world reset,
-// war mode, the in-world flag, the window title), the gump framework (gumps
-// opened by id, missiles, the gumps the death menu and entering the world
-// close, system messages) and the game dialogs (status, skill, shop,
-// spellbook, container, radar and course gumps).  Each of those modules
-// implements its interface here and main installs them at start-up; tests
-// install recording doubles.  Operations keep the names of the operations
-// they stand for.
+// effects belong to the game dialogs (status, skill, shop, spellbook,
+// container, radar and course gumps), which implement this interface; main
+// installs it at start-up and tests install recording doubles.  What the
+// handlers ask of the application object and the windows it hands on to
+// (world reset, war mode, the in-world flag, the window title, gumps opened
+// by id, missiles, system messages) goes through NetToApp (NetToApp.h).
+// Operations keep the names of the operations they stand for.
 #pragma once
 
 #include "Service.h"
@@ -22,61 +21,6 @@ class CItemObj;
 class CMobile;
 class CObj;
 struct StatusRecord;
-
-// The application object, which hands what belongs to the gump framework on
-// to it.
-class WorldMessageApp {
-public:
-    static constexpr const char* kServiceName = "WorldMessageApp";
-    // The installed implementation.
-    static WorldMessageApp& Get() { return tw::Service<WorldMessageApp>::Get(); }
-    virtual ~WorldMessageApp() = default;
-
-    virtual void ResetWorldState() = 0;
-    virtual void ClearBackBuffer() = 0;
-    // Sets the in-world flag (keep-alive, desktop save).
-    virtual void SetInWorld() = 0;
-    virtual void SetWarMode(int mode) = 0;
-    virtual void ApplyWarMode(int mode) = 0;
-    // The three fight-mode settings the client sends with its own war mode.
-    virtual void SetFightModes(int first, int second, int third) = 0;
-    // The client version text of the version manager.
-    virtual const char* GetVersionText() = 0;
-    virtual void SetWindowTitle(const char* title) = 0;
-    // The character in play and the shard, as the login screens hold them.
-    virtual const char* GetCurrentCharacterName() = 0;
-    virtual const char* GetCurrentShardName() = 0;
-    // The game clock (0x5B), stored as it comes.
-    virtual void SetGameClock(int hour, int minute, int step) = 0;
-    // The server's target request: the target cursor on, and the play
-    // area's pick answered by PacketManager::SendTargetResponse.
-    virtual void BeginServerTarget() = 0;
-    // CApp::EndTarget: the target cursor off.
-    virtual void EndTarget() = 0;
-
-    // ---- The gump framework ----------------------------------------------
-    // CGumpManager::OpenGump(object, id, no parent, flag).
-    virtual void OpenGump(CObj* object, int id, int flag) = 0;
-    // One moving effect: fixedDirection keeps its art unrotated, arrival
-    // makes a follow-on effect at the target.
-    virtual void LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
-                                       int fixedDirection, int arrival) = 0;
-    virtual void LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
-                                       int fixedDirection, int arrival) = 0;
-    virtual void LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
-                                       int fixedDirection, int arrival) = 0;
-    virtual void LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
-                                       int fixedDirection, int arrival) = 0;
-    virtual void CloseFlaggedGumps() = 0;
-    // The death menu: the waiting gump alone, or (everything) the drag gump,
-    // the waiting gump and every speech gump.
-    virtual void CloseDeathMenuGumps(BOOL everything) = 0;
-    virtual void CloseDragGump() = 0;
-    virtual void AddSystemMessage(int hue, int font, const char* text) = 0;
-    // Entering the world: the gump manager's login value is cleared and the
-    // gumps of the login and character screens are closed and forgotten.
-    virtual void CloseLoginGumps() = 0;
-};
 
 // The game dialogs.
 class WorldMessageDialogs {

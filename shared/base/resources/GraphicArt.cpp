@@ -10,7 +10,7 @@
 #include "TWReport.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/PatchOwners.h"
+#include "resources/ResourcesToView.h"
 #include "resources/SkipDraw.h"
 
 namespace {
@@ -75,9 +75,9 @@ void GraphicManager::UpdateArt(const char* data, int id, int lengthFlag, int ext
         }
         CDHDCache::AddVersionedItem(FN_ARTIDX, FN_ART, id, extra, data, static_cast<int>(size));
     }
-    PatchOwners& owners = PatchOwners::Get();
+    ResourcesToView& view = ResourcesToView::Get();
     if (id < kFirstStaticArt)
-        owners.InvalidateTerrainOfTile(id);
+        view.InvalidateTerrainOfTile(id);
     else
-        owners.ResortItemsOfTile(id - kFirstStaticArt);
+        view.ResortItemsOfTile(id - kFirstStaticArt);
 }

@@ -135,7 +135,7 @@ CObj* Find(M_DWORD serial) {
     return serial ? CObjectManager::FindObject(serial) : nullptr;
 }
 
-class ViewEffects final : public EffectMessages, public SequenceEffects {
+class ViewEffects final : public EffectMessages {
 public:
     void CreateEffect(int type, CObj* source, CObj* target, int art, Coords sourcePos,
                       Coords targetPos, const M_BYTE p[6]) override {
@@ -159,12 +159,6 @@ public:
         return TRUE;
     }
     void SequenceMessage(int value) override { HandleSequenceMessage(value); }
-    BOOL PlayEffect(M_DWORD id, int kind, const M_BYTE* bytes, int length) override {
-        CMissileGump* gump = PlayEffectRecord(kind, bytes, length);
-        if (!gump) return FALSE;
-        gump->SetSequence(id);
-        return TRUE;
-    }
 };
 
 }  // namespace
@@ -244,6 +238,10 @@ EffectMessages& ViewEffectMessages() {
     return effects;
 }
 
-SequenceEffects& ViewSequenceEffects() {
-    return static_cast<ViewEffects&>(ViewEffectMessages());
+// A sequence's effect step (what the gump framework asks, GumpsToView.h).
+BOOL ViewGumpServices::PlayEffect(M_DWORD id, int kind, const M_BYTE* bytes, int length) {
+    CMissileGump* gump = PlayEffectRecord(kind, bytes, length);
+    if (!gump) return FALSE;
+    gump->SetSequence(id);
+    return TRUE;
 }

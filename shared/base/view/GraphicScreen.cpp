@@ -1,5 +1,6 @@
-// The per-frame screen update with the death fade (the view's ScreenUpdate),
-// the main gumps made at start-up, and screen positions of map cells.
+// The per-frame screen update with the death fade (what the resources ask,
+// ResourcesToView.h), the main gumps made at start-up, and screen positions
+// of map cells.
 #include "FrameBuf.h"
 #include "Service.h"
 #include "config/Config.h"
@@ -8,7 +9,6 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "resources/ScreenUpdate.h"
 #include "view/Light.h"
 #include "view/MapGump.h"
 #include "view/MapManager.h"
@@ -47,37 +47,25 @@ void GraphicManager::CreateMainGumps() {
     pMainMenuGump = ViewApp::Get().OpenMainMenuGump();
 }
 
-namespace {
-
-class ViewScreen final : public ScreenUpdate {
-public:
-    void UpdateScreen() override {
-        if (!g_pGameSocket) return;
-        if (GraphicManager::deathCounter == 0) {
-            thelightthingie::PaintFrame();
-        } else {
-            switch (GraphicManager::AdvanceDeathFade(g_backBuffer, g_displayWidth, g_displayHeight,
-                                                     g_ringStart, Display565 != 0)) {
-                case GraphicManager::FADE_SHOWS_TEXT:
-                    showDeadText();
-                    break;
-                case GraphicManager::FADE_ENDS:
-                    endDeathFade();
-                    break;
-                case GraphicManager::FADE_GOES_ON:
-                    break;
-            }
+void UpdateViewScreen() {
+    if (!g_pGameSocket) return;
+    if (GraphicManager::deathCounter == 0) {
+        thelightthingie::PaintFrame();
+    } else {
+        switch (GraphicManager::AdvanceDeathFade(g_backBuffer, g_displayWidth, g_displayHeight,
+                                                 g_ringStart, Display565 != 0)) {
+            case GraphicManager::FADE_SHOWS_TEXT:
+                showDeadText();
+                break;
+            case GraphicManager::FADE_ENDS:
+                endDeathFade();
+                break;
+            case GraphicManager::FADE_GOES_ON:
+                break;
         }
-        CGumpManager::DrawAllGumps(RECT{0, 0, g_displayWidth, g_displayHeight}, 1);
-        ViewApp::Get().RedrawInputLine();
     }
-};
-
-}  // namespace
-
-ScreenUpdate& ViewScreenUpdate() {
-    static ViewScreen screen;
-    return screen;
+    CGumpManager::DrawAllGumps(RECT{0, 0, g_displayWidth, g_displayHeight}, 1);
+    ViewApp::Get().RedrawInputLine();
 }
 
 // World cells to play-window pixels, through the world view's column

@@ -5,8 +5,8 @@
 
 #include "TWReport.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
@@ -159,9 +159,9 @@ void CMapGump::OpenStatusGumpOf(int px, int py) {
     auto* object = static_cast<CDynamicObj*>(under);
     if (object->IsMobile()) {
         CGump* gump = CGumpManager::FindGump(object, FALSE, FALSE, nullptr);
-        if (!gump && tw::Service<GumpFactory>::IsInstalled()) {
+        if (!gump && tw::Service<GumpsToApp>::IsInstalled()) {
             // The status gump makes its own pictures.
-            gump = GumpFactory::Get().CreateStatusGump(object, 1);
+            gump = GumpsToApp::Get().CreateStatusGump(object, 1);
             if (gump) gump->PutInGump(nullptr);
         }
         if (!gump || std::string_view(gump->name) != "status gump") return;

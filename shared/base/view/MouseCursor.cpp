@@ -15,8 +15,8 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform.h"
 #include "FrameBuf.h"
+#include "Platform.h"
 #include "ProcessFlags.h"
 #include "Service.h"
 #include "TWReport.h"
@@ -27,6 +27,7 @@
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "view/DrawManager.h"
+#include "view/ViewServices.h"
 #include "world/Obj.h"
 
 namespace {
@@ -152,23 +153,19 @@ void ringSpan(int x, int y, int count, Piece piece) {
     if (first < count) piece(0L, first, count - first);
 }
 
-class ViewCursor final : public MouseCursorService {
-public:
-    void LoadCursorArt() override;
-    void FreeCursorArt() override;
-    void EnableCursor(BOOL on) override { g_enabled = on != 0; }
-    void GetCursorSize(int* width, int* height) override {
-        std::lock_guard<std::mutex> size(g_sizeMutex);
-        *width = g_snapWidth;
-        *height = g_snapHeight;
-    }
-    void MoveCursor(BOOL takeDisplayLock) override;
-    void DrawCursor() override;
-    void EraseCursor() override;
-    void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) override;
-};
+}  // namespace
 
-void ViewCursor::LoadCursorArt() {
+void ViewGumpServices::EnableCursor(BOOL on) {
+    g_enabled = on != 0;
+}
+
+void ViewGumpServices::GetCursorSize(int* width, int* height) {
+    std::lock_guard<std::mutex> size(g_sizeMutex);
+    *width = g_snapWidth;
+    *height = g_snapHeight;
+}
+
+void ViewGumpServices::LoadCursorArt() {
     FreeCursorArt();
     for (int shape = 0; shape < MouseManager::NUM_SHAPES; ++shape) {
         int first = -1, last = -1;
@@ -214,7 +211,7 @@ void ViewCursor::LoadCursorArt() {
     g_compose.assign(g_saveUnder.size(), 0);
 }
 
-void ViewCursor::FreeCursorArt() {
+void ViewGumpServices::FreeCursorArt() {
     for (CursorImage& image : g_images) image = CursorImage{};
     g_saveUnder = std::vector<M_WORD>();
     g_compose = std::vector<M_WORD>();
@@ -225,7 +222,7 @@ void ViewCursor::FreeCursorArt() {
     g_snapWidth = g_snapHeight = 0;
 }
 
-void ViewCursor::MoveCursor(BOOL takeDisplayLock) {
+void ViewGumpServices::MoveCursor(BOOL takeDisplayLock) {
     if (g_quitFlag.load() != 0 || !g_enabled || MouseManager::GetShape() < 0) return;
     std::unique_lock<std::recursive_mutex> display(X11Mutex(), std::defer_lock);
     if (takeDisplayLock) display.lock();
@@ -254,7 +251,7 @@ void ViewCursor::MoveCursor(BOOL takeDisplayLock) {
     MouseManager::ClearShapeChanged();
 }
 
-void ViewCursor::DrawCursor() {
+void ViewGumpServices::DrawCursor() {
     g_drawnInFrame = false;
     if (!g_enabled) return;
     int pointerX = 0, pointerY = 0;
@@ -287,7 +284,7 @@ void ViewCursor::DrawCursor() {
     g_drawnInFrame = true;
 }
 
-void ViewCursor::EraseCursor() {
+void ViewGumpServices::EraseCursor() {
     if (g_drawnInFrame && g_backBuffer) {
         const RECT& r = g_saveRect;
         const int w = r.right - r.left;
@@ -306,22 +303,13 @@ void ViewCursor::EraseCursor() {
     MouseManager::ClearShapeChanged();
 }
 
-void ViewCursor::GetTileUnderPoint(int x, int y, int* cellX, int* cellY) {
+void ViewGumpServices::GetTileUnderPoint(int x, int y, int* cellX, int* cellY) {
     *cellX = *cellY = -1;
     // The picking works in play-area coordinates.
     if (CDrawItem* land = DrawManager::GetTerrainAtScreenPoint(x - g_viewX, y - g_viewY)) {
         *cellX = land->locX;
         *cellY = land->locY;
     }
-}
-
-}  // namespace
-
-MouseCursorService& ViewMouseCursor() {
-    // Never destroyed: FreeCursorArt runs from atexit after static
-    // destructors may have begun.
-    static ViewCursor* cursor = new ViewCursor;
-    return *cursor;
 }
 
 const M_WORD* CursorArtPicture(int art, int* width, int* height) {

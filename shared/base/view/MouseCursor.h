@@ -1,4 +1,7 @@
-// The software cursor of the mouse manager (gumps/MouseManager.h): its
+// The software cursor of the mouse manager (gumps/MouseManager.h), the
+// view's part of what the gump framework asks of it (gumps/GumpsToView.h,
+// ViewGumpServices in view/ViewServices.h, whose cursor operations are in
+// MouseCursor.cpp): its
 // pictures from static art, its drawing on the window between frames and in
 // the back-buffer ring inside a present, and the map cell under a point.
 //
@@ -13,11 +16,6 @@
 #pragma once
 
 #include "TWTypes.h"
-
-class MouseCursorService;
-
-// The view's implementation, installed by InstallView.
-MouseCursorService& ViewMouseCursor();
 
 // The loaded picture of a cursor art, 5-5-5 or 5-6-5 as the display, null
 // when it is not loaded.  For tests and benchmarks.

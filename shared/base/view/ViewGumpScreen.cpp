@@ -1,6 +1,8 @@
-// The view's side of what the gump framework asks of the screen: the
-// screen invalidation, the scroll reset, the mobiles' animation step, and
-// help on hover.
+// The view's side of what the gump framework asks of the screen
+// (gumps/GumpsToView.h): the screen invalidation, the scroll reset, the
+// mobiles' animation step, and help on hover; and the one implementation of
+// that interface, whose cursor operations are in MouseCursor.cpp and whose
+// sequence effects are in Effects.cpp.
 //
 // Help on hover is a state machine run once a frame from the mouse
 // manager's update: 0 waiting for an object under the pointer, 1 waiting
@@ -16,7 +18,6 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -149,19 +150,26 @@ void updateHelpHovering() {
     closeHelpTextAwayFromPointer(x, y);
 }
 
-class ViewScreen final : public GumpScreen {
-public:
-    void InvalidateScreen() override { ::InvalidateScreen(); }
-    void ResetScroll() override { thelightthingie::ResetScroll(); }
-    void StepMobileAnimations() override { ::StepMobileAnimations(); }
-    void UpdateHelpHovering() override { updateHelpHovering(); }
-};
-
 }  // namespace
 
-GumpScreen& ViewGumpScreen() {
-    static ViewScreen screen;
-    return screen;
+void ViewGumpServices::InvalidateScreen() {
+    ::InvalidateScreen();
+}
+void ViewGumpServices::ResetScroll() {
+    thelightthingie::ResetScroll();
+}
+void ViewGumpServices::StepMobileAnimations() {
+    ::StepMobileAnimations();
+}
+void ViewGumpServices::UpdateHelpHovering() {
+    updateHelpHovering();
+}
+
+GumpsToView& ViewForGumps() {
+    // Never destroyed: the cursor's FreeCursorArt runs from atexit after
+    // static destructors may have begun.
+    static ViewGumpServices* view = new ViewGumpServices;
+    return *view;
 }
 
 void ResetHelpHovering() {

@@ -5,20 +5,17 @@
 #include "view/ViewServices.h"
 #include "Service.h"
 #include "config/ConfigHooks.h"
-#include "gumps/GumpHooks.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MouseManager.h"
-#include "gumps/Sequence.h"
 #include "net/EffectMessages.h"
 #include "resources/GraphicManager.h"
-#include "resources/PatchOwners.h"
-#include "resources/ScreenUpdate.h"
+#include "resources/ResourcesToView.h"
 #include "view/CircleTrans.h"
 #include "view/DragGump.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/LightPass.h"
 #include "view/MapManager.h"
-#include "view/MouseCursor.h"
 #include "view/PlayAreaState.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
@@ -26,13 +23,10 @@
 
 void InstallView() {
     tw::Service<ConfigHooks>::Install(&ViewConfigHooks());
-    tw::Service<PatchOwners>::Install(&ViewDataFileOwners());
-    tw::Service<ScreenUpdate>::Install(&ViewScreenUpdate());
+    tw::Service<ResourcesToView>::Install(&ViewForResources());
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
-    tw::Service<SequenceEffects>::Install(&ViewSequenceEffects());
-    tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
-    tw::Service<GumpScreen>::Install(&ViewGumpScreen());
+    tw::Service<GumpsToView>::Install(&ViewForGumps());
 }
 
 // The view's side of what the world model asks of it (world/ViewHooks.h):
@@ -143,12 +137,14 @@ ConfigHooks& ViewConfigHooks() {
     return hooks;
 }
 
-// Where the data-file changes go: the tile data to the world model, changed
-// art to the draw lists.
+// What the resources ask of the view: the screen update, and where the
+// data-file changes go: the tile data to the world model, changed art to the
+// draw lists.
 namespace {
 
-class DrawListOwners final : public PatchOwners {
+class ViewResources final : public ResourcesToView {
 public:
+    void UpdateScreen() override { UpdateViewScreen(); }
     void PatchTileDataGroup(int group, const M_BYTE* records, int length) override {
         CObjectManager::PatchTileDataGroup(group, records, length);
     }
@@ -160,7 +156,7 @@ public:
 
 }  // namespace
 
-PatchOwners& ViewDataFileOwners() {
-    static DrawListOwners owners;
-    return owners;
+ResourcesToView& ViewForResources() {
+    static ViewResources view;
+    return view;
 }

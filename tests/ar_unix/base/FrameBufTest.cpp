@@ -34,7 +34,7 @@
 #include "net/ClientSock.h"
 #include "support/Xvfb.h"
 #include "support/doubles/RecordingGumps.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "view/Repaint.h"
 #include "view/WorldView.h"

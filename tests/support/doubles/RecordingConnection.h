@@ -1,21 +1,27 @@
-// A recording double of what the network core asks of the modules above it
-// (net/ConnectionEvents.h): the application's connection state and login,
-// the windows and the pointer, and the screen update it runs
-// (resources/ScreenUpdate.h).  It installs itself for both while it
-// lives.
+// A recording double of what the network core asks of the application
+// (net/NetToApp.h) for the connection: the application's connection state
+// and login, the windows and the pointer (what the world's messages ask
+// goes on to what was installed before it), and the screen update it runs
+// (resources/ResourcesToView.h; the data-file owners there go on to what was
+// installed before it).  It installs itself for both while it lives.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Service.h"
-#include "net/ConnectionEvents.h"
-#include "resources/ScreenUpdate.h"
+#include "support/doubles/PassOnNetToApp.h"
+#include "support/doubles/PassOnResourcesToView.h"
 
 namespace tw::doubles {
 
-class RecordingConnection final : public ConnectionEvents, public ScreenUpdate {
+class RecordingConnection final : public PassOnNetToApp, public PassOnResourcesToView {
 public:
+    RecordingConnection() {
+        PassOnNetToApp::PassOnTo(events_.previous());
+        PassOnResourcesToView::PassOnTo(screen_.previous());
+    }
+
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
     int connected = 0;
@@ -106,8 +112,8 @@ private:
     char waitingGump_ = 0;
     bool waitingOpen_ = false;
 
-    tw::ScopedService<ConnectionEvents> events_{this};
-    tw::ScopedService<ScreenUpdate> screen_{this};
+    tw::ScopedService<NetToApp> events_{this};
+    tw::ScopedService<ResourcesToView> screen_{this};
 };
 
 }  // namespace tw::doubles

@@ -1,21 +1,24 @@
 // A recording double of the application's session as the gump framework asks
-// it (GumpSession, gumps/GumpHooks.h), for a program that runs the framework
-// without the application: it answers as the application does before the
-// world is entered, at peace, unless a test says otherwise, and records the
-// calls that act ("UpdateInputPrompt", "LogoutFromWorld") and the gumps it
-// was told to forget.  It installs itself while it lives.
+// it (gumps/GumpsToApp.h), for a program that runs the framework without the
+// application: it answers as the application does before the world is
+// entered, at peace, unless a test says otherwise, and records the calls
+// that act ("UpdateInputPrompt", "LogoutFromWorld") and the gumps it was
+// told to forget.  It installs itself while it lives; the gumps to make and
+// the target cursor go on to what was installed before it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Service.h"
-#include "gumps/GumpHooks.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 
 namespace tw::doubles {
 
-class RecordingGumpSession final : public GumpSession {
+class RecordingGumpSession final : public PassOnGumpsToApp {
 public:
+    RecordingGumpSession() { PassOnTo(installed_.previous()); }
+
     BOOL inWorld = FALSE;
     BOOL atWar = FALSE;
     std::vector<std::string> calls;
@@ -28,7 +31,7 @@ public:
     void ForgetGump(CGump* gump) override { forgotten.push_back(gump); }
 
 private:
-    tw::ScopedService<GumpSession> installed_{this};
+    tw::ScopedService<GumpsToApp> installed_{this};
 };
 
 }  // namespace tw::doubles

@@ -1,10 +1,9 @@
 // Recording doubles of what the real gump framework asks of the modules
-// above it (gumps/GumpHooks.h) and of its installed parts (gumps/Gump.h,
-// MouseManager.h, TextManager.h, InputWindow.h), each installed while it
-// lives; and gumps for tests: a gump that records its keys and buttons,
-// gumps of each kind the world model tells about objects, and a wrapper
-// that lists a gump of any kind in the framework's top-level list while it
-// lives.
+// above it (gumps/GumpsToApp.h, gumps/GumpsToView.h) and of its installed
+// parts (TextManager.h, InputWindow.h), each installed while it lives and
+// passing what it does not answer on to what was installed before it; and gumps for tests: a gump
+// that records its keys and buttons, gumps of each kind the world model tells about objects, and a
+// wrapper that lists a gump of any kind in the framework's top-level list while it lives.
 #pragma once
 
 #include <cstdio>
@@ -16,22 +15,29 @@
 
 #include "Service.h"
 #include "gumps/Gump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
-#include "gumps/Sequence.h"
 #include "gumps/TextManager.h"
 #include "support/TwTest.h"
+#include "support/doubles/PassOnGumpsToApp.h"
+#include "support/doubles/PassOnGumpsToView.h"
 
 namespace tw::doubles {
 
-// What the gump framework asks of the modules above it (gumps/GumpHooks.h):
-// every call in order ("CreateStackGump 10 20", "LogoutFromWorld",
-// "InvalidateScreen"...); no gump is made.  inWorld and atWar are the
-// session's answers.
-class RecordingGumpHooks final : public GumpFactory, public GumpScreen, public GumpSession {
+// What the gump framework asks of the application's gump factory and
+// session and of the view's screen: every call in order ("CreateStackGump
+// 10 20", "LogoutFromWorld", "InvalidateScreen"...); no gump is made.
+// inWorld and atWar are the session's answers.  The target cursor, the
+// software cursor and the sequences' effects go on to what was installed
+// before it.
+class RecordingGumpHooks final : public PassOnGumpsToApp, public PassOnGumpsToView {
 public:
+    RecordingGumpHooks() {
+        PassOnGumpsToApp::PassOnTo(app_.previous());
+        PassOnGumpsToView::PassOnTo(view_.previous());
+    }
+
     std::vector<std::string> calls;
     BOOL inWorld = FALSE;
     BOOL atWar = FALSE;
@@ -75,17 +81,19 @@ private:
         return nullptr;
     }
 
-    tw::ScopedService<GumpFactory> factory_{this};
-    tw::ScopedService<GumpScreen> screen_{this};
-    tw::ScopedService<GumpSession> session_{this};
+    tw::ScopedService<GumpsToApp> app_{this};
+    tw::ScopedService<GumpsToView> view_{this};
 };
 
-// The mouse manager's cursor: every call in order ("LoadCursorArt",
-// "EnableCursor 1", "MoveCursor 1", "DrawCursor", "EraseCursor"), guarded
-// for the cursor thread; the size GetCursorSize reports and the cell
-// GetTileUnderPoint answers.
-class RecordingMouse final : public MouseCursorService {
+// The mouse manager's cursor (the view's, gumps/GumpsToView.h): every call
+// in order ("LoadCursorArt", "EnableCursor 1", "MoveCursor 1",
+// "DrawCursor", "EraseCursor"), guarded for the cursor thread; the size
+// GetCursorSize reports and the cell GetTileUnderPoint answers.  The screen
+// and the sequences' effects go on to what was installed before it.
+class RecordingMouse final : public PassOnGumpsToView {
 public:
+    RecordingMouse() { PassOnTo(installed_.previous()); }
+
     std::vector<std::string> MouseCalls() {
         std::lock_guard<std::mutex> lock(mutex_);
         return calls_;
@@ -122,7 +130,7 @@ private:
 
     std::mutex mutex_;
     std::vector<std::string> calls_;
-    tw::ScopedService<MouseCursorService> installed_{this};
+    tw::ScopedService<GumpsToView> installed_{this};
 };
 
 // The text manager: the system messages and the typed speech; onSendSpeech

@@ -1,8 +1,10 @@
-// What the world's server messages asked of the application, the gump
-// framework and the game dialogs (net/WorldMessageEvents.h), as one log of
-// short texts in call order, e.g. "OpenGump 40000001 10 0",
-// "SystemMessage 0 3 That is too far away.", "ShowStatus 2 Bob rename=1".
-// Installed for the double's lifetime.
+// What the world's server messages asked of the application and the windows
+// it hands on to (net/NetToApp.h) and of the game dialogs
+// (net/WorldMessageEvents.h), as one log of short texts in call order, e.g.
+// "OpenGump 40000001 10 0", "SystemMessage 0 3 That is too far away.",
+// "ShowStatus 2 Bob rename=1".  Installed for the double's lifetime; what
+// the connection asks of the application goes on to what was installed
+// before it.
 #pragma once
 
 #include <cstdio>
@@ -12,12 +14,15 @@
 #include "Service.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
+#include "support/doubles/PassOnNetToApp.h"
 #include "world/Mobile.h"
 
 namespace tw::doubles {
 
-class RecordingWorldMessages final : public WorldMessageApp, public WorldMessageDialogs {
+class RecordingWorldMessages final : public PassOnNetToApp, public WorldMessageDialogs {
 public:
+    RecordingWorldMessages() { PassOnTo(app_.previous()); }
+
     std::vector<std::string> calls;
     std::string title;
     int fightModes[3] = {};
@@ -126,7 +131,7 @@ private:
         calls.emplace_back(text);
     }
 
-    tw::ScopedService<WorldMessageApp> app_{this};
+    tw::ScopedService<NetToApp> app_{this};
     tw::ScopedService<WorldMessageDialogs> dialogs_{this};
 };
 

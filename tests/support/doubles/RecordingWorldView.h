@@ -1,9 +1,10 @@
 // A recording double of the world view as the world model and the resources
 // reach it (world/ViewHooks.h) and the data-file cache tells it of changed
-// art (resources/PatchOwners.h): the draw lists, the map, the light, the
+// art (resources/ResourcesToView.h): the draw lists, the map, the light, the
 // circle of transparency and the play area.  Tile-data patches go on to the
-// real object manager.  It installs
-// itself for all of them while it lives; a test (or its fixture) holds one.
+// real object manager, the screen update to what was installed before it.
+// It installs itself for all of them while it lives; a test (or its
+// fixture) holds one.
 //
 // The draw lists are kept, one per cell (GetTopItemAt and the items' prev
 // links, downward, as in the view's lists): land at the bottom, above it the
@@ -21,7 +22,7 @@
 #include <vector>
 
 #include "Service.h"
-#include "resources/PatchOwners.h"
+#include "support/doubles/PassOnResourcesToView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
@@ -44,8 +45,10 @@ inline CGump* NewDragGump() {
 }
 #endif
 
-class RecordingWorldView final : public ViewHooks, public PatchOwners {
+class RecordingWorldView final : public ViewHooks, public PassOnResourcesToView {
 public:
+    RecordingWorldView() { PassOnTo(patchOwners_.previous()); }
+
     // Filing, invalidation and set-up of items in one log: "add", "remove",
     // "invalidate", "lights", "setup", "normals" with the item's address.
     struct ObjEvent {
@@ -291,7 +294,7 @@ private:
     std::map<const CDrawItem*, Cell> filedAt_;
 
     tw::ScopedService<ViewHooks> view_{this};
-    tw::ScopedService<PatchOwners> patchOwners_{this};
+    tw::ScopedService<ResourcesToView> patchOwners_{this};
 };
 
 }  // namespace tw::doubles

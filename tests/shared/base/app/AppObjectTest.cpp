@@ -95,7 +95,7 @@ TEST_F(AppObjectTest, EscapeAnswersAPromptFirstThenCancelsATarget) {
 // The connection-loss box logs out when its button is pressed; the server
 // ping's box only closes.  Neither is the large kind.
 TEST_F(AppObjectTest, TheNetworksMessageBoxesKeepTheirLogoutChoice) {
-    AppConnectionEvents windows;
+    AppForNet windows;
     for (int logout : {0, 1}) {
         CWaitingGump* box = windows.OpenWaitingGump("Connection lost", nullptr, 0, logout, 0);
         ASSERT_NE(box, nullptr);

@@ -1,11 +1,11 @@
 // Fixture of the app module's tests: the base fixture plus the reset of the
 // configuration settings, login-server lists, application state and the
 // world model.  The application runs with the real world model, game
-// connection, gump lists, resources and the world view's own state; recording
-// doubles stand in for the world view's side of the world model and for the
-// services above it, and the application's own sides
-// of the world model's target requests and of the speech code's ignore list
-// and throttle are the real ones.
+// connection, gump lists, resources, the world view's own state, the game
+// dialogs and the barks; recording doubles stand in for the world view's
+// side of the world model and for the gump framework's services, and the
+// application's own sides of the world model's target requests and of the
+// speech code's ignore list and throttle are the real ones.
 #pragma once
 
 #include "Service.h"
@@ -13,13 +13,15 @@
 #include "app/AppServices.h"
 #include "comm/AppSpeech.h"
 #include "config/Config.h"
+#include "dialogs/SkillGump.h"
 #include "gumps/WorldGumps.h"
+#include "login/SkillList.h"
 #include "net/WorldMessages.h"
 #include "resources/GraphicManager.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingTexts.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "view/CircleTrans.h"
 #include "view/Light.h"
@@ -45,6 +47,11 @@ protected:
             AddServiceReset(MapManager::reset);
             AddServiceReset(thelightthingie::reset);
             AddServiceReset(CCircleTrans::ClearSeeThroughList);
+            // The game dialogs' skill table and request.
+            AddServiceReset([] {
+                g_skillList = SkillTextList{};
+                ForgetSkillListRequest();
+            });
         }
         TwTest::SetUp();
     }
@@ -53,19 +60,17 @@ protected:
     tw::doubles::RecordingGumpFramework gumps;
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingWeather weather;
-    tw::doubles::RecordingDialogs dialogs;
-    tw::doubles::RecordingComm comm;
     tw::doubles::RecordingRequests requests;
 
 private:
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
     AppTargetRequests targets_;
-    AppWorldMessages worldApp_;
+    AppForNet worldApp_;
     tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<TargetRequests> installedTargets_{&targets_};
-    tw::ScopedService<WorldMessageApp> installedWorldApp_{&worldApp_};
+    tw::ScopedService<NetToApp> installedWorldApp_{&worldApp_};
     tw::ScopedService<AppSpeech> installedSpeech_{&ApplicationSpeech()};
 };
 

@@ -6,6 +6,7 @@
 
 #include "FileManager.h"
 #include "MacroTestSupport.h"
+#include "dialogs/SkillGump.h"
 #include "dialogs/TargetManager.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
@@ -118,7 +119,7 @@ TEST_F(MacroActionTest, OpeningWindows) {
     skills[5] = 5;
     EXPECT_EQ(Sent(4), (std::vector<Bytes>{Serial(0x06, kPlayer | 0x80000000u), status, skills,
                                            Serial(0x06, kBackpack)}));
-    EXPECT_EQ(dialogs.skillListRequests, 1);
+    EXPECT_TRUE(SkillListRequested()) << "the skill gump opens when the list comes";
 
     Run("Open Configuration");
     Run("Open Journal");

@@ -1,10 +1,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "MacroTestSupport.h"
+#include "login/SkillList.h"
 
 namespace {
 
@@ -15,8 +17,13 @@ class MacroFileTest : public tw::test::MacroTest {
 protected:
     void SetUp() override {
         MacroTest::SetUp();
-        dialogs.skillNames = {"Alchemy", "Animal Lore", "Hiding"};
-        dialogs.spellTableNames = {"Spark (Ka)", "Mend Wounds (Re Ka)"};
+        // Three skills of the skill list; the spells are the spell table's.
+        const char* const names[] = {"Alchemy", "Animal Lore", "Hiding"};
+        for (int i = 0; i < 3; ++i) {
+            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
+            g_skillList.present[i] = TRUE;
+        }
+        g_skillList.count = 3;
     }
 };
 
@@ -27,7 +34,7 @@ const char* const kFixture =
     "Walk NE\n"
     "Open Backpack\n"
     "UseSkill Animal Lore\n"
-    "CastSpell Mend Wounds\n"
+    "CastSpell Create Food\n"
     "Arm/Disarm LeftHand\n"
     "Bow \n"
     "Delay 20\n"
@@ -59,7 +66,7 @@ TEST_F(MacroFileTest, FixtureRoundTripsByteForByte) {
     EXPECT_EQ(f1->actions[1].argument, 2);  // NE
     EXPECT_EQ(f1->actions[2].argument, MACRO_WINDOW_BACKPACK);
     EXPECT_EQ(f1->actions[3].argument, 1);  // Animal Lore
-    EXPECT_EQ(f1->actions[4].argument, 1);  // Mend Wounds
+    EXPECT_EQ(f1->actions[4].argument, 1);  // Create Food
     EXPECT_EQ(f1->actions[5].argument, 1);  // left hand
     EXPECT_EQ(f1->actions[9].action, MACRO_NULL);
     const CMacro* a = f1->next;
@@ -168,7 +175,7 @@ TEST_F(MacroFileTest, ParsingActionLines) {
         {"Close Nowhere", MACRO_CLOSE, 0, nullptr},
         {"UseSkill Hiding", MACRO_USE_SKILL, 2, nullptr},
         {"UseSkill Animal", MACRO_USE_SKILL, 0, nullptr},
-        {"CastSpell Spark", MACRO_CAST_SPELL, 0, nullptr},
+        {"CastSpell Clumsy", MACRO_CAST_SPELL, 0, nullptr},
         {"Arm/Disarm lefthand", MACRO_ARM_DISARM, 1, nullptr},
         {"Arm/Disarm", MACRO_ARM_DISARM, 2, nullptr},
         {"Delay 15", MACRO_DELAY, 0, "15"},
@@ -202,7 +209,7 @@ TEST_F(MacroFileTest, FormattingChecksEveryIndex) {
         {MACRO_MAXIMIZE, -5, "Maximize "},
         {MACRO_USE_SKILL, 3, "UseSkill "},
         {MACRO_USE_SKILL, -1, "UseSkill "},
-        {MACRO_CAST_SPELL, 2, "CastSpell "},
+        {MACRO_CAST_SPELL, -1, "CastSpell "},
         {MACRO_CAST_SPELL, 64, "CastSpell "},
         {MACRO_ARM_DISARM, 7, "Arm/Disarm RightHand"},
         {MACRO_SAY, 0, "Say "},  // no text

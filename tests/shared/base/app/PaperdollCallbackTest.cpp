@@ -51,7 +51,7 @@ TEST_F(PaperdollCallbackTest, TheButtonsSendTheirRequests) {
         (paperdoll.*c.callback)();
         EXPECT_EQ(Sent(1), std::vector<Bytes>{c.sent});
     }
-    EXPECT_EQ(dialogs.skillListRequests, 1) << "the skills request is noted";
+    EXPECT_TRUE(SkillListRequested()) << "the skills request is noted";
     EXPECT_EQ(g_macroState.lastSkill, 12) << "the used skill is the last one";
 
     paperdoll.ToggleWarMode();
@@ -87,7 +87,7 @@ TEST_F(PaperdollCallbackTest, NothingIsWrittenToAClosedConnection) {
         EXPECT_NE(log.find(std::string("CGump::") + who + ": the connection is not open"),
                   std::string::npos)
             << who;
-    EXPECT_EQ(dialogs.skillListRequests, 0);
+    EXPECT_FALSE(SkillListRequested());
 }
 
 }  // namespace

@@ -3,13 +3,15 @@
 
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
+#include "comm/ChatParts.h"
+#include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "support/TwTest.h"
-#include "support/doubles/RecordingWorldEntry.h"
+#include "support/datafiles/DataFiles.h"
 #include "support/doubles/WorldServices.h"
 #include "view/GameAreaEdge.h"
 #include "view/Light.h"
@@ -87,19 +89,32 @@ TEST_F(SmallMessagesTest, ANewLightLevelRepaintsTheWholeScreen) {
 // no unit; the copy is terminated.  The window is centred on the pointer
 // unless sticky, and a persistent one keeps its text.
 TEST_F(SmallMessagesTest, PopupHelpOpensForKnownObjectsOnly) {
-    tw::doubles::RecordingWorldEntry entry;
+    // The text the open popup shows, or "" when none is open.
+    auto shown = [] {
+        auto* popup = static_cast<CScrollTextGump*>(PopupHelpGump());
+        std::u16string t;
+        if (!popup) return t;
+        for (const M_WORD* p = popup->Box()->GetText(); p && *p; ++p)
+            t.push_back(static_cast<char16_t>(*p));
+        return t;
+    };
+    // The window's text box measures in the Unicode fonts.
+    const auto font = tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+        tw::datafiles::WriteBytes(name, font);
     pPlayerObject = new CPlayer(0x100);
     PopupHelpEnabled = TRUE;
     PopupHelpPersistant = FALSE;
     PopupHelpSticky = FALSE;
+    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
     Deliver({0xB7, 0, 12, 0, 0, 0x02, 0x00, 0, 'H', 0, 'i', 0x20});
-    EXPECT_TRUE(entry.popupTexts.empty());
+    EXPECT_EQ(PopupHelpGump(), nullptr);
     Deliver({0xB7, 0, 12, 0, 0, 0x01, 0x00, 0, 'H', 0x26, 0x3A, 0x20});
-    ASSERT_EQ(entry.popupTexts.size(), 1u);
-    EXPECT_EQ(entry.popupTexts[0], u"H\u263A");
     CGump* first = PopupHelpGump();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(entry.calls.back(), "ScrollText 0 0 160 100");
+    EXPECT_EQ(shown(), u"H\u263A");
+    EXPECT_EQ(first->width, 160);
+    EXPECT_EQ(first->height, 100);
     EXPECT_EQ(first->x, -80);
     EXPECT_EQ(first->y, -50);
 
@@ -113,16 +128,17 @@ TEST_F(SmallMessagesTest, PopupHelpOpensForKnownObjectsOnly) {
     const int withOne = openGumps();
     Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'B'});
     EXPECT_EQ(openGumps(), withOne);
-    ASSERT_EQ(entry.popupTexts.size(), 2u);
+    EXPECT_EQ(shown(), u"B");
     // Persistent: it stays and the new text is dropped.
     PopupHelpPersistant = TRUE;
     Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'C'});
-    EXPECT_EQ(entry.popupTexts.size(), 2u);
+    EXPECT_EQ(shown(), u"B");
     delete PopupHelpGump();
     // Disabled: nothing opens.
     PopupHelpEnabled = FALSE;
     Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'D'});
-    EXPECT_EQ(entry.popupTexts.size(), 2u);
+    EXPECT_EQ(PopupHelpGump(), nullptr);
+    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
 }
 
 }  // namespace

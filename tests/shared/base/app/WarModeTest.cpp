@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/ClientServices.h"
+#include "dialogs/PaperdollGump.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
@@ -71,6 +74,16 @@ TEST_F(WarModeTest, RequestsGoToTheServerWithTheExtraValues) {
 TEST_F(WarModeTest, TheServersAnswerSetsThePlayersFlagAndClearsTheRequest) {
     pPlayerObject = new CPlayer(1);
     pPlayerObject->inList = TRUE;
+    // The player's paperdoll, in peace: its toggle (at 185, 205) shows art
+    // 2021 and, at war, 2024.
+    auto* doll = new CPaperdollGump(0, 0, nullptr, pPlayerObject, 2, 0, 0, "Me", 0);
+    doll->PutInGump(nullptr);
+    auto toggleArt = [doll] {
+        for (CGump* c = doll->firstChild; c; c = c->next)
+            if (c->IsButtonGump() && c->x == 185 && c->y == 205) return c->artId;
+        return -1;
+    };
+    ASSERT_EQ(toggleArt(), 2021);
     CApp::warModeRequest = 1;
     CApp::ApplyWarMode(1);
     EXPECT_EQ(CApp::WarModeRequest(), -1);
@@ -79,12 +92,14 @@ TEST_F(WarModeTest, TheServersAnswerSetsThePlayersFlagAndClearsTheRequest) {
     ASSERT_EQ(view.objEvents.size(), 2u);
     EXPECT_EQ(view.objEvents[0].what, "remove");
     EXPECT_EQ(view.objEvents[1].what, "add");
-    EXPECT_EQ(dialogs.playerGumpCalls, (std::vector<std::string>{"PaperdollWar 1"}));
+    EXPECT_EQ(toggleArt(), 2024) << "the paperdoll's toggle shows war";
 
     CApp::warModeRequest = 1;
     CApp::ApplyWarMode(0);
     EXPECT_EQ(CApp::WarModeRequest(), 1);
     EXPECT_FALSE(CApp::PlayerAtWar());
+    EXPECT_EQ(toggleArt(), 2021);
+    delete doll;
 }
 
 TEST_F(WarModeTest, TargetRequestsAnswerWithTextCommands) {
@@ -128,7 +143,7 @@ TEST_F(WarModeTest, TargetRequestsAnswerWithTextCommands) {
 // An input field that names a mobile uses the application's target cursor:
 // its own callback while the cursor is up, nothing after it ends.
 TEST_F(WarModeTest, InputFieldsTargetWithTheApplicationsCursor) {
-    AppInputTargets targets;
+    GumpsToApp& targets = ApplicationForGumps();
     gumps.hooks.inWorld = TRUE;
     const auto picked = [](CDrawItem*) {};
     EXPECT_FALSE(targets.IsTargeting());

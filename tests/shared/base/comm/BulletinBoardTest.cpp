@@ -13,8 +13,8 @@
 #include "Clock.h"
 #include "comm/BBGump.h"
 #include "gumps/InputControlGump.h"
+#include "support/doubles/NamesInPlay.h"
 #include "support/doubles/RecordingGumps.h"
-#include "support/doubles/RecordingUpperServices.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 

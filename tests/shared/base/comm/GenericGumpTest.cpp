@@ -10,15 +10,18 @@
 #include "TWReport.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
+#include "dialogs/HueGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/DHDCache.h"
 #include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
 #include "support/WideText.h"
-#include "support/doubles/RecordingUpperServices.h"
 #include "world/Obj.h"
 
 namespace {
@@ -476,28 +479,113 @@ std::vector<M_BYTE> QueryMessage(const std::string& prompt, const std::string& d
     return m;
 }
 
+// The art of the text query and the hue picker, with the picture of item
+// 3000 that the picker shows.
+void InstallQueryArt(std::vector<std::pair<int, Image>> art) {
+    art.push_back({CStringQueryGump::kArt, Image(300, 180, Rgb555(90, 70, 50))});
+    art.push_back({CHueGump::kArt, Image(240, 150, Rgb555(50, 70, 90))});
+    tw::datafiles::IndexedPair statics;
+    statics.add(0x4000 + 3000, tw::datafiles::EncodeStaticArt(Image(6, 9, Rgb555(200, 30, 30))));
+    CDHDCache::shutdown();
+    tw::test::InstallGumpArt(art, &statics);
+}
+
+// A gump's picture with its children's, in one list of pixels.
+std::vector<M_WORD> QueryPixels(CGump* gump) {
+    std::vector<M_WORD> pixels;
+    if (const M_WORD* frame = gump->FramePixels(0))
+        pixels.assign(frame, frame + static_cast<size_t>(gump->pitch) * gump->height);
+    for (CGump* child = gump->firstChild; child; child = child->next) {
+        const std::vector<M_WORD> more = QueryPixels(child);
+        pixels.insert(pixels.end(), more.begin(), more.end());
+    }
+    return pixels;
+}
+
+// The queries open with the server's prompt, description, entry, limit and
+// buttons (the same picture as a query made with them) and answer with its
+// serial and id; the hue picker shows the item and answers with its serial
+// and echo; the names land in the query that asked for them, ending at
+// their NUL or at the message's end.
 TEST_F(GenericGumpTest, QueriesHuePickersAndNamesReachTheirDialogs) {
     RegisterGumpMessageHandlers();
-    tw::doubles::RecordingDialogs dialogs;
-    const std::vector<std::vector<M_BYTE>> messages = {
-        QueryMessage("Name", "Hello"),
-        QueryMessage(std::string("Pr\0ompt", 7), "", -1, 0),  // a text ends at its NUL
-        {0x95, 0x01, 0x02, 0x03, 0x04, 0x00, 0x07, 0x0B, 0xB8},
+    InstallQueryArt(Art());
+    // The answers go to a server that reads them.
+    tw::test::LoopbackServer server;
+    ASSERT_TRUE(connection.Connect(tw::test::LoopbackServer::kAddress, server.port()));
+    ASSERT_TRUE(server.WaitForConnections(1));
+    M_DWORD seed = 0;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    struct {
+        std::vector<M_BYTE> message;
+        const char* prompt;
+        const char* description;
+    } const queries[] = {
+        {QueryMessage("Name", "Hello"), "Name", "Hello"},
+        // A text ends at its NUL.
+        {QueryMessage(std::string("Pr\0ompt", 7), "", -1, 0), "Pr", ""},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.prompt);
+        PacketManager::Dispatch(PacketIn(q.message.data(), q.message.size()));
+        ASSERT_NE(g_gumpList, nullptr);
+        ASSERT_TRUE(g_gumpList->IsStringQueryGump());
+        auto* query = static_cast<CStringQueryGump*>(g_gumpList);
+        CStringQueryGump* same =
+            CStringQueryGump::Create(0x01020304, 5, q.prompt, 1, 2, 30, q.description);
+        ASSERT_NE(same, nullptr);
+        EXPECT_EQ(QueryPixels(query), QueryPixels(same));
+        delete same;
+        ASSERT_NE(query->Entry(), nullptr);
+        EXPECT_EQ(query->Entry()->mode, CInputControlGump::NUMBER);
+        EXPECT_EQ(query->Entry()->max, 30);
+        query->OnAccept();
+        const std::vector<tw::test::Bytes> written = tw::test::PollMessages(server, 1);
+        ASSERT_EQ(written.size(), 1u);
+        ASSERT_GE(written[0].size(), 10u);
+        EXPECT_EQ(tw::test::Bytes(written[0].begin(), written[0].begin() + 10),
+                  (tw::test::Bytes{0xAC, 0, written[0][2], 0x01, 0x02, 0x03, 0x04, 0, 5, 1}));
+        EXPECT_EQ(g_gumpList, nullptr);
+    }
+
+    const std::vector<M_BYTE> hue = {0x95, 0x01, 0x02, 0x03, 0x04, 0x00, 0x07, 0x0B, 0xB8};
+    PacketManager::Dispatch(PacketIn(hue.data(), hue.size()));
+    ASSERT_NE(g_gumpList, nullptr);
+    ASSERT_TRUE(g_gumpList->IsHueGump());
+    CGump* picker = g_gumpList;
+    CHueGump* same = CHueGump::CreateForServer(0x01020304, 7, 3000);
+    CHueGump* other = CHueGump::CreateForServer(0x01020304, 7, 3001);
+    EXPECT_EQ(QueryPixels(picker), QueryPixels(same)) << "item 3000 shown";
+    EXPECT_NE(QueryPixels(picker), QueryPixels(other));
+    delete same;
+    delete other;
+    tw::test::PollMessages(server, 2);  // their own answers
+    delete picker;                      // unanswered: hue 3
+    EXPECT_EQ(tw::test::PollMessages(server, 1),
+              (std::vector<tw::test::Bytes>{{0x95, 0x01, 0x02, 0x03, 0x04, 0x00, 0x07, 0x00, 3}}));
+
+    CStringQueryGump* asking = CStringQueryGump::Create(1, 2, "Who?", 0, 1, 30, "");
+    asking->PutInGump(nullptr);
+    const std::vector<M_BYTE> names[] = {
         {0x98, 0x00, 0x0A, 0, 0, 0, 0x42, 'B', 'o', 'b'},  // no terminator
         {0x98, 0x00, 0x0C, 0, 0, 0, 0x42, 'A', 'l', 0, 'z', 'z'},
     };
-    dialogs.nameRequestPending = TRUE;
-    for (const auto& m : messages) PacketManager::Dispatch(PacketIn(m.data(), m.size()));
-    const std::vector<std::string> expected = {"Query 16909060 5 'Name' 1 2 30 'Hello'",
-                                               "Query 16909060 5 'Pr' 1 2 30 ''",
-                                               "Hue 16909060 7 3000", "Name 'Bob'", "Name 'Al'"};
-    EXPECT_EQ(dialogs.queryCalls, expected);
-    EXPECT_EQ(g_gumpList, nullptr);
+    const char* const expected[] = {"Bob", "Al"};
+    for (int i = 0; i < 2; ++i) {
+        CStringQueryGump::nameRequest = asking;
+        PacketManager::Dispatch(PacketIn(names[i].data(), names[i].size()));
+        EXPECT_EQ(CStringQueryGump::nameRequest, nullptr) << "answered";
+        EXPECT_STREQ(asking->mobileName, expected[i]);
+        EXPECT_STREQ(asking->Entry()->text, expected[i]);
+    }
+    delete asking;
+    connection.Close();
 }
 
 TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
     RegisterGumpMessageHandlers();
-    tw::doubles::RecordingDialogs dialogs;
+    // The query and the picker could open: only the cut messages keep them shut.
+    InstallQueryArt(Art());
     NewDynamicObj(0x00000042, 0x190, 0);
     struct {
         const char* what;
@@ -530,7 +618,6 @@ TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
         EXPECT_EQ(g_gumpList, nullptr) << c.what;
         EXPECT_GT(ReportLog().size(), before.size()) << c.what << ": logged";
     }
-    EXPECT_TRUE(dialogs.queryCalls.empty());
     // A web address without a terminator is read up to the message's end;
     // there is no browser to start, which a message box says.
     const std::vector<M_BYTE> page = {0xA5, 0x00, 0x07, 'a', 'b', 'c', 'd'};

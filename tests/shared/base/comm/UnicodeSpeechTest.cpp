@@ -7,17 +7,20 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "comm/AppSpeech.h"
+#include "comm/BarkGump.h"
 #include "comm/SpeechPackets.h"
+#include "comm/UnicodeBarkGump.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
 #include "net/ClientSock.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
 #include "support/TwTest.h"
 #include "support/WideText.h"
-#include "support/doubles/RecordingUpperServices.h"
+#include "support/datafiles/DataFiles.h"
 #include "support/doubles/WorldServices.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -46,14 +49,22 @@ protected:
             tw::test::AddServiceReset(PacketManager::reset);
         }
         TwTest::SetUp();
+        // The barks measure their text in the Unicode fonts.
+        const auto font = tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
+        for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+            tw::datafiles::WriteBytes(name, font);
         speaker = NewDynamicObj(kSpeaker, 1, 0);
         g_pGameSocket = &connection;
     }
     // The resets free the bag while the holder gump still names it; a gump's
-    // destructor forgets itself in its owner.
+    // destructor forgets itself in its owner.  The barks close first, the
+    // holder is the fixture's own.
     void TearDown() override {
+        CloseBarks();
+        if (holder.owner) static_cast<CContainerObj*>(holder.owner)->containerGump = nullptr;
         holder.owner = nullptr;
         g_pGameSocket = nullptr;
+        CBarkGump::systemHead = nullptr;
         TwTest::TearDown();
     }
 
@@ -89,23 +100,61 @@ protected:
     // Gives the speaker n ordinary texts (and nothing else).
     void GiveTexts(int n) {
         speaker->ClearOverheadText();
-        for (int i = 0; i < n; ++i) world.texts.MakeText(speaker, "earlier", 0, 3, nullptr, 0, 0);
+        for (int i = 0; i < n; ++i) CBarkGump::Create(speaker, "earlier", 0, 3);
     }
-    int Texts() const { return static_cast<int>(world.texts.TextsOf(speaker).size()); }
+    // What a Unicode bark showed: its owner, text and look, the open gump
+    // it stands at, and the journal line it wrote (which names the speaker
+    // of a text over an object, says "You see: " for one in a gump and
+    // nothing for a system line).
+    struct Bark {
+        CObj* object;
+        std::string text;
+        int hue;
+        int font;
+        std::string language;
+        CGump* gump;
+        std::string journal;
+    };
+    // The Unicode barks on screen, newest first.
+    std::vector<Bark> Barks() const {
+        std::vector<Bark> barks;
+        const std::vector<std::string>& journal = world.gumps.text.journal;
+        size_t line = journal.size();
+        for (CGump* g = g_gumpList; g; g = g->next) {
+            if (strcmp(g->name, "unicode bark gump") != 0) continue;
+            auto* bark = static_cast<CUnicodeBarkGump*>(g);
+            barks.push_back({bark->owner, Narrow(bark->WideText()), bark->hue, bark->font,
+                             bark->language, bark->ownerGump,
+                             line > 0 ? journal[--line] : std::string()});
+        }
+        return barks;
+    }
+    // Closes the Unicode barks.
+    static void CloseBarks() {
+        for (CGump* g = g_gumpList; g;) {
+            CGump* next = g->next;
+            if (strcmp(g->name, "unicode bark gump") == 0) delete g;
+            g = next;
+        }
+    }
     // Shows text from kSpeaker (or the given serial) and returns the barks.
-    const std::vector<tw::doubles::RecordingComm::UnicodeBark>& Show(int type,
-                                                                     M_DWORD serial = kSpeaker,
-                                                                     const char* text = "Hail") {
+    std::vector<Bark> Show(int type, M_DWORD serial = kSpeaker, const char* text = "Hail") {
         Wide units(text);
         ShowUnicodeSpeech(serial, 0x190, type, 0x35, 3, "ENU", "Guard", units.data());
-        return comm.unicodeBarks;
+        return Barks();
+    }
+    // The speaker's ordinary texts (not the Unicode barks).
+    int EarlierTexts() const {
+        int n = 0;
+        for (ObjectText* t = speaker->textGumps; t; t = t->nextText)
+            if (strcmp(t->GetText(), "earlier") == 0) ++n;
+        return n;
     }
 
     static constexpr M_DWORD kSpeaker = 0x00001234;
     CDynamicObj* speaker = nullptr;
     // What the world objects reach above the world model.
     tw::doubles::WorldServices world;
-    tw::doubles::RecordingComm comm;
     CClientSock connection;
     // The open container gump of the bag the speaker lies in.
     struct ContainerGump : CGump {
@@ -122,6 +171,7 @@ TEST_F(UnicodeSpeechTest, EachTypeIsShownOverTheSpeakerOrNotAtAll) {
     auto* bag = new CContainerObj(0x40000077, 0x0E75, 0, TRUE);
     speaker->ToContainer(bag, Coords{20, 20, 0});
     holder.owner = bag;
+    bag->containerGump = &holder;
     tw::doubles::LinkGump(&holder, nullptr);
     struct {
         int type;
@@ -136,20 +186,22 @@ TEST_F(UnicodeSpeechTest, EachTypeIsShownOverTheSpeakerOrNotAtAll) {
         {5, false, 0, 3, false}, {10, false, 0, 3, false}, {200, false, 0, 3, false},
     };
     for (auto c : cases) {
-        comm.unicodeBarks.clear();
+        CloseBarks();
         GiveTexts(3);
-        const auto& barks = Show(c.type);
+        const std::vector<Bark> barks = Show(c.type);
         ASSERT_EQ(barks.size(), c.shown ? 1u : 0u) << "type " << c.type;
-        EXPECT_EQ(Texts(), c.texts) << "type " << c.type;
+        EXPECT_EQ(EarlierTexts(), c.texts) << "type " << c.type;
         if (!c.shown) continue;
-        const auto& b = barks[0];
+        const Bark& b = barks[0];
         EXPECT_EQ(b.object, speaker) << "type " << c.type;
-        EXPECT_EQ(Text(b.text), "Hail");
+        EXPECT_EQ(speaker->textGumps, static_cast<ObjectText*>(static_cast<CBarkGump*>(g_gumpList)))
+            << "the newest of its texts";
+        EXPECT_EQ(b.text, "Hail");
         EXPECT_EQ(b.hue, 0x35);
         EXPECT_EQ(b.font, 3);
         EXPECT_EQ(b.language, "ENU");
-        EXPECT_EQ(b.speakerName, "Guard");
-        EXPECT_EQ(b.speechKind, c.kind) << "type " << c.type;
+        // The speaker's name and the kind of text, as the journal line shows them.
+        EXPECT_EQ(b.journal, c.kind == 3 ? "You see: Hail" : "Guard: Hail") << "type " << c.type;
         EXPECT_EQ(b.gump, c.inGump ? &holder : nullptr) << "type " << c.type;
     }
 }
@@ -162,12 +214,13 @@ TEST_F(UnicodeSpeechTest, ServerSpeechAndTheFeatureFlagArriveThroughTheirHandler
     w.raw("ENU", 4).raw(std::string("Guard").append(25, '\0'));
     w.u16be('H').u16be('i').u16be(0);
     PacketManager::Dispatch(PacketIn(speech.data(), speech.size()));
-    ASSERT_EQ(comm.unicodeBarks.size(), 1u);
-    const auto& b = comm.unicodeBarks[0];
+    const std::vector<Bark> barks = Barks();
+    ASSERT_EQ(barks.size(), 1u);
+    const Bark& b = barks[0];
     EXPECT_EQ(b.object, speaker);
-    EXPECT_EQ(Text(b.text), "Hi");
+    EXPECT_EQ(b.text, "Hi");
     EXPECT_EQ(b.language, "ENU");
-    EXPECT_EQ(b.speakerName, "Guard");
+    EXPECT_EQ(b.journal, "Guard: Hi");
 
     for (auto [bits, flag] : {std::pair{0x01, TRUE}, std::pair{0x02, FALSE}}) {
         const M_BYTE feature[] = {0xB9, 0x00, static_cast<M_BYTE>(bits)};
@@ -180,13 +233,16 @@ TEST_F(UnicodeSpeechTest, ASpeakerNotInTheWorldSpeaksAsSystemText) {
     NewDynamicObj(0xFFFFFFFF, 1, 0);  // never looked up for type 6
     for (auto [type, serial] :
          {std::pair{0, 0x9999u}, {0, 0xFFFFFFFFu - 1}, {6, 0xFFFFFFFFu}, {7, 0x9999u}}) {
-        comm.unicodeBarks.clear();
-        const auto& barks = Show(type, serial);
+        CloseBarks();
+        const std::vector<Bark> barks = Show(type, serial);
         ASSERT_EQ(barks.size(), 1u) << type;
         EXPECT_EQ(barks[0].object, nullptr);
+        EXPECT_EQ(CBarkGump::systemHead,
+                  static_cast<ObjectText*>(static_cast<CBarkGump*>(g_gumpList)))
+            << "a system line";
         EXPECT_EQ(barks[0].gump, nullptr);
-        EXPECT_EQ(barks[0].speechKind, 1);
-        EXPECT_EQ(Text(barks[0].text), "Hail");
+        EXPECT_EQ(barks[0].journal, "Hail") << "no speaker named";
+        EXPECT_EQ(barks[0].text, "Hail");
     }
 }
 
@@ -204,16 +260,19 @@ TEST_F(UnicodeSpeechTest, IgnoredSpeakersTheDeadAndMissingTextsShowNothing) {
     Wide text("x");
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", nullptr, text.data());
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", nullptr);
-    EXPECT_TRUE(comm.unicodeBarks.empty());
-    EXPECT_EQ(Texts(), 3) << "the speaker's texts are left alone";
+    EXPECT_TRUE(Barks().empty());
+    EXPECT_EQ(world.gumps.text.journal, std::vector<std::string>(3, "earlier"))
+        << "only the earlier texts' lines";
+    EXPECT_EQ(EarlierTexts(), 3) << "the speaker's texts are left alone";
 }
 
 TEST_F(UnicodeSpeechTest, TheSpeakerNameIsCutToItsRecord) {
     Wide text("x");
     const std::string longName(40, 'n');
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", longName.c_str(), text.data());
-    ASSERT_EQ(comm.unicodeBarks.size(), 1u);
-    EXPECT_EQ(comm.unicodeBarks[0].speakerName, std::string(29, 'n'));
+    const std::vector<Bark> barks = Barks();
+    ASSERT_EQ(barks.size(), 1u);
+    EXPECT_EQ(barks[0].journal, std::string(29, 'n') + ": x");
 }
 
 TEST_F(UnicodeSpeechTest, TheObscenityFilterSeesHighUnitsAsBlanksAndKeepsThem) {
@@ -224,8 +283,9 @@ TEST_F(UnicodeSpeechTest, TheObscenityFilterSeesHighUnitsAsBlanksAndKeepsThem) {
     Wide text{'o', 'h', ' ', 'D', 'a', 'r', 'n', 0x3042, 'd', 'a', 'r', 'n'};
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", text.data());
     CApp::wordCount = 0;
-    ASSERT_EQ(comm.unicodeBarks.size(), 1u);
-    EXPECT_EQ(Text(comm.unicodeBarks[0].text), "oh &*#&\\u{3042}#*#&");
+    const std::vector<Bark> barks = Barks();
+    ASSERT_EQ(barks.size(), 1u);
+    EXPECT_EQ(barks[0].text, "oh &*#&\\u{3042}#*#&");
 }
 
 TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {

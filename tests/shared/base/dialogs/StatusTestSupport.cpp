@@ -86,11 +86,10 @@ std::vector<std::pair<int, Image>> DialogArt() {
 void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
     // The real dialogs, as the program makes them.
-    tw::Service<GumpFactory>::Install(&ApplicationGumpFactory());
-    tw::Service<GumpSession>::Install(&ApplicationGumpSession());
-    installedNames_ = std::make_unique<tw::ScopedService<CreationRequests>>(&names_);
+    tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
+    installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
-    installedWorldApp_ = std::make_unique<tw::ScopedService<WorldMessageApp>>(&worldApp_);
+    installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
     installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
     use565 = FALSE;
     SetNow(1000);

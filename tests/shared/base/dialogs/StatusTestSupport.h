@@ -79,12 +79,11 @@ protected:
     size_t sentSoFar = 0;
 
 private:
-    AppCreationRequests names_;
     AppViewRequests targetCursor_;
-    AppWorldMessages worldApp_;
-    std::unique_ptr<tw::ScopedService<CreationRequests>> installedNames_;
+    AppForNet worldApp_;
+    std::unique_ptr<tw::ScopedService<LoginToApp>> installedNames_;
     std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
-    std::unique_ptr<tw::ScopedService<WorldMessageApp>> installedWorldApp_;
+    std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
     std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;
 };

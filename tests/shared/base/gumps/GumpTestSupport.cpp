@@ -169,7 +169,7 @@ void GumpTest::SetUp() {
 #if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test
     // loads and enables it.
-    tw::Service<MouseCursorService>::Install(&ViewMouseCursor());
+    tw::Service<GumpsToView>::Install(&ViewForGumps());
     MouseManager::FreeCursorArt();
     MouseManager::EnableCursor(FALSE);
     // A mobile leaving the world asks the view's circle of transparency to
@@ -178,9 +178,10 @@ void GumpTest::SetUp() {
 #endif
     // The world model meets the real framework.
     objectGumps_ = std::make_unique<tw::ScopedService<ObjectGumps>>(&worldGumps_);
-    factory_ = std::make_unique<tw::ScopedService<GumpFactory>>(&doubles);
-    screen_ = std::make_unique<tw::ScopedService<GumpScreen>>(&doubles);
-    session_ = std::make_unique<tw::ScopedService<GumpSession>>(&doubles);
+    app_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&doubles);
+    doubles.PassOnGumpsToApp::PassOnTo(app_->previous());
+    screen_ = std::make_unique<tw::ScopedService<GumpsToView>>(&doubles);
+    doubles.PassOnGumpsToView::PassOnTo(screen_->previous());
     UseScreen(640, 480);
     MouseManager::reset();
 }
@@ -192,9 +193,8 @@ void GumpTest::TearDown() {
     g_displayWidth = 640;
     g_displayHeight = 480;
     g_ringStart = g_viewX = g_viewY = 0;
-    session_.reset();
     screen_.reset();
-    factory_.reset();
+    app_.reset();
     // The resets free the world objects, which still tell their gumps.
     TwTest::TearDown();
     objectGumps_.reset();

@@ -31,11 +31,12 @@
 #include "PlatformServices.h"
 #endif
 #include "gumps/Gump.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/WaitingGump.h"
 #include "gumps/WorldGumps.h"
 #include "support/TwTest.h"
 #include "support/datafiles/ArtFormats.h"
+#include "support/doubles/PassOnGumpsToApp.h"
+#include "support/doubles/PassOnGumpsToView.h"
 #if !TW_GUMP_TEST_PLATFORM
 #include "support/doubles/PresentingPlatform.h"
 #endif
@@ -111,8 +112,10 @@ public:
     std::function<void()> onClose;
 };
 
-// The services above the framework, recording what they are asked.
-class GumpDoubles : public GumpFactory, public GumpScreen, public GumpSession {
+// The services above the framework, recording what they are asked; the
+// input fields' target cursor, the software cursor and the sequences'
+// effects go on to what was installed before.
+class GumpDoubles : public tw::doubles::PassOnGumpsToApp, public tw::doubles::PassOnGumpsToView {
 public:
     CGump* CreateTextGump(int x, int y) override;
     CGump* CreateStatusGump(CObj* object, int flag) override;
@@ -206,9 +209,8 @@ protected:
 private:
     WorldGumps worldGumps_;
     std::unique_ptr<tw::ScopedService<ObjectGumps>> objectGumps_;
-    std::unique_ptr<tw::ScopedService<GumpFactory>> factory_;
-    std::unique_ptr<tw::ScopedService<GumpScreen>> screen_;
-    std::unique_ptr<tw::ScopedService<GumpSession>> session_;
+    std::unique_ptr<tw::ScopedService<GumpsToApp>> app_;
+    std::unique_ptr<tw::ScopedService<GumpsToView>> screen_;
 #if TW_GUMP_TEST_PLATFORM
     // The platform's own present, over whatever frame buffer a test sets.
     tw::ScopedService<PlatformHooks> platform_{&X11PlatformHooks()};

@@ -12,6 +12,7 @@
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 #include "world/Mobile.h"
 
 namespace {
@@ -49,7 +50,7 @@ public:
     std::vector<std::string> messages;
 };
 
-class RecordingTargetCursor : public InputTargetCursor {
+class RecordingTargetCursor : public tw::doubles::PassOnGumpsToApp {
 public:
     BOOL IsTargeting() override { return targeting; }
     void SetTargetCursor(int kind, void (*cb)(CDrawItem*)) override {
@@ -92,6 +93,7 @@ protected:
         // After the fixture installed the program's services.
         textService_.emplace(&texts);
         targetService_.emplace(&targetCursor);
+        targetCursor.PassOnTo(targetService_->previous());
     }
     void TearDown() override {
         ControlTest::TearDown();
@@ -102,7 +104,7 @@ protected:
     RecordingTextManager texts;
     RecordingTargetCursor targetCursor;
     std::optional<tw::ScopedService<TextManagerService>> textService_;
-    std::optional<tw::ScopedService<InputTargetCursor>> targetService_;
+    std::optional<tw::ScopedService<GumpsToApp>> targetService_;
 };
 
 struct KeyCase {

@@ -21,6 +21,8 @@
 #include "login/CreationGumps.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
+#include "login/LoginToApp.h"
 #include "login/ProfessionGump.h"
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
@@ -28,8 +30,8 @@
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
+#include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingLoginScreens.h"
 
 namespace {
 
@@ -63,9 +65,8 @@ protected:
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::startup();
         InstallLogin();
-        screens_ = std::make_unique<tw::doubles::RecordingLoginScreens>();
         upper_ = std::make_unique<tw::doubles::RecordingConnection>();
-        app_ = std::make_unique<tw::ScopedService<CreationRequests>>(&requests_);
+        app_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
         login::ResetLoginRoad();
         CharCreateInfo = CharCreateRecord{};
         ReplaceGameSocket(new CClientSock);
@@ -75,7 +76,6 @@ protected:
         ReplaceGameSocket(nullptr);
         app_.reset();
         upper_.reset();
-        screens_.reset();
         GumpTest::TearDown();
     }
 
@@ -84,10 +84,8 @@ protected:
         return pProfessionGump;
     }
 
-    AppCreationRequests requests_;
-    std::unique_ptr<tw::doubles::RecordingLoginScreens> screens_;
     std::unique_ptr<tw::doubles::RecordingConnection> upper_;
-    std::unique_ptr<tw::ScopedService<CreationRequests>> app_;
+    std::unique_ptr<tw::ScopedService<LoginToApp>> app_;
 };
 
 std::vector<std::string> ButtonNames(const ProfessionGump& g) {
@@ -198,7 +196,7 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     for (int slot : {0, 1, 3}) strcpy(login::g_road.characters[slot].name, "Someone");
     // The shard as the shard list hands it to the application.
     InstallApp();
-    FrontEndApp::Get().SetChosenShard(0x0102);
+    LoginToApp::Get().SetChosenShard(0x0102);
     snprintf(Password, sizeof Password, "hunter2");
 
     ProfessionGump* g = OpenProfessions();
@@ -253,7 +251,12 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     expected.insert(expected.end(), rest.begin(), rest.end());
     ASSERT_EQ(got.size(), 104u);
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(screens_->calls.back(), "OpenWaiting Creating character... ");
+    // The request's wait, from the real login screens.
+    ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
+    EXPECT_EQ(CGumpManager::pWaitingGump, frontend::requestWait);
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        "Creating character... ");
     EXPECT_STREQ(PlayerName, "Rowan");
     EXPECT_FALSE(PollUntil([&] { return server.ReadMessage(&got, 0); }, 200));
 }
@@ -279,13 +282,12 @@ TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOver
     ASSERT_NE(pCityGump, nullptr);
     EXPECT_TRUE(HasFrontEndColumn(pCityGump));
 
-    // The request's box, from the real login screens: owned by the map, with
+    // The request's box: owned by the map, with
     // no button that would bring a window back while the request is out.
     pLGump = new CLoginGump();
     pLGump->visible = FALSE;
     pLGump->PutInGump(nullptr);
-    screens_.reset();
-    LoginScreens::Get().OpenWaiting("Creating character... ");
+    login::OpenWaiting("Creating character... ");
     auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->ownerGump, pCityGump);
@@ -339,13 +341,14 @@ M_DWORD FakeNow() {
 TEST_F(CharCreationTest, CityMapOffersItsCitiesAndTakesADoublePress) {
     SetTimeSourceForTests(FakeNow);
     int sends = 0;
-    struct Counting : CreationRequests {
+    struct Counting : tw::doubles::PassOnLoginToApp {
         int* sends;
         explicit Counting(int* s) : sends(s) {}
         int IsBadName(const char*) override { return 0; }
         BOOL SendCreateChar(const CharCreateRecord&) override { return ++*sends, TRUE; }
     } counting(&sends);
-    tw::ScopedService<CreationRequests> installed(&counting);
+    tw::ScopedService<LoginToApp> installed(&counting);
+    counting.PassOnTo(installed.previous());
     auto* map = new CVeldMapGump(nullptr, 5528);
     map->PutInGump(nullptr);
     g_customMode = FALSE;

@@ -22,7 +22,6 @@
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingLoginScreens.h"
 
 namespace {
 
@@ -31,20 +30,13 @@ using tw::test::Msg;
 using tw::test::PollUntil;
 using tw::test::ScriptedServer;
 
-int Count(const std::vector<std::string>& calls, const std::string& line) {
-    int n = 0;
-    for (const std::string& c : calls) n += c == line;
-    return n;
-}
-
 class CreationBackTest : public tw::test::GumpTest {
 protected:
     void SetUp() override {
         GumpTest::SetUp();
         InstallLogin();
-        // After the program's services and screens, which they replace.
+        // After the program's services, which it replaces.
         upper = std::make_unique<tw::doubles::RecordingConnection>();
-        screens = std::make_unique<tw::doubles::RecordingLoginScreens>();
         g_timeZoneMinutesWest = 0;
         login::ResetLoginRoad();
         ReplaceGameSocket(new CClientSock);
@@ -53,13 +45,11 @@ protected:
         while (CGump* head = g_gumpList) delete head;
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
-        screens.reset();
         upper.reset();
         GumpTest::TearDown();
     }
 
     std::unique_ptr<tw::doubles::RecordingConnection> upper;
-    std::unique_ptr<tw::doubles::RecordingLoginScreens> screens;
 };
 
 TEST_F(CreationBackTest, BackWithoutCharactersLogsInAgainAndShowsTheShards) {
@@ -82,19 +72,18 @@ TEST_F(CreationBackTest, BackWithoutCharactersLogsInAgainAndShowsTheShards) {
     ASSERT_EQ(CApp::ConnectToServer(), 1);
     std::string account = "wanderer", password = "secret";
     ASSERT_TRUE(CApp::SendAcctLogin(account.data(), password.data(), 5));
-    ASSERT_TRUE(PollUntil([&] { return Count(screens->calls, "ShowShards 1 0") == 1; }));
-    PDSTRUCT choice;
-    PacketManager::BuildSelectServer(&choice, 7);
-    ASSERT_TRUE(g_pGameSocket->Write(&choice));
+    ASSERT_TRUE(PollUntil([&] { return pShardGump != nullptr; }));
+    pShardGump->SelectShard(7);
+    ASSERT_EQ(pShardGump, nullptr);
     ASSERT_TRUE(game.WaitForPolling(0x91));
     ASSERT_TRUE(
         PollUntil([&] { return login::g_road.onGameServer && g_pGameSocket->IsGameMode(); }));
-    ASSERT_TRUE(PollUntil([&] { return Count(screens->calls, "NewCharacterList") == 1; }));
+    // No character: creation opens in the empty selection's place.
+    ASSERT_TRUE(PollUntil([&] { return pProfessionGump != nullptr; }));
+    ASSERT_NE(pLGump, nullptr);
     ASSERT_EQ(login::g_road.characterCount, 0);
 
-    OpenCharacterCreation();
     ProfessionGump* g = pProfessionGump;
-    ASSERT_NE(g, nullptr);
     g->BackFromSkills();
     EXPECT_EQ(pProfessionGump, nullptr);
 
@@ -105,7 +94,7 @@ TEST_F(CreationBackTest, BackWithoutCharactersLogsInAgainAndShowsTheShards) {
     EXPECT_EQ(again, Bytes(Msg(0x80).text(account, 30).text(password, 30).u8(77)));
     EXPECT_EQ(login.Connections(), 2);
     EXPECT_FALSE(g_pGameSocket->IsGameMode());
-    EXPECT_TRUE(PollUntil([&] { return Count(screens->calls, "ShowShards 1 0") == 2; }));
+    EXPECT_TRUE(PollUntil([&] { return pShardGump != nullptr; })) << "the shards again";
 }
 
 TEST_F(CreationBackTest, UnreachableLoginServerLeavesTheProfessionGumpUnderItsMessage) {

@@ -135,8 +135,7 @@ protected:
     }
 
     std::unique_ptr<tw::test::XvfbServer> server_;
-    AppCreationRequests requests_;
-    tw::ScopedService<CreationRequests> installedRequests_{&requests_};
+    tw::ScopedService<LoginToApp> installedRequests_{&ApplicationLogin()};
 };
 
 TEST_F(CreationStepsTest, EachStepOfCreationOnTheWindow) {

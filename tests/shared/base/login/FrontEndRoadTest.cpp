@@ -110,8 +110,8 @@ protected:
 
     ScriptedServer game{ScriptedServer::kGame};
     ScriptedServer login{ScriptedServer::kLogin};
-    AppConnectionEvents events;
-    tw::ScopedService<ConnectionEvents> events_{&events};
+    AppForNet events;
+    tw::ScopedService<NetToApp> events_{&events};
 };
 
 // Every refusal of the account shows its own text over the hidden login box,

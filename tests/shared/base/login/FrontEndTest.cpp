@@ -10,9 +10,11 @@
 
 #include "ProcessFlags.h"
 #include "app/SmallMessages.h"
+#include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
+#include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
@@ -28,9 +30,11 @@
 #include "resources/GraphicManager.h"
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
+#include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingWorldEntry.h"
 #include "view/GameAreaEdge.h"
+#include "world/Mobile.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ using tw::test::PollUntil;
 
 // The application as the screens see it: the connect goes to a loopback
 // server; the requests are recorded and the play request is also written.
-class TestApp final : public FrontEndApp {
+class TestApp final : public tw::doubles::PassOnLoginToApp {
 public:
     M_WORD port = 0;
     bool refuse = false;
@@ -88,7 +92,7 @@ protected:
     void SetUp() override {
         GumpTest::SetUp();
         // After the program's own services, which the fixture installs.
-        tw::Service<FrontEndApp>::Install(&app);
+        app.PassOnTo(tw::Service<LoginToApp>::Install(&app));
         UseScreen(640, 480);
         // The backdrops the dialogs assert on, and the frame pieces.
         std::vector<std::pair<int, tw::datafiles::Image>> art;
@@ -107,7 +111,7 @@ protected:
         g_quitFlag = 0;
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
-        tw::Service<FrontEndApp>::Install(nullptr);
+        tw::Service<LoginToApp>::Install(nullptr);
         GumpTest::TearDown();
     }
 
@@ -432,9 +436,20 @@ TEST_F(FrontEndTest, ClosedConnectionGetsNothingFromTheCallbacks) {
 
 // Entering the world closes character creation and waits for the front end
 // when it is open (the main menu with a message box): the box's button
-// then runs the rest whole.
+// then runs the rest whole, the saved desktop of the chosen slot with it
+// (its popup place is the record that shows).
 TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
-    tw::doubles::RecordingWorldEntry entry;
+    constexpr M_DWORD kDeskPlayer = 0x00000777;
+    pPlayerObject = new CPlayer(kDeskPlayer);
+    DesktopRecord popup;
+    popup.type = DSK_POPUP;
+    popup.field[0] = 33;
+    popup.field[1] = 44;
+    const std::vector<M_BYTE> desk = WriteDesktopFile(kDeskPlayer, {popup});
+    std::ofstream(DesktopFileName(login::g_road.selectedSlot), std::ios::binary)
+        .write(reinterpret_cast<const char*>(desk.data()),
+               static_cast<std::streamsize>(desk.size()));
+    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
     RegisterSmallMessageHandlers();
     GraphicManager::pMainMenuGump = new CMainMenuGump();
     GraphicManager::pMainMenuGump->PutInGump(nullptr);
@@ -455,15 +470,17 @@ TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
             held = static_cast<CButtonGump*>(b);
     ASSERT_NE(held, nullptr) << "the box's button holds the rest";
     EXPECT_TRUE(CGumpManager::IsGumpOpen(open));
-    EXPECT_TRUE(entry.calls.empty());
+    EXPECT_EQ(CScrollTextGump::savedX, 0) << "the desktop waits too";
     open->DeferredCompleteLogin();
     EXPECT_FALSE(CGumpManager::IsGumpOpen(open));
     EXPECT_EQ(GraphicManager::pMainMenuGump, nullptr);
     EXPECT_TRUE(g_worldShown);
     EXPECT_TRUE(g_loginComplete);
     EXPECT_EQ(g_gumpRootState, 1);
-    EXPECT_EQ(entry.calls, (std::vector<std::string>{"LoadDesktop"}));
+    EXPECT_EQ(CScrollTextGump::savedX, 33) << "the saved desktop reopened";
+    EXPECT_EQ(CScrollTextGump::savedY, 44);
     EXPECT_NE(g_gameAreaEdges[0], nullptr);
+    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
     g_worldShown = FALSE;
     g_loginComplete = FALSE;
     g_gumpRootState = 0;

@@ -1,12 +1,13 @@
 // The whole login road through the real connection code against the
 // scripted login and game servers on 127.0.0.1: the account login, the
 // shard list, the shard choice, the relay to the game server, its login,
-// the character list and the play request.  A recording double stands in
-// for the login screens; where a screen would send (the shard choice), the
-// test sends what the screen sends.
+// the character list and the play request, over the real login screens;
+// the shard is chosen on the shard choice gump.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LoginScreenSupport.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "config/Config.h"
@@ -17,7 +18,6 @@
 #include "support/ServerMessage.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingLoginScreens.h"
 
 namespace {
 
@@ -48,16 +48,12 @@ Bytes CharacterList() {
     return m;
 }
 
-bool Has(const std::vector<std::string>& calls, const std::string& line) {
-    for (const std::string& c : calls)
-        if (c == line) return true;
-    return false;
-}
-
-class LoginNetworkTest : public tw::test::TwTest {
+class LoginNetworkTest : public tw::test::LoginScreenTest {
 protected:
     void SetUp() override {
-        TwTest::SetUp();
+        LoginScreenTest::SetUp();
+        // After the program's services, which it replaces.
+        upper = std::make_unique<tw::doubles::RecordingConnection>();
         RegisterLoginHandlers();
         g_timeZoneMinutesWest = 0;
         ReplaceGameSocket(new CClientSock);
@@ -65,11 +61,11 @@ protected:
     void TearDown() override {
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
-        TwTest::TearDown();
+        upper.reset();
+        LoginScreenTest::TearDown();
     }
 
-    tw::doubles::RecordingConnection upper;
-    tw::doubles::RecordingLoginScreens screens;
+    std::unique_ptr<tw::doubles::RecordingConnection> upper;
 };
 
 TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
@@ -83,7 +79,6 @@ TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
     tw::test::WriteLoginCfg(".", login.port());
     CApp::readConfig("login.cfg", 0);
     ASSERT_EQ(CApp::ConnectToServer(), 1);
-    screens.open = kLoginAcctGump;
 
     std::string account = "wanderer";
     std::string password(30, 'k');
@@ -93,15 +88,12 @@ TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
     EXPECT_EQ(acct, Bytes(Msg(0x80).text(account, 30).text(password, 30).u8(5)));
 
     // The shard list reaches the screens in its order, and its key is kept.
-    ASSERT_TRUE(PollUntil([&] { return Has(screens.calls, "ShowShards 2 0"); }));
-    EXPECT_TRUE(Has(screens.calls, "Shard 7 0 First"));
-    EXPECT_TRUE(Has(screens.calls, "Shard 9 0 Second"));
+    ASSERT_TRUE(PollUntil([&] { return pShardGump != nullptr; }));
+    EXPECT_EQ(ShardLines(), (std::vector<std::string>{"7 0 First", "9 0 Second"}));
     EXPECT_EQ(login::g_road.nextLoginKey, 77);
 
     // The second shard is chosen: its id goes out.
-    PDSTRUCT choice;
-    PacketManager::BuildSelectServer(&choice, 9);
-    ASSERT_TRUE(g_pGameSocket->Write(&choice));
+    pShardGump->SelectShard(9);
     Bytes selected;
     ASSERT_TRUE(login.WaitForPolling(0xA0, &selected));
     EXPECT_EQ(selected, (Bytes{0xA0, 0, 9}));
@@ -118,8 +110,8 @@ TEST_F(LoginNetworkTest, TheRoadFromAccountToCharacter) {
     EXPECT_EQ(g_pGameSocket->PeerPort(), game.port());
 
     // The character list, compressed by the game server, reaches the screens.
-    ASSERT_TRUE(PollUntil([&] { return Has(screens.calls, "AddCharacter 1 Beta "); }));
-    EXPECT_TRUE(Has(screens.calls, "AddCharacter 0 Alpha "));
+    ASSERT_TRUE(PollUntil([&] { return pLGump && pLGump->visible; }));
+    EXPECT_EQ(SlotLines(), (std::vector<std::string>{"0 Alpha", "1 Beta"}));
     EXPECT_STREQ(login::g_road.cityText[0], "Harbour: The Inn");
 
     // Playing the second character sends its name and slot.

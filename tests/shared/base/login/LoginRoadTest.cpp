@@ -1,7 +1,9 @@
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LoginScreenSupport.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/SmallMessages.h"
@@ -12,7 +14,6 @@
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingConnection.h"
-#include "support/doubles/RecordingLoginScreens.h"
 #include "view/Light.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using tw::test::Bytes;
 using tw::test::LoopbackServer;
 using tw::test::PollUntil;
-using Calls = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 // A message under construction: the id, a length placeholder for variable
 // ids, then fields; done() puts the length in.
@@ -67,24 +68,30 @@ void Deliver(const Bytes& b) {
     PacketManager::Dispatch(PacketIn(b.data(), b.size()));
 }
 
-class LoginRoadTest : public tw::test::TwTest {
+// The road's handlers change the real screens: the main menu with its
+// account login is open from the start.
+class LoginRoadTest : public tw::test::LoginScreenTest {
 protected:
     void SetUp() override {
-        TwTest::SetUp();
+        LoginScreenTest::SetUp();
+        // After the program's services, which it replaces.
+        upper = std::make_unique<tw::doubles::RecordingConnection>();
         RegisterLoginHandlers();
         g_timeZoneMinutesWest = 0;
         ReplaceGameSocket(new CClientSock);
-        upper.connected = 1;
+        upper->connected = 1;
     }
     void TearDown() override {
         g_quitFlag = 0;
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
-        TwTest::TearDown();
+        upper.reset();
+        LoginScreenTest::TearDown();
     }
+    // The account login's input, which the road turns off and on.
+    static BOOL AccountInput() { return pAcctLoginGump->inputEnabled; }
 
-    tw::doubles::RecordingConnection upper;
-    tw::doubles::RecordingLoginScreens screens;
+    std::unique_ptr<tw::doubles::RecordingConnection> upper;
 };
 
 // Messages too short for what they announce, negative counts and oversized
@@ -119,17 +126,17 @@ TEST_F(LoginRoadTest, HostileMessagesAreDroppedWhole) {
     };
     RegisterSmallMessageHandlers();
     thelightthingie::ambientLevel = 3;
-    screens.open = kLoginAcctGump | kLoginCharSelectGump;
+    OpenSelection({"Kept"});
     login::g_road.shardCount = 2;
     strcpy(login::g_road.characters[0].name, "Kept");
+    const std::string screens = Screens();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        screens.calls.clear();
         Deliver(c.message);
-        EXPECT_EQ(screens.calls, Calls{});
+        EXPECT_EQ(Screens(), screens);
         EXPECT_EQ(login::g_road.shardCount, 2);
         EXPECT_STREQ(login::g_road.characters[0].name, "Kept");
-        EXPECT_EQ(upper.connected, 1);
+        EXPECT_EQ(upper->connected, 1);
         EXPECT_EQ(thelightthingie::ambientLevel, 3);
     }
     EXPECT_NE(ReportLog().find("dropped"), std::string::npos);
@@ -142,7 +149,6 @@ TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
     Deliver(ShardRecord(RoadMsg(0xA8).u8(9).u16(1), 4, long32, 0).done());
     EXPECT_EQ(std::string(login::g_road.shards[0].name), std::string(15, 'S'));
 
-    screens.calls.clear();
     RoadMsg chars(0xA9);
     chars.u8(1).field(std::string(30, 'N'), 30).field(std::string(30, 'P'), 30);
     for (int k = 1; k < 5; ++k) chars.field("", 60);
@@ -152,8 +158,8 @@ TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
     EXPECT_EQ(std::string(login::g_road.characters[0].password), std::string(30, 'P'));
     EXPECT_EQ(std::string(login::g_road.cityText[0]),
               std::string(30, 'C') + ": " + std::string(30, 'A'));
-    EXPECT_EQ(screens.calls[1],
-              "AddCharacter 0 " + std::string(30, 'N') + " " + std::string(30, 'P'));
+    // The selection shows the name; the password is the table's alone.
+    EXPECT_EQ(SlotLines(), Lines{"0 " + std::string(30, 'N')});
 }
 
 // The shard list: the key is saved, the shards are ordered by time-zone
@@ -161,7 +167,8 @@ TEST_F(LoginRoadTest, UnterminatedNamesAreCutToTheirFields) {
 // scan), unnamed shards are "Unknown Server" and a negative low id byte is
 // shown negated in hue 995.
 TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
-    screens.open = kLoginAcctGump | kLoginWaitingGump;
+    OpenSelection({"Ann"});
+    login::OpenWaiting("Verifying Account... ");
     RoadMsg m(0xA8);
     m.u8(77).u16(4);
     m = ShardRecord(m, 1, "Far", 9);
@@ -172,9 +179,13 @@ TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
     EXPECT_EQ(login::g_road.nextLoginKey, 77);
     EXPECT_EQ(NextLoginKey, 77);
     EXPECT_NE(tw::test::ReadFile("tw.cfg").find("NextLoginKey=77"), std::string::npos);
-    EXPECT_EQ(screens.calls,
-              (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 4 0", "Shard 2 995 Near",
-                     "Shard 4 0 Unknown Server", "Shard 1 0 Far", "Shard 2 0 Unsorted"}));
+    // The wait and the selection close, the account login keeps no input,
+    // and the shards stand in their order.
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(frontend::requestWait, nullptr) << "the wait is forgotten with its box";
+    EXPECT_EQ(pLGump, nullptr);
+    EXPECT_FALSE(AccountInput());
+    EXPECT_EQ(ShardLines(), (Lines{"2 995 Near", "4 0 Unknown Server", "1 0 Far", "2 0 Unsorted"}));
 }
 
 TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
@@ -182,15 +193,16 @@ TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
     for (unsigned count : {0u, 256u}) {
         SCOPED_TRACE(count);
         ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
-        upper.connected = 1;
-        screens.open = kLoginAcctGump | kLoginWaitingGump;
-        screens.calls.clear();
+        upper->connected = 1;
+        pAcctLoginGump->inputEnabled = TRUE;
+        login::OpenWaiting("Verifying Account... ");
         Deliver(RoadMsg(0xA8).u8(3).u16(count).done());
-        EXPECT_EQ(screens.calls,
-                  (Calls{"Close 0x1", "Input 0x4 0",
-                         "OpenBox 0x4 0 The Tarrowmere servers are currently down.  Please try "
-                         "again in a few moments."}));
-        EXPECT_EQ(upper.connected, 0);
+        // The box replaces the wait, over the account login without input.
+        EXPECT_EQ(Box(),
+                  "box account 0 The Tarrowmere servers are currently down.  Please try again "
+                  "in a few moments.");
+        EXPECT_FALSE(AccountInput());
+        EXPECT_EQ(upper->connected, 0);
         EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
     }
 }
@@ -198,22 +210,28 @@ TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
 TEST_F(LoginRoadTest, RefusalsShowTheirTexts) {
     struct Case {
         unsigned reason;
-        const char* box;
+        const char* box;  // "" for none
     } cases[] = {
-        {1, "OpenBox 0x4 0 Someone is already using this account."},
+        {1, "box account 0 Someone is already using this account."},
         {3,
-         "OpenBox 0x4 0 Your account credentials are invalid. Check your user ID and password "
+         "box account 0 Your account credentials are invalid. Check your user ID and password "
          "and try again."},
         {9,
-         "OpenBox 0x4 1 There is some problem communicating with Corvane. Please restart "
+         "box account 1 There is some problem communicating with Corvane. Please restart "
          "Tarrowmere and try again."},
-        {254, "Input 0x8 0"},
+        {254, ""},
     };
+    OpenShardChoice();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        screens.calls.clear();
+        login::OpenWaiting("Verifying Account... ");
+        pAcctLoginGump->inputEnabled = FALSE;
+        pShardGump->inputEnabled = TRUE;
         Deliver(Bytes{0x82, static_cast<M_BYTE>(c.reason)});
-        EXPECT_EQ(screens.calls, (Calls{"Close 0x1", c.box, "Input 0x4 1"}));
+        // The wait closes; a box takes its place, or the shard choice its input.
+        EXPECT_EQ(Box(), c.box);
+        EXPECT_EQ(pShardGump->inputEnabled, c.box[0] ? TRUE : FALSE);
+        EXPECT_TRUE(AccountInput());
     }
 }
 
@@ -224,22 +242,26 @@ TEST_F(LoginRoadTest, ErrorCodesShowTheirBoxes) {
     struct Case {
         unsigned code;
         bool list;
-        std::string last;
+        std::string box;
     } cases[] = {
-        {0, true, "OpenBox 0x10 0 Incorrect password."},
-        {0, false, "OpenBox 0x0 1 You entered an incorrect password.  Closing..."},
-        {2, true, "OpenBox 0x10 0 This character already exists.\nPlaying..."},
-        {4, false, "OpenBox 0x4 0 " + attach},
-        {200, true, "OpenBox 0x10 0 " + attach},
+        {0, true, "box selection 0 Incorrect password."},
+        {0, false, "box none 1 You entered an incorrect password.  Closing..."},
+        {2, true, "box selection 0 This character already exists.\nPlaying..."},
+        {4, false, "box account 0 " + attach},
+        {200, true, "box selection 0 " + attach},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        screens.open = c.list ? unsigned{kLoginCharSelectGump} : 0u;
-        screens.calls.clear();
+        if (c.list)
+            OpenSelection({"Ann"});
+        else
+            login::CloseScreens(kLoginCharSelectGump);
+        OpenShardChoice();
+        login::OpenWaiting("Entering Veldoria...");
         Deliver(Bytes{0x53, static_cast<M_BYTE>(c.code)});
-        ASSERT_EQ(screens.calls.size(), 2u);
-        EXPECT_EQ(screens.calls[0], "Close 0xEB");
-        EXPECT_EQ(screens.calls[1], c.last);
+        // The wait and the shard choice close; the box stands over the list.
+        EXPECT_EQ(pShardGump, nullptr);
+        EXPECT_EQ(Box(), c.box);
     }
     EXPECT_EQ(g_quitFlag.load(), 0);
 }
@@ -248,22 +270,28 @@ TEST_F(LoginRoadTest, ErrorCodesShowTheirBoxes) {
 // and the program says it failed.
 TEST_F(LoginRoadTest, AMissingCharacterWithoutAListEndsWithAnErrorStatus) {
     tw::test::StderrCapture errors;
+    OpenShardChoice();
+    login::OpenWaiting("Entering Veldoria...");
     Deliver(Bytes{0x53, 1});
     EXPECT_EQ(g_quitFlag.load(), 1);
     EXPECT_EQ(g_exitStatus.load(), 1);
     EXPECT_NE(errors.text().find("Character does not exist."), std::string::npos);
-    EXPECT_EQ(screens.calls, Calls{"Close 0xEB"});
+    // The wait and the shard choice close, and no box opens.
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(pShardGump, nullptr);
 }
 
 TEST_F(LoginRoadTest, AMissingCharacterLeavesTheListAndTheSelectionMovesUp) {
-    screens.open = kLoginCharSelectGump;
     for (int selected : {2, 0}) {
         SCOPED_TRACE(selected);
+        OpenSelection({"Ann", "Bob", "Cid"});
         login::g_road.selectedSlot = selected;
         strcpy(login::g_road.characters[selected].name, "Gone");
-        screens.calls.clear();
         Deliver(Bytes{0x53, 1});
-        EXPECT_EQ(screens.calls[1], "RemoveCharacter " + std::to_string(selected));
+        Lines left = {"0 Ann", "1 Bob", "2 Cid"};
+        left.erase(left.begin() + selected);
+        EXPECT_EQ(SlotLines(), left);
+        EXPECT_EQ(Box().rfind("box selection 0 This character does not exist anymore.", 0), 0u);
         EXPECT_STREQ(login::g_road.characters[selected].name, "");
         EXPECT_EQ(login::g_road.selectedSlot, selected > 0 ? selected - 1 : 0);
     }
@@ -272,7 +300,7 @@ TEST_F(LoginRoadTest, AMissingCharacterLeavesTheListAndTheSelectionMovesUp) {
 // Characters and cities: a city index outside the list falls back to the
 // first city; no character at all goes straight to creation.
 TEST_F(LoginRoadTest, CharactersAndCities) {
-    screens.open = kLoginAcctGump | kLoginWaitingGump;
+    login::OpenWaiting("Verifying Account... ");
     Deliver(RoadMsg(0xA9)
                 .u8(2)
                 .slots({"Ann", "", "Bob"})
@@ -280,48 +308,60 @@ TEST_F(LoginRoadTest, CharactersAndCities) {
                 .city(1, "Port", "Docks")
                 .city(9, "Vale", "Mill")
                 .done());
-    EXPECT_EQ(screens.calls,
-              (Calls{"NewCharacterList", "AddCharacter 0 Ann pw", "AddCharacter 2 Bob pw",
-                     "Close 0x1", "Input 0x4 0", "ShowCharacterList"}));
+    // A new selection of the named slots, shown; the wait closes and the
+    // account login keeps no input.
+    EXPECT_EQ(SlotLines(), (Lines{"0 Ann", "2 Bob"}));
+    EXPECT_EQ(State(pLGump), "shown input");
+    EXPECT_EQ(Box(), "");
+    EXPECT_FALSE(AccountInput());
     EXPECT_EQ(login::g_road.cityCount, 2);
     EXPECT_STREQ(login::g_road.cityText[1], "Vale: Mill");
     EXPECT_EQ(login::g_road.cityIndex[0], 1);
     EXPECT_EQ(login::g_road.cityIndex[1], 0);
 
-    screens.calls.clear();
     Deliver(RoadMsg(0xA9).u8(0).slots({}).u8(0).done());
-    EXPECT_EQ(screens.calls.back(), "StartCharacterCreation");
+    // Character creation starts in the new, empty selection's place.
+    EXPECT_NE(pProfessionGump, nullptr);
+    EXPECT_EQ(SlotLines(), Lines{});
+    EXPECT_EQ(State(pLGump).rfind("hidden", 0), 0u);
 }
 
 TEST_F(LoginRoadTest, ListUpdatesAndDeleteRefusalsNeedTheCharacterList) {
     const Bytes update = RoadMsg(0x86).u8(1).slots({"", "Cid"}).done();
+    const std::string screens = Screens();
     Deliver(update);
     Deliver(Bytes{0x85, 3});
-    EXPECT_EQ(screens.calls, Calls{});
+    EXPECT_EQ(Screens(), screens);
 
-    screens.open = kLoginCharSelectGump;
+    OpenSelection({"Ann", "Bob"});
+    pLGump->visible = FALSE;
+    pLGump->inputEnabled = FALSE;
+    login::OpenWaiting("Deleting...");
     Deliver(update);
-    EXPECT_EQ(screens.calls,
-              (Calls{"RemoveCharacter 0", "RemoveCharacter 1", "RemoveCharacter 2",
-                     "RemoveCharacter 3", "RemoveCharacter 4", "AddCharacter 1 Cid pw", "Close 0x1",
-                     "Input 0x10 1", "ShowCharacterList"}));
-    screens.calls.clear();
+    // The old slots go, the new one comes; the wait closes and the
+    // selection is shown again with its input.
+    EXPECT_EQ(SlotLines(), Lines{"1 Cid"});
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(State(pLGump), "shown input");
+    login::OpenWaiting("Deleting...");
     Deliver(Bytes{0x85, 7});
-    EXPECT_EQ(screens.calls,
-              (Calls{"Close 0x1", "OpenBox 0x10 0 Couldn't carry out your request."}));
+    EXPECT_EQ(Box(), "box selection 0 Couldn't carry out your request.");
 }
 
 // The account-accepted message as a shard list: names ending in a number
 // are time-zone lists, shown without the number and ordered by distance.
 TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
-    screens.open = kLoginAcctGump;
+    OpenSelection({"Ann"});
+    login::OpenWaiting("Verifying Account... ");
     RoadMsg m(0x81);
     m.u8(0).u8(5).slots({}).u8(3);
     m.u8(1).field("West -8", 16).u8(2).field("East 2", 16).u8(0xFD).field("Home 0", 16);
     m.u8(1).city(0, "Port", "Docks");
     Deliver(m.done());
-    EXPECT_EQ(screens.calls, (Calls{"Close 0x11", "Input 0x4 0", "ShowShards 3 1",
-                                    "Shard 3 995 Home", "Shard 2 0 East", "Shard 1 0 West"}));
+    EXPECT_EQ(Box(), "");
+    EXPECT_EQ(pLGump, nullptr);
+    EXPECT_FALSE(AccountInput());
+    EXPECT_EQ(ShardLines(), (Lines{"3 995 Home", "2 0 East", "1 0 West"}));
     EXPECT_EQ(login::g_road.nextLoginKey, 5);
     EXPECT_STREQ(login::g_road.cityText[0], "Port: Docks");
 }
@@ -329,7 +369,6 @@ TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
 // Cities are shuffled by group (a run of equal names); the records of a
 // group keep their order, and groups past the twentieth are left out.
 TEST_F(LoginRoadTest, AccountAcceptedShufflesCityGroups) {
-    screens.open = kLoginAcctGump;
     RoadMsg m(0x81);
     m.u8(0).u8(5).slots({}).u8(1).u8(1).field("Only", 16);
     m.u8(24);
@@ -356,6 +395,7 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
     ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, loginServer.port()));
     const std::string password30(30, 'p');
     login::RememberAccount("account", password30.c_str());
+    const std::string screens = Screens();
 
     Deliver(
         RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(gameServer.port()).u32(0x12345678).done());
@@ -370,7 +410,9 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
               RoadMsg(0x91).u32(0x12345678).field("account", 30).field(password30, 30).done());
     EXPECT_TRUE(g_pGameSocket->IsGameMode());
     EXPECT_TRUE(login::g_road.onGameServer);
-    EXPECT_EQ(screens.calls, Calls{"Title Connecting..."});
+    // The window's title says it connects, which the screens do not show:
+    // they stay as they were.
+    EXPECT_EQ(Screens(), screens);
 
     // Relayed again to the same server: no new connection.
     CClientSock* before = g_pGameSocket;
@@ -384,10 +426,10 @@ TEST_F(LoginRoadTest, RelayConnectsToTheGameServer) {
 TEST_F(LoginRoadTest, RelayFailuresReturnToTheAccountLogin) {
     LoopbackServer loginServer;
     ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, loginServer.port()));
-    screens.open = kLoginWaitingGump;
+    login::OpenWaiting("Relaying...");
     Deliver(RoadMsg(0x8C).u32(0).u16(1).u32(1).done());
-    EXPECT_EQ(screens.calls[1].rfind("OpenBox 0x4 0 The server you have selected is full", 0), 0u);
-    EXPECT_EQ(upper.connected, 0);
+    EXPECT_EQ(Box().rfind("box account 0 The server you have selected is full", 0), 0u);
+    EXPECT_EQ(upper->connected, 0);
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
 
     // A port nobody listens on: three attempts, then a fresh connection.
@@ -396,15 +438,15 @@ TEST_F(LoginRoadTest, RelayFailuresReturnToTheAccountLogin) {
         LoopbackServer gone;
         unused = gone.port();
     }
-    screens.calls.clear();
-    upper.connected = 1;
+    login::OpenWaiting("Relaying...");
+    upper->connected = 1;
     CClientSock* before = g_pGameSocket;
     Deliver(RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(unused).u32(1).done());
     EXPECT_NE(g_pGameSocket, before);
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
-    EXPECT_EQ(upper.connected, 0);
+    EXPECT_EQ(upper->connected, 0);
     EXPECT_TRUE(login::g_road.frontEnd);
-    EXPECT_EQ(screens.calls.back().rfind("OpenBox 0x4 1 The client could not attach", 0), 0u);
+    EXPECT_EQ(Box().rfind("box account 1 The client could not attach", 0), 0u);
 }
 
 // The account login carries a 30-character password whole; a closed
@@ -421,7 +463,9 @@ TEST_F(LoginRoadTest, AccountLoginSendsTheFieldsAndTheKey) {
     Bytes got;
     ASSERT_TRUE(PollUntil([&] { return server.ReadMessage(&got, 0); }));
     EXPECT_EQ(got, RoadMsg(0x80).field("player", 30).field(password, 30).u8(42).done());
-    EXPECT_EQ(screens.calls, Calls{"OpenWaiting Verifying Account... "});
+    // The wait over the account login, which holds the mouse.
+    EXPECT_EQ(Box(), "wait account Verifying Account... ");
+    EXPECT_EQ(CGumpManager::modalGump, CGumpManager::pWaitingGump);
 
     g_pGameSocket->Close();
     EXPECT_FALSE(CApp::SendAcctLogin(account.data(), password.data(), 42));

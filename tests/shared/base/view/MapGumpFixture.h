@@ -14,7 +14,6 @@
 #include "Clock.h"
 #include "ViewTestSupport.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -23,6 +22,7 @@
 #include "support/LoopbackServer.h"
 #include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/DataFile.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 #include "view/DrawManager.h"
 #include "view/MapGump.h"
 #include "view/PlayAreaState.h"
@@ -85,8 +85,10 @@ public:
 };
 
 // A status gump maker: the status gumps the play area pulls off the map.
-class StatusGumps final : public GumpFactory {
+class StatusGumps final : public tw::doubles::PassOnGumpsToApp {
 public:
+    StatusGumps() { PassOnTo(factory_.previous()); }
+
     std::vector<CGump*> made;
     CGump* CreateStatusGump(CObj*, int) override {
         CGump* g = new CGump(0, 0, nullptr, nullptr, 1, 40, 20);
@@ -113,7 +115,7 @@ public:
     void LoadSkillGroups() override {}
 
 private:
-    tw::ScopedService<GumpFactory> factory_{this};
+    tw::ScopedService<GumpsToApp> factory_{this};
 };
 
 class MapGumpTest : public tw::test::ViewTest {

@@ -11,10 +11,11 @@
 #include "FrameBuf.h"
 #include "ViewTestSupport.h"
 #include "config/Config.h"
-#include "gumps/GumpHooks.h"
+#include "gumps/GumpsToView.h"
 #include "gumps/MouseManager.h"
 #include "support/datafiles/CursorArt.h"
 #include "support/doubles/ForwardingPlatform.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 #include "view/DrawManager.h"
 #include "view/MouseCursor.h"
 #include "view/WorldView.h"
@@ -29,7 +30,7 @@ using tw::datafiles::kFirstCursorArt;
 
 const bool registered = [] {
     tw::test::AddServiceReset([] {
-        if (tw::Service<MouseCursorService>::IsInstalled()) {
+        if (tw::Service<GumpsToView>::IsInstalled()) {
             MouseManager::FreeCursorArt();
             MouseManager::EnableCursor(FALSE);
         }
@@ -66,7 +67,7 @@ public:
     M_WORD& At(int x, int y) { return pixels[static_cast<size_t>(y) * g_displayWidth + x]; }
 };
 
-class Session final : public GumpSession {
+class Session final : public tw::doubles::PassOnGumpsToApp {
 public:
     BOOL atWar = FALSE;
     BOOL IsInWorld() override { return TRUE; }
@@ -82,7 +83,8 @@ protected:
         ViewTest::SetUp();
         // After the program's services that ViewTest installs.
         installedWindow_ = std::make_unique<tw::ScopedService<PlatformHooks>>(&window);
-        installedSession_ = std::make_unique<tw::ScopedService<GumpSession>>(&session);
+        installedSession_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&session);
+        session.PassOnTo(installedSession_->previous());
         MouseManager::reset();
         window.pixels.assign(640 * 480, 0);
         for (size_t i = 0; i < window.pixels.size(); ++i)
@@ -116,7 +118,7 @@ protected:
     MemoryWindow window;
     Session session;
     std::unique_ptr<tw::ScopedService<PlatformHooks>> installedWindow_;
-    std::unique_ptr<tw::ScopedService<GumpSession>> installedSession_;
+    std::unique_ptr<tw::ScopedService<GumpsToApp>> installedSession_;
 };
 
 TEST_F(MouseCursorTest, PicturesAndHotSpotsComeFromTheMarkedArt) {

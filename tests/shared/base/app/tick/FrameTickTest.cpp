@@ -13,7 +13,7 @@
 #include "app/ClientServices.h"
 #include "app/FrameTick.h"
 #include "net/ClientSock.h"
-#include "resources/ScreenUpdate.h"
+#include "resources/ResourcesToView.h"
 #include "support/LoopbackServer.h"
 #include "view/ViewApp.h"
 #include "view/ViewServices.h"
@@ -88,7 +88,7 @@ private:
     OssSound oss_;
     tw::ScopedService<SoundManager> sound_{&oss_};
     tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
-    tw::ScopedService<ScreenUpdate> screen_{&ViewScreenUpdate()};
+    tw::ScopedService<ResourcesToView> screen_{&ViewForResources()};
     tw::ScopedService<ViewApp> viewApp_{&viewRequests_};
 };
 

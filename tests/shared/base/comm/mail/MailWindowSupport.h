@@ -11,8 +11,8 @@
 #include "../ChatTestSupport.h"
 #include "Service.h"
 #include "comm/ChatDialogBase.h"
+#include "support/doubles/NamesInPlay.h"
 #include "support/doubles/RecordingSound.h"
-#include "support/doubles/RecordingUpperServices.h"
 
 namespace tw::test {
 

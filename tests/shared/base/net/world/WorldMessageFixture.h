@@ -61,9 +61,11 @@ protected:
         return n;
     }
 
-    tw::doubles::RecordingWorldMessages upper;
-    // The application and windows the message service asks (help mail).
+    // The application and windows the message service asks (help mail),
+    // under the double of what the world's messages ask, which passes the
+    // rest on to it.
     tw::doubles::RecordingConnection connectionUpper;
+    tw::doubles::RecordingWorldMessages upper;
 };
 
 }  // namespace tw::test

@@ -1,12 +1,16 @@
-// What the gump framework asks of the modules above it.
+// What the gump framework asks of the application above it.
 //
-// The framework opens dialog gumps by id, repaints the screen, asks whether
-// the client is in the world and lets the front end forget a closing gump;
-// those modules (the world view, the login front end, the game and
-// communication dialogs, the application) lie above it.  Each asks through
-// one of these interfaces, which the higher modules implement and main
-// installs at start-up.  The framework reaches them only through
-// tw::Service<I>::Get(); tests install recording doubles.
+// The framework opens dialog gumps by kind (the journal, status, paperdoll,
+// shop, amount, options, radar, container, pointer and message-service
+// windows) without building them itself, asks whether the client is in the
+// world and at war (the cursor's shapes), lets the front end and the
+// graphic manager forget a closing gump, and gives the input fields that
+// name a mobile the application's target cursor.  The application
+// implements it (ApplicationForGumps, app/ClientServices.h), handing the
+// making of each gump on to the dialog that owns it and answering the rest
+// from CApp's static state; main installs it at start-up and tests install
+// recording doubles.  The framework reaches it only through
+// GumpsToApp::Get().
 #pragma once
 
 #include <string>
@@ -14,20 +18,20 @@
 #include "Service.h"
 #include "TWTypes.h"
 
+class CDrawItem;
 class CGump;
 class CObj;
-class CWaitingGump;
 
-// Makes the gumps that the gump manager opens but does not build itself.
-// Every method returns the new gump, not yet linked (the manager links it),
-// or null when it cannot be made.
-class GumpFactory {
+class GumpsToApp {
 public:
-    static constexpr const char* kServiceName = "GumpFactory";
+    static constexpr const char* kServiceName = "GumpsToApp";
     // The installed implementation.
-    static GumpFactory& Get() { return tw::Service<GumpFactory>::Get(); }
-    virtual ~GumpFactory() = default;
+    static GumpsToApp& Get() { return tw::Service<GumpsToApp>::Get(); }
+    virtual ~GumpsToApp() = default;
 
+    // ---- The gumps the manager opens but does not build itself ---------------
+    // Every method returns the new gump, not yet linked (the manager links
+    // it), or null when it cannot be made.
     // The journal (gump id 7).
     virtual CGump* CreateTextGump(int x, int y) = 0;
     // The status gump of an object: flag 0 for the player, 1 for any other.
@@ -53,35 +57,8 @@ public:
     virtual std::string AccountPageAddress() = 0;
     // Fills the table of built-in skill group labels (start-up).
     virtual void LoadSkillGroups() = 0;
-};
 
-// The world view's screen.
-class GumpScreen {
-public:
-    static constexpr const char* kServiceName = "GumpScreen";
-    // The installed implementation.
-    static GumpScreen& Get() { return tw::Service<GumpScreen>::Get(); }
-    virtual ~GumpScreen() = default;
-
-    // Marks the whole screen dirty (the world is painted anew next frame).
-    virtual void InvalidateScreen() = 0;
-    // Resets the view's scroll state and invalidates the whole screen.
-    virtual void ResetScroll() = 0;
-    // The per-frame step of the mobiles' animations, run before a present.
-    virtual void StepMobileAnimations() = 0;
-    // Help on hover: asks the server for help on the object under the
-    // pointer once it has rested there (the view knows what is drawn where).
-    virtual void UpdateHelpHovering() = 0;
-};
-
-// The application and the login front end.
-class GumpSession {
-public:
-    static constexpr const char* kServiceName = "GumpSession";
-    // The installed implementation.
-    static GumpSession& Get() { return tw::Service<GumpSession>::Get(); }
-    virtual ~GumpSession() = default;
-
+    // ---- The session --------------------------------------------------------
     // Set once login completes, cleared on logout.
     virtual BOOL IsInWorld() = 0;
     // The player exists and is in war mode (the cursor's shapes).
@@ -98,4 +75,13 @@ public:
     // still name it, but its own part is gone: compare the pointer, never ask
     // the gump what it is.
     virtual void ForgetGump(CGump* gump) = 0;
+
+    // ---- The target cursor of a mobile-target input field -------------------
+    // A target cursor is up.
+    virtual BOOL IsTargeting() = 0;
+    // Turns on the target cursor of that kind; the play area calls callback
+    // with the object the player picks (or null).
+    virtual void SetTargetCursor(int kind, void (*callback)(CDrawItem* picked)) = 0;
+    // Ends targeting: cursor back to normal, the pending flag cleared.
+    virtual void EndTarget() = 0;
 };

@@ -354,8 +354,10 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
     DrawRunsWith(handler, img, target.pixels, target.pitch, x, y, first, end, firstRow, endRow);
 }
 
-void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
-                          std::vector<PixelSpan>* spans) {
+// Flattened: the steps of the walk are inlined too, which the compiler's
+// count left out of line here, a call a run.
+[[gnu::flatten]] void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x,
+                                           int y, std::vector<PixelSpan>* spans) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
@@ -371,12 +373,34 @@ void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x
     if (target.clip.right - target.clip.left > 64 ||
         !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
         return;
-    // Every piece lies inside the clip, so 1 <= n <= 64 and the shifts stay
-    // inside the word.
+    // The bits [from, to) of a word, 0 <= from < to <= 64.
+    auto bits = [](int from, int to) { return (~std::uint64_t(0) >> (64 - (to - from))) << from; };
+    if (!img.fits || img.width > 64) {
+        // Wider art, or art whose runs need cutting at its width: each
+        // visible piece of a run, cut to the clip (so inside the word), as
+        // bits.
+        const int row0 = y - target.clip.top, column0 = x - target.clip.left;
+        WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
+            rows[row0 + r] |= bits(column0 + c, column0 + c + n);
+        });
+        return;
+    }
+    // Most art is no wider than a word: each row's runs become its bits
+    // whole, with no cut a run, and the row is then moved to its place and
+    // cut to the clip at once.  The runs of an item that fits end inside its
+    // width, so no shift leaves the word; columns left of the clip fall off
+    // the right shift, those right of it are masked away.
     const int row0 = y - target.clip.top, column0 = x - target.clip.left;
-    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
-        rows[row0 + r] |= (~std::uint64_t(0) >> (64 - n)) << (column0 + c);
-    });
+    const std::uint64_t inClip = bits(0, target.clip.right - target.clip.left);
+    for (int r = firstRow; r < endRow; ++r) {
+        const M_BYTE* at = img.rows.data() + img.Offset(r);
+        std::uint64_t row = 0;
+        for (int c = 0, n; (n = at[2] | at[3] << 8) != 0; c += n, at += 4 + 2 * n) {
+            c += at[0] | at[1] << 8;
+            row |= bits(c, c + n);
+        }
+        rows[row0 + r] |= (column0 >= 0 ? row << column0 : row >> -column0) & inClip;
+    }
 }
 
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,

@@ -1,7 +1,9 @@
 // Objects (map statics, items, containers, multi parts): their screen
 // rectangles, their drawing with hues and blending, and their hiding.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -197,8 +199,33 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
     return covered;
 }
 
+// Where the plans kept since ForgetPlans are found again by their object:
+// the small rectangles of one frame often meet the same objects (the pieces
+// of overlapping rectangles lie side by side), and an object's plan does
+// not change while a frame is painted.  A slot of an older generation is
+// empty.
+struct PlanSlot {
+    const CObj* object = nullptr;
+    M_DWORD forcedFlags = 0;
+    unsigned generation = 0;
+    int plan = -1;
+};
+constexpr size_t kPlanSlots = 1024;
+PlanSlot s_planSlots[kPlanSlots];
+unsigned s_planGeneration = 1;
+
+PlanSlot& SlotOf(const CObj& object) {
+    return s_planSlots[(reinterpret_cast<std::uintptr_t>(&object) >> 4) % kPlanSlots];
+}
+
 bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
                     RECT* drawn, int* kept) {
+    PlanSlot& slot = SlotOf(object);
+    if (slot.generation == s_planGeneration && slot.object == &object &&
+        slot.forcedFlags == forcedFlags) {
+        *kept = slot.plan;
+        return CoverPlanned(s_plans[static_cast<size_t>(slot.plan)], clip, mask, drawn);
+    }
     const size_t at = s_plans.size();
     ObjectDraw& plan = s_plans.emplace_back();
     PlanObject(object, forcedFlags, plan);
@@ -206,6 +233,7 @@ bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD for
     // Kept for the drawing only where the art's bytes stay where they are.
     if (plan.kind == ObjectDraw::kArt && plan.art.Stable()) {
         *kept = static_cast<int>(at);
+        slot = PlanSlot{&object, forcedFlags, s_planGeneration, *kept};
     } else {
         *kept = -1;
         s_plans.pop_back();
@@ -287,6 +315,10 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip) {
 
 void ForgetPlans() {
     s_plans.clear();
+    if (++s_planGeneration == 0) {
+        std::fill(std::begin(s_planSlots), std::end(s_planSlots), PlanSlot{});
+        s_planGeneration = 1;
+    }
 }
 
 void DrawClip(CObj& object, const RECT& clip, int plan) {

@@ -94,6 +94,14 @@ void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int 
 // clip.left + k of row clip.top + i.
 void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x, int y,
                          std::uint64_t* rows);
+// Narrow art as bits, for callers that meet the same art many times: for
+// art checked, no wider than 64 pixels and with every run inside its width,
+// appends one word a row to *artRows, bit c for each pixel of column c, and
+// answers TRUE; appends nothing and answers FALSE for any other art.
+bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows);
+// SkipDrawClippedBits for art whose rows' bits SkipArtRowBits gave.
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+                         const BlitTarget& target, int x, int y, std::uint64_t* rows);
 
 // Static-art item `id` of "art.mul" through the data-file cache, checked
 // (CheckSkipImage); a null image when absent.  Item art is asked for as its

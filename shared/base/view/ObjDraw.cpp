@@ -163,6 +163,37 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
     DrawPlanned(plan, clip);
 }
 
+// The rows' bits of the narrow art (SkipArtRowBits) met since ForgetPlans,
+// found by the art's place: the objects of a scene share few arts, and a
+// small repaint asks each object met for its rows' bits.  Only art whose
+// bytes stay where they are is kept (SkipImage::Stable), so that no other
+// art comes to lie at a place kept.
+struct ArtRowsSlot {
+    const M_BYTE* data = nullptr;
+    int size = 0;
+    unsigned generation = 0;
+    int at = -1;  // where its rows begin in s_artRowBits; -1 for art not narrow
+};
+constexpr size_t kArtRowsSlots = 256;
+ArtRowsSlot s_artRowsSlots[kArtRowsSlots];
+std::vector<std::uint64_t> s_artRowBits;
+unsigned s_planGeneration = 1;
+
+// The rows' bits of art, or null where they are not kept: good until the
+// next call.
+const std::uint64_t* ArtRowBits(const SkipImage& art) {
+    if (!art.Stable()) return nullptr;
+    ArtRowsSlot& slot =
+        s_artRowsSlots[(reinterpret_cast<std::uintptr_t>(art.data) >> 4) % kArtRowsSlots];
+    if (slot.generation != s_planGeneration || slot.data != art.data || slot.size != art.size) {
+        const size_t at = s_artRowBits.size();
+        const bool narrow = SkipArtRowBits(art, &s_artRowBits);
+        slot =
+            ArtRowsSlot{art.data, art.size, s_planGeneration, narrow ? static_cast<int>(at) : -1};
+    }
+    return slot.at < 0 ? nullptr : s_artRowBits.data() + slot.at;
+}
+
 bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
     *drawn = clip;
     if (plan.kind != ObjectDraw::kArt) return false;
@@ -185,8 +216,14 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
         // spans in between.
         const RECT& rows = target.clip;
         std::uint64_t* bits = mask.RowScratch(rows.top, rows.bottom);
-        SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
-        if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
+        if (const std::uint64_t* artRows = ArtRowBits(plan.art)) {
+            SkipDrawClippedBits(plan.art, artRows, target, plan.x, plan.y, bits);
+            if (plan.doubled)
+                SkipDrawClippedBits(plan.art, artRows, target, plan.x + 5, plan.y + 5, bits);
+        } else {
+            SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
+            if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
+        }
         return mask.CoversThenAdd(rows, bits, copies);
     }
     mask.spans.clear();
@@ -212,7 +249,6 @@ struct PlanSlot {
 };
 constexpr size_t kPlanSlots = 1024;
 PlanSlot s_planSlots[kPlanSlots];
-unsigned s_planGeneration = 1;
 
 PlanSlot& SlotOf(const CObj& object) {
     return s_planSlots[(reinterpret_cast<std::uintptr_t>(&object) >> 4) % kPlanSlots];
@@ -315,8 +351,10 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip) {
 
 void ForgetPlans() {
     s_plans.clear();
+    s_artRowBits.clear();
     if (++s_planGeneration == 0) {
         std::fill(std::begin(s_planSlots), std::end(s_planSlots), PlanSlot{});
+        std::fill(std::begin(s_artRowsSlots), std::end(s_artRowsSlots), ArtRowsSlot{});
         s_planGeneration = 1;
     }
 }

@@ -205,12 +205,10 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
 }
 
 // Calls emit for each visible piece of the runs of rows [firstRow, endRow).
-// Inlined into each caller whatever the compiler counts: with one more
-// caller it was left out of line for the drawing, whose loop then called
-// into it once a run.
+// Its callers are flattened: whatever the compiler counts, the walk, its
+// steps and emit are inlined into them, not called once a run.
 template <class Emit>
-[[gnu::always_inline]] inline void WalkRuns(const Layout& img, int first, int end, int firstRow,
-                                            int endRow, Emit emit) {
+void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
     if (!img.checked) {
         for (int r = firstRow; r < endRow; ++r) {
             RowWalk<SkipRowRuns> walk(img.Row(r), r);
@@ -245,8 +243,9 @@ void DrawRuns(Op op, const Layout& img, M_WORD* buffer, long pitch, int x, int y
 
 // The commonest handlers run inside the run loop; any other is called per
 // run.  The pixels are read where they lie, so only on a little-endian host.
-void DrawRunsWith(SpanHandler handler, const Layout& img, M_WORD* buffer, long pitch, int x, int y,
-                  int first, int end, int firstRow, int endRow) {
+[[gnu::flatten]] void DrawRunsWith(SpanHandler handler, const Layout& img, M_WORD* buffer,
+                                   long pitch, int x, int y, int first, int end, int firstRow,
+                                   int endRow) {
     if constexpr (std::endian::native == std::endian::little) {
         if (handler == CopySpan) {
             DrawRuns([](M_WORD* d, const M_BYTE* s, int n) { spanops::Copy(d, s, n); }, img, buffer,
@@ -354,8 +353,6 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
     DrawRunsWith(handler, img, target.pixels, target.pitch, x, y, first, end, firstRow, endRow);
 }
 
-// Flattened: the steps of the walk are inlined too, which the compiler's
-// count left out of line here, a call a run.
 [[gnu::flatten]] void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x,
                                            int y, std::vector<PixelSpan>* spans) {
     const Layout img(image);
@@ -407,8 +404,8 @@ void PlaceRowBits(const BlitTarget& target, int x, int y, int firstRow, int endR
 
 }  // namespace
 
-void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x, int y,
-                         std::uint64_t* rows) {
+[[gnu::flatten]] void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x,
+                                          int y, std::uint64_t* rows) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (target.clip.right - target.clip.left > 64 ||

@@ -205,6 +205,8 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
 }
 
 // Calls emit for each visible piece of the runs of rows [firstRow, endRow).
+// Its callers are flattened: whatever the compiler counts, the walk, its
+// steps and emit are inlined into them, not called once a run.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
     if (!img.checked) {
@@ -241,8 +243,9 @@ void DrawRuns(Op op, const Layout& img, M_WORD* buffer, long pitch, int x, int y
 
 // The commonest handlers run inside the run loop; any other is called per
 // run.  The pixels are read where they lie, so only on a little-endian host.
-void DrawRunsWith(SpanHandler handler, const Layout& img, M_WORD* buffer, long pitch, int x, int y,
-                  int first, int end, int firstRow, int endRow) {
+[[gnu::flatten]] void DrawRunsWith(SpanHandler handler, const Layout& img, M_WORD* buffer,
+                                   long pitch, int x, int y, int first, int end, int firstRow,
+                                   int endRow) {
     if constexpr (std::endian::native == std::endian::little) {
         if (handler == CopySpan) {
             DrawRuns([](M_WORD* d, const M_BYTE* s, int n) { spanops::Copy(d, s, n); }, img, buffer,
@@ -350,14 +353,94 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
     DrawRunsWith(handler, img, target.pixels, target.pitch, x, y, first, end, firstRow, endRow);
 }
 
-void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
-                          std::vector<PixelSpan>* spans) {
+[[gnu::flatten]] void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x,
+                                           int y, std::vector<PixelSpan>* spans) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
     WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
         spans->push_back(PixelSpan{y + r, x + c, x + c + n});
     });
+}
+
+namespace {
+
+// The bits [from, to) of a word, 0 <= from < to <= 64.
+inline std::uint64_t WordBits(int from, int to) {
+    return (~std::uint64_t(0) >> (64 - (to - from))) << from;
+}
+
+// Row r's bits of art that SkipArtRowBits takes: its runs become its bits
+// whole, with no cut a run; they end inside the width, so inside the word.
+inline std::uint64_t NarrowRowBits(const Layout& img, int r) {
+    const M_BYTE* at = img.rows.data() + img.Offset(r);
+    std::uint64_t row = 0;
+    for (int c = 0, n; (n = at[2] | at[3] << 8) != 0; c += n, at += 4 + 2 * n) {
+        c += at[0] | at[1] << 8;
+        row |= WordBits(c, c + n);
+    }
+    return row;
+}
+
+bool IsNarrow(const Layout& img) {
+    return img.ok() && img.checked && img.fits && img.width <= 64;
+}
+
+// ORs into rows the bits of rows [firstRow, endRow) of narrow art at (x, y),
+// rowBits(r) giving row r's: each is moved to its place and cut to the clip
+// at once.  The art lies across the clip's left edge or inside it, so no
+// shift leaves the word; columns left of the clip fall off the right shift,
+// those right of it are masked away.
+template <class RowBits>
+void PlaceRowBits(const BlitTarget& target, int x, int y, int firstRow, int endRow, RowBits rowBits,
+                  std::uint64_t* rows) {
+    const int row0 = y - target.clip.top, column0 = x - target.clip.left;
+    const std::uint64_t inClip = WordBits(0, target.clip.right - target.clip.left);
+    for (int r = firstRow; r < endRow; ++r) {
+        const std::uint64_t row = rowBits(r);
+        rows[row0 + r] |= (column0 >= 0 ? row << column0 : row >> -column0) & inClip;
+    }
+}
+
+}  // namespace
+
+[[gnu::flatten]] void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x,
+                                          int y, std::uint64_t* rows) {
+    const Layout img(image);
+    int first, end, firstRow, endRow;
+    if (target.clip.right - target.clip.left > 64 ||
+        !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
+        return;
+    if (!IsNarrow(img)) {
+        // Wider art, or art whose runs need cutting at its width: each
+        // visible piece of a run, cut to the clip (so inside the word), as
+        // bits.
+        const int row0 = y - target.clip.top, column0 = x - target.clip.left;
+        WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
+            rows[row0 + r] |= WordBits(column0 + c, column0 + c + n);
+        });
+        return;
+    }
+    PlaceRowBits(
+        target, x, y, firstRow, endRow, [&](int r) { return NarrowRowBits(img, r); }, rows);
+}
+
+bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows) {
+    const Layout img(image);
+    if (!IsNarrow(img)) return false;
+    for (int r = 0; r < img.height; ++r) artRows->push_back(NarrowRowBits(img, r));
+    return true;
+}
+
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+                         const BlitTarget& target, int x, int y, std::uint64_t* rows) {
+    const Layout img(image);
+    int first, end, firstRow, endRow;
+    if (target.clip.right - target.clip.left > 64 ||
+        !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
+        return;
+    PlaceRowBits(
+        target, x, y, firstRow, endRow, [&](int r) { return artRows[r]; }, rows);
 }
 
 void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarget& target, int x,

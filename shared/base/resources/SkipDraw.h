@@ -23,6 +23,7 @@
 // state is process-wide).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "TWTypes.h"
@@ -88,6 +89,19 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
 // to *spans (rows and columns of the target).
 void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int x, int y,
                           std::vector<PixelSpan>* spans);
+// The same pixels as bits, for a target whose clip is at most 64 pixels
+// wide: rows[i] gets, ORed in, bit k for each pixel written at column
+// clip.left + k of row clip.top + i.
+void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x, int y,
+                         std::uint64_t* rows);
+// Narrow art as bits, for callers that meet the same art many times: for
+// art checked, no wider than 64 pixels and with every run inside its width,
+// appends one word a row to *artRows, bit c for each pixel of column c, and
+// answers TRUE; appends nothing and answers FALSE for any other art.
+bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows);
+// SkipDrawClippedBits for art whose rows' bits SkipArtRowBits gave.
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+                         const BlitTarget& target, int x, int y, std::uint64_t* rows);
 
 // Static-art item `id` of "art.mul" through the data-file cache, checked
 // (CheckSkipImage); a null image when absent.  Item art is asked for as its

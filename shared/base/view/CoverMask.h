@@ -148,6 +148,31 @@ public:
     // Scratch room for the spans of one item, kept between items.
     std::vector<PixelSpan> spans;
 
+    // An area at most 64 pixels wide (a small repaint rectangle) asks and
+    // adds whole rows of bits: one word a row, the bits of an item's row
+    // gathered first (SkipDrawClippedBits) in place of its spans.
+    bool OneWordWide() const { return stride_ == 1; }
+    // Zeroed scratch words for rows [top, bottom) of the area, one a row.
+    M_UINT64* RowScratch(int top, int bottom) {
+        rowScratch_.assign(static_cast<size_t>(std::max(0, bottom - top)), 0);
+        return rowScratch_.data();
+    }
+    // Whether every bit of rows[i] is covered in row r.top + i of a
+    // one-word area, i < r.bottom - r.top, bit k meaning column r.left + k;
+    // with add, those bits added.  r must lie inside the area.
+    bool CoversThenAdd(const RECT& r, const M_UINT64* rows, bool add) {
+        if (r.right <= r.left) return true;  // no bits, and no shift past the word
+        const int shift = r.left - area_.left;
+        M_UINT64* word = bits_.data() + (r.top - area_.top);
+        M_UINT64 missing = 0;
+        for (int i = 0; i < r.bottom - r.top; ++i) {
+            const M_UINT64 bits = rows[i] << shift;
+            missing |= bits & ~word[i];
+            if (add) word[i] |= bits;
+        }
+        return missing == 0;
+    }
+
 private:
     // The words of a span cut to the area: its row, its first and last word
     // and the bits of the span in those two.
@@ -190,4 +215,5 @@ private:
     int stride_ = 0;
     int wholeFrom_ = 0;  // every row from here to the area's bottom is whole
     std::vector<M_UINT64> bits_;
+    std::vector<M_UINT64> rowScratch_;
 };

@@ -57,12 +57,15 @@ SkipImage ArtOf(CObj& object);
 void CalcRect(CObj& object);
 void DrawClip(CObj& object, const RECT& clip);
 void DrawClip(CMultiTargetObj& part, const RECT& clip);
-// The plans of how to draw objects that the cover pass of the rectangle
+// The plans of how to draw objects that the cover passes of the frame
 // being repainted made, kept for the drawing to take up instead of making
 // them again: AddCover answers the number of the plan it kept in *plan (-1
 // for none), DrawClip takes it.  A plan is kept only for art whose bytes
 // stay where they are while other items are fetched (SkipImage::Stable).
-// ForgetPlans begins each rectangle's cover pass.
+// ForgetPlans begins each frame's repaint, and each rectangle's cover pass
+// where the rectangles of a frame do not share the cell index; any change
+// of the table forgets them too.  An object met again in the same frame
+// takes up the plan it was given first.
 void ForgetPlans();
 void DrawClip(CObj& object, const RECT& clip, int plan);
 void DrawClip(CMultiTargetObj& part, const RECT& clip, int plan);

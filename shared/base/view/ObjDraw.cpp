@@ -1,7 +1,9 @@
 // Objects (map statics, items, containers, multi parts): their screen
 // rectangles, their drawing with hues and blending, and their hiding.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -161,6 +163,37 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
     DrawPlanned(plan, clip);
 }
 
+// The rows' bits of the narrow art (SkipArtRowBits) met since ForgetPlans,
+// found by the art's place: the objects of a scene share few arts, and a
+// small repaint asks each object met for its rows' bits.  Only art whose
+// bytes stay where they are is kept (SkipImage::Stable), so that no other
+// art comes to lie at a place kept.
+struct ArtRowsSlot {
+    const M_BYTE* data = nullptr;
+    int size = 0;
+    unsigned generation = 0;
+    int at = -1;  // where its rows begin in s_artRowBits; -1 for art not narrow
+};
+constexpr size_t kArtRowsSlots = 256;
+ArtRowsSlot s_artRowsSlots[kArtRowsSlots];
+std::vector<std::uint64_t> s_artRowBits;
+unsigned s_planGeneration = 1;
+
+// The rows' bits of art, or null where they are not kept: good until the
+// next call.
+const std::uint64_t* ArtRowBits(const SkipImage& art) {
+    if (!art.Stable()) return nullptr;
+    ArtRowsSlot& slot =
+        s_artRowsSlots[(reinterpret_cast<std::uintptr_t>(art.data) >> 4) % kArtRowsSlots];
+    if (slot.generation != s_planGeneration || slot.data != art.data || slot.size != art.size) {
+        const size_t at = s_artRowBits.size();
+        const bool narrow = SkipArtRowBits(art, &s_artRowBits);
+        slot =
+            ArtRowsSlot{art.data, art.size, s_planGeneration, narrow ? static_cast<int>(at) : -1};
+    }
+    return slot.at < 0 ? nullptr : s_artRowBits.data() + slot.at;
+}
+
 bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
     *drawn = clip;
     if (plan.kind != ObjectDraw::kArt) return false;
@@ -174,12 +207,28 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
     if (open.bottom <= open.top) return true;
     *drawn = open;
     const BlitTarget target = thelightthingie::target.Clipped(open);
-    mask.spans.clear();
-    SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
-    if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
     // The handlers that write every pixel of a run from the source alone.
     const bool copies = plan.handler == CopySpan || plan.handler == HueSpan ||
                         plan.handler == HueGraySpan || plan.handler == CensoredBloodSpan;
+    if (mask.OneWordWide()) {
+        // A small rectangle: the rows' bits of both drawings are gathered
+        // and then asked about and added a row at a time, with no list of
+        // spans in between.
+        const RECT& rows = target.clip;
+        std::uint64_t* bits = mask.RowScratch(rows.top, rows.bottom);
+        if (const std::uint64_t* artRows = ArtRowBits(plan.art)) {
+            SkipDrawClippedBits(plan.art, artRows, target, plan.x, plan.y, bits);
+            if (plan.doubled)
+                SkipDrawClippedBits(plan.art, artRows, target, plan.x + 5, plan.y + 5, bits);
+        } else {
+            SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
+            if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
+        }
+        return mask.CoversThenAdd(rows, bits, copies);
+    }
+    mask.spans.clear();
+    SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
+    if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
     if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
     // The two drawings' runs overlap: all are asked about before any is added.
     const bool covered = mask.Covers(mask.spans);
@@ -187,8 +236,32 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
     return covered;
 }
 
+// Where the plans kept since ForgetPlans are found again by their object:
+// the small rectangles of one frame often meet the same objects (the pieces
+// of overlapping rectangles lie side by side), and an object's plan does
+// not change while a frame is painted.  A slot of an older generation is
+// empty.
+struct PlanSlot {
+    const CObj* object = nullptr;
+    M_DWORD forcedFlags = 0;
+    unsigned generation = 0;
+    int plan = -1;
+};
+constexpr size_t kPlanSlots = 1024;
+PlanSlot s_planSlots[kPlanSlots];
+
+PlanSlot& SlotOf(const CObj& object) {
+    return s_planSlots[(reinterpret_cast<std::uintptr_t>(&object) >> 4) % kPlanSlots];
+}
+
 bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
                     RECT* drawn, int* kept) {
+    PlanSlot& slot = SlotOf(object);
+    if (slot.generation == s_planGeneration && slot.object == &object &&
+        slot.forcedFlags == forcedFlags) {
+        *kept = slot.plan;
+        return CoverPlanned(s_plans[static_cast<size_t>(slot.plan)], clip, mask, drawn);
+    }
     const size_t at = s_plans.size();
     ObjectDraw& plan = s_plans.emplace_back();
     PlanObject(object, forcedFlags, plan);
@@ -196,6 +269,7 @@ bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD for
     // Kept for the drawing only where the art's bytes stay where they are.
     if (plan.kind == ObjectDraw::kArt && plan.art.Stable()) {
         *kept = static_cast<int>(at);
+        slot = PlanSlot{&object, forcedFlags, s_planGeneration, *kept};
     } else {
         *kept = -1;
         s_plans.pop_back();
@@ -277,6 +351,12 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip) {
 
 void ForgetPlans() {
     s_plans.clear();
+    s_artRowBits.clear();
+    if (++s_planGeneration == 0) {
+        std::fill(std::begin(s_planSlots), std::end(s_planSlots), PlanSlot{});
+        std::fill(std::begin(s_artRowsSlots), std::end(s_artRowsSlots), ArtRowsSlot{});
+        s_planGeneration = 1;
+    }
 }
 
 void DrawClip(CObj& object, const RECT& clip, int plan) {

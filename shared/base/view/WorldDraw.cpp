@@ -169,7 +169,6 @@ bool IsLand(CDrawItem* item) {
 bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
-    drawitem::ForgetPlans();
     for (size_t i = walk.size(); i-- > firstLand;) {
         WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
@@ -304,6 +303,7 @@ void BuildCellIndex() {
 
 void DrawManager::KeepCellIndex(BOOL keep) {
     s_index.kept = false;
+    drawitem::ForgetPlans();
     if (!keep) return;
     if (!s_index.current) BuildCellIndex();
     s_index.kept = true;
@@ -312,6 +312,10 @@ void DrawManager::KeepCellIndex(BOOL keep) {
 void DrawManager::TableChanged() {
     s_index.kept = false;
     s_index.current = false;
+    // The plans kept for the frame are found by the object's address: once
+    // an object may have left the table, another may be filed at its
+    // address, and none may take up its plan.
+    drawitem::ForgetPlans();
 }
 
 BOOL DrawManager::skipCoveredLand = TRUE;
@@ -423,6 +427,10 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         for (int i = 0; i < cellOrderCount; ++i)
             for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);
     }
+    // The rectangles of a frame that share the cell index share the plans
+    // of the objects too (KeepCellIndex forgets them); a rectangle alone
+    // starts afresh.
+    if (!s_index.kept) drawitem::ForgetPlans();
     const bool allCovered = firstLand != SIZE_MAX && MarkCoveredLand(walk, firstLand, rect);
     // The rectangle starts black, height cut or not: where no land covers
     // it (between land cells of different heights) a repaint must not keep

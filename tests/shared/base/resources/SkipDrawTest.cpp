@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ByteWriter.h"
@@ -176,6 +178,82 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
     SkipDrawNoClip(CopySpan, View(stub), buf.target(), 0, 0);
     EXPECT_EQ(SkipImage(View(stub)).Width(), 0);
     EXPECT_EQ(buf.pixels, PixelBuffer(kSkipBufferW, kSkipBufferH, kSkipBackground).pixels);
+}
+
+// Art as wide as a word, or one pixel wider, with pixels at both edges and
+// in the middle, so that its rows' bits use the word's first and last bits.
+Image EdgeToEdge(int width) {
+    Image img(width, 4);
+    for (int y = 0; y < img.height; ++y)
+        for (int x : {0, 1, width / 2, width - 2, width - 1})
+            if ((x + y) % 3 != 0) img.set(x, y, static_cast<M_WORD>(0x100 * (y + 1) + x + 1));
+    return img;
+}
+
+// The cover test asks which pixels a drawing writes without drawing: as
+// spans, or as a word of bits a row for a clip at most 64 wide, the bits
+// made for the drawing or taken from narrow art's rows' bits made once.
+// All must name exactly the pixels the clipped drawer writes, clipped
+// anywhere, checked or not, malformed or not.
+TEST_F(SkipDrawTest, SpansAndBitsNameExactlyThePixelsTheClippedDrawerWrites) {
+    const Bytes sprite = tw::datafiles::EncodeStaticArt(Sprite());
+    struct Item {
+        Bytes bytes;
+        bool narrowWhenChecked;  // rows' bits made once (SkipArtRowBits)
+    } const items[] = {
+        {sprite, true},
+        {tw::datafiles::EncodeStaticArt(EdgeToEdge(64)), true},
+        {tw::datafiles::EncodeStaticArt(EdgeToEdge(65)), false},
+        {RawItem(3, 2, {0, 0}, {0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}), false},
+        {RawItem(3, 2, {0, 0}, {1, 3, 7}), false},
+        {RawItem(3, 2, {0, 0}, {500, 2, 1, 2, 0, 0}), false},
+    };
+    const RECT clips[] = {{0, 0, 12, 9}, {4, 3, 8, 5}, {0, 0, 6, 4}, {3, 4, 12, 9}, {5, 5, 5, 5}};
+    const int places[][2] = {{2, 2}, {-3, -2}, {8, 6}, {0, 3}, {-55, 1}, {-60, 4}};
+    for (const Item& item : items)
+        for (const SkipImage& image :
+             {View(item.bytes), CheckSkipImage(item.bytes.data(), int(item.bytes.size()))}) {
+            std::vector<std::uint64_t> artRows;
+            const bool narrow = SkipArtRowBits(image, &artRows);
+            EXPECT_EQ(narrow, item.narrowWhenChecked && image.Checked());
+            EXPECT_EQ(artRows.size(), narrow ? size_t(image.Height()) : 0);
+            for (const RECT& clip : clips)
+                for (const auto& at : places) {
+                    PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
+                    const BlitTarget target = buf.target().Clipped(clip);
+                    SkipDrawClipped(CopySpan, image, target, at[0], at[1]);
+                    std::vector<PixelSpan> spans;
+                    SkipDrawClippedSpans(image, target, at[0], at[1], &spans);
+                    std::vector<std::uint64_t> bits(kSkipBufferH, 0);
+                    SkipDrawClippedBits(image, target, at[0], at[1], bits.data());
+                    if (narrow) {
+                        std::vector<std::uint64_t> fromArtRows(kSkipBufferH, 0);
+                        SkipDrawClippedBits(image, artRows.data(), target, at[0], at[1],
+                                            fromArtRows.data());
+                        EXPECT_EQ(fromArtRows, bits);
+                    }
+                    std::vector<bool> written(buf.pixels.size()), spanned(buf.pixels.size()),
+                        set(buf.pixels.size());
+                    for (size_t i = 0; i < buf.pixels.size(); ++i)
+                        written[i] = buf.pixels[i] != kSkipBackground;
+                    for (const PixelSpan& sp : spans)
+                        for (int px = sp.first; px < sp.end; ++px)
+                            spanned[static_cast<size_t>(sp.y * kSkipBufferW + px)] = true;
+                    for (int r = 0; r < target.clip.bottom - target.clip.top; ++r)
+                        for (int k = 0; k < 64; ++k)
+                            if (bits[static_cast<size_t>(r)] >> k & 1) {
+                                ASSERT_LT(target.clip.left + k, target.clip.right);
+                                set[static_cast<size_t>((target.clip.top + r) * kSkipBufferW +
+                                                        target.clip.left + k)] = true;
+                            }
+                    const std::string what =
+                        "at " + std::to_string(at[0]) + "," + std::to_string(at[1]) + " clip " +
+                        std::to_string(clip.left) + "," + std::to_string(clip.top) +
+                        (image.Checked() ? " checked" : "");
+                    EXPECT_EQ(spanned, written) << what << Dump(buf);
+                    EXPECT_EQ(set, written) << what << Dump(buf);
+                }
+        }
 }
 
 TEST_F(SkipDrawTest, GetArtPixelReadsOpaquePixelsAndZeroElsewhere) {

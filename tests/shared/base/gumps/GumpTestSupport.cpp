@@ -23,6 +23,10 @@
 #endif
 #if TW_GUMP_TEST_APP
 #include "app/ClientServices.h"
+#elif TW_GUMP_TEST_LOGIN
+#include "gumps/WorldGumps.h"
+#include "login/FrontEnd.h"
+#include "net/WorldMessages.h"
 #endif
 
 namespace tw::test {
@@ -165,6 +169,14 @@ void GumpTest::SetUp() {
 #if TW_GUMP_TEST_APP
     // The program's services.
     InstallClientServices();
+#elif TW_GUMP_TEST_LOGIN
+    // The real services of the libraries the program links, in the
+    // program's order; the modules above answer through the doubles a test
+    // installs.
+    InstallNet();
+    InstallGumps();
+    InstallView();
+    InstallLogin();
 #endif
 #if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test

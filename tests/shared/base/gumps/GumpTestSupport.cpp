@@ -27,6 +27,12 @@
 #include "gumps/WorldGumps.h"
 #include "login/FrontEnd.h"
 #include "net/WorldMessages.h"
+#if TW_GUMP_TEST_DIALOGS
+#include "dialogs/DialogServices.h"
+#endif
+#if TW_GUMP_TEST_COMM
+#include "comm/CommServices.h"
+#endif
 #endif
 
 namespace tw::test {
@@ -177,6 +183,12 @@ void GumpTest::SetUp() {
     InstallGumps();
     InstallView();
     InstallLogin();
+#if TW_GUMP_TEST_DIALOGS
+    InstallDialogs();
+#endif
+#if TW_GUMP_TEST_COMM
+    InstallComm();
+#endif
 #endif
 #if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test

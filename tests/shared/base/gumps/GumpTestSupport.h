@@ -5,8 +5,8 @@
 // is real, and so is everything below it.  The fixture serves the programs
 // above the framework too, and each gets the real services of the libraries
 // it links: the view's software cursor and world hooks where the program
-// links the view, the real services of the libraries up to the login screens
-// where it links those, every module's services where it links the
+// links the view, the real services of the libraries up to the login screens,
+// the dialogs or communication where it links those, every module's services where it links the
 // application, the platform's own hooks (which present to the window) where it links the
 // platform; recording doubles otherwise.
 #if __has_include("PlatformServices.h")
@@ -17,6 +17,12 @@
 #endif
 #if __has_include("login/FrontEnd.h")
 #define TW_GUMP_TEST_LOGIN 1
+#endif
+#if __has_include("dialogs/DialogServices.h")
+#define TW_GUMP_TEST_DIALOGS 1
+#endif
+#if __has_include("comm/CommServices.h")
+#define TW_GUMP_TEST_COMM 1
 #endif
 #if __has_include("app/ClientServices.h")
 #define TW_GUMP_TEST_APP 1

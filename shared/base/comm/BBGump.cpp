@@ -8,7 +8,7 @@
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/DialogCallbacks.h"
+#include "gumps/DialogCallbackList.h"
 #include "gumps/MouseManager.h"
 #include "login/LoginState.h"
 #include "net/ClientSock.h"

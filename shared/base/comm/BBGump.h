@@ -210,6 +210,6 @@ private:
     BOOL held_ = FALSE;
 };
 
-// The board's button callbacks (DialogCallbacks hands them over): TRUE when
-// `which` is one of them.
+// The board's button callbacks (GumpsToComm::RunDialogCallback hands them
+// over): TRUE when `which` is one of them.
 BOOL RunBoardCallback(DialogCallback which, CGump* gump);

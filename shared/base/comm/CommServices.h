@@ -7,13 +7,12 @@
 // (CBarkGump::Create, CUnicodeBarkGump::Create).
 //
 // What the communication module installs with InstallComm, in main's
-// start-up order: the text manager (gumps/TextManager.h), the barks as the
-// world's texts over objects (world/ObjectText.h), the speech input line
-// (gumps/InputWindow.h), the maker of the creation gumps' description boxes
-// (login/DescriptionBox.h), the dialogs' button callbacks
-// (gumps/DialogCallbacks.h), which the bulletin board and the skill groups
-// answer, and the handlers of the speech, window, written and chat messages
-// (RegisterSpeechHandlers, RegisterGumpMessageHandlers,
+// start-up order: what the gump framework asks of it (gumps/GumpsToComm.h:
+// the speech input line, the text manager and the dialogs' button callbacks,
+// which the bulletin board and the skill groups answer), the barks as the
+// world's texts over objects (world/ObjectText.h), the maker of the creation
+// gumps' description boxes (login/DescriptionBox.h), and the handlers of the speech, window,
+// written and chat messages (RegisterSpeechHandlers, RegisterGumpMessageHandlers,
 // RegisterWrittenMessageHandlers, RegisterChatHandlers, which tests of those
 // messages call alone).  Each implementation lives for the process; a test
 // installs the one it needs with tw::ScopedService.
@@ -25,12 +24,37 @@
 // ResizeChatPane.
 #pragma once
 
-class InputWindowService;
-class ObjectTexts;
-class TextManagerService;
+#include "gumps/GumpsToComm.h"
 
-TextManagerService& CommTextManager();
+class ObjectTexts;
+
+// What the gump framework asks of the communication module, each operation
+// beside its work: the speech input line in SpeechLine.cpp, the text manager
+// in TextManagerImpl.cpp, the dialogs' button callbacks in CommServices.cpp.
+class CommGumpServices final : public GumpsToComm {
+public:
+    CInputWindow* MakeInputWindow() override;
+    int HandleSpecialKey(int code, M_DWORD extendedKeySym) override;
+    void HandleKey(CInputWindow* line, int code) override;
+    void RedrawText(CInputWindow* line, int hue, int font) override;
+    BOOL IsPromptPending() override;
+    void SendPromptReply(CInputWindow* line, int replyType, const char* text) override;
+    void SetMode(CInputWindow* line, int mode) override;
+    void UpdatePrompt(CInputWindow* line) override;
+
+    void StartTextManager() override;
+    void ShutdownTextManager() override;
+    void CloseJournalFile() override;
+    void AddSystemMessage(int hue, int font, const char* text) override;
+    void SendSpeech(const char* text, int length, int type) override;
+    void AddJournalText(const char* text, M_DWORD colour) override;
+    void AddJournalText(const M_WORD* text, M_DWORD colour) override;
+
+    void RunDialogCallback(DialogCallback which, CGump* gump) override;
+};
+// The one instance, which InstallComm installs.
+GumpsToComm& CommForGumps();
+
 ObjectTexts& CommBarkTexts();
-InputWindowService& CommSpeechLine();
 
 void InstallComm();

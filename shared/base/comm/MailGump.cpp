@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SoundManager.h"
+#include "comm/HTMLGump.h"
 #include "comm/MailGumps.h"
 #include "comm/MailLists.h"
 #include "comm/MailWindows.h"
@@ -303,4 +304,10 @@ void CompletePendingMailAction(int index) {
 CGump* MakeMailGump(int x, int y, int w, int h) {
     if (CGumpManager::pMailGump) return nullptr;
     return new MailGump(x, y, w, h);
+}
+
+// The HTML window's page from the message service.
+void ShowServicePage(const M_WORD* html) {
+    CGump* gump = CGumpManager::pHTMLGump;
+    if (gump && gump->IsHTMLGump()) static_cast<HTMLGump*>(gump)->SetText(html);
 }

@@ -2,12 +2,29 @@
 #include <algorithm>
 
 #include "comm/ChatParts.h"
-#include "comm/MailCells.h"
+#include "comm/HTMLBox.h"
 #include "comm/MailLists.h"
 #include "gumps/TiledDraw.h"
 #include "resources/GumpArt.h"
 #include "resources/ResourceSettings.h"
 #include "strings/UnicodeString.h"
+
+namespace {
+
+// The text cells of a row: one-line, read-only text boxes.
+CGump* MakeMailCell(CGump* row, int id, M_DWORD flags) {
+    return new HTMLBox(row, id, flags, FALSE);
+}
+
+// Does nothing for a null cell.
+void PlaceMailCell(CGump* cell, int x, int y, int width, int height, const M_WORD* text) {
+    auto* box = static_cast<HTMLBox*>(cell);
+    if (!box) return;
+    box->Resize(x, y, width, height);
+    box->SetText(text);
+}
+
+}  // namespace
 
 namespace mail_list {
 

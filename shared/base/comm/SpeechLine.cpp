@@ -331,36 +331,32 @@ SpeechLine* Line(CInputWindow* line) {
     return static_cast<SpeechLine*>(line);
 }
 
-class SpeechLineService final : public InputWindowService {
-public:
-    CInputWindow* MakeInputWindow() override { return new SpeechLine; }
-    int HandleSpecialKey(int code, M_DWORD keyState) override {
-        return g_inputWindow ? Line(g_inputWindow)->HandleSpecialKey(code, keyState) : 0;
-    }
-    void HandleKey(CInputWindow* line, int code) override {
-        if (line) Line(line)->HandleKey(code);
-    }
-    void RedrawText(CInputWindow* line, int, int) override {
-        if (line) Line(line)->UpdatePrompt();
-    }
-    BOOL IsPromptPending() override { return g_serverPrompt.pending; }
-    void SendPromptReply(CInputWindow* line, int replyType, const char* text) override {
-        if (line)
-            Line(line)->SendPromptReply(replyType, text);
-        else
-            ::SendPromptReply(nullptr, replyType, nullptr);
-    }
-    void SetMode(CInputWindow* line, int mode) override {
-        if (line) Line(line)->SetMode(mode);
-    }
-    void UpdatePrompt(CInputWindow* line) override {
-        if (line) Line(line)->UpdatePrompt();
-    }
-};
-
 }  // namespace
 
-InputWindowService& CommSpeechLine() {
-    static SpeechLineService service;
-    return service;
+CInputWindow* CommGumpServices::MakeInputWindow() {
+    return new SpeechLine;
+}
+int CommGumpServices::HandleSpecialKey(int code, M_DWORD keyState) {
+    return g_inputWindow ? Line(g_inputWindow)->HandleSpecialKey(code, keyState) : 0;
+}
+void CommGumpServices::HandleKey(CInputWindow* line, int code) {
+    if (line) Line(line)->HandleKey(code);
+}
+void CommGumpServices::RedrawText(CInputWindow* line, int, int) {
+    if (line) Line(line)->UpdatePrompt();
+}
+BOOL CommGumpServices::IsPromptPending() {
+    return g_serverPrompt.pending;
+}
+void CommGumpServices::SendPromptReply(CInputWindow* line, int replyType, const char* text) {
+    if (line)
+        Line(line)->SendPromptReply(replyType, text);
+    else
+        ::SendPromptReply(nullptr, replyType, nullptr);
+}
+void CommGumpServices::SetMode(CInputWindow* line, int mode) {
+    if (line) Line(line)->SetMode(mode);
+}
+void CommGumpServices::UpdatePrompt(CInputWindow* line) {
+    if (line) Line(line)->UpdatePrompt();
 }

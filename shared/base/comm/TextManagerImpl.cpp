@@ -122,53 +122,56 @@ std::string CollapseBlanks(const std::string& text) {
     return out;
 }
 
-class TextManagerImpl final : public TextManagerService {
-public:
-    void startup() override {
-        TWReport::message("TextManager::startup: begin.\n");
-        Journal::Clear();
-        g_speechKind = SPEECH_KIND_SYSTEM;
-        g_speakerName[0] = 0;
-    }
-    void shutdown() override {
-        Journal::Clear();
-        Journal::CloseFile();
-    }
-    void CloseJournalFile() override { Journal::CloseFile(); }
-
-    void AddSystemMessage(int hue, int font, const char* text) override {
-        if (!FontManager::ValidFont(font)) return;
-        g_speechKind = SPEECH_KIND_SYSTEM;
-        new CBarkGump(nullptr, text ? text : "", hue, font);
-    }
-
-    void SendSpeech(const char* text, int length, int mode) override {
-        if (!text || length < 0) return;
-        AppSpeech& app = AppSpeech::Get();
-        if (!app.SpeechAllowed()) {
-            app.QueueSpamSpeech();
-            app.QueueSay(text, length, mode);
-            return;
-        }
-        std::string line(text, strnlen(text, static_cast<size_t>(length)));
-        line = CollapseBlanks(line);
-        if (mode == kTextEmote) line = "*" + line + "*";
-        if (g_pGameSocket) {
-            PDSTRUCT packet;
-            const bool emote = mode == kTextEmote;
-            PacketManager::BuildTalk(
-                &packet, static_cast<M_BYTE>(mode), emote ? app.EmoteHue() : app.SpeechHue(),
-                emote ? app.EmoteFont() : app.SpeechFont(), line.c_str(), line.size());
-            g_pGameSocket->Write(&packet);
-        }
-        app.AddSpeechSpam(length);
-    }
-
-    void AddJournalText(const char* text, M_DWORD colour) override { Journal::Add(text, colour); }
-    void AddJournalText(const M_WORD* text, M_DWORD colour) override { Journal::Add(text, colour); }
-};
-
 }  // namespace
+
+void CommGumpServices::StartTextManager() {
+    TWReport::message("TextManager::startup: begin.\n");
+    Journal::Clear();
+    g_speechKind = SPEECH_KIND_SYSTEM;
+    g_speakerName[0] = 0;
+}
+void CommGumpServices::ShutdownTextManager() {
+    Journal::Clear();
+    Journal::CloseFile();
+}
+void CommGumpServices::CloseJournalFile() {
+    Journal::CloseFile();
+}
+
+void CommGumpServices::AddSystemMessage(int hue, int font, const char* text) {
+    if (!FontManager::ValidFont(font)) return;
+    g_speechKind = SPEECH_KIND_SYSTEM;
+    new CBarkGump(nullptr, text ? text : "", hue, font);
+}
+
+void CommGumpServices::SendSpeech(const char* text, int length, int mode) {
+    if (!text || length < 0) return;
+    AppSpeech& app = AppSpeech::Get();
+    if (!app.SpeechAllowed()) {
+        app.QueueSpamSpeech();
+        app.QueueSay(text, length, mode);
+        return;
+    }
+    std::string line(text, strnlen(text, static_cast<size_t>(length)));
+    line = CollapseBlanks(line);
+    if (mode == kTextEmote) line = "*" + line + "*";
+    if (g_pGameSocket) {
+        PDSTRUCT packet;
+        const bool emote = mode == kTextEmote;
+        PacketManager::BuildTalk(
+            &packet, static_cast<M_BYTE>(mode), emote ? app.EmoteHue() : app.SpeechHue(),
+            emote ? app.EmoteFont() : app.SpeechFont(), line.c_str(), line.size());
+        g_pGameSocket->Write(&packet);
+    }
+    app.AddSpeechSpam(length);
+}
+
+void CommGumpServices::AddJournalText(const char* text, M_DWORD colour) {
+    Journal::Add(text, colour);
+}
+void CommGumpServices::AddJournalText(const M_WORD* text, M_DWORD colour) {
+    Journal::Add(text, colour);
+}
 
 void Journal::Add(const char* text, M_DWORD colour) {
     if (off) return;
@@ -213,9 +216,4 @@ void Journal::reset() {
     CloseFile();
     off = FALSE;
     valueList.clear();
-}
-
-TextManagerService& CommTextManager() {
-    static TextManagerImpl manager;
-    return manager;
 }

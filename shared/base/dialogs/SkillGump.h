@@ -18,7 +18,7 @@
 
 #include "TWTypes.h"
 #include "dialogs/ClickTiming.h"
-#include "gumps/DialogCallbacks.h"
+#include "gumps/DialogCallbackList.h"
 #include "gumps/Gump.h"
 
 class CButtonGump;

@@ -75,8 +75,8 @@
 // buttons, the shop's and the bill's buttons, the pickers' and the text
 // query's, the fighting style's, the hue picker's shade arrows and the edit
 // list's arrows.  Each acts only on a gump of its own kind.  Those of
-// dialogs that hold all their own state hand over through DialogCallbacks
-// (TW_DIALOG_CALLBACKS, DialogCallbackList.h).
+// dialogs that hold all their own state hand over to the communication
+// module through GumpsToComm (TW_DIALOG_CALLBACKS, DialogCallbackList.h).
 #define TW_GAME_DIALOG_CALLBACKS(X) \
     X(OpenOwnerStatus)              \
     X(PickUpAmount)                 \

@@ -6,11 +6,11 @@
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "config/Config.h"
-#include "gumps/DialogCallbacks.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
+#include "gumps/GumpsToComm.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
 #include "net/GMSSock.h"
@@ -313,7 +313,8 @@ void CGumpManager::SetArrow(int x, int y, BOOL show) {
 
 // The button callbacks that the framework serves itself: opening the journal
 // and the options window by their gump ids, the options window's cancel,
-// and the hand-over of the dialogs' own callbacks to DialogCallbacks.
+// and the hand-over of the dialogs' own callbacks to the communication module
+// (GumpsToComm).
 namespace {
 
 // The gump ids of CGumpManager::OpenGump.
@@ -322,9 +323,9 @@ constexpr int kOptionsId = 5000;
 
 }  // namespace
 
-#define TW_DEFINE_DIALOG_CALLBACK(name)                         \
-    void CGump::name() {                                        \
-        DialogCallbacks::Get().Run(DialogCallback::name, this); \
+#define TW_DEFINE_DIALOG_CALLBACK(name)                                   \
+    void CGump::name() {                                                  \
+        GumpsToComm::Get().RunDialogCallback(DialogCallback::name, this); \
     }
 TW_DIALOG_CALLBACKS(TW_DEFINE_DIALOG_CALLBACK)
 #undef TW_DEFINE_DIALOG_CALLBACK

@@ -1,31 +1,13 @@
 // CInputWindow: the speech input line.  Its callers see this facade; the
 // line itself (comm/SpeechLine.h) lives with the communication module, which
-// sends what is typed, and installs the InputWindowService that main makes
-// the one line through and the operations below reach.
+// sends what is typed; main makes the one line through what that module
+// answers of GumpsToComm (GumpsToComm.h), which the operations below reach.
 #pragma once
 
 #include <cstddef>
 
-#include "Service.h"
 #include "TWTypes.h"
-
-class CInputWindow;
-
-class InputWindowService {
-public:
-    static constexpr const char* kServiceName = "CInputWindow";
-    // The installed implementation.
-    static InputWindowService& Get() { return tw::Service<InputWindowService>::Get(); }
-    virtual ~InputWindowService() = default;
-    virtual CInputWindow* MakeInputWindow() = 0;
-    virtual int HandleSpecialKey(int code, M_DWORD extendedKeySym) = 0;
-    virtual void HandleKey(CInputWindow* line, int code) = 0;
-    virtual void RedrawText(CInputWindow* line, int hue, int font) = 0;
-    virtual BOOL IsPromptPending() = 0;
-    virtual void SendPromptReply(CInputWindow* line, int replyType, const char* text) = 0;
-    virtual void SetMode(CInputWindow* line, int mode) = 0;
-    virtual void UpdatePrompt(CInputWindow* line) = 0;
-};
+#include "gumps/GumpsToComm.h"
 
 class CInputWindow {
 public:
@@ -35,30 +17,30 @@ public:
     CInputWindow& operator=(const CInputWindow&) = delete;
 
     // The speech input line that main makes (and deletes).
-    static CInputWindow* Make() { return InputWindowService::Get().MakeInputWindow(); }
+    static CInputWindow* Make() { return GumpsToComm::Get().MakeInputWindow(); }
 
     // Walk-key mode and line recall; 0 for keys it does not take.
     static int HandleSpecialKey(int code, M_DWORD extendedKeySym) {
-        return InputWindowService::Get().HandleSpecialKey(code, extendedKeySym);
+        return GumpsToComm::Get().HandleSpecialKey(code, extendedKeySym);
     }
 
     // Editing keys, history and Enter of the speech line.
-    void HandleKey(int code) { InputWindowService::Get().HandleKey(this, code); }
+    void HandleKey(int code) { GumpsToComm::Get().HandleKey(this, code); }
     // Redraws the line's text in that hue and font.
-    void RedrawText(int hue, int font) { InputWindowService::Get().RedrawText(this, hue, font); }
+    void RedrawText(int hue, int font) { GumpsToComm::Get().RedrawText(this, hue, font); }
 
     // A server text prompt waits for its answer (the next line typed).
-    static BOOL IsPromptPending() { return InputWindowService::Get().IsPromptPending(); }
+    static BOOL IsPromptPending() { return GumpsToComm::Get().IsPromptPending(); }
     // Answers the pending server text prompt with the text and clears it.
     static void SendPromptReply(CInputWindow* line, int replyType, const char* text) {
-        InputWindowService::Get().SendPromptReply(line, replyType, text);
+        GumpsToComm::Get().SendPromptReply(line, replyType, text);
     }
 
     // The speech-mode word: 0 plain speech, 8 whisper, 9 yell; other values
     // emote, command, broadcast.
-    void SetMode(int mode) { InputWindowService::Get().SetMode(this, mode); }
+    void SetMode(int mode) { GumpsToComm::Get().SetMode(this, mode); }
     // Rebuilds the line's prompt prefix and cursor.
-    static void UpdatePrompt(CInputWindow* line) { InputWindowService::Get().UpdatePrompt(line); }
+    static void UpdatePrompt(CInputWindow* line) { GumpsToComm::Get().UpdatePrompt(line); }
 
 private:
 };

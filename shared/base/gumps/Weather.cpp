@@ -9,6 +9,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "gumps/TextManager.h"
+#include "gumps/WorldGumps.h"
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
 
@@ -108,111 +109,106 @@ void StepGust() {
     }
 }
 
-class GumpWeather final : public WeatherService {
-public:
-    void startup() override {
-        TWReport::print("WeatherManager::startup: begin.\n");
-        Stop();
-        g_weather = WeatherState{};
-    }
-    void shutdown() override {}
-
-    void Stop() override {
-        for (CWeatherParticle*& p : g_weather.slots)
-            if (p) delete p;
-        g_weather.type = 0;
-        g_weather.liveCount = 0;
-    }
-
-    void Scroll(int dx, int dy) override {
-        for (CWeatherParticle* p : g_weather.slots) {
-            if (!p) continue;
-            p->x += dx;
-            p->y += dy;
-        }
-    }
-
-    void SetWeather(int type, int count, int temperature) override {
-        if (FilterWeather) return;
-        WeatherState& w = g_weather;
-        w.ticks = 0;
-        if (type == kSeasonType) {
-            w.season = count;
-            w.temperature = temperature;
-            if (DebugMode()) {
-                char text[64];
-                snprintf(text, sizeof text, "Season: %d   Temperature: %d", count, temperature);
-                TextManager::AddSystemMessage(0, 3, text);
-            }
-            return;
-        }
-        if (w.type == 0) {
-            if (type == WeatherState::RAIN) {
-                TextManager::AddSystemMessage(0, 3, "It begins to rain.");
-            } else if (type == WeatherState::SNOW) {
-                TextManager::AddSystemMessage(0, 3, "It begins to snow.");
-                SoundManager::Get().PlaySound(kSnowSound, 0, 0);
-            } else {
-                return;
-            }
-            w.type = type;
-            w.targetCount = static_cast<std::int8_t>(count);
-            for (int i = 0; i < count; ++i) CreateParticle(type);
-            return;
-        }
-        if (type == kKeepType) return;
-        if (type == 0) {
-            // Ending the weather leaves nothing behind: particles made now
-            // would never move again.
-            Stop();
-            w.targetCount = 0;
-            return;
-        }
-        // From the old count to the new one, which is taken afterwards: the
-        // particles are made while the old count holds.
-        const int kind = type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
-        const int before = w.targetCount;
-        for (int i = before; i < count; ++i) CreateParticle(kind);
-        for (int i = count; i < before; ++i) RemoveParticle();
-        w.targetCount = static_cast<std::int8_t>(count);
-    }
-
-    void Update() override {
-        WeatherState& w = g_weather;
-        if (w.type == 0) return;
-        const int kind = w.type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
-        // A missing particle is made again as snow, whatever falls.
-        if (w.liveCount < w.targetCount)
-            CreateParticle(WeatherState::SNOW);
-        else if (w.liveCount > w.targetCount)
-            RemoveParticle();
-        if (++w.ticks > kDecayAfterTicks)
-            w.targetCount = static_cast<std::int8_t>(w.targetCount > 2 ? w.targetCount - 2 : 0);
-        const bool snow = kind == WeatherState::SNOW;
-        for (CWeatherParticle* p : w.slots) {
-            if (!p) continue;
-            if (snow && RandomNumber(25000) == 10) {
-                w.gustMaximum = RandomNumber(10);
-                w.gustStep = 2;
-                w.gustWind = 0;
-                w.gustDuration = 15000 + RandomNumber(500);
-                w.gustElapsed = 0;
-                w.gustActive = true;
-            }
-            StepGust();
-            --p->lifetime;
-            p->x = p->x - p->dx - w.gustWind;
-            p->y = p->y + p->dy;
-            if (snow && RandomNumber(10) == 0) p->dx = p->dx - 1 + RandomNumber(2);
-            if (p->lifetime < 1 || p->x < 0 || p->y < 0 || p->x >= Width() || p->y >= Height())
-                Restart(p, kind);
-        }
-    }
-};
-
-GumpWeather g_service;
-
 }  // namespace
+
+void WorldGumps::StartWeather() {
+    TWReport::print("WeatherManager::startup: begin.\n");
+    WorldGumps::StopWeather();
+    g_weather = WeatherState{};
+}
+void WorldGumps::ShutdownWeather() {}
+
+void WorldGumps::StopWeather() {
+    for (CWeatherParticle*& p : g_weather.slots)
+        if (p) delete p;
+    g_weather.type = 0;
+    g_weather.liveCount = 0;
+}
+
+void WorldGumps::ScrollWeather(int dx, int dy) {
+    for (CWeatherParticle* p : g_weather.slots) {
+        if (!p) continue;
+        p->x += dx;
+        p->y += dy;
+    }
+}
+
+void WorldGumps::SetWeather(int type, int count, int temperature) {
+    if (FilterWeather) return;
+    WeatherState& w = g_weather;
+    w.ticks = 0;
+    if (type == kSeasonType) {
+        w.season = count;
+        w.temperature = temperature;
+        if (DebugMode()) {
+            char text[64];
+            snprintf(text, sizeof text, "Season: %d   Temperature: %d", count, temperature);
+            TextManager::AddSystemMessage(0, 3, text);
+        }
+        return;
+    }
+    if (w.type == 0) {
+        if (type == WeatherState::RAIN) {
+            TextManager::AddSystemMessage(0, 3, "It begins to rain.");
+        } else if (type == WeatherState::SNOW) {
+            TextManager::AddSystemMessage(0, 3, "It begins to snow.");
+            SoundManager::Get().PlaySound(kSnowSound, 0, 0);
+        } else {
+            return;
+        }
+        w.type = type;
+        w.targetCount = static_cast<std::int8_t>(count);
+        for (int i = 0; i < count; ++i) CreateParticle(type);
+        return;
+    }
+    if (type == kKeepType) return;
+    if (type == 0) {
+        // Ending the weather leaves nothing behind: particles made now
+        // would never move again.
+        WorldGumps::StopWeather();
+        w.targetCount = 0;
+        return;
+    }
+    // From the old count to the new one, which is taken afterwards: the
+    // particles are made while the old count holds.
+    const int kind = type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
+    const int before = w.targetCount;
+    for (int i = before; i < count; ++i) CreateParticle(kind);
+    for (int i = count; i < before; ++i) RemoveParticle();
+    w.targetCount = static_cast<std::int8_t>(count);
+}
+
+void WorldGumps::UpdateWeather() {
+    WeatherState& w = g_weather;
+    if (w.type == 0) return;
+    const int kind = w.type == WeatherState::RAIN ? WeatherState::RAIN : WeatherState::SNOW;
+    // A missing particle is made again as snow, whatever falls.
+    if (w.liveCount < w.targetCount)
+        CreateParticle(WeatherState::SNOW);
+    else if (w.liveCount > w.targetCount)
+        RemoveParticle();
+    if (++w.ticks > kDecayAfterTicks)
+        w.targetCount = static_cast<std::int8_t>(w.targetCount > 2 ? w.targetCount - 2 : 0);
+    const bool snow = kind == WeatherState::SNOW;
+    for (CWeatherParticle* p : w.slots) {
+        if (!p) continue;
+        if (snow && RandomNumber(25000) == 10) {
+            w.gustMaximum = RandomNumber(10);
+            w.gustStep = 2;
+            w.gustWind = 0;
+            w.gustDuration = 15000 + RandomNumber(500);
+            w.gustElapsed = 0;
+            w.gustActive = true;
+        }
+        StepGust();
+        --p->lifetime;
+        p->x = p->x - p->dx - w.gustWind;
+        p->y = p->y + p->dy;
+        if (snow && RandomNumber(10) == 0) p->dx = p->dx - 1 + RandomNumber(2);
+        if (p->lifetime < 1 || p->x < 0 || p->y < 0 || p->x >= Width() || p->y >= Height())
+            Restart(p, kind);
+    }
+}
 
 CWeatherParticle::CWeatherParticle(int x_, int y_, int w, int h, const M_WORD* pixels, int gumpArt,
                                    int slot_)
@@ -230,8 +226,4 @@ CWeatherParticle::~CWeatherParticle() {
 
 WeatherState& CurrentWeather() {
     return g_weather;
-}
-
-WeatherService& GumpsWeather() {
-    return g_service;
 }

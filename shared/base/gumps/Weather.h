@@ -1,8 +1,9 @@
 // Weather: rain or snow as up to 70 small particle gumps drifting over the
 // play area, and the season and temperature the server announces.  The
 // server's weather message calls SetWeather, the frame tick Update, and a
-// scroll of the view moves every particle (world/WeatherManager.h declares
-// the service; this is its implementation, installed by InstallGumps).
+// scroll of the view moves every particle (world/WeatherManager.h is the
+// facade its callers use; WorldGumps answers it, in Weather.cpp, and
+// InstallGumps installs that).
 //
 // A particle is a plain picture gump in the gump manager's top-level list;
 // the manager may close it at any time, and its destructor clears its slot,
@@ -52,6 +53,3 @@ struct WeatherState {
 
 // The one weather state (tests read it).
 WeatherState& CurrentWeather();
-// The weather's particles as the world model's WeatherService; InstallGumps
-// installs it.
-WeatherService& GumpsWeather();

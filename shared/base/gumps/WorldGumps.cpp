@@ -211,6 +211,5 @@ void ResetGumpFramework() {
 
 void InstallGumps() {
     static WorldGumps gumps;
-    tw::Service<ObjectGumps>::Install(&gumps);
-    tw::Service<WeatherService>::Install(&GumpsWeather());
+    tw::Service<WorldToGumps>::Install(&gumps);
 }

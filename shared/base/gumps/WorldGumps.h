@@ -1,14 +1,16 @@
-// The gump framework's side of the world model: what an object asks of the
-// gumps that show it (world/ObjectGumps.h).  The framework walks its lists and
-// asks each gump through its virtual operations; what belongs to the modules
-// above (opening gumps, the mouse, missiles, the text manager) goes on to the
-// installed services of this folder.  InstallGumps installs one WorldGumps;
-// tests that run the world model with real gump lists do too.
+// The gump framework's side of the world model (world/WorldToGumps.h): what
+// an object asks of the gumps that show it, and the weather's particles.  The
+// framework walks its lists and asks each gump through its virtual
+// operations; what belongs to the modules above (opening gumps, the mouse,
+// missiles, the text manager) goes on to the installed services of this
+// folder.  The weather's operations live beside the particles, in
+// Weather.cpp.  InstallGumps installs one WorldGumps; tests that run the
+// world model with real gump lists do too.
 #pragma once
 
-#include "world/ObjectGumps.h"
+#include "world/WorldToGumps.h"
 
-class WorldGumps : public ObjectGumps {
+class WorldGumps : public WorldToGumps {
 public:
     void DeleteGump(CGump* gump) override;
     void CloseContainerGump(CGump* gump) override;
@@ -34,11 +36,18 @@ public:
     void AddSystemMessage(int hue, int font, const char* text) override;
     BOOL IsRecordingSequence() override;
     void RecordAnimation(const M_BYTE* bytes, int length) override;
+
+    void StartWeather() override;
+    void ShutdownWeather() override;
+    void UpdateWeather() override;
+    void ScrollWeather(int dx, int dy) override;
+    void StopWeather() override;
+    void SetWeather(int type, int count, int temperature) override;
 };
 
 // The gump framework's installation, which main makes in its start-up
-// order: its side of the world model (WorldGumps as ObjectGumps) and the
-// weather's particles (GumpsWeather as WeatherService).
+// order: its side of the world model, the weather with it (WorldGumps as
+// WorldToGumps).
 void InstallGumps();
 
 // Test support: the framework's lists and slots back to empty (the focus,

@@ -15,11 +15,11 @@
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "world/MoveManager.h"
-#include "world/ObjectGumps.h"
 #include "world/Player.h"
 #include "world/SpeakerRecord.h"
 #include "world/ViewHooks.h"
 #include "world/WeatherManager.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void HandlePlayerUpdate(const PacketIn& packet) {
     if (CObj* worn = player->equippedItem[29]; worn && worn->IsContainer()) {
         CContainerObj* container = static_cast<CContainerObj*>(worn);
         if (container->containerGump) {
-            ObjectGumps::Get().CloseContainerGump(container->containerGump);
+            WorldToGumps::Get().CloseContainerGump(container->containerGump);
             container->containerGump = nullptr;
         }
     }

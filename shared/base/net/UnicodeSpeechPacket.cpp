@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ByteReader.h"
+#include "net/ClientSock.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 
@@ -59,4 +60,12 @@ void BuildUnicodeSpeech(PDSTRUCT* packet, M_BYTE mode, M_WORD hue, M_WORD font,
     for (int i = 0; text && text[i] && i < MAX_UNICODE_SPEECH_UNITS; ++i)
         PacketManager::WriteU16(packet, text[i]);
     PacketManager::WriteU16(packet, 0);
+}
+
+BOOL WriteUnicodeSpeech(M_BYTE mode, M_WORD hue, M_WORD font, const char* language,
+                        const M_WORD* text) {
+    if (!g_pGameSocket) return FALSE;
+    PDSTRUCT packet;
+    BuildUnicodeSpeech(&packet, mode, hue, font, language, text);
+    return g_pGameSocket->Write(&packet);
 }

@@ -1,5 +1,6 @@
 #include "resources/GraphicManager.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,8 @@
 #include "TWReport.h"
 #include "resources/FileRead.h"
 #include "resources/PixelFormat.h"
+#include "resources/ResourcesToView.h"
+#include "resources/SkipDraw.h"
 
 M_BYTE GraphicManager::palette[768];
 M_WORD GraphicManager::greyTable[GREY_TABLE_SIZE];
@@ -183,4 +186,22 @@ void GraphicManager::DarkenFrame(M_WORD* pixels, int frameWidth, int frameHeight
         for (long i = 0; i < width - first; ++i) pixels[i] = darken(pixels[i]);
         pos = (pos + frameWidth) % total;
     }
+}
+
+// The view does the update; the graphic manager only names it for the
+// callers below the view.
+void GraphicManager::UpdateScreen() {
+    ResourcesToView::Get().UpdateScreen();
+}
+
+SkipImage GraphicManager::GetArt(int id) {
+    SkipImage image = GetArtData(id & 0x7FFF);
+    return image ? image : GetArtData(0);
+}
+
+SkipImage GraphicManager::GetStaticArt(int id) {
+    // Ids come from the server too: one past the art index is missing, not
+    // an overflow.
+    if (id < 0 || id > INT_MAX - 16384) return SkipImage{};
+    return GetArtData(id + 16384);
 }

@@ -12,6 +12,7 @@
 #include "resources/FileRead.h"
 #include "resources/GraphicManager.h"
 #include "resources/ResourceSettings.h"
+#include "resources/SpanHandlers.h"
 
 Hue HueManager::hueTable[HueManager::NUM_HUES];
 int HueManager::skinGroupCount = 0;
@@ -189,4 +190,9 @@ void HueManager::SetHues(int group, int header, const char* data, int length) {
 const Hue* HueManager::GetHue(int number) {
     if (number < 0 || number >= NUM_HUES) return nullptr;
     return &hueTable[number];
+}
+
+const M_WORD* HueColours(int hue) {
+    const Hue* entry = HueManager::GetHue(hue);
+    return entry ? entry->colors : nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "TWTypes.h"
 
-extern int PixelRedShift;        // 10
-extern int PixelGrayShift;       // 5
-extern M_WORD PixelHalfMask;     // 0x7BDE: (p & mask) >> 1 halves each channel
-extern M_WORD PixelQuarterMask;  // 0x739C
+inline int PixelRedShift = 10;
+inline int PixelGrayShift = 5;
+inline M_WORD PixelHalfMask = 0x7BDE;  // (p & mask) >> 1 halves each channel
+inline M_WORD PixelQuarterMask = 0x739C;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "DebugHooks.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -11,6 +10,7 @@
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     }
     if (!DebugMode() && !CanReachObject(object)) return;
     if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
-        if (!ObjectGumps::Get().OpenAmountGump(object)) {
+        if (!WorldToGumps::Get().OpenAmountGump(object)) {
             TWReport::error(
                 "CObjectManager::GetObject: Prevented client crash by testing for return value "
                 "from "
@@ -123,7 +123,7 @@ void CObjectManager::UseObject(CDynamicObj* object) {
     lastUsedType = object->objectType;
     if (object->IsItemObj()) {
         if (CGump* open = object->GetUseGump())
-            ObjectGumps::Get().BringToFront(open);
+            WorldToGumps::Get().BringToFront(open);
         else
             SendUseRequest(object->GetSerial());
         return;
@@ -141,7 +141,7 @@ void CObjectManager::SetPlayerLight(CDynamicObj* object, int level) {
     if (!object || object != pPlayerObject || object->personalLight == level) return;
     if (!object->inVoid && !object->containedBy) {
         ViewHooks::Get().AddPersonalLight(level - object->personalLight);
-        ObjectGumps::Get().RenderRadar();
+        WorldToGumps::Get().RenderRadar();
         ViewHooks::Get().InvalidateScreen();
     }
     object->personalLight = level;

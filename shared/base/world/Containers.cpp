@@ -1,10 +1,10 @@
 // Item objects with map pins, containers and corpses.
 #include <cstdint>
 
-#include "world/ObjectGumps.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/WorldInternal.h"
+#include "world/WorldToGumps.h"
 
 CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
     : CDynamicObj(serial, graphic, increment) {
@@ -13,7 +13,7 @@ CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
 
 CItemObj::~CItemObj() {
     if (!inVoid) CDynamicObj::ToVoid();
-    if (!g_gumpTeardown) ObjectGumps::Get().DeleteGump(pinGump);
+    if (!g_gumpTeardown) WorldToGumps::Get().DeleteGump(pinGump);
     pinGump = nullptr;
     FreePins();
 }
@@ -101,7 +101,7 @@ CContainerObj::~CContainerObj() {
     if (containerGump && !g_gumpTeardown) {
         CGump* gump = containerGump;
         containerGump = nullptr;
-        ObjectGumps::Get().CloseContainerGump(gump);
+        WorldToGumps::Get().CloseContainerGump(gump);
     }
     containerGump = nullptr;
 

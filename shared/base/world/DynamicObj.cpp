@@ -4,12 +4,12 @@
 #include <unordered_map>
 
 #include "DebugHooks.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void CDynamicObj::SetSerial(M_DWORD serial) {
 void CDynamicObj::ForgetReferences() {
     // A released object may be handed out again at once: nothing may go on
     // naming it.
-    ObjectGumps::Get().ForgetObject(this);
+    WorldToGumps::Get().ForgetObject(this);
     ViewHooks::Get().ForgetPointerObject(this);
 }
 

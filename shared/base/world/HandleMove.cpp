@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "Clock.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void FollowIfFar(CMobile* mobile) {
         g_pathWalk.facing = player->direction;
         g_pathWalk.active = TRUE;
     } else {
-        ObjectGumps::Get().AddSystemMessage(0, 3, "Can't get there (follow)");
+        WorldToGumps::Get().AddSystemMessage(0, 3, "Can't get there (follow)");
         player->following = FALSE;
     }
 }

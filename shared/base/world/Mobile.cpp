@@ -7,11 +7,11 @@
 #include "resources/GraphicManager.h"
 #include "world/Coords.h"
 #include "world/Mobile.h"
-#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using MobileList = IntrusiveList<CMobile, &CMobile::mobileNext, &CMobile::mobile
 
 // Deletes every gump of the chain a mobile owns.
 void DeleteOwnedGumps(CMobile* mobile) {
-    ObjectGumps::Get().DeleteOwnedGumps(&mobile->ownedGumps);
+    WorldToGumps::Get().DeleteOwnedGumps(&mobile->ownedGumps);
 }
 
 // Records an animation into the sequence being built: the mobile (by
@@ -30,7 +30,7 @@ void RecordAnimation(CMobile* mobile, int action, int frames, int repeat, int fo
     ByteWriter w(bytes);
     w.u32le(mobile->GetSerial());
     for (int v : {action, frames, repeat, fourth, backward, delay}) w.u16le(static_cast<M_WORD>(v));
-    ObjectGumps::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
+    WorldToGumps::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ CMobile::~CMobile() {
     // The effects it carries end with it (each unchains itself as it goes):
     // an effect never outlives the mobile that draws it.
     while (CGump* effect = attachedEffects) {
-        ObjectGumps::Get().DeleteGump(effect);
+        WorldToGumps::Get().DeleteGump(effect);
         if (attachedEffects == effect) attachedEffects = nullptr;
     }
     // The animation table must never keep a deleted mobile, teardown or
@@ -61,10 +61,10 @@ CMobile::~CMobile() {
     }
     if (!g_gumpTeardown) {
         DeleteOwnedGumps(this);
-        ObjectGumps::Get().CloseStatusGumps(this);
+        WorldToGumps::Get().CloseStatusGumps(this);
         if (tradeGump) {
-            SendSecureTrade(1, ObjectGumps::Get().GetTradeSerial(tradeGump));
-            ObjectGumps::Get().DeleteGump(tradeGump);
+            SendSecureTrade(1, WorldToGumps::Get().GetTradeSerial(tradeGump));
+            WorldToGumps::Get().DeleteGump(tradeGump);
             tradeGump = nullptr;
         }
     }
@@ -139,7 +139,7 @@ int CMobile::MovesPerTile() {
 
 void CMobile::SetAnimation(int action, int frames, int repeat, int fourth, int backward,
                            int delay) {
-    if (ObjectGumps::Get().IsRecordingSequence()) {
+    if (WorldToGumps::Get().IsRecordingSequence()) {
         RecordAnimation(this, action, frames, repeat, fourth, backward, delay);
         return;
     }

@@ -10,10 +10,10 @@
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/Obj.h"
-#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
+#include "world/WorldToGumps.h"
 
 CPlayer* pPlayerObject = nullptr;
 
@@ -222,7 +222,7 @@ void CObjectManager::reset() {
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a
     // test resets the world without it.
-    if (dragGump) ObjectGumps::Get().DeleteGump(dragGump);
+    if (dragGump) WorldToGumps::Get().DeleteGump(dragGump);
     dragGump = nullptr;
     linkedPairs.clear();
     recentTexts.clear();
@@ -312,5 +312,5 @@ CGump* GraphicManager::FindOwnerGump(CObj* object) {
     if (!MemoryManager::isValidPointer(object) || !object->IsDynamic()) return nullptr;
     CContainerObj* holder = static_cast<CDynamicObj*>(object)->containedBy;
     if (!holder) return nullptr;
-    return ObjectGumps::Get().FindHolderGump(holder, holder->IsMobile());
+    return WorldToGumps::Get().FindHolderGump(holder, holder->IsMobile());
 }

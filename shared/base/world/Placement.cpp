@@ -2,12 +2,12 @@
 // what each move changes in the object manager's lists and the open gumps.
 // Every move passes through the void; each placing operation requires it.
 #include "resources/GumpArt.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void InsertContents(CContainerObj* container, CObj* object, Test test) {
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
-    if (CGump* g = container->containerGump) ObjectGumps::Get().AddToGump(g, object);
+    if (CGump* g = container->containerGump) WorldToGumps::Get().AddToGump(g, object);
 }
 
 // The checks every contents move makes before it links: a dynamic object in
@@ -111,7 +111,7 @@ void CObj::ToWorld(Coords where) {
         }
     }
     // The radar shows what lies in the world.
-    ObjectGumps::Get().RenderRadar();
+    WorldToGumps::Get().RenderRadar();
 }
 
 void CObj::ToContainer(CContainerObj* container, Coords where) {
@@ -126,7 +126,7 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
-        ObjectGumps& gumps = ObjectGumps::Get();
+        WorldToGumps& gumps = WorldToGumps::Get();
         if (!gumps.RebuildSortedView(g)) {
             gumps.AddToGump(g, this);
             if (gumps.IsBulletinBoard(g))
@@ -149,8 +149,8 @@ void CObj::ToContainerSortX(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CMobile* vendor = VendorOf(container))
-        ObjectGumps::Get().RemoveFromShopGumps(vendor, static_cast<CDynamicObj*>(this)->GetSerial(),
-                                               FALSE);
+        WorldToGumps::Get().RemoveFromShopGumps(
+            vendor, static_cast<CDynamicObj*>(this)->GetSerial(), FALSE);
 }
 
 void CObj::ToContainerSortY(CContainerObj* container, Coords where) {
@@ -170,7 +170,7 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
     InsertContents(container, this, [&](CObj* child) { return child->amount >= newAmount; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
-    if (CGump* g = container->containerGump) ObjectGumps::Get().RebuildSortedView(g);
+    if (CGump* g = container->containerGump) WorldToGumps::Get().RebuildSortedView(g);
 }
 
 void CObj::ToEquipped(CMobile* mobile, int layer) {
@@ -205,7 +205,7 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     inVoid = 0;
     if (layer != 0) {
         JoinLightList(this);
-        ObjectGumps::Get().InvalidatePaperdolls(mobile);
+        WorldToGumps::Get().InvalidatePaperdolls(mobile);
     }
 }
 
@@ -251,7 +251,7 @@ void CDynamicObj::ToVoid() {
         CMobile* wearer = holder->AsWearer();
         if (wearer && eqPos < CMobile::LAYERS && wearer->equippedItem[eqPos] == this) {
             wearer->equippedItem[eqPos] = nullptr;
-            if (!quiet) ObjectGumps::Get().InvalidatePaperdolls(wearer);
+            if (!quiet) WorldToGumps::Get().InvalidatePaperdolls(wearer);
         } else {
             if (holder->firstChild == this) holder->firstChild = worldNext;
             if (worldPrev) worldPrev->worldNext = worldNext;
@@ -265,7 +265,7 @@ void CDynamicObj::ToVoid() {
             ViewHooks::Get().InvalidateScreen();
         }
         UnlinkPlace();
-        if (!quiet) ObjectGumps::Get().RenderRadar();
+        if (!quiet) WorldToGumps::Get().RenderRadar();
     }
     worldNext = worldPrev = nullptr;
     inVoid = 1;
@@ -287,16 +287,16 @@ void CDynamicObj::ToVoid() {
             area.right = locX + art.Width() + doubled;
             area.bottom = locY + art.Height() + doubled;
         }
-        ObjectGumps::Get().AddContents(holder, area);
+        WorldToGumps::Get().AddContents(holder, area);
     }
     // The first of the vendor's shop gumps that takes removals drops it.
-    if (vendor) ObjectGumps::Get().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
+    if (vendor) WorldToGumps::Get().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
     if (CGump* own = gump) {
         gump = nullptr;
-        ObjectGumps::Get().CloseObjectGump(own);
+        WorldToGumps::Get().CloseObjectGump(own);
     }
-    ObjectGumps::Get().DeleteGump(gump2);
+    WorldToGumps::Get().DeleteGump(gump2);
     gump2 = nullptr;
-    ObjectGumps::Get().DeleteGump(gump3);
+    WorldToGumps::Get().DeleteGump(gump3);
     gump3 = nullptr;
 }

@@ -5,12 +5,12 @@
 #include "Clock.h"
 #include "TWReport.h"
 #include "world/Directions.h"
-#include "world/ObjectGumps.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/ViewHooks.h"
 #include "world/WorldRequests.h"
+#include "world/WorldToGumps.h"
 
 WalkEntry MoveManager::queue[MoveManager::MAX_QUEUE] = {};
 int MoveManager::queueCount = 0;
@@ -211,7 +211,7 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     if (!CheckStep(&d, &z, check)) return;
 
     const BOOL runs =
-        running == RUN_BY_MOUSE ? !ObjectGumps::Get().IsMouseNearPlayer() : (running != 0);
+        running == RUN_BY_MOUSE ? !WorldToGumps::Get().IsMouseNearPlayer() : (running != 0);
     const WalkEntry& e = queue[Enqueue(d, z, runs)];
 
     messages.SendMoveRequest(e.direction | (e.running ? 0x80 : 0), e.sequence,
@@ -221,7 +221,7 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     AdvanceSequence();
     // Walking away closes the worn container's gump and every container gump
     // whose container is out of reach now.
-    ObjectGumps::Get().CloseContainersOutOfReach();
+    WorldToGumps::Get().CloseContainersOutOfReach();
 }
 
 void MoveManager::HandleMoveAck(int sequence) {
@@ -234,7 +234,7 @@ void MoveManager::HandleServerMove(int direction) {
     int d = direction & 7;
     int z = 0;
     if (!CheckStep(&d, &z, TRUE)) return;
-    const int sent = queue[Enqueue(d, z, !ObjectGumps::Get().IsMouseNearPlayer())].sequence;
+    const int sent = queue[Enqueue(d, z, !WorldToGumps::Get().IsMouseNearPlayer())].sequence;
     AdvanceSequence();
     // No request went out for it: the count of unanswered requests stays.
     Acknowledge(sent, false);

@@ -8,11 +8,11 @@
 #include "world/Directions.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
-#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/ViewHooks.h"
 #include "world/WeatherManager.h"
+#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -127,13 +127,13 @@ void MoveManager::Update() {
     const int dy = viewY - g_viewOffsetY;
     if (dx != 0 || dy != 0) {
         WeatherManager::Scroll(dx, dy);
-        ObjectGumps::Get().ScrollMissiles(dx, dy);
+        WorldToGumps::Get().ScrollMissiles(dx, dy);
         if (std::abs(dx) < GraphicManager::getGameplayWindowPixelWidth() &&
             std::abs(dy) < GraphicManager::getGameplayWindowPixelHeight() / 2)
             ViewHooks::Get().ScrollView(dx, dy);
         else
             ViewHooks::Get().InvalidateScreen();
-        ObjectGumps::Get().UpdateBarkPositions();
+        WorldToGumps::Get().UpdateBarkPositions();
     }
     player->AddToDrawList();
     if (player->locX != oldX || player->locY != oldY || player->z != oldZ)

@@ -1,6 +1,6 @@
 // Recording doubles of what the real gump framework asks of the modules
-// above it (gumps/GumpsToApp.h, gumps/GumpsToView.h) and of its installed
-// parts (TextManager.h, InputWindow.h), each installed while it lives and
+// above it (gumps/GumpsToApp.h, gumps/GumpsToView.h, gumps/GumpsToComm.h:
+// the text manager and the speech input line), each installed while it lives and
 // passing what it does not answer on to what was installed before it; and gumps for tests: a gump
 // that records its keys and buttons, gumps of each kind the world model tells about objects, and a
 // wrapper that lists a gump of any kind in the framework's top-level list while it lives.
@@ -21,6 +21,7 @@
 #include "gumps/TextManager.h"
 #include "support/TwTest.h"
 #include "support/doubles/PassOnGumpsToApp.h"
+#include "support/doubles/PassOnGumpsToComm.h"
 #include "support/doubles/PassOnGumpsToView.h"
 
 namespace tw::doubles {
@@ -135,9 +136,12 @@ private:
 
 // The text manager: the system messages and the typed speech; onSendSpeech
 // runs after a SendSpeech is recorded (a test can let it count spam as the
-// real sender does).
-class RecordingTextManager final : public TextManagerService {
+// real sender does).  The speech line and the dialogs' button callbacks go
+// on to what was installed before it.
+class RecordingTextManager final : public PassOnGumpsToComm {
 public:
+    RecordingTextManager() { PassOnTo(installed_.previous()); }
+
     struct SystemMessage {
         int hue;
         int font;
@@ -152,8 +156,8 @@ public:
     std::vector<Speech> speech;
     std::function<void(const Speech&)> onSendSpeech;
 
-    void startup() override {}
-    void shutdown() override {}
+    void StartTextManager() override {}
+    void ShutdownTextManager() override {}
     void CloseJournalFile() override {}
     void AddSystemMessage(int hue, int font, const char* text) override {
         systemMessages.push_back({hue, font, text ? text : ""});
@@ -172,15 +176,18 @@ public:
     std::vector<std::string> journal;
 
 private:
-    tw::ScopedService<TextManagerService> installed_{this};
+    tw::ScopedService<GumpsToComm> installed_{this};
 };
 
 // The speech input line: every call in order ("SpecialKey <code> <keysym
 // hex>", "HandleKey <code>", "RedrawText <hue> <font>", "PromptReply <type>
 // '<text>'", "SetMode <mode>", "UpdatePrompt"); what IsPromptPending
-// answers.
-class RecordingInputWindow final : public InputWindowService {
+// answers.  The text manager and the dialogs' button callbacks go on to what
+// was installed before it.
+class RecordingInputWindow final : public PassOnGumpsToComm {
 public:
+    RecordingInputWindow() { PassOnTo(installed_.previous()); }
+
     std::vector<std::string> calls;
     bool promptPending = false;
 
@@ -208,7 +215,7 @@ public:
     void UpdatePrompt(CInputWindow*) override { calls.push_back("UpdatePrompt"); }
 
 private:
-    tw::ScopedService<InputWindowService> installed_{this};
+    tw::ScopedService<GumpsToComm> installed_{this};
 };
 
 // All of them, for a test that runs code reaching the whole framework.

@@ -1,6 +1,8 @@
 // Recording doubles of what the world model asks of the modules above it
-// and declares itself: the weather and the application's target cursor.
-// Each installs itself while it lives.
+// and declares itself: the weather (the gump framework's part of
+// world/WorldToGumps.h; the gumps of objects go on to what was installed
+// before it) and the application's target cursor.  Each installs itself
+// while it lives.
 #pragma once
 
 #include <string>
@@ -8,13 +10,15 @@
 #include <vector>
 
 #include "Service.h"
+#include "support/doubles/PassOnWorldToGumps.h"
 #include "world/TargetRequests.h"
-#include "world/WeatherManager.h"
 
 namespace tw::doubles {
 
-class RecordingWeather final : public WeatherService {
+class RecordingWeather final : public PassOnWorldToGumps {
 public:
+    RecordingWeather() { PassOnTo(installed_.previous()); }
+
     // Every Scroll (dx, dy) and SetWeather (type, count, temperature);
     // Update and Stop are counted.
     std::vector<std::pair<int, int>> scrolls;
@@ -22,17 +26,17 @@ public:
     int updates = 0;
     int stops = 0;
 
-    void startup() override {}
-    void shutdown() override {}
-    void Update() override { ++updates; }
-    void Scroll(int dx, int dy) override { scrolls.emplace_back(dx, dy); }
-    void Stop() override { ++stops; }
+    void StartWeather() override {}
+    void ShutdownWeather() override {}
+    void UpdateWeather() override { ++updates; }
+    void ScrollWeather(int dx, int dy) override { scrolls.emplace_back(dx, dy); }
+    void StopWeather() override { ++stops; }
     void SetWeather(int type, int count, int temperature) override {
         weather.push_back({type, count, temperature});
     }
 
 private:
-    tw::ScopedService<WeatherService> installed_{this};
+    tw::ScopedService<WorldToGumps> installed_{this};
 };
 
 // The application's target cursor as the world model asks for it

@@ -7,16 +7,16 @@
 #pragma once
 
 #include "support/doubles/RecordingClientMessages.h"
-#include "support/doubles/RecordingObjectGumps.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
+#include "support/doubles/RecordingWorldToGumps.h"
 #include "support/doubles/RecordingWorldView.h"
 
 namespace tw::doubles {
 
 struct WorldDoubles {
     RecordingWorldView view;
-    RecordingObjectGumps objectGumps;
+    RecordingWorldToGumps objectGumps;
     RecordingTexts texts;
     RecordingRequests requests;
     RecordingWeather weather;

@@ -1,27 +1,42 @@
 // Everything the world model reaches above it, for tests and fuzz targets of
 // the modules above the gump framework that run the world model without the
 // rest of the program: the real gump framework's side of the world (its gump
-// lists) and the real client messages, installed over the world model's
-// recording doubles (WorldDoubles.h), with recording doubles of the gumps'
-// installed services.  All of it is installed while one lives.
+// lists) and the real client messages, with the world model's other
+// recording doubles (those of WorldDoubles.h, the recording weather over
+// the real gump lists) and recording doubles of the gumps' installed
+// services.  All of it is installed while one lives.
 #pragma once
 
 #include "Service.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
+#include "support/doubles/RecordingClientMessages.h"
 #include "support/doubles/RecordingGumps.h"
-#include "support/doubles/WorldDoubles.h"
+#include "support/doubles/RecordingTexts.h"
+#include "support/doubles/RecordingWorldRequests.h"
+#include "support/doubles/RecordingWorldView.h"
 
 namespace tw::doubles {
 
-struct WorldServices : WorldDoubles {
+struct WorldServices {
+    RecordingWorldView view;
+
+private:
+    // Under the recording weather, which passes the gumps of objects on to
+    // the real framework's side.
+    ::WorldGumps objectGumps_;
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+
+public:
+    RecordingTexts texts;
+    RecordingRequests requests;
+    RecordingWeather weather;
+    RecordingClientMessages messages;
     RecordingGumpFramework gumps;
     DialogLog dialogs;
 
 private:
-    ::WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
 };
 

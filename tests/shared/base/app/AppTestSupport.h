@@ -59,15 +59,21 @@ protected:
     tw::doubles::RecordingWorldView view;
     tw::doubles::RecordingGumpFramework gumps;
     tw::doubles::RecordingTexts texts;
+
+private:
+    // Under the recording weather, which passes the gumps of objects on to
+    // the real framework's side.
+    WorldGumps objectGumps_;
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+
+protected:
     tw::doubles::RecordingWeather weather;
     tw::doubles::RecordingRequests requests;
 
 private:
-    WorldGumps objectGumps_;
     GameConnectionMessages messages_;
     AppTargetRequests targets_;
     AppForNet worldApp_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<TargetRequests> installedTargets_{&targets_};
     tw::ScopedService<NetToApp> installedWorldApp_{&worldApp_};

@@ -103,7 +103,7 @@ protected:
 private:
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
 #if TW_DIALOG_TEST_PLATFORM
@@ -122,9 +122,9 @@ private:
     tw::ScopedService<GumpsToApp> installedDialogGumps_{&dialogGumps_};
 #endif
 #if !TW_DIALOG_TEST_COMM
-    // The system messages, which communication's text manager shows.
+    // The system messages, which communication's text manager shows (the
+    // double installs itself).
     tw::doubles::RecordingTextManager texts_;
-    tw::ScopedService<TextManagerService> installedTexts_{&texts_};
 #endif
     std::vector<M_WORD> backBuffer_;
 };

@@ -201,7 +201,7 @@ void GumpTest::SetUp() {
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
 #endif
     // The world model meets the real framework.
-    objectGumps_ = std::make_unique<tw::ScopedService<ObjectGumps>>(&worldGumps_);
+    objectGumps_ = std::make_unique<tw::ScopedService<WorldToGumps>>(&worldGumps_);
     app_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&doubles);
     doubles.PassOnGumpsToApp::PassOnTo(app_->previous());
     screen_ = std::make_unique<tw::ScopedService<GumpsToView>>(&doubles);

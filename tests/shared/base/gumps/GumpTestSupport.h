@@ -227,7 +227,7 @@ protected:
 
 private:
     WorldGumps worldGumps_;
-    std::unique_ptr<tw::ScopedService<ObjectGumps>> objectGumps_;
+    std::unique_ptr<tw::ScopedService<WorldToGumps>> objectGumps_;
     std::unique_ptr<tw::ScopedService<GumpsToApp>> app_;
     std::unique_ptr<tw::ScopedService<GumpsToView>> screen_;
 #if TW_GUMP_TEST_PLATFORM

@@ -13,6 +13,7 @@
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnGumpsToApp.h"
+#include "support/doubles/PassOnGumpsToComm.h"
 #include "world/Mobile.h"
 
 namespace {
@@ -35,10 +36,10 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-class RecordingTextManager : public TextManagerService {
+class RecordingTextManager : public tw::doubles::PassOnGumpsToComm {
 public:
-    void startup() override {}
-    void shutdown() override {}
+    void StartTextManager() override {}
+    void ShutdownTextManager() override {}
     void CloseJournalFile() override {}
     void AddSystemMessage(int hue, int font, const char* text) override {
         messages.push_back(std::string(text) + " " + std::to_string(hue) + " " +
@@ -92,6 +93,7 @@ protected:
         ControlTest::SetUp();
         // After the fixture installed the program's services.
         textService_.emplace(&texts);
+        texts.PassOnTo(textService_->previous());
         targetService_.emplace(&targetCursor);
         targetCursor.PassOnTo(targetService_->previous());
     }
@@ -103,7 +105,7 @@ protected:
 
     RecordingTextManager texts;
     RecordingTargetCursor targetCursor;
-    std::optional<tw::ScopedService<TextManagerService>> textService_;
+    std::optional<tw::ScopedService<GumpsToComm>> textService_;
     std::optional<tw::ScopedService<GumpsToApp>> targetService_;
 };
 

@@ -10,7 +10,6 @@
 #include "app/ClientServices.h"
 #endif
 #include "config/Config.h"
-#include "gumps/Weather.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
@@ -59,10 +58,10 @@ void ViewTest::SetUp() {
     InstallView();
     InstallApp();
 #else
-    // The view's services and the gump framework's weather below it; the
-    // modules above are the fixture's recording doubles.
+    // The view's services (the gump framework's weather below it comes with
+    // the fixture's WorldGumps); the modules above are the fixture's
+    // recording doubles.
     InstallView();
-    tw::Service<WeatherService>::Install(&GumpsWeather());
 #endif
     FileManager::startup();
 }

@@ -75,7 +75,7 @@ private:
     // and the platform's hooks, as the program installs them.
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
 #if TW_VIEW_TEST_PLATFORM

@@ -36,7 +36,7 @@
 #include "gumps/WorldGumps.h"
 #include "support/doubles/RecordingGumps.h"
 #else
-#include "support/doubles/RecordingObjectGumps.h"
+#include "support/doubles/RecordingWorldToGumps.h"
 #endif
 
 namespace tw::test {
@@ -63,6 +63,15 @@ protected:
     tw::doubles::RecordingWorldView view;
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingRequests requests;
+#if TW_WORLD_TEST_GUMPS
+private:
+    // Under the recording weather, which passes the gumps of objects on to
+    // the real framework's side.
+    WorldGumps objectGumps_;
+    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+
+protected:
+#endif
     tw::doubles::RecordingWeather weather;
     tw::doubles::ScriptedRandom dice;
     // The sounds the world asked for (footsteps, falls).
@@ -71,17 +80,13 @@ protected:
     tw::doubles::RecordingGumpFramework gumps;
     tw::doubles::DialogLog dialogs;
 #else
-    tw::doubles::RecordingObjectGumps objectGumps;
+    tw::doubles::RecordingWorldToGumps objectGumps;
 #endif
 #if !TW_WORLD_TEST_NET
     tw::doubles::RecordingClientMessages messages;
 #endif
 
 private:
-#if TW_WORLD_TEST_GUMPS
-    WorldGumps objectGumps_;
-    tw::ScopedService<ObjectGumps> installedGumps_{&objectGumps_};
-#endif
 #if TW_WORLD_TEST_NET
     GameConnectionMessages messages_;
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};

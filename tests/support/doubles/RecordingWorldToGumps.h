@@ -1,6 +1,7 @@
 // A recording double of what the world model asks of the gumps that show its
-// objects (world/ObjectGumps.h), for a program that runs the world model
-// without the gump framework: no gump exists, so every gump pointer it is
+// objects (world/WorldToGumps.h), for a program that runs the world model
+// without the gump framework; the weather goes on to what was installed
+// before it: no gump exists, so every gump pointer it is
 // handed is null and every query answers as for no open gump.  Every call is
 // logged as a short text ("CloseContainersOutOfReach", "SystemMessage 0 3
 // Can't get there", "RecordAnimation 7"), and the pointer's distance from the
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "Service.h"
-#include "world/ObjectGumps.h"
+#include "support/doubles/PassOnWorldToGumps.h"
 
 namespace tw::doubles {
 
-class RecordingObjectGumps final : public ObjectGumps {
+class RecordingWorldToGumps final : public PassOnWorldToGumps {
 public:
+    RecordingWorldToGumps() { PassOnTo(installed_.previous()); }
+
     std::vector<std::string> calls;
     // What IsMouseNearPlayer and IsRecordingSequence answer.
     BOOL mouseNearPlayer = FALSE;
@@ -71,7 +74,7 @@ private:
         if (gump) calls.push_back(what);
     }
 
-    tw::ScopedService<ObjectGumps> installed_{this};
+    tw::ScopedService<WorldToGumps> installed_{this};
 };
 
 }  // namespace tw::doubles

@@ -1,13 +1,16 @@
-// What the world model asks of the gumps that show its objects.
+// What the world model asks of the gump framework above it.
 //
-// The gump framework sits above the world: a container's window, a
-// mobile's paperdoll and status, a vendor's shop, the radar, the drag gump
-// of the held item.  An object keeps pointers to the gumps it owns (CGump is
-// opaque here) and tells the framework what became of it through this
-// interface: the gump framework implements it (shared/base/gumps/) and main
-// installs it at start-up.  The framework walks its own gump lists and asks
-// each gump through the gump's virtual operations, so that the world model
-// never needs to know a gump's class.
+// The framework shows the world's objects: a container's window, a mobile's
+// paperdoll and status, a vendor's shop, the radar, the drag gump of the
+// held item.  An object keeps pointers to the gumps it owns (CGump is opaque
+// here) and tells the framework what became of it through this interface;
+// the framework walks its own gump lists and asks each gump through the
+// gump's virtual operations, so that the world model never needs to know a
+// gump's class.  The weather's particles are gumps too: the WeatherManager
+// facade (WeatherManager.h) reaches them here.  The gump framework
+// implements it (WorldGumps, gumps/WorldGumps.h), main installs it at
+// start-up and tests install recording doubles; the world model reaches it
+// only through WorldToGumps::Get().
 #pragma once
 
 #include "Service.h"
@@ -19,12 +22,14 @@ class CGump;
 class CMobile;
 class CObj;
 
-class ObjectGumps {
+class WorldToGumps {
 public:
-    static constexpr const char* kServiceName = "ObjectGumps";
+    static constexpr const char* kServiceName = "WorldToGumps";
     // The installed implementation.
-    static ObjectGumps& Get() { return tw::Service<ObjectGumps>::Get(); }
-    virtual ~ObjectGumps() = default;
+    static WorldToGumps& Get() { return tw::Service<WorldToGumps>::Get(); }
+    virtual ~WorldToGumps() = default;
+
+    // ---- The gumps that show the world's objects ----------------------------
 
     // Closing the gumps an object owns.  DeleteGump deletes one (null does
     // nothing); CloseContainerGump also takes a container's gump out of its
@@ -91,4 +96,17 @@ public:
     // its animation records) instead of playing.
     virtual BOOL IsRecordingSequence() = 0;
     virtual void RecordAnimation(const M_BYTE* bytes, int length) = 0;
+
+    // ---- The weather --------------------------------------------------------
+    virtual void StartWeather() = 0;
+    virtual void ShutdownWeather() = 0;
+    // One frame of the particles' drift.
+    virtual void UpdateWeather() = 0;
+    // Moves every particle with a scroll of the play area.
+    virtual void ScrollWeather(int dx, int dy) = 0;
+    // Ends the rain or snow at once (the server placed the player).
+    virtual void StopWeather() = 0;
+    // The server's weather message: type (0 none, 1 rain, 2 snow, 4 keep,
+    // 254 season and temperature), particle count, temperature.
+    virtual void SetWeather(int type, int count, int temperature) = 0;
 };

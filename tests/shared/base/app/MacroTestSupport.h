@@ -1,5 +1,6 @@
 // Fixtures of the macro tests: the application fixture plus a fresh macro
-// list, engine state, key tables, the platform's X11 key names and target
+// list, engine state, key tables, the platform's X11 key names (where the
+// program links the platform; no key has a name otherwise) and target
 // state for every test, and a variant whose game connection talks to a
 // loopback test server.
 #pragma once
@@ -9,13 +10,17 @@
 
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
-#include "PlatformServices.h"
 #include "Service.h"
 #include "app/FrameTick.h"
 #include "app/Macros.h"
 #include "net/ClientSock.h"
 #include "net/TargetState.h"
 #include "support/LoopbackServer.h"
+#if __has_include("PlatformServices.h")
+#include "PlatformServices.h"
+#else
+#include "support/doubles/PresentingPlatform.h"
+#endif
 
 namespace tw::test {
 
@@ -38,7 +43,13 @@ protected:
     }
 
 private:
+#if __has_include("PlatformServices.h")
     tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
+#else
+    // Without the platform no key has a name.
+    tw::doubles::PresentingPlatform platform_;
+    tw::ScopedService<PlatformHooks> keyNames_{&platform_};
+#endif
 
 protected:
     // Appends a macro on F1 with the given action lines.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "app/App.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
 #include "gumps/GumpManager.h"
@@ -157,42 +156,6 @@ TEST_F(ContainerGumpTest, ClicksFollowTheDoubleClickTime) {
         delete gump;
         if (CDynamicObj* left = CObjectManager::FindObject(kBottle)) left->Release();
     }
-}
-
-CDrawItem* g_picked = nullptr;
-
-TEST_F(ContainerGumpTest, ALookNamesTheItemAndTheTargetCursorTakesItInstead) {
-    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
-    CContainerGump* gump = Open();
-    int sx = 0, sy = 0;
-    OnItem(gump, bottle, &sx, &sy);
-    MoveTo(sx, sy);
-    auto click = [&] {
-        Press(sx, sy);
-        Release(sx, sy);
-        Advance(300);
-        Frame();
-    };
-    click();
-    std::vector<Bytes> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Serial(sent[0], 1), kBottle);
-    // Texts over the items are placed where the press was.
-    EXPECT_EQ(gump->grabX, sx - gump->x);
-
-    CApp::targeting = TRUE;
-    CApp::targetCallback = [](CDrawItem* picked) { g_picked = picked; };
-    click();
-    EXPECT_EQ(g_picked, bottle);
-    EXPECT_TRUE(Sent().empty());
-    // A double click while the cursor is up uses nothing.
-    Press(sx, sy);
-    Release(sx, sy);
-    Press(sx, sy);
-    Release(sx, sy);
-    EXPECT_TRUE(Sent().empty());
-    CApp::targeting = FALSE;
-    CApp::targetCallback = nullptr;
 }
 
 // ---- Dropping -----------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
 #include "gumps/ButtonGump.h"
@@ -148,7 +147,6 @@ protected:
             HueManager::hueTable[348].colors[i] =
                 static_cast<M_WORD>((20 - i / 2) << 10 | (18 - i / 3) << 5 | (10 - i / 4));
         map = new CItemObj(kMap, 5355, 0, TRUE);
-        RegisterWrittenMessageHandlers();
     }
 
     // The server's 0x56 for the map, with the point as it goes on the wire.
@@ -276,108 +274,6 @@ TEST_F(CourseGumpTest, TheFrameFromTheServerIsCappedToTheScreenAndArtPicturesKee
     EXPECT_EQ(sheet->width, 200);
     EXPECT_EQ(sheet->height, 160);
     EXPECT_EQ(Open(4999), nullptr) << "no art, no gump";
-}
-
-TEST_F(CourseGumpTest, PinsAreAddedInsertedMovedAndRemovedByMouseAndSentAsTheyChange) {
-    CCourseGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    Click(100, 100);
-    EXPECT_TRUE(Sent().empty()) << "only while editing";
-    EXPECT_FALSE(gump->ClearButton()->visible);
-
-    ServerPlot(7, 1, 0, 0);
-    EXPECT_TRUE(gump->Editing());
-    EXPECT_TRUE(gump->ClearButton()->visible);
-    EXPECT_EQ(gump->EditButton()->State(), CButtonGump::PRESSED);
-    EXPECT_EQ(gump->EditButton()->x, (244 - 60) / 2);
-
-    Click(100, 100);
-    Click(180, 100);
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{Plot(1, 0, 100, 100), Plot(1, 0, 180, 100)}));
-
-    // A click near the line inserts at its middle, numbered 2.
-    Click(150, 104);
-    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(2, 1, 140, 100)});
-    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {140, 100}, {180, 100}}));
-
-    // A double click adds nothing.
-    MoveTo(60, 150);
-    Press(60, 150);
-    Release(60, 150);
-    Press(60, 150);
-    Release(60, 150);
-    Frame();
-    Advance(300);
-    Frame();
-    EXPECT_TRUE(Sent().empty());
-
-    // Pin 2 carried down keeps its number; pin 1 carried out goes.
-    Drag({140, 100}, {150, 140});
-    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(3, 1, 150, 140)});
-    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {150, 140}, {180, 100}}));
-    Drag({100, 100}, {400, 300});
-    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(4, 0, 0, 0)});
-    EXPECT_EQ(Pins(gump), (std::vector<Point>{{150, 140}, {180, 100}}));
-
-    // The clear and edit buttons carry the point (0, 0): 0xFFE8, 0xFFE1.
-    gump->ClearPins();
-    gump->ToggleEdit();
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{Plot(5, 0, 0, 0), Plot(6, 0, 0, 0)}));
-    EXPECT_EQ(Plot(5, 0, 0, 0)[7], 0xFF);
-    EXPECT_EQ(Plot(5, 0, 0, 0)[8], 0xE8);
-    EXPECT_TRUE(Pins(gump).empty());
-    // Closing while editing gives editing up.
-    delete gump;
-    EXPECT_EQ(Sent(), std::vector<Bytes>{Plot(6, 0, 0, 0)});
-}
-
-TEST_F(CourseGumpTest, TheServersEditsArriveShiftedAndEndADragWithoutLosingItsPin) {
-    CCourseGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    ServerPlot(7, 1, 0, 0);
-    ServerPlot(1, 0, 76, 69);
-    ServerPlot(1, 0, 156, 69);
-    EXPECT_EQ(Pins(gump), (std::vector<Point>{{100, 100}, {180, 100}}));
-
-    // The server moves pin 1 while the player carries it: the drag ends and
-    // the server's index names the pin it meant.
-    MoveTo(100, 100);
-    Press(100, 100);
-    Frame();
-    MoveTo(110, 130);
-    Frame();
-    ASSERT_TRUE(gump->Dragging());
-    ServerPlot(3, 0, 56, 49);
-    EXPECT_FALSE(gump->Dragging());
-    EXPECT_EQ(Pins(gump), (std::vector<Point>{{80, 80}, {180, 100}}));
-    Release(110, 130);
-    Frame();
-    EXPECT_TRUE(Sent().empty()) << "the drag the server ended sends nothing";
-
-    ServerPlot(7, 0, 0, 0);
-    EXPECT_FALSE(gump->Editing());
-    EXPECT_FALSE(gump->ClearButton()->visible);
-    ServerPlot(9, 0, 0, 0);
-    EXPECT_EQ(Pins(gump).size(), 2u) << "other commands are ignored";
-    delete gump;
-    EXPECT_TRUE(Sent().empty()) << "not editing: nothing to give up";
-    ServerPlot(5, 0, 0, 0);
-    EXPECT_EQ(map->pinCount, 2) << "without an open gump nothing changes";
-}
-
-TEST_F(CourseGumpTest, HoverShowsWhereAClickWouldInsert) {
-    CCourseGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    ServerPlot(7, 1, 0, 0);
-    ServerPlot(1, 0, 76, 69);
-    ServerPlot(1, 0, 156, 69);
-    MoveTo(120, 104);
-    Frame();
-    EXPECT_TRUE(gump->MarkerShown());
-    EXPECT_EQ(gump->Marker().x, 140);
-    MoveTo(101, 101);
-    Frame();
-    EXPECT_FALSE(gump->MarkerShown()) << "on a pin";
 }
 
 }  // namespace

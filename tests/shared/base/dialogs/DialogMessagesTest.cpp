@@ -9,7 +9,6 @@
 
 #include "ByteWriter.h"
 #include "DialogTestSupport.h"
-#include "app/App.h"
 #include "dialogs/BillGump.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/PickerGumps.h"
@@ -54,10 +53,6 @@ protected:
         stock = static_cast<CContainerObj*>(Wear(kDialogMessagesStock, items::kPouch, 26, vendor));
         resale =
             static_cast<CContainerObj*>(Wear(kDialogMessagesResale, items::kPouch, 27, vendor));
-    }
-    void TearDown() override {
-        CApp::ignoreCount = 0;
-        DialogTest::TearDown();
     }
     static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
     // Sends a message that must be refused: it is logged, and nothing opens.
@@ -227,21 +222,6 @@ TEST_F(DialogMessagesTest, SecureTradeOpensUpdatesAndCloses) {
     EXPECT_EQ(CObjectManager::FindObject(kDialogMessagesOwnBox), nullptr)
         << "the trade's containers go with it";
     EXPECT_TRUE(Sent().empty());
-}
-
-TEST_F(DialogMessagesTest, ATradeFromASerialInTheListIsDeclinedAtOnce) {
-    CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
-    partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
-    CApp::ignoreList[0].serial = kDialogMessagesPartner;
-    CApp::ignoreCount = 1;
-    Send(
-        Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox, "Pest"));
-    EXPECT_EQ(g_gumpList, nullptr);
-    const std::vector<Bytes> sent = Sent();
-    const Bytes decline = {0x6F, 0x00, 0x11, 0x01, 0x40, 0x00, 0x06, 0x00, 0,
-                           0,    0,    0,    0,    0,    0,    0,    0};
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], decline);
 }
 
 TEST_F(DialogMessagesTest, TradeMessagesCutShortAreDropped) {

@@ -5,8 +5,16 @@
 
 #include "FileManager.h"
 #include "FrameBuf.h"
+#if TW_DIALOG_TEST_APP
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
+#else
+#include "dialogs/DialogServices.h"
+#include "login/FrontEnd.h"
+#if TW_DIALOG_TEST_COMM
+#include "comm/CommServices.h"
+#endif
+#endif
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
@@ -100,7 +108,20 @@ void DialogTest::Advance(int ms) {
 
 void DialogTest::SetUp() {
     TwTest::SetUp();
+#if TW_DIALOG_TEST_APP
     InstallClientServices();
+#else
+    // The real services of the libraries the program links, in the
+    // program's order.
+    InstallNet();
+    InstallGumps();
+    InstallView();
+    InstallLogin();
+    InstallDialogs();
+#if TW_DIALOG_TEST_COMM
+    InstallComm();
+#endif
+#endif
     FileManager::startup();
     now = 100000;
     SetTimeSourceForTests(FakeClock);

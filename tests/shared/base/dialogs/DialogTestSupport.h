@@ -3,13 +3,30 @@
 // program's services; the player
 // at the crossroads wearing a backpack; a game connection to a loopback
 // server that reads what the dialogs send; a clock the test moves; the
-// mouse driven through the mouse manager as the event pump drives it.
+// mouse driven through the mouse manager as the event pump drives it.  The
+// program's services are those of the libraries it links: every module's
+// where it links the application, the platform's hooks where it links the
+// platform; up to the dialogs (or communication) and doubles of the rest
+// otherwise.
+#if __has_include("PlatformServices.h")
+#define TW_DIALOG_TEST_PLATFORM 1
+#endif
+#if __has_include("comm/CommServices.h")
+#define TW_DIALOG_TEST_COMM 1
+#endif
+#if __has_include("app/ClientServices.h")
+#define TW_DIALOG_TEST_APP 1
+#endif
 #pragma once
 
 #include <vector>
 
 #include "Clock.h"
+#if TW_DIALOG_TEST_PLATFORM
 #include "PlatformServices.h"
+#else
+#include "support/doubles/PresentingPlatform.h"
+#endif
 #include "Service.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
@@ -17,6 +34,13 @@
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DialogArt.h"
+#if !TW_DIALOG_TEST_APP
+#include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/PassOnLoginToApp.h"
+#endif
+#if !TW_DIALOG_TEST_COMM
+#include "support/doubles/RecordingGumps.h"
+#endif
 #include "support/doubles/RecordingSound.h"
 #include "world/Mobile.h"
 
@@ -82,7 +106,26 @@ private:
     tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
+#if TW_DIALOG_TEST_PLATFORM
     tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
+#else
+    tw::doubles::PresentingPlatform hooks_;
+    tw::ScopedService<PlatformHooks> installedHooks_{&hooks_};
+#endif
+#if !TW_DIALOG_TEST_APP
+    // What the login screens ask of the application, which answers nothing
+    // here.
+    tw::doubles::PassOnLoginToApp application_;
+    tw::ScopedService<LoginToApp> installedApplication_{&application_};
+    // The dialogs' own gumps, made as the application makes them.
+    tw::doubles::DialogGumpMaker dialogGumps_;
+    tw::ScopedService<GumpsToApp> installedDialogGumps_{&dialogGumps_};
+#endif
+#if !TW_DIALOG_TEST_COMM
+    // The system messages, which communication's text manager shows (the
+    // double installs itself).
+    tw::doubles::RecordingTextManager texts_;
+#endif
     std::vector<M_WORD> backBuffer_;
 };
 

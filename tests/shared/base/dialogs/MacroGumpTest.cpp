@@ -145,16 +145,4 @@ TEST_F(MacroGumpTest, EachFieldOffersItsOwnChoices) {
     EXPECT_STREQ(list->AddRow(kMacroUseSkill, 3, nullptr)->ArgumentField()->text, "Alchemy");
 }
 
-TEST_F(MacroGumpTest, KeyNamesComeFromTheWindowSystemAndFitTheBuffer) {
-    char buffer[8];
-    EXPECT_EQ(KeyName(0xFFBE, buffer, sizeof buffer), 2);
-    EXPECT_STREQ(buffer, "F1");
-    EXPECT_EQ(KeyName(0xFF55, buffer, sizeof buffer), 5);
-    EXPECT_STREQ(buffer, "Prior");
-    EXPECT_EQ(KeyName(0xFF7F, buffer, 4), 3) << "cut to the buffer";
-    EXPECT_STREQ(buffer, "Num");
-    EXPECT_EQ(KeyName(0x7FFFFFF0, buffer, sizeof buffer), 0);
-    EXPECT_STREQ(buffer, "");
-}
-
 }  // namespace

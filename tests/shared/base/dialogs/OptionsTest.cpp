@@ -12,10 +12,6 @@
 #include "ConfigurationManager.h"
 #include "DialogTestSupport.h"
 #include "FrameBuf.h"
-#include "app/App.h"
-#include "app/Macros.h"
-#include "comm/UnicodeEditList.h"
-#include "comm/UnicodeInputControl.h"
 #include "config/Config.h"
 #include "dialogs/EditListGump.h"
 #include "dialogs/MacroGumps.h"
@@ -31,19 +27,11 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
 #include "support/datafiles/OptionsData.h"
-// Xlib's macros come after the test framework.
-#include <X11/keysym.h>
 
 namespace {
 
 using tw::test::ReadFile;
 using tw::test::WriteFile;
-
-DialogButtonCallbacks::Word u16(const char* text) {
-    DialogButtonCallbacks::Word word;
-    for (; *text; ++text) word.push_back(static_cast<unsigned char>(*text));
-    return word;
-}
 
 USimStr U(const char* text) {
     return USimStr(text);
@@ -282,7 +270,6 @@ protected:
     }
     void TearDown() override {
         DialogTest::TearDown();
-        FreeMacros();
         ConfigurationManager::shutdown();
         LanguageManager::reset();
         ResetSavedOptionsForTests();
@@ -464,53 +451,6 @@ TEST_F(OptionsWindowTest, DefaultResetsOnlyTheCurrentTabAndTheSliderFollowsTheMo
     EXPECT_EQ(volume->value, 255);
 }
 
-TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassword) {
-    CApp::ignoreCount = 2;
-    snprintf(CApp::ignoreList[0].name, sizeof CApp::ignoreList[0].name, "Loud Larry");
-    CApp::ignoreList[0].serial = 0x1234;
-    snprintf(CApp::ignoreList[1].name, sizeof CApp::ignoreList[1].name, "Spammer");
-    CApp::ignoreList[1].serial = 0x5678;
-    OptionsGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    gump->SetTab(OptionsGump::kFilterTab);
-    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
-    OptionsPages* pages = gump->Pages();
-    ASSERT_NE(pages->IgnoreList(), nullptr);
-    ASSERT_EQ(pages->IgnoreList()->Count(), 3);
-    EXPECT_STREQ(pages->IgnoreList()->Row(2)->text, "(new)");
-
-    // Change password: two different texts leave the change page up.
-    gump->HandleButtonPress(3);
-    EXPECT_EQ(gump->page, OptionsPages::kPasswordChangePage);
-    pages->PasswordField(0)->SetText("abc");
-    pages->PasswordField(1)->SetText("abd");
-    gump->HandleButtonPress(5);
-    EXPECT_EQ(gump->page, OptionsPages::kPasswordChangePage);
-    EXPECT_STREQ(FilterPassword, "");
-    pages->PasswordField(1)->SetText("abc");
-    gump->HandleButtonPress(5);
-    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
-    EXPECT_STREQ(FilterPassword, "abc");
-
-    // The obscenity toggle goes off with Default and reaches the setting
-    // with Apply; the password is not written to "tw.cfg".
-    gump->ResetTab();
-    EXPECT_EQ(pages->ObscenityToggle()->State(), 0);
-    gump->Apply();
-    EXPECT_EQ(ObscenityFilter, 0);
-    EXPECT_EQ(ReadFile("tw.cfg").find("abc"), std::string::npos);
-    ASSERT_EQ(CApp::ignoreCount, 2);
-    EXPECT_STREQ(CApp::ignoreList[1].name, "Spammer");
-    EXPECT_EQ(CApp::ignoreList[1].serial, 0x5678u);
-    // Each entry is 30 bytes of name and a 32-bit serial.
-    EXPECT_EQ(ReadFile("ignore.lst").size(), 2u * 34);
-    CApp::ignoreCount = 0;
-
-    // Leaving the tab shows the column again.
-    gump->SetTab(0);
-    EXPECT_EQ(gump->page, 0);
-}
-
 TEST_F(OptionsWindowTest, AFilterPasswordGuardsTheFilterTab) {
     FilterPWOn = 1;
     snprintf(FilterPassword, sizeof FilterPassword, "%s", "sesame");
@@ -597,127 +537,6 @@ TEST_F(OptionsWindowTest, TheHuePickerChangesASwatchUnlessCancelled) {
     gump->Apply();
     EXPECT_EQ(HighlightHue[1], 120);
     EXPECT_EQ(ChatColorSelfText, static_cast<int>(HueManager::hueTable[120].colors[16]));
-}
-
-TEST_F(OptionsWindowTest, TheMacroPageEditsItsCopyUntilApply) {
-    OptionsGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    gump->SetTab(OptionsGump::kMacroTab);
-    EXPECT_EQ(gump->page, OptionsPages::kMacroPage);
-    EXPECT_TRUE(gump->CapturesKeys());
-    OptionsPages* pages = gump->Pages();
-    ASSERT_EQ(pages->SelectedMacro(), -1);
-
-    // Two new macros; the key field takes the key, the second toggle Alt.
-    gump->HandleButtonPress(10);
-    gump->HandleButtonPress(10);
-    EXPECT_EQ(pages->SelectedMacro(), 1);
-    g_lastCapturedKey = 0x70;
-    g_lastCapturedKeySym = XK_F9 | 0x40000000;
-    gump->HandleButton(pages->KeyField());
-    EXPECT_STREQ(pages->KeyField()->text, "F9");
-    pages->ModifierToggle(1)->SetState(1);
-    gump->HandleButton(pages->ModifierToggle(1));
-    gump->HandleButtonPress(12);  // previous
-    EXPECT_EQ(pages->SelectedMacro(), 0);
-    EXPECT_STREQ(pages->KeyField()->text, "");
-    EXPECT_EQ(pages->ModifierToggle(1)->State(), 0);
-    EXPECT_EQ(g_macroList, nullptr);  // nothing before Apply
-
-    // Deleting the first selects the next, deleting that one none.
-    gump->HandleButtonPress(11);
-    EXPECT_EQ(pages->SelectedMacro(), 0);
-    EXPECT_STREQ(pages->KeyField()->text, "F9");
-    gump->Apply();
-    ASSERT_NE(g_macroList, nullptr);
-    EXPECT_EQ(g_macroList->keySym, static_cast<M_DWORD>(XK_F9 | 0x40000000));
-    EXPECT_EQ(g_macroList->alt, 1u);
-    EXPECT_EQ(g_macroList->next, nullptr);
-    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 1 0\n########\n");
-    gump->HandleButtonPress(11);
-    EXPECT_EQ(pages->SelectedMacro(), -1);
-    EXPECT_STREQ(pages->KeyField()->text, "");
-    gump->HandleButtonPress(13);  // nothing to go to
-    EXPECT_EQ(pages->SelectedMacro(), -1);
-}
-
-TEST_F(OptionsWindowTest, TheActionListShowsTheMacroAndApplyWritesItsRows) {
-    // One stored macro: F9 with control, saying a text and walking north-east.
-    DialogButtonCallbacks::MacroRecord stored;
-    stored.keySym = XK_F9 | 0x40000000;
-    stored.modifiers[0] = 1;
-    stored.actions = {{1, 0, true, "hail"}, {5, 2, false, ""}};
-    DialogButtonCallbacks::Get().SetMacros({stored});
-    OptionsGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    gump->SetTab(OptionsGump::kMacroTab);
-    OptionsPages* pages = gump->Pages();
-    CMacroListGump* list = pages->ActionList();
-    ASSERT_NE(list, nullptr);
-    // A row per action and the empty row for the next one.
-    ASSERT_EQ(list->RowCount(), 3);
-    EXPECT_EQ(list->Row(0)->Action(), 1);
-    EXPECT_STREQ(list->Row(0)->Text(), "hail");
-    EXPECT_EQ(list->Row(1)->Action(), 5);
-    EXPECT_EQ(list->Row(1)->Argument(), 2);
-    EXPECT_EQ(list->Row(2)->Action(), 0);
-
-    // The rows as the list reports them after an edit: the text row gone,
-    // a Bow added; the empty row is never an action.
-    list->ClearRows();
-    list->AddRow(5, 2, nullptr);
-    list->AddRow(18, 0, nullptr);
-    list->AddRow(0, 0, nullptr);
-    gump->HandleButton(list);
-    gump->Apply();
-    EXPECT_EQ(ReadFile("macros.txt"), "F9 1 0 0\nWalk NE\nBow \n########\n");
-
-    // A new macro starts with one empty row; the stored one shows its edit.
-    gump->HandleButtonPress(10);
-    ASSERT_EQ(list->RowCount(), 1);
-    EXPECT_EQ(list->Row(0)->Action(), 0);
-    gump->HandleButtonPress(12);
-    ASSERT_EQ(list->RowCount(), 3);
-    EXPECT_EQ(list->Row(1)->Action(), 18);
-}
-
-TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmptiesIt) {
-    const std::vector<DialogButtonCallbacks::Word> stored = {u16("darn"), u16("heck")};
-    DialogButtonCallbacks::Get().SetWordList(stored);
-    OptionsGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    gump->SetTab(OptionsGump::kFilterTab);
-    OptionsPages* pages = gump->Pages();
-    auto* list = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->page, OptionsPages::kHiddenPage);
-    ASSERT_EQ(list->Count(), 3);  // the words and the empty row
-    EXPECT_EQ(list->Row(2)->TextLength(), 0);
-
-    // Applied while still hidden the list is kept as it was.
-    gump->Apply();
-    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), stored);
-    const std::string twoWords = ReadFile("twbscene.lst");
-    // Each unit plus 13, little-endian, then the unit 23.
-    EXPECT_EQ(twoWords.size(), 2u * (4 * 2 + 2));
-    EXPECT_EQ(twoWords.substr(0, 2), std::string("\x71\x00", 2));  // 'd' + 13
-
-    // Shown by its button; a word typed into the last row is kept, the empty
-    // row below it is not.
-    gump->HandleButtonPress(2);
-    EXPECT_EQ(list->page, OptionsPages::kFilterPage);
-    list->Row(2)->SetText(u16("drat").c_str());
-    list->AddEntry(static_cast<const M_WORD*>(nullptr), 0);
-    gump->Apply();
-    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(),
-              (std::vector<DialogButtonCallbacks::Word>{u16("darn"), u16("heck"), u16("drat")}));
-    EXPECT_EQ(ReadFile("twbscene.lst").size(), 3u * 10);
-
-    gump->ResetTab();
-    ASSERT_EQ(list->Count(), 1);
-    gump->Apply();
-    EXPECT_TRUE(DialogButtonCallbacks::Get().WordList().empty());
-    EXPECT_EQ(ReadFile("twbscene.lst"), "");
 }
 
 }  // namespace

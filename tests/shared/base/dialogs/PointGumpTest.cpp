@@ -89,25 +89,6 @@ TEST_F(PointGumpTest, AFarTargetKeepsTheArrowAtThePlayAreasEdge) {
     }
 }
 
-TEST_F(PointGumpTest, HidingAndShowingAgainKeepsTheOneArrow) {
-    Dispatch(Msg(0xBA).u8(1).u16(300).u16(400));
-    CGump* arrow = CGumpManager::arrowGump;
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_TRUE(arrow->IsPointGump());
-    EXPECT_TRUE(arrow->visible);
-    Dispatch(Msg(0xBA).u8(0).u16(0).u16(0));
-    EXPECT_EQ(CGumpManager::arrowGump, arrow);
-    EXPECT_FALSE(arrow->visible);
-    Dispatch(Msg(0xBA).u8(1).u16(310).u16(410));
-    EXPECT_EQ(CGumpManager::arrowGump, arrow);
-    EXPECT_TRUE(arrow->visible);
-    EXPECT_EQ(static_cast<PointGump*>(arrow)->targetX, 310);
-    EXPECT_EQ(static_cast<PointGump*>(arrow)->targetY, 410);
-    // Closing every gump leaves it.
-    CGumpManager::CloseAllGumps();
-    EXPECT_EQ(CGumpManager::arrowGump, arrow);
-}
-
 TEST_F(PointGumpTest, APointerTypeBeyondTheTableIsTypeZeroAndOneLogLine) {
     PointGump arrow(1, 1, 7);
     EXPECT_EQ(arrow.pointerType, 0);

@@ -292,28 +292,6 @@ TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
     EXPECT_EQ(gump->height, CSkillGump::kDefaultHeight);
 }
 
-TEST_F(SkillGumpTest, TheUseButtonSendsTheSkillsNumber) {
-    CSkillGump* gump = Open();
-    ASSERT_NE(gump, nullptr);
-    Sent();
-    // Hiding (skill 3, no group) stands on the first line with its button.
-    CButtonGump* use = nullptr;
-    for (CGump* c = gump->firstChild; c; c = c->next)
-        if (c->IsButtonGump() && c->x == kLeft + 8 && c->y == kFirstY + 1)
-            use = static_cast<CButtonGump*>(c);
-    ASSERT_NE(use, nullptr);
-    EXPECT_EQ(use->ownerValue, 3);
-    use->HandleLButtonDown(2, 2);
-    use->HandleLButtonUp(2, 2);
-    const std::vector<Bytes> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    const std::string text = "3 0";
-    Bytes expected{0x12, 0x00, static_cast<M_BYTE>(4 + text.size() + 1), 0x24};
-    expected.insert(expected.end(), text.begin(), text.end());
-    expected.push_back(0);
-    EXPECT_EQ(sent[0], expected);
-}
-
 TEST_F(SkillGumpTest, TheWindowShowsItsGroupsAndValues) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);

@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "Clock.h"
+#if TW_GUMP_TEST_APP
 #include "app/App.h"
 #include "app/ClientServices.h"
 #include "app/SmallMessages.h"
+#endif
 #include "config/Config.h"
 #include "dialogs/SkillChange.h"
 #include "dialogs/StatusGump.h"
@@ -44,7 +46,9 @@ const bool statusRegistered = [] {
         ResetSkillChanges();
         worldmsg::reset();
         ResetTargetState();
+#if TW_GUMP_TEST_APP
         CApp::reset();
+#endif
     });
     return true;
 }();
@@ -85,10 +89,14 @@ std::vector<std::pair<int, Image>> DialogArt() {
 
 void StatusDialogTest::SetUp() {
     GumpTest::SetUp();
+#if TW_GUMP_TEST_APP
     // The real dialogs, as the program makes them.
     tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
     installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
     installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
+#else
+    tw::Service<GumpsToApp>::Install(&dialogGumps_);
+#endif
     installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
     installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
     use565 = FALSE;
@@ -112,7 +120,9 @@ void StatusDialogTest::SetUp() {
     CObjectManager::startup();
     PacketManager::reset();
     RegisterWorldHandlers();
+#if TW_GUMP_TEST_APP
     RegisterSmallMessageHandlers();
+#endif
     connection = std::make_unique<CClientSock>();
     g_pGameSocket = connection.get();
 }
@@ -126,8 +136,10 @@ void StatusDialogTest::TearDown() {
     SetTimeSourceForTests(nullptr);
     installedView_.reset();
     installedWorldApp_.reset();
+#if TW_GUMP_TEST_APP
     installedCursor_.reset();
     installedNames_.reset();
+#endif
     GumpTest::TearDown();
 }
 

@@ -1,7 +1,8 @@
 // The fixture of the game dialogs' tests: the gump fixture (a screen of its
 // own, the program's services, which hand the dialogs' calls on to them) with the dialogs' gump
 // art, a bitmap font, the hues they draw in, an object manager for the mobiles they show, the
-// world's message handlers, the application's name check and target cursor, a game connection that
+// world's message handlers, the application's name check and target cursor (where the program
+// links the application; the gump fixture's doubles otherwise), a game connection that
 // keeps what the client writes, and a clock the test sets.
 #pragma once
 
@@ -10,7 +11,12 @@
 #include <vector>
 
 #include "../gumps/GumpTestSupport.h"
+#if TW_GUMP_TEST_APP
 #include "app/AppServices.h"
+#else
+#include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/PassOnNetToApp.h"
+#endif
 #include "net/ClientSock.h"
 #include "support/GoldenImage.h"
 #include "support/ServerMessage.h"
@@ -79,10 +85,18 @@ protected:
     size_t sentSoFar = 0;
 
 private:
+#if TW_GUMP_TEST_APP
     AppViewRequests targetCursor_;
     AppForNet worldApp_;
     std::unique_ptr<tw::ScopedService<LoginToApp>> installedNames_;
     std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
+#else
+    // The dialogs' own gumps, made as the application makes them, and what
+    // the world's messages ask of the application, which answers nothing
+    // here.
+    tw::doubles::DialogGumpMaker dialogGumps_;
+    tw::doubles::PassOnNetToApp worldApp_;
+#endif
     std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
     std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;

@@ -23,6 +23,16 @@
 #endif
 #if TW_GUMP_TEST_APP
 #include "app/ClientServices.h"
+#elif TW_GUMP_TEST_LOGIN
+#include "gumps/WorldGumps.h"
+#include "login/FrontEnd.h"
+#include "net/WorldMessages.h"
+#if TW_GUMP_TEST_DIALOGS
+#include "dialogs/DialogServices.h"
+#endif
+#if TW_GUMP_TEST_COMM
+#include "comm/CommServices.h"
+#endif
 #endif
 
 namespace tw::test {
@@ -165,6 +175,20 @@ void GumpTest::SetUp() {
 #if TW_GUMP_TEST_APP
     // The program's services.
     InstallClientServices();
+#elif TW_GUMP_TEST_LOGIN
+    // The real services of the libraries the program links, in the
+    // program's order; the modules above answer through the doubles a test
+    // installs.
+    InstallNet();
+    InstallGumps();
+    InstallView();
+    InstallLogin();
+#if TW_GUMP_TEST_DIALOGS
+    InstallDialogs();
+#endif
+#if TW_GUMP_TEST_COMM
+    InstallComm();
+#endif
 #endif
 #if TW_GUMP_TEST_VIEW
     // The view's software cursor, without pictures and off until a test

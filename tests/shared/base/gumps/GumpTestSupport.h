@@ -5,14 +5,24 @@
 // is real, and so is everything below it.  The fixture serves the programs
 // above the framework too, and each gets the real services of the libraries
 // it links: the view's software cursor and world hooks where the program
-// links the view, every module's services where it links the application,
-// the platform's own hooks (which present to the window) where it links the
+// links the view, the real services of the libraries up to the login screens,
+// the dialogs or communication where it links those, every module's services where it links the
+// application, the platform's own hooks (which present to the window) where it links the
 // platform; recording doubles otherwise.
 #if __has_include("PlatformServices.h")
 #define TW_GUMP_TEST_PLATFORM 1
 #endif
 #if __has_include("view/MouseCursor.h")
 #define TW_GUMP_TEST_VIEW 1
+#endif
+#if __has_include("login/FrontEnd.h")
+#define TW_GUMP_TEST_LOGIN 1
+#endif
+#if __has_include("dialogs/DialogServices.h")
+#define TW_GUMP_TEST_DIALOGS 1
+#endif
+#if __has_include("comm/CommServices.h")
+#define TW_GUMP_TEST_COMM 1
 #endif
 #if __has_include("app/ClientServices.h")
 #define TW_GUMP_TEST_APP 1
@@ -37,6 +47,9 @@
 #include "support/datafiles/ArtFormats.h"
 #include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/PassOnGumpsToView.h"
+#if TW_GUMP_TEST_LOGIN && !TW_GUMP_TEST_APP
+#include "support/doubles/PassOnLoginToApp.h"
+#endif
 #if !TW_GUMP_TEST_PLATFORM
 #include "support/doubles/PresentingPlatform.h"
 #endif
@@ -204,6 +217,12 @@ protected:
     // mobile leaving the world asks to forget it.
     tw::doubles::RecordingMouse cursor;
     tw::doubles::RecordingWorldView view;
+#endif
+#if TW_GUMP_TEST_LOGIN && !TW_GUMP_TEST_APP
+    // What the login screens ask of the application, which answers nothing
+    // here; a test that wants an answer installs its own double over it.
+    tw::doubles::PassOnLoginToApp application;
+    tw::ScopedService<LoginToApp> installedApplication_{&application};
 #endif
 
 private:

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "ProcessFlags.h"
-#include "app/SmallMessages.h"
-#include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
@@ -432,58 +430,6 @@ TEST_F(FrontEndTest, ClosedConnectionGetsNothingFromTheCallbacks) {
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
     EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
     EXPECT_NE(ReportLog().find("the connection is not open; nothing is sent"), std::string::npos);
-}
-
-// Entering the world closes character creation and waits for the front end
-// when it is open (the main menu with a message box): the box's button
-// then runs the rest whole, the saved desktop of the chosen slot with it
-// (its popup place is the record that shows).
-TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
-    constexpr M_DWORD kDeskPlayer = 0x00000777;
-    pPlayerObject = new CPlayer(kDeskPlayer);
-    DesktopRecord popup;
-    popup.type = DSK_POPUP;
-    popup.field[0] = 33;
-    popup.field[1] = 44;
-    const std::vector<M_BYTE> desk = WriteDesktopFile(kDeskPlayer, {popup});
-    std::ofstream(DesktopFileName(login::g_road.selectedSlot), std::ios::binary)
-        .write(reinterpret_cast<const char*>(desk.data()),
-               static_cast<std::streamsize>(desk.size()));
-    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
-    RegisterSmallMessageHandlers();
-    GraphicManager::pMainMenuGump = new CMainMenuGump();
-    GraphicManager::pMainMenuGump->PutInGump(nullptr);
-    CGump* open = OpenMessageBox("Entering the world", nullptr, FALSE, FALSE);
-    CGumpManager::pWaitingGump = open;
-    OpenCharacterCreation();
-    ASSERT_NE(pProfessionGump, nullptr);
-    g_worldShown = FALSE;
-    g_loginComplete = FALSE;
-    M_BYTE complete[] = {0x55};
-    PacketManager::Dispatch(PacketIn(complete, sizeof complete));
-    EXPECT_FALSE(g_worldShown);
-    EXPECT_EQ(pProfessionGump, nullptr) << "creation closed";
-    CButtonGump* held = nullptr;
-    for (CGump* b = open->firstChild; b; b = b->next)
-        if (b->IsButtonGump() &&
-            static_cast<CButtonGump*>(b)->callback == &CGump::DeferredCompleteLogin)
-            held = static_cast<CButtonGump*>(b);
-    ASSERT_NE(held, nullptr) << "the box's button holds the rest";
-    EXPECT_TRUE(CGumpManager::IsGumpOpen(open));
-    EXPECT_EQ(CScrollTextGump::savedX, 0) << "the desktop waits too";
-    open->DeferredCompleteLogin();
-    EXPECT_FALSE(CGumpManager::IsGumpOpen(open));
-    EXPECT_EQ(GraphicManager::pMainMenuGump, nullptr);
-    EXPECT_TRUE(g_worldShown);
-    EXPECT_TRUE(g_loginComplete);
-    EXPECT_EQ(g_gumpRootState, 1);
-    EXPECT_EQ(CScrollTextGump::savedX, 33) << "the saved desktop reopened";
-    EXPECT_EQ(CScrollTextGump::savedY, 44);
-    EXPECT_NE(g_gameAreaEdges[0], nullptr);
-    CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
-    g_worldShown = FALSE;
-    g_loginComplete = FALSE;
-    g_gumpRootState = 0;
 }
 
 }  // namespace

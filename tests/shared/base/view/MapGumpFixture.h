@@ -149,6 +149,9 @@ protected:
         while (CGumpManager::modalGump) delete CGumpManager::modalGump;
         delete map;
         GraphicManager::pMapGump = nullptr;
+        // What a case left open (a target bar) closes before the resets
+        // forget the list.
+        while (CGump* head = g_gumpList) delete head;
         MouseManager::reset();
         delete g_pGameSocket;
         g_pGameSocket = nullptr;

@@ -6,8 +6,6 @@
 
 #include "../AppTestSupport.h"
 #include "Clock.h"
-#include "OssSound.h"
-#include "PlatformServices.h"
 #include "Service.h"
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
@@ -15,6 +13,8 @@
 #include "net/ClientSock.h"
 #include "resources/ResourcesToView.h"
 #include "support/LoopbackServer.h"
+#include "support/doubles/PresentingPlatform.h"
+#include "support/doubles/RecordingSound.h"
 #include "view/ViewApp.h"
 #include "view/ViewServices.h"
 
@@ -82,12 +82,13 @@ protected:
     }
 
 private:
-    // The platform's sound and hooks, the screen update and its input line,
-    // as main installs them.
+    // Doubles of the platform's sound and hooks; the screen update and its
+    // input line, as main installs them.
     AppViewRequests viewRequests_;
-    OssSound oss_;
-    tw::ScopedService<SoundManager> sound_{&oss_};
-    tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
+    tw::doubles::RecordingSound sound_;
+    tw::ScopedService<SoundManager> installedSound_{&sound_};
+    tw::doubles::PresentingPlatform platform_;
+    tw::ScopedService<PlatformHooks> hooks_{&platform_};
     tw::ScopedService<ResourcesToView> screen_{&ViewForResources()};
     tw::ScopedService<ViewApp> viewApp_{&viewRequests_};
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "WrittenTestSupport.h"
+#include "../dialogs/WrittenTestSupport.h"
 #include "dialogs/BookGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
@@ -393,7 +393,7 @@ TEST_F(BookGumpTest, TheOpenBookLooksAsDrawn) {
     CBookGump* book = Open(4, true);
     Fill(book, 1, "The tide came|in at dusk,|and went out|again.");
     book->RedrawFrame();
-    EXPECT_TRUE(MatchesGolden(FrameOf(book, 0), "shared/base/dialogs/golden/book_open.png"));
+    EXPECT_TRUE(MatchesGolden(FrameOf(book, 0), "shared/base/comm/golden/book_open.png"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "login/CharCreationGump.h"
 #include "login/CreationFlow.h"
 #include "login/CreationGumps.h"
+#include "login/FrontEnd.h"
 #include "login/ProfessionGump.h"
 #include "resources/FontManager.h"
 #include "resources/HueManager.h"
@@ -131,7 +132,7 @@ protected:
         }
         tw::test::XvfbClient client;
         return tw::test::MatchesGolden(client.ReadImage(g_xWindow, 640, 480),
-                                       "shared/base/login/golden/" + golden + ".png");
+                                       "ar_unix/base/gumps/golden/" + golden + ".png");
     }
 
     std::unique_ptr<tw::test::XvfbServer> server_;

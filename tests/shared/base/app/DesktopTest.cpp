@@ -11,7 +11,6 @@
 #include <string>
 
 #include "ByteReader.h"
-#include "DialogTestSupport.h"
 #include "app/Desktop.h"
 #include "comm/ScrollTextGump.h"
 #include "dialogs/FightingGump.h"
@@ -20,6 +19,7 @@
 #include "dialogs/SpellIconGump.h"
 #include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
+#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -78,7 +78,7 @@ TEST_F(DesktopTest, ThePlayAreaAloneWritesTheChatTheMainWindowAndThePopupPlace) 
     SaveDesktop(0);
     const Bytes saved = DesktopBytes("desktop.tw1");
     const std::string golden =
-        tw::test::TestsSourceDir() + "/shared/base/dialogs/golden/desktop_play_area_only.tw1";
+        tw::test::TestsSourceDir() + "/shared/base/app/golden/desktop_play_area_only.tw1";
     const char* update = std::getenv("TW_UPDATE_GOLDEN");
     if (update && std::strcmp(update, "1") == 0) WriteDesktopBytes(golden, saved);
     EXPECT_EQ(saved, DesktopBytes(golden));

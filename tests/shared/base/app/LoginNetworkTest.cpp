@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "LoginScreenSupport.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "config/Config.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "shared/base/login/LoginScreenSupport.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
 #include "support/TwTest.h"

@@ -1,0 +1,175 @@
+// The macro file's cases that rest on the window system's key names: the
+// keys are written and read by their X11 names.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "login/SkillList.h"
+#include "shared/base/app/MacroTestSupport.h"
+
+namespace {
+
+using tw::test::ReadFile;
+using tw::test::WriteFile;
+
+class MacroFileTest : public tw::test::MacroTest {
+protected:
+    void SetUp() override {
+        MacroTest::SetUp();
+        // Three skills of the skill list; the spells are the spell table's.
+        const char* const names[] = {"Alchemy", "Animal Lore", "Hiding"};
+        for (int i = 0; i < 3; ++i) {
+            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
+            g_skillList.present[i] = TRUE;
+        }
+        g_skillList.count = 3;
+    }
+};
+
+// One macro of every kind of argument, in the form the client writes.
+const char* const kFixture =
+    "F1 0 1 0\n"
+    "Say hello there\n"
+    "Walk NE\n"
+    "Open Backpack\n"
+    "UseSkill Animal Lore\n"
+    "CastSpell Create Food\n"
+    "Arm/Disarm LeftHand\n"
+    "Bow \n"
+    "Delay 20\n"
+    "Emote \n"
+    "NULL \n"
+    "########\n"
+    "a 1 0 1\n"
+    "Minimize Mail\n"
+    "Arm/Disarm RightHand\n"
+    "WaitForTarg \n"
+    "LastTarget \n"
+    "########\n"
+    "Return 0 0 0\n"
+    "########\n";
+
+TEST_F(MacroFileTest, FixtureRoundTripsByteForByte) {
+    WriteFile("macros.txt", kFixture);
+    CApp::LoadMacros();
+
+    ASSERT_EQ(g_macroCount, 3);
+    const CMacro* f1 = g_macroList;
+    EXPECT_EQ(f1->keyCode, 112u);
+    EXPECT_EQ(f1->keySym, 0xFFBEu | MACRO_KEYSYM_BIT);
+    EXPECT_EQ(f1->control, 0u);
+    EXPECT_EQ(f1->alt, 1u);
+    EXPECT_EQ(f1->shift, 0u);
+    ASSERT_EQ(f1->actionCount, 10u);
+    EXPECT_STREQ(f1->actions[0].text, "hello there");
+    EXPECT_EQ(f1->actions[1].argument, 2);  // NE
+    EXPECT_EQ(f1->actions[2].argument, MACRO_WINDOW_BACKPACK);
+    EXPECT_EQ(f1->actions[3].argument, 1);  // Animal Lore
+    EXPECT_EQ(f1->actions[4].argument, 1);  // Create Food
+    EXPECT_EQ(f1->actions[5].argument, 1);  // left hand
+    EXPECT_EQ(f1->actions[9].action, MACRO_NULL);
+    const CMacro* a = f1->next;
+    EXPECT_EQ(a->keyCode, 65u);
+    EXPECT_EQ(a->control, 1u);
+    EXPECT_EQ(a->shift, 1u);
+    EXPECT_EQ(a->actions[1].argument, 2);  // right hand
+    EXPECT_EQ(a->next->keyCode, 13u);
+    EXPECT_EQ(a->next->actionCount, 0u);
+
+    unlink("macros.txt");
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), kFixture);
+}
+
+TEST_F(MacroFileTest, MalformedHeadersSkipTheirBlock) {
+    WriteFile("macros.txt",
+              "Home 0 1\n"  // two flags
+              "Say one\n"
+              "########\n"
+              "\n"
+              "0 0 0\n"  // flags but no name
+              "Say two\n"
+              "########\n"
+              "NoSuchKey 0 0 0\n"  // a name X does not know
+              "Say three\n"
+              "Say three more\n"
+              "########\n"
+              "0\n"  // one character, no room for flags
+              "########\n"
+              "\n\n"
+              "A 0 0 1\n"  // upper case: found through 'a'
+              "Say four\n"
+              "#\n"
+              "F2 1 1 1\n"
+              "Say five");  // last line without an end
+    CApp::LoadMacros();
+
+    ASSERT_EQ(g_macroCount, 2);
+    EXPECT_EQ(g_macroList->keyCode, 65u);
+    EXPECT_EQ(g_macroList->keySym, 'a' | MACRO_KEYSYM_BIT);
+    ASSERT_EQ(g_macroList->actionCount, 1u);
+    EXPECT_STREQ(g_macroList->actions[0].text, "four");
+    const CMacro* f2 = g_macroList->next;
+    EXPECT_EQ(f2->keyCode, 113u);
+    ASSERT_EQ(f2->actionCount, 1u);
+    EXPECT_STREQ(f2->actions[0].text, "five");
+    EXPECT_NE(ReportLog().find("malformed macro header 'Home 0 1' skipped"), std::string::npos);
+}
+
+TEST_F(MacroFileTest, ElevenActionLinesKeepTheFirstTen) {
+    std::string file = "F1 0 0 0\n";
+    for (int i = 0; i < 11; ++i) file += "Say " + std::to_string(i) + "\n";
+    file += "########\nF2 0 0 0\nBow \n########\n";
+    WriteFile("macros.txt", file);
+    CApp::LoadMacros();
+
+    ASSERT_EQ(g_macroCount, 2);
+    ASSERT_EQ(g_macroList->actionCount, 10u);
+    EXPECT_STREQ(g_macroList->actions[9].text, "9");
+    EXPECT_EQ(g_macroList->next->actions[0].action, MACRO_BOW);
+}
+
+TEST_F(MacroFileTest, MacroWithoutAKeyNameIsNotSaved) {
+    AddMacro({"Bow"})->keySym = 0x7FFFFFFF | MACRO_KEYSYM_BIT;  // X names no such keysym
+    AddMacro({"Salute"});
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nSalute \n########\n");
+    EXPECT_NE(ReportLog().find("has no name; macro not saved"), std::string::npos);
+}
+
+TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
+    WriteFile("macros.txt", "F2 0 0 0\nBow \n########\n");
+    CApp::LoadMacros();
+    AddMacro({"Salute"});
+    // The new text goes to a temporary file first; here it cannot be made:
+    // a link stands at its name (never followed), then a directory.
+    WriteFile("other.txt", "other");
+    ASSERT_EQ(symlink("other.txt", "macros.txt.new"), 0);
+    CApp::SaveMacros();
+    EXPECT_NE(ReportLog().find("CApp::SaveMacros: cannot open file 'macros.txt' for writing."),
+              std::string::npos);
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
+    EXPECT_EQ(ReadFile("other.txt"), "other");
+    unlink("macros.txt.new");
+    mkdir("macros.txt.new", 0755);
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
+    rmdir("macros.txt.new");
+    // It is written but cannot take the place of a directory.
+    rename("macros.txt", "macros.old");
+    mkdir("macros.txt", 0755);
+    CApp::SaveMacros();
+    EXPECT_NE(ReportLog().find("CApp::SaveMacros: writing 'macros.txt' failed."),
+              std::string::npos);
+    EXPECT_FALSE(tw::test::FileExists("macros.txt.new"));
+    rmdir("macros.txt");
+    rename("macros.old", "macros.txt");
+
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\nF1 0 0 0\nSalute \n########\n");
+}
+
+}  // namespace

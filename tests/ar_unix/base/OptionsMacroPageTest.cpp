@@ -1,0 +1,196 @@
+// The options window's macro page: the application's macros, named by the
+// window system's key names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ConfigurationManager.h"
+#include "FrameBuf.h"
+#include "app/App.h"
+#include "app/Macros.h"
+#include "comm/UnicodeEditList.h"
+#include "comm/UnicodeInputControl.h"
+#include "config/Config.h"
+#include "dialogs/EditListGump.h"
+#include "dialogs/MacroGumps.h"
+#include "dialogs/OptionItems.h"
+#include "dialogs/OptionsGump.h"
+#include "dialogs/OptionsPages.h"
+#include "dialogs/SavedOptions.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/ToggleControlGump.h"
+#include "resources/HueManager.h"
+#include "shared/base/dialogs/DialogTestSupport.h"
+#include "strings/LanguageManager.h"
+#include "support/datafiles/ChatData.h"
+#include "support/datafiles/LanguageFormats.h"
+#include "support/datafiles/OptionsData.h"
+// Xlib's macros come after the test framework.
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ReadFile;
+using tw::test::WriteFile;
+
+class SavedOptionsTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ResetConfigForTests();
+        ResetSavedOptionsForTests();
+    }
+    void TearDown() override {
+        ResetSavedOptionsForTests();
+        ResetConfigForTests();
+        DialogTest::TearDown();
+    }
+};
+
+// ---- The layout ----
+
+struct LayoutCase {
+    const char* what;
+    std::vector<USimStr> lines;
+    std::vector<int> tabs;  // the tabs of the items, in order
+    std::vector<std::string>
+        kinds;  // C check box, H colour/hue, R radio, U font, S slider, D dummy
+};
+
+class OptionsWindowTest : public tw::test::DialogTest {
+protected:
+    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
+        tw::datafiles::options::AddOptionsGumpArt(gumps);
+        // The scroll arrows and thumb every list of the installation draws.
+        for (const auto& [id, image] : tw::datafiles::chat::ChatGumpArt())
+            if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
+    }
+    void SetUp() override {
+        DialogTest::SetUp();
+        LoadUnicodeFonts();
+        LoadFonts();
+        ResetConfigForTests();
+        ResetSavedOptionsForTests();
+        tw::datafiles::LanguageSectionFile section;
+        section.name = "options";
+        section.texts = tw::datafiles::options::OptionsTexts();
+        ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
+        LanguageManager::reset();
+        LanguageManager::startup();
+        // Apply also writes the configuration items.
+        ConfigurationManager::startup();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        FreeMacros();
+        ConfigurationManager::shutdown();
+        LanguageManager::reset();
+        ResetSavedOptionsForTests();
+        ResetConfigForTests();
+    }
+    OptionsGump* Open() {
+        return static_cast<OptionsGump*>(CGumpManager::OpenGump(nullptr, 5000, nullptr, 0));
+    }
+    // A left click at a point of the window.
+    void Click(CGump* gump, int gx, int gy) {
+        int sx = 0, sy = 0;
+        ScreenPoint(gump, gx, gy, &sx, &sy);
+        MoveTo(sx, sy);
+        Frame();
+        Press(sx, sy);
+        Frame();
+        Release(sx, sy);
+        Frame();
+    }
+};
+
+// ---- The window ----
+
+TEST_F(OptionsWindowTest, TheMacroPageEditsItsCopyUntilApply) {
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    EXPECT_EQ(gump->page, OptionsPages::kMacroPage);
+    EXPECT_TRUE(gump->CapturesKeys());
+    OptionsPages* pages = gump->Pages();
+    ASSERT_EQ(pages->SelectedMacro(), -1);
+
+    // Two new macros; the key field takes the key, the second toggle Alt.
+    gump->HandleButtonPress(10);
+    gump->HandleButtonPress(10);
+    EXPECT_EQ(pages->SelectedMacro(), 1);
+    g_lastCapturedKey = 0x70;
+    g_lastCapturedKeySym = XK_F9 | 0x40000000;
+    gump->HandleButton(pages->KeyField());
+    EXPECT_STREQ(pages->KeyField()->text, "F9");
+    pages->ModifierToggle(1)->SetState(1);
+    gump->HandleButton(pages->ModifierToggle(1));
+    gump->HandleButtonPress(12);  // previous
+    EXPECT_EQ(pages->SelectedMacro(), 0);
+    EXPECT_STREQ(pages->KeyField()->text, "");
+    EXPECT_EQ(pages->ModifierToggle(1)->State(), 0);
+    EXPECT_EQ(g_macroList, nullptr);  // nothing before Apply
+
+    // Deleting the first selects the next, deleting that one none.
+    gump->HandleButtonPress(11);
+    EXPECT_EQ(pages->SelectedMacro(), 0);
+    EXPECT_STREQ(pages->KeyField()->text, "F9");
+    gump->Apply();
+    ASSERT_NE(g_macroList, nullptr);
+    EXPECT_EQ(g_macroList->keySym, static_cast<M_DWORD>(XK_F9 | 0x40000000));
+    EXPECT_EQ(g_macroList->alt, 1u);
+    EXPECT_EQ(g_macroList->next, nullptr);
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 1 0\n########\n");
+    gump->HandleButtonPress(11);
+    EXPECT_EQ(pages->SelectedMacro(), -1);
+    EXPECT_STREQ(pages->KeyField()->text, "");
+    gump->HandleButtonPress(13);  // nothing to go to
+    EXPECT_EQ(pages->SelectedMacro(), -1);
+}
+
+TEST_F(OptionsWindowTest, TheActionListShowsTheMacroAndApplyWritesItsRows) {
+    // One stored macro: F9 with control, saying a text and walking north-east.
+    DialogButtonCallbacks::MacroRecord stored;
+    stored.keySym = XK_F9 | 0x40000000;
+    stored.modifiers[0] = 1;
+    stored.actions = {{1, 0, true, "hail"}, {5, 2, false, ""}};
+    DialogButtonCallbacks::Get().SetMacros({stored});
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    OptionsPages* pages = gump->Pages();
+    CMacroListGump* list = pages->ActionList();
+    ASSERT_NE(list, nullptr);
+    // A row per action and the empty row for the next one.
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Row(0)->Action(), 1);
+    EXPECT_STREQ(list->Row(0)->Text(), "hail");
+    EXPECT_EQ(list->Row(1)->Action(), 5);
+    EXPECT_EQ(list->Row(1)->Argument(), 2);
+    EXPECT_EQ(list->Row(2)->Action(), 0);
+
+    // The rows as the list reports them after an edit: the text row gone,
+    // a Bow added; the empty row is never an action.
+    list->ClearRows();
+    list->AddRow(5, 2, nullptr);
+    list->AddRow(18, 0, nullptr);
+    list->AddRow(0, 0, nullptr);
+    gump->HandleButton(list);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 1 0 0\nWalk NE\nBow \n########\n");
+
+    // A new macro starts with one empty row; the stored one shows its edit.
+    gump->HandleButtonPress(10);
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->Row(0)->Action(), 0);
+    gump->HandleButtonPress(12);
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->Row(1)->Action(), 18);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Character creation from the profession gump to the create-character
+// message on a real connection, and the tutorial's end that sends it: the
+// application's own login requests write the message.
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "app/App.h"
+#include "app/AppServices.h"
+#include "config/Config.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/WaitingGump.h"
+#include "login/CharCreation.h"
+#include "login/CharCreationGump.h"
+#include "login/CreationFlow.h"
+#include "login/CreationGumps.h"
+#include "login/FrontEnd.h"
+#include "login/LoginRoad.h"
+#include "login/LoginScreens.h"
+#include "login/LoginToApp.h"
+#include "login/ProfessionGump.h"
+#include "login/SkillList.h"
+#include "net/ClientSock.h"
+#include "resources/FontManager.h"
+#include "shared/base/gumps/GumpTestSupport.h"
+#include "support/LoopbackServer.h"
+#include "support/datafiles/FontFormats.h"
+#include "support/doubles/PassOnLoginToApp.h"
+#include "support/doubles/RecordingConnection.h"
+
+namespace {
+
+using tw::test::Bytes;
+using tw::test::LoopbackServer;
+using tw::test::PollUntil;
+
+constexpr const char* kProfessions =
+    "Begin\nName Fighter\nDesc 1\nGump 5500\nTopLevel true\nType Category\nChildren Knight\n"
+    "End\n"
+    "Begin\nName Knight\nDesc 2\nGump 5502\nStat Str 35\nStat Dex 20\nStat Int 10\n"
+    "Skill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\nEnd\n"
+    "Begin\nName Squire\nTopLevel true\nStat Str 40\nSkill Tactics 50\nEnd\n";
+
+class CharCreationTest : public tw::test::GumpTest {
+protected:
+    void SetUp() override {
+        GumpTest::SetUp();
+        // The bodies and a hair, so that the preview draws them with their
+        // hues.
+        using tw::datafiles::Image;
+        tw::test::InstallGumpArt({{1888, Image(20, 40, 0x4210)},
+                                  {1889, Image(20, 40, 0x4210)},
+                                  {1877, Image(10, 6, 0x2108)},
+                                  {1841, Image(10, 6, 0x2108)}});
+        tw::test::WriteFile("prof.txt", kProfessions);
+        // The fonts that measure the city names and the labels.
+        std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
+        for (int f : {1, 3, 5, 9})
+            fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
+        tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+        FontManager::startup();
+        InstallLogin();
+        upper_ = std::make_unique<tw::doubles::RecordingConnection>();
+        app_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
+        login::ResetLoginRoad();
+        CharCreateInfo = CharCreateRecord{};
+        ReplaceGameSocket(new CClientSock);
+    }
+    void TearDown() override {
+        while (CGump* head = g_gumpList) delete head;
+        ReplaceGameSocket(nullptr);
+        app_.reset();
+        upper_.reset();
+        GumpTest::TearDown();
+    }
+
+    ProfessionGump* OpenProfessions() {
+        OpenCharacterCreation();
+        return pProfessionGump;
+    }
+
+    std::unique_ptr<tw::doubles::RecordingConnection> upper_;
+    std::unique_ptr<tw::ScopedService<LoginToApp>> app_;
+};
+
+// From the profession gump to the 104 bytes of 0x00 on the game server.
+TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
+    LoopbackServer server;
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
+    ASSERT_TRUE(server.WaitForConnections(1));
+    M_DWORD seed;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    login::g_road.cityCount = 3;
+    login::g_road.cityIndex[0] = 5, login::g_road.cityIndex[1] = 7, login::g_road.cityIndex[2] = 9;
+    for (int slot : {0, 1, 3}) strcpy(login::g_road.characters[slot].name, "Someone");
+    // The shard as the shard list hands it to the application.
+    InstallApp();
+    LoginToApp::Get().SetChosenShard(0x0102);
+    snprintf(Password, sizeof Password, "hunter2");
+
+    ProfessionGump* g = OpenProfessions();
+    g->Select(g->buttons[0]->profession);
+    g->Select(g->buttons[0]->profession);
+    g->AcceptInitSkills();
+    CCharCreationGump* a = pCharCreationGump;
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(g->visible);
+
+    a->nameField->SetText("Rowan");
+    a->hairField->value = 4;  // Mohawk
+    a->HandleButton(a->hairField);
+    a->facialField->value = 1;  // Goatee
+    a->HandleButton(a->facialField);
+    a->pickers[CCharCreationGump::kSkinPicker]->HandleMouseMove(0, 0);     // 1001
+    a->pickers[CCharCreationGump::kHairPicker]->HandleMouseMove(0, 0);     // 1101
+    a->pickers[CCharCreationGump::kFacialPicker]->HandleMouseMove(0, 0);   // 1101
+    a->pickers[CCharCreationGump::kShirtPicker]->HandleLButtonDown(0, 0);  // 201
+    a->pickers[CCharCreationGump::kPantsPicker]->HandleMouseMove(8, 15);   // 206
+    EXPECT_FALSE(a->pickers[CCharCreationGump::kShirtPicker]->visible);
+
+    a->CheckCharName();
+    ASSERT_NE(pCityGump, nullptr);
+    EXPECT_FALSE(a->visible);
+    pCityGump->CreateCharacter();
+
+    Bytes got;
+    ASSERT_TRUE(PollUntil([&] { return server.ReadMessage(&got, 0); }));
+    auto field = [](Bytes& b, const std::string& text) {
+        for (size_t i = 0; i < 30; ++i) b.push_back(i < text.size() ? text[i] : 0);
+    };
+    Bytes expected = {0x00, 0xED, 0xED, 0xED, 0xED, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    field(expected, "Rowan");
+    field(expected, "hunter2");
+    const Bytes rest = {
+        0,                           // male
+        35,   20,   10,              // stats
+        40,   50,   5,  30, 17, 20,  // skills and values
+        0x03, 0xEA,                  // skin 1001 + 1
+        0x20, 0x44,                  // hair item 8260
+        0x04, 0x4E,                  // hair hue 1101 + 1
+        0x20, 0x40,                  // facial hair item 8256
+        0x04, 0x4E,                  // facial hair hue 1101 + 1
+        0x02,                        // shard's low byte
+        9,                           // the server's value of city 2
+        0,    0,    0,  2,           // the free slot
+        127,  0,    0,  1,           // the connection's local address
+        0x00, 0xCF,                  // pants 206 + 1
+        0x00, 0xCA,                  // shirt 201 + 1
+    };
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    ASSERT_EQ(got.size(), 104u);
+    EXPECT_EQ(got, expected);
+    // The request's wait, from the real login screens.
+    ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
+    EXPECT_EQ(CGumpManager::pWaitingGump, frontend::requestWait);
+    EXPECT_STREQ(
+        reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
+        "Creating character... ");
+    EXPECT_STREQ(PlayerName, "Rowan");
+    EXPECT_FALSE(PollUntil([&] { return server.ReadMessage(&got, 0); }, 200));
+}
+
+TEST_F(CharCreationTest, TutorialDoneSendsOnce) {
+    LoopbackServer server;
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
+    ASSERT_TRUE(server.WaitForConnections(1));
+    M_DWORD seed;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    snprintf(CharCreateInfo.name, sizeof CharCreateInfo.name, "%s", std::string(30, 'N').c_str());
+    auto* tutorial = new CTutorialGump();
+    tutorial->PutInGump(nullptr);
+    tutorial->TutorialDone();
+    tutorial->TutorialDone();
+    tutorial->TutorialNext();
+    Bytes got;
+    ASSERT_TRUE(PollUntil([&] { return server.ReadMessage(&got, 0); }));
+    // A 30-character name fills its field whole.
+    EXPECT_EQ(std::string(got.begin() + 10, got.begin() + 40), std::string(30, 'N'));
+    EXPECT_FALSE(PollUntil([&] { return server.ReadMessage(&got, 0); }, 200));
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The options window's filter page over the application's ignore list and
+// word list.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ConfigurationManager.h"
+#include "FrameBuf.h"
+#include "app/App.h"
+#include "app/Macros.h"
+#include "comm/UnicodeEditList.h"
+#include "comm/UnicodeInputControl.h"
+#include "config/Config.h"
+#include "dialogs/EditListGump.h"
+#include "dialogs/MacroGumps.h"
+#include "dialogs/OptionItems.h"
+#include "dialogs/OptionsGump.h"
+#include "dialogs/OptionsPages.h"
+#include "dialogs/SavedOptions.h"
+#include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
+#include "gumps/ToggleControlGump.h"
+#include "resources/HueManager.h"
+#include "shared/base/dialogs/DialogTestSupport.h"
+#include "strings/LanguageManager.h"
+#include "support/datafiles/ChatData.h"
+#include "support/datafiles/LanguageFormats.h"
+#include "support/datafiles/OptionsData.h"
+
+namespace {
+
+using tw::test::ReadFile;
+using tw::test::WriteFile;
+
+DialogButtonCallbacks::Word u16(const char* text) {
+    DialogButtonCallbacks::Word word;
+    for (; *text; ++text) word.push_back(static_cast<unsigned char>(*text));
+    return word;
+}
+
+class SavedOptionsTest : public tw::test::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ResetConfigForTests();
+        ResetSavedOptionsForTests();
+    }
+    void TearDown() override {
+        ResetSavedOptionsForTests();
+        ResetConfigForTests();
+        DialogTest::TearDown();
+    }
+};
+
+// ---- The layout ----
+
+struct LayoutCase {
+    const char* what;
+    std::vector<USimStr> lines;
+    std::vector<int> tabs;  // the tabs of the items, in order
+    std::vector<std::string>
+        kinds;  // C check box, H colour/hue, R radio, U font, S slider, D dummy
+};
+
+class OptionsWindowTest : public tw::test::DialogTest {
+protected:
+    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
+        tw::datafiles::options::AddOptionsGumpArt(gumps);
+        // The scroll arrows and thumb every list of the installation draws.
+        for (const auto& [id, image] : tw::datafiles::chat::ChatGumpArt())
+            if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
+    }
+    void SetUp() override {
+        DialogTest::SetUp();
+        LoadUnicodeFonts();
+        LoadFonts();
+        ResetConfigForTests();
+        ResetSavedOptionsForTests();
+        tw::datafiles::LanguageSectionFile section;
+        section.name = "options";
+        section.texts = tw::datafiles::options::OptionsTexts();
+        ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
+        LanguageManager::reset();
+        LanguageManager::startup();
+        // Apply also writes the configuration items.
+        ConfigurationManager::startup();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        FreeMacros();
+        ConfigurationManager::shutdown();
+        LanguageManager::reset();
+        ResetSavedOptionsForTests();
+        ResetConfigForTests();
+    }
+    OptionsGump* Open() {
+        return static_cast<OptionsGump*>(CGumpManager::OpenGump(nullptr, 5000, nullptr, 0));
+    }
+    // A left click at a point of the window.
+    void Click(CGump* gump, int gx, int gy) {
+        int sx = 0, sy = 0;
+        ScreenPoint(gump, gx, gy, &sx, &sy);
+        MoveTo(sx, sy);
+        Frame();
+        Press(sx, sy);
+        Frame();
+        Release(sx, sy);
+        Frame();
+    }
+};
+
+// ---- The window ----
+
+TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassword) {
+    CApp::ignoreCount = 2;
+    snprintf(CApp::ignoreList[0].name, sizeof CApp::ignoreList[0].name, "Loud Larry");
+    CApp::ignoreList[0].serial = 0x1234;
+    snprintf(CApp::ignoreList[1].name, sizeof CApp::ignoreList[1].name, "Spammer");
+    CApp::ignoreList[1].serial = 0x5678;
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
+    OptionsPages* pages = gump->Pages();
+    ASSERT_NE(pages->IgnoreList(), nullptr);
+    ASSERT_EQ(pages->IgnoreList()->Count(), 3);
+    EXPECT_STREQ(pages->IgnoreList()->Row(2)->text, "(new)");
+
+    // Change password: two different texts leave the change page up.
+    gump->HandleButtonPress(3);
+    EXPECT_EQ(gump->page, OptionsPages::kPasswordChangePage);
+    pages->PasswordField(0)->SetText("abc");
+    pages->PasswordField(1)->SetText("abd");
+    gump->HandleButtonPress(5);
+    EXPECT_EQ(gump->page, OptionsPages::kPasswordChangePage);
+    EXPECT_STREQ(FilterPassword, "");
+    pages->PasswordField(1)->SetText("abc");
+    gump->HandleButtonPress(5);
+    EXPECT_EQ(gump->page, OptionsPages::kFilterPage);
+    EXPECT_STREQ(FilterPassword, "abc");
+
+    // The obscenity toggle goes off with Default and reaches the setting
+    // with Apply; the password is not written to "tw.cfg".
+    gump->ResetTab();
+    EXPECT_EQ(pages->ObscenityToggle()->State(), 0);
+    gump->Apply();
+    EXPECT_EQ(ObscenityFilter, 0);
+    EXPECT_EQ(ReadFile("tw.cfg").find("abc"), std::string::npos);
+    ASSERT_EQ(CApp::ignoreCount, 2);
+    EXPECT_STREQ(CApp::ignoreList[1].name, "Spammer");
+    EXPECT_EQ(CApp::ignoreList[1].serial, 0x5678u);
+    // Each entry is 30 bytes of name and a 32-bit serial.
+    EXPECT_EQ(ReadFile("ignore.lst").size(), 2u * 34);
+    CApp::ignoreCount = 0;
+
+    // Leaving the tab shows the column again.
+    gump->SetTab(0);
+    EXPECT_EQ(gump->page, 0);
+}
+
+TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmptiesIt) {
+    const std::vector<DialogButtonCallbacks::Word> stored = {u16("darn"), u16("heck")};
+    DialogButtonCallbacks::Get().SetWordList(stored);
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    OptionsPages* pages = gump->Pages();
+    auto* list = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->page, OptionsPages::kHiddenPage);
+    ASSERT_EQ(list->Count(), 3);  // the words and the empty row
+    EXPECT_EQ(list->Row(2)->TextLength(), 0);
+
+    // Applied while still hidden the list is kept as it was.
+    gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), stored);
+    const std::string twoWords = ReadFile("twbscene.lst");
+    // Each unit plus 13, little-endian, then the unit 23.
+    EXPECT_EQ(twoWords.size(), 2u * (4 * 2 + 2));
+    EXPECT_EQ(twoWords.substr(0, 2), std::string("\x71\x00", 2));  // 'd' + 13
+
+    // Shown by its button; a word typed into the last row is kept, the empty
+    // row below it is not.
+    gump->HandleButtonPress(2);
+    EXPECT_EQ(list->page, OptionsPages::kFilterPage);
+    list->Row(2)->SetText(u16("drat").c_str());
+    list->AddEntry(static_cast<const M_WORD*>(nullptr), 0);
+    gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(),
+              (std::vector<DialogButtonCallbacks::Word>{u16("darn"), u16("heck"), u16("drat")}));
+    EXPECT_EQ(ReadFile("twbscene.lst").size(), 3u * 10);
+
+    gump->ResetTab();
+    ASSERT_EQ(list->Count(), 1);
+    gump->Apply();
+    EXPECT_TRUE(DialogButtonCallbacks::Get().WordList().empty());
+    EXPECT_EQ(ReadFile("twbscene.lst"), "");
+}
+
+}  // namespace

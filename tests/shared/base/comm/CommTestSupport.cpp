@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#if TW_COMM_TEST_APP
 #include "app/App.h"
 #include "app/AppServices.h"
+#endif
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/UnicodeSpeech.h"
@@ -25,7 +27,9 @@ void CommTest::SetUp() {
         registered = true;
         AddServiceReset(Journal::reset);
         AddServiceReset(ResetConfigForTests);
+#if TW_COMM_TEST_APP
         AddServiceReset(CApp::reset);
+#endif
         AddServiceReset(FontManager::reset);
         AddServiceReset(HueManager::reset);
         AddServiceReset(PacketManager::reset);
@@ -50,7 +54,11 @@ void CommTest::SetUp() {
     datafiles::WriteBytes("hues.mul", datafiles::EncodeHues(hues));
     HueManager::startup();
     GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
+#if TW_COMM_TEST_APP
     app_ = std::make_unique<tw::ScopedService<AppSpeech>>(&ApplicationSpeech());
+#else
+    app_ = std::make_unique<tw::ScopedService<AppSpeech>>(&speech);
+#endif
     TextManager::startup();
     g_pGameSocket = &connection;
 }

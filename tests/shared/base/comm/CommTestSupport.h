@@ -1,8 +1,12 @@
 // The fixture of the speech and text tests that run the real text manager
 // and barks: the gump framework's screen and doubles (GumpTestSupport.h), a
 // small installation with bitmap fonts 0-9 and the Unicode fonts, the
-// application's speech throttle and hues, and an unconnected game
-// connection whose output the tests read.
+// application's speech throttle and hues (where the program links the
+// application; a recording double of them otherwise), and an unconnected
+// game connection whose output the tests read.
+#if __has_include("app/AppServices.h")
+#define TW_COMM_TEST_APP 1
+#endif
 #pragma once
 
 #include <string>
@@ -12,6 +16,9 @@
 #include "Service.h"
 #include "comm/AppSpeech.h"
 #include "net/ClientSock.h"
+#if !TW_COMM_TEST_APP
+#include "support/doubles/RecordingAppSpeech.h"
+#endif
 
 namespace tw::test {
 
@@ -30,6 +37,10 @@ protected:
     void Forget() { seen_ += Written().size(); }
 
     CClientSock connection;
+#if !TW_COMM_TEST_APP
+    // What the speech display and sender ask of the application.
+    tw::doubles::RecordingAppSpeech speech;
+#endif
 
 private:
     size_t seen_ = 0;

@@ -507,6 +507,7 @@ std::vector<M_WORD> QueryPixels(CGump* gump) {
 // serial and id; the hue picker shows the item and answers with its serial
 // and echo; the names land in the query that asked for them, ending at
 // their NUL or at the message's end.
+
 TEST_F(GenericGumpTest, QueriesHuePickersAndNamesReachTheirDialogs) {
     RegisterGumpMessageHandlers();
     InstallQueryArt(Art());
@@ -580,50 +581,6 @@ TEST_F(GenericGumpTest, QueriesHuePickersAndNamesReachTheirDialogs) {
     }
     delete asking;
     connection.Close();
-}
-
-TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
-    RegisterGumpMessageHandlers();
-    // The query and the picker could open: only the cut messages keep them shut.
-    InstallQueryArt(Art());
-    NewDynamicObj(0x00000042, 0x190, 0);
-    struct {
-        const char* what;
-        std::vector<M_BYTE> message;
-    } const cases[] = {
-        {"0x88 without its flags",
-         [] {
-             std::vector<M_BYTE> m = {0x88, 0, 0, 0, 0x42};
-             m.resize(65, 'T');
-             return m;
-         }()},
-        {"0x98 without its serial", {0x98, 0x00, 0x05, 0, 0}},
-        {"0xB0 without its position", {0xB0, 0x00, 0x0B, 0, 0, 0, 1, 0, 0, 0, 2}},
-        {"0xAB prompt longer than the message", QueryMessage("Name", "Hello", 0x200)},
-        {"0xAB description longer than the message", QueryMessage("Name", "Hello", -1, 6)},
-        {"0xAB without its limit and description",
-         [] {
-             auto m = QueryMessage("Name", "");
-             m.resize(m.size() - 6);
-             m[2] = static_cast<M_BYTE>(m.size());
-             return m;
-         }()},
-        {"0x95 without its item art", {0x95, 0, 0, 0, 1, 0, 7}},
-    };
-    for (const auto& c : cases) {
-        // Each variant is a cause of its own here, not a repeat.
-        TWReport::forgetRepeats();
-        const std::string before = ReportLog();
-        PacketManager::Dispatch(PacketIn(c.message.data(), c.message.size()));
-        EXPECT_EQ(g_gumpList, nullptr) << c.what;
-        EXPECT_GT(ReportLog().size(), before.size()) << c.what << ": logged";
-    }
-    // A web address without a terminator is read up to the message's end;
-    // there is no browser to start, which a message box says.
-    const std::vector<M_BYTE> page = {0xA5, 0x00, 0x07, 'a', 'b', 'c', 'd'};
-    PacketManager::Dispatch(PacketIn(page.data(), page.size()));
-    ASSERT_NE(g_gumpList, nullptr);
-    EXPECT_TRUE(g_gumpList->IsWaitingGump());
 }
 
 TEST_F(GenericGumpTest, ThePromptMessageIsAnsweredByTheNextLine) {

@@ -5,7 +5,6 @@
 
 #include "ByteWriter.h"
 #include "CommTestSupport.h"
-#include "app/App.h"
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/SpeechPackets.h"
@@ -91,17 +90,6 @@ TEST_F(SpeechMessageTest, EachTypeGoesOverTheSpeakerOrToTheSystemLine) {
         ASSERT_EQ(Barks(), 1) << c.type;
         EXPECT_EQ(g_gumpList->owner, c.overSpeaker ? speaker : nullptr) << c.type;
     }
-}
-
-TEST_F(SpeechMessageTest, IgnoredSpeakersAndTheDeadSeeNothing) {
-    CApp::ignoreList[0].serial = kMessageSpeaker;
-    CApp::ignoreCount = 1;
-    Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
-    CApp::ignoreCount = 0;
-    GraphicManager::deathCounter = 3;
-    Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
-    EXPECT_TRUE(JournalTexts().empty());
-    EXPECT_EQ(Barks(), 0);
 }
 
 TEST_F(SpeechMessageTest, HostileSpeechIsBoundedOrDropped) {

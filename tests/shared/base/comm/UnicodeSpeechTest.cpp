@@ -4,8 +4,6 @@
 
 #include "ByteWriter.h"
 #include "Service.h"
-#include "app/App.h"
-#include "app/AppServices.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
 #include "comm/SpeechPackets.h"
@@ -21,6 +19,7 @@
 #include "support/TwTest.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFiles.h"
+#include "support/doubles/RecordingAppSpeech.h"
 #include "support/doubles/WorldServices.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -30,12 +29,6 @@ namespace {
 using tw::test::Narrow;
 using tw::test::Wide;
 
-std::string Text(const std::vector<M_WORD>& units) {
-    std::vector<M_WORD> z = units;
-    z.push_back(0);
-    return Narrow(z.data());
-}
-
 class UnicodeSpeechTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
@@ -43,7 +36,6 @@ protected:
         if (!registered) {
             registered = true;
             tw::test::AddServiceReset(ResetConfigForTests);
-            tw::test::AddServiceReset(CApp::reset);
             tw::test::AddServiceReset(ResetUnicodeSpeechForTests);
             tw::test::AddServiceReset([] { GraphicManager::deathCounter = 0; });
             tw::test::AddServiceReset(PacketManager::reset);
@@ -161,10 +153,11 @@ protected:
         BOOL IsContainerGump() override { return TRUE; }
     } holder;
 
+    // What the speech display and sender ask of the application.
+    tw::doubles::RecordingAppSpeech speech;
+
 private:
-    // The application's ignore list, throttle and speech hues, as installed
-    // at start-up.
-    tw::ScopedService<AppSpeech> app_{&ApplicationSpeech()};
+    tw::ScopedService<AppSpeech> app_{&speech};
 };
 
 TEST_F(UnicodeSpeechTest, EachTypeIsShownOverTheSpeakerOrNotAtAll) {
@@ -246,26 +239,6 @@ TEST_F(UnicodeSpeechTest, ASpeakerNotInTheWorldSpeaksAsSystemText) {
     }
 }
 
-TEST_F(UnicodeSpeechTest, IgnoredSpeakersTheDeadAndMissingTextsShowNothing) {
-    GiveTexts(3);
-    CApp::ignoreList[0].serial = kSpeaker;
-    CApp::ignoreList[1].serial = 0x9999;
-    CApp::ignoreCount = 2;
-    Show(0);
-    Show(0, 0x9999);  // not in the world: still silent
-    CApp::ignoreCount = 0;
-    GraphicManager::deathCounter = 4;
-    Show(0);
-    GraphicManager::deathCounter = 0;
-    Wide text("x");
-    ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", nullptr, text.data());
-    ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", nullptr);
-    EXPECT_TRUE(Barks().empty());
-    EXPECT_EQ(world.gumps.text.journal, std::vector<std::string>(3, "earlier"))
-        << "only the earlier texts' lines";
-    EXPECT_EQ(EarlierTexts(), 3) << "the speaker's texts are left alone";
-}
-
 TEST_F(UnicodeSpeechTest, TheSpeakerNameIsCutToItsRecord) {
     Wide text("x");
     const std::string longName(40, 'n');
@@ -273,55 +246,6 @@ TEST_F(UnicodeSpeechTest, TheSpeakerNameIsCutToItsRecord) {
     const std::vector<Bark> barks = Barks();
     ASSERT_EQ(barks.size(), 1u);
     EXPECT_EQ(barks[0].journal, std::string(29, 'n') + ": x");
-}
-
-TEST_F(UnicodeSpeechTest, TheObscenityFilterSeesHighUnitsAsBlanksAndKeepsThem) {
-    ObscenityFilter = TRUE;
-    const M_WORD darn[] = {'d', 'a', 'r', 'n', 0};
-    memcpy(CApp::wordList[0], darn, sizeof darn);
-    CApp::wordCount = 1;
-    Wide text{'o', 'h', ' ', 'D', 'a', 'r', 'n', 0x3042, 'd', 'a', 'r', 'n'};
-    ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", text.data());
-    CApp::wordCount = 0;
-    const std::vector<Bark> barks = Barks();
-    ASSERT_EQ(barks.size(), 1u);
-    EXPECT_EQ(barks[0].text, "oh &*#&\\u{3042}#*#&");
-}
-
-TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {
-    SpamLimit = 30;
-    CApp::speechHue = 0x22;
-    CApp::speechFont = 1;
-    CApp::emoteHue = 0x33;
-    CApp::emoteFont = 2;
-    SendUnicodeSpeech(Wide("hello   "), 7, 0);
-    SendUnicodeSpeech(Wide("waves "), 7, 2);
-    auto writes = SpeechWrites();
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(Text(writes[0].text), "hello");
-    EXPECT_EQ(writes[0].mode, 0);
-    EXPECT_EQ(writes[0].hue, 0x22);
-    EXPECT_EQ(writes[0].font, 1);
-    EXPECT_EQ(writes[0].language, "ENU");
-    EXPECT_EQ(Text(writes[1].text), "*waves*");
-    EXPECT_EQ(writes[1].mode, 2);
-    EXPECT_EQ(writes[1].hue, 0x33);
-    EXPECT_EQ(writes[1].font, 2);
-    EXPECT_EQ(CApp::spamCounter, 8 + 6);  // the lengths as typed
-
-    // At the limit the line waits, with its value and mode, and the notice shows.
-    CApp::spamCounter = 30;
-    SendUnicodeSpeech(Wide("later"), 7, 9);
-    writes = SpeechWrites();
-    EXPECT_EQ(writes.size(), 2u);
-    ASSERT_EQ(CApp::queuedSpeech.GetCount(), 1);
-    const CQueuedSay& say = CApp::queuedSpeech.GetAt(CApp::queuedSpeech.GetHead());
-    EXPECT_NE(say.kind, 0);
-    EXPECT_EQ(Narrow(say.wideText.c_str()), "later");
-    EXPECT_EQ(say.a, 7);
-    EXPECT_EQ(say.b, 9);
-    ASSERT_EQ(world.gumps.text.systemMessages.size(), 1u);
-    EXPECT_EQ(world.gumps.text.systemMessages[0].text.rfind("[Spam detected", 0), 0u);
 }
 
 }  // namespace

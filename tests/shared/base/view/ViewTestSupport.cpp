@@ -8,6 +8,9 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
+#elif TW_VIEW_TEST_COMM
+#include "comm/CommServices.h"
+#include "gumps/GumpsToComm.h"
 #endif
 #include "config/Config.h"
 #include "resources/DHDCache.h"
@@ -62,6 +65,11 @@ void ViewTest::SetUp() {
     // the fixture's WorldGumps); the modules above are the fixture's
     // recording doubles.
     InstallView();
+#if TW_VIEW_TEST_COMM
+    // The gumps a case makes reach communication's text manager and input
+    // line through the framework.
+    tw::Service<GumpsToComm>::Install(&CommForGumps());
+#endif
 #endif
     FileManager::startup();
 }

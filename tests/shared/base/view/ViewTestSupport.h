@@ -5,7 +5,9 @@
 // services are installed, with the gump framework's and the connection's
 // sides of the world model below it; above it, the fixture installs the real
 // services of the libraries its program links (the application's and every
-// module's, the platform's hooks) and recording doubles of the others.
+// module's, the platform's hooks; where it links communication but not the
+// application, what the gump framework asks of communication) and recording
+// doubles of the others.
 #pragma once
 
 #include <vector>
@@ -15,6 +17,9 @@
 #include "PlatformServices.h"
 #else
 #include "support/doubles/PresentingPlatform.h"
+#endif
+#if __has_include("comm/CommServices.h")
+#define TW_VIEW_TEST_COMM 1
 #endif
 #if __has_include("app/ClientServices.h")
 #define TW_VIEW_TEST_APP 1

@@ -1,7 +1,5 @@
-// The play-area gump with the program's services: a click on the speech over
+// The play-area gump with communication's barks: a click on the speech over
 // a creature answers a target with the creature.
-#include "app/App.h"
-#include "app/AppServices.h"
 #include "comm/BarkGump.h"
 #include "gumps/ButtonGump.h"
 #include "login/FrontEnd.h"

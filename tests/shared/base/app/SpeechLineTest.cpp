@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Clock.h"
-#include "CommTestSupport.h"
 #include "FrameBuf.h"
 #include "app/App.h"
 #include "comm/InputGump.h"
@@ -20,6 +19,7 @@
 #include "net/WorldMessages.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
+#include "shared/base/comm/CommTestSupport.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/RecordingConnection.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Clock.h"
-#include "CommTestSupport.h"
+#include "shared/base/comm/CommTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
 #include "support/Xvfb.h"
@@ -107,7 +107,8 @@ TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) 
     EXPECT_EQ(first->owner, speaker);
     EXPECT_EQ(first->x + first->width / 2, 300);
     EXPECT_EQ(first->y + first->height, 224);
-    EXPECT_TRUE(tw::test::MatchesGolden(Shown(), "shared/base/comm/golden/bark_over_speaker.png"));
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(Shown(), "ar_unix/base/gumps/golden/bark_over_speaker.png"));
 
     // The speaker walks a step right and down: the bark goes with it.
     speaker->rect = RECT{302, 231, 342, 301};
@@ -121,7 +122,7 @@ TEST_F(BarkWindowTest, ServerSpeechStandsOverItsSpeakerFollowsStacksAndExpires) 
     auto* second = static_cast<CBarkGump*>(g_gumpList);
     EXPECT_EQ(second->y + second->height, 235);
     EXPECT_EQ(first->y + first->height, second->y);
-    EXPECT_TRUE(tw::test::MatchesGolden(Shown(), "shared/base/comm/golden/bark_stack.png"));
+    EXPECT_TRUE(tw::test::MatchesGolden(Shown(), "ar_unix/base/gumps/golden/bark_stack.png"));
 
     // Both go once their time is over.
     g_windowNow += std::max(first->duration, second->duration) + 1;

@@ -7,6 +7,7 @@
 #include "ByteReader.h"
 #include "comm/Chat.h"
 #include "comm/ChatDialogBase.h"
+#include "comm/ChatParts.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"

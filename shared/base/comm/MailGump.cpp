@@ -12,6 +12,7 @@
 #include "comm/MailLists.h"
 #include "comm/MailWindows.h"
 #include "comm/MessageStore.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"

@@ -12,6 +12,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/WaitingGump.h"
 #include "login/CharCreation.h"
+#include "login/FrontEnd.h"
 #include "login/CreationGumps.h"
 #include "login/LoginRoad.h"
 #include "login/ProfessionGump.h"

@@ -10,6 +10,7 @@
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "login/CharCreation.h"
+#include "login/FrontEnd.h"
 #include "login/CreationFlow.h"
 #include "login/CreationGumps.h"
 #include "login/ProfessionGump.h"

@@ -28,8 +28,14 @@ constexpr int kMaxWidth = 8192;
 constexpr int kMaxHeight = 8192;
 constexpr int kLeftButton = 1;
 
-bool IsNavigationCode(M_DWORD code) {
-    return (code >= 33 && code <= 40) || code == 46;
+constexpr M_DWORD kFunctionKeySyms = 0xFF00;
+
+// Page up and down, end, home, the arrows and Delete.  Only keys of the
+// function-key table navigate: the character table gives '.' the same code
+// 46 as Delete, and '>' arrives as '.' with Shift held; both must reach the
+// focused field as text.
+bool IsNavigationKey(M_DWORD keysym, M_DWORD code) {
+    return keysym >= kFunctionKeySyms && ((code >= 33 && code <= 40) || code == 46);
 }
 
 // The war mode in effect for the Tab hold: the pending request when there
@@ -75,7 +81,7 @@ void HandleKeyPress(const InputEvent& event) {
         }
     }
 
-    if (focus != nullptr && IsNavigationCode(code)) {
+    if (focus != nullptr && IsNavigationKey(event.keysym, code)) {
         focus->HandleKey(kNavigationBase + static_cast<int>(code));
         return;
     }

@@ -291,6 +291,12 @@ TEST_F(ShopGumpTest, TheListFollowsItsGoodsBySerial) {
              Put(0x40000600, items::kBottle, 1, 30, 30);
          },
          0x40000511, 1},
+        {"the first good deleted below a top row scrolled past it",
+         [this] {
+             FindShopGump(vendor)->ScrollDown();
+             CObjectManager::FindObject(0x40000510)->Release();
+         },
+         0x40000511, 1},
         {"the first good moved into the backpack",
          [this] { Put(0x40000510, items::kBottle, 5, 30, 30); }, 0x40000511, 1},
         {"the first good deleted, a new good at its address",

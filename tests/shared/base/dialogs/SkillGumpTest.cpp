@@ -77,8 +77,10 @@ protected:
     }
     static std::string GroupNames() {
         std::string out;
-        for (int g = 0; g < g_skillGroups.count; ++g)
-            out += (g ? " " : "") + std::string(g_skillGroups.names[g]);
+        for (int g = 0; g < g_skillGroups.count; ++g) {
+            if (g) out += ' ';
+            out += g_skillGroups.names[g];
+        }
         return out;
     }
     // A click: press and release, then the double-click time passes.

@@ -14,6 +14,7 @@
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
+#include "login/FrontEnd.h"
 
 namespace {
 
@@ -141,6 +142,10 @@ void CApp::DispatchInputEvents() {
                 HandleResize(event);
                 break;
             case InputEvent::kClose:
+                // Closing the window in the world leaves the world as the
+                // logout does: the server hears of it and the windows'
+                // places are saved.
+                if (inWorld) LogoutFromWorld();
                 g_quitFlag = 1;
                 return;
             case InputEvent::kExpose:

@@ -33,12 +33,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         LoadFonts();
-        g_skillGroups = SkillGroupTable{};
-        g_skillGroups.count = 3;
-        snprintf(g_skillGroups.names[1], 17, "Crafting");
-        snprintf(g_skillGroups.names[2], 17, "Combat");
-        const int groups[] = {1, 1, 0, -1, 2, 1};
-        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
+        ThreeGroups();
         worldmsg::skills = SkillTables{};
         const M_WORD values[] = {505, 0, 1000, 123, 77, 900};
         for (int i = 0; i < 6; ++i) worldmsg::skills.values[i] = values[i];
@@ -65,6 +60,29 @@ protected:
         return out;
     }
     static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
+    static void ThreeGroups() {
+        g_skillGroups = SkillGroupTable{};
+        g_skillGroups.count = 3;
+        snprintf(g_skillGroups.names[1], 17, "Crafting");
+        snprintf(g_skillGroups.names[2], 17, "Combat");
+        const int groups[] = {1, 1, 0, -1, 2, 1};
+        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
+    }
+    // The fixture's groups and two more without skills: Magic, Tailoring.
+    static void FiveGroups() {
+        ThreeGroups();
+        g_skillGroups.count = 5;
+        snprintf(g_skillGroups.names[3], 17, "Magic");
+        snprintf(g_skillGroups.names[4], 17, "Tailoring");
+    }
+    static std::string GroupNames() {
+        std::string out;
+        for (int g = 0; g < g_skillGroups.count; ++g) {
+            if (g) out += ' ';
+            out += g_skillGroups.names[g];
+        }
+        return out;
+    }
     // A click: press and release, then the double-click time passes.
     static void Click(CSkillGump* gump, int x, int y) {
         gump->HandleLButtonDown(x, y);
@@ -238,6 +256,67 @@ TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     EXPECT_STREQ(g_skillGroups.names[1], "Combat");
     EXPECT_EQ(g_skillGroups.groupOf[0], 0);
     EXPECT_EQ(g_skillGroups.groupOf[4], 1);
+}
+
+// Windows that act on a group keep its identity: a group deleted before
+// theirs moves its number, and an editor whose own group was deleted only
+// closes.
+TEST_F(SkillGumpTest, TheEditorActsOnItsOwnGroupAfterAnotherIsDeleted) {
+    struct Case {
+        const char* what;
+        int editorOn, deleted;
+        const char* rename;  // null: Delete
+        const char* names;
+    } const cases[] = {
+        {"a group before it deleted, then Delete", 2, 1, nullptr, "Miscellaneous Magic Tailoring"},
+        {"a group before it deleted, then Rename", 2, 1, "Fighting",
+         "Miscellaneous Fighting Magic Tailoring"},
+        {"its own group deleted, then Delete", 1, 1, nullptr,
+         "Miscellaneous Combat Magic Tailoring"},
+        {"its own group deleted, then Rename", 1, 1, "Fighting",
+         "Miscellaneous Combat Magic Tailoring"},
+    };
+    for (const Case& c : cases) {
+        FiveGroups();
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        auto* editor = new CEditGroupGump(c.editorOn);
+        editor->PutInGump(nullptr);
+        // The Delete key on the highlighted header (lines: S3 H0 H1 ...).
+        Click(gump, kLeft + 20, LineY(c.deleted + 1));
+        ASSERT_EQ(gump->Highlighted(), c.deleted) << c.what;
+        gump->HandleKey(0xE02E);
+        if (c.rename) {
+            editor->NameField()->SetText(c.rename);
+            editor->Rename();
+        } else {
+            editor->Delete();
+        }
+        EXPECT_EQ(GroupNames(), c.names) << c.what;
+        EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << c.what << ": closed";
+        delete gump;
+    }
+}
+
+// The inline rename of Magic ends on Magic when the editor deletes a group
+// before it, and every skill window's open groups follow their groups.
+TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
+    FiveGroups();
+    g_skillGroups.groupOf[5] = 3;
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(3, TRUE);
+    // Lines: S3 H0 H1 H2 H3 S5 H4; two clicks on Magic's name.
+    Click(gump, kLeft + 20, LineY(4));
+    Click(gump, kLeft + 20, LineY(4));
+    ASSERT_TRUE(gump->Editing());
+    gump->Editor()->SetText("Arcana");
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    editor->Delete();
+    EXPECT_EQ(GroupNames(), "Miscellaneous Combat Arcana Tailoring");
+    EXPECT_TRUE(gump->Expanded(2));
+    EXPECT_FALSE(gump->Expanded(3));
 }
 
 TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {

@@ -96,7 +96,7 @@ CBBGump::~CBBGump() {
         auto* container = static_cast<CContainerObj*>(board);
         if (container->containerGump == this) {
             container->containerGump = nullptr;
-            container->ReleaseContents();
+            container->ForgetContents();
         }
     }
 }

@@ -150,8 +150,8 @@ CShopGump::~CShopGump() {
         list_ = next;
     }
     // The server sends the vendor's goods again with the next list.
-    if (CContainerObj* stock = Container(EQPOS_SELLS)) stock->ReleaseContents();
-    if (CContainerObj* resale = Container(EQPOS_RESALE)) resale->ReleaseContents();
+    if (CContainerObj* stock = Container(EQPOS_SELLS)) stock->ForgetContents();
+    if (CContainerObj* resale = Container(EQPOS_RESALE)) resale->ForgetContents();
 }
 
 CMobile* CShopGump::Vendor() const {

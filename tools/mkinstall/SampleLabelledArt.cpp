@@ -89,7 +89,7 @@ void AddLabelledArt(IndexedPair& gumps) {
         int first;
         const char* label;
     } frameButtons[] = {{4002, "Del card"}, {4005, "Forward"}, {4008, "Addresses"}, {4011, "New"},
-                        {4014, "<--"},    {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
+                        {4014, "<--"},      {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
                         {4026, "Edit"},     {4029, "Send"}};
     for (const auto& b : frameButtons)
         AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, Rgb555(206, 184, 134),

@@ -43,11 +43,10 @@ std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     const struct {
         int hue;
         M_WORD end;
-    } text[] = {{690, Rgb555(255, 236, 170)}, {549, Rgb555(255, 196, 240)},
-                {946, Rgb555(196, 228, 255)}, {53, Rgb555(255, 255, 140)},
-                {88, Rgb555(255, 214, 160)},  {89, Rgb555(180, 204, 255)},
-                {63, Rgb555(176, 240, 176)},  {144, Rgb555(255, 200, 144)},
-                {34, Rgb555(255, 176, 176)}};
+    } text[] = {
+        {690, Rgb555(255, 236, 170)}, {549, Rgb555(255, 196, 240)}, {946, Rgb555(196, 228, 255)},
+        {53, Rgb555(255, 255, 140)},  {88, Rgb555(255, 214, 160)},  {89, Rgb555(180, 204, 255)},
+        {63, Rgb555(176, 240, 176)},  {144, Rgb555(255, 200, 144)}, {34, Rgb555(255, 176, 176)}};
     for (const auto& t : text)
         if (t.hue - 1 < static_cast<int>(hues.size()))
             hues[t.hue - 1] = RampHue(0x0421, t.end, "Text " + std::to_string(t.hue));

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kSampleSignSerial = 0x40000070;
+constexpr M_DWORD kSampleSignSerial = kSerials.sign;
 constexpr M_DWORD kSampleGumpId = 0x00000777;
 
 class SampleDialogs {

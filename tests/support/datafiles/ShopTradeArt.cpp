@@ -101,9 +101,17 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     for (int id = 2119; id <= 2130; ++id)
         art.push_back({id, ShopTradeArtButton(50, 24, Rgb555(190, 160, 110))});
     art.push_back({2131, ShopTradeArtPanel(60, 40, kShopTradeArtWood)});
-    // Profile: the dividers, the scroll thumb, the minimized picture.
-    for (int id : {92, 93, 94, 95, 96, 97})
+    // Profile: the dividers (the second one's ends are knobs that stand
+    // above and below its bar, which is drawn 9 rows lower), the scroll
+    // thumb, the minimized picture.
+    for (int id : {92, 93, 94, 96})
         art.push_back({id, Image(id % 3 == 0 ? 8 : 12, 4, kShopTradeArtEdge)});
+    for (int id : {95, 97}) {
+        Image knob(12, 22);
+        knob.fillRect(0, 9, 12, 4, kShopTradeArtEdge);
+        knob.fillRect(3, 0, 6, 22, kShopTradeArtEdge);
+        art.push_back({id, knob});
+    }
     art.push_back({31, ShopTradeArtButton(12, 16, Rgb555(200, 170, 100))});
     art.push_back({2516, ShopTradeArtPanel(60, 40, kShopTradeArtPaper)});
     // An edit list's art (and its rows' background, art + 1).

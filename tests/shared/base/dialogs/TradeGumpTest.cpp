@@ -201,6 +201,21 @@ TEST_F(TradeGumpTest, TypingStopsAt511CharactersAndScrollsToTheCaret) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(TradeGumpTest, TheProfileShowsItsTitleTextsAndDividers) {
+    // A title of two lines, the own text and the first text under the
+    // second divider, on the parchment column.
+    LoadUnicodeFonts();
+    const auto title = TradeGumpWide("Wanderer of the Crossroads and the Old Road"),
+               first = TradeGumpWide("Born at the crossroads."),
+               second = TradeGumpWide("Walks the roads by day.");
+    CProfileGump* own = CProfileGump::Create(title.data(), first.data(), second.data(), TRUE,
+                                             tw::test::kPlayerSerial);
+    ASSERT_NE(own, nullptr);
+    own->PutInGump(nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(tw::test::FramePicture(own),
+                                        "shared/base/dialogs/golden/profile.png"));
+}
+
 // ---- Edit list -----------------------------------------------------------------------
 
 TEST(EditListRows, RowsFollowTheLinesOfTheListArt) {

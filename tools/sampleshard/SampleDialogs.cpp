@@ -4,6 +4,7 @@
 #include "SampleWritten.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace sampleshard {
 
@@ -11,7 +12,7 @@ namespace {
 
 using tw::test::Msg;
 
-constexpr M_WORD kSignArt = 2160;
+constexpr M_WORD kSignArt = tw::datafiles::written::kSignArt;
 
 M_DWORD SampleDialogSerial(const Bytes& m, size_t at) {
     if (m.size() < at + 4) return 0;

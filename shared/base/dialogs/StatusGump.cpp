@@ -204,7 +204,9 @@ void CStatusGump::DrawBar(int b) {
         if (untinted) {
             DrawGumpPixels(CopySpanTransparent, OTHER_BAR_ART, 0, 0, bar);
         } else {
-            DrawHue = HueIndex(hue);
+            // The notoriety value is the hue table's index itself, not
+            // a hue number to take one from.
+            DrawHue = hue;
             DrawGumpPixels(HueSpanTransparent, OTHER_BAR_ART, 0, 0, bar);
         }
     }

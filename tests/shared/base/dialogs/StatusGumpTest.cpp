@@ -121,9 +121,9 @@ TEST_F(StatusGumpTest, TheStatusMessageFillsTheSheetAndTheBarsAsTheyShowIt) {
 }
 
 TEST_F(StatusGumpTest, ABarIsTintedInItsMobilesNotorietyHueUnlessItsStateSaysOtherwise) {
-    // State value 1 is hue 89 (entry 88); 3 and 4 leave the bar as drawn;
-    // 0 gives hue 0, no hue at all.
-    const M_WORD tinted = HueManager::GetHue(88)->colors[128 >> 3];
+    // State value 1 is notoriety 89, which tints with entry 89 itself; 3
+    // and 4 leave the bar as drawn; 0 gives notoriety 0, no tint at all.
+    const M_WORD tinted = HueManager::GetHue(89)->colors[128 >> 3];
     struct Case {
         int state;
         M_WORD pixel;

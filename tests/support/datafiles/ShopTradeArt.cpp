@@ -79,6 +79,12 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
     for (int id : {5042, 5043, 5200, 5201})
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The skill group editor's buttons: Rename (5050, pressed 5051), Delete
+    // and Cancel (5052, pressed 5053).
+    for (int id : {5050, 5051})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(120, 170, 110))});
+    for (int id : {5052, 5053})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 120, 100))});
     // The text query, its entry and buttons.
     art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
     for (int id : {1141, 1142, 1143})
@@ -124,12 +130,27 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
 
 std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
     std::vector<std::pair<int, Image>> art;
-    // The text menu's 9-piece frame, radio boxes and buttons.
-    for (int id = 5100; id <= 5108; ++id) art.push_back({id, Image(16, 16, kShopTradeArtWood)});
+    // The text menu's 9-piece frame (edged on its outer sides), radio boxes
+    // and buttons.
+    for (int id = 5100; id <= 5108; ++id) {
+        Image piece(16, 16, kShopTradeArtWood);
+        const int k = id - 5100;
+        if (k < 3) piece.fillRect(0, 0, 16, 2, kShopTradeArtEdge);
+        if (k > 5) piece.fillRect(0, 14, 16, 2, kShopTradeArtEdge);
+        if (k % 3 == 0) piece.fillRect(0, 0, 2, 16, kShopTradeArtEdge);
+        if (k % 3 == 2) piece.fillRect(14, 0, 2, 16, kShopTradeArtEdge);
+        art.push_back({id, piece});
+    }
     art.push_back({5002, ShopTradeArtButton(14, 14, kShopTradeArtPaper)});
     art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
     for (int id : {5042, 5043, 5200, 5201})
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The skill group editor's buttons: Rename (5050, pressed 5051), Delete
+    // and Cancel (5052, pressed 5053).
+    for (int id : {5050, 5051})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(120, 170, 110))});
+    for (int id : {5052, 5053})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 120, 100))});
     // The text query, its entry and buttons.
     art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
     for (int id : {1141, 1142, 1143})

@@ -319,6 +319,15 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
     EXPECT_FALSE(gump->Expanded(3));
 }
 
+TEST_F(SkillGumpTest, TheGroupEditorIsAFramedWindow) {
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        tw::test::ScreenPicture(
+            RECT{editor->x, editor->y, editor->x + editor->width, editor->y + editor->height}),
+        "shared/base/dialogs/golden/skill_group_editor.png"));
+}
+
 TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);

@@ -116,6 +116,40 @@ TEST_F(PickerGumpTest, TheTextMenuNeedsOneChoiceBeforeOkay) {
     EXPECT_EQ(g_gumpList, nullptr);
 }
 
+TEST_F(PickerGumpTest, TheTextMenusButtonsAnswerWhenClicked) {
+    // Clicked as a player clicks: through the mouse manager onto the
+    // screen.  OK answers with the box that is on, Cancel with nothing.
+    const M_WORD arts[] = {0, 7, 0};
+    const char* texts[] = {"North", "River", "Town"};
+    struct Case {
+        bool okay;
+        Bytes answer;
+    } const cases[] = {
+        {true, {0x7D, 0, 0, 0, 5, 0, 2, 0, 2, 0, 7, 0, 0}},
+        {false, {0x7D, 0, 0, 0, 5, 0, 2, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.okay ? "OK" : "Cancel");
+        CStringPickerGump* picker = CStringPickerGump::Create("Which road?", 5, 2, 3, arts, texts);
+        ASSERT_NE(picker, nullptr);
+        picker->PutInGump(nullptr);
+        auto click = [](CGump* gump, int gx, int gy) {
+            int sx = 0, sy = 0;
+            ScreenPoint(gump, gx + 2, gy + 2, &sx, &sy);
+            MoveTo(sx, sy);
+            Press(sx, sy);
+            Frame();
+            Release(sx, sy);
+            Frame();
+        };
+        click(picker->Toggle(1), 0, 0);
+        ASSERT_EQ(picker->Toggle(1)->State(), 1);
+        click(picker, c.okay ? 160 : 40, picker->height - 44);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{c.answer});
+        EXPECT_EQ(g_gumpList, nullptr) << "answered and closed";
+    }
+}
+
 TEST_F(PickerGumpTest, TheQueryAnswersItsTextOrItsNumber) {
     struct Case {
         M_BYTE flags, kind;

@@ -145,6 +145,24 @@ TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
 
 // ---- Fighting style ------------------------------------------------------------------
 
+TEST_F(TradeGumpTest, AFightSliderShowsItsHeldArtOnlyWhileHeld) {
+    CFightingGump* fight = CFightingGump::Create(50, 50);
+    ASSERT_NE(fight, nullptr);
+    fight->PutInGump(nullptr);
+    fight->SecondStyle()->HandleLButtonDown(1, 1);
+    fight->SecondStyle()->HandleLButtonUp(1, 1);
+    ASSERT_TRUE(fight->SlidersEnabled());
+    CThumbGump* slider = fight->Slider(1);
+    const RECT at = slider->ScreenRect();
+    const tw::test::Image16 still = tw::test::ScreenPicture(at);
+    slider->HandleMouseMove(2, 2);
+    EXPECT_EQ(tw::test::ScreenPicture(at).pixels, still.pixels) << "the pointer over it";
+    slider->HandleLButtonDown(2, 2);
+    EXPECT_NE(tw::test::ScreenPicture(at).pixels, still.pixels) << "held";
+    slider->HandleLButtonUp(2, 2);
+    EXPECT_EQ(tw::test::ScreenPicture(at).pixels, still.pixels) << "let go";
+}
+
 // ---- Profile -------------------------------------------------------------------------
 
 std::vector<M_WORD> TradeGumpWide(const char* s) {

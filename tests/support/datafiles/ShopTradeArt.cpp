@@ -79,12 +79,6 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
     for (int id : {5042, 5043, 5200, 5201})
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
-    // The skill group editor's buttons: Rename (5050, pressed 5051), Delete
-    // and Cancel (5052, pressed 5053).
-    for (int id : {5050, 5051})
-        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(120, 170, 110))});
-    for (int id : {5052, 5053})
-        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 120, 100))});
     // The text query, its entry and buttons.
     art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
     for (int id : {1141, 1142, 1143})
@@ -153,8 +147,11 @@ std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
         art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 120, 100))});
     // The text query, its entry and buttons.
     art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
-    for (int id : {1141, 1142, 1143})
-        art.push_back({id, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    // The entry (1141) and its frames while hovered (1142) and selected
+    // (1143).
+    art.push_back({1141, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    art.push_back({1142, ShopTradeArtButton(220, 24, Rgb555(250, 240, 200))});
+    art.push_back({1143, ShopTradeArtButton(220, 24, Rgb555(200, 220, 240))});
     for (int id = 1144; id <= 1149; ++id)
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
     // The profile's parchment column (top, two middle pieces, bottom), its

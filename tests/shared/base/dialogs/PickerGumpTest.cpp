@@ -193,6 +193,27 @@ TEST_F(PickerGumpTest, TheQueryAnswersItsTextOrItsNumber) {
         }
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(okX, 161);
+    // The entry's frame: its art, another while the pointer is over it and
+    // a third while it is selected.
+    CInputControlGump* entry = query->Entry();
+    ASSERT_NE(entry, nullptr);
+    const auto frame = [entry] {
+        return std::vector<M_WORD>(entry->FramePixels(0),
+                                   entry->FramePixels(0) + entry->pitch * entry->FrameHeight(0));
+    };
+    entry->RedrawText();
+    const std::vector<M_WORD> plain = frame();
+    entry->HandleMouseMove(5, 5);
+    const std::vector<M_WORD> hovered = frame();
+    entry->HandleMouseMoveAway();
+    EXPECT_EQ(frame(), plain);
+    entry->selected = TRUE;
+    entry->RedrawText();
+    const std::vector<M_WORD> selected = frame();
+    EXPECT_NE(hovered, plain);
+    EXPECT_NE(selected, plain);
+    EXPECT_NE(selected, hovered);
+    entry->selected = FALSE;
     // A name the server looks up lands in the entry.
     CStringQueryGump::nameRequest = query;
     EXPECT_TRUE(CStringQueryGump::AnswerNameRequest("Tamsin the Bold of the Long Road, Esq."));

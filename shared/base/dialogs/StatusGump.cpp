@@ -242,6 +242,13 @@ void CStatusGump::BeginRename() {
     record.name[0] = '\0';
 }
 
+void CStatusGump::ShowNameInEditor() {
+    if (!renameInput || g_focusGump == renameInput || record.name[0] == '\0') return;
+    char name[sizeof record.name];
+    renameInput->SetText(NameOf(record, name));
+    renameInput->RedrawText();
+}
+
 void CStatusGump::OnAccept() {
     if (!renameInput) return;
     const char* typed = renameInput->text;

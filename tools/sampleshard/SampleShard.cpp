@@ -154,6 +154,7 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
     });
     game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
     game_.On(0x9B, [this](const Bytes&) { return AnswerHelpRequest(); });
+    game_.On(0x2C, [](const Bytes& m) { return SampleDialogs::DeathChoice(m); });
 }
 
 std::vector<Bytes> SampleShard::AnswerHelpRequest() {

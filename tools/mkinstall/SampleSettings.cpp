@@ -51,14 +51,16 @@ std::string keyNames() {
 }  // namespace
 
 void WriteSettings(Output& out) {
-    // Sound is off: a sample run usually has no sound device.
+    // Sound is off: a sample run usually has no sound device.  A death
+    // opens the death menu rather than choosing the ghost unasked.
     out.text("tw.cfg",
              "; sample configuration\n"
              "HdUsage=max\n"
              "UseVerData=on\n"
              "Sound=off\n"
              "Music=off\n"
-             "GamePlayWindowSize=640x480\n");
+             "GamePlayWindowSize=640x480\n"
+             "AssumePlayAsGhost=off\n");
     out.text("login.cfg", "LoginServer=127.0.0.1,2593\n");
     out.text("version.dat", "sample installation\n");
 

@@ -51,7 +51,8 @@ std::string keyNames() {
 }  // namespace
 
 void WriteSettings(Output& out) {
-    // Sound is off: a sample run usually has no sound device.
+    // Sound is off: a sample run usually has no sound device.  A death
+    // opens the death menu rather than choosing the ghost unasked.
     out.text("tw.cfg",
              "; sample configuration\n"
              "HdUsage=max\n"
@@ -67,7 +68,8 @@ void WriteSettings(Output& out) {
              "ChatColorMutedName=#9090ff\n"
              "ChatColorMutedText=#a8a8ff\n"
              "ToolTipTextColor=#302010\n"
-             "PopupHelpTextColor=#302010\n");
+             "PopupHelpTextColor=#302010\n"
+             "AssumePlayAsGhost=off\n");
     out.text("login.cfg", "LoginServer=127.0.0.1,2593\n");
     out.text("version.dat", "sample installation\n");
 

@@ -153,6 +153,13 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
         return skills.empty() ? AnswerStatusRequest(m) : skills;
     });
     game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
+    game_.On(0x9B, [this](const Bytes&) { return AnswerHelpRequest(); });
+    game_.On(0x2C, [](const Bytes& m) { return SampleDialogs::DeathChoice(m); });
+}
+
+std::vector<Bytes> SampleShard::AnswerHelpRequest() {
+    mail_.OfferHelpChat();
+    return {};
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {

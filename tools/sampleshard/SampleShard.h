@@ -106,6 +106,9 @@ private:
     // Replaces the rules of the steps and the speech by ones that also send
     // the status updates, and takes the status requests.
     void AddStatusRules();
+    // A help request (0x9B): the message service says a game master takes
+    // it up (SampleMail.h).
+    std::vector<Bytes> AnswerHelpRequest();
 
     std::string account_;
     ScriptedServer game_{ScriptedServer::kGame};

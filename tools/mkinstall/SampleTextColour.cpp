@@ -39,7 +39,9 @@ std::vector<std::string> sectionNames() {
 // may attack or a criminal 946, enemy 144, murderer 34) tint their names
 // and the status bars under their dark names: light too.  A name takes the
 // record of its hue number (hue - 1), while the status and target bars take
-// the standing's value itself as the record, so both records are light.
+// the standing's value itself as the record, so both records are light;
+// but for record 34, the dark red of the chosen character's name, which no
+// mobile of the sample's standing needs.
 std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     std::vector<HueRecord> hues = world.hues;
     const struct {
@@ -58,8 +60,7 @@ std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     } standing[] = {{89, Rgb555(180, 204, 255)},
                     {63, Rgb555(176, 240, 176)},
                     {946, Rgb555(196, 228, 255)},
-                    {144, Rgb555(255, 200, 144)},
-                    {34, Rgb555(255, 176, 176)}};
+                    {144, Rgb555(255, 200, 144)}};
     for (const auto& bar : standing)
         if (bar.value < static_cast<int>(hues.size()))
             hues[bar.value] = RampHue(0x0421, bar.end, "Bar " + std::to_string(bar.value));

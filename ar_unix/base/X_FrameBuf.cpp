@@ -302,17 +302,27 @@ void X_FrameBuf::PresentRect(int destX, int destY, int width, int height, int sr
         XPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height);
     } else if (sharedPixmap_ != 0) {
         XCopyArea(display_, sharedPixmap_, window_, gc_, srcX, srcY, width, height, destX, destY);
-        XSync(display_, False);
     } else {
         XShmPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height,
                      False);
     }
 }
 
+void X_FrameBuf::FinishPresent() {
+    // The server reads a shared pixmap when it carries out the copy: the
+    // pixels must stay as they are until then, and the caller changes them
+    // next (the cursor is taken out at once).  One round trip after the
+    // last piece covers every piece.
+    if (shmAvailable_ && sharedPixmap_ != 0)
+        XSync(display_, False);
+    else
+        XFlush(display_);
+}
+
 void X_FrameBuf::Present() {
     if (!open_) return;
     PresentRect(0, 0, width_, height_, 0, 0);
-    XFlush(display_);
+    FinishPresent();
 }
 
 void X_FrameBuf::PresentWrapped(int x, int y) {
@@ -329,7 +339,7 @@ void X_FrameBuf::PresentWrapped(int x, int y) {
     if (x != 0) PresentRect(w - x, 0, x, h - y - 1, 0, y + 1);
     if (y != 0) PresentRect(0, h - y, w - x, y, x, 0);
     if (x != 0) PresentRect(w - x, h - y - 1, x, y + 1, 0, 0);
-    XFlush(display_);
+    FinishPresent();
 }
 
 void X_FrameBuf::SetPalette(unsigned char* rgb) {

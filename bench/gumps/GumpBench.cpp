@@ -1,5 +1,7 @@
 // The gump framework's hot paths, each beside a baseline in the same run:
-//   DrawAllGumps over 10, 50 and 500 gumps at 640x480 and 800x600, with ring
+//   DrawAllGumps over 0, 10, 50, 200 and 500 gumps (the frame of a player
+//   with that many windows open, none of them changed) at 640x480 and
+//   800x600, with ring
 //   offsets that split the screen into 1, 2 and 4 pieces, beside a memcpy of
 //   the frame and beside row-by-row memcpys of the pixels it saves, draws
 //   and puts back (the same gumps, the same screen);
@@ -101,7 +103,7 @@ void BM_DrawAllGumps(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAllGumps)
     ->ArgNames({"gumps", "800x600", "pieces"})
-    ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
+    ->ArgsProduct({{0, 10, 50, 200, 500}, {0, 1}, {1, 2, 4}});
 
 // The least DrawAllGumps does for the same screen: for each gump, back to
 // front, its rows on screen copied from the back buffer into the save
@@ -148,7 +150,7 @@ void BM_MemcpyGumpPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyGumpPixels)
     ->ArgNames({"gumps", "800x600", "pieces"})
-    ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
+    ->ArgsProduct({{0, 10, 50, 200, 500}, {0, 1}, {1, 2, 4}});
 
 // The baseline: one copy of the whole frame.
 void BM_MemcpyFrame(benchmark::State& state) {

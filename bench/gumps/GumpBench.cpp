@@ -5,7 +5,8 @@
 //   offsets that split the screen into 1, 2 and 4 pieces, beside a memcpy of
 //   the frame and beside row-by-row memcpys of the pixels it saves, draws
 //   and puts back (the same gumps, the same screen);
-//   a tool-tip of 20, 200 and 1000 characters, beside a memcpy of its box;
+//   a tool-tip of 20, 200 and 1000 characters built, and the same tip shown
+//   again in a later frame, beside a memcpy of its box;
 //   UnicodeFindNoCase of 100 and 500 words in a 128-unit line, beside a
 //   naive case-blind search.
 #include <benchmark/benchmark.h>
@@ -211,6 +212,22 @@ void BM_ToolTipConstruction(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ToolTipConstruction)->ArgName("characters")->Arg(20)->Arg(200)->Arg(1000);
+
+// The same tip in every frame it stays up: the picture built in its first
+// frame, copied.
+void BM_ToolTipShownAgain(benchmark::State& state) {
+    InstallToolTipFiles();
+    const std::vector<M_WORD> text = TipText(static_cast<int>(state.range(0)));
+    ToolTipGump::Look look;
+    delete ToolTipGump::Make(10, 10, text.data(), look);
+    for (auto _ : state) {
+        ToolTipGump* tip = ToolTipGump::Make(10, 10, text.data(), look);
+        benchmark::DoNotOptimize(tip->FramePixels(0));
+        delete tip;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToolTipShownAgain)->ArgName("characters")->Arg(20)->Arg(200)->Arg(1000);
 
 // The baseline: a copy of as many pixels as the tool-tip's box holds.
 void BM_MemcpyToolTipBox(benchmark::State& state) {

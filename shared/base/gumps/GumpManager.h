@@ -168,11 +168,15 @@ public:
     static const M_WORD* GetTooltipText(int tooltipId);
     // The tool-tip step of a drawing pass: makes, places or drops the tip.
     static void UpdateToolTip();
+    // The text of the tool-tip due in this pass, or null; the mouse position
+    // and the cursor's width come back for the placement.
+    static const M_WORD* DueToolTipText(int* mouseX, int* mouseY, int* cursorWidth);
     // Puts a tool-tip beside the mouse: right of the cursor (cursorWidth
     // wide) on the left half, ending at the mouse on the right half; above
     // the mouse on the lower half.
     static void PlaceToolTip(CGump* tip, int mouseX, int mouseY, int cursorWidth);
-    // Looks again for the tool-tip sections found missing (test support).
+    // Looks again for the tool-tip sections found missing and forgets the
+    // kept picture of the tip shown last (test support).
     static void ForgetToolTipSections();
 
     // ---- Closing one gump ----------------------------------------------------------

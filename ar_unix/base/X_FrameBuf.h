@@ -26,6 +26,7 @@ public:
     void CloseDisplay() override;
     void Present() override;
     void PresentWrapped(int x, int y) override;
+    void PresentPieces(const RECT* rects, int count, int x, int y) override;
     void Reserved5() override {}
     void SetPalette(unsigned char* rgb) override;
     void InstallColormap() override;

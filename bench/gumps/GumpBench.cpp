@@ -1,7 +1,7 @@
 // The gump framework's hot paths, each beside a baseline in the same run:
-//   DrawAllGumps over 0, 10, 50, 200 and 500 gumps (the frame of a player
-//   with that many windows open, none of them changed) at 640x480 and
-//   800x600, with ring
+//   the gumps of a frame over 0, 10, 50 and 200 open windows none of which
+//   changed, beside DrawAllGumps over 0, 10, 50, 200 and 500 gumps at
+//   640x480 and 800x600, with ring
 //   offsets that split the screen into 1, 2 and 4 pieces, beside a memcpy of
 //   the frame and beside row-by-row memcpys of the pixels it saves, draws
 //   and puts back (the same gumps, the same screen);
@@ -105,6 +105,26 @@ void BM_DrawAllGumps(benchmark::State& state) {
 BENCHMARK(BM_DrawAllGumps)
     ->ArgNames({"gumps", "800x600", "pieces"})
     ->ArgsProduct({{0, 10, 50, 200, 500}, {0, 1}, {1, 2, 4}});
+
+// The gumps of a frame of the world view in which neither the world nor any
+// of the open windows changed (nothing to present but what the frame
+// shows anyway), beside DrawAllGumps over the same windows.
+void BM_FrameOfUnchangedWindows(benchmark::State& state) {
+    Screen screen(0, static_cast<int>(state.range(0)), 1);
+    CGumpManager::DrawFrame(nullptr, 0, TRUE);
+    for (auto _ : state) {
+        CGumpManager::DrawFrame(nullptr, 0, FALSE);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfUnchangedWindows)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The least DrawAllGumps does for the same screen: for each gump, back to
 // front, its rows on screen copied from the back buffer into the save

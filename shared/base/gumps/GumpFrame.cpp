@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FrameBuf.h"
+#include "Platform.h"
 #include "X11Lock.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
@@ -40,6 +41,7 @@ struct DrawnGump {
 
 struct DrawnFrame {
     bool valid = false;
+    M_DWORD present = 0;  // g_presentCount after its present
     std::vector<DrawnGump> gumps;
     std::vector<GumpDrawOp> ops;
     RECT cursor{0, 0, 0, 0};
@@ -210,7 +212,9 @@ void CGumpManager::DrawFrame(const RECT* worldRects, int worldCount, BOOL whole)
     Record(now, screen.right, screen.bottom);
 
     Damage damage;
-    if (whole || !g_shown.valid) {
+    // Another present since (the credits roll's, say) left the window
+    // showing something else.
+    if (whole || !g_shown.valid || g_shown.present != g_presentCount) {
         damage.Whole(screen);
     } else {
         for (int i = 0; i < worldCount; ++i) damage.Add(Cut(worldRects[i], screen));
@@ -229,5 +233,6 @@ void CGumpManager::DrawFrame(const RECT* worldRects, int worldCount, BOOL whole)
     for (const RECT& r : presentPieces) UnionRect(box, r);
     const BOOL shown = PresentDrawnGumps(box);
     now.valid = shown != FALSE;
+    now.present = g_presentCount;
     std::swap(g_shown, g_drawing);
 }

@@ -134,6 +134,8 @@ void CGumpManager::reset() {
     saveRecordLimit = MAX_SAVE_RECORDS;
     drawTarget = GumpDrawTarget{};
     presentRect = RECT{0, 0, 0, 0};
+    presentPieces.clear();
+    ForgetShownFrame();
     ForgetToolTipSections();
 }
 

@@ -162,9 +162,12 @@ TEST_F(DrawFrameTest, AnUnchangedFrameCopiesAlmostNothingAndAGumpDrawingOnItsOwn
         EXPECT_EQ(platform.copied, 50 * 40) << "frame " << i;
     }
 
-    // A frame drawn another way (and the size's change) is followed by a
-    // whole one.
+    // A frame drawn another way, or any other present (the credits roll's),
+    // is followed by a whole one.
     CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
+    CGumpManager::DrawFrame(nullptr, 0, FALSE);
+    EXPECT_EQ(platform.copied, 640 * 480);
+    PresentBackBuffer();
     CGumpManager::DrawFrame(nullptr, 0, FALSE);
     EXPECT_EQ(platform.copied, 640 * 480);
 }

@@ -52,18 +52,18 @@ DrawnFrame g_shown;
 DrawnFrame g_drawing;
 
 // a cut to b; empty where they do not meet.
-RECT Cut(const RECT& a, const RECT& b) {
+RECT CutFrameRect(const RECT& a, const RECT& b) {
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                 std::min(a.bottom, b.bottom)};
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
+bool SameFrameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // Disjoint rectangles: one drawn twice would blend the translucent gumps
 // over themselves.  Past kMaxDamage pieces they become their bounding box.
-class Damage {
+class FrameDamage {
 public:
     static constexpr size_t kMaxDamage = 48;
 
@@ -103,7 +103,8 @@ private:
     std::vector<RECT> rects_;
 };
 
-bool SameOps(const DrawnFrame& a, const DrawnGump& x, const DrawnFrame& b, const DrawnGump& y) {
+bool SameFrameOps(const DrawnFrame& a, const DrawnGump& x, const DrawnFrame& b,
+                  const DrawnGump& y) {
     return x.endOp - x.firstOp == y.endOp - y.firstOp &&
            std::equal(a.ops.begin() + static_cast<long>(x.firstOp),
                       a.ops.begin() + static_cast<long>(x.endOp),
@@ -112,7 +113,7 @@ bool SameOps(const DrawnFrame& a, const DrawnGump& x, const DrawnFrame& b, const
 
 // Records what every top-level gump would draw, back to front, over the
 // whole screen.  The walk steps past a gump that closes meanwhile.
-void Record(DrawnFrame& frame, int width, int height) {
+void RecordFrame(DrawnFrame& frame, int width, int height) {
     frame.gumps.clear();
     frame.ops.clear();
     const RECT screen{0, 0, width, height};
@@ -123,7 +124,7 @@ void Record(DrawnFrame& frame, int width, int height) {
         if (!TW_VALIDATE_OBJECT(gump)) break;
         walk.set(gump->prev);
         DrawnGump drawn{gump, RECT{0, 0, 0, 0}, false, frame.ops.size(), 0};
-        if (gump->visible) drawn.rect = Cut(gump->ScreenRect(), screen);
+        if (gump->visible) drawn.rect = CutFrameRect(gump->ScreenRect(), screen);
         if (RectIsEmpty(drawn.rect)) drawn.rect = RECT{0, 0, 0, 0};
         g_gumpDrawsOnItsOwn = false;
         gump->DrawContents(screen);
@@ -161,7 +162,7 @@ std::vector<bool> OnLongestIncreasing(const std::vector<size_t>& seq) {
 // shown before: every gump whose record changed, that appeared or went, or
 // whose place among the others changed (the gumps kept in their order are
 // those of a longest increasing run of their old places).
-void AddGumpDamage(const DrawnFrame& now, const DrawnFrame& before, Damage& damage) {
+void AddGumpDamage(const DrawnFrame& now, const DrawnFrame& before, FrameDamage& damage) {
     std::unordered_map<const CGump*, size_t> was;
     for (size_t i = 0; i < before.gumps.size(); ++i) was.emplace(before.gumps[i].gump, i);
     std::vector<size_t> order;  // old places of the gumps still there, in the new order
@@ -180,8 +181,8 @@ void AddGumpDamage(const DrawnFrame& now, const DrawnFrame& before, Damage& dama
         }
         const DrawnGump& old = before.gumps[it->second];
         kept[it->second] = true;
-        if (!inPlace[k++] || g.ownDrawing || old.ownDrawing || !SameRect(g.rect, old.rect) ||
-            !SameOps(now, g, before, old)) {
+        if (!inPlace[k++] || g.ownDrawing || old.ownDrawing || !SameFrameRect(g.rect, old.rect) ||
+            !SameFrameOps(now, g, before, old)) {
             damage.Add(old.rect);
             damage.Add(g.rect);
         }
@@ -209,18 +210,18 @@ void CGumpManager::DrawFrame(const RECT* worldRects, int worldCount, BOOL whole)
     DrawnFrame& now = g_drawing;
     now.cursor = mainBitmapReleased ? RECT{0, 0, 0, 0} : GumpsToView::Get().TakeCursorForFrame();
     UpdateToolTip();
-    Record(now, screen.right, screen.bottom);
+    RecordFrame(now, screen.right, screen.bottom);
 
-    Damage damage;
+    FrameDamage damage;
     // Another present since (the credits roll's, say) left the window
     // showing something else.
     if (whole || !g_shown.valid || g_shown.present != g_presentCount) {
         damage.Whole(screen);
     } else {
-        for (int i = 0; i < worldCount; ++i) damage.Add(Cut(worldRects[i], screen));
+        for (int i = 0; i < worldCount; ++i) damage.Add(CutFrameRect(worldRects[i], screen));
         AddGumpDamage(now, g_shown, damage);
         damage.Add(g_shown.cursor);
-        damage.Add(Cut(now.cursor, screen));
+        damage.Add(CutFrameRect(now.cursor, screen));
     }
     // A frame in which nothing changed still shows the window system a
     // frame (one pixel, drawn as it stands), as every tick does.

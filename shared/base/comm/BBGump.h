@@ -54,6 +54,7 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void HandleScroll(int position, int range, CGump* thumb) override;
     BOOL IsBBGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Board; }
     // The line of a message whose object goes.
     void RemoveMessage(CGump* line) override;
 
@@ -163,6 +164,7 @@ public:
     void Resize(int newWidth, int newHeight, int flag) override;
     int HandleKey(int code) override;
     BOOL IsBBMsgGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::BoardMessage; }
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);

@@ -53,6 +53,7 @@ public:
     int HandleKey(int code) override;
     void HandleButton(CGump* child) override;
     BOOL IsBookGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Book; }
 
     void RedrawFrame() override;
     virtual void NextPage();

@@ -38,6 +38,7 @@
 #include "gumps/GumpCallbacks.h"
 #include "gumps/GumpDraw.h"
 #include "gumps/GumpTypeQueries.h"
+#include "gumps/WindowCaps.h"
 
 class CObj;
 
@@ -225,6 +226,10 @@ public:
     // The front-end gump that carries the logout button of the front-end
     // column (the account login).
     virtual BOOL IsFrontEndGump() { return FALSE; }
+    // The kind of window a server can open, under whose cap the gump counts
+    // while it is linked at the top level (WindowCaps.h); None for the
+    // windows that are not capped.
+    virtual WindowKind CapKind() { return WindowKind::None; }
     // The plain ones, listed in GumpTypeQueries.h.
     TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 
@@ -324,6 +329,8 @@ public:
     CGump* nextOwned = nullptr;
     // 0 blocks the gump's input while a request or a message box is pending.
     BOOL inputEnabled = TRUE;
+    // The kind the gump is counted under while it is open (WindowCaps.h).
+    WindowKind countedKind = WindowKind::None;
 
 private:
     void FreeFrames();

@@ -1,6 +1,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ protected:
         }
         EXPECT_TRUE(units.empty()) << "a record without its terminator";
         return records;
+    }
+
+    size_t ReportLines() const {
+        const std::string log = ReportLog();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
     }
 
     std::vector<int> fds_;
@@ -292,6 +298,29 @@ TEST_F(MessageServiceTest, MailWaitingAsksForTheListAndCommandsGoOut) {
     for (ssize_t i = 0; i + 1 < n; i += 2)
         units.push_back(static_cast<M_WORD>(sent[i] | sent[i + 1] << 8));
     EXPECT_EQ(Narrow(units.data()), "/s \r\n");
+}
+
+TEST_F(MessageServiceTest, AFloodOfRecordsWithoutAKnownCodeLogsALinePerTenfold) {
+    CGMSSock* sock = ConnectedSocket();
+    const size_t linesBefore = ReportLines();
+    // 10,000 records of 14 bytes, each an unknown code or, split by zero
+    // units, pieces without one.
+    std::vector<M_BYTE> batch;
+    for (int i = 0; i < 100; ++i) {
+        const M_WORD units[] = {'/', static_cast<M_WORD>('A' + i % 26), 'x', 'y', 'z', 'w', 0};
+        const M_WORD split[] = {'a', 0, 'b', 0, 0, 'c', 0};
+        for (M_WORD u : i % 2 ? units : split)
+            batch.insert(batch.end(), {M_BYTE(u), M_BYTE(u >> 8)});
+    }
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_EQ(write(fds_[0], batch.data(), batch.size()), static_cast<ssize_t>(batch.size()));
+        sock->Poll();
+    }
+    EXPECT_TRUE(sock->IsConnected());
+    EXPECT_TRUE(upper.serviceReplies.empty());
+    EXPECT_LE(ReportLines() - linesBefore, 10u) << ReportLog().substr(0, 2000);
+    EXPECT_NE(ReportLog().find("not handled; dropped"), std::string::npos);
+    EXPECT_NE(ReportLog().find("without a reply code; dropped"), std::string::npos);
 }
 
 TEST_F(MessageServiceTest, OverlongRecordOrClosedPeerDisconnects) {

@@ -66,7 +66,7 @@ public:
     BOOL IsStatusGump() override { return TRUE; }
     // The bars of other mobiles are capped; the player's sheet is one.
     WindowKind CapKind() override {
-        return owner && !isPlayer ? WindowKind::StatusBar : WindowKind::None;
+        return owner && !isPlayer ? WindowKind::StatusBar : WindowKind::Uncapped;
     }
 
     // ---- Docking (StatusDocking.cpp) --------------------------------------

@@ -229,7 +229,7 @@ public:
     // The kind of window a server can open, under whose cap the gump counts
     // while it is linked at the top level (WindowCaps.h); None for the
     // windows that are not capped.
-    virtual WindowKind CapKind() { return WindowKind::None; }
+    virtual WindowKind CapKind() { return WindowKind::Uncapped; }
     // The plain ones, listed in GumpTypeQueries.h.
     TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 
@@ -330,7 +330,7 @@ public:
     // 0 blocks the gump's input while a request or a message box is pending.
     BOOL inputEnabled = TRUE;
     // The kind the gump is counted under while it is open (WindowCaps.h).
-    WindowKind countedKind = WindowKind::None;
+    WindowKind countedKind = WindowKind::Uncapped;
 
 private:
     void FreeFrames();

@@ -33,7 +33,7 @@ const std::vector<CGump*>& Open(WindowKind kind) {
 }
 
 void Linked(CGump* gump) {
-    if (!gump || gump->countedKind != WindowKind::None) return;
+    if (!gump || gump->countedKind != WindowKind::Uncapped) return;
     const int index = KindIndex(gump->CapKind());
     if (index == 0) return;
     std::vector<CGump*>& open = g_openWindows[static_cast<size_t>(index)];
@@ -60,10 +60,10 @@ void Linked(CGump* gump) {
 }
 
 void Closing(CGump* gump) {
-    if (!gump || gump->countedKind == WindowKind::None) return;
+    if (!gump || gump->countedKind == WindowKind::Uncapped) return;
     std::vector<CGump*>& open = g_openWindows[static_cast<size_t>(KindIndex(gump->countedKind))];
     open.erase(std::remove(open.begin(), open.end(), gump), open.end());
-    gump->countedKind = WindowKind::None;
+    gump->countedKind = WindowKind::Uncapped;
 }
 
 void reset() {

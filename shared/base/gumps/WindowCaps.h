@@ -9,7 +9,7 @@
 // the oldest windows of that kind close (deleted, as a right click or the
 // manager closes them), the new one never.  The windows the client keeps
 // one of (options, radar, skills, chat, mail, the death menu...) or that
-// only the player opens answer WindowKind::None and are not counted.
+// only the player opens answer WindowKind::Uncapped and are not counted.
 //
 // A window that opens another of its own kind from its own code must be
 // done with itself first: the oldest, which the cap closes, may be the
@@ -25,7 +25,7 @@
 class CGump;
 
 enum class WindowKind : int {
-    None = 0,
+    Uncapped = 0,
     ServerGump,
     Tip,
     StatusBar,
@@ -60,7 +60,7 @@ struct WindowCap {
 // windows of a kind at a time; the numbers leave room for that and keep the
 // worst case of every kind together in tens of megabytes.
 inline constexpr WindowCap kWindowCaps[] = {
-    {WindowKind::None, "", 0},
+    {WindowKind::Uncapped, "", 0},
     // 0xB0: a shard's own dialogs; several stay open on purpose (a quest
     // log beside a crafting menu), and each frame may be screen-sized.
     {WindowKind::ServerGump, "server gumps", 16},
@@ -115,7 +115,7 @@ static_assert(sizeof kWindowCaps / sizeof kWindowCaps[0] == static_cast<int>(Win
 
 namespace window_caps {
 
-// The cap of a kind (0 for None).
+// The cap of a kind (0 for Uncapped).
 int Limit(WindowKind kind);
 // The open windows of a kind, oldest first.
 const std::vector<CGump*>& Open(WindowKind kind);

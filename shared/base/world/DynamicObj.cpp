@@ -149,6 +149,7 @@ void CDynamicObj::LinkMaster() {
     MasterList::PushFront(CObjectManager::masterDynamicObjectList,
                           CObjectManager::masterDynamicObjectTail, this);
     linked_ = TRUE;
+    ++CObjectManager::objectCount;
     world_index::Insert(this);
 }
 
@@ -161,6 +162,7 @@ void CDynamicObj::UnlinkMaster() {
     MasterList::Remove(CObjectManager::masterDynamicObjectList,
                        CObjectManager::masterDynamicObjectTail, this);
     linked_ = FALSE;
+    --CObjectManager::objectCount;
 }
 
 void CDynamicObj::SetSerial(M_DWORD serial) {

@@ -38,6 +38,10 @@ public:
     static constexpr int kBoardArt = 2170;
     static constexpr int kLineHeight = 18;
     static constexpr int kReplyIndent = 20;
+    // A board lists at most this many messages: each line is a window of
+    // its own picture, and a server may put any number of messages on a
+    // board.
+    static constexpr int kMaxMessages = 500;
     // The list area (inclusive edges).
     static constexpr int kListLeft = 109, kListTop = 159, kListRight = 354, kListBottom = 324;
 

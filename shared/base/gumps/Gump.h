@@ -4,8 +4,9 @@
 // helpers in GumpDraw.h, its plain type queries in GumpTypeQueries.h and
 // its button callbacks in GumpCallbacks.h), the gump manager with its
 // top-level list, the drawing of all gumps and the tool-tips
-// (GumpManager.h), effect sequences (Sequence.h), the weather's particles
-// (Weather.h) and the mouse manager (MouseManager.h).
+// (GumpManager.h), the caps on how many windows of each kind a server
+// opens stay open (WindowCaps.h), effect sequences (Sequence.h), the
+// weather's particles (Weather.h) and the mouse manager (MouseManager.h).
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls

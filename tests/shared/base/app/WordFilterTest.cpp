@@ -88,7 +88,12 @@ TEST_F(WordFilterTest, AWordThatFillsItsSlotIsReadWithinIt) {
     SetWords({word});
     std::string text = "x" + word + "q";
     FilterProfanity(text.data());
-    EXPECT_EQ(text, "x" + std::string(29, '@') + "q");
+    // Built in place: gcc 12 takes "x" + a string for an overlapping copy
+    // (-Wrestrict) in some batches of the unity build.
+    std::string masked(31, '@');
+    masked.front() = 'x';
+    masked.back() = 'q';
+    EXPECT_EQ(text, masked);
 
     // FilterWords reads a slot without a terminator only to its 29 units.
     M_WORD full[CApp::WORD_LENGTH + 4];

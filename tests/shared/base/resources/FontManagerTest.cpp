@@ -177,8 +177,9 @@ TEST_F(FontManagerTest, TheWrapEndOfAFieldBeingTypedIntoIsNotLoggedAtEveryCall) 
     }
     const std::string log = ReportLog();
     const size_t first = log.find("GetStringWrapEndXY - msg is");
-    if (first != std::string::npos)
+    if (first != std::string::npos) {
         EXPECT_EQ(log.find("GetStringWrapEndXY - msg is", first + 1), std::string::npos) << log;
+    }
 }
 
 TEST_F(FontManagerTest, AnIndentWiderThanTheLineStillEnds) {

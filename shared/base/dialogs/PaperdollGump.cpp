@@ -101,12 +101,14 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
     }
     AddButtons(warMode != 0);
     // The player's own paperdoll that a restored desktop asked for goes
-    // where it was; another mobile's never takes the player's place.
+    // where it was; another mobile's never takes the player's place.  A
+    // minimized one takes the place first, as the one a double click
+    // restores, then its icon slot.
     PendingPlacement placement;
     if (own_ && PendingPlacements::Take(DSK_PAPERDOLL, &placement)) {
-        if (placement.minimized) CGump::Minimize(this);
         x = placement.x;
         y = placement.y;
+        if (placement.minimized) CGump::Minimize(this);
     }
 }
 
@@ -223,7 +225,11 @@ void CPaperdollGump::PickUp() {
     const int layer = hoveredLayer_;
     CObj* item = layer >= 0 && layer <= kLastPickableLayer ? ItemOn(layer) : nullptr;
     if (item && item->IsDynamic() && own_ && !DollPlayerIsDead()) {
+        // The item's release closes the windows that show it and what it
+        // holds; this one is looked at again after it.
+        GumpHandle self(this);
         CObjectManager::GetObject(static_cast<CDynamicObj*>(item), 0);
+        if (!self) return;
         // The drag gump keeps this paperdoll as the source whose ghost it
         // takes away when the item is dropped.
         if (CObjectManager::holdingItem && !CDragGump::highlightedPaperdoll)

@@ -18,6 +18,7 @@
 
 #include "TWTypes.h"
 #include "dialogs/ClickTiming.h"
+#include "dialogs/SkillGroups.h"
 #include "gumps/DialogCallbackList.h"
 #include "gumps/Gump.h"
 
@@ -52,6 +53,8 @@ public:
     static constexpr int kLineHeight = 17;
     static constexpr int kListLeft = 28, kListTop = 74, kListRight = 255;
     static constexpr int kDefaultHeight = 300;
+    // The skills a list can name (numbers 1 to 50).
+    static constexpr int kSkillSlots = 50;
 
     // One line: a header (index = group) or a skill (index = skill).
     struct Line {
@@ -74,10 +77,18 @@ public:
     Line TopLine() const { return top_; }
     BOOL Expanded(int group) const;
     void SetExpanded(int group, BOOL expanded);
-    int Highlighted() const { return highlighted_; }
+    // The highlighted group's number now (-1: none, or it was deleted).
+    int Highlighted() const { return SkillGroupNumber(highlightedId_); }
     BOOL Editing() const { return editor_ != nullptr; }
     CInputControlGump* Editor() const { return editor_; }
     int ListBottom() const { return listBottom_; }
+
+    // The value a skill's line shows: the one the window's own list gave
+    // (TakeListedValues), else the stored one.
+    int ValueOf(int skill) const;
+    // A window the skills message opened with its own list (command 1)
+    // shows that list's values, the rest of its lines the stored ones.
+    void TakeListedValues(int count, const M_WORD* skillNumbers, const M_WORD* values);
 
     // Full redraw (-1) or the line of one skill.
     void RedrawFrame(int skill);
@@ -131,7 +142,9 @@ private:
     int dragSkill_ = -1;
     int dropGroup_ = -2;
     int topNumber_ = 0;
-    int highlighted_ = -1;
+    // The highlighted group (the inline editor's group) by its identity:
+    // the group editor may delete a group before it.
+    int highlightedId_ = -1;
     int editY_ = 0;
     ClickTiming click_;
     Line lastHeader_{FALSE, -1};
@@ -143,4 +156,7 @@ private:
     CButtonGump* newGroup_ = nullptr;
     CButtonGump* grip_ = nullptr;
     std::vector<CButtonGump*> useButtons_;
+    // The values of this window's own list by skill index; -1 where the
+    // list named none.
+    int listedValues_[kSkillSlots];
 };

@@ -508,8 +508,15 @@ TEST_F(FrameBufTest, ResizesReopenOnAServerThatResetsWhenItsLastClientLeaves) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            // The round before left the server alone, so it may still be
+            // resetting: the first open waits for it; the re-opens must not.
             g_frameBuf = CreateFrameBuf();
-            if (g_frameBuf == nullptr || !g_frameBuf->OpenDisplay(W, H, 16)) _exit(2);
+            bool opened = false;
+            for (int attempt = 0; g_frameBuf != nullptr && !opened && attempt < 100; ++attempt) {
+                opened = g_frameBuf->OpenDisplay(W, H, 16);
+                if (!opened) usleep(20000);
+            }
+            if (!opened) _exit(2);
             const int sizes[][2] = {{800, 600}, {640, 480}, {802, 600}, {640, 480}};
             for (const auto& size : sizes) {
                 g_displayWidth = size[0];

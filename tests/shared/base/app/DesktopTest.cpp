@@ -19,6 +19,7 @@
 #include "dialogs/SpellIconGump.h"
 #include "gumps/Desktop.h"
 #include "gumps/GumpManager.h"
+#include "net/ClientSock.h"
 #include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
@@ -59,8 +60,11 @@ protected:
         DialogTest::SetUp();
         CScrollTextGump::savedX = 100;
         CScrollTextGump::savedY = 120;
+        // The player entered the world: the desktop was restored.
+        g_loginComplete = TRUE;
     }
     void TearDown() override {
+        g_loginComplete = FALSE;
         PendingPlacements::reset();
         DialogTest::TearDown();
     }
@@ -88,6 +92,19 @@ TEST_F(DesktopTest, ThePlayAreaAloneWritesTheChatTheMainWindowAndThePopupPlace) 
     const DesktopFile file = ReadSavedDesktop("desktop.tw1");
     EXPECT_EQ(file.serial, kPlayerSerial);
     EXPECT_EQ(SavedDesktopTypes(file), (std::vector<int>{DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
+}
+
+// A logout from the login screens (the OK of a refused login's message box
+// logs out) finds no world left: the saved desktop stays as it was.
+TEST_F(DesktopTest, ALogoutOutsideTheWorldKeepsTheSavedDesktop) {
+    OpenDesktopIcon(30, 40, 7);
+    SaveDesktop(0);
+    const Bytes saved = DesktopBytes("desktop.tw1");
+    ASSERT_FALSE(saved.empty());
+    CloseDesktopGumps();
+    g_loginComplete = FALSE;
+    SaveDesktop(0);
+    EXPECT_EQ(DesktopBytes("desktop.tw1"), saved);
 }
 
 TEST_F(DesktopTest, TheWindowsReopenWhereTheyWereStackedTheOtherWayRound) {

@@ -17,7 +17,10 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
 #include "login/SkillList.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
+#include "support/ServerMessage.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
 
@@ -34,12 +37,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         LoadFonts();
-        g_skillGroups = SkillGroupTable{};
-        g_skillGroups.count = 3;
-        snprintf(g_skillGroups.names[1], 17, "Crafting");
-        snprintf(g_skillGroups.names[2], 17, "Combat");
-        const int groups[] = {1, 1, 0, -1, 2, 1};
-        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
+        ThreeGroups();
         worldmsg::skills = SkillTables{};
         const M_WORD values[] = {505, 0, 1000, 123, 77, 900};
         for (int i = 0; i < 6; ++i) worldmsg::skills.values[i] = values[i];
@@ -66,6 +64,29 @@ protected:
         return out;
     }
     static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
+    static void ThreeGroups() {
+        g_skillGroups = SkillGroupTable{};
+        g_skillGroups.count = 3;
+        snprintf(g_skillGroups.names[1], 17, "Crafting");
+        snprintf(g_skillGroups.names[2], 17, "Combat");
+        const int groups[] = {1, 1, 0, -1, 2, 1};
+        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
+    }
+    // The fixture's groups and two more without skills: Magic, Tailoring.
+    static void FiveGroups() {
+        ThreeGroups();
+        g_skillGroups.count = 5;
+        snprintf(g_skillGroups.names[3], 17, "Magic");
+        snprintf(g_skillGroups.names[4], 17, "Tailoring");
+    }
+    static std::string GroupNames() {
+        std::string out;
+        for (int g = 0; g < g_skillGroups.count; ++g) {
+            if (g) out += ' ';
+            out += g_skillGroups.names[g];
+        }
+        return out;
+    }
     // A click: press and release, then the double-click time passes.
     static void Click(CSkillGump* gump, int x, int y) {
         gump->HandleLButtonDown(x, y);
@@ -241,6 +262,76 @@ TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     EXPECT_EQ(g_skillGroups.groupOf[4], 1);
 }
 
+// Windows that act on a group keep its identity: a group deleted before
+// theirs moves its number, and an editor whose own group was deleted only
+// closes.
+TEST_F(SkillGumpTest, TheEditorActsOnItsOwnGroupAfterAnotherIsDeleted) {
+    struct Case {
+        const char* what;
+        int editorOn, deleted;
+        const char* rename;  // null: Delete
+        const char* names;
+    } const cases[] = {
+        {"a group before it deleted, then Delete", 2, 1, nullptr, "Miscellaneous Magic Tailoring"},
+        {"a group before it deleted, then Rename", 2, 1, "Fighting",
+         "Miscellaneous Fighting Magic Tailoring"},
+        {"its own group deleted, then Delete", 1, 1, nullptr,
+         "Miscellaneous Combat Magic Tailoring"},
+        {"its own group deleted, then Rename", 1, 1, "Fighting",
+         "Miscellaneous Combat Magic Tailoring"},
+    };
+    for (const Case& c : cases) {
+        FiveGroups();
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        auto* editor = new CEditGroupGump(c.editorOn);
+        editor->PutInGump(nullptr);
+        // The Delete key on the highlighted header (lines: S3 H0 H1 ...).
+        Click(gump, kLeft + 20, LineY(c.deleted + 1));
+        ASSERT_EQ(gump->Highlighted(), c.deleted) << c.what;
+        gump->HandleKey(0xE02E);
+        if (c.rename) {
+            editor->NameField()->SetText(c.rename);
+            editor->Rename();
+        } else {
+            editor->Delete();
+        }
+        EXPECT_EQ(GroupNames(), c.names) << c.what;
+        EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << c.what << ": closed";
+        delete gump;
+    }
+}
+
+// The inline rename of Magic ends on Magic when the editor deletes a group
+// before it, and every skill window's open groups follow their groups.
+TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
+    FiveGroups();
+    g_skillGroups.groupOf[5] = 3;
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(3, TRUE);
+    // Lines: S3 H0 H1 H2 H3 S5 H4; two clicks on Magic's name.
+    Click(gump, kLeft + 20, LineY(4));
+    Click(gump, kLeft + 20, LineY(4));
+    ASSERT_TRUE(gump->Editing());
+    gump->Editor()->SetText("Arcana");
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    editor->Delete();
+    EXPECT_EQ(GroupNames(), "Miscellaneous Combat Arcana Tailoring");
+    EXPECT_TRUE(gump->Expanded(2));
+    EXPECT_FALSE(gump->Expanded(3));
+}
+
+TEST_F(SkillGumpTest, TheGroupEditorIsAFramedWindow) {
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        tw::test::ScreenPicture(
+            RECT{editor->x, editor->y, editor->x + editor->width, editor->y + editor->height}),
+        "shared/base/dialogs/golden/skill_group_editor.png"));
+}
+
 TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);
@@ -296,6 +387,31 @@ TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
     ASSERT_NE(gump, nullptr);
     EXPECT_EQ(gump->x, 100);
     EXPECT_EQ(gump->height, CSkillGump::kDefaultHeight);
+}
+
+TEST_F(SkillGumpTest, AListForANewWindowShowsItsOwnValues) {
+    // The list of command 1 names Alchemy (number 1) and Mining (6): the
+    // new window looks as a window over stored values that hold the list's
+    // would, while the stored values stay as the full list left them.
+    const Bytes list = tw::test::Msg(0x3A).u8(1).u16(1).u16(777).u16(6).u16(15).u16(0);
+    PacketManager::Dispatch(PacketIn(list.data(), list.size()));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsSkillGump());
+    auto* listed = static_cast<CSkillGump*>(g_gumpList);
+    EXPECT_EQ(CGumpManager::skillGump, nullptr) << "not the full list's window";
+    EXPECT_EQ(worldmsg::skills.values[0], 505);
+    EXPECT_EQ(worldmsg::skills.values[5], 900);
+    listed->SetExpanded(1, TRUE);
+    listed->RedrawFrame(-1);
+    const tw::test::Image16 shown = tw::test::FramePicture(listed);
+    delete listed;
+
+    worldmsg::skills.values[0] = 777;
+    worldmsg::skills.values[5] = 15;
+    CSkillGump* stored = Open();
+    ASSERT_NE(stored, nullptr);
+    stored->SetExpanded(1, TRUE);
+    stored->RedrawFrame(-1);
+    EXPECT_EQ(shown.pixels, tw::test::FramePicture(stored).pixels);
 }
 
 TEST_F(SkillGumpTest, TheWindowShowsItsGroupsAndValues) {

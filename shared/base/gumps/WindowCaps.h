@@ -47,6 +47,7 @@ enum class WindowKind : int {
     Shop,
     Trade,
     ArtWindow,
+    ServiceOffer,
     Count
 };
 
@@ -109,6 +110,9 @@ inline constexpr WindowCap kWindowCaps[] = {
     {WindowKind::Trade, "trades", 4},
     // 0x24 with any other gump art: a picture the server shows.
     {WindowKind::ArtWindow, "art windows", 8},
+    // The message service's offers of a game master's help chat: one
+    // request is answered at a time.
+    {WindowKind::ServiceOffer, "help chat offers", 4},
 };
 static_assert(sizeof kWindowCaps / sizeof kWindowCaps[0] == static_cast<int>(WindowKind::Count),
               "one row per kind");

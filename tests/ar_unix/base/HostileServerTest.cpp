@@ -140,6 +140,7 @@ constexpr M_DWORD kFloodMap = 0x40100000;
 constexpr M_DWORD kFloodPouch = 0x40200000;
 constexpr M_DWORD kFloodMobile = 0x00100000;
 constexpr M_DWORD kFloodStock = 0x40300000;
+constexpr M_DWORD kFloodTradeBoxes = 0x40400000;
 constexpr M_WORD kFloodPouchGraphic = 3705;
 constexpr M_WORD kFloodMapGraphic = 5355;
 
@@ -299,7 +300,15 @@ std::vector<HostileFlood> HostileFloods() {
          },
          kFloodMobiles},
         {"0x6F trades", "trades",
-         [](int i) -> Bytes { return Msg(0x6F).u8(0).u32(kFloodMobile + i).u32(0).u32(0).u8(0); },
+         [](int i) -> Bytes {
+             // Each trade names boxes of its own, which need not be known.
+             return Msg(0x6F)
+                 .u8(0)
+                 .u32(kFloodMobile + i)
+                 .u32(kFloodTradeBoxes + 2 * i)
+                 .u32(kFloodTradeBoxes + 2 * i + 1)
+                 .u8(0);
+         },
          kFloodMobiles},
         {"0x24 art windows", "art windows",
          [](int) -> Bytes { return Msg(0x24).u32(0xFFFFFFFF).u16(60); }},

@@ -213,7 +213,15 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .raw({'b', 'o', 't', 't', 'l', 'e'});
          }},
         {"0x6F trades", WindowKind::Trade, mobile,
-         [&](int i) -> Bytes { return Msg(0x6F).u8(0).u32(mobileSerial(i)).u32(0).u32(0).u8(0); }},
+         [&](int i) -> Bytes {
+             // Each trade names boxes of its own, which need not be known.
+             return Msg(0x6F)
+                 .u8(0)
+                 .u32(mobileSerial(i))
+                 .u32(itemSerial(i) + 0x200000)
+                 .u32(itemSerial(i) + 0x300000)
+                 .u8(0);
+         }},
         {"0x24 art windows", WindowKind::ArtWindow, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
     };

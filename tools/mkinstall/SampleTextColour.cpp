@@ -37,7 +37,9 @@ std::vector<std::string> sectionNames() {
 // dark or green colours that a line over the grass vanished into.  The
 // hues that mark people by their standing (innocent 89, friend 63, one you
 // may attack or a criminal 946, enemy 144, murderer 34) tint their names
-// and the status bars under their dark names: light too.
+// and the status bars under their dark names: light too.  A name takes the
+// record of its hue number (hue - 1), while the status and target bars take
+// the standing's value itself as the record, so both records are light.
 std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     std::vector<HueRecord> hues = world.hues;
     const struct {
@@ -50,6 +52,17 @@ std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     for (const auto& t : text)
         if (t.hue - 1 < static_cast<int>(hues.size()))
             hues[t.hue - 1] = RampHue(0x0421, t.end, "Text " + std::to_string(t.hue));
+    const struct {
+        int value;
+        M_WORD end;
+    } standing[] = {{89, Rgb555(180, 204, 255)},
+                    {63, Rgb555(176, 240, 176)},
+                    {946, Rgb555(196, 228, 255)},
+                    {144, Rgb555(255, 200, 144)},
+                    {34, Rgb555(255, 176, 176)}};
+    for (const auto& bar : standing)
+        if (bar.value < static_cast<int>(hues.size()))
+            hues[bar.value] = RampHue(0x0421, bar.end, "Bar " + std::to_string(bar.value));
     return hues;
 }
 

@@ -190,6 +190,7 @@ void CDynamicObj::LinkMaster() {
     MasterList::PushFront(CObjectManager::masterDynamicObjectList,
                           CObjectManager::masterDynamicObjectTail, this);
     linked_ = TRUE;
+    ++CObjectManager::objectCount;
     world_index::Insert(this);
 }
 
@@ -202,6 +203,7 @@ void CDynamicObj::UnlinkMaster() {
     MasterList::Remove(CObjectManager::masterDynamicObjectList,
                        CObjectManager::masterDynamicObjectTail, this);
     linked_ = FALSE;
+    --CObjectManager::objectCount;
 }
 
 void CDynamicObj::SetSerial(M_DWORD serial) {

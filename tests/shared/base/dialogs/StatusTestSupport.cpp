@@ -42,7 +42,6 @@ M_DWORD FakeNow() {
 const bool statusRegistered = [] {
     AddServiceReset([] {
         TargetManager::reset();
-        CStatusGump::reset();
         ResetSkillChanges();
         worldmsg::reset();
         ResetTargetState();

@@ -145,7 +145,11 @@ void BM_PlainWrappedTextDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_PlainWrappedTextDraw)->Arg(3000)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrappedTextDraw)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond);
 
 // The HTML window's box (read only, framed, with its bar) showing the page,
 // scrolled by its bar's arrows: 40 steps down from the middle, 40 back up,

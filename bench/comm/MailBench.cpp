@@ -35,9 +35,10 @@ std::vector<M_WORD> MailList(int messages) {
         char date[64];
         std::snprintf(date, sizeof date, "Tue %s %d %02d:%02d:%02d 2003 EST", kMonths[month], day,
                       minutes / 60 % 24, minutes % 60, i % 60);
-        list += std::to_string(i) + "\r\nTo: \"Wanderer\"<wanderer@sample>\r\nFrom: " +
-                kSenders[i % 3] + "\r\nDate: " + date + "\r\nSubject: Greetings number " +
-                std::to_string(i) + "\r\nRead: " + std::to_string(i % 5 == 0 ? 0 : 1) + "\r\n";
+        list += std::to_string(i) +
+                "\r\nTo: \"Wanderer\"<wanderer@sample>\r\nFrom: " + kSenders[i % 3] +
+                "\r\nDate: " + date + "\r\nSubject: Greetings number " + std::to_string(i) +
+                "\r\nRead: " + std::to_string(i % 5 == 0 ? 0 : 1) + "\r\n";
     }
     std::vector<M_WORD> wide(list.begin(), list.end());
     wide.push_back(0);
@@ -66,45 +67,57 @@ bool StartsWith(const M_WORD* line, const char* key) {
 
 void CopyToLineEnd(M_WORD* out, const M_WORD* from) {
     int n = 0;
-    while (n < MailMessage::kTextUnits - 1 && from[n] && from[n] != '\r' && from[n] != '\n') {
+    while (n < MailHeaderTexts::kTextUnits - 1 && from[n] && from[n] != '\r' && from[n] != '\n') {
         out[n] = from[n];
         ++n;
     }
     out[n] = 0;
 }
 
-// The same text read line by line once: a new record per number line, the
-// recipient's and sender's name and address split out, the date and the
-// subject copied and the read digit taken, each record kept as it comes
-// up to the store's 1,999 (no dates read, no order).
+// The same text read line by line once: the recipient's and sender's name
+// and address split out, the date and the subject copied and the read digit
+// taken, and each message kept as the store keeps one, in the order it
+// comes, up to the store's 1,999 (no dates read, no order).
 void BM_MailListReadOnceBaseline(benchmark::State& state) {
     const int messages = static_cast<int>(state.range(0));
     const std::vector<M_WORD> list = MailList(messages);
     std::vector<std::unique_ptr<MailMessage>> kept;
     kept.reserve(CMessageStore::kSlots);
+    MailHeaderTexts texts;
     for (auto _ : state) {
         kept.clear();
-        MailMessage* current = nullptr;
+        int number = 0, read = 0;
+        auto keep = [&] {
+            if (number == 0) return;
+            kept.push_back(std::make_unique<MailMessage>(texts));
+            kept.back()->number = number;
+            kept.back()->read = read;
+        };
         for (const M_WORD* p = list.data(); *p;) {
             if (*p >= '0' && *p <= '9') {
-                if (kept.size() >= CMessageStore::kMaxEntries) break;
-                kept.push_back(std::make_unique<MailMessage>());
-                current = kept.back().get();
-                for (; *p >= '0' && *p <= '9'; ++p) current->number = current->number * 10 + *p - '0';
-            } else if (current && StartsWith(p, "To: ")) {
-                ParseMailAddress(p + 4, current->toAddress, current->toName, nullptr);
-            } else if (current && StartsWith(p, "From: ")) {
-                ParseMailAddress(p + 6, current->fromAddress, current->fromName, nullptr);
-            } else if (current && StartsWith(p, "Date: ")) {
-                CopyToLineEnd(current->dateText, p + 6);
-            } else if (current && StartsWith(p, "Subject: ")) {
-                CopyToLineEnd(current->subject, p + 9);
-            } else if (current && StartsWith(p, "Read: ")) {
-                current->read = p[6] - '0';
+                keep();
+                if (kept.size() >= CMessageStore::kMaxEntries) {
+                    number = 0;
+                    break;
+                }
+                texts.Clear();
+                number = read = 0;
+                for (; *p >= '0' && *p <= '9'; ++p) number = number * 10 + *p - '0';
+            } else if (StartsWith(p, "To: ")) {
+                ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
+            } else if (StartsWith(p, "From: ")) {
+                ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
+            } else if (StartsWith(p, "Date: ")) {
+                CopyToLineEnd(texts.dateText, p + 6);
+            } else if (StartsWith(p, "Subject: ")) {
+                CopyToLineEnd(texts.subject, p + 9);
+            } else if (StartsWith(p, "Read: ")) {
+                read = p[6] - '0';
             }
             while (*p && *p != '\n') ++p;
             if (*p) ++p;
         }
+        keep();
         benchmark::DoNotOptimize(kept.data());
     }
     state.SetItemsProcessed(state.iterations() * messages);

@@ -111,6 +111,8 @@ public:
     CDrawItem* next = nullptr;
     CDrawItem* prev = nullptr;
     BOOL inList = FALSE;
+    // The draw table's cell whose list holds the item, -1 while out.
+    short drawCell = -1;
     short locX = -1;
     short locY = -1;
     short z = 0;

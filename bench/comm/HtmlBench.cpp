@@ -9,7 +9,7 @@
 //     what a step cannot do without: the text area filled and one screen of
 //     plain text drawn by the wrapping drawer.
 // The goal: a scroll step of at most 1 ms at 300,000 characters, and every
-// run of each page kept ("runs" beside "runs_in_page").
+// character of each page shown ("chars" beside "chars_in_page").
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -80,20 +80,26 @@ std::string Blocks(size_t count) {
     return page;
 }
 
-// Whole blocks up to the size, and the runs its markup makes: the blocks
-// close what they open, so every further round of the six blocks adds the
-// same runs, which pages of one and two rounds (under any bound) show.
-std::string Page(size_t characters, int* runs) {
+int ShownCharacters(const HTMLDocument& doc) {
+    int shown = 0;
+    for (const HTMLRun& run : doc.runs) shown += run.Length();
+    return shown;
+}
+
+// Whole blocks up to the size, and the characters its markup shows: the
+// blocks close what they open, so every further round of the six blocks
+// adds the same characters, which pages of one and two rounds show.
+std::string Page(size_t characters, int* shown) {
     size_t blocks = 0;
     for (size_t size = strlen(kHtmlHead); size + strlen(kHtmlBlocks[blocks % 6]) <= characters;
          ++blocks)
         size += strlen(kHtmlBlocks[blocks % 6]);
-    if (runs) {
+    if (shown) {
         const size_t rounds = blocks / 6, rest = blocks % 6;
-        const int one = HTMLDocument(Blocks(6 + rest).c_str(), 0).RunCount();
-        const int two = HTMLDocument(Blocks(12 + rest).c_str(), 0).RunCount();
-        *runs = rounds == 0 ? HTMLDocument(Blocks(rest).c_str(), 0).RunCount()
-                            : one + static_cast<int>(rounds - 1) * (two - one);
+        const int one = ShownCharacters(HTMLDocument(Blocks(6 + rest).c_str(), 0));
+        const int two = ShownCharacters(HTMLDocument(Blocks(12 + rest).c_str(), 0));
+        *shown = rounds == 0 ? ShownCharacters(HTMLDocument(Blocks(rest).c_str(), 0))
+                             : one + static_cast<int>(rounds - 1) * (two - one);
     }
     return Blocks(blocks);
 }
@@ -113,18 +119,20 @@ void BM_HtmlPageParseLayoutDraw(benchmark::State& state) {
     const std::string page = Page(static_cast<size_t>(state.range(0)), &inPage);
     std::vector<M_WORD> pixels(size_t(kWidth) * kHeight);
     const BlitTarget target(pixels.data(), kWidth, kHeight);
-    int height = 0, runs = 0;
+    int height = 0, runs = 0, shown = 0;
     for (auto _ : state) {
         HTMLDocument doc(page.c_str(), 0);
         const int content = LayoutHTMLDocument(doc, target, 0, -1, -1, TRUE);
         // The reader is in the middle of the page.
         height = LayoutHTMLDocument(doc, target, content / 2, -1, -1, TRUE);
         runs = doc.RunCount();
+        shown = ShownCharacters(doc);
         benchmark::DoNotOptimize(pixels.data());
     }
     state.counters["content_px"] = height;
     state.counters["runs"] = runs;
-    state.counters["runs_in_page"] = inPage;
+    state.counters["chars"] = shown;
+    state.counters["chars_in_page"] = inPage;
 }
 BENCHMARK(BM_HtmlPageParseLayoutDraw)
     ->Arg(3000)
@@ -168,8 +176,8 @@ void BM_HtmlScrollStep(benchmark::State& state) {
         benchmark::DoNotOptimize(box->FramePixels(0));
     }
     state.counters["range_px"] = box->ScrollRange();
-    state.counters["runs"] = box->Document()->RunCount();
-    state.counters["runs_in_page"] = inPage;
+    state.counters["chars"] = ShownCharacters(*box->Document());
+    state.counters["chars_in_page"] = inPage;
     delete box;
 }
 BENCHMARK(BM_HtmlScrollStep)->Arg(3000)->Arg(30000)->Arg(300000)->Unit(benchmark::kMicrosecond);

@@ -60,24 +60,14 @@ bool AddressBefore(const MailAddress& a, const MailAddress& b) {
 
 namespace {
 
-constexpr M_WORD kNoMailText[1] = {0};
-
-// The readers end every text within its buffer.
+// At most 255 units: the readers end every text within its buffer.
 size_t MailTextLength(const M_WORD* text) {
     size_t n = 0;
-    while (text[n]) ++n;
-    return n < MailHeaderTexts::kTextUnits ? n : MailHeaderTexts::kTextUnits - 1;
+    while (n + 1 < MailHeaderTexts::kTextUnits && text[n]) ++n;
+    return n;
 }
 
 }  // namespace
-
-MailMessage::MailMessage()
-    : toName(kNoMailText),
-      toAddress(kNoMailText),
-      fromName(kNoMailText),
-      fromAddress(kNoMailText),
-      subject(kNoMailText),
-      dateText(kNoMailText) {}
 
 MailMessage::MailMessage(const MailHeaderTexts& texts) {
     const M_WORD* from[6] = {texts.toName,      texts.toAddress, texts.fromName,

@@ -45,8 +45,6 @@ struct MailHeaderTexts {
 struct MailMessage {
     static constexpr int kTextUnits = MailHeaderTexts::kTextUnits;
 
-    // Every text empty.
-    MailMessage();
     explicit MailMessage(const MailHeaderTexts& texts);
     MailMessage(const MailMessage&) = delete;
     MailMessage& operator=(const MailMessage&) = delete;

@@ -409,11 +409,12 @@ const std::array<std::uint16_t, 256> kFrameSizes = [] {
 // connection was lost, replaced or reconnected by a handler.
 bool CClientSock::FrameUnheld(BOOL mode) {
     const M_BYTE* const buf = frameBuf_;
+    const size_t* const frameLen = frameLen_;
     // The framing position lives in a register: only the framing moves it
     // (a handler that loses the connection interrupts the pass).
     size_t at = frameStart_;
     for (;;) {
-        const size_t length = *frameLen_;
+        const size_t length = *frameLen;
         if (length < at + 2) return true;
         const unsigned id = buf[at];
         size_t size = kFrameSizes[id];
@@ -424,15 +425,16 @@ bool CClientSock::FrameUnheld(BOOL mode) {
         }
         if (size == kNoFrame || length - at < size || id == 0x33) return true;
         PacketManager::table::Dispatch(PacketIn(buf + at, size));
-        if (Interrupted()) return false;
-        if (frameStart_ != at) {
+        // One test for everything a handler may have changed.
+        if (retired_ | (generation_ != frameGeneration_) | (frameStart_ != at) |
+            (gameMode_ != mode) | (holding_ != 0)) {
+            if (Interrupted()) return false;
             // Framed again from within the handler: the general steps go on.
             frameStart_ += size;
             return true;
         }
         at += size;
         frameStart_ = at;
-        if (gameMode_ != mode || holding_) return true;
     }
 }
 

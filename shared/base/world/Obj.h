@@ -111,14 +111,14 @@ public:
     CDrawItem* next = nullptr;
     CDrawItem* prev = nullptr;
     BOOL inList = FALSE;
-    // The draw table's cell whose list holds the item, -1 while out.
-    short drawCell = -1;
     short locX = -1;
     short locY = -1;
     short z = 0;
     int screenColumn = 0;
     int screenRow = 0;
     int drawKey = 0;
+    // The draw table's cell whose list holds the item, -1 while out.
+    short drawCell = -1;
 };
 
 // Set while a gump destroys its children and while the program shuts down

@@ -125,12 +125,12 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
         switch (*p | 0x20) {
             case 't':
                 if ((header = LineStartsWith(p, "To: ")))
-                    ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
+                    p = ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
                 break;
             case 'f':
                 if ((header = LineStartsWith(p, "From: "))) {
                     if (ExactlyStartsWith(p + 6, "\"0\"<0@0>(0)")) fromEmptySender = true;
-                    ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
+                    p = ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
                 }
                 break;
             case 'd':
@@ -149,6 +149,8 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
                 break;
         }
         if (!header && UnicodeAtoi(p) > 0) break;
+        // A header's reading stopped within its line: the line's end is
+        // looked for from there, not from its start again.
         p = NextMailLine(p);
     }
 

@@ -416,10 +416,10 @@ void ClearHTMLDocument(HTMLDocument* document) {
     delete document;
 }
 
-void ExtractDelimited(M_WORD* out, const M_WORD* text, M_WORD open, int max) {
-    if (!out || max <= 0) return;
+const M_WORD* ExtractDelimited(M_WORD* out, const M_WORD* text, M_WORD open, int max) {
+    if (!out || max <= 0) return text;
     out[0] = 0;
-    if (!text) return;
+    if (!text) return text;
     M_WORD close = open;
     if (open == '(') close = ')';
     if (open == '<') close = '>';
@@ -427,15 +427,17 @@ void ExtractDelimited(M_WORD* out, const M_WORD* text, M_WORD open, int max) {
     if (open == '[') close = ']';
     const M_WORD* p = text;
     while (*p && *p != open && *p != '\n' && *p != '\r') ++p;
-    if (*p != open) return;
+    if (*p != open) return p;
     ++p;
     int n = 0;
     while (*p && *p != close && *p != '\n' && *p != '\r' && n < max - 1) out[n++] = *p++;
     out[n] = 0;
+    return p;
 }
 
-void ParseMailAddress(const M_WORD* text, M_WORD* address, M_WORD* name, M_WORD* comment) {
-    ExtractDelimited(address, text, '<', HTML_TEXT_LIMIT);
-    ExtractDelimited(name, text, '"', HTML_TEXT_LIMIT);
-    ExtractDelimited(comment, text, '(', HTML_TEXT_LIMIT);
+const M_WORD* ParseMailAddress(const M_WORD* text, M_WORD* address, M_WORD* name, M_WORD* comment) {
+    const M_WORD* const stops[3] = {ExtractDelimited(address, text, '<', HTML_TEXT_LIMIT),
+                                    ExtractDelimited(name, text, '"', HTML_TEXT_LIMIT),
+                                    ExtractDelimited(comment, text, '(', HTML_TEXT_LIMIT)};
+    return std::max({stops[0], stops[1], stops[2]});
 }

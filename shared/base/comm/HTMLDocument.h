@@ -165,9 +165,12 @@ void ClearHTMLDocument(HTMLDocument* document);
 // feed, a carriage return or the end of the text, keeps at most 255
 // characters, and is empty when its opening character does not occur on
 // the first line.  Each out buffer holds HTML_TEXT_LIMIT units; null ones
-// are passed over.
-void ParseMailAddress(const M_WORD* text, M_WORD* address, M_WORD* name, M_WORD* comment);
+// are passed over.  Returns the furthest point of the first line that the
+// parts' reading reached (text when every buffer is null): a caller
+// looking for the line's end goes on from there.
+const M_WORD* ParseMailAddress(const M_WORD* text, M_WORD* address, M_WORD* name, M_WORD* comment);
 // One such part with a chosen opening character (closed by its partner:
 // ')' for '(', '>' for '<', '}' for '{', ']' for '[', else itself), at most
-// max - 1 characters; out must hold max units.
-void ExtractDelimited(M_WORD* out, const M_WORD* text, M_WORD open, int max);
+// max - 1 characters; out must hold max units.  Returns where its reading
+// stopped, within the first line.
+const M_WORD* ExtractDelimited(M_WORD* out, const M_WORD* text, M_WORD open, int max);

@@ -235,30 +235,38 @@ int ParseMailDate(struct tm* out, const char* text) {
 }
 
 // The local time record of t on a verified day: its zone's offset and
-// flags, and the calendar arithmetic.
-void MailDateCache::Fill(const Day& day, long long t, struct tm* out) {
+// flags, and the calendar arithmetic (the civil date once per local day).
+void MailDateCache::Fill(Day& day, long long t, struct tm* out) {
     const long long local = t + day.gmtoff;
     const long long days = FloorDiv(local, 86400);
     const long long secs = local - days * 86400;
-    // The civil date of days (the inverse of DaysFromCivil).
-    const long long z = days + 719468;
-    const long long era = FloorDiv(z, 146097);
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int mday = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (days != day.civilDay) {
+        // The civil date of days (the inverse of DaysFromCivil).
+        const long long z = days + 719468;
+        const long long era = FloorDiv(z, 146097);
+        const long long doe = z - era * 146097;
+        const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const long long mp = (5 * doy + 2) / 153;
+        const int mday = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+        const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+        const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+        day.civilDay = days;
+        day.civilYear = static_cast<int>(year - 1900);
+        day.civilMonth = month - 1;
+        day.civilMday = mday;
+        day.civilWday = static_cast<int>(FloorDiv(days + 4, 7) * -7 + days + 4);
+        day.civilYday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
+    }
     *out = {};
     out->tm_sec = static_cast<int>(secs % 60);
     out->tm_min = static_cast<int>(secs / 60 % 60);
     out->tm_hour = static_cast<int>(secs / 3600);
-    out->tm_mday = mday;
-    out->tm_mon = month - 1;
-    out->tm_year = static_cast<int>(year - 1900);
-    out->tm_wday = static_cast<int>(FloorDiv(days + 4, 7) * -7 + days + 4);
-    out->tm_yday = static_cast<int>(days - DaysFromCivil(year, 1, 1));
+    out->tm_mday = day.civilMday;
+    out->tm_mon = day.civilMonth;
+    out->tm_year = day.civilYear;
+    out->tm_wday = day.civilWday;
+    out->tm_yday = day.civilYday;
     out->tm_isdst = day.isdst;
     out->tm_gmtoff = day.gmtoff;
     out->tm_zone = day.zone;

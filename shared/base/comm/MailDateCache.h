@@ -25,11 +25,16 @@ private:
         long gmtoff = 0;
         int isdst = 0;
         const char* zone = nullptr;
+        // The civil date of the local day last filled (days since
+        // 1970-01-01): a day's dates mostly fall on one or two local days.
+        long long civilDay = kNoCivilDay;
+        int civilYear = 0, civilMonth = 0, civilMday = 0, civilWday = 0, civilYday = 0;
     };
+    static constexpr long long kNoCivilDay = -(1LL << 62);
     static constexpr int kDays = 64;
 
     static bool Verify(Day* day, int year, int month, int mday, int offset);
-    static void Fill(const Day& day, long long t, struct tm* out);
+    static void Fill(Day& day, long long t, struct tm* out);
 
     Day days_[kDays];
 };

@@ -67,6 +67,16 @@ const M_WORD* CopyMailValue(M_WORD* out, const M_WORD* value) {
     return value + n;
 }
 
+// The date value as the date reader takes it: the units CopyMailValue would
+// copy, less those beyond ASCII.  Returns where it stopped reading.
+const M_WORD* NarrowMailDate(char* out, const M_WORD* value) {
+    int n = 0, kept = 0;
+    for (; n < kMailFieldMax && value[n] && !IsLineEnd(value[n]); ++n)
+        if (value[n] < 128) out[kept++] = static_cast<char>(value[n]);
+    out[kept] = 0;
+    return value + n;
+}
+
 // Appends the decimal digits of v, at least width of them.
 M_WORD* PutDecimal(M_WORD* out, int v, int width) {
     long long n = v;
@@ -116,6 +126,10 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
                               MailDateCache* dates, std::unique_ptr<MailMessage>* parsed) {
     const M_WORD* p = text;
     texts.Clear();
+    // The date goes straight to the reader's narrow text: the display date
+    // that replaces it is formatted from the time it gives.
+    char date[MailHeaderTexts::kTextUnits];
+    date[0] = 0;
     std::int32_t read = 0;
     bool fromEmptySender = false;
     while (*p) {
@@ -125,17 +139,16 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
         switch (*p | 0x20) {
             case 't':
                 if ((header = LineStartsWith(p, "To: ")))
-                    ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
+                    p = ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
                 break;
             case 'f':
                 if ((header = LineStartsWith(p, "From: "))) {
                     if (ExactlyStartsWith(p + 6, "\"0\"<0@0>(0)")) fromEmptySender = true;
-                    ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
+                    p = ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
                 }
                 break;
             case 'd':
-                if ((header = LineStartsWith(p, "Date: ")))
-                    p = CopyMailValue(texts.dateText, p + 6);
+                if ((header = LineStartsWith(p, "Date: "))) p = NarrowMailDate(date, p + 6);
                 break;
             case 's':
                 if ((header = LineStartsWith(p, "Subject: ")))
@@ -149,6 +162,8 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
                 break;
         }
         if (!header && UnicodeAtoi(p) > 0) break;
+        // A header's reading stopped within its line: the line's end is
+        // looked for from there, not from its start again.
         p = NextMailLine(p);
     }
 
@@ -160,11 +175,6 @@ const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeade
 
     // The display date and the key come from the same time record; a date
     // that does not parse leaves an empty date and key 0.
-    char date[MailHeaderTexts::kTextUnits];
-    int n = 0;
-    for (const M_WORD* d = texts.dateText; *d; ++d)
-        if (*d < 128) date[n++] = static_cast<char>(*d);
-    date[n] = 0;
     struct tm when = {};
     std::int64_t key = 0;
     if ((dates ? dates->Convert(&when, date) : ParseMailDate(&when, date)) == 0) {

@@ -7,31 +7,32 @@
 
 namespace {
 
-// Bits 16-23 of x, the second S-box's index.  In cipher feedback every
-// round waits for the last, and this index is the one that takes two steps
-// (a shift, then a zero extension) where the other three take one; the bit
-// field extraction of BMI1 takes it in one.  Used only where the processor
-// has it.
-// The index is extracted into a whole 64-bit register, so that no zero
-// extension (another step) stands between it and the lookup; the bits above
-// x's 32 in the source register are not read.
-template <bool Bextr>
-inline size_t secondByte(M_DWORD x) {
+// Byte k of x (0 the lowest) as a table index.  Every round waits for its
+// first two indexes (bytes 3 and 2), then for a lookup and four operations:
+// each step taken out of an index is taken out of every round.  Bytes 2 and
+// 1 are shifted down, then zero-extended into another register, which the
+// processor can do while renaming, at no cost: one step each, where the
+// other ways take two (a shift and a mask, or a bit field extraction, for
+// byte 2; for byte 1 a read of the second-lowest byte register, which waits
+// three cycles).
+template <int K>
+inline size_t byteOf(M_DWORD x) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if constexpr (Bextr) {
+    if constexpr (K == 1 || K == 2) {
+        M_DWORD shifted = x;
         size_t out;
-        // Control: start at bit 16, 8 bits long.
-        asm("bextr %q2, %q1, %q0" : "=r"(out) : "r"(x), "r"(size_t{0x0810}));
+        asm("shrl %[s], %k[t]\n\tmovzbl %b[t], %k[o]"
+            : [t] "+r"(shifted), [o] "=r"(out)
+            : [s] "i"(8 * K));
         return out;
     }
 #endif
-    return (x >> 16) & 0xFF;
+    return (x >> (8 * K)) & 0xFF;
 }
 
-template <bool Bextr = false>
 inline M_DWORD round(const BlowfishSchedule* s, M_DWORD x) {
-    return ((s->S[0][x >> 24] + s->S[1][secondByte<Bextr>(x)]) ^ s->S[2][(x >> 8) & 0xFF]) +
-           s->S[3][x & 0xFF];
+    return ((s->S[0][byteOf<3>(x)] + s->S[1][byteOf<2>(x)]) ^ s->S[2][byteOf<1>(x)]) +
+           s->S[3][byteOf<0>(x)];
 }
 
 // A value the compiler must compute as written (it would otherwise fold
@@ -45,7 +46,6 @@ inline M_DWORD settled(M_DWORD v) {
 
 // The block cipher on two words kept in registers: inlined into the feedback
 // loop, where each block waits for the last.
-template <bool Bextr = false>
 [[gnu::always_inline]] inline void encipherWords(M_DWORD& left, M_DWORD& right,
                                                  const BlowfishSchedule* s) {
     // Two rounds per step, so the halves never need swapping.  Each half
@@ -53,8 +53,8 @@ template <bool Bextr = false>
     // last: only one exclusive or follows the S-box lookups.
     M_DWORD l = left ^ s->P[0], r = right;
     for (int i = 0; i < kBlowfishRounds; i += 2) {
-        r = settled(r ^ s->P[i + 1]) ^ round<Bextr>(s, l);
-        l = settled(l ^ s->P[i + 2]) ^ round<Bextr>(s, r);
+        r = settled(r ^ s->P[i + 1]) ^ round(s, l);
+        l = settled(l ^ s->P[i + 2]) ^ round(s, r);
     }
     r ^= s->P[kBlowfishRounds + 1];
     left = r;
@@ -133,40 +133,80 @@ inline void storeBig(M_BYTE* p, M_DWORD v) {
     memcpy(p, &v, sizeof v);
 }
 
-// The feedback register as one 64-bit value, byte j of it in bits 8j to
-// 8j + 7, read and written whole: a register written byte by byte and read
-// as words would wait for the bytes to reach memory at every block.
-inline std::uint64_t loadRegister(const M_BYTE* p) {
-    std::uint64_t v;
-    memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    return v;
+// Bytes of a block in its two big-endian words.
+struct BlockBytes {
+    M_DWORD left, right;
+};
+
+// count bytes from p (at most 8 - n) where they stand in a block from its
+// byte n on; the block's other bytes zero.
+inline BlockBytes gatherBytes(const M_BYTE* p, size_t count, int n) {
+    std::uint64_t v = 0;
+    for (size_t j = 0; j < count; ++j)
+        v |= static_cast<std::uint64_t>(p[j]) << (56 - 8 * (static_cast<size_t>(n) + j));
+    return {static_cast<M_DWORD>(v >> 32), static_cast<M_DWORD>(v)};
 }
 
-inline void storeRegister(M_BYTE* p, std::uint64_t v) {
-    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    memcpy(p, &v, sizeof v);
+// The block's bytes n to n + count - 1 to p.
+inline void scatterBytes(M_BYTE* p, size_t count, int n, M_DWORD left, M_DWORD right) {
+    const std::uint64_t v = static_cast<std::uint64_t>(left) << 32 | right;
+    for (size_t j = 0; j < count; ++j)
+        p[j] = static_cast<M_BYTE>(v >> (56 - 8 * (static_cast<size_t>(n) + j)));
 }
 
-// The register's two big-endian halves, as the block cipher takes them.
-inline M_DWORD leftHalf(std::uint64_t reg) {
-    return __builtin_bswap32(static_cast<M_DWORD>(reg));
-}
-inline M_DWORD rightHalf(std::uint64_t reg) {
-    return __builtin_bswap32(static_cast<M_DWORD>(reg >> 32));
-}
-inline std::uint64_t fromHalves(M_DWORD left, M_DWORD right) {
-    return __builtin_bswap32(left) | static_cast<std::uint64_t>(__builtin_bswap32(right)) << 32;
+// Bytes n to n + count - 1 of a block all ones, the others zero.
+inline BlockBytes gatherMask(size_t count, int n) {
+    const std::uint64_t from = ~std::uint64_t{0} >> (8 * n);
+    const size_t end = static_cast<size_t>(n) + count;
+    const std::uint64_t v = end >= 8 ? from : from & ~(~std::uint64_t{0} >> (8 * end));
+    return {static_cast<M_DWORD>(v >> 32), static_cast<M_DWORD>(v)};
 }
 
-// Whole blocks of cipher feedback from i while eight bytes remain; the
-// register stays in two words from block to block.
-template <bool Decipher, bool Bextr>
-size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
-                   const BlowfishSchedule* schedule, M_BYTE* feedback) {
+// Bytes n to n + count - 1 of the block in the register words l and r
+// (count at most 8 - n): each input byte XORed with the register's byte
+// there, which the ciphertext byte then replaces.  All input bytes are read
+// before any output byte is written, so the two may be the same buffer.
+template <bool Decipher>
+inline void partialBlock(const M_BYTE* input, M_BYTE* output, size_t count, int n, M_DWORD& l,
+                         M_DWORD& r) {
+    const BlockBytes in = gatherBytes(input, count, n);
+    scatterBytes(output, count, n, l ^ in.left, r ^ in.right);
+    if constexpr (Decipher) {
+        // The ciphertext feeds back: the input bytes replace the register's.
+        const BlockBytes mask = gatherMask(count, n);
+        l = (l & ~mask.left) | in.left;
+        r = (r & ~mask.right) | in.right;
+    } else {
+        // The ciphertext is the register's byte XORed with the input's.
+        l ^= in.left;
+        r ^= in.right;
+    }
+}
+
+// Cipher feedback from the register's position on: the rest of a block
+// begun by an earlier call, whole blocks, and a block begun here for the
+// next call to finish.  The register stays in two words from its load to
+// its store, once each per call: a call of a few bytes (a walk request is
+// 7) is mostly the one block it enciphers, and each block waits for the
+// last, through the register in memory between calls.
+template <bool Decipher>
+void feedbackBytes(const M_BYTE* input, M_BYTE* output, size_t count,
+                   const BlowfishSchedule* schedule, M_BYTE* feedback, int* position) {
+    int n = *position & 7;
+    if (count == 0) {
+        *position = n;
+        return;
+    }
     M_DWORD l = loadBig(feedback), r = loadBig(feedback + 4);
+    size_t i = 0;
+    if (n != 0) {
+        i = std::min<size_t>(count, static_cast<size_t>(8 - n));
+        partialBlock<Decipher>(input, output, i, n, l, r);
+        n = static_cast<int>((static_cast<size_t>(n) + i) & 7);
+    }
+    // Whole blocks while eight bytes remain.
     for (; count - i >= 8; i += 8) {
-        encipherWords<Bextr>(l, r, schedule);
+        encipherWords(l, r, schedule);
         // All eight input bytes are read before any output byte is
         // written, so the two may be the same buffer.
         const M_DWORD inL = loadBig(input + i), inR = loadBig(input + i + 4);
@@ -176,77 +216,15 @@ size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
         l = Decipher ? inL : outL;
         r = Decipher ? inR : outR;
     }
-    storeRegister(feedback, fromHalves(l, r));
-    return i;
-}
-
-// Cipher feedback from the register's position on: the rest of a block
-// begun by an earlier call byte by byte, whole blocks in registers, and a
-// block begun here for the next call to finish.  A call of a few bytes (a
-// walk request is 7) is mostly the one block it enciphers, so that block
-// takes the same fast rounds as the whole blocks.
-// Bytes n to n + count - 1 of the block in the register (count at most
-// 8 - n): each input byte XORed with the register's byte there, which the
-// ciphertext byte then replaces.  All input bytes are read before any output
-// byte is written, so the two may be the same buffer.
-template <bool Decipher>
-inline void partialBlock(const M_BYTE* input, M_BYTE* output, size_t count, int n,
-                         std::uint64_t* reg) {
-    std::uint64_t in = 0, mask = 0;
-    for (size_t j = 0; j < count; ++j) {
-        in |= static_cast<std::uint64_t>(input[j]) << (8 * (n + j));
-        mask |= std::uint64_t{0xFF} << (8 * (n + j));
-    }
-    const std::uint64_t out = (in ^ *reg) & mask;
-    for (size_t j = 0; j < count; ++j) output[j] = static_cast<M_BYTE>(out >> (8 * (n + j)));
-    // The ciphertext feeds back in both directions.
-    *reg = (*reg & ~mask) | (Decipher ? in : out);
-}
-
-// Cipher feedback from the register's position on: the rest of a block
-// begun by an earlier call, whole blocks in registers, and a block begun
-// here for the next call to finish.  A call of a few bytes (a walk request
-// is 7) is mostly the one block it enciphers, so that block takes the same
-// rounds as the whole blocks, and the register goes to memory once.
-template <bool Decipher, bool Bextr>
-void feedbackBytes(const M_BYTE* input, M_BYTE* output, size_t count,
-                   const BlowfishSchedule* schedule, M_BYTE* feedback, int* position) {
-    int n = *position & 7;
-    size_t i = 0;
-    if (n != 0 && count > 0) {
-        std::uint64_t reg = loadRegister(feedback);
-        i = std::min<size_t>(count, static_cast<size_t>(8 - n));
-        partialBlock<Decipher>(input, output, i, n, &reg);
-        storeRegister(feedback, reg);
-        n = static_cast<int>((n + i) & 7);
-    }
-    if (count - i >= 8)
-        i = wholeBlocks<Decipher, Bextr>(input, output, i, count, schedule, feedback);
     if (i < count) {
         // n is 0: the register is enciphered in place for a new block.
-        std::uint64_t reg = loadRegister(feedback);
-        M_DWORD l = leftHalf(reg), r = rightHalf(reg);
-        encipherWords<Bextr>(l, r, schedule);
-        reg = fromHalves(l, r);
-        partialBlock<Decipher>(input + i, output + i, count - i, 0, &reg);
-        storeRegister(feedback, reg);
+        encipherWords(l, r, schedule);
+        partialBlock<Decipher>(input + i, output + i, count - i, 0, l, r);
         n = static_cast<int>(count - i);
     }
+    storeBig(feedback, l);
+    storeBig(feedback + 4, r);
     *position = n;
-}
-
-template <bool Decipher>
-void feedbackBytes(const M_BYTE* input, M_BYTE* output, size_t count,
-                   const BlowfishSchedule* schedule, M_BYTE* feedback, int* position) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool bextr = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("bmi") != 0;
-    }();
-    if (bextr)
-        return feedbackBytes<Decipher, true>(input, output, count, schedule, feedback, position);
-#endif
-    feedbackBytes<Decipher, false>(input, output, count, schedule, feedback, position);
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ TEST_F(MailStoreTest, HeaderLinesInAnyCaseAndOrderOtherLinesSkipped) {
     EXPECT_EQ(CMessageStore::CountUnread(), 0);
 }
 
+// An address line is read only as far as its parts reach; the next header
+// is still found after the line's end, whatever ended the reading.
+TEST_F(MailStoreTest, HeaderLinesEndAtTheirLineWhereverTheirReadingStopped) {
+    const std::string name(300, 'n'), address(300, 'a');
+    Reply("3\r\nTo: \"" + name + "\"<" + address + ">\r\nSubject: cut parts\r\n" +
+          "4\rFrom: \"Bo\"<bo@m\rSubject: unclosed address\r" +
+          "5\nTo: no brackets 77\nSubject: no parts\n");
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Numbers(), "4 5 3 ");
+    EXPECT_EQ(rows[0].fromName, "Bo");
+    EXPECT_EQ(rows[0].subject, "unclosed address");
+    EXPECT_EQ(rows[1].toName, "");
+    EXPECT_EQ(rows[1].subject, "no parts");
+    EXPECT_EQ(rows[2].toName, std::string(255, 'n'));
+    EXPECT_EQ(rows[2].toAddress, std::string(255, 'a'));
+    EXPECT_EQ(rows[2].subject, "cut parts");
+}
+
 TEST_F(MailStoreTest, AddressChangeNoticeIsAnsweredNotStored) {
     ServiceRecorder service;
     Reply(

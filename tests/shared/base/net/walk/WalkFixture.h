@@ -89,7 +89,7 @@ protected:
         PacketManager::BuildTipRequest(&marker, 0x7777, 9);
         g_pGameSocket->Write(&marker);
         const size_t markerLength = PacketManager::SealPacket(&marker);
-        const Bytes markerBytes(marker.data, marker.data + markerLength);
+        const Bytes markerBytes(marker.data(), marker.data() + markerLength);
         std::vector<Bytes> messages;
         for (Bytes m = Received(); !m.empty() && m != markerBytes; m = Received())
             messages.push_back(m);

@@ -137,7 +137,6 @@ public:
 
     static BOOL IsItemObjTile(int tile);
     static BOOL IsContainerTile(int tile);
-    static BOOL StubTrue() { return TRUE; }
 
     // Look-ups.  FindObject asks the player first, then the master list.
     static CDynamicObj* FindObject(M_DWORD serial);

@@ -17,7 +17,7 @@
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"

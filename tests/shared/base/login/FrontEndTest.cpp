@@ -12,7 +12,7 @@
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"

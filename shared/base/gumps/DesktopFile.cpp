@@ -1,6 +1,6 @@
 // The desktop file's records, read and written field by field, and the
 // pending placements of a restore.
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 
 #include <cstdlib>
 

@@ -176,8 +176,8 @@ TEST_P(MouseOnWindowTest, TheCursorFollowsThePointerAndGivesTheBackgroundBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MouseOnWindowTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 class ButtonOnWindowTest : public MouseOnWindowTest {};

@@ -374,4 +374,26 @@ TEST_F(PacketTest, InstalledHandlersReceiveTheirMessagesUntilRemoved) {
     EXPECT_EQ(PacketManager::GetHandler(0x1000), nullptr);
 }
 
+TEST_F(PacketTest, ASecondHandlerForAnIdIsRefusedUntilTheFirstIsRemoved) {
+    static std::string got;
+    got.clear();
+    const PacketHandler first = [](const PacketIn&) { got += "first "; };
+    const PacketHandler second = [](const PacketIn&) { got += "second "; };
+    const M_BYTE msg[] = {0x1D, 0, 0, 0, 1};
+    PacketManager::SetHandler(0x1D, first);
+    PacketManager::SetHandler(0x1D, first);  // the same library installed again
+    EXPECT_EQ(ReportLog().find("already has a handler"), std::string::npos);
+    PacketManager::SetHandler(0x1D, second);
+    EXPECT_NE(ReportLog().find("message 0x1D already has a handler; the second is refused"),
+              std::string::npos);
+    PacketManager::Dispatch(PacketIn(msg, sizeof msg));
+    EXPECT_EQ(got, "first ");
+
+    // Replacing one on purpose removes the first.
+    PacketManager::SetHandler(0x1D, nullptr);
+    PacketManager::SetHandler(0x1D, second);
+    PacketManager::Dispatch(PacketIn(msg, sizeof msg));
+    EXPECT_EQ(got, "first second ");
+}
+
 }  // namespace

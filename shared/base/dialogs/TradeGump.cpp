@@ -161,13 +161,3 @@ void CTradeGump::HandleMouseDrag(int px, int py) {
     RECT moved{0, 0, 0, 0};
     MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
 }
-
-CTradeGump* FindTradeGump(M_DWORD containerSerial) {
-    for (CGump* g = g_gumpList; g; g = g->next) {
-        if (!g->IsTradeGump()) continue;
-        auto* trade = static_cast<CTradeGump*>(g);
-        if (trade->GetTradeSerial() == containerSerial || trade->PartnerSerial() == containerSerial)
-            return trade;
-    }
-    return nullptr;
-}

@@ -30,7 +30,6 @@ public:
 
     // The own container's serial, which names the trade in the messages.
     M_DWORD GetTradeSerial() override { return ownSerial_; }
-    M_DWORD PartnerSerial() const { return partnerSerial_; }
     // The server's update: both boxes take their states and redraw.
     void SetAcceptStates(BOOL own, BOOL partner);
     CToggleControlGump* OwnBox() const { return ownBox_; }
@@ -63,7 +62,3 @@ private:
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;
 };
-
-// The trade window whose container gump shows the container of that
-// serial, or null.
-CTradeGump* FindTradeGump(M_DWORD containerSerial);

@@ -66,11 +66,6 @@ int DesktopFieldCount(int type) {
     return DesktopLayoutOf(type).count;
 }
 
-int DesktopFieldWidth(int type, int index) {
-    const DesktopLayout& layout = DesktopLayoutOf(type);
-    return index >= 0 && index < layout.count ? layout.width[index] : 0;
-}
-
 const char* CheckDesktopRecord(const DesktopRecord& r) {
     const std::int32_t* f = r.field;
     switch (r.type) {

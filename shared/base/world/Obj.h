@@ -391,5 +391,3 @@ struct PoolCounts {
 };
 PoolCounts StaticPoolCounts();
 PoolCounts DynamicPoolCounts();
-PoolCounts TerrainPoolCounts();
-PoolCounts TexTerrPoolCounts();

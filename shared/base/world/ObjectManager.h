@@ -168,7 +168,6 @@ public:
     // Overhead texts that survive their object's re-creation.
     static void RestoreOverheadText(CDynamicObj* object);
     static void AgeRecentList();
-    static void ClearRecentList();
 
     // Once per frame: moves the mobiles, places and removes multi parts, and
     // releases what left the player's surroundings.

@@ -54,6 +54,7 @@ protected:
             });
         }
         TwTest::SetUp();
+        view.dragGumpMaker = tw::doubles::PlainDragGump;
     }
 
     tw::doubles::RecordingWorldView view;

@@ -200,6 +200,9 @@ void GumpTest::SetUp() {
     // forget it.
     tw::Service<ViewHooks>::Install(&ViewWorldHooks());
 #endif
+#if !TW_GUMP_TEST_VIEW
+    view.dragGumpMaker = tw::doubles::PlainDragGump;
+#endif
     // The world model meets the real framework.
     objectGumps_ = std::make_unique<tw::ScopedService<WorldToGumps>>(&worldGumps_);
     app_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&doubles);

@@ -1,7 +1,7 @@
 // The per-frame walk over the animated items: each item in a draw list steps
 // by its animation data.
+#include "WorldResourceFixture.h"
 #include "resources/AnimData.h"
-#include "shared/base/resources/DataFileTestSupport.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -21,7 +21,7 @@ AnimDataRecord sequence(int count, int interval, int start) {
 
 }  // namespace
 
-TEST_F(ResourceTest, ItemsSharingAnEntryAdvanceOncePerTick) {
+TEST_F(WorldResourceTest, ItemsSharingAnEntryAdvanceOncePerTick) {
     std::map<int, AnimDataRecord> records;
     records[50] = sequence(4, 1, 0);
     WriteBytes("animdata.mul", EncodeAnimData(records, 7));

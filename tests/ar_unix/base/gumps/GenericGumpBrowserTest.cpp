@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "PlatformGumpFixture.h"
 #include "TWReport.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
@@ -17,7 +18,6 @@
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/DHDCache.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
@@ -38,7 +38,7 @@ Image Marked(int w, int h, M_WORD fill, M_WORD mark) {
     return img;
 }
 
-class GenericGumpTest : public tw::test::CommTest {
+class GenericGumpTest : public tw::test::PlatformCommTest {
 protected:
     std::vector<std::pair<int, Image>> Art() override {
         std::vector<std::pair<int, Image>> art = {

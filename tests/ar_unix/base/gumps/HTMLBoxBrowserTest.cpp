@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "PlatformGumpFixture.h"
 #include "comm/HTMLBox.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "resources/UnicodeFont.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFile.h"
 #include "support/datafiles/FontFormats.h"
@@ -43,10 +43,10 @@ std::map<M_WORD, UniGlyph> TinyGlyphs() {
     return glyphs;
 }
 
-class HTMLBoxTest : public tw::test::GumpTest {
+class HTMLBoxTest : public tw::test::PlatformGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        PlatformGumpTest::SetUp();
         // No frame art (one unrelated picture keeps the art files whole).
         tw::test::InstallGumpArt({{9999, tw::datafiles::Image(1, 1, 1)}});
         const auto font = tw::datafiles::EncodeUnicodeFont(TinyGlyphs());
@@ -60,7 +60,7 @@ protected:
         while (CGump* head = g_gumpList) delete head;
         ResetUnicodeFontsForTests();
         VisitedLinks.Reset();
-        GumpTest::TearDown();
+        PlatformGumpTest::TearDown();
     }
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "Clock.h"
 #include "app/App.h"
 #include "app/AppServices.h"
@@ -28,7 +29,6 @@
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
@@ -47,10 +47,10 @@ constexpr const char* kProfessions =
     "Skill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\nEnd\n"
     "Begin\nName Squire\nTopLevel true\nStat Str 40\nSkill Tactics 50\nEnd\n";
 
-class CharCreationTest : public tw::test::GumpTest {
+class CharCreationTest : public tw::test::AppGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        AppGumpTest::SetUp();
         // The bodies and a hair, so that the preview draws them with their
         // hues.
         using tw::datafiles::Image;
@@ -77,7 +77,7 @@ protected:
         ReplaceGameSocket(nullptr);
         app_.reset();
         upper_.reset();
-        GumpTest::TearDown();
+        AppGumpTest::TearDown();
     }
 
     ProfessionGump* OpenProfessions() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ProcessFlags.h"
 #include "app/SmallMessages.h"
 #include "comm/ScrollTextGump.h"
@@ -26,7 +27,6 @@
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
@@ -77,10 +77,10 @@ public:
     const char* VersionText() override { return "1.0"; }
 };
 
-class FrontEndTest : public tw::test::GumpTest {
+class FrontEndTest : public tw::test::AppGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        AppGumpTest::SetUp();
         // After the program's own services, which the fixture installs.
         app.PassOnTo(tw::Service<LoginToApp>::Install(&app));
         UseScreen(640, 480);
@@ -102,7 +102,7 @@ protected:
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
         tw::Service<LoginToApp>::Install(nullptr);
-        GumpTest::TearDown();
+        AppGumpTest::TearDown();
     }
 
     void Connect(LoopbackServer& server) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ByteWriter.h"
 #include "app/App.h"
 #include "comm/BarkGump.h"
@@ -10,7 +11,6 @@
 #include "comm/SpeechPackets.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -32,10 +32,10 @@ std::vector<M_BYTE> Speech(M_DWORD serial, int type, const std::string& name,
     return m;
 }
 
-class SpeechMessageTest : public tw::test::CommTest {
+class SpeechMessageTest : public tw::test::AppCommTest {
 protected:
     void SetUp() override {
-        CommTest::SetUp();
+        AppCommTest::SetUp();
         RegisterSpeechHandlers();
         speaker = NewDynamicObj(kMessageSpeaker, 0x190, 0);
         speaker->rect = RECT{100, 200, 140, 260};

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "app/App.h"
 #include "comm/UnicodeEditList.h"
 #include "comm/UnicodeInputControl.h"
 #include "gumps/GumpManager.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "support/WideText.h"
 
 namespace tw::test {
@@ -20,7 +20,7 @@ constexpr int kDel = CUnicodeInputControlGump::KEY_DELETE, kBack = 8,
               kLeft = CUnicodeInputControlGump::KEY_LEFT,
               kRight = CUnicodeInputControlGump::KEY_RIGHT;
 
-class UnicodeEditListTest : public CommTest {
+class UnicodeEditListTest : public AppCommTest {
 protected:
     std::vector<std::pair<int, datafiles::Image>> Art() override {
         return {{kListArt - 1, datafiles::Image(kListWidth, kListHeight, 0x1111)},

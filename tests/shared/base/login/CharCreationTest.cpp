@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "LoginGumpFixture.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
@@ -25,7 +26,6 @@
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
@@ -44,10 +44,10 @@ constexpr const char* kProfessions =
     "Skill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\nEnd\n"
     "Begin\nName Squire\nTopLevel true\nStat Str 40\nSkill Tactics 50\nEnd\n";
 
-class CharCreationTest : public tw::test::GumpTest {
+class CharCreationTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         // The bodies and a hair, so that the preview draws them with their
         // hues.
         using tw::datafiles::Image;
@@ -74,7 +74,7 @@ protected:
         ReplaceGameSocket(nullptr);
         app_.reset();
         upper_.reset();
-        GumpTest::TearDown();
+        LoginGumpTest::TearDown();
     }
 
     ProfessionGump* OpenProfessions() {

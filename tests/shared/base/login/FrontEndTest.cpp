@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoginGumpFixture.h"
 #include "ProcessFlags.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
@@ -26,7 +27,6 @@
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
@@ -85,10 +85,10 @@ std::string ReadFile(const char* name) {
     return s.str();
 }
 
-class FrontEndTest : public tw::test::GumpTest {
+class FrontEndTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         // After the program's own services, which the fixture installs.
         app.PassOnTo(tw::Service<LoginToApp>::Install(&app));
         UseScreen(640, 480);
@@ -110,7 +110,7 @@ protected:
         g_exitStatus = 0;
         ReplaceGameSocket(nullptr);
         tw::Service<LoginToApp>::Install(nullptr);
-        GumpTest::TearDown();
+        LoginGumpTest::TearDown();
     }
 
     void Connect(LoopbackServer& server) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "PlatformServices.h"
+#include "Service.h"
 #include "login/SkillList.h"
 #include "shared/base/app/MacroTestSupport.h"
 
@@ -27,6 +29,10 @@ protected:
         }
         g_skillList.count = 3;
     }
+
+private:
+    // The window system's key names, as main installs them.
+    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
 };
 
 // One macro of every kind of argument, in the form the client writes.

@@ -5,23 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "PlatformDialogFixture.h"
 #include "dialogs/MacroGumps.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ListBoxGump.h"
 #include "login/SkillList.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 
 namespace {
 
 constexpr int kMacroSay = 1, kMacroWalk = 5, kMacroMinimize = 10, kMacroUseSkill = 13,
               kMacroCommand = 30;
 
-class MacroGumpTest : public tw::test::DialogTest {
+class MacroGumpTest : public tw::test::PlatformDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        PlatformDialogTest::SetUp();
         LoadFonts();
         // Skills 0-3: usable are "Tracking" (2) and "Alchemy" (3).
         g_skillList = SkillTextList{};
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         g_skillList = SkillTextList{};
-        DialogTest::TearDown();
+        PlatformDialogTest::TearDown();
     }
 
     // The list box a field opens: its items' texts, and the box.

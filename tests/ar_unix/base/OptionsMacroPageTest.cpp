@@ -10,6 +10,7 @@
 
 #include "ConfigurationManager.h"
 #include "FrameBuf.h"
+#include "PlatformDialogFixture.h"
 #include "app/App.h"
 #include "app/Macros.h"
 #include "comm/UnicodeEditList.h"
@@ -25,7 +26,6 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -38,17 +38,17 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::WriteFile;
 
-class SavedOptionsTest : public tw::test::DialogTest {
+class SavedOptionsTest : public tw::test::PlatformDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        PlatformDialogTest::SetUp();
         ResetConfigForTests();
         ResetSavedOptionsForTests();
     }
     void TearDown() override {
         ResetSavedOptionsForTests();
         ResetConfigForTests();
-        DialogTest::TearDown();
+        PlatformDialogTest::TearDown();
     }
 };
 
@@ -62,7 +62,7 @@ struct LayoutCase {
         kinds;  // C check box, H colour/hue, R radio, U font, S slider, D dummy
 };
 
-class OptionsWindowTest : public tw::test::DialogTest {
+class OptionsWindowTest : public tw::test::PlatformDialogTest {
 protected:
     void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
         tw::datafiles::options::AddOptionsGumpArt(gumps);
@@ -71,7 +71,7 @@ protected:
             if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
     }
     void SetUp() override {
-        DialogTest::SetUp();
+        PlatformDialogTest::SetUp();
         LoadUnicodeFonts();
         LoadFonts();
         ResetConfigForTests();
@@ -86,7 +86,7 @@ protected:
         ConfigurationManager::startup();
     }
     void TearDown() override {
-        DialogTest::TearDown();
+        PlatformDialogTest::TearDown();
         FreeMacros();
         ConfigurationManager::shutdown();
         LanguageManager::reset();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "app/App.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
@@ -15,7 +16,6 @@
 #include "net/WorldMessageState.h"
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "support/ServerMessage.h"
 #include "view/DragGump.h"
 #include "world/ObjectManager.h"
@@ -38,7 +38,7 @@ M_DWORD Serial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
 }
 
-class ContainerGumpTest : public tw::test::DialogTest {
+class ContainerGumpTest : public tw::test::AppDialogTest {
 protected:
     CContainerGump* Open() {
         CGump* gump = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);

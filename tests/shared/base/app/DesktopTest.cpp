@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "AppDialogFixture.h"
 #include "ByteReader.h"
 #include "app/Desktop.h"
 #include "comm/ScrollTextGump.h"
@@ -19,7 +20,6 @@
 #include "dialogs/SpellIconGump.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -53,16 +53,16 @@ std::vector<int> SavedDesktopTypes(const DesktopFile& file) {
     return types;
 }
 
-class DesktopTest : public tw::test::DialogTest {
+class DesktopTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         CScrollTextGump::savedX = 100;
         CScrollTextGump::savedY = 120;
     }
     void TearDown() override {
         PendingPlacements::reset();
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
     }
     static void CloseDesktopGumps() {
         while (g_gumpList) delete g_gumpList;

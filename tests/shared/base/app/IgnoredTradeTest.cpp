@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "ByteWriter.h"
 #include "app/App.h"
 #include "dialogs/BillGump.h"
@@ -16,7 +17,6 @@
 #include "gumps/GumpManager.h"
 #include "gumps/ToggleControlGump.h"
 #include "net/PacketManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/UnicodeString.h"
 #include "world/ObjectManager.h"
 
@@ -40,10 +40,10 @@ Bytes DialogMessagesMessage(M_BYTE id, const Bytes& body) {
     return m;
 }
 
-class DialogMessagesTest : public tw::test::DialogTest {
+class DialogMessagesTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         RegisterDialogMessageHandlers();
         LoadFonts();
         LoadUnicodeFonts();
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         CApp::ignoreCount = 0;
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
     }
     static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
     // Sends a message that must be refused: it is logged, and nothing opens.

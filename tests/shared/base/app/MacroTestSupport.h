@@ -1,8 +1,7 @@
 // Fixtures of the macro tests: the application fixture plus a fresh macro
-// list, engine state, key tables, the platform's X11 key names (where the
-// program links the platform; no key has a name otherwise) and target
-// state for every test, and a variant whose game connection talks to a
-// loopback test server.
+// list, engine state, key tables, key names (none: the platform's tests put
+// its X11 key names over them) and target state for every test, and a
+// variant whose game connection talks to a loopback test server.
 #pragma once
 
 #include <string>
@@ -16,11 +15,7 @@
 #include "net/ClientSock.h"
 #include "net/TargetState.h"
 #include "support/LoopbackServer.h"
-#if __has_include("PlatformServices.h")
-#include "PlatformServices.h"
-#else
 #include "support/doubles/PresentingPlatform.h"
-#endif
 
 namespace tw::test {
 
@@ -43,13 +38,9 @@ protected:
     }
 
 private:
-#if __has_include("PlatformServices.h")
-    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
-#else
     // Without the platform no key has a name.
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> keyNames_{&platform_};
-#endif
 
 protected:
     // Appends a macro on F1 with the given action lines.

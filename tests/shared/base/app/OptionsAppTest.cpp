@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "ConfigurationManager.h"
 #include "FrameBuf.h"
 #include "app/App.h"
@@ -25,7 +26,6 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -42,17 +42,17 @@ DialogButtonCallbacks::Word u16(const char* text) {
     return word;
 }
 
-class SavedOptionsTest : public tw::test::DialogTest {
+class SavedOptionsTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         ResetConfigForTests();
         ResetSavedOptionsForTests();
     }
     void TearDown() override {
         ResetSavedOptionsForTests();
         ResetConfigForTests();
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
     }
 };
 
@@ -66,7 +66,7 @@ struct LayoutCase {
         kinds;  // C check box, H colour/hue, R radio, U font, S slider, D dummy
 };
 
-class OptionsWindowTest : public tw::test::DialogTest {
+class OptionsWindowTest : public tw::test::AppDialogTest {
 protected:
     void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
         tw::datafiles::options::AddOptionsGumpArt(gumps);
@@ -75,7 +75,7 @@ protected:
             if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
     }
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         LoadUnicodeFonts();
         LoadFonts();
         ResetConfigForTests();
@@ -90,7 +90,7 @@ protected:
         ConfigurationManager::startup();
     }
     void TearDown() override {
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
         FreeMacros();
         ConfigurationManager::shutdown();
         LanguageManager::reset();

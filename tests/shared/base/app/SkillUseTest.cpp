@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "dialogs/SkillGroups.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
@@ -14,7 +15,6 @@
 #include "gumps/WaitingGump.h"
 #include "login/SkillList.h"
 #include "net/WorldMessageState.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
 
@@ -26,10 +26,10 @@ using tw::test::Bytes;
 // 4 Lore, 5 Mining (0, 2 and 3 usable).
 constexpr int kLeft = CSkillGump::kListLeft, kFirstY = CSkillGump::kListTop + 2;
 
-class SkillGumpTest : public tw::test::DialogTest {
+class SkillGumpTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         LoadFonts();
         g_skillGroups = SkillGroupTable{};
         g_skillGroups.count = 3;
@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         g_skillGroups = SkillGroupTable{};
         worldmsg::skills = SkillTables{};
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
     }
 
     CSkillGump* Open() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "ByteWriter.h"
 #include "app/App.h"
 #include "dialogs/ContainerGump.h"
@@ -19,7 +20,6 @@
 #include "gumps/ToggleControlGump.h"
 #include "login/FrontEnd.h"
 #include "net/PacketManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/UnicodeString.h"
 #include "world/ObjectManager.h"
 
@@ -31,10 +31,10 @@ using tw::test::Bytes;
 constexpr M_DWORD kTradeGumpPartner = 0x00000060;
 constexpr M_DWORD kTradeGumpOwnBox = 0x40000600, kTradeGumpPartnerBox = 0x40000601;
 
-class TradeGumpTest : public tw::test::DialogTest {
+class TradeGumpTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         LoadFonts();
         snprintf(frontend::currentCharName, sizeof frontend::currentCharName, "Wanderer");
     }

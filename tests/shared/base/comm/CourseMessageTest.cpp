@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CommDialogFixture.h"
 #include "comm/WrittenMessages.h"
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
@@ -12,7 +13,6 @@
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/WorldFormats.h"
 #include "world/Obj.h"
@@ -24,10 +24,10 @@ using Point = CCourseGump::Point;
 
 constexpr M_DWORD kMap = 0x40000700;
 
-class CourseGumpTest : public tw::test::DialogTest {
+class CourseGumpTest : public tw::test::CommDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        CommDialogTest::SetUp();
         // A round island in the middle of a 1280 x 1024 world picture.
         const int columns = 1280, rows = 1024;
         std::vector<bool> land(static_cast<size_t>(columns) * rows);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CommDialogFixture.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "dialogs/PaperdollGump.h"
@@ -12,7 +13,6 @@
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "support/ServerMessage.h"
 #include "view/DragGump.h"
 #include "world/ObjectManager.h"
@@ -41,10 +41,10 @@ M_DWORD DollSerial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
 }
 
-class PaperdollGumpTest : public tw::test::DialogTest {
+class PaperdollGumpTest : public tw::test::CommDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        CommDialogTest::SetUp();
         Wear(kHair, sample::kHair, 11, player);
         Wear(kShirt, sample::kShirt, 5, player, 38);
         Wear(kPants, sample::kPants, 4, player);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "AppTestSupport.h"
 #include "Service.h"
 #include "app/App.h"
 #include "app/AppServices.h"
@@ -16,7 +17,6 @@
 #include "shared/base/comm/CommTestSupport.h"
 #include "shared/base/dialogs/StatusTestSupport.h"
 #include "shared/base/login/LoginGumpFixture.h"
-#include "support/TwTest.h"
 
 namespace tw::test {
 
@@ -25,15 +25,6 @@ namespace tw::test {
 inline void InstallClientServicesWithViewCursor() {
     InstallClientServices();
     UseViewCursor();
-}
-
-// The application's state, which its services keep, goes with every test.
-inline void ResetApplicationAfterEachTest() {
-    static const bool registered = [] {
-        AddServiceReset(CApp::reset);
-        return true;
-    }();
-    (void)registered;
 }
 
 class AppGumpTest : public LoginGumpTest {

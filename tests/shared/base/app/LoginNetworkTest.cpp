@@ -50,6 +50,8 @@ Bytes CharacterList() {
 
 class LoginNetworkTest : public tw::test::LoginScreenTest {
 protected:
+    // Every module's services, with the view's cursor.
+    void InstallServices() override { tw::test::InstallClientServicesWithViewCursor(); }
     void SetUp() override {
         LoginScreenTest::SetUp();
         // After the program's services, which it replaces.

@@ -4,9 +4,9 @@
 // game connection to a loopback server that reads what the dialogs send; a
 // clock the test moves; the mouse driven through the mouse manager as the
 // event pump drives it.  The real services are those of the libraries up to
-// the dialogs with doubles of the rest; the programs above name theirs in
-// InstallServices (CommDialogTest, AppDialogTest, PlatformDialogTest), and
-// the platform's tests put its hooks over the fixture's.
+// the dialogs with doubles of the rest; the tests of the libraries above
+// name theirs in InstallServices (AppDialogTest, app/AppDialogFixture.h,
+// for one), and the platform's tests put its hooks over the fixture's.
 #pragma once
 
 #include <vector>

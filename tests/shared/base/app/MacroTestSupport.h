@@ -4,6 +4,7 @@
 // variant whose game connection talks to a loopback test server.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Service.h"
 #include "app/FrameTick.h"
 #include "app/Macros.h"
+#include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "net/TargetState.h"
 #include "support/LoopbackServer.h"
@@ -95,5 +97,43 @@ inline Bytes TextCommandBytes(M_BYTE type, const std::string& text) {
     m.push_back(0);
     return m;
 }
+
+// The macro file's tests: three skills of the skill list, and one macro of
+// every kind of argument in the form the client writes.
+class MacroFileFixture : public MacroTest {
+protected:
+    void SetUp() override {
+        MacroTest::SetUp();
+        // Three skills of the skill list; the spells are the spell table's.
+        const char* const names[] = {"Alchemy", "Animal Lore", "Hiding"};
+        for (int i = 0; i < 3; ++i) {
+            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
+            g_skillList.present[i] = TRUE;
+        }
+        g_skillList.count = 3;
+    }
+
+    static constexpr const char* kFixture =
+        "F1 0 1 0\n"
+        "Say hello there\n"
+        "Walk NE\n"
+        "Open Backpack\n"
+        "UseSkill Animal Lore\n"
+        "CastSpell Create Food\n"
+        "Arm/Disarm LeftHand\n"
+        "Bow \n"
+        "Delay 20\n"
+        "Emote \n"
+        "NULL \n"
+        "########\n"
+        "a 1 0 1\n"
+        "Minimize Mail\n"
+        "Arm/Disarm RightHand\n"
+        "WaitForTarg \n"
+        "LastTarget \n"
+        "########\n"
+        "Return 0 0 0\n"
+        "########\n";
+};
 
 }  // namespace tw::test

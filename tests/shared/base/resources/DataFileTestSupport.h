@@ -9,6 +9,7 @@
 // gumps/world/GumpsWorldFixture.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,17 @@ datafiles::Bytes text(const std::string& s);
 // extra 7); gump art 5 with extra 0x00020003; a map block 1 of its own
 // bytes; sound index record 4.
 FileSet sampleFiles();
+
+// An animation data record of count frames (1, 3, 5, ...) stepping every
+// interval ticks from frame start.
+inline datafiles::AnimDataRecord AnimSequence(int count, int interval, int start) {
+    datafiles::AnimDataRecord r;
+    for (int i = 0; i < 64; ++i) r.frames[i] = std::int8_t(i * 2 + 1);
+    r.frameCount = M_BYTE(count);
+    r.interval = M_BYTE(interval);
+    r.start = M_BYTE(start);
+    return r;
+}
 
 // The data-file cache's item as a string ("<null>" when absent), with its
 // size and extra word.

@@ -12,6 +12,7 @@
 #                        and use build/run)
 #   TW_SAMPLE_DIR=DIR    the sample installation (default: build/run/sample,
 #                        made when missing)
+#   TW_JOBS=N            parallel build jobs (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,7 +22,7 @@ if [ -z "$build" ]; then
     tw_install_missing "${TW_RUN_PACKAGES[@]}"
     build=build/run
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target twclient tidemend mkinstall sampleshard
+    cmake --build "$build" -j "${TW_JOBS:-$(nproc)}" --target twclient tidemend mkinstall sampleshard
 fi
 build=$(cd "$build" && pwd)
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Debug build with AddressSanitizer and
+# Builds and runs every test: first README's first command as a newcomer
+# runs it (./run.sh with its own default build, file by file, bounded in
+# time under its own Xvfb), then a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
 # ThreadSanitizer build (gcc) of only the tests that run the client's
 # threads (the cursor thread on a real window, the mail store fed by a
@@ -102,6 +104,24 @@ run_tests() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+# README's first command, as a newcomer runs it: ./run.sh configures its
+# own Release build in build/run and compiles it file by file, so a source
+# file that compiles only inside a batch of the builds below fails here.
+# Under its own Xvfb (no DISPLAY), against the sample shard, the client
+# must reach its main loop and still be running, or have ended with status
+# 0, when its time is up.
+newcomer_road() {
+    local log=build/run/sample/TWReport0.log
+    rm -f "$log"
+    env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER \
+        TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
+    grep -q "Main Program Loop. Start." "$log" || {
+        echo "the client did not reach its main loop (${log})"
+        return 1
+    }
+}
+stage "newcomer's road: ./run.sh" newcomer_road
 
 # The Debug build carries line tables only (-g1): enough for the
 # sanitizers' reports to name files and lines, and much less to write and

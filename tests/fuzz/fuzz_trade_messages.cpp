@@ -8,10 +8,15 @@
 // (0x40000500) and 27 (0x40000501), and a mobile (serial 0x60) stands by
 // with two trade containers (0x40000600 and 0x40000601) in the void.
 //
-// Input: a flags byte, then operations, each a choice byte and its bytes:
-// a message (as MessageFuzz.h reads it), a press, a release, a move, a
-// frame of the mouse manager after some milliseconds, a key, or a repaint of
-// every open gump.
+// Input: a flags byte, then operations, each a choice byte, two words and
+// its own bytes: a message (as MessageFuzz.h reads it), a well-formed
+// message whose serials name the player, the mobiles, the backpack, the
+// trade containers or an object the messages make (LifetimeMessage: a
+// mobile coming, an item put into or worn on any of them, a trade opened,
+// updated or closed on them, a delete, a container's contents, a container
+// window or a paperdoll opened), a press, a release, a move, a frame of
+// the mouse manager and the world after some milliseconds, a key, or a
+// right click.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "net/WorldMessageState.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
+#include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/SampleWorld.h"
@@ -43,6 +49,75 @@ namespace sample = tw::datafiles::sample;
 const M_BYTE kIds[] = {0x74, 0x9E, 0x6F, 0x7C, 0xB8, 0x3B, 0x95,
                        0xAB, 0x24, 0x25, 0x3C, 0x2E, 0x1D};
 constexpr M_DWORD kBackpackSerial = 0x40000100;
+// The serials the lifetime messages choose from: the player, the vendor,
+// the trade partner, a mobile and an item the messages make, the backpack
+// and the two trade containers.
+const M_DWORD kSerialPool[] = {1, 0x50, 0x60, 0x61, 0x40000100, 0x40000600, 0x40000601, 0x40000602};
+
+void Dispatch(const std::vector<M_BYTE>& m) {
+    PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+}
+
+// One well-formed message of the kind chosen, with serials from the pool.
+void LifetimeMessage(tw::fuzz::OpStream& ops, unsigned kind, unsigned value) {
+    using tw::test::Msg;
+    namespace items = tw::datafiles::dialogs;
+    const M_DWORD a = kSerialPool[ops.byte() % 8];
+    const M_DWORD b = kSerialPool[ops.byte() % 8];
+    const M_DWORD c = kSerialPool[ops.byte() % 8];
+    const M_WORD graphic = (value & 1) ? items::kPouch : items::kGems;
+    auto record = [&](Msg& m, M_DWORD serial, M_DWORD container) {
+        m.u32(serial).u16(graphic).u8(0).u16(1).u16(value % 120).u16(value / 4 % 100);
+        m.u32(container).u16(0);
+    };
+    switch (kind % 10) {
+        case 0: {
+            Msg m(0x78);
+            m.u32(a).u16(sample::kMaleBody);
+            m.u16(static_cast<M_WORD>(sample::kCrossroads.x + value % 5));
+            m.u16(static_cast<M_WORD>(sample::kCrossroads.y + value / 5 % 5));
+            m.u8(0).u8(0).u16(0).u8(0).u8(0);
+            if (value & 0x100) m.u32(b).u16(items::kPouch).u8(21 + value % 9);
+            Dispatch(m.u32(0));
+            break;
+        }
+        case 1: {
+            Msg m(0x25);
+            record(m, a, b);
+            Dispatch(m);
+            break;
+        }
+        case 2:
+            Dispatch(Msg(0x2E).u32(a).u16(items::kPouch).u8(0).u8(value % 30).u32(b).u16(0));
+            break;
+        case 3:
+            Dispatch(Msg(0x6F).u8(0).u32(a).u32(b).u32(c).u8(0));
+            break;
+        case 4:
+            Dispatch(Msg(0x6F).u8(1).u32(a).u32(0).u32(0).u8(0));
+            break;
+        case 5:
+            Dispatch(Msg(0x6F).u8(2).u32(a).u32(value & 1).u32(value & 2).u8(0));
+            break;
+        case 6:
+            Dispatch(Msg(0x1D).u32(a));
+            break;
+        case 7: {
+            Msg m(0x3C);
+            m.u16(2);
+            record(m, a, b);
+            record(m, c, b);
+            Dispatch(m);
+            break;
+        }
+        case 8:
+            Dispatch(Msg(0x24).u32(a).u16(60));
+            break;
+        case 9:
+            Dispatch(Msg(0x88).u32(a).text("", 60).u8(0));
+            break;
+    }
+}
 
 M_DWORD g_now = 1000;
 M_DWORD Clock() {
@@ -110,8 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const short y = static_cast<short>(ops.word() % 520);
         switch (op) {
             case 0:
-            case 1:
                 tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+                break;
+            case 1:
+                LifetimeMessage(ops, static_cast<unsigned>(x), static_cast<unsigned>(y));
                 break;
             case 2:
                 MouseManager::OnLButtonDown(x, y);
@@ -126,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 g_now += static_cast<M_DWORD>(x);
                 MouseManager::Update();
                 CGumpManager::Update();
+                CObjectManager::UpdateMovement();
                 break;
             case 6:
                 if (g_focusGump)

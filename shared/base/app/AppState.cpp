@@ -6,6 +6,7 @@
 #include "App.h"
 #include "FrameBuf.h"
 #include "app/FrameTick.h"
+#include "comm/BBGump.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "view/MapManager.h"
@@ -96,4 +97,6 @@ void CApp::ResetWorldState() {
     CObjectManager::ReleaseAllObjects();
     MapManager::Reset();
     MoveManager::ClearWalkQueue();
+    // A board message asked for in the last world is never answered.
+    ResetBoardState();
 }

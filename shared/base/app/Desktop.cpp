@@ -315,7 +315,10 @@ void RestoreDeskRecord(const DesktopRecord& r) {
 }  // namespace
 
 void SaveDesktop(int slot) {
-    if (!g_saveDesktop || !pPlayerObject) return;
+    // Only a player who entered the world (whose desktop was restored) left
+    // windows to save: a logout from the login screens, after a refused
+    // login, would write the bare screen over the saved desktop.
+    if (!g_saveDesktop || !pPlayerObject || !g_loginComplete) return;
     const char* name = DesktopFileName(slot);
     if (!name) return;
     WriteDesktopBytes(name, WriteDesktopFile(GetObjectSerial(pPlayerObject), OpenWindowRecords()));

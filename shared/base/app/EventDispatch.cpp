@@ -14,6 +14,7 @@
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
+#include "login/FrontEnd.h"
 
 namespace {
 
@@ -28,8 +29,14 @@ constexpr int kMaxWidth = 8192;
 constexpr int kMaxHeight = 8192;
 constexpr int kLeftButton = 1;
 
-bool IsNavigationCode(M_DWORD code) {
-    return (code >= 33 && code <= 40) || code == 46;
+constexpr M_DWORD kFunctionKeySyms = 0xFF00;
+
+// Page up and down, end, home, the arrows and Delete.  Only keys of the
+// function-key table navigate: the character table gives '.' the same code
+// 46 as Delete, and '>' arrives as '.' with Shift held; both must reach the
+// focused field as text.
+bool IsNavigationKey(M_DWORD keysym, M_DWORD code) {
+    return keysym >= kFunctionKeySyms && ((code >= 33 && code <= 40) || code == 46);
 }
 
 // The war mode in effect for the Tab hold: the pending request when there
@@ -75,7 +82,7 @@ void HandleKeyPress(const InputEvent& event) {
         }
     }
 
-    if (focus != nullptr && IsNavigationCode(code)) {
+    if (focus != nullptr && IsNavigationKey(event.keysym, code)) {
         focus->HandleKey(kNavigationBase + static_cast<int>(code));
         return;
     }
@@ -135,6 +142,10 @@ void CApp::DispatchInputEvents() {
                 HandleResize(event);
                 break;
             case InputEvent::kClose:
+                // Closing the window in the world leaves the world as the
+                // logout does: the server hears of it and the windows'
+                // places are saved.
+                if (inWorld) LogoutFromWorld();
                 g_quitFlag = 1;
                 return;
             case InputEvent::kExpose:

@@ -9,6 +9,7 @@
 #include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -35,10 +36,6 @@ namespace {
 
 constexpr int kPopupWidth = 160;
 constexpr int kPopupHeight = 100;
-
-// The popup help window: a plain pointer, since it may close at any time;
-// it is used only after the gump manager says it is still open.
-CGump* s_popupHelp = nullptr;
 
 // The player fights the object named by its serial; a serial that names
 // nothing clears the combatant.  Kept by serial so that it never names a
@@ -91,18 +88,17 @@ void HandlePopupHelp(const PacketIn& packet) {
     if (!CObjectManager::FindObject(serial)) return;
     CheckNonEnglishLanguage();
     if (!PopupHelpEnabled) return;
-    if (s_popupHelp && !CGumpManager::IsGumpOpen(s_popupHelp)) s_popupHelp = nullptr;
-    if (s_popupHelp) {
+    // The manager's handle forgets a popup that closed; what it names is
+    // the open popup.
+    if (CGump* old = CGumpManager::popupHelpGump.get()) {
         if (PopupHelpPersistant) return;
-        CGump* old = s_popupHelp;
-        s_popupHelp = nullptr;
         delete old;
     }
     int x = 0;
     int y = 0;
     MouseManager::GetMousePos(&x, &y);
     CGump* gump = new CScrollTextGump(x, y, kPopupWidth, kPopupHeight, text.data());
-    s_popupHelp = gump;
+    CGumpManager::popupHelpGump.set(gump);
     if (!PopupHelpSticky) {
         RECT dirty{};
         gump->MoveBy(-kPopupWidth / 2, -kPopupHeight / 2, TRUE, dirty, TRUE);
@@ -186,6 +182,5 @@ void CompleteLogin() {
 }
 
 CGump* PopupHelpGump() {
-    if (s_popupHelp && !CGumpManager::IsGumpOpen(s_popupHelp)) s_popupHelp = nullptr;
-    return s_popupHelp;
+    return CGumpManager::popupHelpGump.get();
 }

@@ -1,5 +1,6 @@
 // The address book's list.
 #include <algorithm>
+#include <vector>
 
 #include "comm/ChatParts.h"
 #include "comm/MailLists.h"
@@ -76,14 +77,18 @@ void AddressListBox::Rebuild() {
     CMessageStore::Lock lock;
     DeleteRows();
     const int count = CMessageStore::AddressCount();
-    if (selected_ >= count) selected_ = -1;
+    const int selected = SelectedIndex();
+    if (selected < 0) selected_.clear();
+    // Every address is counted for the scroll range; only the rows made are
+    // capped.
     long long rowY = static_cast<long long>(area_.top) - scrollOffset_;
-    for (int i = 0; i < count && i < mail_list::kMaxRows; ++i, rowY += kRowHeight) {
+    for (int i = 0; i < count; ++i, rowY += kRowHeight) {
         if (rowY < area_.top || rowY + kRowHeight > area_.bottom) continue;
+        if (static_cast<int>(rows_.size()) >= mail_list::kMaxRows) break;
         auto* row = new AddressRow(this, i, AddressText(*CMessageStore::Address(i)).data());
         const int top = static_cast<int>(rowY);
         row->Resize(RECT{area_.left, top, area_.right, top + kRowHeight});
-        row->SetSelected(i == selected_);
+        row->SetSelected(i == selected);
         rows_.push_back(row);
     }
     const long long pixels =
@@ -92,7 +97,14 @@ void AddressListBox::Rebuild() {
         pixels <= 0 ? 1 : static_cast<int>((pixels + kRowHeight - 1) / kRowHeight * kRowHeight);
 }
 
+int AddressListBox::SelectedIndex() const {
+    return selected_.empty() ? -1 : CMessageStore::FindAddress(selected_.data());
+}
+
 void AddressListBox::Select(int index) {
-    selected_ = index;
+    CMessageStore::Lock lock;
+    selected_.clear();
+    if (const MailAddress* entry = CMessageStore::Address(index))
+        selected_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
     Redraw();
 }

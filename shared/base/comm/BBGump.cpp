@@ -23,10 +23,12 @@
 
 BOOL g_bbReadPending = FALSE;
 M_DWORD g_bbReplyTo = 0;
+M_DWORD g_bbRequestTime = 0;
 
 void ResetBoardState() {
     g_bbReadPending = FALSE;
     g_bbReplyTo = 0;
+    g_bbRequestTime = 0;
 }
 
 namespace {
@@ -94,7 +96,7 @@ CBBGump::~CBBGump() {
         auto* container = static_cast<CContainerObj*>(board);
         if (container->containerGump == this) {
             container->containerGump = nullptr;
-            container->ReleaseContents();
+            container->ForgetContents();
         }
     }
 }
@@ -288,8 +290,11 @@ void CBBGump::Toggle(CBBLineGump* line, int px, int py) {
 
 void CBBGump::RequestMessage(CBBLineGump* line) {
     CDynamicObj* board = Board();
-    if (g_bbReadPending || !board) return;
+    if (!board) return;
+    const M_DWORD now = GetTimeMs();
+    if (g_bbReadPending && now - g_bbRequestTime < kBoardAnswerWait) return;
     g_bbReadPending = TRUE;
+    g_bbRequestTime = now;
     g_bbReplyTo = line->parentSerial;
     PDSTRUCT packet;
     PacketManager::BuildBboard(&packet, 3, board->GetSerial(), line->messageSerial);

@@ -26,11 +26,15 @@ class CBBLineGump;
 enum class DialogCallback;
 
 // One message request may be outstanding: set when a line asks for a
-// message body, cleared when the body arrives; the reply-to serial
-// remembered with the request goes to the message gump.
+// message body, cleared when a body arrives (also one for a message that
+// has gone meanwhile); the reply-to serial remembered with the request goes
+// to the message gump.  A request the server leaves unanswered for
+// kBoardAnswerWait no longer holds the next one back.
 extern BOOL g_bbReadPending;
 extern M_DWORD g_bbReplyTo;
-// Test support: no request pending.
+extern M_DWORD g_bbRequestTime;
+constexpr M_DWORD kBoardAnswerWait = 5000;
+// No request pending: at world entry and at logout (and between tests).
 void ResetBoardState();
 
 class CBBGump : public CGump {

@@ -156,15 +156,16 @@ void MailComposeGump::ShowQuoted() {
 }
 
 void MailComposeGump::SetRecipient(int address) {
+    CMessageStore::Lock lock;
     const MailAddress* entry = CMessageStore::Address(address);
     if (!recipientBox) return;
     if (!entry) {
-        chosen_ = -1;
+        chosen_.clear();
         recipientBox->SetText(kRecipientPlaceholder);
         SetHeader(kFrom, TRUE, mail_text::SenderLine(accountSender_).data());
         return;
     }
-    chosen_ = address;
+    chosen_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
     accountSender_ = entry->group == 1;
     if (entry->comment[0] && entry->comment[0] > 5) {
         const std::vector<M_WORD> open = ComposeAscii(" ("), close = ComposeAscii(")");
@@ -176,8 +177,18 @@ void MailComposeGump::SetRecipient(int address) {
     SetHeader(kFrom, TRUE, mail_text::SenderLine(accountSender_).data());
 }
 
+int MailComposeGump::ChosenIndex() const {
+    return chosen_.empty() ? -1 : CMessageStore::FindAddress(chosen_.data());
+}
+
+void MailComposeGump::AddressesChanged() {
+    if (!recipientBox || chosen_.empty()) return;
+    SetRecipient(ChosenIndex());
+    CButtonFrameGump::Resize(width, height);
+}
+
 BOOL MailComposeGump::CanSend() const {
-    if (recipientBox && !CMessageStore::Address(chosen_)) return FALSE;
+    if (recipientBox && ChosenIndex() < 0) return FALSE;
     return mainBox && !IsBodyPlaceholder(mainBox->Text());
 }
 
@@ -202,7 +213,8 @@ std::vector<M_WORD> MailComposeGump::OutgoingMail() const {
     std::vector<const M_WORD*> quoted;
     for (const std::vector<M_WORD>& paragraph : paragraphs) quoted.push_back(paragraph.data());
     const std::vector<M_WORD> sender = mail_text::SenderLine(accountSender_);
-    if (const MailAddress* entry = CMessageStore::Address(chosen_))
+    CMessageStore::Lock lock;
+    if (const MailAddress* entry = CMessageStore::Address(ChosenIndex()))
         return mail_text::Mail(entry->address, entry->name, entry->comment, sender.data(), subject,
                                mainBox->Text(), quoted);
     const std::vector<M_WORD> dummy = ComposeAscii("dummy");

@@ -201,6 +201,10 @@ void MailAddressBookGump::HandleButtonPress(int n) {
     const int selected = list_->SelectedIndex();
     const MailAddress* entry = CMessageStore::Address(selected);
     if (!entry) return;
+    // A question's answer acts on the entry it named, found again by its
+    // address.
+    if (n == 8 || n == 9 || n == 11)
+        promptAddress_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
     std::vector<M_WORD> comment;
     if (entry->comment[0]) {
         comment = DialogAscii(" (");
@@ -235,8 +239,10 @@ void MailAddressBookGump::HandleButtonPress(int n) {
 }
 
 BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
-    const int selected = list_->SelectedIndex();
+    const int selected =
+        promptAddress_.empty() ? -1 : CMessageStore::FindAddress(promptAddress_.data());
     MailAddress* entry = CMessageStore::Address(selected);
+    // The entry left the book while the question was open: nothing to do.
     if (!entry) return TRUE;
     const std::vector<M_WORD> line = mail_text::AddressEntry(*entry);
     switch (kind) {
@@ -261,7 +267,9 @@ BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
         default:
             return TRUE;
     }
+    promptAddress_.clear();
     Relayout();
+    RebuildAddressWindowLists();
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // forward, delete and open the address book; and what the mail store and
 // the record handler ask of the mail windows.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -160,7 +161,10 @@ void MailGump::HandleButtonPress(int n) {
             break;
         case 8:
             if (!message) break;
-            if (list_->SelectionStart() != list_->SelectionEnd())
+            // The answer acts on the messages the question named, whatever
+            // the list holds by then.
+            promptNumbers_ = list_->SelectedNumbers();
+            if (promptNumbers_.size() > 1)
                 OpenCentredPrompt(this, 190, mail_prompt::kDeleteMany,
                                   MailAscii("Are you sure you want to delete these messages?"));
             else
@@ -169,7 +173,8 @@ void MailGump::HandleButtonPress(int n) {
             break;
         case 9:
             if (!message) break;
-            if (list_->SelectionStart() != list_->SelectionEnd())
+            promptNumbers_ = list_->SelectedNumbers();
+            if (promptNumbers_.size() > 1)
                 OpenCentredPrompt(this, 190, mail_prompt::kDeleteCards,
                                   MailAscii("This will permanently delete all of these greeting "
                                             "cards. Are you sure you want to do this?"));
@@ -188,25 +193,22 @@ void MailGump::HandleButtonPress(int n) {
     }
 }
 
-// Deletes the messages of the selection [first, last]: the numbers and
-// senders are collected first, the commands go out in order, and the
-// messages are removed from the highest index down so that no removal
-// shifts one still to come.
-void DeleteMailRange(int first, int last, bool cards) {
+// Deletes the messages of these numbers that are still stored: the senders
+// are collected first, the commands go out in order, and each message is
+// then removed by its number.
+void DeleteMailMessages(const std::vector<std::int32_t>& numbers, bool cards) {
     struct Doomed {
-        int index;
-        int number;
+        std::int32_t number;
         std::vector<M_WORD> from;
     };
     std::vector<Doomed> doomed;
     {
         CMessageStore::Lock lock;
-        for (int i = std::max(first, 0); i <= last; ++i)
-            if (const MailMessage* m = CMessageStore::Message(i)) {
-                std::vector<M_WORD> from(m->fromAddress,
-                                         m->fromAddress + UnicodeStrlen(m->fromAddress) + 1);
-                doomed.push_back({i, m->number, std::move(from)});
-            }
+        for (const std::int32_t number : numbers)
+            if (const MailMessage* m = CMessageStore::Message(CMessageStore::FindMessage(number)))
+                doomed.push_back({number, std::vector<M_WORD>(
+                                              m->fromAddress,
+                                              m->fromAddress + UnicodeStrlen(m->fromAddress) + 1)});
     }
     for (const Doomed& d : doomed) {
         if (cards) {
@@ -221,31 +223,26 @@ void DeleteMailRange(int first, int last, bool cards) {
                                                      MailNumber(d.number).c_str());
         }
     }
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        CMessageStore::RemoveMessage(it->index);
+    for (const Doomed& d : doomed)
+        CMessageStore::RemoveMessage(CMessageStore::FindMessage(d.number));
     RefreshMailWindows();
     if (cards) PacketManager::SendMessageServiceCommand(mail_command::kList, "");
 }
 
 BOOL MailGump::OnPromptResult(int kind, const M_WORD*, int) {
-    const int start = list_->SelectionStart();
-    const int end = list_->SelectionEnd();
     switch (kind) {
         case mail_prompt::kDelete:
-            DeleteMailRange(start, start, false);
-            break;
         case mail_prompt::kDeleteMany:
-            DeleteMailRange(std::min(start, end), std::max(start, end), false);
+            DeleteMailMessages(promptNumbers_, false);
             break;
         case mail_prompt::kDeleteCard:
-            DeleteMailRange(start, start, true);
-            break;
         case mail_prompt::kDeleteCards:
-            DeleteMailRange(std::min(start, end), std::max(start, end), true);
+            DeleteMailMessages(promptNumbers_, true);
             break;
         default:
             return TRUE;
     }
+    promptNumbers_.clear();
     Relayout();
     return TRUE;
 }
@@ -275,6 +272,8 @@ void RebuildAddressWindowLists() {
         book->List()->Rebuild();
     if (auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump))
         chooser->List()->Rebuild();
+    if (auto* compose = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump))
+        compose->AddressesChanged();
 }
 
 void RelayoutMailWindows() {
@@ -283,6 +282,8 @@ void RelayoutMailWindows() {
         book->Relayout();
     if (auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump))
         chooser->Relayout();
+    if (auto* compose = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump))
+        compose->AddressesChanged();
 }
 
 void CompletePendingMailAction(int index) {

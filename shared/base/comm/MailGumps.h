@@ -37,6 +37,7 @@ void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipien
                       int useAccount, int flagB, const M_WORD* subject, int flagC,
                       const M_WORD* body, const M_WORD* windowArgument, const M_WORD* senderId);
 
+#include <cstdint>
 #include <vector>
 
 #include "comm/ButtonFrameGump.h"
@@ -84,6 +85,8 @@ public:
 private:
     void AskForBody(int action);
     MailListBox* list_ = nullptr;
+    // The numbers of the messages the open delete question is about.
+    std::vector<std::int32_t> promptNumbers_;
 };
 
 // What every mail dialog adds: the window it was opened over and the kind
@@ -139,6 +142,8 @@ public:
 
 private:
     AddressListBox* list_ = nullptr;
+    // The address of the entry the open question is about.
+    std::vector<M_WORD> promptAddress_;
 };
 
 // The address chooser of the compose and help windows.
@@ -160,7 +165,7 @@ private:
 class MailComposeGump : public MailDialog {
 public:
     // address: an address-book index or -1; reply, forward: message
-    // indexes or -1.
+    // indexes or -1 (each read at once).
     MailComposeGump(CGump* parent, int x, int y, int w, int h, int address, int reply, int forward);
     ~MailComposeGump() override;
     void HandleButtonPress(int n) override;
@@ -174,6 +179,9 @@ public:
     std::vector<M_WORD> OutgoingMail() const;
     BOOL CanSend() const;
     BOOL IncludeQuoted() const { return includeQuoted_; }
+    // The address book changed: the recipient box shows the chosen entry as
+    // it is now, or asks for a recipient again when it has left the book.
+    void AddressesChanged();
 
 protected:
     // For the help mail.
@@ -181,8 +189,13 @@ protected:
     void Finish(int x, int y, int w, int h);
     void SetRecipient(int address);
     void ShowQuoted();
+    // The chosen entry's index in the book now, or -1.
+    int ChosenIndex() const;
 
-    int chosen_ = -1;
+    // The chosen entry by its address (empty: none), looked up in the book
+    // on every use: the book's indexes move under an open window, and an
+    // entry that left the book is no recipient.
+    std::vector<M_WORD> chosen_;
     BOOL includeQuoted_ = TRUE;
     BOOL accountSender_ = FALSE;
     std::vector<M_WORD> quoted_;  // the quoted body, empty when none
@@ -206,10 +219,14 @@ public:
     void HandleButtonPress(int n) override;
     BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
     void UpdateButtons() override;
-    int MessageIndex() const { return message_; }
+    // The message's store index now, -1 once it has left the store.
+    int MessageIndex() const;
+    std::int32_t MessageNumber() const { return number_; }
 
 private:
-    int message_;
+    // The message by its number: the store's indexes move under an open
+    // window.
+    std::int32_t number_ = 0;
 };
 
 // The message-service commands the mail windows send.

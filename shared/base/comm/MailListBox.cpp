@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "comm/ChatParts.h"
 #include "comm/MailLists.h"
@@ -174,9 +175,12 @@ void MailListBox::Rebuild() {
     CMessageStore::Lock lock;
     DeleteRows();
     const int count = CMessageStore::MessageCount();
-    // Removals may have left the selection past the table's end.
-    if (selectionStart_ >= count) selectionStart_ = selectionEnd_ = -1;
-    if (selectionEnd_ >= count) selectionEnd_ = count - 1;
+    // Messages that left the store leave the selection.
+    selected_ = SelectedNumbers();
+    const int selectionStart = SelectionStart();
+    auto isSelected = [this](const MailMessage& m) {
+        return std::find(selected_.begin(), selected_.end(), m.number) != selected_.end();
+    };
 
     const int rowWidth = area_.right - area_.left;
     const int cellX[3] = {columns_[0] - area_.left + 30, columns_[1] - area_.left,
@@ -198,7 +202,7 @@ void MailListBox::Rebuild() {
         bool unread = false;
         for (int k = groupStart; k < i; ++k)
             if (CMessageStore::Message(k)->read == 0) unread = true;
-        const bool expanded = selectionStart_ >= groupStart && selectionStart_ < i;
+        const bool expanded = selectionStart >= groupStart && selectionStart < i;
         std::vector<MailGroupRow*>& groups = pastExpanded ? groupsAfter_ : groupsBefore_;
         if (fits() && static_cast<int>(groups.size()) < mail_list::kMaxRows) {
             auto* row = new MailGroupRow(
@@ -217,7 +221,7 @@ void MailListBox::Rebuild() {
                     auto* row =
                         new MailMessageRow(this, k, m.fromName, m.subject, m.dateText, m.read);
                     row->Resize(rowRect(), cellX);
-                    row->SetSelected(k >= selectionStart_ && k <= selectionEnd_);
+                    row->SetSelected(isSelected(m));
                     messages_.push_back(row);
                 }
                 rowY += kRowHeight;
@@ -229,19 +233,45 @@ void MailListBox::Rebuild() {
     scrollRange_ = RowRange((shown + 1) * kRowHeight - (area_.bottom - area_.top));
 }
 
+std::vector<std::int32_t> MailListBox::SelectedNumbers() const {
+    CMessageStore::Lock lock;
+    std::vector<std::int32_t> numbers;
+    for (int i = 0; i < CMessageStore::MessageCount(); ++i) {
+        const std::int32_t number = CMessageStore::Message(i)->number;
+        if (std::find(selected_.begin(), selected_.end(), number) != selected_.end())
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+int MailListBox::SelectionStart() const {
+    const std::vector<std::int32_t> numbers = SelectedNumbers();
+    return numbers.empty() ? -1 : CMessageStore::FindMessage(numbers.front());
+}
+
+int MailListBox::SelectionEnd() const {
+    const std::vector<std::int32_t> numbers = SelectedNumbers();
+    return numbers.empty() ? -1 : CMessageStore::FindMessage(numbers.back());
+}
+
 void MailListBox::Select(int index) {
-    if (selectionStart_ == index && selectionEnd_ == index && index >= 0) {
+    const MailMessage* message = CMessageStore::Message(index);
+    if (message && selected_.size() == 1 && selected_.front() == message->number) {
         if (ChatOwner(parent)) parent->HandleButtonPress(49);
         return;
     }
-    selectionStart_ = selectionEnd_ = index;
+    selected_.clear();
+    if (message) selected_.push_back(message->number);
     Redraw();
 }
 
 void MailListBox::SelectRange(int index) {
-    if (selectionStart_ < 0 || index < 0) return;
-    if (index < selectionStart_) selectionStart_ = index;
-    if (index > selectionEnd_) selectionEnd_ = index;
+    const int start = SelectionStart(), end = SelectionEnd();
+    if (start < 0 || !CMessageStore::Message(index)) return;
+    CMessageStore::Lock lock;
+    selected_.clear();
+    for (int i = std::min(start, index); i <= std::max(end, index); ++i)
+        selected_.push_back(CMessageStore::Message(i)->number);
     Redraw();
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "TWTypes.h"
@@ -145,8 +146,12 @@ public:
     void Select(int index);
     void SelectRange(int index);
 
-    int SelectionStart() const { return selectionStart_; }
-    int SelectionEnd() const { return selectionEnd_; }
+    // The lowest and highest store index among the selected messages that
+    // are still stored (-1 without a selection).
+    int SelectionStart() const;
+    int SelectionEnd() const;
+    // The numbers of the selected messages still stored, in store order.
+    std::vector<std::int32_t> SelectedNumbers() const;
     int Column(int n) const { return columns_[n]; }
     RECT Area() const { return area_; }
     // The rows in their order: groups up to the expanded one, its messages,
@@ -160,8 +165,9 @@ private:
     std::vector<MailGroupRow*> groupsBefore_;
     std::vector<MailMessageRow*> messages_;
     std::vector<MailGroupRow*> groupsAfter_;
-    int selectionStart_ = -1;
-    int selectionEnd_ = -1;
+    // The selection by message number: a new list or a removal moves the
+    // indexes, and a row must stay selected only while its message does.
+    std::vector<std::int32_t> selected_;
     RECT area_{0, 0, 0, 0};
     int columns_[3] = {-1, -1, -1};
 };
@@ -178,14 +184,18 @@ public:
     void Select(int index);
 
     int Option() const { return option_; }
-    int SelectedIndex() const { return selected_; }
+    // The store index of the selected entry, -1 when none is selected or
+    // it has left the book.
+    int SelectedIndex() const;
     const std::vector<AddressRow*>& Rows() const { return rows_; }
 
 private:
     void DeleteRows();
 
     std::vector<AddressRow*> rows_;
-    int selected_ = -1;
+    // The selected entry by its address (empty: none): a new address list
+    // or a removal moves the indexes under it.
+    std::vector<M_WORD> selected_;
     int option_;
     RECT area_{0, 0, 0, 0};
 };

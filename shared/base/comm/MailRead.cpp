@@ -1,4 +1,5 @@
 // The read window: one message's headers and body.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,12 +30,13 @@ std::vector<M_WORD> ReadAscii(const char* text) {
 }  // namespace
 
 MailReadGump::MailReadGump(CGump* parent, int px, int py, int w, int h, int message)
-    : MailDialog(parent, 0), message_(message) {
+    : MailDialog(parent, 0) {
     name = "mail read";
     CloseMailGump(CGumpManager::pMailReadGump);
     CGumpManager::pMailReadGump = this;
     SetTitle("Read Message");
     MailMessage* m = CMessageStore::Message(message);
+    if (m) number_ = m->number;
     const std::vector<M_WORD> account = ReadAscii(AcctID);
     const std::vector<M_WORD> empty = ReadAscii("");
     SetHeader(kTo, TRUE, m ? (m->toName[0] ? m->toName : account.data()) : empty.data());
@@ -70,16 +72,27 @@ MailReadGump::~MailReadGump() {
     CGumpManager::mailFromReadWindow = 0;
 }
 
+int MailReadGump::MessageIndex() const {
+    return number_ > 0 ? CMessageStore::FindMessage(number_) : -1;
+}
+
 void MailReadGump::HandleButtonPress(int n) {
-    const MailMessage* m = CMessageStore::Message(message_);
-    if (!m) return;
+    if (n != kReplyButton && n != kForwardButton && n != 8 && n != 9) return;
+    const int index = MessageIndex();
+    const MailMessage* m = CMessageStore::Message(index);
+    // The message was deleted behind the window: nothing is left to act on,
+    // and the window goes rather than act on another message.
+    if (!m) {
+        delete this;
+        return;
+    }
     switch (n) {
         case kReplyButton:
         case kForwardButton:
             if (m->bodyReceived) {
                 new MailComposeGump(this, x + 5, y + 5, width, height, -1,
-                                    n == kReplyButton ? message_ : -1,
-                                    n == kForwardButton ? message_ : -1);
+                                    n == kReplyButton ? index : -1,
+                                    n == kForwardButton ? index : -1);
             } else {
                 CGumpManager::mailFromReadWindow = 1;
                 CGumpManager::mailFromMailWindow = 0;
@@ -110,26 +123,26 @@ void MailReadGump::HandleButtonPress(int n) {
 }
 
 BOOL MailReadGump::OnPromptResult(int kind, const M_WORD*, int) {
-    const MailMessage* m = CMessageStore::Message(message_);
-    if (!m || (kind != mail_prompt::kDelete && kind != mail_prompt::kDeleteCard)) return TRUE;
-    const int number = m->number;
-    if (kind == mail_prompt::kDelete) {
+    if (kind != mail_prompt::kDelete && kind != mail_prompt::kDeleteCard) return TRUE;
+    const MailMessage* m = CMessageStore::Message(MessageIndex());
+    if (kind == mail_prompt::kDelete && m) {
         PacketManager::SendMessageServiceCommand(mail_command::kDelete,
-                                                 std::to_string(number).c_str());
-        CMessageStore::RemoveMessage(message_);
+                                                 std::to_string(number_).c_str());
+        CMessageStore::RemoveMessage(MessageIndex());
         RefreshMailWindows();
-    } else {
+    } else if (m) {
         const int entry = CMessageStore::FindAddress(m->fromAddress);
         if (const MailAddress* address = CMessageStore::Address(entry)) {
             PacketManager::SendMessageServiceCommand(mail_command::kCard,
                                                      mail_text::AddressEntry(*address).data());
             CMessageStore::RemoveAddress(entry);
         }
-        CMessageStore::RemoveMessage(message_);
+        CMessageStore::RemoveMessage(MessageIndex());
         RefreshMailWindows();
         PacketManager::SendMessageServiceCommand(mail_command::kList, "");
     }
-    message_ = -1;
+    // Answered, or its message went meanwhile: the window closes either way.
+    number_ = 0;
     CloseMailWindowAfterAnswer(this);
     return TRUE;
 }

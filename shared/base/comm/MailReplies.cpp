@@ -176,11 +176,14 @@ int CMessageStore::ReceiveBody(const M_WORD* text) {
                    !(body[0] == '\r' && body[1] == '\n' && body[2] == '\r' && body[3] == '\n'))
                 ++body;
             if (*body) body += 4;
-            // A body shorter than its own end line is empty; the end line
-            // is looked for only where it fits.
+            // The end line is looked for only where it fits: a shorter body
+            // is kept whole.  It may be the body's only line, right after
+            // the empty line that ends the headers.
             int length = UnicodeStrlen(body);
-            if (length < 5) length = 0;
-            if (length >= 5 && ExactlyStartsWith(body + length - 5, "\r\n.\r\n")) length -= 5;
+            if (length >= 5 && ExactlyStartsWith(body + length - 5, "\r\n.\r\n"))
+                length -= 5;
+            else if (length == 3 && ExactlyStartsWith(body, ".\r\n"))
+                length = 0;
             MailMessage* message = Message(index);
             message->body = std::make_unique<M_WORD[]>(static_cast<size_t>(length) + 1);
             std::memcpy(message->body.get(), body, static_cast<size_t>(length) * sizeof(M_WORD));

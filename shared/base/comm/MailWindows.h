@@ -12,10 +12,11 @@ struct MailMessage;
 
 // The mail window's message list.
 void RebuildMailWindowList();
-// The lists of the address book and of the address chooser.
+// The lists of the address book and of the address chooser, and the
+// compose window's recipient.
 void RebuildAddressWindowLists();
 // The mail window, the address book and the address chooser laid out again
-// at their sizes.
+// at their sizes, and the compose window's recipient shown anew.
 void RelayoutMailWindows();
 
 // The store's insertions, used by its reply parsers (MailReplies.cpp).

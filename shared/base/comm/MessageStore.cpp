@@ -163,6 +163,13 @@ int CMessageStore::FindAddress(const M_WORD* address) {
     return -1;
 }
 
+int CMessageStore::FindMessage(std::int32_t number) {
+    Lock lock;
+    for (int i = 0; i < s_messageCount; ++i)
+        if (s_messages[i]->number == number) return i;
+    return -1;
+}
+
 void CMessageStore::reset() {
     ClearMessages();
     ResetAddresses();

@@ -99,6 +99,10 @@ public:
     static int CountUnread();
     // The index of the entry whose address equals text exactly, or -1.
     static int FindAddress(const M_WORD* address);
+    // The index of the message with that number, or -1.  Windows keep a
+    // message's number, not its index: removals and a new list move the
+    // indexes under them.
+    static int FindMessage(std::int32_t number);
 
     // Set while a message list is parsed when it held an address-change
     // notice.

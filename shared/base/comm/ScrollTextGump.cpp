@@ -2,6 +2,8 @@
 #include "comm/ScrollTextGump.h"
 
 #include "config/Config.h"
+#include "gumps/GumpHandle.h"
+#include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/GumpArt.h"
 
@@ -47,6 +49,7 @@ CScrollTextGump::CScrollTextGump(int xIn, int yIn, int w, int h, const M_WORD* t
 
 CScrollTextGump::~CScrollTextGump() {
     closing = TRUE;
+    if (CGumpManager::popupHelpGump.get() == this) CGumpManager::popupHelpGump.set(nullptr);
 }
 
 void CScrollTextGump::SetText(const M_WORD* text) {

@@ -215,15 +215,17 @@ void ShowBody(ByteReader& r, const PacketIn& packet) {
         if (i < CBBMsgGump::kMaxLines) lines.push_back(std::move(line));
     }
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    CDynamicObj* message = CObjectManager::FindObject(messageSerial);
-    if (!message) return;
     if (!g_bbReadPending) {
         TWReport::notice(
             "PacketManager::HandlePacket: board message 0x%08X arrived unasked; not shown.\n",
             messageSerial);
         return;
     }
+    // The answer ends the request, also when its message has gone: a request
+    // left pending would keep every board from asking again.
     g_bbReadPending = FALSE;
+    CDynamicObj* message = CObjectManager::FindObject(messageSerial);
+    if (!message) return;
     auto* gump = new CBBMsgGump(
         message, g_bbReplyTo, poster.c_str(), subject.c_str(), time.c_str(), body, hue,
         static_cast<M_BYTE>(std::min(itemCount, CBBMsgGump::kMaxItems)), items, FALSE);

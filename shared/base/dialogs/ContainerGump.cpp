@@ -114,10 +114,16 @@ CContainerGump::~CContainerGump() {
     }
     // The contents are forgotten (the server sends them again on the next
     // opening), a corpse's kept; the object manager releases them, and the
-    // closing flag keeps this gump from repainting meanwhile.
+    // closing flag keeps this gump from repainting meanwhile.  The
+    // container's link to this window goes first, so that nothing their
+    // release does reaches it.  A window that closes because an object is
+    // being released forgets nothing (ForgetContents).
     CDynamicObj* container = Container();
-    if (container && container->IsContainer() && !container->IsCorpse())
-        static_cast<CContainerObj*>(container)->ReleaseContents();
+    if (container && container->IsContainer()) {
+        auto* holder = static_cast<CContainerObj*>(container);
+        if (holder->containerGump == this) holder->containerGump = nullptr;
+        if (!container->IsCorpse()) holder->ForgetContents();
+    }
     // The container object stays: it is the object manager's, also when the
     // player wears it (the base destructor clears the gump links).
     if (CGumpManager::wornContainerGump == this) CGumpManager::wornContainerGump = nullptr;
@@ -187,8 +193,13 @@ void CContainerGump::SingleClick() {
 void CContainerGump::PickUp() {
     CDynamicObj* item = HoveredItem();
     if (!item) return;
-    if (!RefusesTrade() && !CObjectManager::holdingItem && !PlayerIsDead())
+    if (!RefusesTrade() && !CObjectManager::holdingItem && !PlayerIsDead()) {
+        // The item's release may close this window (a mobile in the box of
+        // a trade with it).
+        GumpHandle self(this);
         CObjectManager::GetObject(item, 0);
+        if (!self) return;
+    }
     click_.Clear();
 }
 

@@ -113,6 +113,30 @@ void HandleSellOffer(const PacketIn& packet) {
     if (CGump* bill = shop->GetBillGump()) CGump::BringToFront(bill, 1);
 }
 
+namespace {
+
+// Why a trade may not open beside the windows already open, or null.  A
+// window's partner link and its containers' window links are one each: a
+// second trade over them would take them from the first, which nothing
+// could then close.
+const char* DialogMessagesTradeConflict(M_DWORD partner, M_DWORD own, M_DWORD other) {
+    for (M_DWORD box : {own, other})
+        if (CDynamicObj* object = CObjectManager::FindObject(box); object && object->IsMobile())
+            return "a trade box names a mobile";
+    if (own == other) return "one box on both sides";
+    if (FindPartnerTradeGump(partner)) return "the partner trades already";
+    if (FindTradeGump(own) || FindTradeGump(other)) return "a box of an open trade";
+    return nullptr;
+}
+
+void DialogMessagesDeclineTrade(M_DWORD own) {
+    PDSTRUCT decline;
+    PacketManager::BuildSecureTrade(&decline, CTradeGump::kCancel, own, 0, 0);
+    WriteToOpenGame(&decline, "HandleSecureTrade");
+}
+
+}  // namespace
+
 void HandleSecureTrade(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int action = r.u8();
@@ -126,11 +150,16 @@ void HandleSecureTrade(const PacketIn& packet) {
     if (action == CTradeGump::kOpen) {
         CDynamicObj* partner = CObjectManager::FindObject(first);
         if (!partner || !partner->IsMobile()) return;
-        if (dialog_links::IsSerialInList(first)) {
-            PDSTRUCT decline;
-            PacketManager::BuildSecureTrade(&decline, CTradeGump::kCancel, second, 0, 0);
-            WriteToOpenGame(&decline, "HandleSecureTrade");
+        if (dialog_links::IsSerialInList(first)) return DialogMessagesDeclineTrade(second);
+        // The trade its own container names is open: nothing changes.
+        if (CTradeGump* open = FindTradeGump(second); open && open->GetTradeSerial() == second) {
+            TWReport::notice("HandleSecureTrade: the trade 0x%08X is open already.\n", second);
             return;
+        }
+        if (const char* conflict = DialogMessagesTradeConflict(first, second, third)) {
+            TWReport::warning("HandleSecureTrade: %s (0x%08X with 0x%08X and 0x%08X); declined.\n",
+                              conflict, first, second, third);
+            return DialogMessagesDeclineTrade(second);
         }
         CTradeGump* trade = CTradeGump::Create(static_cast<CMobile*>(partner), second, third,
                                                named ? partnerName.c_str() : nullptr);
@@ -138,16 +167,14 @@ void HandleSecureTrade(const PacketIn& packet) {
         return;
     }
     if (action != CTradeGump::kCancel && action != CTradeGump::kUpdate) return;
-    CDynamicObj* container = CObjectManager::FindObject(first);
-    if (!container || !container->IsContainer()) return;
-    CGump* side = static_cast<CContainerObj*>(container)->containerGump;
-    if (!side || !side->IsContainerGump()) return;
-    CGump* trade = static_cast<CContainerGump*>(side)->ownerTrade;
-    if (!trade || !trade->IsTradeGump()) return;
+    // The window answers to the serials it was opened with, also after the
+    // server deleted the container or another window opened on it.
+    CTradeGump* trade = FindTradeGump(first);
+    if (!trade) return;
     if (action == CTradeGump::kCancel)
         delete trade;
     else
-        static_cast<CTradeGump*>(trade)->SetAcceptStates(second != 0, third != 0);
+        trade->SetAcceptStates(second != 0, third != 0);
 }
 
 void HandlePickerMenu(const PacketIn& packet) {

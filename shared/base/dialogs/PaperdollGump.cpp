@@ -223,7 +223,11 @@ void CPaperdollGump::PickUp() {
     const int layer = hoveredLayer_;
     CObj* item = layer >= 0 && layer <= kLastPickableLayer ? ItemOn(layer) : nullptr;
     if (item && item->IsDynamic() && own_ && !DollPlayerIsDead()) {
+        // The item's release closes the windows that show it and what it
+        // holds; this one is looked at again after it.
+        GumpHandle self(this);
         CObjectManager::GetObject(static_cast<CDynamicObj*>(item), 0);
+        if (!self) return;
         // The drag gump keeps this paperdoll as the source whose ghost it
         // takes away when the item is dropped.
         if (CObjectManager::holdingItem && !CDragGump::highlightedPaperdoll)

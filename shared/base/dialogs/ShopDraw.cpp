@@ -89,8 +89,9 @@ void CShopGump::ForEachRow(Visit visit) const {
         }
         return;
     }
-    for (CDynamicObj* item = topItem_; item;
-         item = NextItem(item, LayerOf(topItem_) == EQPOS_SELLS)) {
+    CDynamicObj* top = TopItem();
+    const BOOL crossing = LayerOf(top) == EQPOS_SELLS;
+    for (CDynamicObj* item = top; item; item = NextItem(item, crossing)) {
         const SHOP_LIST_ENTRY* line = FindLine(item->GetSerial(), nullptr);
         const int chosen = line ? line->amount : 0;
         const int layer = LayerOf(item);
@@ -98,16 +99,20 @@ void CShopGump::ForEachRow(Visit visit) const {
         row.graphic = item->objectType;
         row.hue = item->hue;
         fill(&row, item->shopName, item->shopPrice,
-             (layer == EQPOS_SELLS ? item->amount : 1) - chosen, item == selectedItem);
+             (layer == EQPOS_SELLS ? item->amount : 1) - chosen,
+             selectedSerial != 0 && item->GetSerial() == selectedSerial);
         if (!visit(row, item, 0)) return;
     }
 }
 
 void CShopGump::RedrawFrame() {
-    if (sellMode_)
+    if (sellMode_) {
         Sell_RedrawFrame();
-    else
-        DrawList();
+        return;
+    }
+    // A top item that has gone gives way to the one at its place for good.
+    SetTop(TopItem());
+    DrawList();
 }
 
 void CShopGump::Sell_RedrawFrame() {
@@ -167,8 +172,7 @@ void CShopGump::SelectAt(int px, int py) {
         if (sellMode_) {
             selectedIndex = index;
         } else {
-            selectedItem = item;
-            selectedLayer = LayerOf(item);
+            selectedSerial = item ? item->GetSerial() : 0;
         }
         return false;
     });
@@ -232,6 +236,6 @@ void CShopGump::Tick() {
         click_.dragging = TRUE;
         return;
     }
-    if (rowSelected && selectedItem && !sellMode_ && dialog_links::TargetCursorUp())
-        dialog_links::AnswerTarget(selectedItem);
+    if (!rowSelected || sellMode_ || !dialog_links::TargetCursorUp()) return;
+    if (CDynamicObj* item = SelectedItem()) dialog_links::AnswerTarget(item);
 }

@@ -2,6 +2,7 @@
 // Drawing and the mouse are in ShopDraw.cpp.
 #include "dialogs/ShopGump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -74,7 +75,9 @@ CShopGump* CShopGump::CreateBuy(int x, int y, CObj* vendor) {
     CMobile* mobile = ShopGumpVendorMobile(vendor, "CShopGump::CShopGump");
     if (!mobile || !ShopGumpHasArt(kBuyArt, "CShopGump::CShopGump")) return nullptr;
     auto* gump = new CShopGump(x, y, mobile, FALSE, kBuyArt);
-    gump->topItem_ = gump->selectedItem = ShopGumpFirstOf(gump->Container(EQPOS_SELLS));
+    CDynamicObj* first = ShopGumpFirstOf(gump->Container(EQPOS_SELLS));
+    gump->SetTop(first);
+    gump->selectedSerial = first ? first->GetSerial() : 0;
     gump->Build();
     return gump;
 }
@@ -147,8 +150,8 @@ CShopGump::~CShopGump() {
         list_ = next;
     }
     // The server sends the vendor's goods again with the next list.
-    if (CContainerObj* stock = Container(EQPOS_SELLS)) stock->ReleaseContents();
-    if (CContainerObj* resale = Container(EQPOS_RESALE)) resale->ReleaseContents();
+    if (CContainerObj* stock = Container(EQPOS_SELLS)) stock->ForgetContents();
+    if (CContainerObj* resale = Container(EQPOS_RESALE)) resale->ForgetContents();
 }
 
 CMobile* CShopGump::Vendor() const {
@@ -245,10 +248,34 @@ CDynamicObj* CShopGump::ItemAt(int index) const {
     return item;
 }
 
+CDynamicObj* CShopGump::FindAnyItem(M_DWORD serial) const {
+    if (serial == 0) return nullptr;
+    if (CDynamicObj* item = FindItem(EQPOS_SELLS, serial)) return item;
+    return FindItem(EQPOS_RESALE, serial);
+}
+
+CDynamicObj* CShopGump::TopItem() const {
+    if (sellMode_) return nullptr;
+    if (CDynamicObj* item = FindAnyItem(topSerial_)) return item;
+    // The top item has gone: the one that took its place, or the last.
+    const int count = ItemCount();
+    return count > 0 ? ItemAt(std::min(topIndex_, count - 1)) : nullptr;
+}
+
+CDynamicObj* CShopGump::SelectedItem() const {
+    return sellMode_ ? nullptr : FindAnyItem(selectedSerial);
+}
+
+void CShopGump::SetTop(CDynamicObj* item) {
+    topSerial_ = item ? item->GetSerial() : 0;
+    topIndex_ = 0;
+    for (CDynamicObj* before = item; before && (before = PrevItem(before)) != nullptr;) ++topIndex_;
+}
+
 int CShopGump::TopIndex() const {
     if (sellMode_) return topIndex_;
     int index = 0;
-    for (CDynamicObj* item = topItem_; (item = PrevItem(item)) != nullptr;) ++index;
+    for (CDynamicObj* item = TopItem(); item && (item = PrevItem(item)) != nullptr;) ++index;
     return index;
 }
 
@@ -262,8 +289,8 @@ void CShopGump::ScrollDown() {
     if (Signing()) return;
     if (sellMode_) {
         if (topIndex_ < sellCount_ - 1) ++topIndex_;
-    } else if (CDynamicObj* next = NextItem(topItem_, TRUE)) {
-        topItem_ = next;
+    } else if (CDynamicObj* next = NextItem(TopItem(), TRUE)) {
+        SetTop(next);
     }
     RedrawFrame();
     SetThumb();
@@ -273,8 +300,8 @@ void CShopGump::ScrollUp() {
     if (Signing()) return;
     if (sellMode_) {
         if (topIndex_ > 0) --topIndex_;
-    } else if (CDynamicObj* previous = PrevItem(topItem_)) {
-        topItem_ = previous;
+    } else if (CDynamicObj* previous = PrevItem(TopItem())) {
+        SetTop(previous);
     }
     RedrawFrame();
     SetThumb();
@@ -289,7 +316,7 @@ void CShopGump::HandleScroll(int position, int range, CGump*) {
     if (sellMode_)
         topIndex_ = index;
     else
-        topItem_ = ItemAt(index);
+        SetTop(ItemAt(index));
     RedrawFrame();
 }
 
@@ -297,8 +324,8 @@ void CShopGump::AddSelected() {
     if (Signing()) return;
     if (sellMode_) {
         if (sellCount_ > 0) ChangeSellAmount(selectedIndex, AmountStep(&repeatCounter));
-    } else if (selectedItem) {
-        ChangeBuyAmount(selectedLayer, selectedItem->GetSerial(), AmountStep(&repeatCounter));
+    } else if (CDynamicObj* item = SelectedItem()) {
+        ChangeBuyAmount(LayerOf(item), item->GetSerial(), AmountStep(&repeatCounter));
     }
     RedrawFrame();
 }

@@ -101,11 +101,15 @@ public:
     void ScrollDown();
     void ScrollUp();
     void AddSelected();
-    // The top row (buy: item and its layer; sell: index) and its position
-    // among all rows.
-    CDynamicObj* TopItem() const { return topItem_; }
+    // The top row (buy: item; sell: index) and its position among all rows.
+    // The buy list keeps its top row by serial: when that item leaves the
+    // vendor's containers, the item now at its place is the top.
+    CDynamicObj* TopItem() const;
     int TopIndex() const;
     int ItemCount() const;
+    // The selected item of the buy list, found again by its serial in the
+    // vendor's containers; null when none is selected or it has left them.
+    CDynamicObj* SelectedItem() const;
 
     void DrawContents(const RECT& dirty) override;
     BOOL HitTest(int x, int y) override;
@@ -119,9 +123,11 @@ public:
     BOOL IgnoresRemovals() override { return waiting_; }
     CGump* GetBillGump() override;
 
-    // The selection (buy: item; sell: index).
-    CDynamicObj* selectedItem = nullptr;
-    int selectedLayer = EQPOS_SELLS;
+    // The selection (buy: the item's serial, 0 for none; sell: index).  The
+    // server deletes and moves the vendor's items while the list is open,
+    // and its pools hand a freed item's address to the next new object: the
+    // list holds serials, never the items themselves.
+    M_DWORD selectedSerial = 0;
     int selectedIndex = 0;
     BOOL rowSelected = FALSE;
     // The double click's repeat counter.
@@ -149,12 +155,17 @@ private:
     void ForEachRow(Visit visit) const;
     void SelectAt(int x, int y);
     void SetThumb();
+    // The buy list's top row is this item (or none).
+    void SetTop(CDynamicObj* item);
+    // The item of that serial in either container of the vendor.
+    CDynamicObj* FindAnyItem(M_DWORD serial) const;
 
     BOOL sellMode_;
     int art_;
     BOOL waiting_ = FALSE;
-    CDynamicObj* topItem_ = nullptr;
-    BOOL topInSecond_ = FALSE;
+    // Buy list: the top item's serial and its last known position.
+    M_DWORD topSerial_ = 0;
+    // Sell list: the top row; buy list: the position of topSerial_.
     int topIndex_ = 0;
     SHOP_SELL_ITEM* sell_ = nullptr;
     int sellCount_ = 0;

@@ -23,6 +23,9 @@ SkillGroupTable g_skillGroups;
 namespace {
 
 const char kSkillGroupFile[] = "skillgrp.mul";
+// The identity of the next new group: above those a loaded table starts
+// with, and never given twice.
+int s_nextSkillGroupId = SkillGroupTable::kMaxGroups;
 const char kNewGroupName[] = "New Group";
 constexpr size_t kSkillGroupFixedBytes = 4 + 4 * SkillGroupTable::kSkills;
 
@@ -151,6 +154,7 @@ int AddSkillGroup() {
     SkillGroupTable& t = g_skillGroups;
     if (t.count >= SkillGroupTable::kMaxGroups) return -1;
     SetName(t.names[t.count], kNewGroupName);
+    t.ids[t.count] = s_nextSkillGroupId++;
     return t.count++;
 }
 
@@ -166,8 +170,12 @@ int RemoveSkillGroup(int group) {
             --g;
         }
     }
-    for (int g = group; g + 1 < t.count; ++g) memcpy(t.names[g], t.names[g + 1], sizeof t.names[g]);
+    for (int g = group; g + 1 < t.count; ++g) {
+        memcpy(t.names[g], t.names[g + 1], sizeof t.names[g]);
+        t.ids[g] = t.ids[g + 1];
+    }
     memset(t.names[t.count - 1], 0, sizeof t.names[0]);
+    t.ids[t.count - 1] = s_nextSkillGroupId++;
     --t.count;
     return moved;
 }
@@ -175,6 +183,17 @@ int RemoveSkillGroup(int group) {
 void RenameSkillGroup(int group, const char* name) {
     if (group < 0 || group >= g_skillGroups.count || !name || !name[0]) return;
     SetName(g_skillGroups.names[group], name);
+}
+
+int SkillGroupId(int group) {
+    return group >= 0 && group < g_skillGroups.count ? g_skillGroups.ids[group] : -1;
+}
+
+int SkillGroupNumber(int id) {
+    if (id < 0) return -1;
+    for (int g = 0; g < g_skillGroups.count && g < SkillGroupTable::kMaxGroups; ++g)
+        if (g_skillGroups.ids[g] == id) return g;
+    return -1;
 }
 
 // ---- CEditGroupGump --------------------------------------------------------------
@@ -202,7 +221,7 @@ CEditGroupGump::CEditGroupGump(int group)
     : CGump(GraphicManager::getGameplayWindowCenterX() - kWidth / 2,
             GraphicManager::getGameplayWindowCenterY() - kHeight / 2, nullptr, nullptr, 1, kWidth,
             kHeight),
-      group_(group) {
+      groupId_(SkillGroupId(group)) {
     name = "EditGroup gump";
     g_openGroupEditors.push_back(this);
     pitch = FramePitch(width);
@@ -222,8 +241,7 @@ CEditGroupGump::CEditGroupGump(int group)
                                        kEditGroupFieldArt, CInputControlGump::TEXT, kMaxName,
                                        kEditGroupFont, kEditGroupHue, TRUE, FALSE, 0);
     nameField_->hoverArt = kEditGroupFieldFocusArt;
-    if (group_ >= 0 && group_ < g_skillGroups.count)
-        nameField_->SetText(g_skillGroups.names[group_]);
+    if (group >= 0 && group < g_skillGroups.count) nameField_->SetText(g_skillGroups.names[group]);
     nameField_->PutInGump(this);
     nameField_->HandleKey(CInputControlGump::KEY_END);
     CGumpManager::SetActiveGump(nameField_);
@@ -245,9 +263,12 @@ CEditGroupGump* CEditGroupGump::FromGump(CGump* gump) {
     return nullptr;
 }
 
+// An editor whose group was deleted meanwhile only closes: its number now
+// names another group.
 void CEditGroupGump::Rename() {
-    if (nameField_ && nameField_->text[0]) {
-        ::RenameSkillGroup(group_, nameField_->text);
+    const int group = Group();
+    if (group >= 0 && nameField_ && nameField_->text[0]) {
+        ::RenameSkillGroup(group, nameField_->text);
         RedrawOpenSkillGump();
         SaveSkillGroups();
     }
@@ -255,10 +276,11 @@ void CEditGroupGump::Rename() {
 }
 
 void CEditGroupGump::Delete() {
-    const int moved = RemoveSkillGroup(group_);
-    if (moved >= 0) SkillGroupRemoved(group_, moved, FALSE);
+    const int group = Group();
+    const int moved = group > 0 ? RemoveSkillGroup(group) : -1;
+    if (moved >= 0) SkillGroupRemoved(group, moved, FALSE);
     delete this;
-    SaveSkillGroups();
+    if (moved >= 0) SaveSkillGroups();
 }
 
 BOOL CEditGroupGump::HitTest(int px, int py) {

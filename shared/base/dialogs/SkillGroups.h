@@ -30,6 +30,10 @@ struct SkillGroupTable {
     int count = 1;
     char names[kMaxGroups][kNameSize] = {"Miscellaneous"};
     int groupOf[kSkills] = {};
+    // Each group's identity, which stays with the group while deletions
+    // move it to another number, and which no later group takes: windows
+    // that act on a group keep this, not its number.
+    int ids[kMaxGroups] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
     // The group of skill (kNoGroup for a skill outside the table).
     int GroupOf(int skill) const {
@@ -61,6 +65,10 @@ int AddSkillGroup();
 int RemoveSkillGroup(int group);
 // A non-empty name (cut to 16 characters) for the group.
 void RenameSkillGroup(int group, const char* name);
+// A group's identity (-1 for no such group), and the number of the group
+// with that identity now (-1 once it has been deleted).
+int SkillGroupId(int group);
+int SkillGroupNumber(int id);
 
 // The window that renames or deletes one group (never group 0).
 class CEditGroupGump : public CGump {
@@ -75,7 +83,8 @@ public:
     // The open editor that is this gump, or null.
     static CEditGroupGump* FromGump(CGump* gump);
 
-    int Group() const { return group_; }
+    // The number of its group now, -1 once the group has been deleted.
+    int Group() const { return SkillGroupNumber(groupId_); }
     CInputControlGump* NameField() const { return nameField_; }
     void Rename();
     void Delete();
@@ -90,7 +99,8 @@ public:
     BOOL IsDisposable() override { return FALSE; }
 
 private:
-    int group_;
+    // The group by its identity: a group deleted before it moves its number.
+    int groupId_;
     CInputControlGump* nameField_ = nullptr;
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;

@@ -12,6 +12,7 @@
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DesktopFile.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -135,7 +136,13 @@ void RedrawOpenSkillGump() {
 }
 
 void SkillGroupRemoved(int group, int moved, BOOL byKey) {
-    if (CSkillGump* open = OpenSkillGump()) open->GroupRemoved(group, moved, byKey);
+    // Every skill gump keeps its expanded groups by number, also one the
+    // skills message opened beside the registered one.
+    GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
+    while (CGump* g = walk.get()) {
+        walk.set(g->next);
+        if (g->IsSkillGump()) static_cast<CSkillGump*>(g)->GroupRemoved(group, moved, byKey);
+    }
 }
 
 // ---- Construction ------------------------------------------------------------------
@@ -313,6 +320,7 @@ void CSkillGump::DrawLines(M_WORD* block) {
     int w = 0, h = 0, baseline = 0;
     FontManager::GetStringSize(kSkillFont, "Aq", &w, &h, &baseline);
     const std::vector<Line> lines = Lines();
+    const int highlighted = Highlighted();
     int y = kListTop + 2;
     for (int i = std::max(IndexOfTop(lines), 0);
          i < static_cast<int>(lines.size()) && y + 15 <= listBottom_ - 2; ++i, y += kLineHeight) {
@@ -321,8 +329,8 @@ void CSkillGump::DrawLines(M_WORD* block) {
             const int g = line.index;
             const char* groupName = g_skillGroups.names[g];
             const int nameWidth = SkillTextWidth(kSkillHeaderFont, groupName);
-            const bool editing = editor_ && highlighted_ == g;
-            if (highlighted_ == g)
+            const bool editing = editor_ && highlighted == g;
+            if (highlighted == g)
                 FillHighlight(block, kListLeft + 16, y,
                               editing ? kListRight - 2 : kListLeft + 16 + nameWidth);
             else if (dragSkill_ >= 0 && dropGroup_ == g && !Expanded(g))
@@ -429,21 +437,24 @@ void CSkillGump::Resize(int newWidth, int newHeight, int) {
 
 void CSkillGump::CommitGroupName() {
     if (editor_) {
-        if (editor_->text[0] && highlighted_ >= 0) ::RenameSkillGroup(highlighted_, editor_->text);
+        // The group the editor was opened on, wherever deletions moved it;
+        // nothing when it was deleted itself.
+        if (editor_->text[0] && Highlighted() >= 0)
+            ::RenameSkillGroup(Highlighted(), editor_->text);
         CInputControlGump* editor = editor_;
         editor_ = nullptr;
         delete editor;
-        highlighted_ = -1;
+        highlightedId_ = -1;
         RedrawFrame(-1);
         SaveSkillGroups();
-    } else if (highlighted_ >= 0) {
-        highlighted_ = -1;
+    } else if (highlightedId_ >= 0) {
+        highlightedId_ = -1;
         RedrawFrame(-1);
     }
 }
 
 void CSkillGump::StartRename(int group, int headerY) {
-    highlighted_ = group;
+    highlightedId_ = SkillGroupId(group);
     editor_ = new CInputControlGump(kListLeft + 13, headerY - 8, this, kListRight - kListLeft,
                                     kLineHeight + 8, CInputControlGump::TEXT, kSkillMaxName,
                                     kSkillHeaderFont, kSkillHeaderHue, TRUE, FALSE, 0);
@@ -472,7 +483,7 @@ void CSkillGump::NewGroup() {
 }
 
 void CSkillGump::DeleteHighlightedGroup() {
-    const int group = highlighted_;
+    const int group = Highlighted();
     if (group < 0) return;
     if (group == 0) {
         CGumpManager::OpenWaitingGump("Cannot delete this group.", nullptr, 1, 0, 0);
@@ -488,9 +499,24 @@ void CSkillGump::GroupRemoved(int group, int moved, BOOL byKey) {
     // The expanded flags follow their groups down.
     for (int g = group; g + 1 < SkillGroupTable::kMaxGroups; ++g) expanded_[g] = expanded_[g + 1];
     expanded_[SkillGroupTable::kMaxGroups - 1] = FALSE;
-    if (highlighted_ == group) highlighted_ = -1;
+    // So do a drag's drop group and a pressed header; a press on the deleted
+    // group's header is no double click on its neighbour.
+    auto follow = [group](int* g) {
+        if (*g == group)
+            *g = 0;
+        else if (*g > group)
+            --*g;
+    };
+    if (dragSkill_ >= 0 && dropGroup_ >= 0) follow(&dropGroup_);
+    if (pressedOnLine_ && pressed_.header) {
+        if (pressed_.index == group) pressedOnLine_ = FALSE;
+        follow(&pressed_.index);
+    }
+    lastHeader_ = Line{FALSE, -1};
+    // An inline edit of another group ends on that group (kept by its
+    // identity); one of the deleted group renames nothing.
     if (editor_) CommitGroupName();
-    highlighted_ = -1;
+    highlightedId_ = -1;
     const std::vector<Line> lines = Lines();
     if (IndexOfTop(lines) < 0)
         SetTopIndex(lines, std::min(topNumber_, static_cast<int>(lines.size()) - 1));
@@ -646,14 +672,14 @@ void CSkillGump::SingleClick(int px) {
         SetThumb();
         return;
     }
-    const BOOL wasHighlighted = highlighted_ == group && !editor_;
+    const BOOL wasHighlighted = Highlighted() == group && !editor_;
     const int headerY = editY_;
     CommitGroupName();
     if (wasHighlighted) {
         StartRename(group, headerY);
         return;
     }
-    highlighted_ = group;
+    highlightedId_ = SkillGroupId(group);
     CGumpManager::SetActiveGump(this);
     RedrawFrame(-1);
 }
@@ -688,7 +714,7 @@ void CSkillGump::OnAccept() {
 void CSkillGump::Deactivate() {
     // The inline editor taking the keyboard from the window ends nothing.
     if (startingEdit_) return;
-    if (editor_ || highlighted_ >= 0) CommitGroupName();
+    if (editor_ || highlightedId_ >= 0) CommitGroupName();
 }
 
 // ---- The group buttons ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "TWTypes.h"
 #include "dialogs/ClickTiming.h"
+#include "dialogs/SkillGroups.h"
 #include "gumps/DialogCallbackList.h"
 #include "gumps/Gump.h"
 
@@ -76,7 +77,8 @@ public:
     Line TopLine() const { return top_; }
     BOOL Expanded(int group) const;
     void SetExpanded(int group, BOOL expanded);
-    int Highlighted() const { return highlighted_; }
+    // The highlighted group's number now (-1: none, or it was deleted).
+    int Highlighted() const { return SkillGroupNumber(highlightedId_); }
     BOOL Editing() const { return editor_ != nullptr; }
     CInputControlGump* Editor() const { return editor_; }
     int ListBottom() const { return listBottom_; }
@@ -133,7 +135,9 @@ private:
     int dragSkill_ = -1;
     int dropGroup_ = -2;
     int topNumber_ = 0;
-    int highlighted_ = -1;
+    // The highlighted group (the inline editor's group) by its identity:
+    // the group editor may delete a group before it.
+    int highlightedId_ = -1;
     int editY_ = 0;
     ClickTiming click_;
     Line lastHeader_{FALSE, -1};

@@ -44,7 +44,10 @@ CTradeGump::CTradeGump(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerCo
       ownSerial_(ownContainer),
       partnerSerial_(partnerContainer) {
     this->name = "trade gump";
-    if (partner) partner->tradeGump = this;
+    if (partner) {
+        partner->tradeGump = this;
+        partnerMobile_ = partner->GetSerial();
+    }
     if (name) snprintf(partnerName, sizeof partnerName, "%s", name);
     GetGumpArtSize(kArt, &width, &height);
     pitch = FramePitch(width);
@@ -78,7 +81,8 @@ CTradeGump::CTradeGump(CMobile* partner, M_DWORD ownContainer, M_DWORD partnerCo
 
 void CTradeGump::OpenSide(M_DWORD serial, int sx, int sy, BOOL own) {
     CDynamicObj* object = CObjectManager::FindObject(serial);
-    if (!object || !object->IsContainer()) return;
+    // A mobile holds its things as a wearer: it is never a trade's box.
+    if (!object || !object->IsContainer() || object->IsMobile()) return;
     CContainerGump* side = CContainerGump::Create(sx, sy, this, object, kContainerArt);
     if (!side) return;
     side->ownerTrade = this;
@@ -95,15 +99,20 @@ CContainerGump* CTradeGump::SideGump(BOOL own) const {
 }
 
 CTradeGump::~CTradeGump() {
-    // The container gumps go first, then the trade containers themselves:
-    // they only ever lived for the trade.
+    // The partner's link goes first: nothing the closing does may come back
+    // to this window through it.
+    if (CDynamicObj* partner = CObjectManager::FindObject(partnerMobile_);
+        partner && partner->IsMobile() && static_cast<CMobile*>(partner)->tradeGump == this)
+        static_cast<CMobile*>(partner)->tradeGump = nullptr;
+    // The container gumps go, then the trade containers themselves: they
+    // only ever lived for the trade.  A mobile is never one, and while an
+    // object's release closes this window they stay (ReleaseFromWindow).
     while (CContainerGump* side = SideGump(TRUE)) delete side;
     while (CContainerGump* side = SideGump(FALSE)) delete side;
-    for (M_DWORD serial : {ownSerial_, partnerSerial_})
-        if (CDynamicObj* container = CObjectManager::FindObject(serial))
-            if (container->IsContainer()) container->Release();
-    if (owner && owner->IsMobile() && static_cast<CMobile*>(owner)->tradeGump == this)
-        static_cast<CMobile*>(owner)->tradeGump = nullptr;
+    for (M_DWORD serial : {ownSerial_, partnerSerial_}) {
+        CDynamicObj* box = CObjectManager::FindObject(serial);
+        if (box && box->IsContainer() && !box->IsMobile()) box->ReleaseFromWindow();
+    }
 }
 
 void CTradeGump::Send(M_BYTE action, M_DWORD value1) {
@@ -152,12 +161,31 @@ void CTradeGump::HandleLButtonUp(int, int) {
 
 void CTradeGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    // The server closes the window.
-    if (CObjectManager::FindObject(ownSerial_)) Send(kCancel, 0);
+    // The server closes the window.  The serial names the trade also when
+    // the server deleted the container: the window could not be dismissed
+    // otherwise.
+    Send(kCancel, 0);
 }
 
 void CTradeGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
     RECT moved{0, 0, 0, 0};
     MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+}
+
+CTradeGump* FindPartnerTradeGump(M_DWORD partnerSerial) {
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g->IsTradeGump() && static_cast<CTradeGump*>(g)->PartnerMobileSerial() == partnerSerial)
+            return static_cast<CTradeGump*>(g);
+    return nullptr;
+}
+
+CTradeGump* FindTradeGump(M_DWORD containerSerial) {
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        if (!g->IsTradeGump()) continue;
+        auto* trade = static_cast<CTradeGump*>(g);
+        if (trade->GetTradeSerial() == containerSerial || trade->PartnerSerial() == containerSerial)
+            return trade;
+    }
+    return nullptr;
 }

@@ -5,6 +5,13 @@
 // closes it (TradeMessages: HandleSecureTrade); the window answers with the
 // client's 0x6F.  The own box does not change on a click: the server's
 // update sets both boxes.
+//
+// The window holds the serials of the partner and of the two trade
+// containers and looks them up on each use: the server may delete any of
+// them while the window is open, and the window still answers to the
+// trade's serial.  It owns its two containers only as far as it lets them
+// go when it closes (never a mobile, and nothing while an object's release
+// closes it); a second open never takes over an open trade (HandleSecureTrade).
 #pragma once
 
 #include "TWTypes.h"
@@ -30,6 +37,9 @@ public:
 
     // The own container's serial, which names the trade in the messages.
     M_DWORD GetTradeSerial() override { return ownSerial_; }
+    M_DWORD PartnerSerial() const { return partnerSerial_; }
+    // The partner mobile's serial.
+    M_DWORD PartnerMobileSerial() const { return partnerMobile_; }
     // The server's update: both boxes take their states and redraw.
     void SetAcceptStates(BOOL own, BOOL partner);
     CToggleControlGump* OwnBox() const { return ownBox_; }
@@ -57,8 +67,15 @@ private:
 
     M_DWORD ownSerial_;
     M_DWORD partnerSerial_;
+    M_DWORD partnerMobile_ = 0;
     CToggleControlGump* ownBox_ = nullptr;
     CToggleControlGump* partnerBox_ = nullptr;
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;
 };
+
+// The trade window one of whose two containers has that serial (whether
+// the container is known or not), or null.
+CTradeGump* FindTradeGump(M_DWORD containerSerial);
+// The trade window with that partner mobile, or null.
+CTradeGump* FindPartnerTradeGump(M_DWORD partnerSerial);

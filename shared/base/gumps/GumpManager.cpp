@@ -63,6 +63,7 @@ void clearReferences() {
                          &CGumpManager::wornContainerGump,
                          &CGumpManager::toolTipCandidate})
         *slot = nullptr;
+    CGumpManager::popupHelpGump.set(nullptr);
     CGumpManager::mailPendingAction = -1;
     CGumpManager::mailFromMailWindow = 0;
     CGumpManager::mailFromReadWindow = 0;
@@ -144,6 +145,7 @@ CGump* CGumpManager::highlightedPaperdoll = nullptr;
 CGump* CGumpManager::mouseonGump = nullptr;
 CGump* CGumpManager::modalGump = nullptr;
 CGump* CGumpManager::helpTextGump = nullptr;
+GumpHandle CGumpManager::popupHelpGump;
 CGump* CGumpManager::toolTipGump = nullptr;
 CGump* CGumpManager::pWaitingGump = nullptr;
 CGump* CGumpManager::configGump = nullptr;

@@ -195,6 +195,11 @@ public:
     // wear the held item, or null.
     static CGump* highlightedPaperdoll;
     static CGump* helpTextGump;
+    // The scrolling text popup of the server's popup help (one at a time).
+    // A handle: it forgets the popup when the popup closes, however it
+    // closes, so a later window made at the same address is never taken
+    // for it.
+    static GumpHandle popupHelpGump;
     // The tool-tip made and closed inside one drawing pass.
     static CGump* toolTipGump;
     // The message box the login flow keeps.

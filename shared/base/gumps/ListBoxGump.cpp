@@ -2,6 +2,7 @@
 // choosing, scrolling by hovering, and its picture.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "FrameBuf.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int kMiddlePieces = 3;
 // Text inset from the column's middle pieces.
 constexpr int kTextInset = 6;
+// How far the pointer moves before a release chooses (the dialogs' drag
+// distance).
+constexpr int kListDragDistance = 5;
 
 }  // namespace
 
@@ -171,6 +175,14 @@ void CListBoxControlGump::DrawItem(int index) {
 }
 
 void CListBoxControlGump::HandleMouseDrag(int px, int py) {
+    if (!hasOrigin_) {
+        hasOrigin_ = TRUE;
+        originX_ = px;
+        originY_ = py;
+    } else if (std::abs(px - originX_) >= kListDragDistance ||
+               std::abs(py - originY_) >= kListDragDistance) {
+        pointerMoved = TRUE;
+    }
     const int old = hovered;
     if (px >= 0 && px < width && py >= top && py < height - bottom) {
         // Rows past the last item (a box taller than its items) are none.
@@ -202,7 +214,15 @@ void CListBoxControlGump::Choose() {
 }
 
 void CListBoxControlGump::HandleLButtonUp(int, int) {
-    Choose();
+    if (pointerMoved) {
+        Choose();
+        return;
+    }
+    // A press and release without a move: whatever row the list opened
+    // under the pointer was not chosen.  The list closes, the field keeps
+    // its value.
+    MouseManager::SetCapture(nullptr);
+    delete this;
 }
 
 void CListBoxControlGump::Tick() {

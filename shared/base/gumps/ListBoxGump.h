@@ -47,6 +47,11 @@ public:
     int TopHeight() const { return top; }
 
     FieldLink inputField;
+    // The list opens under the pointer of the press on its field: the
+    // release chooses only after the pointer moved on to an item (5 pixels
+    // or more on either axis since the first drag event), so that a click
+    // on the field keeps its value.
+    BOOL pointerMoved = FALSE;
     BOOL autoScroll;
     int count = 0;
     int hovered = -1;
@@ -78,6 +83,9 @@ protected:
 
 private:
     void DrawMarks(M_WORD* pixels);
+    // Where the pointer stood at the first drag event.
+    BOOL hasOrigin_ = FALSE;
+    int originX_ = 0, originY_ = 0;
 };
 
 class CScrollListBoxGump : public CListBoxControlGump {

@@ -9,9 +9,12 @@
 
 namespace {
 
+// Never destroyed: the gump manager closes the windows still open at exit
+// from atexit, after the function statics made since start-up are gone,
+// and a minimized window gives its place back as it closes.
 std::vector<std::pair<int, int>>& Table() {
-    static std::vector<std::pair<int, int>> table;
-    return table;
+    static auto* table = new std::vector<std::pair<int, int>>();
+    return *table;
 }
 
 bool Taken(int x, int y) {

@@ -12,10 +12,17 @@ CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
 }
 
 CItemObj::~CItemObj() {
+    ReleaseScope scope(this);
     if (!inVoid) CDynamicObj::ToVoid();
     if (!g_gumpTeardown) WorldToGumps::Get().DeleteGump(pinGump);
     pinGump = nullptr;
     FreePins();
+}
+
+void CItemObj::Release() {
+    if (RefusesSecondRelease("CItemObj::Release")) return;
+    ReleaseScope scope(this);
+    delete this;
 }
 
 void CItemObj::FreePins() {
@@ -78,6 +85,7 @@ CContainerObj::CContainerObj(M_DWORD serial, int graphic, int increment, BOOL li
 }
 
 CContainerObj::~CContainerObj() {
+    ReleaseScope scope(this);
     validation = 0;
     if (!inVoid) CDynamicObj::ToVoid();
 
@@ -108,6 +116,20 @@ CContainerObj::~CContainerObj() {
     ReleaseContents();
 }
 
+void CContainerObj::Release() {
+    if (RefusesSecondRelease("CContainerObj::Release")) return;
+    ReleaseScope scope(this);
+    delete this;
+}
+
+void CContainerObj::ForgetContents() {
+    if (CObjectManager::IsReleasing()) return;
+    const BOOL savedTeardown = g_gumpTeardown;
+    g_gumpTeardown = FALSE;
+    ReleaseContents();
+    g_gumpTeardown = savedTeardown;
+}
+
 void CContainerObj::ReleaseContents() {
     while (CObj* child = firstChild) {
         if (!WorldPointerOk(child)) {
@@ -131,6 +153,7 @@ CCorpse::CCorpse(M_DWORD serial, int theType) : CContainerObj(serial, theType, 0
 }
 
 CCorpse::~CCorpse() {
+    ReleaseScope scope(this);
     if (!inVoid) CDynamicObj::ToVoid();
 }
 

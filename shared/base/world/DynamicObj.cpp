@@ -22,9 +22,12 @@ struct IndexEntry {
     CDynamicObj* first;
     int count;
 };
+// Never destroyed: the windows still open at exit, which the gump manager
+// closes from atexit, release the objects they show after the function
+// statics made since start-up are gone.
 std::unordered_map<M_DWORD, IndexEntry>& Index() {
-    static std::unordered_map<M_DWORD, IndexEntry> index;
-    return index;
+    static auto* index = new std::unordered_map<M_DWORD, IndexEntry>();
+    return *index;
 }
 
 // The first object of the master list with this serial.
@@ -81,7 +84,42 @@ CDynamicObj::CDynamicObj(M_DWORD serial, int graphic, int increment) : serial_(s
     LinkMaster();
 }
 
+int CObjectManager::releaseDepth = 0;
+
+ReleaseScope::ReleaseScope(CDynamicObj* object) {
+    ++CObjectManager::releaseDepth;
+    object->BeginGoing();
+}
+
+ReleaseScope::~ReleaseScope() {
+    --CObjectManager::releaseDepth;
+}
+
+void CDynamicObj::BeginGoing() {
+    if (going_) return;
+    going_ = TRUE;
+    UnlinkMaster();
+}
+
+BOOL CDynamicObj::RefusesSecondRelease(const char* who) {
+    if (!going_) return FALSE;
+    TWReport::warning("%s: 0x%08X is being released already; not released again.\n", who, serial_);
+    return TRUE;
+}
+
+BOOL CDynamicObj::ReleaseFromWindow() {
+    if (going_ || CObjectManager::IsReleasing()) return FALSE;
+    // The object's own clean-up closes the windows that show it, also when
+    // the caller is a window tearing down its children.
+    const BOOL savedTeardown = g_gumpTeardown;
+    g_gumpTeardown = FALSE;
+    Release();
+    g_gumpTeardown = savedTeardown;
+    return TRUE;
+}
+
 CDynamicObj::~CDynamicObj() {
+    ReleaseScope scope(this);
     ClearShopFields();
     if (!g_gumpTeardown) {
         delete[] ownedBuffer;
@@ -99,6 +137,8 @@ CDynamicObj::~CDynamicObj() {
 }
 
 void CDynamicObj::Release() {
+    if (RefusesSecondRelease("CDynamicObj::Release")) return;
+    ReleaseScope scope(this);
     ClearShopFields();
     delete[] ownedBuffer;
     ownedBuffer = nullptr;
@@ -125,6 +165,7 @@ void CDynamicObj::ResetDynamic(M_DWORD serial) {
     shopName = nullptr;
     serial_ = serial;
     linked_ = FALSE;
+    going_ = FALSE;
     LinkMaster();
 }
 

@@ -163,10 +163,14 @@ void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int 
 
 void CObjectManager::HandleAddToContainer(M_DWORD serial, int graphic, int increment, int amount,
                                           int x, int y, M_DWORD containerSerial, int hue) {
-    CDynamicObj* container = (pPlayerObject && containerSerial == pPlayerObject->GetSerial())
+    auto findContainer = [containerSerial]() -> CDynamicObj* {
+        CDynamicObj* found = (pPlayerObject && containerSerial == pPlayerObject->GetSerial())
                                  ? pPlayerObject
                                  : FindObject(containerSerial);
-    if (!container || !container->IsContainer()) return;
+        return found && found->IsContainer() ? found : nullptr;
+    };
+    CDynamicObj* container = findContainer();
+    if (!container) return;
 
     if (CDynamicObj* old = FindObject(serial)) {
         // Releasing the container itself, or what holds it, would leave it
@@ -178,6 +182,15 @@ void CObjectManager::HandleAddToContainer(M_DWORD serial, int graphic, int incre
             return;
         }
         old->Release();
+        // The release closed the old object's windows: the container is
+        // looked up again rather than trusted.
+        container = findContainer();
+        if (!container) {
+            TWReport::warning(
+                "CObjectManager::HandleAddToContainer: 0x%08X went with 0x%08X; ignored.\n",
+                containerSerial, serial);
+            return;
+        }
     }
     CDynamicObj* obj = MakeObject(serial, graphic, increment);
     obj->hue = NormalizeHue(static_cast<M_WORD>(hue));

@@ -44,6 +44,7 @@ CMobile::CMobile(M_DWORD serial, int graphic, int increment)
 }
 
 CMobile::~CMobile() {
+    ReleaseScope scope(this);
     CObjectManager::RemoveLink(0, GetSerial(), TRUE);
     if (inList) CMobile::RemoveFromDrawList();
     // The effects it carries end with it (each unchains itself as it goes):
@@ -62,10 +63,12 @@ CMobile::~CMobile() {
     if (!g_gumpTeardown) {
         DeleteOwnedGumps(this);
         WorldToGumps::Get().CloseStatusGumps(this);
-        if (tradeGump) {
-            SendSecureTrade(1, WorldToGumps::Get().GetTradeSerial(tradeGump));
-            WorldToGumps::Get().DeleteGump(tradeGump);
+        // The link goes before the window: nothing the window does as it
+        // closes may come back to this mobile through it.
+        if (CGump* trade = tradeGump) {
             tradeGump = nullptr;
+            SendSecureTrade(1, WorldToGumps::Get().GetTradeSerial(trade));
+            WorldToGumps::Get().DeleteGump(trade);
         }
     }
     // A dying mobile carries the link bit in its serial; it is still the
@@ -218,6 +221,7 @@ CPlayer::CPlayer(M_DWORD serial, int graphic, int increment)
     : CMobile(serial, graphic, increment) {}
 
 CPlayer::~CPlayer() {
+    ReleaseScope scope(this);
     if (pPlayerObject == this) pPlayerObject = nullptr;
 }
 

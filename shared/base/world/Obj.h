@@ -303,16 +303,34 @@ public:
     // cleared, the serial given, linked at the head of the master list.
     void ResetDynamic(M_DWORD serial);
 
+    // TRUE from the start of the object's release (ReleaseScope) on: its
+    // serial no longer finds it, and a second Release does nothing.
+    BOOL IsGoing() const { return going_; }
+    // Starts the object's going: it leaves the master list and the serial
+    // index first, so that nothing its release calls can find it again.
+    // Nothing when it has started already.
+    void BeginGoing();
+    // What a closing window does with an object it alone kept (a trade's
+    // box): the object is released with its full clean-up, unless another
+    // object's release is under way (CObjectManager::IsReleasing), whose
+    // caller may still hold it; it then stays until the server deletes it
+    // or the world is left.  FALSE when it stayed.
+    BOOL ReleaseFromWindow();
+
 protected:
     CDynamicObj(M_DWORD serial, int graphic, int increment);
     void LinkMaster();
     void UnlinkMaster();
     // What Release and the destructor share before the object goes.
     void ForgetReferences();
+    // TRUE, with a log line, for a Release of an object whose release is
+    // under way already (a path that came back to it): it does nothing.
+    BOOL RefusesSecondRelease(const char* who);
 
 private:
     M_DWORD serial_ = 0;
     BOOL linked_ = FALSE;  // in the master list (and the serial index)
+    BOOL going_ = FALSE;
 };
 
 // An item object: its map pins.
@@ -320,7 +338,7 @@ class CItemObj : public CDynamicObj {
 public:
     CItemObj(M_DWORD serial, int graphic, int increment, BOOL link);
     ~CItemObj() override;
-    void Release() override { delete this; }
+    void Release() override;
     BOOL IsItemObj() override { return TRUE; }
     CGump* GetUseGump() override { return pinGump; }
 
@@ -337,7 +355,7 @@ class CContainerObj : public CDynamicObj {
 public:
     CContainerObj(M_DWORD serial, int graphic, int increment, BOOL link);
     ~CContainerObj() override;
-    void Release() override { delete this; }
+    void Release() override;
     BOOL IsContainer() override { return TRUE; }
     // The holder as the mobile that wears what it holds, or null for a
     // container, whose objects lie in its contents.
@@ -348,6 +366,13 @@ public:
 
     // Releases every object of the contents, first child first.
     void ReleaseContents();
+    // What a closing window does with the contents it showed (the server
+    // sends them again when the container is opened again): released with
+    // their full clean-up, also while gumps tear down; nothing while an
+    // object's release is under way (CObjectManager::IsReleasing): the
+    // contents then go with their container, or stay until they are sent
+    // again.
+    void ForgetContents();
 
     CObj* firstChild = nullptr;
     CGump* containerGump = nullptr;

@@ -18,6 +18,14 @@
 // Lifetimes: the tile tables live from startup to shutdown; every object and
 // list lives for the world and is released when the game is left
 // (ReleaseAllObjects).  Main thread only.
+//
+// Releasing an object closes the windows that show it (its container's
+// window, its paperdoll and status bars, its trade).  Such a release never
+// reaches an object other than those the released one holds: a releasing
+// object first drops the links that lead back to it (its serial no longer
+// finds it, its trade window's link is cleared), and while it is released
+// the windows it closes release nothing (IsReleasing).  A handler that
+// releases one object and then uses another looks that one up again.
 #pragma once
 
 #include <string>
@@ -176,6 +184,14 @@ public:
     static void ReleaseAllObjects();
     // Links a static part of a multi into the multi-component list.
     static void AddMultiComp(CObj* object);
+
+    // TRUE while a dynamic object is being released: from its Release (or
+    // destructor) to the end of its clean-up.  The windows it closes
+    // meanwhile let go of no other object (CContainerObj::ForgetContents,
+    // CDynamicObj::ReleaseFromWindow): whoever started the release may
+    // still hold the objects those windows show.
+    static BOOL IsReleasing() { return releaseDepth > 0; }
+    static int releaseDepth;
 
     // Lists.  Heads (and tails) of the object lists; the links live in the
     // objects.

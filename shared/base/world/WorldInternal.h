@@ -71,6 +71,19 @@ CDynamicObj* Find(M_DWORD serial);
 void Clear();
 }  // namespace world_index
 
+// Held for the whole release of a dynamic object (in its Release and in
+// each of its destructors): CObjectManager::IsReleasing answers TRUE
+// meanwhile.  It starts the object's going (CDynamicObj::BeginGoing) and,
+// as the object may be freed before the scope ends, touches only the count
+// when it ends.
+class ReleaseScope {
+public:
+    explicit ReleaseScope(CDynamicObj* object);
+    ~ReleaseScope();
+    ReleaseScope(const ReleaseScope&) = delete;
+    ReleaseScope& operator=(const ReleaseScope&) = delete;
+};
+
 // Draw-list helpers: take an item out only when it is listed.
 template <typename T>
 void LeaveDrawList(T* item) {

@@ -1,20 +1,24 @@
 // The client program against a hostile game server: logged in through the
 // login road of the sample shard, then fed the messages that once freed
 // memory twice, stalled the stream, grew gumps to gigabytes and filled the
-// report file.  The client must keep presenting frames, stay within a
-// memory bound, answer after a hold, log a repeated fault once per tenfold,
-// and end cleanly (the sanitizer build ends it at the first fault).
+// report file, and a minimized window left open at the end.  The client
+// must keep presenting frames, stay within a memory bound, answer after a
+// hold, log a repeated fault once per tenfold, and end cleanly (the
+// sanitizer build ends it at the first fault).
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SampleChat.h"
 #include "SampleShard.h"
 #include "support/ClientRun.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
 #include "support/TwTest.h"
+#include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <X11/Xlib.h>
@@ -108,6 +112,8 @@ protected:
         ASSERT_TRUE(
             tw::test::MakeSampleInstallation(MKINSTALL_PATH, "Sound=off\nMouseThread=off\n"))
             << tw::test::ReadFile("mkinstall.txt");
+        tw::test::WriteFile("macros.txt", tw::test::ReadFile("macros.txt") +
+                                              "F11 0 0 0\nMinimize Chat\n########\n");
     }
     void TearDown() override {
         xvfb_.reset();
@@ -162,6 +168,18 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     x.DoubleClick(window, 335, 154);
     ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kHostileWaitMs)) << report();
     ASSERT_TRUE(frames(10));
+
+    // The chat window, which the server opens, minimized by the macro of
+    // F11 (macros wait for the login to complete); it outlasts the death
+    // below and stays open until the client ends.
+    ASSERT_TRUE(game.Send(Msg(0x55)));
+    ASSERT_TRUE(game.Send(sampleshard::SampleChat::Control(1005, "Hostile")));
+    ASSERT_TRUE(frames(3));
+    const std::vector<std::uint16_t> open = x.ReadPixels(window, 640, 480);
+    x.PressKey(XK_F11);
+    ASSERT_TRUE(frames(3));
+    EXPECT_NE(x.ReadPixels(window, 640, 480), open) << "the chat window became its icon";
+
     const long startKb = ResidentKb(client.pid());
     ASSERT_GT(startKb, 0);
 
@@ -239,6 +257,31 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
 
     const long endKb = ResidentKb(client.pid());
     EXPECT_LT(endKb - startKb, 100 * 1024) << "from " << startKb << " kB to " << endKb << " kB";
+
+    // Windows left open at the end, which the gump manager closes from
+    // atexit, after the function statics made since start-up are gone: a
+    // box's window forgets what it holds, the minimized chat window gives
+    // its icon's place back.
+    const M_DWORD box = 0x40000950;
+    namespace sample = tw::datafiles::sample;
+    ASSERT_TRUE(game.Send(Msg(0x1A)
+                              .u32(box)
+                              .u16(tw::datafiles::dialogs::kBackpack)
+                              .u16(sample::kCrossroads.x + 1)
+                              .u16(sample::kCrossroads.y + 1)
+                              .u8(0)));
+    ASSERT_TRUE(game.Send(Msg(0x24).u32(box).u16(60)));
+    ASSERT_TRUE(game.Send(Msg(0x25)
+                              .u32(box + 1)
+                              .u16(tw::datafiles::dialogs::kGems)
+                              .u8(0)
+                              .u16(3)
+                              .u16(40)
+                              .u16(40)
+                              .u32(box)
+                              .u16(0)));
+    ASSERT_TRUE(frames(5));
+
     x.SendDeleteWindow(window);
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
     const std::string errors = tw::test::ReadFile("stderr.txt");

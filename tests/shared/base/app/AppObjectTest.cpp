@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
 #include "app/AppServices.h"
+#include "comm/BBGump.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
@@ -204,7 +205,9 @@ TEST_F(AppObjectTest, ResetWorldStateForgetsTheWorld) {
     thelightthingie::ambientLevel = 12;
     thelightthingie::personalLight = 3;
     MapManager::mapNumber = 2;
+    g_bbReadPending = TRUE;
     CApp::ResetWorldState();
+    EXPECT_FALSE(g_bbReadPending) << "a board request of the last world is not waited for";
     EXPECT_EQ(g_ringStart, 0);
     EXPECT_EQ(g_viewX, 0);
     EXPECT_EQ(g_viewY, 0);

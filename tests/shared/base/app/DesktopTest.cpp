@@ -20,6 +20,7 @@
 #include "dialogs/SpellIconGump.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
+#include "net/ClientSock.h"
 #include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -59,8 +60,11 @@ protected:
         AppDialogTest::SetUp();
         CScrollTextGump::savedX = 100;
         CScrollTextGump::savedY = 120;
+        // The player entered the world: the desktop was restored.
+        g_loginComplete = TRUE;
     }
     void TearDown() override {
+        g_loginComplete = FALSE;
         PendingPlacements::reset();
         AppDialogTest::TearDown();
     }
@@ -88,6 +92,19 @@ TEST_F(DesktopTest, ThePlayAreaAloneWritesTheChatTheMainWindowAndThePopupPlace) 
     const DesktopFile file = ReadSavedDesktop("desktop.tw1");
     EXPECT_EQ(file.serial, kPlayerSerial);
     EXPECT_EQ(SavedDesktopTypes(file), (std::vector<int>{DSK_CHAT, DSK_MAINWINDOW, DSK_POPUP}));
+}
+
+// A logout from the login screens (the OK of a refused login's message box
+// logs out) finds no world left: the saved desktop stays as it was.
+TEST_F(DesktopTest, ALogoutOutsideTheWorldKeepsTheSavedDesktop) {
+    OpenDesktopIcon(30, 40, 7);
+    SaveDesktop(0);
+    const Bytes saved = DesktopBytes("desktop.tw1");
+    ASSERT_FALSE(saved.empty());
+    CloseDesktopGumps();
+    g_loginComplete = FALSE;
+    SaveDesktop(0);
+    EXPECT_EQ(DesktopBytes("desktop.tw1"), saved);
 }
 
 TEST_F(DesktopTest, TheWindowsReopenWhereTheyWereStackedTheOtherWayRound) {

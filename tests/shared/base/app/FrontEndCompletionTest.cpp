@@ -1,5 +1,6 @@
 // The login completion held by the front end, run through the application's
 // handler of the login-complete message and the saved desktop it reopens.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "AppGumpFixture.h"
+#include "InputEvents.h"
 #include "ProcessFlags.h"
+#include "app/App.h"
 #include "app/SmallMessages.h"
 #include "comm/ScrollTextGump.h"
 #include "config/Config.h"
@@ -96,6 +99,25 @@ TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
     g_worldShown = FALSE;
     g_loginComplete = FALSE;
     g_gumpRootState = 0;
+}
+
+// Closing the window in the world leaves it as the quit button does: the
+// windows' places are saved before the world is forgotten.  At the login
+// screens it only ends the run.
+TEST_F(FrontEndTest, ClosingTheWindowInTheWorldLogsOutFirst) {
+    for (const BOOL inWorld : {TRUE, FALSE}) {
+        app.calls.clear();
+        CApp::inWorld = inWorld;
+        InputEvent close;
+        close.kind = InputEvent::kClose;
+        PushInputEvent(close);
+        CApp::DispatchInputEvents();
+        EXPECT_EQ(g_quitFlag.load(), 1);
+        EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "SaveDesktop"), inWorld ? 1 : 0)
+            << (inWorld ? "in the world" : "at the login screens");
+        g_quitFlag = 0;
+    }
+    CApp::inWorld = FALSE;
 }
 
 }  // namespace

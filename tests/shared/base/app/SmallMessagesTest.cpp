@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,33 @@ TEST_F(SmallMessagesTest, PopupHelpOpensForKnownObjectsOnly) {
     Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'D'});
     EXPECT_EQ(PopupHelpGump(), nullptr);
     CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
+}
+
+// A popup closed by anything else is forgotten: a window made afterwards at
+// the popup's address is not closed by the next popup help.
+TEST_F(SmallMessagesTest, APopupClosedElsewhereIsForgotten) {
+    const auto font = tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+        tw::datafiles::WriteBytes(name, font);
+    pPlayerObject = new CPlayer(0x100);
+    PopupHelpEnabled = TRUE;
+    PopupHelpPersistant = FALSE;
+    PopupHelpSticky = FALSE;
+    Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'A'});
+    auto* closed = static_cast<CScrollTextGump*>(PopupHelpGump());
+    ASSERT_NE(closed, nullptr);
+    // Its storage is kept, so that the next window surely takes its address.
+    closed->~CScrollTextGump();
+    const M_WORD text[] = {'W', 0};
+    CGump* other = new (closed) CScrollTextGump(0, 0, 160, 100, text);
+    Deliver({0xB7, 0, 9, 0, 0, 0x01, 0x00, 0, 'B'});
+    bool otherOpen = false;
+    for (CGump* g = g_gumpList; g; g = g->next) otherOpen |= g == other;
+    EXPECT_TRUE(otherOpen);
+    EXPECT_NE(PopupHelpGump(), other);
+    delete other;
+    delete PopupHelpGump();
+    EXPECT_EQ(PopupHelpGump(), nullptr);
 }
 
 }  // namespace

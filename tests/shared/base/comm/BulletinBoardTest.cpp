@@ -160,6 +160,31 @@ TEST_F(BulletinBoardTest, ALineAsksForItsMessageOnceAtATime) {
     EXPECT_EQ(g_gumpList, message);
 }
 
+// A request that is answered for a message gone meanwhile, or never
+// answered, does not keep the boards from asking again.
+TEST_F(BulletinBoardTest, ARequestThatCannotBeAnsweredEnds) {
+    const M_BYTE askForB[] = {0x71, 0, 12, 3, 0x40, 0, 7, 0, 0x40, 0, 7, 0x02};
+    const std::vector<std::vector<M_BYTE>> askedForB = {{std::begin(askForB), std::end(askForB)}};
+    CBBGump* gump = Open();
+    Summary(kThreadA, 0, "Ann", "Boats");
+    Summary(kThreadB, 0, "Bo", "Nets");
+    Summary(kThreadC, 0, "Di", "Fish");
+    // The answer for a message the server deleted after the request.
+    ClickLine(gump->FindLine(kThreadA), 60, true);
+    Sent();
+    CObjectManager::FindObject(kThreadA)->Release();
+    Body(kThreadA, "Ann", 0, 1);
+    EXPECT_FALSE(g_gumpList->IsBBMsgGump());
+    ClickLine(gump->FindLine(kThreadB), 60, true);
+    EXPECT_EQ(Sent(), askedForB) << "after an answer for a deleted message";
+    // No answer at all: the request holds the next one back for a while.
+    ClickLine(gump->FindLine(kThreadC), 60, true);
+    EXPECT_TRUE(Sent().empty());
+    SetNow(GetTimeMs() + kBoardAnswerWait);
+    ClickLine(gump->FindLine(kThreadB), 60, true);
+    EXPECT_EQ(Sent(), askedForB) << "after a request the server never answered";
+}
+
 TEST_F(BulletinBoardTest, RepliesPostsAndRemovals) {
     CBBGump* gump = Open();
     Summary(kThreadA, 0, "Wanderer", "Boats");

@@ -61,10 +61,12 @@ protected:
     static std::vector<std::string> Texts(const CListBoxControlGump* box) {
         return {box->texts, box->texts + box->count};
     }
-    // Chooses the item with that text, as a release over it does.
+    // Chooses the item with that text, as a release over it does after the
+    // pointer moved on to it.
     static void Choose(CListBoxControlGump* box, const std::string& text) {
         for (int i = 0; i < box->count; ++i)
             if (text == box->texts[i]) box->hovered = i;
+        box->pointerMoved = TRUE;
         box->HandleLButtonUp(0, 0);
     }
     std::vector<int> Actions() const {

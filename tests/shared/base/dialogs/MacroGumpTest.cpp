@@ -13,6 +13,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ListBoxGump.h"
+#include "gumps/MouseManager.h"
 #include "login/SkillList.h"
 
 namespace {
@@ -90,6 +91,39 @@ TEST_F(MacroGumpTest, EachFieldOffersItsOwnChoices) {
     EXPECT_EQ(list->Row(2)->Argument(), 2);
     // A stored skill shows by its number.
     EXPECT_STREQ(list->AddRow(kMacroUseSkill, 3, nullptr)->ArgumentField()->text, "Alchemy");
+}
+
+// The action list is too tall to open below a low field and opens over it:
+// a click on the field (press and release without a move) keeps the action
+// the row under the pointer would have replaced; a drag on to a row takes
+// that row.
+TEST_F(MacroGumpTest, AClickOnAFieldKeepsItsAction) {
+    const int kMacroOpen = 8;
+    CMacroCmdGump* row = list->AddRow(kMacroOpen, 8, nullptr);
+    CInputControlGump* field = row->ActionField();
+    int sx = 0, sy = 0;
+    CGump::GumpToScreenCoords(field, &sx, &sy);
+    sx += 10;
+    sy += 5;
+    for (const int moveBy : {0, 3 * CListBoxControlGump::ROW_HEIGHT}) {
+        MouseManager::SetPos(sx, sy);
+        field->HandleLButtonDown(10, 5);
+        ASSERT_TRUE(g_gumpList && g_gumpList != dialog);
+        auto* box = static_cast<CListBoxControlGump*>(g_gumpList);
+        EXPECT_GE(box->hovered, 0) << "the list lies under the pointer";
+        MouseManager::Update();
+        MouseManager::SetPos(sx, sy + moveBy);
+        MouseManager::Update();
+        const std::string under = box->hovered >= 0 ? box->texts[box->hovered] : "";
+        MouseManager::OnLButtonUp(sx, sy + moveBy);
+        EXPECT_NE(g_gumpList, box) << "the list closed";
+        if (moveBy == 0) {
+            EXPECT_EQ(row->Action(), kMacroOpen) << "a click changes nothing";
+            EXPECT_STREQ(row->ArgumentField()->text, "Overview");
+        } else {
+            EXPECT_STREQ(list->Row(0)->ActionField()->text, under.c_str()) << "a drag chooses";
+        }
+    }
 }
 
 }  // namespace

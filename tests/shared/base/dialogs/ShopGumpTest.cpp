@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,54 @@ TEST_F(ShopGumpTest, GoodsThatLeaveTheVendorLeaveTheShoppingList) {
     CObjectManager::FindObject(0x40000511)->Release();
     EXPECT_EQ(Amount(shop, 0x40000511), 0);
     EXPECT_EQ(shop->Bill()->Total(), 3ull * 10);
+}
+
+// The list keeps its goods by serial.  The server deletes or moves them
+// while it is open, and the object pool builds the next new object at a
+// deleted one's address: the list then starts at the good now at the old
+// top's place, and a double click adds nothing for a selection that has
+// gone.
+TEST_F(ShopGumpTest, TheListFollowsItsGoodsBySerial) {
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        M_DWORD top;
+        int count;
+    } const changes[] = {
+        {"the first good deleted, a new object in the backpack at its address",
+         [this] {
+             CObjectManager::FindObject(0x40000510)->Release();
+             Put(0x40000600, items::kBottle, 1, 30, 30);
+         },
+         0x40000511, 1},
+        {"the first good deleted below a top row scrolled past it",
+         [this] {
+             FindShopGump(vendor)->ScrollDown();
+             CObjectManager::FindObject(0x40000510)->Release();
+         },
+         0x40000511, 1},
+        {"the first good moved into the backpack",
+         [this] { Put(0x40000510, items::kBottle, 5, 30, 30); }, 0x40000511, 1},
+        {"the first good deleted, a new good at its address",
+         [this] {
+             CObjectManager::FindObject(0x40000510)->Release();
+             Stock({{0x40000512, 5}});
+         },
+         0x40000511, 2},
+    };
+    for (const Change& c : changes) {
+        Stock({{0x40000510, 5}, {0x40000511, 5}});
+        CShopGump* shop = OpenBuy();
+        c.change();
+        shop->RedrawFrame();
+        ASSERT_NE(shop->TopItem(), nullptr) << c.what;
+        EXPECT_EQ(shop->TopItem()->GetSerial(), c.top) << c.what;
+        EXPECT_EQ(shop->ItemCount(), c.count) << c.what;
+        shop->AddSelected();
+        EXPECT_EQ(shop->ListHead(), nullptr) << c.what;
+        delete shop;
+        if (CDynamicObj* moved = CObjectManager::FindObject(0x40000510)) moved->Release();
+    }
 }
 
 TEST_F(ShopGumpTest, TheServersAnswerResetsOrClosesBothWindows) {

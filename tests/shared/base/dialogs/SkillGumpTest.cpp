@@ -193,6 +193,67 @@ TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     EXPECT_EQ(g_skillGroups.groupOf[4], 1);
 }
 
+// Windows that act on a group keep its identity: a group deleted before
+// theirs moves its number, and an editor whose own group was deleted only
+// closes.
+TEST_F(SkillGumpTest, TheEditorActsOnItsOwnGroupAfterAnotherIsDeleted) {
+    struct Case {
+        const char* what;
+        int editorOn, deleted;
+        const char* rename;  // null: Delete
+        const char* names;
+    } const cases[] = {
+        {"a group before it deleted, then Delete", 2, 1, nullptr, "Miscellaneous Magic Tailoring"},
+        {"a group before it deleted, then Rename", 2, 1, "Fighting",
+         "Miscellaneous Fighting Magic Tailoring"},
+        {"its own group deleted, then Delete", 1, 1, nullptr,
+         "Miscellaneous Combat Magic Tailoring"},
+        {"its own group deleted, then Rename", 1, 1, "Fighting",
+         "Miscellaneous Combat Magic Tailoring"},
+    };
+    for (const Case& c : cases) {
+        FiveGroups();
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        auto* editor = new CEditGroupGump(c.editorOn);
+        editor->PutInGump(nullptr);
+        // The Delete key on the highlighted header (lines: S3 H0 H1 ...).
+        Click(gump, kLeft + 20, LineY(c.deleted + 1));
+        ASSERT_EQ(gump->Highlighted(), c.deleted) << c.what;
+        gump->HandleKey(0xE02E);
+        if (c.rename) {
+            editor->NameField()->SetText(c.rename);
+            editor->Rename();
+        } else {
+            editor->Delete();
+        }
+        EXPECT_EQ(GroupNames(), c.names) << c.what;
+        EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << c.what << ": closed";
+        delete gump;
+    }
+}
+
+// The inline rename of Magic ends on Magic when the editor deletes a group
+// before it, and every skill window's open groups follow their groups.
+TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
+    FiveGroups();
+    g_skillGroups.groupOf[5] = 3;
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(3, TRUE);
+    // Lines: S3 H0 H1 H2 H3 S5 H4; two clicks on Magic's name.
+    Click(gump, kLeft + 20, LineY(4));
+    Click(gump, kLeft + 20, LineY(4));
+    ASSERT_TRUE(gump->Editing());
+    gump->Editor()->SetText("Arcana");
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    editor->Delete();
+    EXPECT_EQ(GroupNames(), "Miscellaneous Combat Arcana Tailoring");
+    EXPECT_TRUE(gump->Expanded(2));
+    EXPECT_FALSE(gump->Expanded(3));
+}
+
 TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);

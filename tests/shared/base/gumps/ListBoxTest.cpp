@@ -138,6 +138,9 @@ TEST_F(ListBoxTest, TheMouseManagerDragsTheHoverAndTheReleaseChooses) {
     box->visible = TRUE;
     box->inputField.set(field);
     MouseManager::SetCapture(box);
+    // The press on the field above the box, then the drag on to a row.
+    MouseManager::SetPos(60, 45);
+    MouseManager::Update();
     MouseManager::SetPos(60, 50 + RowY(box, 1));
     MouseManager::Update();
     EXPECT_EQ(box->hovered, 1);

@@ -1,5 +1,6 @@
 // The mail and address lists over the real store: grouping, expanding,
 // selection, opening, scroll ranges and the selection after removals.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,16 +106,34 @@ TEST_F(MailListTest, RangeSelectionGrowsBothWays) {
     EXPECT_EQ(selected, 3);
 }
 
-TEST_F(MailListTest, SelectionIsCheckedAgainstTheCountAfterRemovals) {
+// The selection is of messages, not of places in the list: removals and a
+// new list move the rows, and the same messages stay selected.
+TEST_F(MailListTest, TheSelectionFollowsItsMessagesThroughRemovalsAndNewLists) {
     Seed();
     list->Resize(RECT{0, 0, 400, 300}, -1, -1, -1);
     list->Select(1);
     list->SelectRange(3);
-    CMessageStore::RemoveMessage(3);
+    CMessageStore::RemoveMessage(3);  // message 4 itself
+    CMessageStore::RemoveMessage(0);  // message 1, before the selection
     list->Rebuild();
-    EXPECT_EQ(list->SelectionEnd(), 2);
-    CMessageStore::RemoveMessage(0);
-    CMessageStore::RemoveMessage(0);
+    EXPECT_EQ(list->SelectionStart(), 0);
+    EXPECT_EQ(list->SelectionEnd(), 1);
+    // A new list sorts a new message between them: it is not selected.
+    CMessageStore::Clear();
+    Reply(
+        "9\nTo: \"Ann\"\nDate: Mon Jan 03 12:00:00 2000\n"
+        "2\nTo: \"Ann\"\nDate: Mon Jan 03 10:00:00 2000\n"
+        "3\nTo: \"Ann\"\nDate: Wed Jan 05 10:00:00 2000\n"
+        "8\nTo: \"Al\"\n");
+    list->Rebuild();
+    EXPECT_EQ(list->SelectionStart(), 1);
+    EXPECT_EQ(list->SelectionEnd(), 3);
+    int selected = 0;
+    for (MailListRow* row : list->Rows()) selected += row->Selected() ? 1 : 0;
+    EXPECT_EQ(selected, 2);
+    // A list without them ends the selection.
+    CMessageStore::Clear();
+    Reply("8\nTo: \"Al\"\n");
     list->Rebuild();
     EXPECT_EQ(list->SelectionStart(), -1);
     EXPECT_EQ(list->SelectionEnd(), -1);
@@ -151,6 +170,31 @@ TEST_F(MailListTest, ColumnsAndScrollRanges) {
     addresses->Rows()[2]->HandleLButtonDown(3, 3);
     EXPECT_EQ(addresses->SelectedIndex(), 2);
     EXPECT_TRUE(addresses->Rows()[2]->Selected());
+    // A new book with an entry sorted before it: the same entry stays
+    // selected.
+    CMessageStore::AddAddress(Wide("\"a0\"<a0>()").data());
+    addresses->Rebuild();
+    EXPECT_EQ(addresses->SelectedIndex(), 3);
+    EXPECT_EQ(Narrow(CMessageStore::Address(addresses->SelectedIndex())->name), "b");
+}
+
+// The cap of rows made does not stop the walk over the addresses: the last
+// of many is listed when the list is scrolled to it.
+TEST_F(MailListTest, AddressesPastTheFiveHundredthAreListed) {
+    std::string lines;
+    for (int i = 0; i < 600; ++i) {
+        char line[48];
+        snprintf(line, sizeof line, "\"n%03d\"<a%03d>()\n", i, i);
+        lines += line;
+    }
+    CMessageStore::AddAddressLines(Wide(lines).data());
+    auto* addresses = new AddressListBox(owner, 1, 0);
+    addresses->Resize(RECT{0, 0, 300, 84});
+    addresses->SetScroll(addresses->ScrollRange());
+    ASSERT_EQ(addresses->Rows().size(), 4u);
+    EXPECT_EQ(Narrow(addresses->Rows().back()->Text(0).data()), "n599");
+    addresses->Rows().back()->HandleLButtonDown(3, 3);
+    EXPECT_EQ(addresses->SelectedIndex(), 599);
 }
 
 }  // namespace

@@ -190,10 +190,12 @@ TEST_F(MailStoreTest, Bodies) {
         // Without an empty line, or without any line end, the body is empty.
         {"5\r\nSubject: a\r\nno blank line", 0, ""},
         {"5 just a number", 0, ""},
-        // The final dot line is only cut whole.
+        // The final dot line is only cut whole; a body shorter than it is
+        // the player's text all the same.
         {"5\r\n\r\n\r\n.\r\n", 0, ""},
         {"5\r\n\r\n.\r\n", 0, ""},
-        {"6\r\n\r\nab", 1, ""},
+        {"6\r\n\r\nab", 1, "ab"},
+        {"6\r\n\r\nOk.\r", 1, "Ok.\r"},
         {"6\r\n\r\nabcde", 1, "abcde"},
         {"77\r\n\r\nnobody has this number", -1, ""},
     };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "comm/MessageStore.h"
 #include "support/WideText.h"
@@ -42,20 +43,26 @@ void MailWindowTest::Reply(const std::string& list) {
 
 namespace tw::test {
 
+std::string MailWindowTest::SampleList() {
+    return "5\r\nTo: \"Wanderer\" <w@sample>\r\nFrom: \"Keeper Ama\" <ama@sample>\r\n"
+           "Date: Wed Dec 09 18:30:00 2026 GMT\r\nSubject: A card\r\nRead: 1\r\n"
+           "6\r\nTo: \"Wanderer\" <w@sample>\r\nFrom: \"Guard Oswin\" <oswin@sample>\r\n"
+           "Date: Thu Dec 10 08:00:00 2026 GMT\r\nSubject: Gate hours\r\nRead: 0\r\n"
+           "7\r\nFrom: \"Hal\" <hal@sample>\r\nDate: Fri Dec 11 08:00:00 2026 GMT\r\n"
+           "Subject: Hello\r\nRead: 0\r\n";
+}
+
+std::string MailWindowTest::SampleBook() {
+    return "\"Help Desk\"<help@sample>(\x01svc)\n"
+           "\"Guard Oswin\"<oswin@sample>(Captain)\n"
+           "\"Keeper Ama\"<ama@sample>()\n";
+}
+
 void MailWindowTest::SeedMailbox() {
-    Reply(
-        "5\r\nTo: \"Wanderer\" <w@sample>\r\nFrom: \"Keeper Ama\" <ama@sample>\r\n"
-        "Date: Wed Dec 09 18:30:00 2026 GMT\r\nSubject: A card\r\nRead: 1\r\n"
-        "6\r\nTo: \"Wanderer\" <w@sample>\r\nFrom: \"Guard Oswin\" <oswin@sample>\r\n"
-        "Date: Thu Dec 10 08:00:00 2026 GMT\r\nSubject: Gate hours\r\nRead: 0\r\n"
-        "7\r\nFrom: \"Hal\" <hal@sample>\r\nDate: Fri Dec 11 08:00:00 2026 GMT\r\n"
-        "Subject: Hello\r\nRead: 0\r\n");
+    Reply(SampleList());
     CMessageStore::ReceiveBody(
         tw::test::Wide("5\r\nSubject: A card\r\n\r\nDry roads.\r\n.\r\n").data());
-    CMessageStore::AddAddressLines(tw::test::Wide("\"Help Desk\"<help@sample>(\x01svc)\n"
-                                                  "\"Guard Oswin\"<oswin@sample>(Captain)\n"
-                                                  "\"Keeper Ama\"<ama@sample>()\n")
-                                       .data());
+    CMessageStore::AddAddressLines(tw::test::Wide(SampleBook()).data());
 }
 
 }  // namespace tw::test

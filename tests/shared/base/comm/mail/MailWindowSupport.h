@@ -36,6 +36,10 @@ protected:
     // body here), one without recipient from Hal, and an address book of a
     // service entry and two friends.
     static void SeedMailbox();
+    // Its message list (5, 6 and 7) and its address book, as the service
+    // sends them.
+    static std::string SampleList();
+    static std::string SampleBook();
 
     // The character's and the shard's names for the sender line.
     std::unique_ptr<tw::doubles::NamesInPlay> names;

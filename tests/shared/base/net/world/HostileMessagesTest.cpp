@@ -4,9 +4,11 @@
 // it was; the sanitizers watch every read.
 #include <sys/stat.h>
 
+#include "Service.h"
 #include "TWReport.h"
 #include "WorldMessageFixture.h"
 #include "config/Config.h"
+#include "support/doubles/PassOnWorldToGumps.h"
 
 using namespace tw::test;
 
@@ -259,6 +261,42 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
         Dispatch(message);
     }
     WorldPicture();
+}
+
+// A trade window that comes back to its partner as it closes, as one whose
+// boxes named the partner did.  The partner's serial finds nothing by then,
+// its link to the window is cleared, and a second release of it does
+// nothing.
+class HostileComebackWindow final : public tw::doubles::PassOnWorldToGumps {
+public:
+    HostileComebackWindow() { PassOnTo(installed_.previous()); }
+
+    CMobile* partner = nullptr;
+    int closed = 0;
+
+    void DeleteGump(CGump* gump) override {
+        if (!gump || !partner) return PassOnWorldToGumps::DeleteGump(gump);
+        ++closed;
+        EXPECT_EQ(CObjectManager::FindObject(kHostileMobile), nullptr);
+        EXPECT_EQ(partner->tradeGump, nullptr);
+        partner->Release();
+    }
+
+private:
+    tw::ScopedService<WorldToGumps> installed_{this};
+};
+
+TEST_F(HostileMessageTest, AMobileWhoseTradeWindowComesBackToItGoesOnce) {
+    HostileComebackWindow window;
+    window.partner = FindMobile(kHostileMobile);
+    ASSERT_NE(window.partner, nullptr);
+    // The world model only hands the window back; it never looks inside.
+    static char hostileOpaqueWindow;
+    window.partner->tradeGump = reinterpret_cast<CGump*>(&hostileOpaqueWindow);
+    Dispatch(Msg(0x1D).u32(kHostileMobile));
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_EQ(Find(kHostileMobile), nullptr);
+    EXPECT_NE(ReportLog().find("is being released already; not released again"), std::string::npos);
 }
 
 TEST_F(HostileMessageTest, ATileDataFileThatCannotBeWrittenStillUpdatesTheTables) {

@@ -2,6 +2,7 @@
 // cursor, independently of how long a frame takes on the main thread.
 #include <unistd.h>
 
+#include "MainLoop.h"
 #include "PlatformServices.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
@@ -19,6 +20,8 @@ void* MousePollThread(void*) {
                 unsigned int mask;
                 found = XQueryPointer(g_xDisplay, g_xWindow, &root, &child, &rootX, &rootY, &x, &y,
                                       &mask) != 0;
+                // The reply may have brought the main thread's events along.
+                WakeMainLoopForQueuedEvents();
             }
         }
         if (found) {

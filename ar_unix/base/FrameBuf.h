@@ -20,6 +20,13 @@ public:
     virtual void CloseDisplay() = 0;
     virtual void Present() = 0;
     virtual void PresentWrapped(int x, int y) = 0;
+    // Shows only the given screen rectangles of the ring presented as
+    // PresentWrapped(x, y) would present it whole; the window keeps the rest.
+    // A frame buffer without a window of its own presents the whole ring.
+    virtual void PresentPieces(const RECT* rects, int count, int x, int y) {
+        (void)rects, (void)count;
+        PresentWrapped(x, y);
+    }
     virtual void Reserved5() = 0;
     virtual void SetPalette(unsigned char* rgb) = 0;
     virtual void InstallColormap() = 0;

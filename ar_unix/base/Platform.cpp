@@ -22,7 +22,10 @@ TickPlan PlanTicks(M_DWORD deadline, M_DWORD now, M_DWORD period, BOOL frameSkip
     return plan;
 }
 
+M_DWORD g_presentCount = 0;
+
 void PresentBackBuffer() {
+    ++g_presentCount;
     PlatformHooks::Get().PresentBackBuffer();
 }
 

@@ -54,6 +54,10 @@ void ClampViewOffset();
 // copies the ring buffer to the window so that the pixel at the view offset
 // lands at the top-left corner, and restores the pixels under the cursor.
 void PresentBackBuffer();
+// The presents made so far: a frame that shows only what changed since its
+// own last present learns from it whether another came in between (main
+// thread only).
+extern M_DWORD g_presentCount;
 
 // One decision of the main loop's scheduler, given the next-tick deadline,
 // the clock and the frame period (all on the GetTimeMs scale).

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "FrameBuf.h"
 #include "OssSound.h"
@@ -109,8 +110,14 @@ void X11Hooks::PresentBackBuffer() {
             (static_cast<long>(g_ringStart) - (static_cast<long>(g_viewY) * width + g_viewX)) %
             total;
         if (offset < 0) offset += total;
-        g_frameBuf->PresentWrapped(static_cast<int>(offset % width),
-                                   static_cast<int>(offset / width));
+        const std::vector<RECT>& pieces = CGumpManager::presentPieces;
+        if (pieces.empty())
+            g_frameBuf->PresentWrapped(static_cast<int>(offset % width),
+                                       static_cast<int>(offset / width));
+        else
+            g_frameBuf->PresentPieces(pieces.data(), static_cast<int>(pieces.size()),
+                                      static_cast<int>(offset % width),
+                                      static_cast<int>(offset / width));
     }
     MouseManager::EraseCursor();
 }

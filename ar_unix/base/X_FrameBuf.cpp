@@ -4,6 +4,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -302,17 +303,27 @@ void X_FrameBuf::PresentRect(int destX, int destY, int width, int height, int sr
         XPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height);
     } else if (sharedPixmap_ != 0) {
         XCopyArea(display_, sharedPixmap_, window_, gc_, srcX, srcY, width, height, destX, destY);
-        XSync(display_, False);
     } else {
         XShmPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height,
                      False);
     }
 }
 
+void X_FrameBuf::FinishPresent() {
+    // The server reads a shared pixmap when it carries out the copy: the
+    // pixels must stay as they are until then, and the caller changes them
+    // next (the cursor is taken out at once).  One round trip after the
+    // last piece covers every piece.
+    if (shmAvailable_ && sharedPixmap_ != 0)
+        XSync(display_, False);
+    else
+        XFlush(display_);
+}
+
 void X_FrameBuf::Present() {
     if (!open_) return;
     PresentRect(0, 0, width_, height_, 0, 0);
-    XFlush(display_);
+    FinishPresent();
 }
 
 void X_FrameBuf::PresentWrapped(int x, int y) {
@@ -329,7 +340,39 @@ void X_FrameBuf::PresentWrapped(int x, int y) {
     if (x != 0) PresentRect(w - x, 0, x, h - y - 1, 0, y + 1);
     if (y != 0) PresentRect(0, h - y, w - x, y, x, 0);
     if (x != 0) PresentRect(w - x, h - y - 1, x, y + 1, 0, 0);
-    XFlush(display_);
+    FinishPresent();
+}
+
+void X_FrameBuf::PresentPieces(const RECT* rects, int count, int x, int y) {
+    if (!open_) return;
+    const int w = width_;
+    const int h = height_;
+    if (x < 0 || x >= w || y < 0 || y >= h) return;
+    // Screen column c lies in image column c + x, on the next image row
+    // from column w - x on; screen row r lies in image row r + y (+ that
+    // row), wrapping at the image's end.  So a rectangle is up to two
+    // column parts of up to two row parts each.
+    for (int i = 0; i < count; ++i) {
+        const RECT& r = rects[i];
+        const int left = std::max(static_cast<int>(r.left), 0);
+        const int top = std::max(static_cast<int>(r.top), 0);
+        const int right = std::min(static_cast<int>(r.right), w);
+        const int bottom = std::min(static_cast<int>(r.bottom), h);
+        for (int carry = 0; carry < 2; ++carry) {
+            const int from = carry ? std::max(left, w - x) : left;
+            const int to = carry ? right : std::min(right, w - x);
+            if (from >= to) continue;
+            const int srcX = from + x - (carry ? w : 0);
+            const int split = h - y - carry;  // the first screen row that wraps
+            if (top < std::min(bottom, split))
+                PresentRect(from, top, to - from, std::min(bottom, split) - top, srcX,
+                            top + y + carry);
+            if (std::max(top, split) < bottom)
+                PresentRect(from, std::max(top, split), to - from, bottom - std::max(top, split),
+                            srcX, std::max(top, split) + y + carry - h);
+        }
+    }
+    FinishPresent();
 }
 
 void X_FrameBuf::SetPalette(unsigned char* rgb) {

@@ -26,6 +26,7 @@ public:
     void CloseDisplay() override;
     void Present() override;
     void PresentWrapped(int x, int y) override;
+    void PresentPieces(const RECT* rects, int count, int x, int y) override;
     void Reserved5() override {}
     void SetPalette(unsigned char* rgb) override;
     void InstallColormap() override;
@@ -35,8 +36,11 @@ public:
     int GetWidth() override { return width_; }
     int GetHeight() override { return height_; }
 
-    // Copies one rectangle of the image to the window by the present path.
+    // Copies one rectangle of the image to the window by the present path;
+    // FinishPresent sends the copies and, with a shared pixmap, waits until
+    // the server has made them.
     void PresentRect(int destX, int destY, int width, int height, int srcX, int srcY);
+    void FinishPresent();
 
     // Off, a server's shared pixmaps are not used even when offered: tests
     // and benchmarks reach the XShmPutImage path this way.

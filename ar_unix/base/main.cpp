@@ -26,6 +26,7 @@
 #include "ConfigurationManager.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
+#include "MainLoop.h"
 #include "MemoryManager.h"
 #include "OssSound.h"
 #include "PerformanceManager.h"
@@ -58,7 +59,6 @@
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
-#include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "resources/AnimData.h"
@@ -199,23 +199,6 @@ bool OpenDisplay() {
     fprintf(stderr, "linstuff,main: Failed to initialize %dx%dx%d display.\n", g_displayWidth,
             g_displayHeight, depth);
     return false;
-}
-
-void RunMainLoop(M_DWORD deadline) {
-    do {
-        g_frameBuf->PumpEvents();
-        CApp::DispatchInputEvents();
-        SoundManager::Get().Update();
-        if (g_pGameSocket != nullptr) g_pGameSocket->Poll();
-        if (g_pGMSSock != nullptr) g_pGMSSock->Poll();
-        SoundManager::Get().Update();
-        const TickPlan plan = PlanTicks(deadline, GetTimeMs(), CApp::framePeriod, FrameSkipping);
-        if (plan.ticks == 0) continue;
-        if (plan.firstSkipsDraw) CApp::FrameTick(1);
-        CApp::FrameTick(0);
-        deadline = plan.deadline;
-        PerformanceManager::update();
-    } while (g_quitFlag.load() == 0);
 }
 
 }  // namespace

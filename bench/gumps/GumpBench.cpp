@@ -1,9 +1,12 @@
 // The gump framework's hot paths, each beside a baseline in the same run:
-//   DrawAllGumps over 10, 50 and 500 gumps at 640x480 and 800x600, with ring
+//   the gumps of a frame over 0, 10, 50 and 200 open windows none of which
+//   changed, beside DrawAllGumps over 0, 10, 50, 200 and 500 gumps at
+//   640x480 and 800x600, with ring
 //   offsets that split the screen into 1, 2 and 4 pieces, beside a memcpy of
 //   the frame and beside row-by-row memcpys of the pixels it saves, draws
 //   and puts back (the same gumps, the same screen);
-//   a tool-tip of 20, 200 and 1000 characters, beside a memcpy of its box;
+//   a tool-tip of 20, 200 and 1000 characters built, and the same tip shown
+//   again in a later frame, beside a memcpy of its box;
 //   UnicodeFindNoCase of 100 and 500 words in a 128-unit line, beside a
 //   naive case-blind search.
 #include <benchmark/benchmark.h>
@@ -101,7 +104,27 @@ void BM_DrawAllGumps(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAllGumps)
     ->ArgNames({"gumps", "800x600", "pieces"})
-    ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
+    ->ArgsProduct({{0, 10, 50, 200, 500}, {0, 1}, {1, 2, 4}});
+
+// The gumps of a frame of the world view in which neither the world nor any
+// of the open windows changed (nothing to present but what the frame
+// shows anyway), beside DrawAllGumps over the same windows.
+void BM_FrameOfUnchangedWindows(benchmark::State& state) {
+    Screen screen(0, static_cast<int>(state.range(0)), 1);
+    CGumpManager::DrawFrame(nullptr, 0, TRUE);
+    for (auto _ : state) {
+        CGumpManager::DrawFrame(nullptr, 0, FALSE);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameOfUnchangedWindows)
+    ->ArgName("windows")
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The least DrawAllGumps does for the same screen: for each gump, back to
 // front, its rows on screen copied from the back buffer into the save
@@ -148,7 +171,7 @@ void BM_MemcpyGumpPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyGumpPixels)
     ->ArgNames({"gumps", "800x600", "pieces"})
-    ->ArgsProduct({{10, 50, 500}, {0, 1}, {1, 2, 4}});
+    ->ArgsProduct({{0, 10, 50, 200, 500}, {0, 1}, {1, 2, 4}});
 
 // The baseline: one copy of the whole frame.
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -209,6 +232,22 @@ void BM_ToolTipConstruction(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ToolTipConstruction)->ArgName("characters")->Arg(20)->Arg(200)->Arg(1000);
+
+// The same tip in every frame it stays up: the picture built in its first
+// frame, copied.
+void BM_ToolTipShownAgain(benchmark::State& state) {
+    InstallToolTipFiles();
+    const std::vector<M_WORD> text = TipText(static_cast<int>(state.range(0)));
+    ToolTipGump::Look look;
+    delete ToolTipGump::Make(10, 10, text.data(), look);
+    for (auto _ : state) {
+        ToolTipGump* tip = ToolTipGump::Make(10, 10, text.data(), look);
+        benchmark::DoNotOptimize(tip->FramePixels(0));
+        delete tip;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToolTipShownAgain)->ArgName("characters")->Arg(20)->Arg(200)->Arg(1000);
 
 // The baseline: a copy of as many pixels as the tool-tip's box holds.
 void BM_MemcpyToolTipBox(benchmark::State& state) {

@@ -14,7 +14,9 @@
 //   - the whole dense frame as a player meets it: the dense scene with 30
 //     dressed humans and 10 lamps at night, and 20 gumps of 120 x 90 over
 //     it, repainted whole through the screen update (the world, its light,
-//     the gumps saved, drawn and put back), all but the present.
+//     the gumps saved, drawn and put back), all but the present; and the
+//     same with 20 real windows (containers and paperdolls) over it, beside
+//     its goal of 0.5 ms.
 // The goal: the whole dense frame at 640 x 480 in at most 1 ms on one core
 // (goal_us beside BM_DenseFrame), so that the 50 ms tick keeps more than
 // 98% of its time.
@@ -26,28 +28,37 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "BenchScratch.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
+#include "Service.h"
+#include "SoundManager.h"
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
 #include "config/Config.h"
+#include "dialogs/ContainerGump.h"
+#include "dialogs/PaperdollGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WorldGumps.h"
 #include "net/ClientSock.h"
 #include "net/WorldMessages.h"
 #include "resources/DHDCache.h"
+#include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
 #include "resources/ResourcesToView.h"
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
+#include "support/datafiles/DialogArt.h"
+#include "support/datafiles/FontFormats.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/doubles/RecordingSound.h"
 #include "view/CircleTrans.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
@@ -59,6 +70,7 @@
 #include "view/ViewServices.h"
 #include "view/WorldView.h"
 #include "world/Mobile.h"
+#include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 
@@ -95,14 +107,27 @@ void StartWorld() {
     // The services the program installs round the view: every module's.
     InstallClientServices();
     tw::bench::EnterScratchDir();
-    sample::WriteSampleWorld(DenseWorld(), ".");
-    for (const char* name : {"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul", "multi.idx",
-                             "multi.mul", "skills.idx", "skills.mul"})
+    // The dialogs' art and carried items, for the real windows.
+    sample::SampleWorld world = DenseWorld();
+    tw::datafiles::dialogs::AddDialogItems(world);
+    sample::WriteSampleWorld(world, ".");
+    tw::datafiles::IndexedPair gumps;
+    tw::datafiles::dialogs::AddDialogGumpArt(gumps);
+    tw::datafiles::AddGumpArt(gumps, 60,
+                              tw::datafiles::Image(200, 175, tw::datafiles::Rgb555(150, 110, 70)));
+    tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
+    std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
+    for (auto& font : fonts) font = tw::datafiles::TextFont(0x4210);
+    tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+    gumps.write("gumpidx.mul", "gumpart.mul");
+    for (const char* name :
+         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
         tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
     FileManager::startup();
     hdConfig = MaxHD;
     GraphicManager::startup();
     HueManager::startup();
+    FontManager::startup();
     CDHDCache::startup();
     CDHDCache::Init();
     CObjectManager::startup();
@@ -412,7 +437,52 @@ public:
     Gumps& operator=(const Gumps&) = delete;
 };
 
+// 20 real windows over the play area: 10 container windows of a bag with 8
+// things in it and 10 paperdolls of the humans; closed (and the bags taken
+// away) again when the benchmark ends.
+class RealWindows {
+public:
+    RealWindows() {
+        static tw::doubles::RecordingSound sound;
+        tw::Service<SoundManager>::Install(&sound);
+        UseToolTips = FALSE;
+        namespace items = tw::datafiles::dialogs;
+        const M_WORD things[] = {items::kBottle, items::kDagger, items::kGems, items::kPouch};
+        for (int i = 0; i < 10; ++i) {
+            auto* bag = new CContainerObj(Bag(i), items::kBackpack, 0, TRUE);
+            for (int k = 0; k < 8; ++k)
+                CObjectManager::HandleAddToContainer(Bag(i) + 0x100 + k, things[k % 4], 0, 1,
+                                                     50 + 15 * k, 70 + 9 * k, Bag(i), 0);
+            if (CGump* window = CContainerGump::Create(30 * i, 20 * i, nullptr, bag, 60))
+                window->PutInGump(nullptr);
+            CObj* human = CObjectManager::FindObject(0x100 + static_cast<M_DWORD>(i));
+            if (CGump* doll =
+                    CPaperdollGump::Create(200 + 25 * i, 10 + 20 * i, nullptr, human, "Human", 0))
+                doll->PutInGump(nullptr);
+        }
+    }
+    ~RealWindows() {
+        while (CGump* head = g_gumpList) delete head;
+        for (int i = 0; i < 10; ++i) {
+            for (int k = 0; k < 8; ++k)
+                if (CDynamicObj* o = CObjectManager::FindObject(Bag(i) + 0x100 + k)) o->Release();
+            if (CDynamicObj* o = CObjectManager::FindObject(Bag(i))) o->Release();
+        }
+    }
+    int Count() const {
+        int n = 0;
+        for (CGump* g = g_gumpList; g; g = g->next) ++n;
+        return n;
+    }
+    RealWindows(const RealWindows&) = delete;
+    RealWindows& operator=(const RealWindows&) = delete;
+
+private:
+    static M_DWORD Bag(int i) { return 0x40020000 + 0x1000 * static_cast<M_DWORD>(i); }
+};
+
 constexpr double kDenseFrameGoalUs = 1000;
+constexpr double kRealWindowsGoalUs = 500;
 
 // The whole frame of a dense scene at night, as the frame tick's screen
 // update draws it after the world was marked dirty whole: the world and its
@@ -438,5 +508,28 @@ void BM_DenseFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_frame.size()) * 2);
 }
 BENCHMARK(BM_DenseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with 20 real windows instead of the plain ones: 10
+// container windows and 10 paperdolls, each with its buttons.
+void BM_DenseFrameRealWindows(benchmark::State& state) {
+    Setup(640, 480, 20);
+    const Humans humans(30);
+    const Lamps lamps(10);
+    const RealWindows windows;
+    CClientSock socket;
+    g_pGameSocket = &socket;
+    CGumpManager::SizeSaveBuffer(640, 480);
+    CGumpManager::mainBitmapReleased = TRUE;
+    for (auto _ : state) {
+        InvalidateScreen();
+        GraphicManager::UpdateScreen();
+        benchmark::ClobberMemory();
+    }
+    g_pGameSocket = nullptr;
+    state.counters["goal_us"] = kRealWindowsGoalUs;
+    state.counters["windows"] = windows.Count();
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_frame.size()) * 2);
+}
+BENCHMARK(BM_DenseFrameRealWindows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -97,6 +97,9 @@ std::string SampleRoad::RunOutput() const {
     x_->TypeText(options_.word);
     x_->PressKey(XK_Return);
     if (!reached("game 0x03")) return failed("the word was not said");
+    // The guard's answer completes entering the world, which the macro keys
+    // wait for: a few frames let the client take it in before any key.
+    if (!frames(3)) return failed("no frames after the word");
     if (options_.waitForFade && !WaitForFade()) return failed("no frames after the word");
     return ::testing::AssertionSuccess();
 }

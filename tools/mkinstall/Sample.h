@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/datafiles/DataFiles.h"
 #include "support/datafiles/SampleWorld.h"
@@ -30,6 +31,16 @@ private:
 // A picture of one colour inside a one-pixel edge of another.
 tw::datafiles::Image Framed(int w, int h, M_WORD fill, M_WORD edge);
 
+// A button that says what it does, in its three faces (up, pressed and
+// under the pointer), each added under its own id.
+struct ButtonIds {
+    int up, pressed, hover;
+};
+void AddLabelledButton(tw::datafiles::IndexedPair& gumps, ButtonIds ids, int w, int h, M_WORD face,
+                       const std::string& label);
+// A check box, empty or ticked, lit while the pointer is over it.
+tw::datafiles::Image CheckBox(bool ticked, bool lit = false);
+
 // Configuration texts: "tw.cfg", "login.cfg", "version.dat" and the saved
 // player lists.
 void WriteSettings(Output& out);
@@ -46,6 +57,15 @@ void WriteGumpArt(Output& out);
 // The status gumps', target bars' and pointer arrow's pictures, over any
 // plainer ones of those ids.
 void AddStatusArt(tw::datafiles::IndexedPair& gumps);
+// The options window's pictures: its frame, tabs, buttons, check boxes,
+// slider, lists and fields.
+void AddOptionsArt(tw::datafiles::IndexedPair& gumps);
+// The pictures that carry their own words: the paperdoll's buttons, the
+// fighting style window, the framed windows' buttons and the titles of
+// the skills window and the journal.
+void AddLabelledArt(tw::datafiles::IndexedPair& gumps);
+// "credits.dat" and the picture the credits roll over.
+void WriteCredits(Output& out, tw::datafiles::IndexedPair& gumps);
 // "anim.mul": walking and standing figures; "animinfo.mul", "animdata.mul".
 void WriteAnimations(Output& out, const SampleWorld& world);
 // The sample world's map, statics, tile data and light maps, a multi, the
@@ -54,6 +74,9 @@ void WriteWorld(Output& out, const SampleWorld& world);
 // Hues (the sample world's), palette, bitmap and Unicode fonts, the
 // language files and key names.
 void WriteTextAndColour(Output& out, const SampleWorld& world);
+// The lines of the language section "options" that lays out the options
+// window: every tab with settings of the client's option tables.
+std::vector<std::u16string> SampleOptionsTexts();
 // Sounds, skills, skill groups and "verdata.mul".
 void WriteSoundsAndSkills(Output& out);
 

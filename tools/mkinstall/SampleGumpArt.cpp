@@ -5,9 +5,7 @@
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
 #include "support/datafiles/DialogArt.h"
-#include "support/datafiles/MailArt.h"
 #include "support/datafiles/MapArt.h"
-#include "support/datafiles/OptionsData.h"
 #include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
@@ -129,12 +127,12 @@ void AddSkillWindowArt(IndexedPair& gumps) {
 
 void WriteGumpArt(Output& out) {
     IndexedPair gumps;
-    // The front end's background fills the whole 640 x 480 screen.
+    // The front end's background fills the whole 640 x 480 screen: a light
+    // blue, a little deeper towards the foot, under the dark labels of the
+    // screens (the shard list's heading, the version line).
     Image background(640, 480);
     for (int y = 0; y < 480; ++y)
-        background.fillRect(
-            0, y, 640, 1,
-            static_cast<M_WORD>((2 + y / 40) << 10 | (3 + y / 32) << 5 | (6 + y / 24)));
+        background.fillRect(0, y, 640, 1, Rgb555(150 - y / 16, 176 - y / 16, 222 - y / 24));
     AddGumpArt(gumps, 5500, background);
     // The tile under the main menu and the title picture over it.
     AddGumpArt(gumps, 3604, Image(64, 64, Rgb555(20, 30, 60)));
@@ -145,9 +143,27 @@ void WriteGumpArt(Output& out) {
     for (const Range& r : kColumns)
         for (int id = r.first; id <= r.last; ++id)
             AddGumpArt(gumps, id, Image(r.width, r.height, shade(id)));
-    // The tool-tip frame must have its exact sizes, or no tool-tip shows.
-    for (const ToolTipFramePiece& piece : ToolTipFrameArt())
+    // The tool-tip frame must have its exact sizes, or no tool-tip shows;
+    // it is also the frame of the one-line text boxes (the mail windows'
+    // recipient and subject), whose text is dark: a light centre, and the
+    // tool tips' text dark too ("tw.cfg").
+    for (ToolTipFramePiece piece : ToolTipFrameArt()) {
+        for (M_WORD& p : piece.image.pixels)
+            if (p == Rgb555(24, 24, 40)) p = Rgb555(240, 232, 208);
         AddGumpArt(gumps, piece.id, piece.image);
+    }
+    // The frame of the text boxes, the mail lists, the shard list and the
+    // creation's choices (3500-3508), all written in dark text: light paper
+    // inside a dark edge, the pieces 16 pixels square as before, which the
+    // lists' insets and the choices' places follow.
+    for (int i = 0; i < 9; ++i) {
+        Image piece(16, 16, Rgb555(238, 228, 204));
+        if (i < 3) piece.fillRect(0, 0, 16, 2, Rgb555(120, 100, 70));
+        if (i > 5) piece.fillRect(0, 14, 16, 2, Rgb555(120, 100, 70));
+        if (i % 3 == 0) piece.fillRect(0, 0, 2, 16, Rgb555(120, 100, 70));
+        if (i % 3 == 2) piece.fillRect(14, 0, 2, 16, Rgb555(120, 100, 70));
+        AddGumpArt(gumps, 3500 + i, piece);
+    }
     for (const ContainerArt& c : kContainers)
         AddGumpArt(gumps, c.id, Framed(c.width, c.height, shade(c.id), Rgb555(120, 90, 50)));
     WriteJournalArt(gumps);
@@ -179,17 +195,11 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
-    // The options window: its tabs and bottom buttons (217 to 249), its
-    // radio choices and the swatch with a hole the colour shows through.
-    // The frame, check boxes, slider and scroll track stay those the login
-    // and creation screens already draw.
-    for (const auto& [id, image] : options::OptionsGumpArt())
-        if (id == 208 || id == 209 || id == 212 || (id >= 217 && id <= 249))
-            AddGumpArt(gumps, id, image);
-    // The framed windows' buttons, each face marked with its number (the
-    // frames, boxes and icons keep the shared pieces above).
-    for (const auto& [id, image] : tw::datafiles::mail::MailButtonArt())
-        AddGumpArt(gumps, id, image);
+    // The options window's pictures (its frame is also the framed windows'
+    // and two front-end screens'), then those that carry their own words.
+    AddOptionsArt(gumps);
+    AddLabelledArt(gumps);
+    WriteCredits(out, gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }
 

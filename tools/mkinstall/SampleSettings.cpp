@@ -51,14 +51,25 @@ std::string keyNames() {
 }  // namespace
 
 void WriteSettings(Output& out) {
-    // Sound is off: a sample run usually has no sound device.
+    // Sound is off: a sample run usually has no sound device.  A death
+    // opens the death menu rather than choosing the ghost unasked.
     out.text("tw.cfg",
              "; sample configuration\n"
              "HdUsage=max\n"
              "UseVerData=on\n"
              "Sound=off\n"
              "Music=off\n"
-             "GamePlayWindowSize=640x480\n");
+             "GamePlayWindowSize=640x480\n"
+             // Names in the chat window light enough for its black, and
+             // the tool tips dark on their light frame.
+             "ChatColorName=#e8d868\n"
+             "ChatColorSelfName=#d0d0d0\n"
+             "ChatColorOpsName=#f090f0\n"
+             "ChatColorMutedName=#9090ff\n"
+             "ChatColorMutedText=#a8a8ff\n"
+             "ToolTipTextColor=#302010\n"
+             "PopupHelpTextColor=#302010\n"
+             "AssumePlayAsGhost=off\n");
     out.text("login.cfg", "LoginServer=127.0.0.1,2593\n");
     out.text("version.dat", "sample installation\n");
 

@@ -1,6 +1,6 @@
 // Gump art of the status gumps, the target bars and the pointer arrow, in
 // place of the plain framed pictures of SampleGumpArt.cpp: the status sheet
-// with light fields where its values are written and its minimize button,
+// with its title, the values' fields and names and its minimize button,
 // the bars with room for a name and three gauges, the gauges' backgrounds
 // and fills, the target bar, and an arrow for each of the eight directions.
 // The bars of other mobiles and the target bar are grey, so that hues tint
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Sample.h"
+#include "support/datafiles/LabelFont.h"
 
 namespace mkinstall {
 
@@ -26,15 +27,25 @@ Image Panel(int w, int h, M_WORD fill) {
     return image;
 }
 
-// The sheet: the value fields lie where the values are written (their
-// texts start at x 86 and 173, rows from y 43 down in steps of 12).
+// The sheet: its title, and each value's field with the value's name
+// before it.  The values are written from x 86 (the left column) and 173
+// (the right one), the name's row from y 43 and the others in steps of 12
+// from y 62: strength, dexterity, intelligence, sex and armour on the
+// left; hit points, mana, stamina, gold and weight on the right.
 Image Sheet() {
     Image sheet = Panel(280, 150, Rgb555(120, 96, 64));
     const M_WORD field = Rgb555(228, 214, 176);
+    DrawLabel(sheet, 12, 12, "Status", kLight, 2);
+    DrawLabel(sheet, 12, 45, "Name", kLight);
     sheet.fillRect(82, 40, 184, 16, field);
+    const char* const left[] = {"Str", "Dex", "Int", "Sex", "Armour"};
+    const char* const right[] = {"Hits", "Mana", "Stamina", "Gold", "Weight"};
     for (int row = 0; row < 5; ++row) {
-        sheet.fillRect(82, 59 + 12 * row, 80, 11, field);
-        sheet.fillRect(169, 59 + 12 * row, 66, 11, field);
+        const int y = 59 + 12 * row;
+        DrawLabel(sheet, 12, y + 2, left[row], kLight);
+        sheet.fillRect(82, y, 40, 11, field);
+        DrawLabel(sheet, 126, y + 2, right[row], kLight);
+        sheet.fillRect(169, y, 66, 11, field);
     }
     // The minimize button.
     sheet.fillRect(240, 112, 24, 25, kEdge);

@@ -6,7 +6,6 @@
 #include "Sample.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
-#include "support/datafiles/OptionsData.h"
 
 namespace mkinstall {
 
@@ -29,10 +28,49 @@ std::vector<std::string> sectionNames() {
     return names;
 }
 
+// The hues the sample's speech and system lines are written in, made light
+// so that, with the dark outline of the speech font, every line stands out
+// from the grass, the roads and the parchment: the player's speech (690,
+// the saved speech hue) and emotes (549), what the guard, the merchant and
+// the server say (946), a mobile's line under the pointer (53) and the
+// skill notice (88).  The generated table's ramps at these numbers ended in
+// dark or green colours that a line over the grass vanished into.  The
+// hues that mark people by their standing (innocent 89, friend 63, one you
+// may attack or a criminal 946, enemy 144, murderer 34) tint their names
+// and the status bars under their dark names: light too.  A name takes the
+// record of its hue number (hue - 1), while the status and target bars take
+// the standing's value itself as the record, so both records are light;
+// but for record 34, the dark red of the chosen character's name, which no
+// mobile of the sample's standing needs.
+std::vector<HueRecord> SampleHues(const SampleWorld& world) {
+    std::vector<HueRecord> hues = world.hues;
+    const struct {
+        int hue;
+        M_WORD end;
+    } text[] = {
+        {690, Rgb555(255, 236, 170)}, {549, Rgb555(255, 196, 240)}, {946, Rgb555(196, 228, 255)},
+        {53, Rgb555(255, 255, 140)},  {88, Rgb555(255, 214, 160)},  {89, Rgb555(180, 204, 255)},
+        {63, Rgb555(176, 240, 176)},  {144, Rgb555(255, 200, 144)}, {34, Rgb555(255, 176, 176)}};
+    for (const auto& t : text)
+        if (t.hue - 1 < static_cast<int>(hues.size()))
+            hues[t.hue - 1] = RampHue(0x0421, t.end, "Text " + std::to_string(t.hue));
+    const struct {
+        int value;
+        M_WORD end;
+    } standing[] = {{89, Rgb555(180, 204, 255)},
+                    {63, Rgb555(176, 240, 176)},
+                    {946, Rgb555(196, 228, 255)},
+                    {144, Rgb555(255, 200, 144)}};
+    for (const auto& bar : standing)
+        if (bar.value < static_cast<int>(hues.size()))
+            hues[bar.value] = RampHue(0x0421, bar.end, "Bar " + std::to_string(bar.value));
+    return hues;
+}
+
 }  // namespace
 
 void WriteTextAndColour(Output& out, const SampleWorld& world) {
-    out.bytes("hues.mul", EncodeHues(world.hues));
+    out.bytes("hues.mul", EncodeHues(SampleHues(world)));
     out.bytes("palette.mul", GreyPalette());
     out.text(
         "skinhue.txt",
@@ -40,10 +78,22 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     out.text("hairhue.txt",
              EncodeHueList({{60, 40, 20}, {120, 90, 40}, {0, 0, 0}, {200, 200, 200}}));
 
-    // Ten bitmap fonts in grey (hues recolour them); font 0 is twice as large.
+    // Ten bitmap fonts in grey (hues recolour them: a grey's brightness
+    // picks the colour of the hue's ramp); font 0 is twice as large.
+    // Font 3, the font of speech, system lines and the course map's pin
+    // numbers, which stand over the world and over parchment alike, is dark
+    // grey in a white outline: hued, the letters take a dark colour of the
+    // hue and the outline its lightest.  Font 9, in which the journal
+    // repeats those lines on its parchment, is a dark grey too, so that the
+    // light text hues show dark there.  Font 6 is written unhued on
+    // parchment (the skill groups' names, the spellbook's headings, a board
+    // message's labels): dark ink.
     std::vector<std::optional<BitmapFont>> fonts(kFontCount);
     fonts[0] = TextFont(0x7FFF, 2);
     for (int i = 1; i < 10; ++i) fonts[i] = TextFont(static_cast<M_WORD>(0x7BDE - i * 0x0421));
+    fonts[3] = OutlinedTextFont(0x2529, 0x7FFF);
+    fonts[6] = TextFont(Rgb555(56, 36, 20));
+    fonts[9] = TextFont(0x318C);
     out.bytes("fonts.mul", EncodeFonts(fonts));
 
     const Bytes unicode = EncodeUnicodeFont(TextUnicodeGlyphs(1, 5));
@@ -67,7 +117,7 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
         }
         if (name == "options") {
             // The options window's layout: its tabs and their items.
-            section.texts = options::OptionsTexts();
+            section.texts = SampleOptionsTexts();
             out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
             continue;
         }

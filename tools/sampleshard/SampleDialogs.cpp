@@ -1,9 +1,12 @@
 #include "SampleDialogs.h"
 
+#include <ctime>
+
 #include "SampleShard.h"
 #include "SampleWritten.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace sampleshard {
 
@@ -11,7 +14,7 @@ namespace {
 
 using tw::test::Msg;
 
-constexpr M_WORD kSignArt = 2160;
+constexpr M_WORD kSignArt = tw::datafiles::written::kSignArt;
 
 M_DWORD SampleDialogSerial(const Bytes& m, size_t at) {
     if (m.size() < at + 4) return 0;
@@ -33,6 +36,26 @@ Bytes GuardSays(const std::string& text) {
 void WideText(Msg& m, const std::string& text) {
     for (char c : text) m.u16(static_cast<unsigned char>(c));
     m.u16(0);
+}
+
+// 0xB7: the popup help over the guard, UTF-16 without a terminator.
+Bytes GuardPopupHelp() {
+    Msg popup(0xB7);
+    popup.u32(kGuardSerial);
+    const std::string text =
+        "Guard Oswin keeps the crossroads. He answers whatever is said near him, and his "
+        "status bar comes off the map when you hold the left button on him.";
+    for (char c : text) popup.u16(static_cast<unsigned char>(c));
+    return popup;
+}
+
+// 0xA6: a tip (kind 0) or a notice (kind 1); carriage returns part the
+// paragraphs.  A notice shows only when its number is above the last one
+// the client kept, so each carries the time it was sent.
+Bytes TipOrNotice(int kind, M_DWORD number, const std::string& text) {
+    Msg m(0xA6);
+    m.u8(static_cast<unsigned>(kind)).u32(number).u16(static_cast<unsigned>(text.size()));
+    return m.raw({text.begin(), text.end()});
 }
 
 }  // namespace
@@ -71,7 +94,30 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
                 GuardSays("The arrow points to the board.")};
     if (words == "arrow off")
         return {Msg(0xBA).u8(0).u16(kBoardX).u16(kBoardY), GuardSays("Find your own way, then.")};
+    return AnswerMoreWords(words);
+}
+
+std::vector<Bytes> SampleDialogs::AnswerMoreWords(const std::string& words) {
+    if (words == "popup") return {GuardPopupHelp()};
+    if (words == "target")
+        return {Msg(0xAA).u32(kGuardSerial), GuardSays("Keep your eyes on me, then.")};
+    if (words == "tip")
+        return {TipOrNotice(0, 1,
+                            "Say a word the sample knows and a window opens.\r"
+                            "A right click closes most windows again.")};
+    if (words == "notice")
+        return {TipOrNotice(1, static_cast<M_DWORD>(time(nullptr)),
+                            "The crossroads market opens at dawn.\rThe guard keeps the peace.")};
+    if (words == "die") return {Msg(0x2C).u8(0)};
     return {};
+}
+
+std::vector<Bytes> SampleDialogs::DeathChoice(const Bytes& message) {
+    // 1 the choice: 1 resurrect (the menu stays), 2 play as a ghost (it
+    // goes).
+    if (message.size() < 2) return {};
+    return {GuardSays(message[1] == 1 ? "No healer walks these roads; go on as a ghost."
+                                      : "A ghost at the crossroads, then.")};
 }
 
 std::vector<Bytes> SampleDialogs::HueChosen(const Bytes& message) {

@@ -8,6 +8,11 @@
 //           word from the guard naming the button pressed
 //   "arrow" the pointer arrow (0xBA) towards the bulletin board, which
 //           stands out of the first view; "arrow off" hides it again
+//   "popup" the guard's popup help (0xB7): a scrolling text at the pointer
+//   "target" the guard as the server's target (0xAA): a bar under him
+//   "tip", "notice"  a tip of the day and a notice (0xA6)
+//   "die"   the player's death (0x2C): the screen fades to the death menu,
+//           whose choice (0x2C from the client) the guard answers
 // and the character profile: a request (0xB8 mode 0, from the paperdoll's
 // scroll) is answered with the mobile's title and two texts (0xB8); an
 // edited profile (0xB8 mode 1) is kept for the rest of the visit.
@@ -17,19 +22,22 @@
 #include <string>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kSampleSignSerial = 0x40000070;
+constexpr M_DWORD kSampleSignSerial = kSerials.sign;
 constexpr M_DWORD kSampleGumpId = 0x00000777;
 
 class SampleDialogs {
 public:
     // The answers to the player's words; empty for other words.
     static std::vector<Bytes> AnswerWords(const std::string& words);
+    // 0x2C from the client: the death menu's choice.
+    static std::vector<Bytes> DeathChoice(const Bytes& message);
     // 0x95, 0xB1: what the guard says of the choice.
     std::vector<Bytes> HueChosen(const Bytes& message);
     std::vector<Bytes> GumpAnswered(const Bytes& message);
@@ -39,6 +47,10 @@ public:
     void Reset();
 
 private:
+    // The words of the popup help, the server's target, tips, notices and
+    // death.
+    static std::vector<Bytes> AnswerMoreWords(const std::string& words);
+
     std::mutex mutex_;
     std::vector<M_WORD> profile_;
 };

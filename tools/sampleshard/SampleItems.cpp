@@ -46,7 +46,6 @@ void SampleItems::Reset(int x, int y) {
         {kBarrelSerial, sample::kBarrel, 1, 0, 0, x - 2, y + 1, 0},
     };
     holding_ = false;
-    nextSerial_ = 0x40000200;
 }
 
 SampleItems::Item* SampleItems::Find(M_DWORD serial) {
@@ -140,7 +139,7 @@ std::vector<Bytes> SampleItems::PickUp(const Bytes& message) {
         // the part taken gets a serial of its own when it is dropped.
         item->amount = static_cast<M_WORD>(item->amount - amount);
         held_.amount = static_cast<M_WORD>(amount);
-        held_.serial = nextSerial_++;
+        held_.serial = TakeMadeSerial();
         return {Show(*item)};
     }
     items_.erase(items_.begin() + (item - items_.data()));

@@ -23,17 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kBackpackSerial = 0x40000103;
-constexpr M_DWORD kPouchSerial = 0x40000070;
-constexpr M_DWORD kBottleSerial = 0x40000071;
-constexpr M_DWORD kDaggerSerial = 0x40000072;
-constexpr M_DWORD kGemsSerial = 0x40000073;
+constexpr M_DWORD kBackpackSerial = kSerials.backpack;
+constexpr M_DWORD kPouchSerial = kSerials.pouch;
+constexpr M_DWORD kBottleSerial = kSerials.bottle;
+constexpr M_DWORD kDaggerSerial = kSerials.dagger;
+constexpr M_DWORD kGemsSerial = kSerials.gems;
 constexpr int kGemCount = 12;
 // The window art of the backpack and the pouch.
 constexpr M_WORD kContainerArt = 60;
@@ -77,7 +78,6 @@ private:
     std::vector<Item> items_;
     Item held_;
     bool holding_ = false;
-    M_DWORD nextSerial_ = 0x40000200;
 };
 
 }  // namespace sampleshard

@@ -109,12 +109,40 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
         return {"/p\r\n" + Addresses()};
     }
     if (StartsWith(command, "/x\r\n")) return {"/s\r\nYour message is on its way."};
+    const std::vector<std::string> helpChat = AnswerHelpChat(command);
+    if (!helpChat.empty()) return helpChat;
     if (StartsWith(command, "/g "))
         return {
             "/h\r\n<TITLE>Sample Shard</TITLE><BODY><H1>The Sample Shard</H1><BR>"
             "Welcome to the <B>Sample Shard</B>.\n\nThe mail window's messages come from "
             "this shard's message service.</BODY>"};
     return {};
+}
+
+// The help chat's commands: "/i N P" and "/m N P L" (N the request, P the
+// game master's name, L the line); the answers are in his voice.
+std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) {
+    if (StartsWith(command, "/i ")) return {"/c\r\nGuard Oswin here. What troubles you?"};
+    if (!StartsWith(command, "/m ")) return {};
+    // The line follows the request id and the name.
+    const std::string peer = " Guard Oswin ";
+    const size_t at = command.find(peer);
+    std::string line = at == std::string::npos ? "" : command.substr(at + peer.size());
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return {"/c\r\n" +
+            (line.empty() ? std::string("Take your time.") : "I will see to it: " + line + ".")};
+}
+
+void SampleMail::OfferHelpChat() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    offers_.push_back("/i\r\n" + std::to_string(++helpRequests_) + " Guard Oswin");
+}
+
+std::vector<std::string> SampleMail::TakeOffers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> taken;
+    taken.swap(offers_);
+    return taken;
 }
 
 std::vector<std::string> SampleMail::TakeReceived() {
@@ -134,6 +162,8 @@ void SampleMail::Run() {
             connections = now;
             cursor = 0;
         }
+        if (connections > 0)
+            for (const std::string& offer : TakeOffers()) server_.SendRaw(Encode(offer));
         const tw::test::Bytes raw = server_.RawReceived();
         std::string record;
         size_t at = cursor;

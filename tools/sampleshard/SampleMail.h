@@ -16,6 +16,12 @@
 //   "/x\r\n"   a mail sent  -> "/s" a line saying it went out
 //   "/g A"     a web page   -> "/h" the sample page
 //   "/y "      the mail window closed
+// The help chat: a help request to the game server (0x9B) makes the
+// service say that a game master, Guard Oswin, takes it up ("/i" with the
+// request id and his name); then
+//   "/i N P"   the help chat opened -> "/c" his greeting
+//   "/m N P L" a line of the player -> "/c" his answer
+//   "/e N P"   the help chat closed
 #pragma once
 
 #include <atomic>
@@ -41,6 +47,11 @@ public:
     std::vector<std::string> Answer(const std::string& command);
     // The command records received since the last call, oldest first.
     std::vector<std::string> TakeReceived();
+    // A game master takes up the player's help request: the "/i" record goes
+    // out with the next round of the service.
+    void OfferHelpChat();
+    // The records to send unasked, taken by the service's round.
+    std::vector<std::string> TakeOffers();
 
     struct Message {
         int number;
@@ -55,12 +66,15 @@ private:
     void Run();
     std::string List() const;
     std::string Addresses() const;
+    std::vector<std::string> AnswerHelpChat(const std::string& command);
 
     tw::test::LoopbackServer server_;
     std::mutex mutex_;
     std::vector<Message> messages_;      // guarded by mutex_
     std::vector<Entry> addresses_;       // guarded by mutex_
     std::vector<std::string> received_;  // guarded by mutex_
+    std::vector<std::string> offers_;    // guarded by mutex_
+    int helpRequests_ = 0;               // guarded by mutex_
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

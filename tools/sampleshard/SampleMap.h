@@ -15,13 +15,14 @@
 #include <mutex>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kMapSerial = 0x40000076;
+constexpr M_DWORD kMapSerial = kSerials.map;
 
 class SampleMap {
 public:

@@ -153,6 +153,13 @@ SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
         return skills.empty() ? AnswerStatusRequest(m) : skills;
     });
     game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
+    game_.On(0x9B, [this](const Bytes&) { return AnswerHelpRequest(); });
+    game_.On(0x2C, [](const Bytes& m) { return SampleDialogs::DeathChoice(m); });
+}
+
+std::vector<Bytes> SampleShard::AnswerHelpRequest() {
+    mail_.OfferHelpChat();
+    return {};
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
@@ -210,21 +217,21 @@ std::vector<Bytes> SampleShard::EnterWorld(int city) {
                       .u8(kEast)
                       .u8(0));
     out.push_back(MobileEnters(kPlayerSerial, sample::kMaleBody, x, y, kEast, 0,
-                               {{kWornBase, sample::kHair, 11, 0},
-                                {kWornBase + 1, sample::kShirt, 5, 38},
-                                {kWornBase + 2, sample::kPants, 4, 0},
+                               {{kSerials.playerWorn, sample::kHair, 11, 0},
+                                {kSerials.playerWorn + 1, sample::kShirt, 5, 38},
+                                {kSerials.playerWorn + 2, sample::kPants, 4, 0},
                                 {kBackpackSerial, tw::datafiles::dialogs::kBackpack,
                                  tw::datafiles::dialogs::kBackpackLayer, 0}}));
     // A guard on the road, a traveller and a beast nearby, a crate and a
     // barrel at hand.
     out.push_back(MobileEnters(kGuardSerial, sample::kMaleBody, x - 2, y - 2, 3, 2186,
-                               {{kWornBase + 0x10, sample::kHair, 11, 0},
-                                {kWornBase + 0x11, sample::kShirt, 5, 0},
-                                {kWornBase + 0x12, sample::kPants, 4, 0}}));
+                               {{kSerials.guardWorn, sample::kHair, 11, 0},
+                                {kSerials.guardWorn + 1, sample::kShirt, 5, 0},
+                                {kSerials.guardWorn + 2, sample::kPants, 4, 0}}));
     out.push_back(MobileEnters(kTravellerSerial, sample::kFemaleBody, x + 1, y - 3, 4, 2176,
-                               {{kWornBase + 0x20, sample::kHair, 11, 0},
-                                {kWornBase + 0x21, sample::kShirt, 5, 2250},
-                                {kWornBase + 0x22, sample::kPants, 4, 0}}));
+                               {{kSerials.travellerWorn, sample::kHair, 11, 0},
+                                {kSerials.travellerWorn + 1, sample::kShirt, 5, 2250},
+                                {kSerials.travellerWorn + 2, sample::kPants, 4, 0}}));
     out.push_back(MobileEnters(kBeastSerial, sample::kCreatureBody, x - 4, y + 2, 1, 2250, {}));
     out.push_back(Msg(0x1A).u32(kCrateSerial).u16(sample::kCrate).u16(x - 1).u16(y + 1).u8(0));
     out.push_back(Msg(0x1A).u32(kBarrelSerial).u16(sample::kBarrel).u16(x - 2).u16(y + 1).u8(0));

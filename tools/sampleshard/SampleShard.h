@@ -40,6 +40,7 @@
 #include "SampleItems.h"
 #include "SampleMail.h"
 #include "SampleMap.h"
+#include "SampleSerials.h"
 #include "SampleSkills.h"
 #include "SampleWritten.h"
 #include "support/ScriptedServer.h"
@@ -52,12 +53,11 @@ using tw::test::ScriptedServer;
 
 // The sample world's people and things.
 constexpr M_DWORD kPlayerSerial = tw::datafiles::sample::kCharacterSerial;
-constexpr M_DWORD kGuardSerial = 0x00000050;
-constexpr M_DWORD kTravellerSerial = 0x00000051;
-constexpr M_DWORD kBeastSerial = 0x00000052;
-constexpr M_DWORD kCrateSerial = 0x40000060;
-constexpr M_DWORD kBarrelSerial = 0x40000061;
-constexpr M_DWORD kWornBase = 0x40000100;
+constexpr M_DWORD kGuardSerial = kSerials.guard;
+constexpr M_DWORD kTravellerSerial = kSerials.traveller;
+constexpr M_DWORD kBeastSerial = kSerials.beast;
+constexpr M_DWORD kCrateSerial = kSerials.crate;
+constexpr M_DWORD kBarrelSerial = kSerials.barrel;
 constexpr const char* kCharacterName = "Wanderer";
 constexpr const char* kShardName = "Sample Shard";
 constexpr const char* kGuardName = "Guard Oswin";
@@ -106,6 +106,9 @@ private:
     // Replaces the rules of the steps and the speech by ones that also send
     // the status updates, and takes the status requests.
     void AddStatusRules();
+    // A help request (0x9B): the message service says a game master takes
+    // it up (SampleMail.h).
+    std::vector<Bytes> AnswerHelpRequest();
 
     std::string account_;
     ScriptedServer game_{ScriptedServer::kGame};

@@ -29,11 +29,12 @@ struct SampleTradeGood {
     M_DWORD container;
 };
 constexpr SampleTradeGood kSampleTradeGoods[] = {
-    {0x40000082, items::kBottle, 20, 5, "a bottle of ale", kVendorStock},
-    {0x40000083, items::kDagger, 4, 21, "a dagger", kVendorStock},
-    {0x40000084, items::kGems, 50, 40, "a fine gem", kVendorStock},
-    {0x40000085, items::kPouch, 1, 12, "an old pouch", kVendorResale},
+    {kSerials.vendorGoods, items::kBottle, 20, 5, "a bottle of ale", kVendorStock},
+    {kSerials.vendorGoods + 1, items::kDagger, 4, 21, "a dagger", kVendorStock},
+    {kSerials.vendorGoods + 2, items::kGems, 50, 40, "a fine gem", kVendorStock},
+    {kSerials.vendorGoods + 3, items::kPouch, 1, 12, "an old pouch", kVendorResale},
 };
+static_assert(std::size(kSampleTradeGoods) == kVendorGoodsCount);
 
 M_DWORD SampleTradeSerial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
@@ -96,9 +97,9 @@ Bytes VendorEnters(int x, int y) {
         M_DWORD serial;
         M_WORD graphic;
         M_BYTE layer;
-    } worn[] = {{0x40000086, sample::kHair, 11},
-                {0x40000087, sample::kShirt, 5},
-                {0x40000088, sample::kPants, 4},
+    } worn[] = {{kSerials.vendorWorn, sample::kHair, 11},
+                {kSerials.vendorWorn + 1, sample::kShirt, 5},
+                {kSerials.vendorWorn + 2, sample::kPants, 4},
                 {kVendorStock, items::kPouch, kSampleTradeStockLayer},
                 {kVendorResale, items::kPouch, kSampleTradeResaleLayer}};
     for (const auto& w : worn) m.u32(w.serial).u16(w.graphic).u8(w.layer);
@@ -136,7 +137,7 @@ std::vector<Bytes> AnswerWords(const std::string& words, M_DWORD traveller, int 
             SampleTradeEquip(kOwnTradeBox, items::kPouch, kSampleTradeTradeLayer, 0x00001000),
             SampleTradeEquip(kTravellerTradeBox, items::kPouch, kSampleTradeTradeLayer, traveller),
             Msg(0x25)
-                .u32(0x40000092)
+                .u32(kSerials.travellerGems)
                 .u16(items::kGems)
                 .u8(0)
                 .u16(3)

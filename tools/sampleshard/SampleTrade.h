@@ -15,15 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 
 namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kVendorSerial = 0x00000053;
-constexpr M_DWORD kVendorStock = 0x40000080, kVendorResale = 0x40000081;
-constexpr M_DWORD kOwnTradeBox = 0x40000090, kTravellerTradeBox = 0x40000091;
+constexpr M_DWORD kVendorSerial = kSerials.vendor;
+constexpr M_DWORD kVendorStock = kSerials.vendorStock, kVendorResale = kSerials.vendorResale;
+constexpr M_DWORD kOwnTradeBox = kSerials.ownTradeBox;
+constexpr M_DWORD kTravellerTradeBox = kSerials.travellerTradeBox;
 constexpr const char* kVendorName = "Merchant Bryn";
 
 // The merchant entering the world at (x, y) with his two goods containers.

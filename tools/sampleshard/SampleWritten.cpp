@@ -1,6 +1,7 @@
 #include "SampleWritten.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "support/ServerMessage.h"
 #include "support/datafiles/WrittenArt.h"
@@ -16,6 +17,7 @@ constexpr int kSampleBookPages = 4;
 constexpr M_WORD kSamplePageRequest = 0xFFFF;
 // The spells the spellbook holds (spell numbers 0-63).
 constexpr int kSampleSpells[] = {0, 3, 5, 17, 29, 40};
+static_assert(std::size(kSampleSpells) == kSpellCount);
 
 M_DWORD WrittenSerial(const Bytes& m, size_t at) {
     return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
@@ -89,7 +91,7 @@ void SampleWritten::Reset() {
          "Day 6",
          {"Stalls by the wood", "from first light."}},
     };
-    nextSerial_ = kFirstMessageSerial + 0x10;
+    static_assert(kBoardMessageCount == 4);
 }
 
 Bytes SampleWritten::BookPage(int page) const {
@@ -226,7 +228,7 @@ std::vector<Bytes> SampleWritten::Board(const Bytes& message) {
     if (subcommand != 5) return {};
     // 4 board, 8 reply-to, 12 subject, then the line count and the lines.
     size_t at = 12;
-    Post post{nextSerial_++, serial, "Wanderer", WrittenShortText(message, at), "Today", {}};
+    Post post{TakeMadeSerial(), serial, "Wanderer", WrittenShortText(message, at), "Today", {}};
     const int lines = at < message.size() ? message[at++] : 0;
     for (int i = 0; i < lines && at < message.size(); ++i)
         post.lines.push_back(WrittenShortText(message, at));

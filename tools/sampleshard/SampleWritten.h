@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleSerials.h"
 #include "support/ScriptedServer.h"
 #include "support/datafiles/SampleWorld.h"
 
@@ -26,14 +27,14 @@ namespace sampleshard {
 
 using tw::test::Bytes;
 
-constexpr M_DWORD kBookSerial = 0x40000074;
-constexpr M_DWORD kSpellbookSerial = 0x40000075;
-constexpr M_DWORD kBoardSerial = 0x40000062;
+constexpr M_DWORD kBookSerial = kSerials.book;
+constexpr M_DWORD kSpellbookSerial = kSerials.spellbook;
+constexpr M_DWORD kBoardSerial = kSerials.board;
 // The board stands eight steps west and eight south of the crossroads.
 constexpr int kBoardX = tw::datafiles::sample::kCrossroads.x - 8;
 constexpr int kBoardY = tw::datafiles::sample::kCrossroads.y + 8;
-constexpr M_DWORD kFirstSpellSerial = 0x40000080;
-constexpr M_DWORD kFirstMessageSerial = 0x40000090;
+constexpr M_DWORD kFirstSpellSerial = kSerials.spells;
+constexpr M_DWORD kFirstMessageSerial = kSerials.boardMessages;
 
 class SampleWritten {
 public:
@@ -65,7 +66,6 @@ private:
     std::string title_, author_;
     std::vector<std::vector<std::string>> pages_;
     std::vector<Post> posts_;
-    M_DWORD nextSerial_ = 0;
 };
 
 }  // namespace sampleshard

@@ -13,6 +13,7 @@
 #include "app/SmallMessages.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
+#include "comm/GMChatGump.h"
 #include "comm/MailGumps.h"
 #include "comm/UnicodeEditList.h"
 #include "comm/UnicodeInputControl.h"
@@ -325,4 +326,10 @@ void AppForNet::ReceiveMailBody(const M_WORD* body) {
 }
 void AppForNet::ShowServiceText(const M_WORD* text) {
     ::ShowServiceText(text);
+}
+void AppForNet::OfferGameMasterChat(const M_WORD* request) {
+    ::OfferGameMasterChat(request);
+}
+void AppForNet::ShowGameMasterLine(const M_WORD* text) {
+    ::ShowGameMasterLine(text);
 }

@@ -113,6 +113,8 @@ public:
     void ReceiveMailList(const M_WORD* list) override;
     void ReceiveMailBody(const M_WORD* body) override;
     void ShowServiceText(const M_WORD* text) override;
+    void OfferGameMasterChat(const M_WORD* request) override;
+    void ShowGameMasterLine(const M_WORD* text) override;
 
     void ResetWorldState() override;
     void ClearBackBuffer() override;

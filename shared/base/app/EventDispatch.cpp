@@ -149,7 +149,9 @@ void CApp::DispatchInputEvents() {
                 g_quitFlag = 1;
                 return;
             case InputEvent::kExpose:
-                // The next present shows the whole frame again.
+                // The window lost part of its picture: the next frame shows
+                // the whole of it again.
+                CGumpManager::ForgetShownFrame();
                 break;
         }
     }

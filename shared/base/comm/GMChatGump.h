@@ -10,6 +10,14 @@
 
 class CButtonGump;
 
+// ---- The service's help-chat replies (message-service record handler) ------
+// "/i": a game master takes up a help request ("<id> <name>"): the request
+// is kept and the player asked whether to open the help chat for it.
+void OfferGameMasterChat(const M_WORD* request);
+// "/c": the game master's line, one history line per line of the text, when
+// the help chat is open.
+void ShowGameMasterLine(const M_WORD* text);
+
 class GMChatGump : public ChatDialogBase {
 public:
     static constexpr int kOpenCommand = 10, kCloseCommand = 11, kLineCommand = 12;

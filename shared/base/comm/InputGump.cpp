@@ -57,8 +57,10 @@ M_WORD* CInputGump::Prepare(int w, int h, const char* who) {
     M_WORD* block = frames[0].block;
     block[0] = static_cast<M_WORD>(w);
     block[1] = static_cast<M_WORD>(h);
-    std::fill_n(block + 2, static_cast<size_t>(pitch) * h, 0);
-    return block + 2;
+    // Taken through FramePixels: the caller writes them (the frame shows it).
+    M_WORD* pixels = FramePixels(0);
+    std::fill_n(pixels, static_cast<size_t>(pitch) * h, 0);
+    return pixels;
 }
 
 void CInputGump::Redraw(const char* text, int hue, int font) {

@@ -61,6 +61,9 @@ void MailListRow::DrawContents(const RECT& dirty) {
     if (!visible) return;
     DrawFrameOnScreen(0, dirty);
     const RECT screen = ScreenRect();
+    // IntersectRect gives the intersection only where the two meet: a piece
+    // of the screen away from the row must not draw the row's cells.
+    if (!RectsIntersect(screen, dirty)) return;
     RECT inside;
     IntersectRect(screen, dirty, &inside);
     if (RectIsEmpty(inside)) return;

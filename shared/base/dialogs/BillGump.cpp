@@ -328,6 +328,9 @@ void CBillGump::DrawContents(const RECT& dirty) {
     const RECT screen = ScreenRect();
     const RECT list{screen.left + kList.left, screen.top + kList.top, screen.left + kList.right,
                     screen.top + kList.bottom};
+    // IntersectRect gives the intersection only where the two meet: a piece
+    // of the screen away from the list must not draw the list's children.
+    if (!RectsIntersect(dirty, list)) return;
     RECT inside;
     IntersectRect(dirty, list, &inside);
     if (RectIsEmpty(inside)) return;

@@ -176,7 +176,8 @@ void CCourseGump::DrawPinArt(int art, int px, int py, int number) {
 
 void CCourseGump::RenderMap() {
     bandDrawn_ = FALSE;
-    M_WORD* block = frames ? frames[0].block : nullptr;
+    // Taken through FramePixels: the picture changes (the frame shows it).
+    M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!block) return;
     if (base_.empty()) BuildBase();
     std::vector<Point> pins = Pins();
@@ -212,7 +213,8 @@ void CCourseGump::RenderMap() {
 }
 
 void CCourseGump::DrawBand(int bx, int by) {
-    M_WORD* block = frames ? frames[0].block : nullptr;
+    // Taken through FramePixels: the picture changes (the frame shows it).
+    M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!block) return;
     OnPitchWide(block, pitch, [&] {
         for (int i = 0; i < anchorCount_; ++i)
@@ -225,7 +227,8 @@ void CCourseGump::DrawBand(int bx, int by) {
 }
 
 void CCourseGump::EraseBand() {
-    M_WORD* block = frames ? frames[0].block : nullptr;
+    // Taken through FramePixels: the picture changes (the frame shows it).
+    M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!bandDrawn_ || !block || backup_.size() != base_.size()) return;
     OnPitchWide(block, pitch, [&] {
         for (int i = 0; i < anchorCount_; ++i)

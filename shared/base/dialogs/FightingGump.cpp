@@ -71,7 +71,7 @@ CFightingGump::CFightingGump(int xIn, int yIn) : CGump(xIn, yIn, nullptr, nullpt
     slider1_->SetValue(std::clamp(value1, 0, kRange), kRange);
     slider2_->SetValue(std::clamp(value2, 0, kRange), kRange);
     for (CThumbGump* slider : {slider1_, slider2_}) {
-        slider->hoverArt = kFightingGumpThumbHeldArt;
+        slider->heldArt = kFightingGumpThumbHeldArt;
         slider->PutInGump(this);
     }
     for (const FightingGumpStepArea& step : kFightingGumpSteps) {

@@ -33,6 +33,7 @@ constexpr int kProfanityArt = 2431, kMaxWords = 80, kWordLength = 29;
 constexpr int kFieldHue = 902;
 constexpr const char* kNewRow = "(new)";
 constexpr const char* kProfanityPrompt = "Click to edit Profanity List";
+constexpr int kProfanityPromptWidth = 152;
 
 constexpr int kFilterLabels[][2] = {{162, 115}, {312, 115}, {162, 247}, {332, 247}};
 constexpr int kMacroLabels[][2] = {{147, 135}, {212, 163}, {294, 135},
@@ -193,11 +194,14 @@ void OptionsPages::BuildFilterPage() {
     profanityButton_ = AddButton(122, 141, 210, 211, 0, 2, kFilterPage);
     int w = 0, h = 0;
     int base = 0;
-    FontManager::CalcInfoWrap(1, kProfanityPrompt, 152, &w, &h, &base, 0);
+    FontManager::CalcInfoWrap(1, kProfanityPrompt, kProfanityPromptWidth, &w, &h, &base, 0);
     if (w > 0 && h > 0) {
+        // The lines are centred in the wrap width: a picture only as wide
+        // as the widest line cut that line's end off.
+        w = std::max(w, kProfanityPromptWidth);
         w += w & 1;
         std::vector<M_WORD> pixels(static_cast<size_t>(w) * h, 0);
-        FontManager::DrawstringBuf(0, 0, 1, kFieldHue, kProfanityPrompt, 152,
+        FontManager::DrawstringBuf(0, 0, 1, kFieldHue, kProfanityPrompt, kProfanityPromptWidth,
                                    BlitTarget(pixels.data(), w, w, h), 0, 0, TRUE);
         auto* text = new CDumbGump(132, 160, 0, w, h, 0, pixels.data(), -1);
         text->page = kFilterPage;

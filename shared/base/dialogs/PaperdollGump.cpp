@@ -101,12 +101,14 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
     }
     AddButtons(warMode != 0);
     // The player's own paperdoll that a restored desktop asked for goes
-    // where it was; another mobile's never takes the player's place.
+    // where it was; another mobile's never takes the player's place.  A
+    // minimized one takes the place first, as the one a double click
+    // restores, then its icon slot.
     PendingPlacement placement;
     if (own_ && PendingPlacements::Take(DSK_PAPERDOLL, &placement)) {
-        if (placement.minimized) CGump::Minimize(this);
         x = placement.x;
         y = placement.y;
+        if (placement.minimized) CGump::Minimize(this);
     }
 }
 

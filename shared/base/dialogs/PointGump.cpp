@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "TWReport.h"
-#include "dialogs/DialogDrawing.h"
 #include "login/LoginRoad.h"
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
@@ -94,7 +93,7 @@ void PointGump::UpdateState() {
     std::fill_n(pixels, static_cast<size_t>(pitch) * height, M_WORD{0});
     const BlitTarget frame(pixels, pitch, width, height);
     if (flash) {
-        DrawHue = HueIndex(FLASH_HUE);
+        DrawHue = FLASH_HUE;
         DrawGumpPixels(HueSpan, art, 0, 0, frame);
     } else {
         DrawGumpPixels(CopySpan, art, 0, 0, frame);

@@ -15,6 +15,7 @@ public:
     static constexpr int NumPointerGumps = 3;
     static const int PointerArt[NumPointerGumps];
     static constexpr int FLASH_PERIOD = 10;
+    // The hue-table index a flash draws in.
     static constexpr int FLASH_HUE = 34;
 
     // A pointer type outside the table is taken as type 0 (logged).

@@ -47,14 +47,15 @@ int ProfileGumpTextHeight(const M_WORD* text, int wrap) {
     return h;
 }
 
-// A divider across the window: left, middle pieces while they fit, right.
-void ProfileGumpDrawDivider(const BlitTarget& target, int art, int y, int width) {
+// A divider across the window: left, middle pieces (middleDrop rows lower)
+// while they fit, right.
+void ProfileGumpDrawDivider(const BlitTarget& target, int art, int y, int middleDrop, int width) {
     const int right = width - 45 - GumpArtWidth(art + 2);
     DrawGumpArt(CopySpanTransparent, art, 40, y, target);
     const int step = GumpArtWidth(art + 1);
     if (step > 0)
         for (int x = 40 + GumpArtWidth(art); x < right; x += step)
-            DrawGumpArt(CopySpanTransparent, art + 1, x, y, target);
+            DrawGumpArt(CopySpanTransparent, art + 1, x, y + middleDrop, target);
     DrawGumpArt(CopySpanTransparent, art + 2, right, y, target);
 }
 
@@ -136,9 +137,13 @@ BOOL CProfileGump::Layout() {
     const int y0 = 30 - scroll_;
     UnicodeDrawStringBuf(frame.Clipped(box), width - 160, title_, 90, y0 + 26,
                          kProfileGumpTitleColour, FALSE);
-    const int y1 = y0 + ProfileGumpTextHeight(title_, width - 160);
-    ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider1, y1,
-                           width);
+    const int titleHeight = ProfileGumpTextHeight(title_, width - 160);
+    const int y1 = y0 + titleHeight;
+    // The divider stands where a title of one line puts it: the lines of a
+    // longer title push the texts down, not the divider into the title.
+    const int dividerY = y1 - std::max(0, titleHeight - UNICODE_LINE_HEIGHT);
+    ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider1,
+                           dividerY, 0, width);
     const int wrap = width - 90;
     auto caretAt = [&](const M_WORD* text, int top, int colour) {
         int cx = 0, cy = 0;
@@ -157,8 +162,8 @@ BOOL CProfileGump::Layout() {
     }
     if (text1_[0]) {
         const int y2 = bottom;
-        ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider2,
-                               y2 + 9, width);
+        ProfileGumpDrawDivider(frame.Clipped(RECT{40, 0, width, height}), kProfileGumpDivider2, y2,
+                               9, width);
         UnicodeDrawStringBuf(texts, wrap, text1_, 40, y2 + 26, ProfileColor1, FALSE);
         bottom = y2 + 26 + ProfileGumpTextHeight(text1_, wrap);
         if (editing_ && edited_ == text1_) {

@@ -225,9 +225,10 @@ CEditGroupGump::CEditGroupGump(int group)
     name = "EditGroup gump";
     g_openGroupEditors.push_back(this);
     pitch = FramePitch(width);
-    if (M_WORD* block = NewFrameBlock(0, width, height)) {
-        DrawTiledFrame(kEditGroupFrameArt, block, FALSE);
-        const BlitTarget frame(block + 2, pitch, width, height);
+    if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
+        // The frame routine takes the block with its size header.
+        DrawTiledFrame(kEditGroupFrameArt, pixels - 2, FALSE);
+        const BlitTarget frame(pixels, pitch, width, height);
         const struct {
             int x, y;
             const char* text;

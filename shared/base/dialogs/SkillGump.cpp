@@ -128,7 +128,29 @@ void SkillListArrived(int command) {
     CSkillGump* gump = CSkillGump::Create(100, 100);
     if (!gump) return;
     gump->PutInGump(nullptr);
-    if (command == 0) CGumpManager::skillGump = gump;
+    if (command == 0) {
+        CGumpManager::skillGump = gump;
+        return;
+    }
+    // The list was for this window alone: the stored values stay as the
+    // full list left them.
+    const SkillTables& skills = worldmsg::skills;
+    gump->TakeListedValues(skills.listCount, skills.listSkills, skills.listValues);
+}
+
+static_assert(CSkillGump::kSkillSlots == SKILL_COUNT, "a list names the skills of the table");
+
+int CSkillGump::ValueOf(int skill) const {
+    if (skill >= 0 && skill < kSkillSlots && listedValues_[skill] >= 0) return listedValues_[skill];
+    return SkillValue(skill);
+}
+
+void CSkillGump::TakeListedValues(int count, const M_WORD* skillNumbers, const M_WORD* values) {
+    for (int i = 0; i < count && i < kSkillSlots; ++i) {
+        const int skill = skillNumbers[i] - 1;
+        if (skill >= 0 && skill < kSkillSlots) listedValues_[skill] = values[i];
+    }
+    RedrawFrame(-1);
 }
 
 void RedrawOpenSkillGump() {
@@ -158,6 +180,7 @@ CSkillGump* CSkillGump::Create(int x, int y) {
 CSkillGump::CSkillGump(int xIn, int yIn)
     : CGump(xIn, yIn, nullptr, nullptr, 2, GumpArtWidth(kSkillBackgroundArt), kDefaultHeight) {
     name = "skill gump";
+    std::fill(std::begin(listedValues_), std::end(listedValues_), -1);
     LoadTextList();
     // A window the restored desktop waits for goes where it stood.
     PendingPlacement placement;
@@ -277,7 +300,7 @@ BOOL CSkillGump::LineAt(int px, int py, Line* line) {
         } else {
             char text[128];
             snprintf(text, sizeof text, "%s - %d%%",
-                     GetSkillName(at.index) ? GetSkillName(at.index) : "", SkillValue(at.index));
+                     GetSkillName(at.index) ? GetSkillName(at.index) : "", ValueOf(at.index));
             left = kListLeft + 22;
             span = SkillTextWidth(kSkillFont, text) + (SkillFlags(at.index) & 2 ? 30 : 0);
         }
@@ -353,7 +376,8 @@ void CSkillGump::DrawLines(M_WORD* block) {
                                          skillName ? skillName : "",
                                          frame.Clipped(RECT{0, 0, width - 90, height}));
         char value[16];
-        snprintf(value, sizeof value, "%d.%d", SkillValue(skill) / 10, SkillValue(skill) % 10);
+        const int shown = ValueOf(skill);
+        snprintf(value, sizeof value, "%d.%d", shown / 10, shown % 10);
         FontManager::DrawString(width - SkillTextWidth(kSkillFont, value) - 74, y + baseline,
                                 kSkillFont, kSkillHue, value, frame);
     }

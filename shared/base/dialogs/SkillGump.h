@@ -55,6 +55,8 @@ public:
     static constexpr int kDefaultHeight = 300;
     // The largest side a restored desktop may give the window.
     static constexpr int kMaxSavedSide = 4096;
+    // The skills a list can name (numbers 1 to 50).
+    static constexpr int kSkillSlots = 50;
 
     // One line: a header (index = group) or a skill (index = skill).
     struct Line {
@@ -82,6 +84,13 @@ public:
     BOOL Editing() const { return editor_ != nullptr; }
     CInputControlGump* Editor() const { return editor_; }
     int ListBottom() const { return listBottom_; }
+
+    // The value a skill's line shows: the one the window's own list gave
+    // (TakeListedValues), else the stored one.
+    int ValueOf(int skill) const;
+    // A window the skills message opened with its own list (command 1)
+    // shows that list's values, the rest of its lines the stored ones.
+    void TakeListedValues(int count, const M_WORD* skillNumbers, const M_WORD* values);
 
     // Full redraw (-1) or the line of one skill.
     void RedrawFrame(int skill);
@@ -149,4 +158,7 @@ private:
     CButtonGump* newGroup_ = nullptr;
     CButtonGump* grip_ = nullptr;
     std::vector<CButtonGump*> useButtons_;
+    // The values of this window's own list by skill index; -1 where the
+    // list named none.
+    int listedValues_[kSkillSlots];
 };

@@ -204,7 +204,9 @@ void CStatusGump::DrawBar(int b) {
         if (untinted) {
             DrawGumpPixels(CopySpanTransparent, OTHER_BAR_ART, 0, 0, bar);
         } else {
-            DrawHue = HueIndex(hue);
+            // The notoriety value is the hue table's index itself, not
+            // a hue number to take one from.
+            DrawHue = hue;
             DrawGumpPixels(HueSpanTransparent, OTHER_BAR_ART, 0, 0, bar);
         }
     }
@@ -238,6 +240,13 @@ void CStatusGump::BeginRename() {
     ShowState();
     CGumpManager::SetActiveGump(input);
     record.name[0] = '\0';
+}
+
+void CStatusGump::ShowNameInEditor() {
+    if (!renameInput || g_focusGump == renameInput || record.name[0] == '\0') return;
+    char name[sizeof record.name];
+    renameInput->SetText(NameOf(record, name));
+    renameInput->RedrawText();
 }
 
 void CStatusGump::OnAccept() {

@@ -48,6 +48,9 @@ public:
     // Opens the name editor on the bar (when none is open) and empties the
     // record's name.
     void BeginRename();
+    // An open name editor that is not being typed into shows the record's
+    // name: the name the server gave last, after a rename as well.
+    void ShowNameInEditor();
 
     // The mobile shown; null once it has gone.
     CMobile* Mobile() const;

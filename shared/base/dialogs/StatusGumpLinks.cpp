@@ -48,6 +48,9 @@ void ShowStatusRecord(M_DWORD serial, const StatusRecord& record, BOOL renameAll
         // The name came from the server: it ends within its field.
         g->record.name[sizeof g->record.name - 1] = '\0';
         if (renameAllowed) g->BeginRename();
+        // Without this, an editor left open (another window of the mobile, or
+        // this one after its rename) would show its old text for good.
+        g->ShowNameInEditor();
         g->Refresh();
     }
 }

@@ -17,7 +17,10 @@
 namespace {
 
 constexpr int kStringQueryGumpFont = 2, kStringQueryGumpEntryFont = 1, kStringQueryGumpHue = 902;
-constexpr int kStringQueryGumpEntryArt = 1141, kStringQueryGumpEntryAltArt = 1143;
+// The entry's art, and its frames while the pointer is over it and while it
+// is selected.
+constexpr int kStringQueryGumpEntryArt = 1141, kStringQueryGumpEntryHoverArt = 1142,
+              kStringQueryGumpEntrySelectedArt = 1143;
 constexpr int kStringQueryGumpButtonY = 190;
 constexpr int kStringQueryGumpOkArt = 1147, kStringQueryGumpOkPressed = 1148,
               kStringQueryGumpOkHover = 1149;
@@ -67,10 +70,11 @@ CStringQueryGump::CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char
                 ? static_cast<int>(std::min<M_DWORD>(maximum, CInputControlGump::MAX_TEXT))
                 : static_cast<int>(std::min<M_DWORD>(maximum, INT_MAX));
         entry_ = new CInputControlGump(
-            CInputControlGump::SizedFromArt{}, 60, 130, this, kStringQueryGumpEntryArt,
-            kStringQueryGumpEntryAltArt,
+            CInputControlGump::SizedFromArt{}, 60, 130, this, kStringQueryGumpEntryArt, 0,
             kind == kTextEntry ? CInputControlGump::TEXT : CInputControlGump::NUMBER, max,
             kStringQueryGumpEntryFont, kStringQueryGumpHue, TRUE, FALSE, 0);
+        entry_->hoverArt = kStringQueryGumpEntryHoverArt;
+        entry_->selectedArt = kStringQueryGumpEntrySelectedArt;
         entry_->leftMargin = 12;
         entry_->topMargin = 5;
         entry_->PutInGump(this);

@@ -65,11 +65,13 @@ void TargetGump::DrawBar(CDynamicObj* object) {
     std::fill_n(pixels, static_cast<size_t>(pitch) * height, M_WORD{0});
     const BlitTarget frame(pixels, pitch, width, height);
     CMobile* mobile = object && object->IsMobile() ? static_cast<CMobile*>(object) : nullptr;
-    DrawHue = HueIndex(GetNotorietyHue(mobile));
+    // The notoriety value and the fill's hues are indices of the hue table
+    // as they stand, not hue numbers to take one from.
+    DrawHue = GetNotorietyHue(mobile);
     DrawGumpPixels(HueSpanTransparent, BAR_ART, 0, 0, frame);
     if (!mobile) return;
     const int filled = GaugeWidth(FILL_WIDTH, current, maximum);
-    DrawHue = HueIndex((mobile->statusFlags & kBarPoisonedFlag) ? POISONED_FILL_HUE : FILL_HUE);
+    DrawHue = (mobile->statusFlags & kBarPoisonedFlag) ? POISONED_FILL_HUE : FILL_HUE;
     DrawGumpPixels(HueSpanTransparent, FILL_ART, 0, 0, frame.Clipped(RECT{0, 0, filled, height}));
 }
 

@@ -23,7 +23,7 @@ public:
     enum Kind { PLAIN = 0, LAST_TARGET = 1, SERVER_TARGET = 2 };
     static constexpr int BAR_ART = 4200, FILL_ART = 4201;
     static constexpr int FILL_WIDTH = 34;
-    // The fill's hue numbers: normal, and poisoned (status flag 0x04).
+    // The fill's hue-table indices: normal, and poisoned (status flag 0x04).
     static constexpr int FILL_HUE = 89, POISONED_FILL_HUE = 63;
 
     // A bar of kind PLAIN for the object, drawn, in the manager's list, with

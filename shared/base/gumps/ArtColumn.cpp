@@ -1,6 +1,7 @@
 #include "gumps/ArtColumn.h"
 
-#include "gumps/Gump.h"
+#include "gumps/GumpDraw.h"
+#include "resources/BlitTarget.h"
 #include "resources/GumpArt.h"
 
 namespace {
@@ -18,29 +19,37 @@ Size sizeOf(int art) {
 
 }  // namespace
 
-int ArtColumnMiddleX(int art) {
-    const Size topPiece = sizeOf(art), middle = sizeOf(art + 1);
-    return middle.width < topPiece.width ? (topPiece.width - middle.width) / 2 : 0;
+void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int bottomMargin) {
+    if (!bitmap) return;
+    DrawArtColumn(art, middleCount, bitmap, topY, bottomMargin, RECT{0, 0, bitmap[0], bitmap[1]});
 }
 
-void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topMargin, int bottomMargin) {
+void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int bottomMargin,
+                   const RECT& clip) {
     if (!bitmap) return;
     const int width = bitmap[0], height = bitmap[1];
-    const BlitTarget whole(bitmap + 2, FramePitch(width), width, height);
+    const BlitTarget target =
+        BlitTarget(bitmap + 2, FramePitch(width), width, height).Clipped(clip);
     const Size topPiece = sizeOf(art), bottomPiece = sizeOf(art + middleCount + 1);
-    const int bottomY = height - bottomMargin - bottomPiece.height;
-    DrawGumpArt(CopySpanTransparent, art, 0, topMargin, whole);
-    const BlitTarget middleArea = whole.Clipped(RECT{0, 0, width, bottomY});
-    int y = topMargin + topPiece.height;
-    for (int k = 0; middleCount > 0 && y < bottomY; ++k) {
-        const int piece = art + 1 + k % middleCount;
-        const Size s = sizeOf(piece);
-        if (s.height <= 0) break;
-        const int x = s.width < topPiece.width ? (topPiece.width - s.width) / 2 : 0;
-        DrawGumpArt(CopySpanTransparent, piece, x, y, middleArea);
-        y += s.height;
+    // The pieces overlap by a row where they meet: the first middle piece
+    // starts on the top piece's last row, and the bottom piece one row above
+    // the margin.
+    const int bottomY = height - bottomPiece.height - bottomMargin - 1;
+    DrawGumpArt(CopySpanTransparent, art, 0, topY, target);
+    if (middleCount > 0 && sizeOf(art + 1).width > 0) {
+        const BlitTarget middleArea = target.Clipped(RECT{0, 0, width, bottomY});
+        int y = topY + topPiece.height - 1;
+        for (int k = 0; y < bottomY; ++k) {
+            const int piece = art + 1 + k % middleCount;
+            const Size s = sizeOf(piece);
+            // A missing piece would never step on.
+            if (s.height <= 0) break;
+            const int x = s.width < topPiece.width ? (topPiece.width - s.width) / 2 : 0;
+            DrawGumpArt(CopySpanTransparent, piece, x, y, middleArea);
+            y += s.height;
+        }
     }
-    DrawGumpArt(CopySpanTransparent, art + middleCount + 1, 0, bottomY, whole);
+    DrawGumpArt(CopySpanTransparent, art + middleCount + 1, 0, bottomY, target);
 }
 
 void DrawArtRow(int startX, int y, int art, M_WORD* bitmap, const RECT& clip) {

@@ -6,15 +6,17 @@
 #include "TWTypes.h"
 
 // Paints into a frame block (u16 width, u16 height, rows of
-// FramePitch(width) pixels): art at (0, topMargin); the middle pieces art + 1
-// to art + middleCount, cycled, downward from the top piece's bottom,
-// centred when narrower than the top piece, the last one clipped at the
-// bottom piece; the bottom piece art + middleCount + 1 ending at the block's
-// height less bottomMargin.  Pixel 0 of a piece is transparent; a middle
-// piece of height 0 stops the repetition.
-void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topMargin, int bottomMargin);
-// The x at which the column's middle pieces stand.
-int ArtColumnMiddleX(int art);
+// FramePitch(width) pixels): art at (0, topY); the bottom piece
+// art + middleCount + 1 at height - its height - bottomMargin - 1; between
+// them the middle pieces art + 1 to art + middleCount in turn, the first
+// starting on the top piece's last row, each below the one before, centred
+// when narrower than the top piece, the last one clipped where the bottom
+// piece begins.  Nothing is drawn between when art + 1 has no width.  Pixel
+// 0 of a piece is transparent.  The second form draws only inside clip (a
+// band of the column drawn again).
+void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int bottomMargin);
+void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int bottomMargin,
+                   const RECT& clip);
 
 // Paints art into a frame block (u16 width, u16 height, rows of
 // FramePitch(width) pixels) again and again along the row at y, from startX

@@ -223,7 +223,7 @@ void CThumbGump::DrawContents(const RECT& dirty) {
     if (!visible) return;
     const RECT screen = ScreenRect();
     if (!RectsIntersect(screen, dirty)) return;
-    const int art = hovered && hoverArt ? hoverArt : artId;
+    const int art = dragging && heldArt ? heldArt : hovered && hoverArt ? hoverArt : artId;
     DrawArtOnScreen(CopySpanTransparent, art, screen.left + 1, screen.top, dirty);
 }
 

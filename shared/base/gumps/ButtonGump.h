@@ -109,6 +109,9 @@ public:
     BOOL hovered = FALSE;
     int minX, maxX, minY, maxY;
     M_WORD hoverArt = 0;
+    // Art drawn while the thumb is held (0: as when not held); set by the
+    // owner.
+    M_WORD heldArt = 0;
     BOOL dragging = FALSE;
     // A disabled thumb stays where it is put and takes no drag.
     BOOL enabled = TRUE;

@@ -24,6 +24,13 @@
 CGump* g_focusGump = nullptr;
 CGump* g_gumpList = nullptr;
 
+namespace {
+
+// The count behind every gump's pixel stamp: a stamp is never reused.
+M_DWORD g_pixelStamps = 0;
+
+}  // namespace
+
 // CGump's life: the two constructors, the frame table and its pixel blocks,
 // and the destructor that closes the children and forgets the gump.
 CGump::CGump() {
@@ -112,20 +119,27 @@ M_WORD* CGump::NewFrameBlock(int index, int blockWidth, int blockHeight) {
     block[0] = static_cast<M_WORD>(blockWidth);
     block[1] = static_cast<M_WORD>(blockHeight);
     frames[index].block = block;
+    pixelStamp = ++g_pixelStamps;
     return block + 2;
 }
 
-M_WORD* CGump::FramePixels(int index) const {
+const M_WORD* CGump::ShownPixels(int index) const {
     if (!frames || index < 0 || index >= frameCount || !frames[index].block) return nullptr;
     return frames[index].block + 2;
 }
 
+M_WORD* CGump::FramePixels(int index) const {
+    const M_WORD* pixels = ShownPixels(index);
+    if (pixels) pixelStamp = ++g_pixelStamps;
+    return const_cast<M_WORD*>(pixels);
+}
+
 int CGump::FrameWidth(int index) const {
-    return FramePixels(index) ? frames[index].block[0] : 0;
+    return ShownPixels(index) ? frames[index].block[0] : 0;
 }
 
 int CGump::FrameHeight(int index) const {
-    return FramePixels(index) ? frames[index].block[1] : 0;
+    return ShownPixels(index) ? frames[index].block[1] : 0;
 }
 
 int CGump::GetTooltipId(int, int) {

@@ -110,10 +110,13 @@ public:
     // positive.
     M_WORD* NewFrameBlock(int index, int width, int height);
     // The pixels of frame `index`, and its block's size; null (0) when the
-    // frame has no block.
+    // frame has no block.  Whoever takes the pixels may write them, so both
+    // NewFrameBlock and FramePixels count the gump as changed for the next
+    // frame (pixelStamp); the drawing reads them through ShownPixels.
     M_WORD* FramePixels(int index) const;
     int FrameWidth(int index) const;
     int FrameHeight(int index) const;
+    const M_WORD* ShownPixels(int index) const;
 
     // ---- Events and operations (all default to doing nothing) -----------------
     // Coordinates are relative to the gump's top-left corner.
@@ -324,6 +327,9 @@ public:
     CGump* nextOwned = nullptr;
     // 0 blocks the gump's input while a request or a message box is pending.
     BOOL inputEnabled = TRUE;
+    // Raised (from one count for every gump) whenever the frames' pixels may
+    // have changed; the frame's drawing compares it with the stamp it drew.
+    mutable M_DWORD pixelStamp = 0;
 
 private:
     void FreeFrames();

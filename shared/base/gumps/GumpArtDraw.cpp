@@ -13,11 +13,18 @@ void DrawArtOnScreen(void (*copy)(M_WORD*, const void*, int), int art, int x, in
     const GumpDrawTarget& target = CGumpManager::drawTarget;
     int artWidth = 0, artHeight = 0;
     GetGumpArtSize(art, &artWidth, &artHeight);
-    if (!target.active() || artWidth <= 0 || artHeight <= 0) return;
+    std::vector<GumpDrawOp>* const record = g_gumpDrawRecord;
+    if ((!record && !target.active()) || artWidth <= 0 || artHeight <= 0) return;
     const RECT r{std::max({x, clip.left, 0}), std::max({y, clip.top, 0}),
                  std::min({x + artWidth, clip.right, target.width}),
                  std::min({y + artHeight, clip.bottom, target.height})};
     if (RectIsEmpty(r)) return;
+    if (record) {
+        // The art's data decides its pixels: a patch of the art moves it.
+        record->push_back(
+            GumpDrawOp{GetGumpArtItem(art).data, copy, static_cast<M_DWORD>(art), r, x, y});
+        return;
+    }
     // The art is drawn over a copy of the screen's pixels there: the ring is
     // reached by index only, row by row, and only inside it.
     const int w = r.right - r.left, h = r.bottom - r.top;

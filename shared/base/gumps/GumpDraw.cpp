@@ -107,30 +107,50 @@ void restoreSavedPixels() {
 }  // namespace
 
 void CGumpManager::DrawAllGumps(const RECT& rect, int present) {
-    const int width = g_displayWidth;
-    const int height = g_displayHeight;
-    // Only the real screen is drawn; the rectangle's parts beyond it would
-    // land elsewhere in the ring.
-    const RECT r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
-                 std::min(rect.bottom, height)};
-    if (!RectIsEmpty(r) && g_backBuffer && width > 0 && height > 0) {
-        // The save buffer follows the back buffer's size; records of another
-        // size would not fit it.
-        if (saveBuffer.size() != static_cast<size_t>(width) * height) {
-            saveRecords.clear();
-            SizeSaveBuffer(width, height);
-        }
+    // What the window shows is no longer what the frame's drawing recorded.
+    ForgetShownFrame();
+    const RECT r = ClipToScreen(rect);
+    if (!RectIsEmpty(r) && PrepareDrawing()) {
         UpdateToolTip();
-        drawPieces(r, width, height);
+        DrawGumpsIn(r);
         delete toolTipGump;  // closing it clears toolTipGump
     }
-    if (!present) return;
-    if (!mainBitmapReleased) {
+    if (present) PresentDrawnGumps(r);
+}
+
+RECT CGumpManager::ClipToScreen(const RECT& rect) {
+    // Only the real screen is drawn; the rectangle's parts beyond it would
+    // land elsewhere in the ring.
+    return RECT{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, g_displayWidth),
+                std::min(rect.bottom, g_displayHeight)};
+}
+
+BOOL CGumpManager::PrepareDrawing() {
+    const int width = g_displayWidth;
+    const int height = g_displayHeight;
+    if (!g_backBuffer || width <= 0 || height <= 0) return FALSE;
+    // The save buffer follows the back buffer's size; records of another
+    // size would not fit it.
+    if (saveBuffer.size() != static_cast<size_t>(width) * height) {
+        saveRecords.clear();
+        SizeSaveBuffer(width, height);
+    }
+    return TRUE;
+}
+
+void CGumpManager::DrawGumpsIn(const RECT& r) {
+    if (!RectIsEmpty(r)) drawPieces(r, g_displayWidth, g_displayHeight);
+}
+
+BOOL CGumpManager::PresentDrawnGumps(const RECT& r) {
+    const BOOL shown = !mainBitmapReleased;
+    if (shown) {
         presentRect = r;
         GumpsToView::Get().StepMobileAnimations();
-        // The frame is presented once, whole, after every piece is drawn.
+        // The frame is presented once, after every piece is drawn.
         PresentBackBuffer();
     }
+    presentPieces.clear();
     if (g_backBuffer) restoreSavedPixels();
     saveRecords.clear();
     if (saveRecordsOverflowed) {
@@ -139,6 +159,7 @@ void CGumpManager::DrawAllGumps(const RECT& rect, int present) {
         saveRecordsOverflowed = FALSE;
         GumpsToView::Get().InvalidateScreen();
     }
+    return shown;
 }
 
 // The two drawing passes of one gump (CGumpManager::DrawAllGumps runs them
@@ -255,12 +276,14 @@ void CGump::Draw(const RECT& dirty) {
 
 void CGump::DrawContents(const RECT& dirty) {
     GumpDrawTarget& target = CGumpManager::drawTarget;
-    if (!visible || !target.active()) return;
+    // While the frame's drawing records, the target has no pixels.
+    std::vector<GumpDrawOp>* const record = g_gumpDrawRecord;
+    if (!visible || (!record && !target.active())) return;
     const RECT screen = ScreenRect();
     const RECT inside = clipped(screen, dirty, target);
     if (RectIsEmpty(inside)) return;
 
-    const M_WORD* pixels = FramePixels(currentFrame);
+    const M_WORD* pixels = ShownPixels(currentFrame);
     if (pixels) {
         // Only the block's own pixels: it may be smaller than the gump.
         const int blockWidth = FrameWidth(currentFrame);
@@ -268,10 +291,15 @@ void CGump::DrawContents(const RECT& dirty) {
         RECT r = inside;
         r.right = std::min(r.right, screen.left + blockWidth);
         r.bottom = std::min(r.bottom, screen.top + FrameHeight(currentFrame));
-        void (*copy)(M_WORD*, const M_WORD*, int) =
-            UsesPixelHitTest() ? copyTransparent : copyOpaque;
+        const bool transparent = UsesPixelHitTest() != FALSE;
+        void (*copy)(M_WORD*, const M_WORD*, int) = transparent ? copyTransparent : copyOpaque;
         const int count = r.right - r.left;
-        for (int row = r.top; count > 0 && row < r.bottom; ++row) {
+        if (record) {
+            if (count > 0 && r.bottom > r.top)
+                record->push_back(GumpDrawOp{pixels, nullptr, pixelStamp, r, r.left - screen.left,
+                                             (r.top - screen.top) * 2 + (transparent ? 1 : 0)});
+        }
+        for (int row = r.top; !record && count > 0 && row < r.bottom; ++row) {
             const long index = runIndex(target, r.left, row, count);
             if (index < 0) break;
             copy(target.pixels + index,

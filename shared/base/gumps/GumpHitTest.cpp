@@ -94,7 +94,7 @@ BOOL CGump::HitTest(int px, int py) {
         if (!UsesPixelHitTest()) return TRUE;
         // The frame's pixel: rows are a pitch apart, and the point must lie
         // inside the block, which may be smaller than the gump.
-        const M_WORD* pixels = FramePixels(currentFrame);
+        const M_WORD* pixels = ShownPixels(currentFrame);
         const int blockWidth = FrameWidth(currentFrame);
         if (!pixels || px >= blockWidth || py >= FrameHeight(currentFrame)) return FALSE;
         return pixels[static_cast<size_t>(py) * FramePitch(blockWidth) + px] != 0;

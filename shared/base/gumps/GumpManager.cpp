@@ -135,6 +135,8 @@ void CGumpManager::reset() {
     saveRecordLimit = MAX_SAVE_RECORDS;
     drawTarget = GumpDrawTarget{};
     presentRect = RECT{0, 0, 0, 0};
+    presentPieces.clear();
+    ForgetShownFrame();
     ForgetToolTipSections();
 }
 

@@ -45,6 +45,30 @@ struct UnsetPixelAllocator : std::allocator<T> {
 };
 using SavedPixels = std::vector<M_WORD, UnsetPixelAllocator<M_WORD>>;
 
+// What a gump draws in a frame, as the frame's drawing records it before
+// it draws (GumpFrame.cpp): each copy of frame pixels or of gump art onto
+// the screen, with what decides its pixels.  A gump whose drawing records
+// the same operations as in the frame before shows the same picture.
+struct GumpDrawOp {
+    const void* what = nullptr;  // the frame block, or the art's data
+    // The art's copy handler (frames: null).
+    void (*how)(M_WORD*, const void*, int) = nullptr;
+    M_DWORD stamp = 0;      // the gump's pixel stamp, or the art id
+    RECT dest{0, 0, 0, 0};  // the screen pixels written
+    int a = 0, b = 0;       // where in the source they come from
+    bool operator==(const GumpDrawOp& o) const {
+        return what == o.what && how == o.how && stamp == o.stamp && dest.left == o.dest.left &&
+               dest.top == o.dest.top && dest.right == o.dest.right &&
+               dest.bottom == o.dest.bottom && a == o.a && b == o.b;
+    }
+};
+// While the frame's drawing records (non-null), the drawing operations go
+// here instead of onto the screen.  Drawing straight into the screen asks
+// GumpDrawTarget::active() first, which then answers false and marks the
+// gump as drawing on its own: such a gump is drawn again every frame.
+extern std::vector<GumpDrawOp>* g_gumpDrawRecord;
+extern bool g_gumpDrawsOnItsOwn;
+
 // Where the drawing pass of one piece of the screen writes.  Screen pixel
 // (x, y) of the piece lives at ring index y * width + x + offset of both
 // buffers; for a piece the index never leaves 0 .. width * height - 1 (the
@@ -56,7 +80,10 @@ struct GumpDrawTarget {
     int height = 0;
     long offset = 0;
 
-    bool active() const { return pixels != nullptr; }
+    bool active() const {
+        if (!pixels && g_gumpDrawRecord) g_gumpDrawsOnItsOwn = true;
+        return pixels != nullptr;
+    }
     long Index(int x, int y) const { return static_cast<long>(y) * width + x + offset; }
 };
 
@@ -164,15 +191,39 @@ public:
     // rectangle and, with present 1, presents the frame once and puts the
     // world pixels back.
     static void DrawAllGumps(const RECT& rect, int present);
+    // The gumps of one frame of the world view, presented: drawn and shown
+    // only where the world was repainted (worldRects, screen coordinates;
+    // all of the screen when whole) or a gump's picture differs from the
+    // frame before (opened, closed, moved, raised, its pixels or art
+    // changed, or a gump that draws on its own), and where the software
+    // cursor is and was.  The window keeps what the frames before showed
+    // elsewhere.  A frame after any other drawing (DrawAllGumps), without a
+    // present or after ForgetShownFrame is drawn and shown whole.
+    static void DrawFrame(const RECT* worldRects, int worldCount, BOOL whole);
+    // The window lost its picture (or it was drawn another way): the next
+    // DrawFrame draws and shows the whole screen.
+    static void ForgetShownFrame();
+    // The steps both drawings share: the rectangle cut to the screen; the
+    // save buffer sized to the back buffer (FALSE: nothing to draw on); the
+    // save and draw passes over one screen rectangle; and the present with
+    // the world put back (TRUE when a present went out).
+    static RECT ClipToScreen(const RECT& rect);
+    static BOOL PrepareDrawing();
+    static void DrawGumpsIn(const RECT& r);
+    static BOOL PresentDrawnGumps(const RECT& r);
     // The text of a tool-tip id through the language sections, or null.
     static const M_WORD* GetTooltipText(int tooltipId);
     // The tool-tip step of a drawing pass: makes, places or drops the tip.
     static void UpdateToolTip();
+    // The text of the tool-tip due in this pass, or null; the mouse position
+    // and the cursor's width come back for the placement.
+    static const M_WORD* DueToolTipText(int* mouseX, int* mouseY, int* cursorWidth);
     // Puts a tool-tip beside the mouse: right of the cursor (cursorWidth
     // wide) on the left half, ending at the mouse on the right half; above
     // the mouse on the lower half.
     static void PlaceToolTip(CGump* tip, int mouseX, int mouseY, int cursorWidth);
-    // Looks again for the tool-tip sections found missing (test support).
+    // Looks again for the tool-tip sections found missing and forgets the
+    // kept picture of the tip shown last (test support).
     static void ForgetToolTipSections();
 
     // ---- Closing one gump ----------------------------------------------------------
@@ -248,6 +299,9 @@ public:
     // At most this many records (MAX_SAVE_RECORDS; tests lower it).
     static int saveRecordLimit;
     static RECT presentRect;
+    // The screen rectangles the present shows, set by DrawFrame for its
+    // present; empty: the whole screen.
+    static std::vector<RECT> presentPieces;
     // Tool-tip state: the gump last seen under the mouse and since when.
     static CGump* toolTipCandidate;
     static M_DWORD toolTipCandidateSince;

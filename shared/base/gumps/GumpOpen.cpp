@@ -2,6 +2,8 @@
 // id with the container windows' art and item places, the message box, the
 // message-service windows and the pointing arrow, and the button callbacks
 // the framework serves itself.
+#include <algorithm>
+
 #include "ErrorMessage.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
@@ -100,8 +102,9 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
         }
     }
 
+    // The art of the id gives the size of the windows drawn from it; the
+    // other ids name a window only, and their art is not asked for.
     int width = 0, height = 0;
-    GetGumpArtSize(id, &width, &height);
     GumpsToApp& factory = GumpsToApp::Get();
     CGump* gump = nullptr;
     switch (id) {
@@ -114,6 +117,7 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
             break;
         case 10:
             if (!object) return refuseWithoutObject(id, "NEW CPaperdollGump(...);");
+            GetGumpArtSize(id, &width, &height);
             gump = factory.CreatePaperdollGump(g_displayWidth - width, 0, parent, object, 1, width,
                                                height, "", 0);
             break;
@@ -129,6 +133,7 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
             break;
         }
         case 5000: {
+            GetGumpArtSize(id, &width, &height);
             int artWidth = 0;
             GetGumpArtSize(5001, &artWidth, nullptr);
             if (width == 0 || artWidth == 0) {
@@ -143,6 +148,7 @@ CGump* CGumpManager::OpenGump(CObj* object, int id, CGump* parent, int container
             gump = radarGump = factory.CreateRadarGump(0, 0, id);
             break;
         default:
+            GetGumpArtSize(id, &width, &height);
             if (!container) {
                 gump = plainGump(id, parent, object, width, height);
             } else {
@@ -223,13 +229,22 @@ namespace {
 constexpr int kAccountPageCommand = 1;
 constexpr int kMailCommand = 9;
 
+// A default place moved, where it must, so that a window of the default
+// size ends inside the screen: the mail window's (120, 90) with its 400 x
+// 400 reached line 490 of a 480-line screen, and its button row, along its
+// foot, could not be clicked.  A place the player chose is kept as it is.
+int fitOnScreen(int at, int size, int screen) {
+    return std::max(0, std::min(at, screen - size));
+}
+
 // Makes a message-service window at its saved place, or at the default one
 // when it was never placed, and links it at the top.
 template <typename Make>
 CGump* openAtPlace(const SavedWindowPlace& place, int x, int y, int width, int height, Make make) {
     const bool placed = place.x != -1;
-    CGump* gump =
-        placed ? make(place.x, place.y, place.width, place.height) : make(x, y, width, height);
+    CGump* gump = placed ? make(place.x, place.y, place.width, place.height)
+                         : make(fitOnScreen(x, width, g_displayWidth),
+                                fitOnScreen(y, height, g_displayHeight), width, height);
     if (!gump) return nullptr;
     // A window may have linked itself already.
     if (g_gumpList != gump && !gump->prev) gump->PutInGump(nullptr);

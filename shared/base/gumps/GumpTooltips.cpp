@@ -27,6 +27,9 @@ constexpr TipSection kSections[] = {
 };
 constexpr int kSectionCount = sizeof kSections / sizeof kSections[0];
 
+// The picture of the tip shown in the last pass, while it stays up.
+ToolTipGump::Look s_shownLook;
+
 // Sections found missing are not looked for again (the search would open
 // files every frame while a tip is due).
 bool s_missing[kSectionCount];
@@ -43,6 +46,7 @@ LanguageSection* section(int i) {
 
 void CGumpManager::ForgetToolTipSections() {
     for (bool& m : s_missing) m = false;
+    s_shownLook.Forget();
 }
 
 void CGumpManager::PlaceToolTip(CGump* tip, int mouseX, int mouseY, int cursorWidth) {
@@ -68,24 +72,39 @@ const M_WORD* CGumpManager::GetTooltipText(int tooltipId) {
 }
 
 void CGumpManager::UpdateToolTip() {
-    if (!UseToolTips) return;
-    int mouseX = 0, mouseY = 0, cursorWidth = 0, cursorHeight = 0;
-    MouseManager::GetMousePos(&mouseX, &mouseY);
-    MouseManager::GetCursorSize(&cursorWidth, &cursorHeight);
-    CGump* gump = GetGumpAt(mouseX, mouseY, nullptr, 0);
+    const M_WORD* text = nullptr;
+    int mouseX = 0, mouseY = 0, cursorWidth = 0;
+    if (UseToolTips) text = DueToolTipText(&mouseX, &mouseY, &cursorWidth);
+    if (!text) {
+        // The kept picture serves only a tip that stays up from pass to pass.
+        s_shownLook.Forget();
+        return;
+    }
+    ToolTipGump* tip = ToolTipGump::Make(mouseX, mouseY, text, s_shownLook);
+    toolTipGump = tip;
+    PlaceToolTip(tip, mouseX, mouseY, cursorWidth);
+    if (tip->x >= g_displayWidth || tip->y >= g_displayHeight) delete tip;
+}
+
+const M_WORD* CGumpManager::DueToolTipText(int* mouseX, int* mouseY, int* cursorWidth) {
+    int cursorHeight = 0;
+    MouseManager::GetMousePos(mouseX, mouseY);
+    MouseManager::GetCursorSize(cursorWidth, &cursorHeight);
+    CGump* gump = GetGumpAt(*mouseX, *mouseY, nullptr, 0);
     // Nothing under the mouse shows no tip, and the gump last seen is kept:
     // crossing empty space on the way back to it does not restart its wait.
-    if (!gump || std::strcmp(gump->name, "tutorial gump") == 0) return;
-    const int id = gump->GetTooltipId(mouseX, mouseY);
+    if (!gump || std::strcmp(gump->name, "tutorial gump") == 0) return nullptr;
+    const int id = gump->GetTooltipId(*mouseX, *mouseY);
     const M_DWORD now = GetTimeMs();
     if (gump != toolTipCandidate) {
         toolTipCandidate = gump;
         toolTipCandidateSince = now;
-        return;
+        return nullptr;
     }
-    if (id == -1 || now - toolTipCandidateSince <= static_cast<M_DWORD>(ToolTipPreDelay)) return;
+    if (id == -1 || now - toolTipCandidateSince <= static_cast<M_DWORD>(ToolTipPreDelay))
+        return nullptr;
     const M_WORD* text = GetTooltipText(id);
-    if (!text || !text[0]) return;
+    if (!text || !text[0]) return nullptr;
     if (!ToolTipGump::HasFrameArt()) {
         static bool said = false;
         if (!said) {
@@ -94,10 +113,7 @@ void CGumpManager::UpdateToolTip() {
                 "ToolTipGump::ToolTipGump: Gump Tooltip art is wrong size! No tool-tips are "
                 "shown.\n");
         }
-        return;
+        return nullptr;
     }
-    auto* tip = new ToolTipGump(mouseX, mouseY, text);
-    toolTipGump = tip;
-    PlaceToolTip(tip, mouseX, mouseY, cursorWidth);
-    if (tip->x >= g_displayWidth || tip->y >= g_displayHeight) delete tip;
+    return text;
 }

@@ -42,6 +42,11 @@ public:
     virtual void MoveCursor(BOOL takeDisplayLock) = 0;
     virtual void DrawCursor() = 0;
     virtual void EraseCursor() = 0;
+    // Called with the X11 mutex held, before a frame that shows only what
+    // changed: follows the pointer now, so that the present's DrawCursor
+    // draws the cursor where this answers (the screen rectangle it will
+    // cover; empty without a cursor) and does not ask the pointer again.
+    virtual RECT TakeCursorForFrame() { return RECT{0, 0, 0, 0}; }
     virtual void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) = 0;
 
     // ---- Effect sequences (Sequence.h) ----------------------------------------

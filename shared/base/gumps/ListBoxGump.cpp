@@ -154,19 +154,7 @@ void CListBoxControlGump::DrawItem(int index) {
     if (band.Empty()) return;
     for (int row = bandTop; row < bandBottom; ++row)
         std::fill_n(pixels + static_cast<long>(row) * pitch, width, 0);
-    const int columnX = ArtColumnMiddleX(art);
-    for (int y = top, piece = 0; y < bandBottom; ++piece) {
-        const int id = art + 1 + piece % kMiddlePieces;
-        const int h = GumpArtHeight(id);
-        if (h <= 0) break;
-        if (y + h > bandTop) {
-            const int w = GumpArtWidth(id);
-            const int x =
-                columnX + (w < GumpArtWidth(art + 1) ? (GumpArtWidth(art + 1) - w) / 2 : 0);
-            DrawGumpArt(CopySpanTransparent, id, x, y, band);
-        }
-        y += h;
-    }
+    DrawArtColumn(art, kMiddlePieces, pixels - 2, 0, 0, RECT{0, bandTop, width, bandBottom});
     if (index == hovered)
         DrawTiledRow(textX, bandTop, width - 2 * textX, HIGHLIGHT_ART, pixels - 2);
     FontManager::DrawStringBufEllips(textX, top + 1 + ROW_HEIGHT * k + baseline, font, hue,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gumps/MouseManager.h"
 #include "resources/BlitTarget.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -98,6 +99,9 @@ void CToggleControlGump::HandleLButtonDown(int px, int py) {
 
 void CToggleControlGump::HandleLButtonUp(int, int) {
     pressed = FALSE;
+    // Kept, the capture would send every later click of the window to this
+    // box, its buttons' among them.
+    MouseManager::SetCapture(nullptr);
     if (fixed) return;
     state = state ? 0 : 1;
     Redraw();

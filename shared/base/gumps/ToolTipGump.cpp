@@ -88,6 +88,52 @@ ToolTipGump::ToolTipGump(int xIn, int yIn, const M_WORD* text)
     PutInGump(nullptr);
 }
 
+namespace {
+
+bool SameLook(const ToolTipGump::Look& look, const M_WORD* text) {
+    if (look.text.empty() || look.font != ToolTipGump::GetFont() ||
+        look.colour != ToolTipTextColor || look.wide != resource_settings::Display565())
+        return false;
+    for (size_t i = 0; i < look.text.size(); ++i)
+        if (look.text[i] != text[i]) return false;  // stops at text's terminator
+    return true;
+}
+
+}  // namespace
+
+ToolTipGump* ToolTipGump::Make(int xIn, int yIn, const M_WORD* text, Look& look) {
+    static const M_WORD kEmpty[1] = {0};
+    if (!text) text = kEmpty;
+    if (SameLook(look, text)) return new ToolTipGump(xIn, yIn, look);
+    auto* tip = new ToolTipGump(xIn, yIn, text);
+    look.Forget();
+    const M_WORD* pixels = tip->FramePixels(0);
+    if (!tip->visible || !pixels) return tip;
+    const M_WORD* end = text;
+    while (*end) ++end;
+    look.text.assign(text, end + 1);
+    look.font = GetFont();
+    look.colour = ToolTipTextColor;
+    look.wide = resource_settings::Display565();
+    look.width = tip->width;
+    look.height = tip->height;
+    look.textWidth = tip->textWidth;
+    look.textHeight = tip->textHeight;
+    look.pixels.assign(pixels, pixels + static_cast<size_t>(tip->pitch) * tip->height);
+    return tip;
+}
+
+ToolTipGump::ToolTipGump(int xIn, int yIn, const Look& look)
+    : CGump(xIn, yIn, nullptr, nullptr, 1, look.width, look.height) {
+    textWidth = look.textWidth;
+    textHeight = look.textHeight;
+    innerLeft = innerTop = textX = textY = INSET;
+    pitch = FramePitch(width);
+    if (M_WORD* pixels = NewFrameBlock(0, width, height))
+        std::copy(look.pixels.begin(), look.pixels.end(), pixels);
+    PutInGump(nullptr);
+}
+
 void ToolTipGump::DrawFrame() {
     M_WORD* pixels = NewFrameBlock(0, width, height);
     if (!pixels) return;

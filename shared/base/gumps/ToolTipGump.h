@@ -7,6 +7,8 @@
 // of the top-level list; the drawing pass closes it again.
 #pragma once
 
+#include <vector>
+
 #include "TWTypes.h"
 #include "gumps/Gump.h"
 
@@ -20,6 +22,29 @@ public:
 
     ToolTipGump(int x, int y, const M_WORD* text);
     ~ToolTipGump() override = default;
+
+    // A built tip's picture and what it was built from.  The drawing pass
+    // keeps one while the same tip stays up, so that each later pass copies
+    // the picture instead of measuring and drawing the text again.
+    struct Look {
+        std::vector<M_WORD> text;  // with its terminator; empty: none kept
+        int font = 0;
+        int colour = 0;
+        BOOL wide = FALSE;  // drawn for 5-6-5 pixels
+        int width = 0;
+        int height = 0;
+        int textWidth = 0;
+        int textHeight = 0;
+        std::vector<M_WORD> pixels;  // height rows of FramePitch(width)
+        void Forget() {
+            text.clear();
+            pixels.clear();
+        }
+    };
+    // The tip of text: a copy of look's picture when look holds the same
+    // text in the current font, colour and pixel layout; otherwise built
+    // anew and kept in look.
+    static ToolTipGump* Make(int x, int y, const M_WORD* text, Look& look);
 
     // TRUE when all nine frame pieces exist at exactly their sizes.
     static BOOL HasFrameArt();
@@ -52,6 +77,7 @@ public:
     static void MeasureText(const M_WORD* text, int* wrapWidth, int* wrappedHeight);
 
 private:
+    ToolTipGump(int x, int y, const Look& look);
     void DrawFrame();
     void DrawText(const M_WORD* text);
 };

@@ -1,7 +1,9 @@
 // The message service's replies, one record each:
 //   "/b\r\n" message list     "/r\r\n" one body        "/p\r\n" address list
 //   "/m\r\n" mail waiting     "/s\r\n" a line to show   "/h\r\n" a page
-//   "/f\r\n" the page failed
+//   "/f\r\n" the page failed    "/i\r\n" a game master takes up a help
+//   request: its id in decimal, a blank and the game master's name
+//   "/c\r\n" a line of the game master in the help chat
 // The code is the record's first two characters; the payload starts four
 // characters in (empty for a shorter record).
 #include "TWReport.h"
@@ -45,6 +47,10 @@ void PacketManager::HandleMessageServiceRecord(const M_WORD* record) {
         upper.ReceiveMailBody(payload);
     } else if (IsReply(record, 's')) {
         upper.ShowServiceText(payload);
+    } else if (IsReply(record, 'i')) {
+        upper.OfferGameMasterChat(payload);
+    } else if (IsReply(record, 'c')) {
+        upper.ShowGameMasterLine(payload);
     } else {
         TWReport::message(
             "PacketManager::HandleMessageServiceRecord: reply code %c%c not "

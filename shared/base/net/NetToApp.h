@@ -82,6 +82,11 @@ public:
     virtual void ReceiveMailBody(const M_WORD* body) = 0;
     // A line of the service shown as a system message ("/s").
     virtual void ShowServiceText(const M_WORD* text) = 0;
+    // A game master takes up a help request ("/i": the request id in
+    // decimal, a blank, the game master's name).
+    virtual void OfferGameMasterChat(const M_WORD* request) = 0;
+    // A line of the game master for the help chat ("/c").
+    virtual void ShowGameMasterLine(const M_WORD* text) = 0;
 
     // ---- The world's server messages: the application object ---------------
     virtual void ResetWorldState() = 0;

@@ -2,9 +2,20 @@
 #include "resources/GumpArt.h"
 #include "resources/DHDCache.h"
 
+namespace {
+
+GumpArtObserver g_gumpArtObserver = nullptr;
+
+}  // namespace
+
+void SetGumpArtObserverForTests(GumpArtObserver observer) {
+    g_gumpArtObserver = observer;
+}
+
 GumpArtItem GetGumpArtItem(int id) {
     int size = 0, extra = 0;
     const M_BYTE* data = CDHDCache::GetCacheItem(FN_GUMPIDX, FN_GUMPART, id, &size, &extra);
+    if (g_gumpArtObserver) g_gumpArtObserver(id, data && size > 0);
     GumpArtItem item;
     if (!data || size <= 0) return item;
     item.data = data;

@@ -66,6 +66,11 @@ void BlitClipped(SpanHandler handler, const M_WORD* source, int sourceWidth, int
 void BlitRowsWithHandler(SpanHandler handler, const M_WORD* source, int sourceWidth,
                          int sourceHeight, int x, int y, const BlitTarget& target);
 
+// Test support: an observer sees the id of every item asked for and whether
+// the installation holds it.
+using GumpArtObserver = void (*)(int id, bool found);
+void SetGumpArtObserverForTests(GumpArtObserver observer);
+
 // Copies count pixels of hued art: 0 leaves the destination alone, a grey
 // pixel takes the colour of its brightness from the hue, any other pixel is
 // copied.  A number that names no hue copies the art unhued.

@@ -1,6 +1,8 @@
 // The per-frame screen update with the death fade (what the resources ask,
 // ResourcesToView.h), the main gumps made at start-up, and screen positions
 // of map cells.
+#include <vector>
+
 #include "FrameBuf.h"
 #include "Service.h"
 #include "config/Config.h"
@@ -12,6 +14,7 @@
 #include "view/Light.h"
 #include "view/MapGump.h"
 #include "view/MapManager.h"
+#include "view/Repaint.h"
 #include "view/ViewApp.h"
 #include "view/ViewServices.h"
 #include "view/WorldView.h"
@@ -47,8 +50,38 @@ void GraphicManager::CreateMainGumps() {
     pMainMenuGump = ViewApp::Get().OpenMainMenuGump();
 }
 
+namespace {
+
+// Where the frame before showed the ring: a scroll moves every pixel of the
+// picture, so the frame after it is shown whole.
+struct ShownRing {
+    int ringStart = 0, viewX = 0, viewY = 0, width = 0, height = 0;
+    bool operator==(const ShownRing&) const = default;
+};
+ShownRing g_shownRing;
+
+// The world's part of the frame's damage: the dirty rectangles the repaint
+// is about to draw, on the screen; FALSE when all of it changes.
+bool WorldDamage(std::vector<RECT>* rects) {
+    const ShownRing ring{g_ringStart, g_viewX, g_viewY, g_displayWidth, g_displayHeight};
+    const bool moved = !(ring == g_shownRing);
+    g_shownRing = ring;
+    if (moved || DirtyList::fullRepaintPending || GraphicManager::deathCounter != 0) return false;
+    rects->clear();
+    for (int i = 0; i < DirtyList::count; ++i) {
+        const RECT& r = DirtyList::rects[i];
+        rects->push_back(
+            RECT{r.left + g_viewX, r.top + g_viewY, r.right + g_viewX, r.bottom + g_viewY});
+    }
+    return true;
+}
+
+}  // namespace
+
 void UpdateViewScreen() {
     if (!g_pGameSocket) return;
+    static std::vector<RECT> world;
+    const bool partly = WorldDamage(&world);
     if (GraphicManager::deathCounter == 0) {
         thelightthingie::PaintFrame();
     } else {
@@ -64,7 +97,9 @@ void UpdateViewScreen() {
                 break;
         }
     }
-    CGumpManager::DrawAllGumps(RECT{0, 0, g_displayWidth, g_displayHeight}, 1);
+    // The repaint may have marked more for the next frame; what it drew is
+    // in world.
+    CGumpManager::DrawFrame(world.data(), static_cast<int>(world.size()), partly ? FALSE : TRUE);
     ViewApp::Get().RedrawInputLine();
 }
 

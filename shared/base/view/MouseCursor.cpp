@@ -251,9 +251,13 @@ void ViewGumpServices::MoveCursor(BOOL takeDisplayLock) {
     MouseManager::ClearShapeChanged();
 }
 
-void ViewGumpServices::DrawCursor() {
-    g_drawnInFrame = false;
-    if (!g_enabled) return;
+namespace {
+
+// The pointer was followed for the frame under way (TakeCursorForFrame):
+// the present draws the cursor there without asking again.
+bool g_pointerTaken = false;
+
+void followPointer(ViewGumpServices& view) {
     int pointerX = 0, pointerY = 0;
     if (PlatformHooks::Get().QueryPointer(&pointerX, &pointerY)) {
         int x = 0, y = 0;
@@ -261,9 +265,28 @@ void ViewGumpServices::DrawCursor() {
         if (pointerX != x || pointerY != y) {
             MouseManager::SetPos(pointerX, pointerY);
             MouseManager::SetMouseCursor();
-            MoveCursor(FALSE);
+            view.MoveCursor(FALSE);
         }
     }
+}
+
+}  // namespace
+
+RECT ViewGumpServices::TakeCursorForFrame() {
+    g_pointerTaken = false;
+    if (!g_enabled) return RECT{0, 0, 0, 0};
+    followPointer(*this);
+    g_pointerTaken = true;
+    const CursorImage* image = takeSnapshot();
+    return image ? snapshotRect(*image) : RECT{0, 0, 0, 0};
+}
+
+void ViewGumpServices::DrawCursor() {
+    g_drawnInFrame = false;
+    const bool taken = g_pointerTaken;
+    g_pointerTaken = false;
+    if (!g_enabled) return;
+    if (!taken) followPointer(*this);
     const CursorImage* image = takeSnapshot();
     if (!image || !g_backBuffer || g_displayWidth <= 0 || g_displayHeight <= 0) return;
     const RECT r = snapshotRect(*image);

@@ -49,6 +49,7 @@ public:
     void MoveCursor(BOOL takeDisplayLock) override;
     void DrawCursor() override;
     void EraseCursor() override;
+    RECT TakeCursorForFrame() override;
     void GetTileUnderPoint(int x, int y, int* cellX, int* cellY) override;
 
     BOOL PlayEffect(M_DWORD id, int kind, const M_BYTE* bytes, int length) override;

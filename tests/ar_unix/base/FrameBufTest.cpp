@@ -191,6 +191,66 @@ INSTANTIATE_TEST_SUITE_P(
                                   : "ShmPutImage");
     });
 
+// Pieces of a picture at a ring offset that splits them at the image's
+// column and row ends: the window takes those and keeps the rest, on every
+// present path.
+class FramePiecesTest : public FrameBufDisplayTest {};
+
+TEST_P(FramePiecesTest, PresentsOnlyThePiecesItIsGiven) {
+    const DisplayCase& c = GetParam();
+    XvfbOptions options;
+    options.sharedMemory = c.sharedMemory;
+    StartServer(options);
+    X_FrameBuf::s_sharedPixmapsAllowed = c.sharedPixmaps;
+    Open(16);
+    X_FrameBuf::s_sharedPixmapsAllowed = true;
+    M_WORD* pixels = frameBuf_->GetPixels();
+    ASSERT_NE(pixels, nullptr);
+    FillPattern(pixels);
+    {
+        X11Lock lock;
+        frameBuf_->PresentWrapped(0, 0);
+        // The image is changed next: the server must have read it.
+        XSync(g_xDisplay, False);
+    }
+    const long total = static_cast<long>(W) * H;
+    for (long i = 0; i < total; ++i) pixels[i] = static_cast<M_WORD>(PatternAt(i) ^ 0x2A5);
+    const RECT pieces[] = {{500, 390, 540, 420}, {0, 0, 10, 10}, {630, 470, 640, 480}};
+    const int ox = 123, oy = 77;
+    {
+        X11Lock lock;
+        frameBuf_->PresentPieces(pieces, 3, ox, oy);
+        XSync(g_xDisplay, False);  // the read-back comes through another connection
+    }
+    const std::vector<std::uint16_t> window = client_->ReadPixels(g_xWindow, W, H);
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            bool inPiece = false;
+            for (const RECT& r : pieces)
+                inPiece = inPiece || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            const long at = static_cast<long>(y) * W + x;
+            const M_WORD expected =
+                inPiece ? static_cast<M_WORD>(PatternAt((at + oy * W + ox) % total) ^ 0x2A5)
+                        : PatternAt(at);
+            if (window[static_cast<size_t>(at)] != expected && ++wrong <= 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")"
+                              << (inPiece ? " in a piece" : " outside the pieces");
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FramePiecesTest,
+                         ::testing::Values(DisplayCase{16, true, true},
+                                           DisplayCase{16, true, false},
+                                           DisplayCase{16, false, false}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             const DisplayCase& c = info.param;
+                             return std::string(!c.sharedMemory   ? "PutImage"
+                                                : c.sharedPixmaps ? "SharedPixmap"
+                                                                  : "ShmPutImage");
+                         });
+
 using FrameBufTest = FrameBufFixture;
 
 TEST_F(FrameBufTest, RefusesBothDepthsOnTrueColor24Display) {
@@ -508,8 +568,15 @@ TEST_F(FrameBufTest, ResizesReopenOnAServerThatResetsWhenItsLastClientLeaves) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            // The round before left the server alone, so it may still be
+            // resetting: the first open waits for it; the re-opens must not.
             g_frameBuf = CreateFrameBuf();
-            if (g_frameBuf == nullptr || !g_frameBuf->OpenDisplay(W, H, 16)) _exit(2);
+            bool opened = false;
+            for (int attempt = 0; g_frameBuf != nullptr && !opened && attempt < 100; ++attempt) {
+                opened = g_frameBuf->OpenDisplay(W, H, 16);
+                if (!opened) usleep(20000);
+            }
+            if (!opened) _exit(2);
             const int sizes[][2] = {{800, 600}, {640, 480}, {802, 600}, {640, 480}};
             for (const auto& size : sizes) {
                 g_displayWidth = size[0];

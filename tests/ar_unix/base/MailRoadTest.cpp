@@ -28,7 +28,8 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     XvfbClient& x = road.x();
     const Window window = road.window();
 
-    // F4 opens the mail window at (120, 90), which signs in; the service
+    // F4 opens the mail window at (120, 80), its default place raised so
+    // that its foot stays on the screen; it signs in, and the service
     // answers with the address book and the three seeded messages.
     x.PressKey(XK_F4);
     ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
@@ -37,32 +38,32 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     ASSERT_TRUE(road.frames(4));
     EXPECT_TRUE(
         road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) + "_list.png"));
-    // The group's row (the list at (128, 111), its area 16 pixels in, the
+    // The group's row (the list at (128, 115), its area 16 pixels in, the
     // title row above) opens it with its first message selected; a click
     // on that message opens it, asking for its body first.
-    x.Click(window, 250, 154);
+    x.Click(window, 250, 158);
     ASSERT_TRUE(road.frames(4));
-    x.Click(window, 250, 172);
+    x.Click(window, 250, 176);
     ASSERT_EQ(road.lines("mail /r 1", 1).size(), 1u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(6));
     EXPECT_TRUE(
         road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) + "_read.png"));
 
-    // Reply (the read window's first button, at the screen's foot), a
-    // recipient from the chooser, a typed line and Send.
-    x.Click(window, 160, 477);
+    // Reply (the read window's first button, in its row 30 pixels above
+    // its foot), a recipient from the chooser, a typed line and Send.
+    x.Click(window, 160, 459);
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 300, 130);
     ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 259);
+    x.Click(window, 300, 263);
     ASSERT_TRUE(road.frames(2));
-    x.Click(window, 275, 388);
+    x.Click(window, 275, 364);
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 300, 300);
     x.TypeText("Found it");
     ASSERT_TRUE(road.frames(4));
-    x.Click(window, 410, 479);
+    x.Click(window, 410, 464);
     const std::vector<std::string> sent = road.lines("mail /x", 1);
     ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
     EXPECT_EQ(sent[0],

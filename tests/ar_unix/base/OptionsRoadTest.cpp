@@ -26,9 +26,9 @@ class OptionsRoadTest : public tw::test::TwTest, public ::testing::WithParamInte
 
 TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     const int depth = GetParam();
-    // Its first picture is taken before the lines said on entering fade.
-    tw::test::SampleRoad road(
-        dir(), tw::test::SampleRoadOptions(depth, tw::test::kSlowFade | tw::test::kNoFadeWait));
+    // The lines said on entering have faded before its picture: a picture
+    // taken while they stand depends on how fast the machine is.
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(depth));
     ASSERT_TRUE(road.Start());
     XvfbClient& x = road.x();
     const Window window = road.window();

@@ -107,6 +107,28 @@ BitmapFont TextFont(M_WORD colour, int scale) {
     return font;
 }
 
+BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline) {
+    BitmapFont font;
+    for (int c = 32; c < 127; ++c) {
+        Glyph& g = font[c];
+        g.width = 8;
+        g.height = 9;
+        g.pixels.assign(size_t(g.width) * g.height, 0);
+        auto ink = [c](int x, int y) { return x >= 1 && y >= 1 && designInk(c, x - 1, y - 1, 1); };
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) edge = edge || ink(x + dx, y + dy);
+                if (ink(x, y))
+                    g.pixels[size_t(y) * g.width + x] = colour;
+                else if (edge)
+                    g.pixels[size_t(y) * g.width + x] = outline;
+            }
+    }
+    return font;
+}
+
 Bytes EncodeUnicodeFont(const std::map<M_WORD, UniGlyph>& glyphs) {
     Bytes table;
     Bytes bodies;

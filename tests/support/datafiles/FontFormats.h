@@ -41,6 +41,10 @@ Bytes EncodeFonts(const std::vector<std::optional<BitmapFont>>& fonts);
 // each pixel `scale` pixels square, glyphs one column wider than their ink;
 // 127..255 have no glyph (width 0).  Grey colours take hues.
 BitmapFont TextFont(M_WORD colour, int scale = 1);
+// The same design in colour with an outline of the second colour round
+// every stroke, for text that must stand out from any background: each
+// glyph two pixels wider and higher.
+BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline);
 
 // ---- Unicode fonts ------------------------------------------------------------
 //   0       u32 offsets[65536], the byte offset of each character's glyph from

@@ -101,9 +101,17 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
     for (int id = 2119; id <= 2130; ++id)
         art.push_back({id, ShopTradeArtButton(50, 24, Rgb555(190, 160, 110))});
     art.push_back({2131, ShopTradeArtPanel(60, 40, kShopTradeArtWood)});
-    // Profile: the dividers, the scroll thumb, the minimized picture.
-    for (int id : {92, 93, 94, 95, 96, 97})
+    // Profile: the dividers (the second one's ends are knobs that stand
+    // above and below its bar, which is drawn 9 rows lower), the scroll
+    // thumb, the minimized picture.
+    for (int id : {92, 93, 94, 96})
         art.push_back({id, Image(id % 3 == 0 ? 8 : 12, 4, kShopTradeArtEdge)});
+    for (int id : {95, 97}) {
+        Image knob(12, 22);
+        knob.fillRect(0, 9, 12, 4, kShopTradeArtEdge);
+        knob.fillRect(3, 0, 6, 22, kShopTradeArtEdge);
+        art.push_back({id, knob});
+    }
     art.push_back({31, ShopTradeArtButton(12, 16, Rgb555(200, 170, 100))});
     art.push_back({2516, ShopTradeArtPanel(60, 40, kShopTradeArtPaper)});
     // An edit list's art (and its rows' background, art + 1).
@@ -116,16 +124,34 @@ std::vector<std::pair<int, Image>> ShopTradeGumpArt() {
 
 std::vector<std::pair<int, Image>> SharedDialogPieceArt() {
     std::vector<std::pair<int, Image>> art;
-    // The text menu's 9-piece frame, radio boxes and buttons.
-    for (int id = 5100; id <= 5108; ++id) art.push_back({id, Image(16, 16, kShopTradeArtWood)});
+    // The text menu's 9-piece frame (edged on its outer sides), radio boxes
+    // and buttons.
+    for (int id = 5100; id <= 5108; ++id) {
+        Image piece(16, 16, kShopTradeArtWood);
+        const int k = id - 5100;
+        if (k < 3) piece.fillRect(0, 0, 16, 2, kShopTradeArtEdge);
+        if (k > 5) piece.fillRect(0, 14, 16, 2, kShopTradeArtEdge);
+        if (k % 3 == 0) piece.fillRect(0, 0, 2, 16, kShopTradeArtEdge);
+        if (k % 3 == 2) piece.fillRect(14, 0, 2, 16, kShopTradeArtEdge);
+        art.push_back({id, piece});
+    }
     art.push_back({5002, ShopTradeArtButton(14, 14, kShopTradeArtPaper)});
     art.push_back({5003, ShopTradeArtButton(14, 14, Rgb555(80, 170, 80))});
     for (int id : {5042, 5043, 5200, 5201})
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
+    // The skill group editor's buttons: Rename (5050, pressed 5051), Delete
+    // and Cancel (5052, pressed 5053).
+    for (int id : {5050, 5051})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(120, 170, 110))});
+    for (int id : {5052, 5053})
+        art.push_back({id, ShopTradeArtButton(40, 24, Rgb555(190, 120, 100))});
     // The text query, its entry and buttons.
     art.push_back({1140, ShopTradeArtPanel(340, 230, kShopTradeArtWood)});
-    for (int id : {1141, 1142, 1143})
-        art.push_back({id, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    // The entry (1141) and its frames while hovered (1142) and selected
+    // (1143).
+    art.push_back({1141, ShopTradeArtButton(220, 24, kShopTradeArtPaper)});
+    art.push_back({1142, ShopTradeArtButton(220, 24, Rgb555(250, 240, 200))});
+    art.push_back({1143, ShopTradeArtButton(220, 24, Rgb555(200, 220, 240))});
     for (int id = 1144; id <= 1149; ++id)
         art.push_back({id, ShopTradeArtButton(60, 24, Rgb555(190, 160, 110))});
     // The profile's parchment column (top, two middle pieces, bottom), its

@@ -72,10 +72,25 @@ Image BoardPicture() {
     return board;
 }
 
+// The sign: a board on two posts with a sheet nailed over the area in
+// which a sign's text is written (30-270 by 30-170).
+Image SignPicture() {
+    Image sign(300, 200);
+    sign.fillRect(40, 180, 14, 20, kEdge);
+    sign.fillRect(246, 180, 14, 20, kEdge);
+    const Image board = Framed(300, 184, kWood);
+    for (int y = 0; y < board.height; ++y)
+        for (int x = 0; x < board.width; ++x) sign.set(x, y, board.at(x, y));
+    sign.fillRect(22, 22, 256, 156, kEdge);
+    sign.fillRect(24, 24, 252, 152, kPaper);
+    return sign;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, Image>> WrittenGumpArt() {
     std::vector<std::pair<int, Image>> art;
+    art.push_back({kSignArt, SignPicture()});
     art.push_back({510, OpenBook()});
     art.push_back({511, Corner(24, 24, true)});
     art.push_back({512, Corner(24, 24, false)});

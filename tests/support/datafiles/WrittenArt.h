@@ -1,10 +1,10 @@
-// Fixture data of the books, the spellbook and the bulletin boards: their
-// gump art (an open book with its page corners, the spellbook with its
-// circle tabs, ribbons, minimized picture and the 64 spell icons, the board
-// with its scroll thumb and line marks, the message gump's strip and
-// buttons) and the items that carry them (a book, a spellbook and its
-// spells, a board and its messages) for the sample world.  Shapes, sizes
-// and colours are made up.
+// Fixture data of the books, the spellbook, the bulletin boards and signs:
+// their gump art (a sign, an open book with its page corners, the
+// spellbook with its circle tabs, ribbons, minimized picture and the 64
+// spell icons, the board with its scroll thumb and line marks, the message
+// gump's strip and buttons) and the items that carry them (a book, a
+// spellbook and its spells, a board and its messages) for the sample world.
+// Shapes, sizes and colours are made up.
 #pragma once
 
 #include <utility>
@@ -22,6 +22,9 @@ constexpr M_WORD kSpellbook = 3834;  // a container of spells
 constexpr M_WORD kSpell = 7982;      // a spell inside a spellbook (amount = spell + 1)
 constexpr M_WORD kBoard = 7774;      // a container of messages
 constexpr M_WORD kBoardMessage = 3636;
+// The sign's gump art: the gump framework writes a sign's text into the
+// area (30, 30)-(270, 170) of this art.
+constexpr int kSignArt = 7;
 
 // (gump art id, picture) of every piece the book, spellbook and board
 // gumps draw that is theirs alone.

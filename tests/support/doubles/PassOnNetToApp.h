@@ -73,6 +73,12 @@ public:
     void ShowServiceText(const M_WORD* text) override {
         if (next_) next_->ShowServiceText(text);
     }
+    void OfferGameMasterChat(const M_WORD* request) override {
+        if (next_) next_->OfferGameMasterChat(request);
+    }
+    void ShowGameMasterLine(const M_WORD* text) override {
+        if (next_) next_->ShowGameMasterLine(text);
+    }
     void ResetWorldState() override {
         if (next_) next_->ResetWorldState();
     }

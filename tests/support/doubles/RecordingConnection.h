@@ -91,13 +91,16 @@ public:
         helpMailWindows.push_back(narrow);
     }
     // The message service's replies as "page TEXT", "addresses TEXT",
-    // "list TEXT", "body TEXT", "text TEXT" (narrowed, '?' above 127).
+    // "list TEXT", "body TEXT", "text TEXT", "gm offer TEXT", "gm line TEXT"
+    // (narrowed, '?' above 127).
     std::vector<std::string> serviceReplies;
     void ShowServicePage(const M_WORD* html) override { Reply("page", html); }
     void ReceiveMailAddresses(const M_WORD* lines) override { Reply("addresses", lines); }
     void ReceiveMailList(const M_WORD* list) override { Reply("list", list); }
     void ReceiveMailBody(const M_WORD* body) override { Reply("body", body); }
     void ShowServiceText(const M_WORD* text) override { Reply("text", text); }
+    void OfferGameMasterChat(const M_WORD* request) override { Reply("gm offer", request); }
+    void ShowGameMasterLine(const M_WORD* text) override { Reply("gm line", text); }
     const char* GetCurrentCharacterName() override { return characterName.c_str(); }
     const char* GetCurrentShardName() override { return shardName.c_str(); }
 

@@ -126,10 +126,12 @@ TEST_F(MacroActionTest, OpeningWindows) {
     Run("Open Overview");
     Run("Open Mail");
     // The player's status, the journal, the overview and the mail window are
-    // made; the configuration window finds no art of its own here.
+    // made, the mail window at its default place raised to end on the 480
+    // lines of the screen; the configuration window finds no art of its own
+    // here.
     EXPECT_EQ(gumps.hooks.calls,
               (std::vector<std::string>{"CreateStatusGump 0 0", "CreateTextGump 0 0",
-                                        "CreateRadarGump 0 0", "CreateMailGump 120 90"}));
+                                        "CreateRadarGump 0 0", "CreateMailGump 120 80"}));
 }
 
 TEST_F(MacroActionTest, ChatIsRaisedOrAskedFor) {

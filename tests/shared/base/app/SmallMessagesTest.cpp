@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "app/SmallMessages.h"
 #include "app/VersionManager.h"
 #include "comm/ChatParts.h"
@@ -11,6 +12,7 @@
 #include "gumps/GumpManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "net/PacketTable.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/WorldServices.h"
@@ -43,6 +45,30 @@ protected:
     }
     tw::doubles::WorldServices world;
 };
+
+// Every id the packet table marks as sent by a server has its handler once
+// the program's services are installed, those that are read and ignored
+// among them: only an id the table marks as never sent by a server has none.
+// (The connection itself takes 0x33, holding and releasing the messages
+// after it, before anything is dispatched.)
+TEST_F(SmallMessagesTest, EveryMessageAServerSendsHasAHandler) {
+    InstallClientServices();
+    std::string missing;
+    for (unsigned id = 0; id < static_cast<unsigned>(kPacketTableSize); ++id)
+        if (PacketTable[id].fromServer && id != 0x33 && !PacketManager::GetHandler(id)) {
+            char text[8];
+            snprintf(text, sizeof text, " 0x%02X", id);
+            missing += text;
+        }
+    EXPECT_EQ(missing, "");
+    for (const std::vector<M_BYTE>& ignored : {std::vector<M_BYTE>{0x69, 0x00, 0x05, 0x00, 0x00},
+                                               {0x6A, 0x00, 0x00},
+                                               {0x6D, 0x00, 0x00},
+                                               {0xBB, 0, 0, 0, 1, 0, 0, 0, 2},
+                                               {0xBC, 0x00}})
+        Deliver(ignored);
+    EXPECT_EQ(ReportLog().find("not handled yet"), std::string::npos);
+}
 
 TEST_F(SmallMessagesTest, VersionQueriesAreAnsweredWithTheVersionText) {
     const std::string version = CVersionManager::GetVersionText();

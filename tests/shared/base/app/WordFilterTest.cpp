@@ -86,9 +86,12 @@ TEST_F(WordFilterTest, AWordThatFillsItsSlotIsReadWithinIt) {
     // 29 units and no room to spare: the word is its slot's 29 units.
     const std::string word(CApp::WORD_LENGTH - 1, 'q');
     SetWords({word});
-    std::string text = "x" + word + "q";
+    // Each sum starts from a std::string: with a literal on the left, GCC 12
+    // warns of an overlap that cannot happen when this file shares its batch
+    // with certain others.
+    std::string text = std::string("x") + word + "q";
     FilterProfanity(text.data());
-    EXPECT_EQ(text, "x" + std::string(29, '@') + "q");
+    EXPECT_EQ(text, std::string("x") + std::string(29, '@') + "q");
 
     // FilterWords reads a slot without a terminator only to its 29 units.
     M_WORD full[CApp::WORD_LENGTH + 4];

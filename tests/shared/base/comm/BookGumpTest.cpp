@@ -389,6 +389,32 @@ TEST_F(BookGumpTest, ASecondHeaderOnlyRenamesTheOpenBook) {
     EXPECT_EQ(book->next, nullptr) << "no second book gump";
 }
 
+TEST_F(BookGumpTest, AClosingBookLeavesNoLinkToItselfAndOthersLinks) {
+    // The item's gump link and its second gump field forget the book when
+    // it closes; a course map the second field holds stays linked.
+    auto* item = static_cast<CItemObj*>(Item(kTestBook, written::kBook));
+    struct Case {
+        const char* what;
+        bool mapOpen;
+    } const cases[] = {{"the second field names the book", false},
+                       {"a course map in the second field", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBookGump* book = Open(3, false);
+        ASSERT_NE(book, nullptr);
+        tw::test::TestGump* map = nullptr;
+        if (c.mapOpen) {
+            map = GumpTest::Open(0, 0, 10, 10, nullptr, "course gump");
+            map->owner = item;
+        }
+        item->pinGump = c.mapOpen ? static_cast<CGump*>(map) : book;
+        delete book;
+        EXPECT_EQ(item->gump, nullptr);
+        EXPECT_EQ(item->pinGump, map);
+        delete map;
+    }
+}
+
 TEST_F(BookGumpTest, TheOpenBookLooksAsDrawn) {
     CBookGump* book = Open(4, true);
     Fill(book, 1, "The tide came|in at dusk,|and went out|again.");

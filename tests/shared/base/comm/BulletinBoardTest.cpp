@@ -293,6 +293,17 @@ TEST_F(BulletinBoardTest, TheBoardListsItsThreadsAsDrawn) {
     EXPECT_TRUE(MatchesGolden(Composed(gump), "shared/base/comm/golden/board_threads.png"));
 }
 
+TEST_F(BulletinBoardTest, ASignWritesItsTextOnItsSheet) {
+    // The sign art's text area lies on its sheet, inside the frame.
+    const std::string text = "North to the hills, east to the sea. Mind the guard.";
+    Msg m(0x8B);
+    m.u32(0).u16(written::kSignArt).u16(6).raw({'R', 'o', 'a', 'd', 's', 0});
+    m.u16(static_cast<unsigned>(text.size() + 1)).raw({text.begin(), text.end()}).u8(0);
+    Dispatch(m);
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsSignGump());
+    EXPECT_TRUE(MatchesGolden(Composed(g_gumpList), "shared/base/comm/golden/sign.png"));
+}
+
 TEST_F(BulletinBoardTest, SignsAndMapPlots) {
     CDynamicObj* sign = Item(0x40000800, 3000);
     auto signMessage = [](M_DWORD serial) {

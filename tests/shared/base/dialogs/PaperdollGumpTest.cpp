@@ -12,6 +12,7 @@
 #include "config/Config.h"
 #include "dialogs/PaperdollGump.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
@@ -29,6 +30,22 @@ using tw::test::kBackpackSerial;
 using tw::test::kPlayerSerial;
 
 class PaperdollGumpTest : public tw::test::PaperdollGumpFixture {};
+
+TEST_F(PaperdollGumpTest, ARestoredMinimizedPaperdollTakesItsPlaceThenItsIcon) {
+    // The saved place is the one a double click restores; the icon stands
+    // at the slot it holds.
+    PendingPlacements::Begin();
+    ASSERT_TRUE(PendingPlacements::Add({DSK_PAPERDOLL, TRUE, 0, 0, 250, 15}));
+    CPaperdollGump* doll = CPaperdollGump::Create(300, 10, nullptr, player, "Wanderer", 0);
+    ASSERT_NE(doll, nullptr);
+    doll->PutInGump(nullptr);
+    ASSERT_TRUE(doll->minimized);
+    EXPECT_EQ(doll->x, doll->iconSlotX);
+    EXPECT_EQ(doll->y, doll->iconSlotY);
+    CGump::Restore(doll);
+    EXPECT_EQ(doll->x, 250);
+    EXPECT_EQ(doll->y, 15);
+}
 
 TEST_F(PaperdollGumpTest, TheLayerOrderFollowsTheItemsOnLayers13And19) {
     // Two pictures with the animations that change the order, and a third

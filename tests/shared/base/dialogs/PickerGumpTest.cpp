@@ -116,6 +116,40 @@ TEST_F(PickerGumpTest, TheTextMenuNeedsOneChoiceBeforeOkay) {
     EXPECT_EQ(g_gumpList, nullptr);
 }
 
+TEST_F(PickerGumpTest, TheTextMenusButtonsAnswerWhenClicked) {
+    // Clicked as a player clicks: through the mouse manager onto the
+    // screen.  OK answers with the box that is on, Cancel with nothing.
+    const M_WORD arts[] = {0, 7, 0};
+    const char* texts[] = {"North", "River", "Town"};
+    struct Case {
+        bool okay;
+        Bytes answer;
+    } const cases[] = {
+        {true, {0x7D, 0, 0, 0, 5, 0, 2, 0, 2, 0, 7, 0, 0}},
+        {false, {0x7D, 0, 0, 0, 5, 0, 2, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.okay ? "OK" : "Cancel");
+        CStringPickerGump* picker = CStringPickerGump::Create("Which road?", 5, 2, 3, arts, texts);
+        ASSERT_NE(picker, nullptr);
+        picker->PutInGump(nullptr);
+        auto click = [](CGump* gump, int gx, int gy) {
+            int sx = 0, sy = 0;
+            ScreenPoint(gump, gx + 2, gy + 2, &sx, &sy);
+            MoveTo(sx, sy);
+            Press(sx, sy);
+            Frame();
+            Release(sx, sy);
+            Frame();
+        };
+        click(picker->Toggle(1), 0, 0);
+        ASSERT_EQ(picker->Toggle(1)->State(), 1);
+        click(picker, c.okay ? 160 : 40, picker->height - 44);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{c.answer});
+        EXPECT_EQ(g_gumpList, nullptr) << "answered and closed";
+    }
+}
+
 TEST_F(PickerGumpTest, TheQueryAnswersItsTextOrItsNumber) {
     struct Case {
         M_BYTE flags, kind;
@@ -159,6 +193,27 @@ TEST_F(PickerGumpTest, TheQueryAnswersItsTextOrItsNumber) {
         }
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(okX, 161);
+    // The entry's frame: its art, another while the pointer is over it and
+    // a third while it is selected.
+    CInputControlGump* entry = query->Entry();
+    ASSERT_NE(entry, nullptr);
+    const auto frame = [entry] {
+        return std::vector<M_WORD>(entry->FramePixels(0),
+                                   entry->FramePixels(0) + entry->pitch * entry->FrameHeight(0));
+    };
+    entry->RedrawText();
+    const std::vector<M_WORD> plain = frame();
+    entry->HandleMouseMove(5, 5);
+    const std::vector<M_WORD> hovered = frame();
+    entry->HandleMouseMoveAway();
+    EXPECT_EQ(frame(), plain);
+    entry->selected = TRUE;
+    entry->RedrawText();
+    const std::vector<M_WORD> selected = frame();
+    EXPECT_NE(hovered, plain);
+    EXPECT_NE(selected, plain);
+    EXPECT_NE(selected, hovered);
+    entry->selected = FALSE;
     // A name the server looks up lands in the entry.
     CStringQueryGump::nameRequest = query;
     EXPECT_TRUE(CStringQueryGump::AnswerNameRequest("Tamsin the Bold of the Long Road, Esq."));

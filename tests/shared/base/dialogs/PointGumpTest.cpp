@@ -52,11 +52,11 @@ TEST_F(PointGumpTest, TheAngleToTheTargetChoosesOneOfEightArts) {
     EXPECT_FALSE(arrow->HitTest(5, 5));
 }
 
-TEST_F(PointGumpTest, EveryEleventhUpdateFlashesInHue34) {
+TEST_F(PointGumpTest, EveryEleventhUpdateFlashesInEntry34) {
     MakePlayer();
     auto* arrow = new PointGump(110, 100, 0);
     arrow->PutInGump(nullptr);
-    const M_WORD flashed = HueManager::GetHue(33)->colors[160 >> 3];
+    const M_WORD flashed = HueManager::GetHue(34)->colors[160 >> 3];
     std::vector<int> flashes;
     for (int update = 1; update <= 23; ++update) {
         arrow->UpdateState();

@@ -17,7 +17,10 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
 #include "login/SkillList.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
+#include "support/ServerMessage.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
 
@@ -254,6 +257,15 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
     EXPECT_FALSE(gump->Expanded(3));
 }
 
+TEST_F(SkillGumpTest, TheGroupEditorIsAFramedWindow) {
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        tw::test::ScreenPicture(
+            RECT{editor->x, editor->y, editor->x + editor->width, editor->y + editor->height}),
+        "shared/base/dialogs/golden/skill_group_editor.png"));
+}
+
 TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);
@@ -304,6 +316,31 @@ TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
     ASSERT_NE(gump, nullptr);
     EXPECT_EQ(gump->x, 100);
     EXPECT_EQ(gump->height, CSkillGump::kDefaultHeight);
+}
+
+TEST_F(SkillGumpTest, AListForANewWindowShowsItsOwnValues) {
+    // The list of command 1 names Alchemy (number 1) and Mining (6): the
+    // new window looks as a window over stored values that hold the list's
+    // would, while the stored values stay as the full list left them.
+    const Bytes list = tw::test::Msg(0x3A).u8(1).u16(1).u16(777).u16(6).u16(15).u16(0);
+    PacketManager::Dispatch(PacketIn(list.data(), list.size()));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsSkillGump());
+    auto* listed = static_cast<CSkillGump*>(g_gumpList);
+    EXPECT_EQ(CGumpManager::skillGump, nullptr) << "not the full list's window";
+    EXPECT_EQ(worldmsg::skills.values[0], 505);
+    EXPECT_EQ(worldmsg::skills.values[5], 900);
+    listed->SetExpanded(1, TRUE);
+    listed->RedrawFrame(-1);
+    const tw::test::Image16 shown = tw::test::FramePicture(listed);
+    delete listed;
+
+    worldmsg::skills.values[0] = 777;
+    worldmsg::skills.values[5] = 15;
+    CSkillGump* stored = Open();
+    ASSERT_NE(stored, nullptr);
+    stored->SetExpanded(1, TRUE);
+    stored->RedrawFrame(-1);
+    EXPECT_EQ(shown.pixels, tw::test::FramePicture(stored).pixels);
 }
 
 TEST_F(SkillGumpTest, TheWindowShowsItsGroupsAndValues) {

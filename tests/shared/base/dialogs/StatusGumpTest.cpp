@@ -121,9 +121,9 @@ TEST_F(StatusGumpTest, TheStatusMessageFillsTheSheetAndTheBarsAsTheyShowIt) {
 }
 
 TEST_F(StatusGumpTest, ABarIsTintedInItsMobilesNotorietyHueUnlessItsStateSaysOtherwise) {
-    // State value 1 is hue 89 (entry 88); 3 and 4 leave the bar as drawn;
-    // 0 gives hue 0, no hue at all.
-    const M_WORD tinted = HueManager::GetHue(88)->colors[128 >> 3];
+    // State value 1 is notoriety 89, which tints with entry 89 itself; 3
+    // and 4 leave the bar as drawn; 0 gives notoriety 0, no tint at all.
+    const M_WORD tinted = HueManager::GetHue(89)->colors[128 >> 3];
     struct Case {
         int state;
         M_WORD pixel;
@@ -207,6 +207,31 @@ TEST_F(StatusGumpTest, AMobileNamesItsTwoGumpsAndEachSideForgetsTheOther) {
     delete guard;
     EXPECT_EQ(CStatusGump::otherBarCount, 0);
     EXPECT_EQ(NextStatusGump(nullptr), nullptr);
+}
+
+TEST_F(StatusGumpTest, EveryNameEditorOfAMobileShowsTheNameTheServerGaveLast) {
+    // Two windows of one mobile open their editors; one renames it, and
+    // the server's answer reaches both.  An editor being typed into keeps
+    // what is typed.
+    CMobile* pet = MakeMobile(0x77);
+    auto* first = static_cast<CStatusGump*>(MakeStatusGump(pet, TRUE));
+    auto* second = static_cast<CStatusGump*>(MakeStatusGump(pet, TRUE));
+    first->PutInGump(nullptr);
+    second->PutInGump(nullptr);
+    Dispatch(Status(0x77, "Rex", 10, 10, false, true));
+    ASSERT_TRUE(first->renameInput && second->renameInput);
+    CGumpManager::SetActiveGump(first->renameInput);
+    first->renameInput->SetText("Brutus");
+    first->renameInput->HandleKey(CInputControlGump::KEY_ENTER);
+    Dispatch(Status(0x77, "Brutus", 10, 10, false, true));
+    EXPECT_STREQ(first->renameInput->text, "Brutus");
+    EXPECT_STREQ(second->renameInput->text, "Brutus");
+    // The server kept the old name; the player is typing in the second.
+    CGumpManager::SetActiveGump(second->renameInput);
+    second->renameInput->SetText("Fang");
+    Dispatch(Status(0x77, "Rex", 10, 10, false, false));
+    EXPECT_STREQ(first->renameInput->text, "Rex");
+    EXPECT_STREQ(second->renameInput->text, "Fang");
 }
 
 TEST_F(StatusGumpTest, ServerTextsAreCutToTheirFields) {

@@ -112,11 +112,13 @@ void StatusDialogTest::SetUp() {
     fonts[3] = datafiles::TextFont(Rgb555(128, 128, 128));
     datafiles::WriteBytes("fonts.mul", datafiles::EncodeFonts(fonts));
     FontManager::startup();
-    // The text hue and the hues bars are tinted with; hue n is entry n - 1.
+    // The text hue (hue n is entry n - 1) and the entries the bars and the
+    // arrow are tinted with: the notoriety values and the fills' and the
+    // flash's indices name entries as they stand.
     HueManager::MakeHue(902 - 1, Rgb555(40, 40, 40), Rgb555(248, 248, 248), "text");
-    HueManager::MakeHue(89 - 1, Rgb555(0, 0, 40), Rgb555(0, 0, 248), "innocent");
-    HueManager::MakeHue(63 - 1, Rgb555(0, 40, 0), Rgb555(0, 248, 0), "poisoned");
-    HueManager::MakeHue(34 - 1, Rgb555(40, 0, 0), Rgb555(248, 0, 0), "murderer");
+    HueManager::MakeHue(89, Rgb555(0, 0, 40), Rgb555(0, 0, 248), "innocent");
+    HueManager::MakeHue(63, Rgb555(0, 40, 0), Rgb555(0, 248, 0), "poisoned");
+    HueManager::MakeHue(34, Rgb555(40, 0, 0), Rgb555(248, 0, 0), "murderer");
 
     datafiles::TileData tiles;
     datafiles::WriteBytes("tiledata.mul", tiles.bytes());

@@ -20,7 +20,7 @@ constexpr M_DWORD kBarGuard = 0x50, kBeast = 0x52;
 
 class TargetBarTest : public StatusDialogTest {
 protected:
-    // The fill's colour as the bar draws it: the grey fill in hue 89.
+    // The fill's colour as the bar draws it: the grey fill in entry 89.
     static M_WORD Filled(const TargetGump* bar) {
         return const_cast<TargetGump*>(bar)->FramePixels(0)[0];
     }
@@ -75,13 +75,14 @@ TEST_F(TargetBarTest, TheBarShowsPair1AsAFilledFractionInItsHues) {
         Dispatch(c.message);
         Frame();  // the bar shows them at its next update
         if (c.filled == 0)
-            EXPECT_NE(bar->FramePixels(0)[0], HueManager::GetHue(88)->colors[25]);
+            EXPECT_EQ(bar->FramePixels(0)[0], HueManager::GetHue(89)->colors[64 >> 3])
+                << "the background, tinted with the guard's notoriety 89 as the entry";
         else
             EXPECT_EQ(FilledWidth(bar), c.filled) << std::hex << int(c.message[0]);
     }
-    // The fill is hue 89 (entry 88), or 63 while the mobile is poisoned.
-    const M_WORD* innocent = HueManager::GetHue(88)->colors;
-    const M_WORD* poisoned = HueManager::GetHue(62)->colors;
+    // The fill is entry 89, or 63 while the mobile is poisoned.
+    const M_WORD* innocent = HueManager::GetHue(89)->colors;
+    const M_WORD* poisoned = HueManager::GetHue(63)->colors;
     EXPECT_EQ(Filled(bar), innocent[200 >> 3]);
     guard->statusFlags = 0x04;
     Frame();
@@ -113,7 +114,7 @@ TEST_F(TargetBarTest, ABarFollowsItsObjectInsideThePlayAreaAndClosesWhenItGoes) 
     ASSERT_EQ(TargetManager::gumps.size(), 1u);
     EXPECT_EQ(TargetManager::lastTargetGump, nullptr);
     EXPECT_EQ(TargetManager::gumps[0], beastBar);
-    EXPECT_EQ(Filled(beastBar), HueManager::GetHue(62)->colors[200 >> 3])
+    EXPECT_EQ(Filled(beastBar), HueManager::GetHue(63)->colors[200 >> 3])
         << "the walk reached the bar after the closed one";
 }
 

@@ -102,6 +102,24 @@ TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
 
 // ---- Fighting style ------------------------------------------------------------------
 
+TEST_F(TradeGumpTest, AFightSliderShowsItsHeldArtOnlyWhileHeld) {
+    CFightingGump* fight = CFightingGump::Create(50, 50);
+    ASSERT_NE(fight, nullptr);
+    fight->PutInGump(nullptr);
+    fight->SecondStyle()->HandleLButtonDown(1, 1);
+    fight->SecondStyle()->HandleLButtonUp(1, 1);
+    ASSERT_TRUE(fight->SlidersEnabled());
+    CThumbGump* slider = fight->Slider(1);
+    const RECT at = slider->ScreenRect();
+    const tw::test::Image16 still = tw::test::ScreenPicture(at);
+    slider->HandleMouseMove(2, 2);
+    EXPECT_EQ(tw::test::ScreenPicture(at).pixels, still.pixels) << "the pointer over it";
+    slider->HandleLButtonDown(2, 2);
+    EXPECT_NE(tw::test::ScreenPicture(at).pixels, still.pixels) << "held";
+    slider->HandleLButtonUp(2, 2);
+    EXPECT_EQ(tw::test::ScreenPicture(at).pixels, still.pixels) << "let go";
+}
+
 // ---- Profile -------------------------------------------------------------------------
 
 std::vector<M_WORD> TradeGumpWide(const char* s) {
@@ -156,6 +174,21 @@ TEST_F(TradeGumpTest, TypingStopsAt511CharactersAndScrollsToTheCaret) {
     EXPECT_EQ(other->HandleKey('q'), 0);
     delete other;
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TradeGumpTest, TheProfileShowsItsTitleTextsAndDividers) {
+    // A title of two lines, the own text and the first text under the
+    // second divider, on the parchment column.
+    LoadUnicodeFonts();
+    const auto title = TradeGumpWide("Wanderer of the Crossroads and the Old Road"),
+               first = TradeGumpWide("Born at the crossroads."),
+               second = TradeGumpWide("Walks the roads by day.");
+    CProfileGump* own = CProfileGump::Create(title.data(), first.data(), second.data(), TRUE,
+                                             tw::test::kPlayerSerial);
+    ASSERT_NE(own, nullptr);
+    own->PutInGump(nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(tw::test::FramePicture(own),
+                                        "shared/base/dialogs/golden/profile.png"));
 }
 
 // ---- Edit list -----------------------------------------------------------------------

@@ -318,10 +318,23 @@ TEST_F(GumpManagerTest, MessageBoxesAreModalAndMailOpensAtItsPlace) {
     EXPECT_EQ(CGumpManager::modalGump, browser);
     EXPECT_NE(CGumpManager::OpenWaitingGump("Something else", nullptr, 1, 0, 0), browser);
 
-    CGumpManager::OpenMailGump();
-    EXPECT_EQ(doubles.calls.back(), "CreateMailGump 120 90");
+    // Its default place, (120, 90) with 400 x 400, moves up as far as a
+    // screen of 480 lines needs for its foot to show; a place the player
+    // saved is kept.
+    struct {
+        int screenWidth, screenHeight;
+        const char* made;
+    } const screens[] = {{640, 480, "CreateMailGump 120 80"},
+                         {800, 600, "CreateMailGump 120 90"},
+                         {320, 200, "CreateMailGump 0 0"}};
+    for (const auto& screen : screens) {
+        UseScreen(screen.screenWidth, screen.screenHeight);
+        CGumpManager::OpenMailGump();
+        EXPECT_EQ(doubles.calls.back(), screen.made);
+        delete CGumpManager::pMailGump;
+    }
+    UseScreen(640, 480);
     CGumpManager::mailPlace = SavedWindowPlace{5, 6, 300, 200, TRUE};
-    delete CGumpManager::pMailGump;
     CGumpManager::OpenMailGump();
     EXPECT_EQ(doubles.calls.back(), "CreateMailGump 5 6");
     EXPECT_TRUE(CGumpManager::pMailGump->minimized);

@@ -1,5 +1,6 @@
 // Tool-tips: the delay, the placement, the box size, the frame art check
 // and the texts through the language sections.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,47 @@ TEST_F(ToolTipTest, TheBoxIsTwiceAsWideAsTallGrowingBySixteenFromTheWidestWord) 
     int width = -1, height = -1;
     ToolTipGump::MeasureText(empty, &width, &height);
     EXPECT_GE(width / std::max(height, 1), 2);
+}
+
+// A tip that stays up is copied from the picture kept since it was built;
+// whatever changes its picture has it built anew.
+TEST_F(ToolTipTest, AKeptTipPictureServesOnlyTheSameTextColourAndLayout) {
+    tw::test::InstallGumpArt(tw::test::ToolTipArt());
+    struct Picture {
+        int width, height;
+        std::vector<M_WORD> pixels;
+        bool operator==(const Picture&) const = default;
+    };
+    const auto take = [](ToolTipGump* tip) {
+        Picture p{tip->width, tip->height, {}};
+        const M_WORD* pixels = tip->FramePixels(0);
+        p.pixels.assign(pixels, pixels + static_cast<size_t>(tip->pitch) * tip->height);
+        delete tip;
+        return p;
+    };
+    tw::test::Wide hello("Hello there"), other("Another tip, longer than the first");
+    ToolTipGump::Look look;
+    const Picture first = take(ToolTipGump::Make(0, 0, hello.data(), look));
+    struct {
+        const char* what;
+        std::function<void()> change;
+        const M_WORD* text;
+    } const cases[] = {
+        {"unchanged", [] {}, hello.data()},
+        {"another colour", [] { ToolTipTextColor = 0x001F; }, hello.data()},
+        {"5-6-5 pixels", [] { Display565 = TRUE; }, hello.data()},
+        {"another text", [] {}, other.data()},
+        {"the first text again", [] {}, hello.data()},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const Picture kept = take(ToolTipGump::Make(0, 0, c.text, look));
+        EXPECT_EQ(kept, take(new ToolTipGump(0, 0, c.text))) << c.what;
+        EXPECT_EQ(kept, take(ToolTipGump::Make(0, 0, c.text, look))) << c.what << ", again";
+    }
+    EXPECT_NE(take(ToolTipGump::Make(0, 0, hello.data(), look)), first)
+        << "the colour and layout changed since the first";
+    EXPECT_EQ(g_gumpList, nullptr);
 }
 
 TEST_F(ToolTipTest, FrameArtOfAWrongSizeIsRefusedWithALogLineAndNoTip) {

@@ -256,15 +256,15 @@ void SendRecords(int fd, const std::vector<std::string>& records) {
 
 TEST_F(MessageServiceTest, RepliesReachTheMailWindowsByCode) {
     CGMSSock* sock = ConnectedSocket();
-    SendRecords(fds_[0],
-                {"/b\r\n12\r\nSubject: a\r\n", "/r\r\n12\r\n\r\nhi", "/p\r\n\"A\"<a@m>()",
-                 "/s\r\nline", "/h\r\n<B>page</B>", "/f\r\nwhatever", "/zunknown", "/b", "/p\r"});
+    SendRecords(fds_[0], {"/b\r\n12\r\nSubject: a\r\n", "/r\r\n12\r\n\r\nhi", "/p\r\n\"A\"<a@m>()",
+                          "/s\r\nline", "/h\r\n<B>page</B>", "/f\r\nwhatever", "/i\r\n7 Oswin",
+                          "/c\r\nhello", "/zunknown", "/b", "/p\r"});
     sock->Poll();
-    EXPECT_EQ(
-        upper.serviceReplies,
-        (std::vector<std::string>{"list 12\r\nSubject: a\r\n", "body 12\r\n\r\nhi",
-                                  "addresses \"A\"<a@m>()", "text line", "page <B>page</B>",
-                                  "page Cannot load the requested page.", "list ", "addresses "}));
+    EXPECT_EQ(upper.serviceReplies,
+              (std::vector<std::string>{"list 12\r\nSubject: a\r\n", "body 12\r\n\r\nhi",
+                                        "addresses \"A\"<a@m>()", "text line", "page <B>page</B>",
+                                        "page Cannot load the requested page.", "gm offer 7 Oswin",
+                                        "gm line hello", "list ", "addresses "}));
     EXPECT_TRUE(sock->IsConnected());
 }
 

@@ -1,0 +1,33 @@
+// The main loop: every pass pumps the window's events, updates sound, polls
+// the game connection and the message service, updates sound again and,
+// once the frame period has passed, runs the frame tick (PlanTicks,
+// Platform.h).  A pass that runs no tick ends in a wait until the next
+// tick's deadline, cut short the moment anything the loop serves may have
+// work: a window event, bytes from either server, room for bytes waiting to
+// be sent, or a wake from another thread.  So input is handled as it arrives
+// and the ticks keep their times, and an idle client costs almost nothing.
+//
+// Main thread only, but WakeMainLoop and WakeMainLoopForQueuedEvents, which
+// any thread may call.
+#pragma once
+
+#include "TWTypes.h"
+
+// Runs passes until the quit flag is set; deadline is the first tick's
+// deadline minus one period, on the GetTimeMs scale.
+void RunMainLoop(M_DWORD deadline);
+
+// Waits at most timeoutMs for one of the loop's inputs; TRUE when one may be
+// ready (the wait was cut short), FALSE when the time ran out.  It never
+// waits while events sit in Xlib's queue or bytes wait to be sent and the
+// connection can take them.
+BOOL WaitForLoopInput(int timeoutMs);
+
+// Ends a wait of the main loop at once (or the next one, when none is under
+// way).
+void WakeMainLoop();
+
+// Called with the X11 mutex held by a thread whose Xlib call may have read
+// the main thread's events into Xlib's queue, where no wait on the
+// connection sees them: wakes the main loop when the queue holds any.
+void WakeMainLoopForQueuedEvents();

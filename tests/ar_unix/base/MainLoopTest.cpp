@@ -1,0 +1,223 @@
+// The main loop between ticks, on a real window of an Xvfb server and a real
+// connection to a loopback server: it waits instead of spinning, and what
+// arrives while it waits (a window event, a server message) is handled at
+// once, not at the next tick.  The frame period is long here, so a tick
+// never comes within a case and any handling seen came from the wait.
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "support/TwTest.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include "Clock.h"
+#include "FrameBuf.h"
+#include "InputEvents.h"
+#include "MainLoop.h"
+#include "PlatformServices.h"
+#include "ProcessFlags.h"
+#include "Service.h"
+#include "SoundManager.h"
+#include "X11Lock.h"
+#include "X_FrameBuf.h"
+#include "app/App.h"
+#include "gumps/MouseManager.h"
+#include "net/ClientSock.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
+#include "support/LoopbackServer.h"
+#include "support/Xvfb.h"
+#include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingWorldView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr M_DWORD kLongPeriodMs = 3000;
+// How long a case lets the loop wait before something arrives.
+constexpr milliseconds kQuietFor(300);
+
+double ThreadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long MsBetween(Clock::time_point from, Clock::time_point to) {
+    return static_cast<long>(std::chrono::duration_cast<milliseconds>(to - from).count());
+}
+
+// When something was handled on the loop's thread; the handler ends the run.
+std::atomic<Clock::rep> g_handledAt{0};
+void MarkHandledAndQuit() {
+    g_handledAt = Clock::now().time_since_epoch().count();
+    g_quitFlag = 1;
+}
+Clock::time_point HandledAt() {
+    return Clock::time_point(Clock::duration(g_handledAt.load()));
+}
+
+// A gump that takes the mouse capture and ends the run on a press.
+class QuittingGump : public tw::doubles::RecordingGump {
+public:
+    void HandleLButtonDown(int, int) override { MarkHandledAndQuit(); }
+};
+
+class MainLoopTest : public tw::test::TwTest {
+protected:
+    void SetUp() override {
+        tw::test::TwTest::SetUp();
+        server_ = std::make_unique<tw::test::XvfbServer>();
+        ASSERT_TRUE(server_->ok()) << server_->error();
+        frameBuf_.reset(static_cast<X_FrameBuf*>(CreateFrameBuf()));
+        ASSERT_TRUE(frameBuf_->OpenDisplay(640, 480, 16));
+        client_ = std::make_unique<tw::test::XvfbClient>();
+        ASSERT_NE(client_->display(), nullptr);
+        g_frameBuf = frameBuf_.get();
+        savedPeriod_ = CApp::framePeriod;
+        CApp::framePeriod = kLongPeriodMs;
+        g_quitFlag = 0;
+        g_handledAt = 0;
+        g_frameTime = 0;
+    }
+    void TearDown() override {
+        g_quitFlag = 0;
+        CApp::framePeriod = savedPeriod_;
+        delete g_pGameSocket;
+        g_pGameSocket = nullptr;
+        g_frameBuf = nullptr;
+        client_.reset();
+        frameBuf_.reset();
+        server_.reset();
+        ClearInputEvents();
+        tw::test::TwTest::TearDown();
+    }
+
+    // Runs the loop on this thread while act runs on another; the loop's
+    // processor time goes to *cpuSeconds.
+    void RunLoopWhile(const std::function<void()>& act, double* cpuSeconds) {
+        std::thread other(act);
+        const double before = ThreadCpuSeconds();
+        RunMainLoop(GetTimeMs());
+        *cpuSeconds = ThreadCpuSeconds() - before;
+        other.join();
+    }
+
+    std::unique_ptr<tw::test::XvfbServer> server_;
+    std::unique_ptr<X_FrameBuf> frameBuf_;
+    std::unique_ptr<tw::test::XvfbClient> client_;
+    tw::doubles::RecordingGumpFramework gumps;
+    tw::doubles::RecordingWorldView view;
+    tw::doubles::RecordingSound sound;
+
+private:
+    M_DWORD savedPeriod_ = 0;
+    tw::ScopedService<PlatformHooks> hooks_{&X11PlatformHooks()};
+    tw::ScopedService<SoundManager> sound_{&sound};
+};
+
+TEST_F(MainLoopTest, AWindowEventArrivingMidWaitIsHandledAtOnceAndTheWaitCostsNothing) {
+    tw::doubles::Listed<QuittingGump> capture;
+    MouseManager::SetCapture(&capture);
+    Clock::time_point sentAt;
+    double cpu = 0;
+    RunLoopWhile(
+        [&] {
+            std::this_thread::sleep_for(kQuietFor);
+            sentAt = Clock::now();
+            client_->SendButton(g_xWindow, 1, 10, 20, true);
+        },
+        &cpu);
+    MouseManager::SetCapture(nullptr);
+    ASSERT_NE(g_handledAt.load(), 0) << "the press was not handled";
+    EXPECT_LT(MsBetween(sentAt, HandledAt()), 1000) << "it waited for the tick";
+    EXPECT_EQ(g_frameTime, 0u) << "no tick ran";
+    // A loop that polls without waiting spends the whole quiet time.
+    EXPECT_LT(cpu, 0.1) << "the loop spun while nothing came";
+}
+
+TEST_F(MainLoopTest, AServerMessageArrivingMidWaitIsDispatchedAtOnce) {
+    tw::test::LoopbackServer server;
+    g_pGameSocket = new CClientSock;
+    ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server.port()));
+    ASSERT_TRUE(server.WaitForConnections(1));
+    M_DWORD seed = 0;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    const PacketHandler before = PacketManager::GetHandler(0x1D);
+    PacketManager::SetHandler(0x1D, [](const PacketIn&) { MarkHandledAndQuit(); });
+    Clock::time_point sentAt;
+    double cpu = 0;
+    RunLoopWhile(
+        [&] {
+            std::this_thread::sleep_for(kQuietFor);
+            sentAt = Clock::now();
+            server.SendMessage({0x1D, 0x40, 0, 0, 1});
+        },
+        &cpu);
+    PacketManager::SetHandler(0x1D, before);
+    ASSERT_NE(g_handledAt.load(), 0) << "the message was not dispatched";
+    EXPECT_LT(MsBetween(sentAt, HandledAt()), 1000) << "it waited for the tick";
+    EXPECT_EQ(g_frameTime, 0u) << "no tick ran";
+    EXPECT_LT(cpu, 0.1) << "the loop spun while nothing came";
+}
+
+TEST_F(MainLoopTest, TheWaitEndsAtOnceForQueuedEventsWaitingOutputOrAWake) {
+    const auto waitMs = [](int timeoutMs, BOOL* ready) {
+        const auto start = Clock::now();
+        *ready = WaitForLoopInput(timeoutMs);
+        return MsBetween(start, Clock::now());
+    };
+    BOOL ready = FALSE;
+    // Nothing there: the whole time.
+    EXPECT_GE(waitMs(100, &ready), 95);
+    EXPECT_FALSE(ready);
+
+    // An event another Xlib call already read sits in the queue, where the
+    // connection no longer shows it; the cursor thread's wake says so.
+    client_->SendButton(g_xWindow, 1, 1, 1, true);
+    XSync(client_->display(), False);
+    {
+        X11Lock lock;
+        XSync(g_xDisplay, False);
+        WakeMainLoopForQueuedEvents();
+    }
+    EXPECT_LT(waitMs(kLongPeriodMs, &ready), 1000);
+    EXPECT_TRUE(ready);
+    frameBuf_->PumpEvents();
+    ClearInputEvents();
+    EXPECT_LT(waitMs(kLongPeriodMs, &ready), 1000) << "the wake is still counted";
+    EXPECT_TRUE(ready);
+    {
+        X11Lock lock;
+        WakeMainLoopForQueuedEvents();  // an empty queue wakes nothing
+    }
+    EXPECT_GE(waitMs(100, &ready), 95);
+
+    // Another thread's wake.
+    std::thread waker([] {
+        std::this_thread::sleep_for(milliseconds(100));
+        WakeMainLoop();
+    });
+    EXPECT_LT(waitMs(kLongPeriodMs, &ready), 1000);
+    EXPECT_TRUE(ready);
+    waker.join();
+
+    // Bytes waiting to be sent on a connection that takes them.
+    tw::test::LoopbackServer server;
+    g_pGameSocket = new CClientSock;
+    ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server.port()));
+    EXPECT_GE(waitMs(100, &ready), 95) << "nothing to send, nothing received";
+    PDSTRUCT packet;
+    PacketManager::Build73(&packet, 0);
+    ASSERT_TRUE(g_pGameSocket->Write(&packet));
+    EXPECT_LT(waitMs(kLongPeriodMs, &ready), 1000);
+    EXPECT_TRUE(ready);
+}
+
+}  // namespace

@@ -1,0 +1,519 @@
+// Every window a player of the sample can open, opened in a fresh sample
+// installation the way the sample opens it: the sample shard's own answers
+// through the client's message handlers, the main menu's screens, the
+// macros' and the buttons' windows.  The client's own code names the art:
+// every gump-art id the windows ask for is recorded, and one that the
+// installation lacks fails, as does a file the client could not open.  So
+// the sample cannot fall behind the windows, nor behind the fuller art of
+// the tests' fixtures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConfigurationManager.h"
+#include "FileManager.h"
+#include "FrameBuf.h"
+#include "Service.h"
+#include "SoundManager.h"
+#include "app/App.h"
+#include "app/ClientServices.h"
+#include "app/CreditsRoll.h"
+#include "app/Macros.h"
+#include "comm/BBGump.h"
+#include "comm/Journal.h"
+#include "comm/MailGumps.h"
+#include "comm/MailLists.h"
+#include "comm/MessageStore.h"
+#include "config/Config.h"
+#include "dialogs/FightingGump.h"
+#include "dialogs/OptionsGump.h"
+#include "dialogs/SkillGump.h"
+#include "dialogs/SpellIconGump.h"
+#include "dialogs/TargetManager.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
+#include "gumps/WorldGumps.h"
+#include "login/CharCreation.h"
+#include "login/FrontEnd.h"
+#include "login/SkillList.h"
+#include "net/ClientSock.h"
+#include "net/GMSSock.h"
+#include "net/PacketManager.h"
+#include "resources/AnimData.h"
+#include "resources/DHDCache.h"
+#include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+#include "resources/GumpArt.h"
+#include "resources/HueManager.h"
+#include "resources/UnicodeFont.h"
+#include "strings/LanguageManager.h"
+#include "support/GoldenImage.h"
+#include "support/LoopbackServer.h"
+#include "support/TwTest.h"
+#include "support/WideText.h"
+#include "support/datafiles/SampleWorld.h"
+#include "support/doubles/PresentingPlatform.h"
+#include "support/doubles/RecordingSound.h"
+#include "view/CircleTrans.h"
+#include "view/DrawManager.h"
+#include "view/Light.h"
+#include "view/MapManager.h"
+#include "world/Mobile.h"
+#include "world/MoveManager.h"
+#include "world/ObjectManager.h"
+
+#include "SampleChat.h"
+#include "SampleItems.h"
+#include "SampleMail.h"
+#include "SampleMap.h"
+#include "SampleShard.h"
+#include "SampleSkills.h"
+#include "SampleTrade.h"
+#include "SampleWritten.h"
+
+namespace {
+
+using sampleshard::Bytes;
+
+// The platform's key names, for the function keys the macros below are
+// bound to (the X keysyms of F1 to F12 follow each other).
+class KeyNamingPlatform : public tw::doubles::PresentingPlatform {
+public:
+    M_DWORD KeySymFromName(const char* name) override {
+        const int f = name[0] == 'F' ? std::atoi(name + 1) : 0;
+        return f >= 1 && f <= 12 ? 0xFFBE + static_cast<M_DWORD>(f - 1) : 0;
+    }
+    const char* KeySymName(M_DWORD keysym) override {
+        static char name[8];
+        if (keysym < 0xFFBE || keysym > 0xFFC9) return nullptr;
+        snprintf(name, sizeof name, "F%u", static_cast<unsigned>(keysym - 0xFFBE + 1));
+        return name;
+    }
+};
+
+// The gump art asked for, found and not found, by id.
+std::set<int> g_foundArt;
+std::set<int> g_missingArt;
+
+void NoteGumpArt(int id, bool found) {
+    (found ? g_foundArt : g_missingArt).insert(id);
+}
+
+// A nine-piece frame (art to art + 8) may have ornaments, art + 11 to art +
+// 18, which it draws where both of a pair exist: a frame without them is
+// whole.
+bool OptionalOrnament(int id) {
+    for (int base = id - 18; base <= id - 11; ++base) {
+        bool frame = true;
+        for (int piece = base; piece <= base + 8 && frame; ++piece)
+            frame = g_foundArt.count(piece) != 0;
+        if (frame) return true;
+    }
+    return false;
+}
+
+class SampleWindows : public tw::test::TwTest {
+protected:
+    void SetUp() override {
+        TwTest::SetUp();
+        // Every service the windows start, reset after each case: the
+        // resources below the world, the world, the windows, the
+        // application (later registrations reset first).
+        static const bool registered = [] {
+            using tw::test::AddServiceReset;
+            for (void (*reset)() : {ResetConfigForTests,
+                                    CDHDCache::reset,
+                                    HueManager::reset,
+                                    FontManager::reset,
+                                    GraphicManager::reset,
+                                    LanguageManager::reset,
+                                    ResetUnicodeFontsForTests,
+                                    animCrap::reset,
+                                    CObjectManager::reset,
+                                    MoveManager::reset,
+                                    DrawManager::reset,
+                                    MapManager::reset,
+                                    thelightthingie::reset,
+                                    CCircleTrans::ClearSeeThroughList,
+                                    CGumpManager::reset,
+                                    MouseManager::reset,
+                                    ResetGumpFramework,
+                                    TargetManager::reset,
+                                    Journal::reset,
+                                    CApp::reset,
+                                    PacketManager::reset,
+                                    CMessageStore::reset,
+                                    CCreditsRoll::reset,
+                                    FreeMacros})
+                AddServiceReset(reset);
+            AddServiceReset([] {
+                g_skillList = SkillTextList{};
+                ForgetSkillListRequest();
+                g_backBuffer = nullptr;
+                g_displayWidth = 640;
+                g_displayHeight = 480;
+                g_ringStart = g_viewX = g_viewY = 0;
+                SetGumpArtObserverForTests(nullptr);
+                g_foundArt.clear();
+                g_missingArt.clear();
+            });
+            return true;
+        }();
+        (void)registered;
+        const std::string command = std::string(MKINSTALL_PATH) + " sample > mkinstall.out";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_EQ(chdir("sample"), 0);
+
+        InstallClientServices();
+        ConfigurationManager::startup();
+        ConfigurationManager::loadFromFile("tw.cfg");
+        FileManager::startup();
+        GraphicManager::startup();
+        DrawManager::ClearTable();
+        DrawManager::startup();
+        MapManager::startup();
+        HueManager::startup();
+        FontManager::startup();
+        CObjectManager::startup();
+        CGumpManager::startup();
+        PacketManager::startup();
+        CApp::startup();
+        CDHDCache::startup();
+        LoadAnimData();
+        thelightthingie::startup();
+        CDHDCache::Init();
+        LanguageManager::startup();
+        LoadUnicodeFont();
+        CApp::LoadPlayerFile();
+
+        backBuffer_.assign(640 * 480, 0);
+        g_backBuffer = backBuffer_.data();
+        g_displayWidth = 640;
+        g_displayHeight = 480;
+        GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
+
+        g_pGameSocket = new CClientSock;
+        ASSERT_TRUE(g_pGameSocket->Connect(tw::test::LoopbackServer::kAddress, server_.port()));
+        ASSERT_TRUE(server_.WaitForConnections(1));
+        MouseManager::SetPos(600, 470);
+        SetGumpArtObserverForTests(NoteGumpArt);
+    }
+
+    void TearDown() override {
+        SetGumpArtObserverForTests(nullptr);
+        while (g_gumpList) delete g_gumpList;
+        delete g_pGameSocket;
+        g_pGameSocket = nullptr;
+        TwTest::TearDown();
+    }
+
+    // Server messages through the client's handlers, as the socket hands
+    // them on.
+    static void Feed(const std::vector<Bytes>& messages) {
+        for (const Bytes& m : messages) PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    }
+
+    // Draws every open window, as a frame does.
+    static void DrawAll() { CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 0); }
+
+    // The screen as every open window draws itself over black, cut to the
+    // rectangle.
+    static tw::test::Image16 Picture(const RECT& rect) {
+        std::fill(g_backBuffer, g_backBuffer + 640 * 480, 0);
+        DrawAll();
+        tw::test::Image16 image;
+        image.width = rect.right - rect.left;
+        image.height = rect.bottom - rect.top;
+        image.depth = Display565 ? 16 : 15;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                image.pixels.push_back(g_backBuffer[static_cast<size_t>(y) * 640 + x]);
+        return image;
+    }
+    static tw::test::Image16 Picture(CGump* gump) {
+        return Picture(RECT{gump->x, gump->y, gump->x + gump->width, gump->y + gump->height});
+    }
+
+    // No art asked for is missing, and the client opened every file it
+    // looked for.
+    void ExpectNothingMissing() {
+        DrawAll();
+        EXPECT_GT(g_foundArt.size(), 20u) << "the windows drew their art";
+        std::ostringstream ids;
+        for (int id : g_missingArt)
+            if (!OptionalOrnament(id)) ids << " " << id;
+        EXPECT_EQ(ids.str(), "") << "gump art missing from the sample";
+        // The saved desktop is the client's own, written as the player
+        // leaves the world: a first visit finds none.
+        std::istringstream log(tw::test::ReadFile("TWReport0.log"));
+        for (std::string line; std::getline(log, line);) {
+            if (line.find("'desktop.tw") != std::string::npos) continue;
+            for (const char* missing : {"failed to open", "cannot open", "cannot load"})
+                EXPECT_EQ(line.find(missing), std::string::npos) << line;
+        }
+    }
+
+    tw::test::LoopbackServer server_;
+
+private:
+    std::vector<M_WORD> backBuffer_;
+    tw::doubles::RecordingSound sound_;
+    tw::ScopedService<SoundManager> installedSound_{&sound_};
+    KeyNamingPlatform hooks_;
+    tw::ScopedService<PlatformHooks> installedHooks_{&hooks_};
+};
+
+// The message service's state once it has answered the sign-in.
+constexpr int kSignedIn = 2;
+
+Bytes Serial4(M_BYTE id, M_DWORD serial) {
+    return Bytes{id, M_BYTE(serial >> 24), M_BYTE(serial >> 16), M_BYTE(serial >> 8),
+                 M_BYTE(serial)};
+}
+
+Bytes StatusRequest(M_BYTE type, M_DWORD serial) {
+    Bytes m = Serial4(0x34, 0xEDEDEDED);
+    m.push_back(type);
+    const Bytes s = Serial4(0, serial);
+    m.insert(m.end(), s.begin() + 1, s.end());
+    return m;
+}
+
+// How many top-level windows of a kind are open.
+int OpenCount(const std::string& name) {
+    int count = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) count += name == g->name;
+    return count;
+}
+
+TEST_F(SampleWindows, TheWorldsWindows) {
+    namespace shard = sampleshard;
+    constexpr int x = tw::datafiles::sample::kCrossroads.x,
+                  y = tw::datafiles::sample::kCrossroads.y;
+    Feed(shard::SampleShard::EnterWorld(0));
+    ASSERT_NE(CObjectManager::FindObject(shard::kPlayerSerial), nullptr);
+    const std::vector<std::pair<M_DWORD, std::string>> names = {
+        {shard::kPlayerSerial, "Wanderer"}, {shard::kGuardSerial, shard::kGuardName}};
+
+    // What the player carries.
+    shard::SampleItems items;
+    items.Reset(x, y);
+    Feed(items.Use(Serial4(0x06, shard::kPlayerSerial), names));
+    EXPECT_EQ(OpenCount("paperdoll gump"), 1);
+    Feed(items.Use(Serial4(0x06, shard::kGuardSerial), names));
+    EXPECT_EQ(OpenCount("paperdoll gump"), 2);
+    for (M_DWORD container : {shard::kBackpackSerial, shard::kPouchSerial})
+        Feed(items.Use(Serial4(0x06, container), {}));
+    EXPECT_EQ(OpenCount("container gump"), 2);
+    CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGemsSerial), 49, nullptr, 0);
+    EXPECT_EQ(OpenCount("stack gump"), 1);
+
+    // The status sheet and another's bar, the radar, the journal, the
+    // target bar and the skills, through the sample's macros.
+    tw::test::WriteFile("macros.txt",
+                        "F2 0 0 0\nOpen Status\n########\n"
+                        "F3 0 0 0\nOpen Overview\n########\n"
+                        "F4 0 0 0\nOpen Skills\n########\n"
+                        "F5 0 0 0\nOpen Journal\n########\n"
+                        "F7 0 0 0\nTargetNext\n########\n");
+    InitKeyTables();
+    CApp::LoadMacros();
+    ASSERT_EQ(g_macroCount, 5);
+    for (int macro = 0; macro < g_macroCount; ++macro) CApp::RunMacro(macro);
+    shard::SampleShard status("");
+    Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kPlayerSerial)));
+    Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kGuardSerial)));
+    CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGuardSerial), 8, nullptr, 0);
+    EXPECT_EQ(OpenCount("status gump"), 2);
+    EXPECT_EQ(OpenCount("radar gump"), 1);
+    EXPECT_EQ(OpenCount("text gump"), 1);
+    EXPECT_EQ(OpenCount("target gump"), 1);
+    shard::SampleSkills skills;
+    Feed(skills.Request(StatusRequest(5, shard::kPlayerSerial)));
+    EXPECT_EQ(OpenCount("skill gump"), 1);
+
+    // The map, the book, the spellbook and a spell dragged out, the board
+    // with a message and a reply being written.
+    shard::SampleMap map;
+    map.Reset();
+    Feed(map.Use(shard::kMapSerial));
+    EXPECT_EQ(OpenCount("course gump"), 1);
+    shard::SampleWritten written;
+    written.Reset();
+    for (M_DWORD thing : {shard::kBookSerial, shard::kSpellbookSerial, shard::kBoardSerial})
+        Feed(written.Use(Serial4(0x06, thing)));
+    EXPECT_EQ(OpenCount("book gump"), 1);
+    EXPECT_EQ(OpenCount("spellbook gump"), 1);
+    EXPECT_EQ(OpenCount("bboard gump"), 1);
+    (new CSpellIconGump(300, 300, 3))->PutInGump(nullptr);
+    auto board = [](int subcommand, M_DWORD message) {
+        Bytes m = {0x71, 0, 12, M_BYTE(subcommand)};
+        for (M_DWORD serial : {shard::kBoardSerial, message}) {
+            const Bytes s = Serial4(0, serial);
+            m.insert(m.end(), s.begin() + 1, s.end());
+        }
+        return m;
+    };
+    for (M_DWORD message = 0; message < shard::kBoardMessageCount; ++message)
+        Feed(written.Board(board(4, shard::kFirstMessageSerial + message)));
+    auto* boardGump = static_cast<CBBGump*>(
+        static_cast<CContainerObj*>(CObjectManager::FindObject(shard::kBoardSerial))
+            ->containerGump);
+    ASSERT_NE(boardGump->TopLine(), nullptr);
+    boardGump->RequestMessage(boardGump->TopLine());
+    Feed(written.Board(board(3, shard::kFirstMessageSerial)));
+    CBBGump::OpenPostGump(boardGump, shard::kFirstMessageSerial, "Keep the road clear");
+    EXPECT_EQ(OpenCount("bboard msg gump"), 2) << "a message read, a reply written";
+
+    // What the merchant, the traveller and the guard bring by a word.
+    Feed(shard::AnswerWords("vendor", shard::kTravellerSerial, x, y));
+    Feed(shard::OpenBuyList());
+    EXPECT_EQ(OpenCount("shop gump"), 1);
+    EXPECT_EQ(OpenCount("bill gump"), 1);
+    DrawAll();
+    for (const char* words : {"sell", "trade", "menu", "choose", "query"})
+        Feed(shard::AnswerWords(words, shard::kTravellerSerial, x, y));
+    for (const char* words : {"sign", "hue", "gump", "arrow"})
+        Feed(shard::SampleDialogs::AnswerWords(words));
+    shard::SampleDialogs dialogs;
+    Bytes profile = {0xB8, 0, 8, 0};
+    const Bytes own = Serial4(0, shard::kPlayerSerial);
+    profile.insert(profile.end(), own.begin() + 1, own.end());
+    Feed(dialogs.Profile(profile, "Wanderer"));
+    for (const char* kind :
+         {"trade gump", "object picker gump", "string picker gump", "string query gump",
+          "sign gump", "hue gump", "generic gump", "point gump", "profile gump"})
+        EXPECT_EQ(OpenCount(kind), 1) << kind;
+    EXPECT_EQ(OpenCount("shop gump"), 1) << "the sell list in place of the buy list";
+
+    // The fighting style window, which a saved desktop opens.
+    CFightingGump::Create(345, 258)->PutInGump(nullptr);
+    ExpectNothingMissing();
+}
+
+TEST_F(SampleWindows, TheOptionsWindowOnEveryTab) {
+    Feed(sampleshard::SampleShard::EnterWorld(0));
+    CGumpManager::OpenGump(nullptr, 5000, nullptr, 0);
+    auto* options = static_cast<OptionsGump*>(CGumpManager::configGump);
+    ASSERT_NE(options, nullptr);
+    for (int tab = OptionsGump::NUM_OPTION_TABS - 1; tab >= 0; --tab) {
+        options->SetTab(tab);
+        DrawAll();
+    }
+    // The first tab's check boxes, the sound and the music off and the
+    // footsteps on; the macro page and the word-filter page.
+    EXPECT_TRUE(tw::test::MatchesGolden(Picture(options), "tools/golden/sample_options_sound.png"));
+    options->SetTab(4);
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(Picture(options), "tools/golden/sample_options_macros.png"));
+    options->SetTab(9);
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(Picture(options), "tools/golden/sample_options_filters.png"));
+    // The word filter's list behind its button, and the password pages.
+    options->HandleButtonPress(2);
+    DrawAll();
+    options->HandleButtonPress(3);
+    ExpectNothingMissing();
+}
+
+TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
+    namespace shard = sampleshard;
+    Feed(shard::SampleShard::EnterWorld(0));
+    // The mailbox as the message service fills it, the mail window at its
+    // default place and every dialog of it the sample reaches.
+    shard::SampleMail service;
+    const std::vector<std::string> signIn = service.Answer("/s ");
+    ASSERT_EQ(signIn.size(), 2u);
+    CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
+    CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
+    CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
+    CGMSSock messageService;
+    ASSERT_TRUE(messageService.Connect(tw::test::LoopbackServer::kAddress, service.port()));
+    g_pGMSSock = &messageService;
+    g_messageServiceState = kSignedIn;
+    CGumpManager::OpenMailGump();
+    g_messageServiceState = kSignedIn;
+    static_cast<MailGump*>(CGumpManager::pMailGump)->List()->Redraw();
+    auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
+    ASSERT_NE(mail, nullptr);
+    // At its default place every button of the window lies on the screen.
+    for (CGump* child = mail->firstChild; child; child = child->next) {
+        int x = 0, y = 0;
+        CGump::GumpToScreenCoords(child, &x, &y);
+        EXPECT_LE(y + child->height, 480) << child->name << " at " << child->y;
+    }
+    EXPECT_TRUE(tw::test::MatchesGolden(Picture(RECT{0, 0, 640, 480}),
+                                        "tools/golden/sample_mail_640x480.png"));
+    mail->List()->Select(0);
+    mail->HandleButtonPress(49);
+    EXPECT_NE(CGumpManager::pMailReadGump, nullptr);
+    mail->HandleButtonPress(8);
+    mail->HandleButtonPress(12);
+    auto* compose = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    ASSERT_NE(compose, nullptr);
+    compose->HandleButtonPress(50);
+    EXPECT_NE(CGumpManager::pMailChooserGump, nullptr);
+    mail->HandleButtonPress(13);
+    auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    ASSERT_NE(book, nullptr);
+    book->List()->Select(1);
+    book->HandleButtonPress(11);
+    DrawAll();
+
+    // The chat window, joined to the hall, and the web page.
+    shard::SampleChat chat;
+    Bytes open(64, 0);
+    open[0] = 0xB5;
+    Feed(chat.Open(open, "Wanderer"));
+    Bytes join = {0xB3, 0, 0, 'E', 'N', 'U', 0};
+    for (char c : std::string("b\"Sample Hall\"")) join.insert(join.end(), {0, M_BYTE(c)});
+    join.insert(join.end(), {0, 0});
+    join[2] = M_BYTE(join.size());
+    Feed(chat.Command(join));
+    EXPECT_EQ(OpenCount("chat gump"), 1);
+    CGumpManager::OpenHTMLGump();
+    EXPECT_NE(CGumpManager::pHTMLGump, nullptr);
+    ExpectNothingMissing();
+    while (g_gumpList) delete g_gumpList;
+    g_pGMSSock = nullptr;
+    CMessageStore::reset();
+    g_messageServiceState = 0;
+}
+
+TEST_F(SampleWindows, TheFrontEndAndTheCredits) {
+    CMainMenuGump::Make()->PutInGump(nullptr);
+    DrawAll();
+    sampleshard::SampleShard shard("");
+    Bytes login(62, 0);
+    login[0] = 0x80;
+    login[1] = 'g';
+    Feed(shard.AnswerLogin(login));
+    EXPECT_EQ(OpenCount("ShardChoice gump"), 1);
+    DrawAll();
+    Feed(sampleshard::SampleShard::AnswerGameLogin());
+    EXPECT_EQ(OpenCount("Login gump"), 1);
+    DrawAll();
+    OpenCharacterCreation();
+    DrawAll();
+    CCreditsRoll roll;
+    ASSERT_TRUE(roll.Load()) << "the sample rolls credits";
+    // Its first lines risen halfway up the screen.
+    roll.scroll = 240;
+    roll.Step();
+    tw::test::Image16 screen;
+    screen.width = 640;
+    screen.height = 480;
+    screen.depth = Display565 ? 16 : 15;
+    screen.pixels.assign(g_backBuffer, g_backBuffer + 640 * 480);
+    EXPECT_TRUE(tw::test::MatchesGolden(screen, "tools/golden/sample_credits.png"));
+    ExpectNothingMissing();
+}
+
+}  // namespace

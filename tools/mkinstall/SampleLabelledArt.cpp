@@ -1,0 +1,114 @@
+// The sample's pictures that carry their own words, over the plainer ones
+// of the same ids: the paperdoll's buttons, the fighting style window and
+// its buttons, the framed windows' standard buttons, and the titles of the
+// skills window and the journal.
+#include "Sample.h"
+#include "support/datafiles/LabelFont.h"
+
+namespace mkinstall {
+
+namespace {
+
+using namespace tw::datafiles;
+
+const M_WORD kWood = Rgb555(150, 110, 70);
+const M_WORD kWoodEdge = Rgb555(60, 40, 20);
+const M_WORD kLightInk = Rgb555(240, 226, 180);
+const M_WORD kDarkInk = Rgb555(30, 20, 10);
+
+// An arrow head pointing left (dx -1) or right (dx 1) in a w x h box.
+void DrawArrowHead(Image& image, int x, int y, int w, int h, int dx, M_WORD colour) {
+    const int half = h / 2;
+    for (int i = 0; i < w && i <= half; ++i) {
+        const int column = dx < 0 ? x + i : x + w - 1 - i;
+        image.fillRect(column, y + half - i, 1, 2 * i + 1, colour);
+    }
+}
+
+// The fighting style window: its title, the minimize button, the names of
+// the style row and of the two sliders, their tracks and step arrows.
+Image FightingWindow() {
+    Image window(290, 215, kWoodEdge);
+    window.fillRect(2, 2, 286, 211, kWood);
+    DrawLabel(window, 20, 26, "Fighting style", kLightInk, 2);
+    // The minimize button's rectangle (254, 20)-(277, 44).
+    window.fillRect(254, 20, 23, 24, kWoodEdge);
+    window.fillRect(256, 22, 19, 20, Rgb555(214, 196, 150));
+    window.fillRect(260, 31, 11, 3, kWoodEdge);
+    DrawLabel(window, 20, 73, "Style", kLightInk);
+    const struct {
+        int y;
+        const char* name;
+    } rows[] = {{108, "Value 1"}, {150, "Value 2"}};
+    for (const auto& row : rows) {
+        DrawLabel(window, 20, row.y + 3, row.name, kLightInk);
+        // The track the thumb runs along, from x 92 to the end of its 197.
+        window.fillRect(92, row.y + 5, 115, 4, kWoodEdge);
+        // The step buttons' rectangles, left of and over the track's end.
+        DrawArrowHead(window, 82, row.y + 1, 8, 12, -1, kLightInk);
+        DrawArrowHead(window, 199, row.y + 1, 7, 12, 1, kLightInk);
+    }
+    return window;
+}
+
+}  // namespace
+
+void AddLabelledArt(IndexedPair& gumps) {
+    // The paperdoll's column of buttons (70 x 22, as the fixture's): each
+    // the up, pressed and lit face of its first id.
+    const struct {
+        int first;
+        M_WORD face;
+        const char* label;
+    } dollButtons[] = {
+        {2006, Rgb555(120, 140, 200), "Options"}, {2009, Rgb555(210, 110, 100), "Quit"},
+        {2012, Rgb555(200, 180, 120), "Journal"}, {2015, Rgb555(120, 180, 130), "Skills"},
+        {2018, Rgb555(180, 130, 200), "Chat"},    {2021, Rgb555(130, 190, 210), "Peace"},
+        {2024, Rgb555(220, 90, 80), "War"},       {2027, Rgb555(210, 210, 130), "Status"},
+        {2031, Rgb555(170, 170, 170), "Help"},
+    };
+    for (const auto& b : dollButtons)
+        AddLabelledButton(gumps, {b.first, b.first + 1, b.first + 2}, 70, 22, b.face, b.label);
+
+    AddGumpArt(gumps, 2110, FightingWindow());
+    const M_WORD face = Rgb555(206, 184, 134);
+    // The styles are toggles: pressed is chosen, so that face is green.
+    AddLabelledButton(gumps, {2114, 0, 2116}, 50, 24, face, "Simple");
+    AddLabelledButton(gumps, {0, 2115, 0}, 50, 24, Rgb555(120, 190, 110), "Simple");
+    AddLabelledButton(gumps, {2111, 0, 2113}, 50, 24, face, "Custom");
+    AddLabelledButton(gumps, {0, 2112, 0}, 50, 24, Rgb555(120, 190, 110), "Custom");
+    AddLabelledButton(gumps, {2119, 2120, 2121}, 50, 24, face, "Close");
+    AddLabelledButton(gumps, {2122, 2123, 2124}, 50, 24, face, "Apply");
+    AddLabelledButton(gumps, {2125, 2126, 2127}, 50, 24, face, "Reset");
+    AddLabelledButton(gumps, {2128, 2129, 2130}, 50, 24, face, "OK");
+
+    // The framed windows' standard buttons: up, under the pointer and
+    // pressed, in that order from each first id.  4014 is both the mail
+    // windows' Reply and the web window's Back: an arrow back says both.
+    const struct {
+        int first;
+        const char* label;
+    } frameButtons[] = {{4002, "Del card"}, {4005, "Forward"}, {4008, "Addresses"}, {4011, "New"},
+                        {4014, "<--"},      {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
+                        {4026, "Edit"},     {4029, "Send"}};
+    for (const auto& b : frameButtons)
+        AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, Rgb555(206, 184, 134),
+                          b.label);
+
+    // The message box's first button (OK, or Close in the delete dialog):
+    // low enough that the small box's text above it stays clear.
+    for (int id = 1150; id <= 1152; ++id)
+        AddGumpArt(gumps, id, Framed(40, 16, Rgb555(id == 1152 ? 170 : 206, 184, 134), kWoodEdge));
+
+    // The skills window's title and its new-group button; the journal's
+    // title.
+    Image skills = Framed(60, 16, Rgb555(200, 180, 130), kWoodEdge);
+    DrawLabelCentred(skills, 0, 0, 60, 16, "Skills", kDarkInk);
+    AddGumpArt(gumps, 2100, skills);
+    AddLabelledButton(gumps, {2106, 0, 0}, 50, 16, Rgb555(200, 180, 130), "New");
+    Image journal = Framed(60, 14, Rgb555(200, 180, 130), Rgb555(120, 90, 50));
+    DrawLabelCentred(journal, 0, 0, 60, 14, "Journal", kDarkInk);
+    AddGumpArt(gumps, 2090, journal);
+}
+
+}  // namespace mkinstall

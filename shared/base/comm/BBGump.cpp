@@ -188,6 +188,11 @@ void CBBGump::UpdateThumb() {
 void CBBGump::AddMessage(CDynamicObj* message, CDynamicObj* parent, const char* poster,
                          const char* subject, const char* time) {
     if (!message || FindLine(message->GetSerial())) return;
+    if (static_cast<int>(lines_.size()) >= kMaxMessages) {
+        TWReport::warning("CBBGump::AddMessage: the board lists %d messages; no more are.\n",
+                          kMaxMessages);
+        return;
+    }
     ++messageCount;
     const M_DWORD parentSerial = parent ? parent->GetSerial() : 0;
     const int left = kListLeft + (parentSerial ? kReplyIndent : 0);

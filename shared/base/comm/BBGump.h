@@ -42,6 +42,10 @@ public:
     static constexpr int kBoardArt = 2170;
     static constexpr int kLineHeight = 18;
     static constexpr int kReplyIndent = 20;
+    // A board lists at most this many messages: each line is a window of
+    // its own picture, and a server may put any number of messages on a
+    // board.
+    static constexpr int kMaxMessages = 500;
     // The list area (inclusive edges).
     static constexpr int kListLeft = 109, kListTop = 159, kListRight = 354, kListBottom = 324;
 
@@ -58,6 +62,7 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void HandleScroll(int position, int range, CGump* thumb) override;
     BOOL IsBBGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Board; }
     // The line of a message whose object goes.
     void RemoveMessage(CGump* line) override;
 
@@ -167,6 +172,7 @@ public:
     void Resize(int newWidth, int newHeight, int flag) override;
     int HandleKey(int code) override;
     BOOL IsBBMsgGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::BoardMessage; }
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);

@@ -48,6 +48,7 @@ public:
     BOOL IsInGameArea() override { return inGameArea_; }
     BOOL IsDisposable() override { return FALSE; }
     BOOL IsBarkGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Speech; }
     BOOL LifetimeOver(M_DWORD now) override { return now - startTime > duration; }
     void ArrangeStack() override { ArrangeStack(this); }
 

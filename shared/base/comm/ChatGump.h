@@ -52,6 +52,10 @@ public:
     static constexpr int kMinPaneWidth = 34, kMinPaneHeight = 90;
     static constexpr int kBottomRow = 120, kRightColumn = 200;
     static constexpr int kMenuEntries = 10;
+    // The conferences a server may list, entry 0 ("New conference")
+    // included: each is a line of the drop-down list, and the list is
+    // searched for every name the server sends.
+    static constexpr int kMaxConferences = 200;
     // The menu: chat strings of the label and of the command text.
     static constexpr int kMenu[kMenuEntries][2] = {{3, 68}, {4, 71},  {5, 84},  {6, 83},  {7, 80},
                                                    {9, 72}, {10, 73}, {11, 75}, {12, 76}, {14, 85}};

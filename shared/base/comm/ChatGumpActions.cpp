@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "TWReport.h"
 #include "comm/ChatGump.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
@@ -116,6 +117,11 @@ void ChatGump::AddConference(const M_WORD* conference, BOOL needsPassword) {
     for (auto& entry : conferences_) {
         if (UnicodeStrcmp(entry.first.data(), conference) != 0) continue;
         if (entry.second.size() >= 2) entry.second[entry.second.size() - 2] = ending;
+        return;
+    }
+    if (conferences_.size() >= static_cast<size_t>(kMaxConferences)) {
+        TWReport::warning("ChatGump::AddConference: %d conferences are listed; no more are.\n",
+                          kMaxConferences);
         return;
     }
     std::vector<M_WORD> command = ChatCopy(ChatString(65));

@@ -154,7 +154,6 @@ void HandleTip(const PacketIn& packet) {
     snprintf(decimal, sizeof decimal, "%d", kept);
     const bool staleNotice = kind == 1 && kept <= CurrentVer;
     if (!staleNotice) {
-        CTipsGump::CloseOldest(CTipsGump::MAX_OPEN - 1);
         (new CTipsGump(100, 100, BreakTipText(text), kind == 0))->PutInGump(nullptr);
     }
     if (kind == 0) {
@@ -194,8 +193,6 @@ void HandleGenericGump(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     std::vector<const M_WORD*> lines;
     for (const auto& text : texts) lines.push_back(text.data());
-    // A server may open gump after gump: the oldest go.
-    CGenericGump::CloseOldest(CGenericGump::MAX_OPEN - 1);
     new CGenericGump(Coordinate(x), Coordinate(y), layout.c_str(),
                      lines.empty() ? nullptr : lines.data(), static_cast<int>(lines.size()), serial,
                      gumpId);

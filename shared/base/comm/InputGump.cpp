@@ -51,9 +51,11 @@ M_WORD* CInputGump::Prepare(int w, int h, const char* who) {
     const size_t needed = static_cast<size_t>(pitch) * h * sizeof(M_WORD) + 4;
     if (needed > capacity_ || !frames[0].block) {
         if (!NewFrameBlock(0, w, h)) return nullptr;
+        // Said once, when the memory is first made: the line is redrawn,
+        // and grows, at every key typed.
+        if (capacity_ == 0) TWReport::message("%s: %zu bytes of pixelFrameMemory\n", who, needed);
         capacity_ = needed;
     }
-    TWReport::message("%s: %zu bytes of pixelFrameMemory\n", who, capacity_);
     M_WORD* block = frames[0].block;
     block[0] = static_cast<M_WORD>(w);
     block[1] = static_cast<M_WORD>(h);

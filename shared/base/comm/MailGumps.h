@@ -111,6 +111,11 @@ class MailPromptGump : public MailDialog {
 public:
     MailPromptGump(CGump* parent, int x, int y, int w, int h, int kind, const M_WORD* text);
     void HandleButtonPress(int n) override;
+    // A prompt of no window stands alone: the message service's offer of
+    // a help chat, which the service may send again and again.
+    WindowKind CapKind() override {
+        return parentWindow_ ? WindowKind::Uncapped : WindowKind::ServiceOffer;
+    }
 };
 
 // A notice with one button.

@@ -23,9 +23,6 @@ constexpr int kPageLines = 10;
 constexpr int kTipIconArt = 2507;
 constexpr int kNoticeIconArt = 2515;
 
-// The open tips windows, oldest first.
-std::vector<CTipsGump*> g_openTips;
-
 }  // namespace
 
 std::vector<std::string> BreakTipText(const std::string& text) {
@@ -85,15 +82,9 @@ CTipsGump::CTipsGump(int, int, const std::vector<std::string>& linesIn, BOOL tip
     }
     thumb->SetValue(0, static_cast<int>(lines.size()));
     RedrawFrame();
-    g_openTips.push_back(this);
-}
-
-void CTipsGump::CloseOldest(int keep) {
-    while (static_cast<int>(g_openTips.size()) > std::max(keep, 0)) delete g_openTips.front();
 }
 
 CTipsGump::~CTipsGump() {
-    g_openTips.erase(std::remove(g_openTips.begin(), g_openTips.end(), this), g_openTips.end());
     if (!tipMode || !dontShow) return;
     const BOOL shown = dontShow->State() == CButtonGump::UP;
     ShowTips = shown;

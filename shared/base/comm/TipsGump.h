@@ -19,16 +19,12 @@ class CTipsGump : public CParchmentGump {
 public:
     static constexpr int MAX_LINES = 100;
     static constexpr int LINE_BYTES = 80;
-    // At most this many stay open; a new one closes the oldest.
-    static constexpr int MAX_OPEN = 4;
 
     // x and y give way to (320, 180) for a tip and (20, 20) for a notice;
     // lines beyond MAX_LINES and characters beyond LINE_BYTES - 1 are cut.
     CTipsGump(int x, int y, const std::vector<std::string>& lines, BOOL tipMode);
     ~CTipsGump() override;
-
-    // Closes the oldest open tips windows until at most `keep` are left.
-    static void CloseOldest(int keep);
+    WindowKind CapKind() override { return WindowKind::Tip; }
 
     void RedrawFrame() override;
     BOOL HitTest(int x, int y) override;

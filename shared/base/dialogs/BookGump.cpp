@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "SoundManager.h"
+#include "TWReport.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -58,8 +59,12 @@ CBookGump::CBookGump(int xIn, int yIn, int art, CDynamicObj* book, const char* t
     : CGump(xIn, yIn, nullptr, book, 1, 0, 0),
       writable(writableIn),
       editable(editableIn),
-      pageCount(static_cast<M_WORD>(std::clamp(pageCountIn, 0, 0xFFFF))) {
+      pageCount(static_cast<M_WORD>(
+          std::clamp(pageCountIn, 0, writableIn ? kMaxWritablePages : 0xFFFF))) {
     name = "book gump";
+    if (writable && pageCountIn > kMaxWritablePages)
+        TWReport::warning("CBookGump::CBookGump: a writable book of %d pages keeps its first %d.\n",
+                          pageCountIn, kMaxWritablePages);
     artId = art;
     if (book) book->gump = this;
     GetGumpArtSize(art, &width, &height);

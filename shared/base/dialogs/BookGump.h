@@ -37,6 +37,10 @@ public:
     // The pages' text rectangles (inclusive edges) and their size.
     static constexpr int kLeftX = 38, kRightX = 224, kTextTop = 32, kTextBottom = 210;
     static constexpr int kTextWidth = 156, kTextHeight = 178;
+    // A writable book holds a record of 1.7 KB for every page: the pages
+    // past this many are not kept (0x93 may claim 65535, 110 MB of
+    // records).  A read-only book holds two records whatever its count.
+    static constexpr int kMaxWritablePages = 256;
 
     CBookGump(int x, int y, int art, CDynamicObj* book, const char* title, const char* author,
               int pageCount, BOOL writable, BOOL editable);
@@ -53,6 +57,7 @@ public:
     int HandleKey(int code) override;
     void HandleButton(CGump* child) override;
     BOOL IsBookGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Book; }
 
     void RedrawFrame() override;
     virtual void NextPage();

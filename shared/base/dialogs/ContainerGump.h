@@ -55,6 +55,7 @@ public:
     void UpdateState() override;
     BOOL AcceptsItems() override { return TRUE; }
     BOOL IsContainerGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Container; }
 
     // The object manager's news: an object entered the container (its
     // rectangle is repainted, unless the whole contents are arriving); the

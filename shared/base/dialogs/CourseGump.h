@@ -97,6 +97,7 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void Tick() override;
     BOOL IsCourseGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::CourseMap; }
 
     // The clear and edit buttons' work (CGump::CourseEdit, CGump::CoursePlot).
     void ClearPins();

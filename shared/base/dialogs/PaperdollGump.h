@@ -73,6 +73,7 @@ public:
     void Tick() override;
     BOOL AcceptsItems() override { return TRUE; }
     BOOL IsPaperdollGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Paperdoll; }
 
     // Marks the figure for a rebuild before the next draw.
     void Invalidate() override;

@@ -72,6 +72,7 @@ public:
     void Tick() override;
     void UpdateState() override;
     BOOL IsObjPickerGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::PictureMenu; }
 
 private:
     CObjPickerGump(int x, int y, const char* title, M_DWORD dialogId, M_WORD menuId, int count,
@@ -121,6 +122,7 @@ public:
     void Tick() override;
     void HandleButton(CGump* child) override;
     BOOL IsStringPickerGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::WordMenu; }
 
 private:
     CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD menuId, int count,

@@ -44,6 +44,7 @@ public:
     int HandleKey(int code) override;
     void Deactivate() override;
     BOOL IsProfileGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Profile; }
 
 private:
     CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WORD* text2, BOOL editable,

@@ -120,6 +120,7 @@ public:
     void Tick() override;
     void HandleScroll(int position, int range, CGump* thumb) override;
     BOOL IsShopGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Shop; }
     BOOL IgnoresRemovals() override { return waiting_; }
     CGump* GetBillGump() override;
 

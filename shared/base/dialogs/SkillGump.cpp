@@ -223,8 +223,8 @@ CSkillGump::CSkillGump(int xIn, int yIn)
     RedrawFrame(-1);
     if (restored) {
         // The sizes come from a file: one no screen could show is not taken.
-        if (placement.width > 0 && placement.width <= kMaxSavedSide && placement.height > 0 &&
-            placement.height <= kMaxSavedSide)
+        if (placement.width > 0 && placement.width <= kDesktopMaxWidth && placement.height > 0 &&
+            placement.height <= kDesktopMaxHeight)
             Resize(placement.width, placement.height, 0);
         if (placement.minimized) CGump::Minimize(this);
     }
@@ -439,8 +439,10 @@ void CSkillGump::HandleScroll(int position, int range, CGump*) {
 }
 
 void CSkillGump::Resize(int newWidth, int newHeight, int) {
-    newWidth = (std::max(newWidth, 8) + 7) & ~7;
-    newHeight = std::max(newHeight, kListTop + 40);
+    // Never larger than the largest screen, as every saved window's size:
+    // the frame is width x height pixels.
+    newWidth = (std::clamp(newWidth, 8, kDesktopMaxWidth) + 7) & ~7;
+    newHeight = std::clamp(newHeight, kListTop + 40, kDesktopMaxHeight);
     const int dx = newWidth - width, dy = newHeight - height;
     for (CGump* c = firstChild; c; c = c->next) {
         if (c == thumb_) continue;

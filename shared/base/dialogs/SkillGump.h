@@ -53,8 +53,6 @@ public:
     static constexpr int kLineHeight = 17;
     static constexpr int kListLeft = 28, kListTop = 74, kListRight = 255;
     static constexpr int kDefaultHeight = 300;
-    // The largest side a restored desktop may give the window.
-    static constexpr int kMaxSavedSide = 4096;
     // The skills a list can name (numbers 1 to 50).
     static constexpr int kSkillSlots = 50;
 

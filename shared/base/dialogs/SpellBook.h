@@ -58,6 +58,7 @@ public:
     void HandleMouseDrag(int x, int y) override;
     int HandleKey(int) override { return 0; }
     BOOL IsSpellBookGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::SpellBook; }
 
     void RedrawFrame() override;
     void NextPage() override;

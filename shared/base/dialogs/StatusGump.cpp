@@ -24,9 +24,6 @@
 #include "view/AnimFrames.h"
 #include "world/Mobile.h"
 
-CStatusGump* CStatusGump::otherBars[MAX_OTHER_BARS] = {};
-int CStatusGump::otherBarCount = 0;
-
 namespace {
 
 constexpr int kSheetFrame = 0;
@@ -89,12 +86,6 @@ CStatusGump::CStatusGump(CMobile* mobile, BOOL minimizedIn)
     // frames.
     artId = -1;
     isPlayer = mobile && mobile->IsPlayer();
-    if (mobile && !isPlayer) {
-        // The ninth bar closes the oldest; its destructor takes it off the
-        // list, so the list shifts once.
-        if (otherBarCount == MAX_OTHER_BARS) delete otherBars[0];
-        if (otherBarCount < MAX_OTHER_BARS) otherBars[otherBarCount++] = this;
-    }
     if (mobile) {
         if (!mobile->gump)
             mobile->gump = this;
@@ -128,19 +119,8 @@ CStatusGump::~CStatusGump() {
     LeaveGroup();
     for (CStatusGump* g = NextStatusGump(nullptr); g; g = NextStatusGump(g))
         if (g->dockPartner == this) g->dockPartner = nullptr;
-    for (int i = 0; i < otherBarCount; ++i) {
-        if (otherBars[i] != this) continue;
-        std::copy(otherBars + i + 1, otherBars + otherBarCount, otherBars + i);
-        otherBars[--otherBarCount] = nullptr;
-        break;
-    }
     // The mobile's two links to this gump are cleared by the gump base,
     // which forgets the gump in its owner.
-}
-
-void CStatusGump::reset() {
-    std::fill(std::begin(otherBars), std::end(otherBars), nullptr);
-    otherBarCount = 0;
 }
 
 CMobile* CStatusGump::Mobile() const {

@@ -10,8 +10,8 @@
 // mobile names its status gumps in its two gump links (CDynamicObj::gump,
 // then gump2); the gump base clears them when the gump closes, and the
 // object clears the gump's owner when it goes, so neither outlives the
-// other.  At most eight bars of mobiles other than the player are open: the
-// ninth closes the oldest.  Main thread only.
+// other.  The bars of mobiles other than the player are capped
+// (gumps/WindowCaps.h): the ninth closes the oldest.  Main thread only.
 #pragma once
 
 #include <vector>
@@ -25,7 +25,6 @@ class CMobile;
 
 class CStatusGump : public CGump {
 public:
-    static constexpr int MAX_OTHER_BARS = 8;
     // The sides a bar docks on, as seen from its partner.
     enum Side { DOCK_NONE = 0, DOCK_RIGHT = 1, DOCK_LEFT = 2, DOCK_BELOW = 4, DOCK_ABOVE = 8 };
     enum Neighbour { LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3 };
@@ -38,8 +37,7 @@ public:
 
     // The gump of the mobile, shown as the bar when minimized, placed
     // centred on the mouse and linked nowhere yet (the caller links it at
-    // the top level).  A mobile other than the player joins the list of
-    // bars, closing the oldest when eight are open.
+    // the top level).
     CStatusGump(CMobile* mobile, BOOL minimized);
     ~CStatusGump() override;
 
@@ -69,6 +67,10 @@ public:
     void OnAccept() override;
     void StartPointerDrag() override;
     BOOL IsStatusGump() override { return TRUE; }
+    // The bars of other mobiles are capped; the player's sheet is one.
+    WindowKind CapKind() override {
+        return owner && !isPlayer ? WindowKind::StatusBar : WindowKind::Uncapped;
+    }
 
     // ---- Docking (StatusDocking.cpp) --------------------------------------
     // The side of partner this bar may dock on where it lies now, or
@@ -85,13 +87,6 @@ public:
     // The members of the group in chain order (the head first), or this
     // gump alone.
     std::vector<CStatusGump*> GroupMembers();
-
-    // The bars of mobiles other than the player, oldest first.  They live
-    // for the process; each bar leaves the list as it closes.
-    static CStatusGump* otherBars[MAX_OTHER_BARS];
-    static int otherBarCount;
-    // Test support: forgets the list (the bars are the gump manager's).
-    static void reset();
 
     // The status record shown.
     StatusRecord record;

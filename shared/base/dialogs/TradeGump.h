@@ -56,6 +56,7 @@ public:
     void HandleButton(CGump* child) override;
     BOOL IsDisposable() override { return FALSE; }
     BOOL IsTradeGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Trade; }
 
     char partnerName[31] = {};
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The open generic gumps, oldest first.
-std::vector<CGenericGump*> g_openInOrder;
-
 int Clamped(int value) {
     return std::clamp(value, 0, CGenericGump::MAX_EXTENT);
 }
@@ -90,20 +87,9 @@ CGenericGump::CGenericGump(int xIn, int yIn, const char* layout, const M_WORD* c
     RECT moved{0, 0, 0, 0};
     MoveBy(0, 0, TRUE, moved, TRUE);
     PutInGump(nullptr);
-    g_openInOrder.push_back(this);
-}
-
-void CGenericGump::CloseOldest(int keep) {
-    while (static_cast<int>(g_openInOrder.size()) > std::max(keep, 0)) delete g_openInOrder.front();
-}
-
-int CGenericGump::OpenCount() {
-    return static_cast<int>(g_openInOrder.size());
 }
 
 CGenericGump::~CGenericGump() {
-    g_openInOrder.erase(std::remove(g_openInOrder.begin(), g_openInOrder.end(), this),
-                        g_openInOrder.end());
     CGenericGumpElement* node = firstElement;
     firstElement = nullptr;
     while (node) {

@@ -79,8 +79,6 @@ public:
     static constexpr int MAX_ENTRY_LENGTH = 239;
     static constexpr int REPLY_BUTTON = 1;
     static constexpr int PAGE_BUTTON = 2;
-    // At most this many stay open; a new one closes the oldest.
-    static constexpr int MAX_OPEN = 16;
     // The elements drawn cover at most this many screens, laid over each
     // other; the elements beyond are left out.
     static constexpr int MAX_LAYERS = 16;
@@ -111,9 +109,6 @@ public:
     static int MaxFrameWidth();
     static int MaxFrameHeight();
     CGenericGumpElement* FindGroup(int number);
-    // Closes the oldest open generic gumps until at most `keep` are left.
-    static void CloseOldest(int keep);
-    static int OpenCount();
 
     BOOL HitTest(int x, int y) override;
     void HandleLButtonDown(int x, int y) override;
@@ -123,6 +118,7 @@ public:
     int HandleKey(int code) override;
     void Deactivate() override { EndTextEntry(); }
     BOOL IsGenericGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::ServerGump; }
     BOOL IsDisposable() override { return disposable; }
 
     int currentPage = 1;

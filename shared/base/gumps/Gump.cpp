@@ -15,6 +15,7 @@
 #include "gumps/GumpsToApp.h"
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
+#include "gumps/WindowCaps.h"
 #include "resources/SpanHandlers.h"
 #include "world/Obj.h"
 
@@ -179,6 +180,9 @@ BOOL CGump::PutInGump(CGump* newParent, BOOL) {
     if (next) next->prev = this;
     head = this;
     if (!last) last = this;
+    // A window a server opens counts against the cap of its kind, which
+    // may close the oldest of them here.
+    if (!parent) window_caps::Linked(this);
     return TRUE;
 }
 

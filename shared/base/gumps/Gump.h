@@ -4,8 +4,9 @@
 // helpers in GumpDraw.h, its plain type queries in GumpTypeQueries.h and
 // its button callbacks in GumpCallbacks.h), the gump manager with its
 // top-level list, the drawing of all gumps and the tool-tips
-// (GumpManager.h), effect sequences (Sequence.h), the weather's particles
-// (Weather.h) and the mouse manager (MouseManager.h).
+// (GumpManager.h), the caps on how many windows of each kind a server
+// opens stay open (WindowCaps.h), effect sequences (Sequence.h), the
+// weather's particles (Weather.h) and the mouse manager (MouseManager.h).
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls
@@ -38,6 +39,7 @@
 #include "gumps/GumpCallbacks.h"
 #include "gumps/GumpDraw.h"
 #include "gumps/GumpTypeQueries.h"
+#include "gumps/WindowCaps.h"
 
 class CObj;
 
@@ -228,6 +230,10 @@ public:
     // The front-end gump that carries the logout button of the front-end
     // column (the account login).
     virtual BOOL IsFrontEndGump() { return FALSE; }
+    // The kind of window a server can open, under whose cap the gump counts
+    // while it is linked at the top level (WindowCaps.h); None for the
+    // windows that are not capped.
+    virtual WindowKind CapKind() { return WindowKind::Uncapped; }
     // The plain ones, listed in GumpTypeQueries.h.
     TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 
@@ -330,6 +336,8 @@ public:
     // Raised (from one count for every gump) whenever the frames' pixels may
     // have changed; the frame's drawing compares it with the stamp it drew.
     mutable M_DWORD pixelStamp = 0;
+    // The kind the gump is counted under while it is open (WindowCaps.h).
+    WindowKind countedKind = WindowKind::Uncapped;
 
 private:
     void FreeFrames();

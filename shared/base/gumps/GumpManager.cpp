@@ -18,6 +18,7 @@
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
 #include "gumps/Sequence.h"
+#include "gumps/WindowCaps.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectQueries.h"
@@ -129,6 +130,7 @@ void CGumpManager::reset() {
     chatPlace = SavedChatPlace{};
     gmChatPlace = htmlPlace = mailPlace = SavedWindowPlace{};
     PendingPlacements::reset();
+    window_caps::reset();
     SavedPixels().swap(saveBuffer);
     saveRecords.clear();
     saveRecordsOverflowed = FALSE;
@@ -202,6 +204,7 @@ void CGumpManager::ForgetGump(CGump* gump) {
     clearIf(CGumpManager::highlightedPaperdoll, gump);
     forgetOwnerGump(g_gumpList, gump);
     ForgetGumpInOwner(gump);
+    window_caps::Closing(gump);
 }
 
 // Closing gumps in groups.  Each walk holds the next gump in a handle, so a

@@ -15,6 +15,7 @@
 #include "gumps/GumpsToComm.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
+#include "gumps/WindowCaps.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
@@ -61,9 +62,18 @@ void nextStaggeredPlace(int width, int height, int* x, int* y) {
     CGumpManager::containerStaggerY = *y = ny;
 }
 
+// A picture the server shows (0x24 with any other gump art): nothing but
+// its art, and capped as every window a server opens.
+class CArtWindowGump final : public CGump {
+public:
+    CArtWindowGump(int x, int y, CGump* parent, CObj* object, int width, int height)
+        : CGump(x, y, parent, object, 1, width, height) {}
+    WindowKind CapKind() override { return WindowKind::ArtWindow; }
+};
+
 // A plain gump of the art's size, its one frame showing the art.
 CGump* plainGump(int id, CGump* parent, CObj* object, int width, int height) {
-    auto* gump = new CGump(g_displayWidth - width, 0, parent, object, 1, width, height);
+    auto* gump = new CArtWindowGump(g_displayWidth - width, 0, parent, object, width, height);
     if (M_WORD* pixels = width > 0 && height > 0 ? gump->NewFrameBlock(0, width, height) : nullptr)
         DrawGumpPixels(CopySpanTransparent, id, 0, 0,
                        BlitTarget(pixels, FramePitch(width), width, height));

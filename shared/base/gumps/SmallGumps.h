@@ -39,6 +39,7 @@ public:
     void HandleRButtonUp(int x, int y) override;
     void HandleMouseDrag(int x, int y) override;
     BOOL IsSignGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Sign; }
 
     BOOL held = FALSE;
 };

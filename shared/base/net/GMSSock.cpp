@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "ByteReader.h"
+#include "Clock.h"
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/PacketManager.h"
@@ -42,37 +46,84 @@ CGMSSock::CGMSSock() {
 
 CGMSSock::~CGMSSock() = default;
 
+int CGMSSock::connectTimeoutMs = CGMSSock::kConnectTimeoutMs;
+
+void CGMSSock::LogNoAnswer(const char* why) const {
+    const M_DWORD a = peerAddress_;
+    TWReport::warning(
+        "CGMSSock::Connect: the message service at %u.%u.%u.%u:%u does not "
+        "answer (%s).\n",
+        a >> 24, a >> 16 & 0xFF, a >> 8 & 0xFF, a & 0xFF, peerPort_, why);
+}
+
 BOOL CGMSSock::Connect(M_DWORD address, M_WORD port) {
     Close();
+    peerAddress_ = address;
+    peerPort_ = port;
     socket_ = socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ == -1) return FALSE;
+    // A blocking connect to a service that drops the attempt stalled every
+    // frame for the kernel's timeout (minutes): the attempt goes on while
+    // the main loop polls.
+    fcntl(socket_, F_SETFL, fcntl(socket_, F_GETFL) | O_NONBLOCK);
+    inputLength_ = outputLength_ = 0;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(address);
-    if (connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        TWReport::warning(
-            "CGMSSock::Connect: the message service at %u.%u.%u.%u:%u does not "
-            "answer (%s).\n",
-            address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF, address & 0xFF, port,
-            strerror(errno));
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        TWReport::notice("CGMSSock::Connect: connected to the message service.\n");
+        return TRUE;
+    }
+    // An interrupted attempt goes on as a pending one does.
+    if (errno != EINPROGRESS && errno != EINTR) {
+        LogNoAnswer(strerror(errno));
         Close();
         return FALSE;
     }
-    fcntl(socket_, F_SETFL, fcntl(socket_, F_GETFL) | O_NONBLOCK);
-    inputLength_ = outputLength_ = 0;
-    TWReport::notice("CGMSSock::Connect: connected to the message service.\n");
+    connecting_ = TRUE;
+    connectStart_ = GetTimeMs();
     return TRUE;
+}
+
+BOOL CGMSSock::FinishConnect() {
+    pollfd entry{socket_, POLLOUT, 0};
+    int ready;
+    do {
+        ready = poll(&entry, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready > 0) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+        if (error != 0) {
+            LogNoAnswer(strerror(error));
+            Close();
+            return FALSE;
+        }
+        connecting_ = FALSE;
+        TWReport::notice("CGMSSock::Connect: connected to the message service.\n");
+        return TRUE;
+    }
+    if (GetTimeMs() - connectStart_ >= static_cast<M_DWORD>(std::max(connectTimeoutMs, 0))) {
+        char why[64];
+        snprintf(why, sizeof why, "no answer in %d ms", connectTimeoutMs);
+        LogNoAnswer(why);
+        Close();
+    }
+    return FALSE;
 }
 
 void CGMSSock::Close() {
     if (socket_ != -1) close(socket_);
     socket_ = -1;
+    connecting_ = FALSE;
     inputLength_ = outputLength_ = 0;
 }
 
 void CGMSSock::Poll() {
     if (socket_ == -1) return;
+    if (connecting_ && !FinishConnect()) return;
     Flush();
     while (socket_ != -1 && inputLength_ < kBufferSize) {
         const ssize_t n =

@@ -15,7 +15,10 @@
 // Lifetimes: one object for the program (connection lifetime), replaced at
 // every full logout from the world and made when the world is entered
 // (ConnectMessageService); it connects to the configured service endpoint
-// (the UserCentral key) then.  While it is not connected, records are
+// (the UserCentral key) then.  The connection is made without waiting on
+// the main thread: Poll completes it, or gives it up after
+// kConnectTimeoutMs, while the frames go on; records written meanwhile wait
+// in the output.  While it is neither connected nor connecting, records are
 // dropped instead of piling up in a buffer that nothing drains.
 #pragma once
 
@@ -36,14 +39,23 @@ public:
     // dropped with a log line.  TRUE when the record was appended.
     BOOL Write(const M_WORD* text);
 
+    // The service is usable: connected, or still connecting (what is
+    // written waits for the connection).
     BOOL IsConnected() const { return socket_ != -1; }
-    // Connects (blocking) to address:port, host order; the socket then
-    // reads and writes without blocking.
+    BOOL IsConnecting() const { return connecting_; }
+    // Starts connecting to address:port, host order, without waiting; the
+    // socket reads and writes without blocking.  FALSE when the attempt
+    // failed at once.
     BOOL Connect(M_DWORD address, M_WORD port);
-    // Sends what the output holds and hands every whole record that came in
-    // to the record handler.  A peer that closes, fails or sends a record
-    // longer than kMaxRecordBytes is disconnected with a log line.
+    // Completes a pending connection (or gives it up when it fails or is
+    // not answered within the timeout), sends what the output holds and
+    // hands every whole record that came in to the record handler.  A peer
+    // that closes, fails or sends a record longer than kMaxRecordBytes is
+    // disconnected with a log line.
     void Poll();
+    // How long a connection attempt may go unanswered; tests shorten it.
+    static constexpr int kConnectTimeoutMs = 10000;
+    static int connectTimeoutMs;
     void Close();
     static constexpr size_t kMaxRecordBytes = 60000;
     size_t OutputLength() const { return outputLength_; }
@@ -56,6 +68,10 @@ public:
 private:
     void Flush();
     void HandleInput();
+    // TRUE once the pending connection is made; closes the socket when it
+    // failed or timed out.
+    BOOL FinishConnect();
+    void LogNoAnswer(const char* why) const;
 
     M_BYTE input_[kBufferSize];
     M_BYTE output_[kBufferSize];
@@ -63,6 +79,11 @@ private:
     size_t outputLength_ = 0;
     [[maybe_unused]] int reserved_ = 0;
     M_DWORD localAddress_ = 0;
+    // The attempt under way: its peer and when it started (GetTimeMs).
+    BOOL connecting_ = FALSE;
+    M_DWORD connectStart_ = 0;
+    M_DWORD peerAddress_ = 0;
+    M_WORD peerPort_ = 0;
 };
 
 // The program's message-service socket; null until the first full logout.

@@ -17,9 +17,17 @@ bool IsReply(const M_WORD* record, char second) {
     return record[0] == '/' && record[1] == static_cast<M_WORD>(second);
 }
 
+// The cause under which the records' lines are counted.
+constexpr char kServiceRecordCause[] = "message service record";
+
 }  // namespace
 
 void PacketManager::HandleMessageServiceRecord(const M_WORD* record) {
+    // What the service repeats does not fill the report file: as for the
+    // game stream's messages, each line the records' handling logs is
+    // written once per tenfold repeat, whatever the code (a zero unit
+    // inside a record makes several records of it, each without one).
+    TWReport::RepeatScope repeats(kServiceRecordCause, 0);
     if (!record || record[0] == 0 || record[1] == 0) {
         TWReport::warning(
             "PacketManager::HandleMessageServiceRecord: a record without a reply "

@@ -203,6 +203,7 @@ void HandleMobileIncoming(const PacketIn& packet) {
             }
             if (!item->inVoid) item->ToVoid();
         } else {
+            if (!CObjectManager::RoomForObject()) continue;
             item = MakeWornItem(e.serial, e.graphic, 0);
         }
         item->hue = NormalizeHue(static_cast<M_WORD>(e.hue));
@@ -242,6 +243,7 @@ void HandleWornItem(const PacketIn& packet) {
             item->increment = static_cast<M_BYTE>(increment);
         }
     } else {
+        if (!CObjectManager::RoomForObject()) return;
         item = MakeWornItem(serial, graphic & 0x3FFF, increment);
     }
     item->hue = NormalizeHue(static_cast<M_WORD>(hue));

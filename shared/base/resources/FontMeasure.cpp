@@ -140,8 +140,14 @@ void FontManager::GetStringWrapEndXY(int font, int n, const char* text, int wrap
                                      int* y) {
     int px = 0, py = 0;
     if (ValidFont(font) && text) {
-        TWReport::message("FontManager::GetStringWrapEndXY - msg is %d bytes\n",
-                          static_cast<int>(strlen(text) + 1));
+        // Said once: an input field asks at every redraw while it is typed
+        // into, which wrote a line for every key.
+        static bool s_wrapEndSaid = false;
+        if (!s_wrapEndSaid) {
+            s_wrapEndSaid = true;
+            TWReport::message("FontManager::GetStringWrapEndXY - msg is %d bytes\n",
+                              static_cast<int>(strlen(text) + 1));
+        }
         const FontText copy = FontWorkingCopy(text, "FontManager::GetStringWrapEndXY");
         n = std::clamp(n, 0, static_cast<int>(copy.size()));
         FontLineWrapper lines(font, copy, wrapWidth, 0);

@@ -84,6 +84,7 @@ public:
     BOOL HitTest(int, int) override { return FALSE; }
     CGump* GetGumpAt(int, int, CGump*, int) override { return nullptr; }
     BOOL IsMissileGump() override { return TRUE; }
+    WindowKind CapKind() override { return WindowKind::Effect; }
     BOOL IsDisposable() override { return FALSE; }
 
     // The sequence whose step this effect is (0: none).
@@ -130,7 +131,10 @@ private:
     void AimAtObject(Coords from, CObj* to, int speed);
     void SetUpFixed(int art, int speed, int duration, int reverse, int bounce);
     void StepFrame();
-    void Arrive();
+    // The arrival effect of a flight that has one (not yet linked), or null.
+    CMissileGump* MakeArrival();
+    // Deletes this flight and then links its arrival, if any.
+    void EndWithArrival();
     CObj* TargetObject() const;
     void AttachTo(CObj* object);
     void Detach();

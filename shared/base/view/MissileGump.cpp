@@ -281,16 +281,22 @@ void CMissileGump::ScrollBy(int dx, int dy) {
     targetY += dy;
 }
 
-void CMissileGump::Arrive() {
-    CMissileGump* arrival;
+CMissileGump* CMissileGump::MakeArrival() {
+    if (!arrivalEffect) return nullptr;
     if (targetSerial) {
         Coords above = targetPos;
         above.z = static_cast<short>(above.z + 1);
-        arrival = new CMissileGump(above, kArrivalAtObjectArt, 10, 9, 0, 0, hue, blendMode);
-    } else {
-        arrival = new CMissileGump(targetPos, kArrivalAtPositionArt, 10, 13, 0, 0, hue, blendMode);
+        return new CMissileGump(above, kArrivalAtObjectArt, 10, 9, 0, 0, hue, blendMode);
     }
-    arrival->PutInGump(nullptr);
+    return new CMissileGump(targetPos, kArrivalAtPositionArt, 10, 13, 0, 0, hue, blendMode);
+}
+
+void CMissileGump::EndWithArrival() {
+    // The arrival is linked once this effect is gone: linking it may close
+    // the oldest effect, which may be this one.
+    CMissileGump* arrival = MakeArrival();
+    delete this;
+    if (arrival) arrival->PutInGump(nullptr);
 }
 
 void CMissileGump::StepFrame() {
@@ -362,8 +368,7 @@ void CMissileGump::UpdateState() {
                         255);
             }
             if (std::abs(targetX - x) <= kArrivalRange && std::abs(targetY - y) <= kArrivalRange) {
-                if (arrivalEffect) Arrive();
-                delete this;
+                EndWithArrival();
                 return;
             }
             currentX += stepX;
@@ -376,8 +381,7 @@ void CMissileGump::UpdateState() {
             x = static_cast<int>(currentX);
             y = static_cast<int>(currentY);
             if (framesLeft-- <= 1) {
-                if (arrivalEffect) Arrive();
-                delete this;
+                EndWithArrival();
                 return;
             }
         }

@@ -189,6 +189,7 @@ void CDynamicObj::LinkMaster() {
     MasterList::PushFront(CObjectManager::masterDynamicObjectList,
                           CObjectManager::masterDynamicObjectTail, this);
     linked_ = TRUE;
+    ++CObjectManager::objectCount;
     world_index::Insert(this);
 }
 
@@ -201,6 +202,7 @@ void CDynamicObj::UnlinkMaster() {
     MasterList::Remove(CObjectManager::masterDynamicObjectList,
                        CObjectManager::masterDynamicObjectTail, this);
     linked_ = FALSE;
+    --CObjectManager::objectCount;
 }
 
 void CDynamicObj::SetSerial(M_DWORD serial) {

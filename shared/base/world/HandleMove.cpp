@@ -92,6 +92,7 @@ void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int 
     }
 
     if (isNew) {
+        if (!RoomForObject()) return;
         obj = MakeObject(serial, graphic, increment);
         if (obj->IsMobile()) {
             auto* mobile = static_cast<CMobile*>(obj);
@@ -192,6 +193,7 @@ void CObjectManager::HandleAddToContainer(M_DWORD serial, int graphic, int incre
             return;
         }
     }
+    if (!RoomForObject()) return;
     CDynamicObj* obj = MakeObject(serial, graphic, increment);
     obj->hue = NormalizeHue(static_cast<M_WORD>(hue));
     obj->amount = static_cast<M_WORD>(amount);

@@ -31,6 +31,15 @@ CObj* CObjectManager::multiCompList = nullptr;
 CObj* CObjectManager::multiCompTail = nullptr;
 CMultiTargetObj* CObjectManager::multiPreviewList = nullptr;
 int CObjectManager::mobileCount = 0;
+int CObjectManager::objectCount = 0;
+int CObjectManager::objectLimit = CObjectManager::MAX_OBJECTS;
+
+BOOL CObjectManager::RoomForObject() {
+    if (objectCount < objectLimit) return TRUE;
+    TWReport::warning("CObjectManager: the world holds %d objects; no new one is made.\n",
+                      objectLimit);
+    return FALSE;
+}
 HeldObject CObjectManager::held;
 BOOL CObjectManager::holdingItem = FALSE;
 CGump* CObjectManager::dragGump = nullptr;
@@ -218,6 +227,8 @@ void CObjectManager::reset() {
     FreeTileTables();
     itemTileCount = terrainTileCount = 0;
     mobileCount = 0;
+    objectCount = 0;
+    objectLimit = MAX_OBJECTS;
     held = HeldObject();
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a

@@ -214,6 +214,17 @@ public:
     static int itemTileCount;
     static int terrainTileCount;
     static int mobileCount;
+    // The dynamic objects on the master list.  A server may name any number
+    // of serials, and objects in containers are never dropped for range: a
+    // new object waits until fewer than MAX_OBJECTS are known (a bank, a
+    // crowd and a house in view are a few thousand; 65536 are some 40 MB).
+    static constexpr int MAX_OBJECTS = 65536;
+    static int objectCount;
+    // MAX_OBJECTS; tests lower it.
+    static int objectLimit;
+    // TRUE while another object may be made; FALSE with a log line when the
+    // world holds objectLimit.
+    static BOOL RoomForObject();
 
     static HeldObject held;
     static BOOL holdingItem;

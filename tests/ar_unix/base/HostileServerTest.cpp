@@ -1,13 +1,18 @@
 // The client program against a hostile game server: logged in through the
-// login road of the sample shard, then fed the messages that once freed
-// memory twice, stalled the stream, grew gumps to gigabytes and filled the
-// report file, and a minimized window left open at the end.  The client
-// must keep presenting frames, stay within a memory bound, answer after a
-// hold, log a repeated fault once per tenfold, and end cleanly (the
-// sanitizer build ends it at the first fault).
+// login road of the sample shard, with a message service that never
+// answers, then fed the messages that once freed memory twice, stalled the
+// stream, grew gumps to gigabytes and filled the report file, a flood of
+// every kind of window a server opens, and a minimized window left open at
+// the end.  The client must keep presenting frames, stay within a memory
+// bound (for each flood and in all), answer after a hold, log a repeated
+// fault once per tenfold, and end cleanly (the sanitizer build ends it at
+// the first fault).
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "support/ClientRun.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
+#include "support/SilentListener.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
@@ -101,6 +107,214 @@ Bytes Ignored(size_t n) {
     return m;
 }
 
+// The floods: this many messages of each kind, each opening a window, and
+// what one flood may add to the resident memory: the caps keep each kind
+// to tens of windows (without them one kind of 2,000 grew the client by
+// hundreds of megabytes).  The kinds that need a mobile each name one of
+// fewer mobiles, which stand in the player's range (the client forgets
+// those beyond it) out of sight.  The sanitizers' build makes each window
+// some ten times slower and keeps freed memory aside: it floods less, to
+// look for faults, with a looser bound.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_HOSTILE_SANITIZED 1
+#endif
+#endif
+#if TW_HOSTILE_SANITIZED
+constexpr int kFloodCount = 200;
+constexpr int kFloodMobiles = 200;
+// The sanitizer's allocator keeps 16 MB of freed memory aside and caches by
+// size: each kind may grow it by that much more.
+constexpr long kFloodBoundKb = 40 * 1024;
+#else
+constexpr int kFloodCount = 2000;
+constexpr int kFloodMobiles = 500;
+constexpr long kFloodBoundKb = 24 * 1024;
+#endif
+// Effects are capped at 256.
+constexpr int kFloodEffects = 300;
+// The flood's objects: items in the player's backpack, and mobiles.
+constexpr M_DWORD kFloodMap = 0x40100000;
+constexpr M_DWORD kFloodPouch = 0x40200000;
+constexpr M_DWORD kFloodMobile = 0x00100000;
+constexpr M_DWORD kFloodStock = 0x40300000;
+constexpr M_DWORD kFloodTradeBoxes = 0x40400000;
+constexpr M_WORD kFloodPouchGraphic = 3705;
+constexpr M_WORD kFloodMapGraphic = 5355;
+
+Bytes IntoBackpack(M_DWORD serial, M_WORD graphic) {
+    return Msg(0x25)
+        .u32(serial)
+        .u16(graphic)
+        .u8(0)
+        .u16(1)
+        .u16(50)
+        .u16(60)
+        .u32(sampleshard::kBackpackSerial)
+        .u16(0);
+}
+
+// A mobile wearing a pouch on the vendor's stock layer, 17 cells south
+// and east of the player (in range, below the screen's foot).
+Bytes FloodMobile(int i) {
+    return Msg(0x78)
+        .u32(kFloodMobile + i)
+        .u16(tw::datafiles::sample::kMaleBody)
+        .u16(tw::datafiles::sample::kCrossroads.x + 17)
+        .u16(tw::datafiles::sample::kCrossroads.y + 17 - i % 8)
+        .u8(0)
+        .u8(0)
+        .u16(0)
+        .u8(0)
+        .u8(1)
+        .u32(kFloodStock + i)
+        .u16(kFloodPouchGraphic)
+        .u8(26)
+        .u32(0);
+}
+
+Bytes FloodMenu(int i, M_WORD graphic) {
+    Msg m(0x7C);
+    m.u32(static_cast<M_DWORD>(i)).u16(1).u8(4).raw({'M', 'e', 'n', 'u'}).u8(2);
+    for (int c = 0; c < 2; ++c) m.u16(graphic).u16(0).u8(3).raw({'o', 'n', 'e'});
+    return m;
+}
+
+struct HostileFlood {
+    const char* kind;
+    // The cap's name in the client's line "more than N <name> open".
+    const char* capped;
+    std::function<Bytes(int)> message;
+    // Tips are fewer (each one rewrites "tw.cfg" with its number), and a
+    // flood that names mobiles has one message for each.
+    int count = kFloodCount;
+};
+
+// Every kind of window a server opens, message i opening a new one.
+std::vector<HostileFlood> HostileFloods() {
+    const std::string layout = "{resizepic 0 0 5054 400 300}{text 20 20 0 0}";
+    return {
+        {"0xB0 server gumps", "server gumps",
+         [layout](int i) -> Bytes {
+             return Msg(0xB0)
+                 .u32(1)
+                 .u32(static_cast<M_DWORD>(i))
+                 .u32(static_cast<M_DWORD>(i % 200))
+                 .u32(40)
+                 .u16(static_cast<M_WORD>(layout.size()))
+                 .raw(Bytes(layout.begin(), layout.end()))
+                 .u16(1)
+                 .u16(2)
+                 .u16('H')
+                 .u16('i');
+         }},
+        {"0xA6 tips", "tips",
+         [](int i) -> Bytes {
+             return Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(i)).u16(3).raw({'t', 'i', 'p'});
+         },
+         8},
+        {"0x1C speech over mobiles", "speech lines",
+         [](int i) -> Bytes {
+             return Msg(0x1C)
+                 .u32(kFloodMobile + i)
+                 .u16(tw::datafiles::sample::kMaleBody)
+                 .u8(0)
+                 .u16(0x3B2)
+                 .u16(3)
+                 .text("Crowd", 30)
+                 .raw({'h', 'e', 'l', 'l', 'o', 0});
+         },
+         kFloodMobiles},
+        {"0x70 effects", "effects",
+         [](int) -> Bytes { return EffectOn(sampleshard::kPlayerSerial, 200); }, kFloodEffects},
+        {"0x8B signs", "signs",
+         [](int) -> Bytes {
+             return Msg(0x8B)
+                 .u32(0)
+                 .u16(60)
+                 .u16(4)
+                 .raw({'S', 'i', 'g', 'n'})
+                 .u16(4)
+                 .raw({'t', 'e', 'x', 't'});
+         }},
+        {"0xAB text queries", "text queries",
+         [](int i) -> Bytes {
+             return Msg(0xAB)
+                 .u32(static_cast<M_DWORD>(i))
+                 .u16(1)
+                 .u16(4)
+                 .raw({'N', 'a', 'm', 'e'})
+                 .u8(1)
+                 .u8(1)
+                 .u32(20)
+                 .u16(0);
+         }},
+        {"0x95 hue pickers", "hue pickers",
+         [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(0).u16(0x1517); }},
+        {"0x7C picture menus", "picture menus",
+         [](int i) -> Bytes { return FloodMenu(i, tw::datafiles::sample::kCrate); }},
+        {"0x7C word menus", "word menus", [](int i) -> Bytes { return FloodMenu(i, 0); }},
+        {"0xB8 profiles", "profiles",
+         [](int i) -> Bytes {
+             return Msg(0xB8).u32(0x7000 + static_cast<M_DWORD>(i)).raw({'T', 0, 0, 0, 0, 0});
+         }},
+        {"0x93 books", "books",
+         [](int i) -> Bytes {
+             return Msg(0x93).u32(kFloodMap + i).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
+         }},
+        {"0x24 spellbooks", "spellbooks",
+         [](int i) -> Bytes { return Msg(0x24).u32(kFloodMap + i).u16(0xFFFF); }},
+        {"0x71 boards", "bulletin boards",
+         [](int i) -> Bytes { return Msg(0x71).u8(0).u32(kFloodMap + i).text("Board", 30); }},
+        {"0x90 maps", "maps",
+         [](int i) -> Bytes {
+             return Msg(0x90)
+                 .u32(kFloodMap + i)
+                 .u16(5022)
+                 .u16(0)
+                 .u16(0)
+                 .u16(1024)
+                 .u16(1024)
+                 .u16(300)
+                 .u16(250);
+         }},
+        {"0x24 containers", "containers",
+         [](int i) -> Bytes { return Msg(0x24).u32(kFloodPouch + i).u16(60); }},
+        {"0x88 paperdolls", "paperdolls",
+         [](int i) -> Bytes { return Msg(0x88).u32(kFloodMobile + i).text("Doll", 60).u8(0); },
+         kFloodMobiles},
+        {"0x9E shops", "shops",
+         [](int i) -> Bytes {
+             return Msg(0x9E)
+                 .u32(kFloodMobile + i)
+                 .u16(1)
+                 .u32(kFloodPouch)
+                 .u16(kFloodPouchGraphic)
+                 .u16(0)
+                 .u16(1)
+                 .u16(5)
+                 .u16(5)
+                 .raw({'p', 'o', 'u', 'c', 'h'});
+         },
+         kFloodMobiles},
+        {"0x6F trades", "trades",
+         [](int i) -> Bytes {
+             // Each trade names boxes of its own, which need not be known.
+             return Msg(0x6F)
+                 .u8(0)
+                 .u32(kFloodMobile + i)
+                 .u32(kFloodTradeBoxes + 2 * i)
+                 .u32(kFloodTradeBoxes + 2 * i + 1)
+                 .u8(0);
+         },
+         kFloodMobiles},
+        {"0x24 art windows", "art windows",
+         [](int) -> Bytes { return Msg(0x24).u32(0xFFFFFFFF).u16(60); }},
+    };
+}
+
 class HostileServerTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
@@ -142,6 +356,14 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
             Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x5A4D504C)};
     });
     tw::test::WriteLoginCfg(".", login.port());
+    // The message service never answers: entering the world must not wait
+    // for it.
+    tw::test::SilentListener silentService;
+    ASSERT_NE(silentService.port(), 0);
+    if (FILE* cfg = fopen("login.cfg", "a")) {
+        fprintf(cfg, "UserCentral=127.0.0.1,%u\n", static_cast<unsigned>(silentService.port()));
+        fclose(cfg);
+    }
 
     // A small quarantine: what the sanitizer keeps of freed memory is not
     // what the client holds.
@@ -251,12 +473,65 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     ASSERT_TRUE(frames(3));
     EXPECT_LT(Lines(report()) - before, 60) << report().substr(report().size() - 4000);
 
+    // A flood of each kind of window: the client keeps presenting frames,
+    // each kind stays within its cap's memory and the report file grows by
+    // a few lines a kind.
+    const long floodsStartKb = ResidentKb(client.pid());
+    for (int i = 0; i < kFloodCount; ++i) {
+        ASSERT_TRUE(game.Send(IntoBackpack(kFloodMap + i, kFloodMapGraphic)));
+        ASSERT_TRUE(game.Send(IntoBackpack(kFloodPouch + i, kFloodPouchGraphic)));
+        if (i < kFloodMobiles) {
+            ASSERT_TRUE(game.Send(FloodMobile(i)));
+        }
+    }
+    size_t answers = 2;
+    M_DWORD query = 100;
+    auto settled = [&] {
+        // The answer to 0xBE comes once the client has handled what came
+        // before; each query has a value of its own, which the answer
+        // echoes.
+        const M_DWORD value = query++;
+        if (!game.Send(Msg(0xBE).u32(value))) return false;
+        while (game.WaitFor(0xBE, &answer, kHostileWaitMs, answers++))
+            if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return frames(3);
+        return false;
+    };
+    ASSERT_TRUE(settled()) << tw::test::ReadFile("stderr.txt");
+    const long floodLinesBefore = Lines(report());
+    const long worldKb = ResidentKb(client.pid());
+    printf("%-26s %9s %12s %12s %8s\n", "flood", "messages", "before (kB)", "after (kB)", "ms");
+    for (const HostileFlood& flood : HostileFloods()) {
+        const auto floodStart = std::chrono::steady_clock::now();
+        const long beforeKb = ResidentKb(client.pid());
+        for (int i = 0; i < flood.count; ++i)
+            ASSERT_TRUE(game.Send(flood.message(i))) << flood.kind;
+        ASSERT_TRUE(settled()) << flood.kind << "\n" << tw::test::ReadFile("stderr.txt");
+        const long afterKb = ResidentKb(client.pid());
+        printf("%-26s %9d %12ld %12ld %8lld\n", flood.kind, flood.count, beforeKb, afterKb,
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - floodStart)
+                                          .count()));
+        EXPECT_LT(afterKb - beforeKb, kFloodBoundKb) << flood.kind;
+        // The flood opened windows past the cap, and the oldest closed.
+        EXPECT_NE(report().find(std::string(flood.capped) + " open; the oldest closes"),
+                  std::string::npos)
+            << flood.kind;
+    }
+    const long floodLines = Lines(report()) - floodLinesBefore;
+    // A line per tenfold of each cause: some ten lines a kind at most.
+    EXPECT_LT(floodLines, 200) << report().substr(report().size() - 4000);
+    const long floodsKb = ResidentKb(client.pid()) - floodsStartKb;
+    printf("the floods' objects: %ld kB; their windows: %ld kB more; %ld lines of report\n",
+           worldKb - floodsStartKb, floodsKb - (worldKb - floodsStartKb), floodLines);
+
     // The player dies: the screen fades and offers the death menu.
     ASSERT_TRUE(game.Send(Msg(0x2C).u8(2)));
     ASSERT_TRUE(frames(40));
 
     const long endKb = ResidentKb(client.pid());
-    EXPECT_LT(endKb - startKb, 100 * 1024) << "from " << startKb << " kB to " << endKb << " kB";
+    // The rest, the floods aside, within its own bound.
+    EXPECT_LT(endKb - startKb - floodsKb, 100 * 1024)
+        << "from " << startKb << " kB to " << endKb << " kB, " << floodsKb << " kB of floods";
 
     // Windows left open at the end, which the gump manager closes from
     // atexit, after the function statics made since start-up are gone: a

@@ -14,6 +14,7 @@
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
+#include "gumps/WindowCaps.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "support/doubles/PassOnGumpsToApp.h"
@@ -92,6 +93,14 @@ TEST_F(GameMasterChatTest, ATakenRequestOpensTheHelpChatWhichShowsTheGameMasters
     EXPECT_EQ(History(chat), (std::vector<std::string>{"Welcome to Tarrowmere GM chat!",
                                                        "Where are you stuck?", "By the lake?"}));
     EXPECT_EQ(chat->History()->Line(1).colour, ChatColorText);
+}
+
+TEST_F(GameMasterChatTest, AServiceThatOffersAgainAndAgainOpensAFewQuestions) {
+    const int cap = window_caps::Limit(WindowKind::ServiceOffer);
+    for (int i = 0; i < cap + 20; ++i) Record("/i\r\n" + std::to_string(i + 1) + " Oswin");
+    int questions = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) questions += std::string(g->name) == "mail prompt";
+    EXPECT_EQ(questions, cap);
 }
 
 TEST_F(GameMasterChatTest, ARequestWithoutItsIdIsDropped) {

@@ -283,6 +283,17 @@ TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {
     EXPECT_EQ(g_gumpList, shown);
 }
 
+TEST_F(SpeechLineTest, TypingIntoTheLineLogsItsPixelMemoryOnce) {
+    Keys("Typing a line of thirty letters");
+    ASSERT_NE(line.lineGump, nullptr);
+    const std::string log = ReportLog();
+    size_t lines = 0;
+    for (size_t at = log.find("pixelFrameMemory"); at != std::string::npos;
+         at = log.find("pixelFrameMemory", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+}
+
 TEST_F(SpeechLineTest, TheLineGumpShowsAnEmptyLineAndTheFrameRate) {
     M_DWORD now = 500;
     static M_DWORD* clock = nullptr;

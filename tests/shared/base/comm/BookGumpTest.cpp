@@ -376,6 +376,34 @@ TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
     EXPECT_EQ(std::string(book->rightPage->lines[0]), "a");
 }
 
+TEST_F(BookGumpTest, AWritableBookKeepsAtMostItsPageLimit) {
+    CBookGump* book = Open(0xFFFF, true);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->pageCount, CBookGump::kMaxWritablePages);
+    EXPECT_EQ(book->recordCount, CBookGump::kMaxWritablePages);
+    EXPECT_NE(ReportLog().find("a writable book of 65535 pages keeps its first 256"),
+              std::string::npos);
+    // The last page kept takes the server's text; a page past it is none.
+    Dispatch(Msg(0x66)
+                 .u32(kTestBook)
+                 .u16(2)
+                 .u16(CBookGump::kMaxWritablePages)
+                 .u16(1)
+                 .raw({'e', 'n', 'd', 0})
+                 .u16(CBookGump::kMaxWritablePages + 1)
+                 .u16(1)
+                 .raw({'x', 0}));
+    EXPECT_EQ(PageText(book, CBookGump::kMaxWritablePages), "end");
+    EXPECT_EQ(book->RecordForPage(CBookGump::kMaxWritablePages + 1), nullptr);
+
+    // A read-only book holds two records whatever it claims.
+    delete book;
+    book = Open(0xFFFF, false);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->pageCount, 0xFFFF);
+    EXPECT_EQ(book->recordCount, 2);
+}
+
 TEST_F(BookGumpTest, ASecondHeaderOnlyRenamesTheOpenBook) {
     CBookGump* book = Open(4, true);
     book->titleControl->HandleKey(CInputControlGump::KEY_END);

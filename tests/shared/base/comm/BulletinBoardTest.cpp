@@ -133,6 +133,18 @@ TEST_F(BulletinBoardTest, SummariesBuildTheThreadTree) {
     EXPECT_EQ(gump->TopLine(), gump->FindLine(kThreadA));
 }
 
+TEST_F(BulletinBoardTest, ABoardListsAtMostItsMessageLimit) {
+    CBBGump* gump = Open();
+    for (int i = 0; i < CBBGump::kMaxMessages + 10; ++i) {
+        const M_DWORD message = 0x40010000 + static_cast<M_DWORD>(i);
+        PutIn(board, message, written::kBoardMessage, 1);
+        Summary(message, 0, "Spam", "Again");
+    }
+    EXPECT_EQ(gump->Lines().size(), static_cast<size_t>(CBBGump::kMaxMessages));
+    EXPECT_EQ(gump->messageCount, CBBGump::kMaxMessages);
+    EXPECT_NE(ReportLog().find("the board lists 500 messages; no more are"), std::string::npos);
+}
+
 TEST_F(BulletinBoardTest, ALineAsksForItsMessageOnceAtATime) {
     CBBGump* gump = Open();
     Summary(kThreadA, 0, "Ann", "Boats");

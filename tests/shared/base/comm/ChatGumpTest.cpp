@@ -142,6 +142,15 @@ TEST_F(ChatGumpTest, ChoosingAConferenceJoinsItOrWaitsForItsPassword) {
     Receive(ControlMessage(1000, "General", "0"));
     Receive(ControlMessage(1001, Narrow(ChatString(0)), ""));
     ASSERT_EQ(chat->Conferences().size(), 3u) << "entry 0 stays; a known name is not added";
+    // A server that lists conference after conference fills the list only
+    // to its limit.
+    for (int i = 0; i < ChatGump::kMaxConferences + 20; ++i)
+        Receive(ControlMessage(1000, "Room " + std::to_string(i), "0"));
+    EXPECT_EQ(chat->Conferences().size(), static_cast<size_t>(ChatGump::kMaxConferences));
+    EXPECT_NE(ReportLog().find("200 conferences are listed; no more are"), std::string::npos);
+    for (int i = 0; i < ChatGump::kMaxConferences + 20; ++i)
+        Receive(ControlMessage(1001, "Room " + std::to_string(i), ""));
+    ASSERT_EQ(chat->Conferences().size(), 3u);
     EXPECT_EQ(Narrow(chat->Conferences()[1].second.data()), "/join \"General\"$");
     EXPECT_EQ(Narrow(chat->Conferences()[2].second.data()), "/join \"Secret\" ");
     Sent();

@@ -16,6 +16,7 @@
 #include "gumps/GenericGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
@@ -425,12 +426,12 @@ TEST_F(GenericGumpTest, TheServerMessageOpensTheGumpAndHostileOnesAreDropped) {
 
 TEST_F(GenericGumpTest, AtMostSixteenServerGumpsStayOpenTheOldestClosing) {
     RegisterGumpMessageHandlers();
-    for (int i = 0; i < CGenericGump::MAX_OPEN + 3; ++i) {
+    for (int i = 0; i < window_caps::Limit(WindowKind::ServerGump) + 3; ++i) {
         std::vector<M_BYTE> m = GumpMessage("{gumppic 0 0 1}", {});
         m[10] = static_cast<M_BYTE>(i);  // the gump id's low byte
         PacketManager::Dispatch(PacketIn(m.data(), m.size()));
     }
-    EXPECT_EQ(CGenericGump::OpenCount(), CGenericGump::MAX_OPEN);
+    EXPECT_EQ(window_caps::Open(WindowKind::ServerGump).size(), 16u);
     std::vector<int> ids;
     for (CGump* g = g_gumpList; g; g = g->next)
         if (g->IsGenericGump())

@@ -13,6 +13,7 @@
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/TextManager.h"
+#include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "support/GoldenImage.h"
@@ -186,7 +187,7 @@ CTipsGump* OpenTips() {
 
 TEST_F(TextGumpTest, AtMostFourTipsWindowsStayOpenTheOldestClosing) {
     RegisterGumpMessageHandlers();
-    for (int i = 0; i < CTipsGump::MAX_OPEN + 2; ++i) {
+    for (int i = 0; i < window_caps::Limit(WindowKind::Tip) + 2; ++i) {
         const std::vector<M_BYTE> m =
             TipMessage(0, static_cast<M_DWORD>(i), "Tip " + std::to_string(i));
         PacketManager::Dispatch(PacketIn(m.data(), m.size()));

@@ -3,6 +3,7 @@
 // its picture.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -275,6 +276,10 @@ TEST_F(SkillGumpTest, AResizeKeepsTheFootAndRoundsTheWidth) {
     EXPECT_EQ(gump->FrameWidth(0), 304);
     EXPECT_EQ(gump->height, 400);
     EXPECT_EQ(gump->ListBottom(), bottom + 100);
+    // No larger than the largest screen, whatever it is asked.
+    gump->Resize(INT_MAX, INT_MAX, 0);
+    EXPECT_EQ(gump->width, kDesktopMaxWidth);
+    EXPECT_EQ(gump->FrameHeight(0), kDesktopMaxHeight);
 }
 
 TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
@@ -288,6 +293,7 @@ TEST_F(SkillGumpTest, ARestoredDesktopPlacesSizesAndMinimizesTheWindow) {
         {"minimized", {DSK_SKILLS, TRUE, 300, 360, 40, 50}, 304, 360},
         // A size no screen shows is a damaged file's; the place still holds.
         {"oversized", {DSK_SKILLS, FALSE, 1 << 30, 360, 40, 50}, 0, 0},
+        {"larger than any screen", {DSK_SKILLS, FALSE, 4000, 4000, 40, 50}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

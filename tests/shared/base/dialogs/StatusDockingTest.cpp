@@ -126,7 +126,7 @@ TEST_F(StatusDockingTest, ABarDraggedOntoAnotherDocksAndTheGroupMovesAndClosesAs
 
     // The right button closes both.
     RightClick(a->x + 10, a->y + 10);
-    EXPECT_EQ(CStatusGump::otherBarCount, 0);
+    EXPECT_EQ(StatusBarsOpen(), 0);
     EXPECT_EQ(NextStatusGump(nullptr), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/TargetManager.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "gumps/WindowCaps.h"
 #include "net/TargetState.h"
 #include "resources/HueManager.h"
 #include "world/Player.h"
@@ -164,22 +165,23 @@ TEST_F(StatusGumpTest, TheNinthBarClosesTheOldestAndTheListShiftsOnce) {
     for (M_DWORD s = 1; s <= 9; ++s) mobiles.push_back(MakeMobile(0x100 + s));
     std::vector<CStatusGump*> bars;
     for (int i = 0; i < 8; ++i) bars.push_back(OpenStatus(mobiles[i], 300, 200));
-    ASSERT_EQ(CStatusGump::otherBarCount, 8);
+    ASSERT_EQ(StatusBarsOpen(), 8);
     CPlayer* player = MakePlayer();
     OpenStatus(player, 300, 200);
-    EXPECT_EQ(CStatusGump::otherBarCount, 8) << "the player's gump is not a bar of the list";
+    EXPECT_EQ(StatusBarsOpen(), 8) << "the player's gump is not a bar of the list";
 
     CStatusGump* ninth = OpenStatus(mobiles[8], 300, 200);
-    ASSERT_EQ(CStatusGump::otherBarCount, 8);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(CStatusGump::otherBars[i], bars[i + 1]) << i;
-    EXPECT_EQ(CStatusGump::otherBars[7], ninth);
+    ASSERT_EQ(StatusBarsOpen(), 8);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(window_caps::Open(WindowKind::StatusBar)[i], bars[i + 1]) << i;
+    EXPECT_EQ(window_caps::Open(WindowKind::StatusBar)[7], ninth);
     EXPECT_EQ(mobiles[0]->gump, nullptr) << "the evicted bar left its mobile";
 
     // Closing one in the middle closes the gap.
     delete bars[4];
-    ASSERT_EQ(CStatusGump::otherBarCount, 7);
-    EXPECT_EQ(CStatusGump::otherBars[3], bars[5]);
-    EXPECT_EQ(CStatusGump::otherBars[6], ninth);
+    ASSERT_EQ(StatusBarsOpen(), 7);
+    EXPECT_EQ(window_caps::Open(WindowKind::StatusBar)[3], bars[5]);
+    EXPECT_EQ(window_caps::Open(WindowKind::StatusBar)[6], ninth);
 }
 
 TEST_F(StatusGumpTest, AMobileNamesItsTwoGumpsAndEachSideForgetsTheOther) {
@@ -205,7 +207,7 @@ TEST_F(StatusGumpTest, AMobileNamesItsTwoGumpsAndEachSideForgetsTheOther) {
     // The mobile goes: its gumps close with it.
     ClosedGumps().clear();
     delete guard;
-    EXPECT_EQ(CStatusGump::otherBarCount, 0);
+    EXPECT_EQ(StatusBarsOpen(), 0);
     EXPECT_EQ(NextStatusGump(nullptr), nullptr);
 }
 
@@ -304,7 +306,7 @@ TEST_F(StatusGumpTest, ClicksKeepTheDialogClock) {
 
     // The right button closes it.
     RightClick(bar->x + 10, bar->y + 10);
-    EXPECT_EQ(CStatusGump::otherBarCount, 0);
+    EXPECT_EQ(StatusBarsOpen(), 0);
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ M_DWORD FakeNow() {
 const bool statusRegistered = [] {
     AddServiceReset([] {
         TargetManager::reset();
-        CStatusGump::reset();
         ResetSkillChanges();
         worldmsg::reset();
         ResetTargetState();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gumps/WindowCaps.h"
 #include "net/ClientSock.h"
 #include "shared/base/login/LoginGumpFixture.h"
 #include "support/GoldenImage.h"
@@ -85,6 +86,10 @@ protected:
     static Image16 FrameOf(CGump* gump, int frame);
     // How many pixels of colour a frame's row holds from x on, in a run.
     static int RunOf(CGump* gump, int frame, int x, int y, M_WORD colour);
+    // How many bars of mobiles other than the player are open.
+    static int StatusBarsOpen() {
+        return static_cast<int>(window_caps::Open(WindowKind::StatusBar).size());
+    }
 
     std::unique_ptr<CClientSock> connection;
     size_t sentSoFar = 0;

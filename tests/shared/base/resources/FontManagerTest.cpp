@@ -168,6 +168,20 @@ TEST_F(FontManagerTest, WrapsMeasuresAndFitsText) {
     EXPECT_EQ(x + y, 0);
 }
 
+TEST_F(FontManagerTest, TheWrapEndOfAFieldBeingTypedIntoIsNotLoggedAtEveryCall) {
+    std::string typed;
+    for (int i = 0; i < 20; ++i) {
+        typed += 'a';
+        int x = 0, y = 0;
+        FontManager::GetStringWrapEndXY(0, i + 1, typed.c_str(), 42, &x, &y);
+    }
+    const std::string log = ReportLog();
+    const size_t first = log.find("GetStringWrapEndXY - msg is");
+    if (first != std::string::npos) {
+        EXPECT_EQ(log.find("GetStringWrapEndXY - msg is", first + 1), std::string::npos) << log;
+    }
+}
+
 TEST_F(FontManagerTest, AnIndentWiderThanTheLineStillEnds) {
     int w, h, b;
     FontManager::CalcInfoWrap(0, "abc def ghi jkl", 42, &w, &h, &b, 20);

@@ -12,6 +12,7 @@
 #include "ViewTestSupport.h"
 #include "gumps/GumpManager.h"
 #include "gumps/Sequence.h"
+#include "gumps/WindowCaps.h"
 #include "resources/AnimData.h"
 #include "view/MapManager.h"
 #include "view/Missile.h"
@@ -148,6 +149,24 @@ TEST_F(Missile, AFlightAtAMobileFollowsItAndArrivesWithinTwentyFourPixels) {
     ASSERT_EQ(Missiles().size(), 1u);
     EXPECT_EQ(Missiles()[0]->firstArt, 14001);
     EXPECT_EQ(RunToEnd(Missiles()[0]), 13);
+}
+
+TEST_F(Missile, AFlightArrivingAsTheOldestOfAFullCapEndsOnceAndLeavesItsArrival) {
+    // The oldest effect is a flight about to arrive; the others fill the
+    // cap, so that linking the arrival closes the oldest: the flight itself.
+    CMissileGump* flight = LaunchMissilePosToPos(kArt, Near(0, 0), Near(1, 0), 0, 0, 1);
+    flight->framesLeft = 1;
+    const int cap = window_caps::Limit(WindowKind::Effect);
+    for (int i = 1; i < cap; ++i)
+        (new CMissileGump(Near(1, 1), kArt, 10, 0, 0, 0))->PutInGump(nullptr);
+    ASSERT_EQ(Missiles().size(), static_cast<size_t>(cap));
+    EXPECT_EQ(RunToEnd(flight), 1);
+    const auto left = Missiles();
+    EXPECT_EQ(left.size(), static_cast<size_t>(cap));
+    EXPECT_EQ(left.front()->firstArt, 14001) << "the arrival is the newest";
+    // One more closes the oldest of those.
+    (new CMissileGump(Near(1, 1), kArt, 10, 0, 0, 0))->PutInGump(nullptr);
+    EXPECT_EQ(Missiles().size(), static_cast<size_t>(cap));
 }
 
 TEST_F(Missile, AFlightWhoseTargetIsDeletedEndsWithoutTouchingIt) {

@@ -1,13 +1,19 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/Config.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
+#include "support/SilentListener.h"
 #include "support/TwTest.h"
 #include "support/WideText.h"
 #include "support/doubles/RecordingConnection.h"
@@ -63,6 +69,11 @@ protected:
         }
         EXPECT_TRUE(units.empty()) << "a record without its terminator";
         return records;
+    }
+
+    size_t ReportLines() const {
+        const std::string log = ReportLog();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
     }
 
     std::vector<int> fds_;
@@ -287,6 +298,93 @@ TEST_F(MessageServiceTest, MailWaitingAsksForTheListAndCommandsGoOut) {
     EXPECT_EQ(sock->OutputLength(), 0u);
     M_BYTE sent[64] = {};
     const ssize_t n = read(fds_[0], sent, sizeof sent);
+    ASSERT_EQ(n, 12);
+    std::vector<M_WORD> units;
+    for (ssize_t i = 0; i + 1 < n; i += 2)
+        units.push_back(static_cast<M_WORD>(sent[i] | sent[i + 1] << 8));
+    EXPECT_EQ(Narrow(units.data()), "/s \r\n");
+}
+
+TEST_F(MessageServiceTest, AFloodOfRecordsWithoutAKnownCodeLogsALinePerTenfold) {
+    CGMSSock* sock = ConnectedSocket();
+    const size_t linesBefore = ReportLines();
+    // 10,000 records of 14 bytes, each an unknown code or, split by zero
+    // units, pieces without one.
+    std::vector<M_BYTE> batch;
+    for (int i = 0; i < 100; ++i) {
+        const M_WORD units[] = {'/', static_cast<M_WORD>('A' + i % 26), 'x', 'y', 'z', 'w', 0};
+        const M_WORD split[] = {'a', 0, 'b', 0, 0, 'c', 0};
+        for (M_WORD u : i % 2 ? units : split)
+            batch.insert(batch.end(), {M_BYTE(u), M_BYTE(u >> 8)});
+    }
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_EQ(write(fds_[0], batch.data(), batch.size()), static_cast<ssize_t>(batch.size()));
+        sock->Poll();
+    }
+    EXPECT_TRUE(sock->IsConnected());
+    EXPECT_TRUE(upper.serviceReplies.empty());
+    EXPECT_LE(ReportLines() - linesBefore, 10u) << ReportLog().substr(0, 2000);
+    EXPECT_NE(ReportLog().find("not handled; dropped"), std::string::npos);
+    EXPECT_NE(ReportLog().find("without a reply code; dropped"), std::string::npos);
+}
+
+TEST_F(MessageServiceTest, AServiceThatDoesNotAnswerNeitherBlocksNorWaitsForever) {
+    tw::test::SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    CGMSSock::connectTimeoutMs = 300;
+    RecreateMessageServiceSocket();
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, silent.port()));
+    EXPECT_LT(elapsedMs(), 200) << "the attempt waited for an answer";
+    EXPECT_TRUE(g_pGMSSock->IsConnecting());
+    // Meanwhile the service counts as usable and a record waits.
+    EXPECT_TRUE(g_pGMSSock->IsConnected());
+    EXPECT_TRUE(g_pGMSSock->Write(Wide("/s \r\n")));
+    int polls = 0;
+    while (g_pGMSSock->IsConnected() && elapsedMs() < 5000) {
+        g_pGMSSock->Poll();
+        ++polls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(g_pGMSSock->IsConnected()) << "the attempt was never given up";
+    EXPECT_GT(polls, 20) << "each poll returns at once";
+    EXPECT_NE(ReportLog().find("does not answer (no answer in 300 ms)"), std::string::npos);
+    CGMSSock::connectTimeoutMs = CGMSSock::kConnectTimeoutMs;
+}
+
+TEST_F(MessageServiceTest, WhatIsWrittenWhileConnectingGoesOutOnceConnected) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    fds_.push_back(listener);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+
+    RecreateMessageServiceSocket();
+    ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, ntohs(at.sin_port)));
+    ASSERT_TRUE(g_pGMSSock->Write(Wide("/s \r\n")));
+    for (int i = 0; i < 200 && g_pGMSSock->IsConnecting(); ++i) {
+        g_pGMSSock->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(g_pGMSSock->IsConnected());
+    EXPECT_FALSE(g_pGMSSock->IsConnecting());
+    g_pGMSSock->Poll();
+    EXPECT_EQ(g_pGMSSock->OutputLength(), 0u);
+    const int service = accept(listener, nullptr, nullptr);
+    ASSERT_GE(service, 0);
+    fds_.push_back(service);
+    M_BYTE sent[64] = {};
+    const ssize_t n = read(service, sent, sizeof sent);
     ASSERT_EQ(n, 12);
     std::vector<M_WORD> units;
     for (ssize_t i = 0; i + 1 < n; i += 2)

@@ -101,9 +101,11 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
              .u8(3)
              .u32(0),
          "a mobile cannot be worn"},
-        {"0x2E layer 30", Msg(0x2E).u32(kItem | 7).u16(kShirt).u8(0).u8(30).u32(kHostileMobile).u16(0),
+        {"0x2E layer 30",
+         Msg(0x2E).u32(kItem | 7).u16(kShirt).u8(0).u8(30).u32(kHostileMobile).u16(0),
          "layer out of range"},
-        {"0x2E wears itself", Msg(0x2E).u32(kHostileMobile).u16(kShirt).u8(0).u8(3).u32(kHostileMobile).u16(0),
+        {"0x2E wears itself",
+         Msg(0x2E).u32(kHostileMobile).u16(kShirt).u8(0).u8(3).u32(kHostileMobile).u16(0),
          "a mobile cannot be worn"},
         {"0x2E wears the player",
          Msg(0x2E).u32(kPlayerSerial).u16(kShirt).u8(0).u8(3).u32(kHostileMobile).u16(0),
@@ -127,8 +129,8 @@ TEST_F(HostileMessageTest, EachIsDroppedWithALogLineAndTheWorldStays) {
         {"0x20 short", Msg(0x20).u32(kPlayerSerial), "0x20"},
         {"0x21 short", {0x21, 1}, "0x21"},
         {"0x11 name without terminator, cut", longName, "0x11"},
-        {"0x11 extended cut", Msg(0x11).u32(kHostileMobile).text("A", 30).u16(1).u16(1).u8(0).u8(1).u8(0),
-         "0x11"},
+        {"0x11 extended cut",
+         Msg(0x11).u32(kHostileMobile).text("A", 30).u16(1).u16(1).u8(0).u8(1).u8(0), "0x11"},
         {"0x2D short", Msg(0x2D).u32(kHostileMobile).u16(1), "0x2D"},
         {"0x3A unknown command", Msg(0x3A).u8(7), "unknown skill command"},
         {"0x3A entry cut", Msg(0x3A).u8(0).u16(3).u8(1), "skill entry cut short"},
@@ -190,6 +192,46 @@ TEST_F(HostileMessageTest, AFloodOfOneBadMessageLogsOnceAndThenCounts) {
     // Another reason is another cause.
     Dispatch(Msg(0x3C));  // cut short
     EXPECT_EQ(DropsLogged(), before + 4);
+}
+
+TEST_F(HostileMessageTest, EverMoreObjectsStopAtTheWorldsLimit) {
+    // Objects in containers are never dropped for range: only the limit
+    // holds a server that puts item after item into a box.
+    const int known = CObjectManager::objectCount;
+    CObjectManager::objectLimit = known + 8;
+    for (M_DWORD i = 0; i < 20; ++i) {
+        Msg into(0x25);
+        Dispatch(ContainerRecord(into, kItem | (0x100 + i), kShirt, 1, 10, 10, kCorpse));
+        Dispatch(Msg(0x1A).u32(kItem | (0x200 + i)).u16(kShirt).u16(101).u16(101).u8(0));
+        Dispatch(
+            Msg(0x2E).u32(kItem | (0x300 + i)).u16(kShirt).u8(0).u8(5).u32(kHostileMobile).u16(0));
+        Dispatch(Msg(0x78)
+                     .u32(0x400 + i)
+                     .u16(kHuman)
+                     .u16(101)
+                     .u16(101)
+                     .u8(0)
+                     .u8(0)
+                     .u16(0)
+                     .u8(0)
+                     .u8(1)
+                     .u32(kItem | (0x500 + i))
+                     .u16(kShirt)
+                     .u8(5)
+                     .u32(0));
+    }
+    EXPECT_EQ(CObjectManager::objectCount, known + 8);
+    int counted = 0;
+    for (CDynamicObj* o = CObjectManager::masterDynamicObjectList; o; o = o->masterNext) ++counted;
+    EXPECT_EQ(counted, CObjectManager::objectCount);
+    EXPECT_NE(ReportLog().find("the world holds"), std::string::npos);
+    // An object that goes makes room for one more.
+    Dispatch(Msg(0x1D).u32(kItem | 0x100));
+    Dispatch(Msg(0x1A).u32(kItem | 0x600).u16(kShirt).u16(101).u16(101).u8(0));
+    EXPECT_NE(Find(kItem | 0x600), nullptr);
+    Dispatch(Msg(0x1A).u32(kItem | 0x601).u16(kShirt).u16(101).u16(101).u8(0));
+    EXPECT_EQ(Find(kItem | 0x601), nullptr);
+    EXPECT_EQ(CObjectManager::objectCount, known + 8);
 }
 
 // Every cut of a whole message of each handler: no read past the end, and

@@ -1,0 +1,134 @@
+// How many windows of each kind stay open at once.
+//
+// A server opens windows by message, and nothing else stops it from opening
+// thousands: each window holds its picture, so a flood of signs or maps grew
+// the client by gigabytes.  Every kind of window a server message can open
+// names its kind (CGump::CapKind), and the table below gives each kind its
+// cap.  The framework enforces it where a window is opened: when linking a
+// window at the top level (CGump::PutInGump) takes its kind past the cap,
+// the oldest windows of that kind close (deleted, as a right click or the
+// manager closes them), the new one never.  The windows the client keeps
+// one of (options, radar, skills, chat, mail, the death menu...) or that
+// only the player opens answer WindowKind::Uncapped and are not counted.
+//
+// A window that opens another of its own kind from its own code must be
+// done with itself first: the oldest, which the cap closes, may be the
+// opener.
+//
+// Main thread only.  The open lists live as long as the gumps in them (each
+// gump leaves its list when it closes, CGumpManager::ForgetGump);
+// window_caps::reset empties them for tests.
+#pragma once
+
+#include <vector>
+
+class CGump;
+
+enum class WindowKind : int {
+    Uncapped = 0,
+    ServerGump,
+    Tip,
+    StatusBar,
+    Speech,
+    Effect,
+    Sign,
+    TextQuery,
+    HuePicker,
+    PictureMenu,
+    WordMenu,
+    Profile,
+    Book,
+    SpellBook,
+    Board,
+    BoardMessage,
+    CourseMap,
+    Container,
+    Paperdoll,
+    Shop,
+    Trade,
+    ArtWindow,
+    ServiceOffer,
+    Count
+};
+
+struct WindowCap {
+    WindowKind kind;
+    const char* name;  // in the log line of a closing
+    int limit;
+};
+
+// One row per kind, in the order of WindowKind.  A player looks at a few
+// windows of a kind at a time; the numbers leave room for that and keep the
+// worst case of every kind together in tens of megabytes.
+inline constexpr WindowCap kWindowCaps[] = {
+    {WindowKind::Uncapped, "", 0},
+    // 0xB0: a shard's own dialogs; several stay open on purpose (a quest
+    // log beside a crafting menu), and each frame may be screen-sized.
+    {WindowKind::ServerGump, "server gumps", 16},
+    // 0xA6: read one at a time.
+    {WindowKind::Tip, "tips", 4},
+    // Status bars of other mobiles (the player's own sheet is not counted):
+    // a party or a fight is followed on a handful of bars.
+    {WindowKind::StatusBar, "status bars", 8},
+    // Lines over objects and system lines: each object keeps two ordinary
+    // lines, but a server may name any number of objects or send system
+    // lines faster than they fade; a crowded scene shows a few dozen.
+    {WindowKind::Speech, "speech lines", 100},
+    // 0x23, 0x70, 0xC0 and their arrivals: drawn every frame, they cost time
+    // rather than memory; a large fight shows a few dozen at once.
+    {WindowKind::Effect, "effects", 256},
+    // 0x8B: read and closed; one for each sign near the player.
+    {WindowKind::Sign, "signs", 8},
+    // 0xAB, 0x95, 0x7C: a server asks one question at a time; a few may
+    // wait behind each other.
+    {WindowKind::TextQuery, "text queries", 4},
+    {WindowKind::HuePicker, "hue pickers", 4},
+    {WindowKind::PictureMenu, "picture menus", 4},
+    {WindowKind::WordMenu, "word menus", 4},
+    // 0xB8: one per serial; the player compares a few characters.
+    {WindowKind::Profile, "profiles", 8},
+    // 0x93: one per book; a writable book holds up to its page limit
+    // (dialogs/BookGump.h), under half a megabyte.
+    {WindowKind::Book, "books", 8},
+    // 0x24 with the spellbook's gump: one per spellbook the player carries.
+    {WindowKind::SpellBook, "spellbooks", 4},
+    // 0x71: one board at a time is read, and its messages beside it.
+    {WindowKind::Board, "bulletin boards", 4},
+    {WindowKind::BoardMessage, "board messages", 8},
+    // 0x90: a map's picture may be screen-sized.
+    {WindowKind::CourseMap, "maps", 8},
+    // 0x24: the backpack, its bags, a bank box, a corpse or two; the most
+    // common window, and small.
+    {WindowKind::Container, "containers", 32},
+    // 0x88 and 0x24 with the paperdoll's gump: the player's own and a few
+    // others.
+    {WindowKind::Paperdoll, "paperdolls", 8},
+    // 0x24 with the shop's gump and 0x9E: one vendor is dealt with at a
+    // time (each shop brings its bill).
+    {WindowKind::Shop, "shops", 2},
+    // 0x6F: one trade at a time in practice, a second being offered.
+    {WindowKind::Trade, "trades", 4},
+    // 0x24 with any other gump art: a picture the server shows.
+    {WindowKind::ArtWindow, "art windows", 8},
+    // The message service's offers of a game master's help chat: one
+    // request is answered at a time.
+    {WindowKind::ServiceOffer, "help chat offers", 4},
+};
+static_assert(sizeof kWindowCaps / sizeof kWindowCaps[0] == static_cast<int>(WindowKind::Count),
+              "one row per kind");
+
+namespace window_caps {
+
+// The cap of a kind (0 for Uncapped).
+int Limit(WindowKind kind);
+// The open windows of a kind, oldest first.
+const std::vector<CGump*>& Open(WindowKind kind);
+// A gump was linked at the top level: counts it under its kind and closes
+// the oldest of that kind while more than the cap are open.
+void Linked(CGump* gump);
+// A gump is closing: it leaves its kind's list.
+void Closing(CGump* gump);
+// Test support: every list empty (the gumps are not closed).
+void reset();
+
+}  // namespace window_caps

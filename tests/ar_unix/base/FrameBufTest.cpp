@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FramePiecesTest,
                          ::testing::Values(DisplayCase{16, true, true},
                                            DisplayCase{16, true, false},
                                            DisplayCase{16, false, false}),
-                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
-                             const DisplayCase& c = info.param;
+                         [](const ::testing::TestParamInfo<DisplayCase>& instance) {
+                             const DisplayCase& c = instance.param;
                              return std::string(!c.sharedMemory   ? "PutImage"
                                                 : c.sharedPixmaps ? "SharedPixmap"
                                                                   : "ShmPutImage");

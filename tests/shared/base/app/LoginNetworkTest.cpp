@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "config/Config.h"

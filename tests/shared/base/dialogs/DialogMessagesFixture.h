@@ -14,6 +14,7 @@
 #include "TWReport.h"
 #include "dialogs/DialogMessages.h"
 #include "net/PacketManager.h"
+#include "support/datafiles/DialogArt.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
 
@@ -46,9 +47,10 @@ protected:
         LoadUnicodeFonts();
         vendor = new CMobile(kDialogMessagesVendor, 0x190, 0);
         vendor->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
-        stock = static_cast<CContainerObj*>(Wear(kDialogMessagesStock, items::kPouch, 26, vendor));
-        resale =
-            static_cast<CContainerObj*>(Wear(kDialogMessagesResale, items::kPouch, 27, vendor));
+        stock = static_cast<CContainerObj*>(
+            Wear(kDialogMessagesStock, datafiles::dialogs::kPouch, 26, vendor));
+        resale = static_cast<CContainerObj*>(
+            Wear(kDialogMessagesResale, datafiles::dialogs::kPouch, 27, vendor));
     }
     static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
     // Sends a message that must be refused: it is logged, and nothing opens.

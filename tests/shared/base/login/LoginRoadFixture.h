@@ -15,6 +15,7 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/PacketTable.h"
+#include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingConnection.h"
 #include "view/Light.h"

@@ -60,10 +60,9 @@ void writeMasked(int mask, const char* prefix, const char* text) {
     }
 }
 
-// The innermost repeat scope of this thread, and how often each line of a
-// scope's cause was logged (guarded by the lock).  Causes, details and
+// How often each line of a repeat scope's cause was logged (guarded by the
+// lock).  Causes, details and
 // formats are the program's own, so the counts stay few.
-thread_local TWReport::RepeatScope* t_scope = nullptr;
 using RepeatKey = std::tuple<const void*, unsigned, const char*>;
 std::map<RepeatKey, unsigned long>& repeats() {
     static std::map<RepeatKey, unsigned long> counts;
@@ -81,9 +80,10 @@ void logv(int mask, const char* prefix, const char* format, va_list args) {
     if (!prefix && !format) return;
     char buffer[TWReport::kBufferSize] = {};
     unsigned long seen = 0;
-    if (t_scope && format && mask != kFatalMask) {
+    const TWReport::RepeatScope* scope = TWReport::RepeatScope::Innermost();
+    if (scope && format && mask != kFatalMask) {
         std::lock_guard<std::recursive_mutex> guard(lock());
-        seen = ++repeats()[RepeatKey(t_scope->cause, t_scope->detail, format)];
+        seen = ++repeats()[RepeatKey(scope->cause, scope->detail, format)];
         if (seen > 1 && !powerOfTen(seen)) return;
     }
     int used = 0;
@@ -168,14 +168,7 @@ void TWReport::outputText(const char* prefix, const char* text) {
     writeMasked(s_mask, prefix, text);
 }
 
-TWReport::RepeatScope::RepeatScope(const void* causeIn, unsigned detailIn)
-    : cause(causeIn), detail(detailIn), outer_(t_scope) {
-    t_scope = this;
-}
-
-TWReport::RepeatScope::~RepeatScope() {
-    t_scope = outer_;
-}
+constinit thread_local TWReport::RepeatScope* TWReport::RepeatScope::innermost_ = nullptr;
 
 void TWReport::reset() {
     std::lock_guard<std::recursive_mutex> guard(lock());

@@ -38,17 +38,25 @@ public:
     // the line at the 10th, 100th, 1000th... time: a peer that repeats one
     // bad message adds a line per tenfold, not a line per message.  The
     // innermost scope names the cause.  Fatal lines are always written.
+    // Made and ended around every server message: inline, a few stores.
     class RepeatScope {
     public:
-        RepeatScope(const void* cause, unsigned detail);
-        ~RepeatScope();
+        RepeatScope(const void* causeIn, unsigned detailIn)
+            : cause(causeIn), detail(detailIn), outer_(innermost_) {
+            innermost_ = this;
+        }
+        ~RepeatScope() { innermost_ = outer_; }
         RepeatScope(const RepeatScope&) = delete;
         RepeatScope& operator=(const RepeatScope&) = delete;
 
         const void* cause;
         unsigned detail;
 
+        // The thread's innermost scope, or null.
+        static RepeatScope* Innermost() { return innermost_; }
+
     private:
+        static constinit thread_local RepeatScope* innermost_;
         RepeatScope* outer_;
     };
 

@@ -9,21 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "BenchScratch.h"
-#include "FileManager.h"
-#include "Service.h"
-#include "SoundManager.h"
-#include "app/ClientServices.h"
+#include "DialogWorld.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
 #include "gumps/WorldGumps.h"
-#include "resources/DHDCache.h"
-#include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "support/datafiles/DialogArt.h"
-#include "support/datafiles/SampleWorld.h"
-#include "support/doubles/RecordingSound.h"
-#include "view/ViewServices.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -34,32 +24,11 @@ constexpr int kItems = 125;
 constexpr M_DWORD kBag = 0x40000100;
 
 // The window of a bag holding 125 items over its item area (44, 65) to
-// (186, 159), made once.
+// (186, 159), made once in the program's one world.
 CContainerGump* Window() {
     static CContainerGump* window = nullptr;
     if (window) return window;
-    tw::bench::EnterScratchDir();
-    InstallClientServices();
-    static tw::doubles::RecordingSound sound;
-    tw::Service<SoundManager>::Install(&sound);
-    tw::datafiles::sample::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
-    items::AddDialogItems(world);
-    tw::datafiles::sample::WriteSampleWorld(world, ".");
-    tw::datafiles::IndexedPair gumps;
-    tw::datafiles::Image bag(200, 175, tw::datafiles::Rgb555(150, 110, 70));
-    tw::datafiles::AddGumpArt(gumps, 60, bag);
-    tw::datafiles::AddGumpArt(gumps, 80, tw::datafiles::Image(40, 40, 0x4210));
-    gumps.write("gumpidx.mul", "gumpart.mul");
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    hdConfig = MaxHD;
-    FileManager::startup();
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    CObjectManager::startup();
+    tw::bench::StartDialogWorld();
     auto* container = new CContainerObj(kBag, items::kBackpack, 0, TRUE);
     const M_WORD graphics[] = {items::kBottle, items::kDagger, items::kGems, items::kPouch};
     for (int i = 0; i < kItems; ++i) {

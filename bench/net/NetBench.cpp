@@ -1,13 +1,16 @@
 // Speed of the connection's input and output paths, each beside a baseline:
 // Huffman decoding beside zlib's inflate of the same bytes (Huffman codes
 // only, and the default level), framing and dispatch beside a loop that only
-// cuts the same bytes by the same lengths, and the game-stream cipher and the
-// raw Blowfish block and feedback modes beside the reference library's.
+// cuts the same bytes by the same lengths (each message handed to a function
+// in both), and the game-stream cipher in calls of 7 bytes, 64 bytes and
+// 64 KB and the raw Blowfish block and feedback modes beside the reference
+// library's.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <benchmark/benchmark.h>
 #include <openssl/blowfish.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -18,6 +21,7 @@
 #include "net/Blowfish.h"
 #include "net/ClientSock.h"
 #include "net/Huffman.h"
+#include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/PacketTable.h"
 #include "net/ProtocolKeys.h"
@@ -136,8 +140,8 @@ void BM_ZlibInflateBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibInflateBaseline)->Arg(0)->Arg(1);
 
-// A full 64 KB input buffer of 5-byte messages (ids without handlers yet,
-// so this measures framing and the dispatch table).
+// A full 64 KB input buffer of 5-byte messages (framing and the dispatch
+// table).
 Bytes fullBufferOfSmallMessages() {
     Bytes buffer;
     while (buffer.size() + 5 <= CClientSock::kBufferSize) {
@@ -147,10 +151,18 @@ Bytes fullBufferOfSmallMessages() {
     return buffer;
 }
 
+// Each message goes to a handler that only looks at it, as the baseline's
+// does.
+void lookAtMessage(const PacketIn& packet) {
+    benchmark::DoNotOptimize(packet.data());
+}
+
 void BM_FrameAndDispatch(benchmark::State& state) {
     const Bytes buffer = fullBufferOfSmallMessages();
     CClientSock sock;
+    PacketManager::SetHandler(0x1D, lookAtMessage);
     for (auto _ : state) sock.InjectInputForTests(buffer.data(), buffer.size());
+    PacketManager::SetHandler(0x1D, nullptr);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * (buffer.size() / 5)));
     state.counters["ns_per_message"] =
         benchmark::Counter(static_cast<double>(state.iterations() * (buffer.size() / 5)),
@@ -204,21 +216,29 @@ BlowfishSchedule ourSchedule() {
     return schedule;
 }
 
+// The game stream enciphered in calls of arg bytes (a walk request is 7
+// bytes, a typical burst 64, a full output buffer 64 KB), 64 KB in all per
+// iteration.
 void BM_GameStreamEncipher(benchmark::State& state) {
+    const size_t call = static_cast<size_t>(state.range(0));
     const Bytes plain = sampleStream(kCipherSize);
     Bytes out(kCipherSize);
     CStreamCipher cipher;
     cipher.Init(1, 1);
     M_DWORD count = 0;
     for (auto _ : state) {
-        GameStreamEncipher(&cipher, &count, plain.data(), out.data(), plain.size());
+        for (size_t at = 0; at < kCipherSize; at += call)
+            GameStreamEncipher(&cipher, &count, plain.data() + at, out.data() + at,
+                               std::min(call, kCipherSize - at));
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kCipherSize));
 }
-BENCHMARK(BM_GameStreamEncipher);
+BENCHMARK(BM_GameStreamEncipher)->Arg(7)->Arg(64)->Arg(kCipherSize);
 
+// The reference library's 64-bit cipher feedback in calls of the same sizes.
 void BM_ReferenceCfb64Baseline(benchmark::State& state) {
+    const size_t call = static_cast<size_t>(state.range(0));
     const Bytes plain = sampleStream(kCipherSize);
     Bytes out(kCipherSize);
     BF_KEY key = referenceKey();
@@ -226,13 +246,15 @@ void BM_ReferenceCfb64Baseline(benchmark::State& state) {
     memcpy(iv, kGameInitTable1[1], 8);
     int num = 0;
     for (auto _ : state) {
-        BF_cfb64_encrypt(plain.data(), out.data(), static_cast<long>(plain.size()), &key, iv, &num,
-                         BF_ENCRYPT);
+        for (size_t at = 0; at < kCipherSize; at += call)
+            BF_cfb64_encrypt(plain.data() + at, out.data() + at,
+                             static_cast<long>(std::min(call, kCipherSize - at)), &key, iv, &num,
+                             BF_ENCRYPT);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kCipherSize));
 }
-BENCHMARK(BM_ReferenceCfb64Baseline);
+BENCHMARK(BM_ReferenceCfb64Baseline)->Arg(7)->Arg(64)->Arg(kCipherSize);
 
 // Raw Blowfish, one 8-byte block at a time (the game key's schedule).
 void BM_BlowfishEcb(benchmark::State& state) {

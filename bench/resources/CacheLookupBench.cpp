@@ -1,8 +1,8 @@
 // Item lookups of the data-file cache: the hard-disk path with 5000 version
 // patches in the way, and the CD block cache when it hits and when every
 // lookup misses and evicts.  Beside them: a plain indexed read of the same
-// item bytes and a memcpy of an item's size, the cost of the copy a miss
-// makes.
+// items (their index entries checked, the patched ones taken from a table)
+// and a memcpy of an item's size, the cost of the copy a miss makes.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -85,14 +85,38 @@ void BM_HardDiskLookupWith5000Patches(benchmark::State& state) {
 }
 BENCHMARK(BM_HardDiskLookupWith5000Patches);
 
+// The least a hard-disk read of the same items does: the item's entry
+// (offset, length, extra) read from an index of the same 20,000 entries, the
+// entry checked against the data, and the 5000 patched items looked up in
+// a table by item number, the patch's bytes taken where there is one.
 void BM_IndexedReadBaseline(benchmark::State& state) {
     std::vector<M_BYTE> index(size_t(kItems) * 12);
     std::vector<M_BYTE> data(size_t(kItems) * kItemSize);
+    for (int i = 0; i < kItems; ++i) {
+        const std::int32_t entry[3] = {i * kItemSize, kItemSize, 0};
+        memcpy(&index[size_t(i) * 12], entry, sizeof entry);
+    }
+    std::vector<M_BYTE> patches(size_t(kPatches) * kItemSize, 0xEE);
+    std::vector<int> patchOf(kItems, -1);
+    for (int p = 0; p < kPatches; ++p) patchOf[size_t((p * 7919) % kItems)] = p;
     int i = 0;
     for (auto _ : state) {
-        std::int32_t offset;
-        memcpy(&offset, &index[size_t(i) * 12], 4);
-        benchmark::DoNotOptimize(data.data() + offset);
+        const M_BYTE* item = nullptr;
+        int size = 0;
+        if (const int p = patchOf[size_t(i)]; p >= 0) {
+            item = patches.data() + size_t(p) * kItemSize;
+            size = kItemSize;
+        } else {
+            std::int32_t entry[3];
+            memcpy(entry, &index[size_t(i) * 12], sizeof entry);
+            if (entry[0] >= 0 && entry[1] > 0 &&
+                size_t(entry[0]) + size_t(entry[1]) <= data.size()) {
+                item = data.data() + entry[0];
+                size = entry[1];
+            }
+        }
+        benchmark::DoNotOptimize(item);
+        benchmark::DoNotOptimize(size);
         i = (i + 13) % kItems;
     }
 }

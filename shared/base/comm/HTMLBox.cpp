@@ -212,6 +212,7 @@ bool HTMLBox::InTextArea(int px, int py) const {
 void HTMLBox::ReplaceText(HTMLText text) {
     if (!document_ || document_->RunCount() == 0) return;
     document_->runs[0].text = std::move(text);
+    document_->TextChanged();
     ClampSelection();
 }
 

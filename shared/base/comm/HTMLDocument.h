@@ -11,13 +11,20 @@
 // the body reads as B, an IMG tag as I, and so on; pages written for this
 // markup rely on nothing else.
 //
-// Limits: 2000 runs, 500 links, 50 rectangles per link, a title of 255
-// characters, attribute values of 255, and 64 nested contexts (a tag that
-// would open a deeper one is skipped, so a hostile page cannot exhaust the
-// stack).  What exceeds a limit is dropped, never an error.
+// Limits: 50,000 runs, 10,000 links, 50 rectangles per link, a title of
+// 255 characters, attribute values of 255, and 64 nested contexts (a tag
+// that would open a deeper one is skipped, so a hostile page cannot exhaust
+// the stack).  What exceeds a limit is dropped, never an error.  Markup
+// makes about one run per 20 characters and a link per few hundred: a page
+// of 300,000 characters of it makes some 15,000 runs and a thousand links,
+// all kept.  A page of nothing but tags stops at some 4 MB of runs and
+// 2 MB of links.  (A link beyond the bound is a skipped tag, and its
+// closing tag then ends the page when it stands at the top level.)  A page
+// from the message service holds at most 30,000 characters.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "TWTypes.h"
@@ -62,8 +69,8 @@ enum : M_DWORD {
     HTMLBOX_SECOND_ART = 0x2000,
 };
 
-constexpr int HTML_MAX_RUNS = 2000;
-constexpr int HTML_MAX_LINKS = 500;
+constexpr int HTML_MAX_RUNS = 50000;
+constexpr int HTML_MAX_LINKS = 10000;
 constexpr int HTML_MAX_LINK_RECTS = 50;
 constexpr int HTML_TEXT_LIMIT = 256;  // title and attribute buffers, terminator included
 constexpr int HTML_MAX_NESTING = 64;
@@ -101,11 +108,34 @@ struct HTMLRun {
     int Length() const { return static_cast<int>(text.size()) - 1; }
 };
 
+// Where the last layout of a document put its lines (comm/HTMLPaint.cpp),
+// kept for the next layout at the same width: a document copied or
+// assigned starts without one.
+struct HTMLLaidOut;
+class HTMLLayoutMemo {
+public:
+    HTMLLayoutMemo();
+    HTMLLayoutMemo(const HTMLLayoutMemo&);
+    HTMLLayoutMemo& operator=(const HTMLLayoutMemo&);
+    ~HTMLLayoutMemo();
+
+    void Forget();
+    HTMLLaidOut* Get() const { return laidOut_.get(); }
+    void Set(std::unique_ptr<HTMLLaidOut> laidOut);
+
+private:
+    std::unique_ptr<HTMLLaidOut> laidOut_;
+};
+
 class HTMLDocument {
 public:
     HTMLDocument(const M_WORD* text, M_DWORD flags);
     // The 8-bit text widened character by character.
     HTMLDocument(const char* text, M_DWORD flags);
+
+    // Code that changes the runs, the links, the margins or the flags after
+    // a layout calls this: the next layout starts over.
+    void TextChanged() { layout.Forget(); }
 
     std::int32_t marginTop = 0, marginRight = 0, marginBottom = 0, marginLeft = 0;
     std::int32_t textColour = 1;
@@ -119,6 +149,8 @@ public:
 
     int RunCount() const { return static_cast<int>(runs.size()); }
     int LinkCount() const { return static_cast<int>(links.size()); }
+
+    HTMLLayoutMemo layout;
 
 private:
     void Build(HTMLText text);

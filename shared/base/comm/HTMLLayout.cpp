@@ -1,10 +1,10 @@
-// Laying an HTMLDocument out and drawing it, measuring its words and lines,
-// hit-testing its text and links, and the ring of visited links.
+// Measuring an HTMLDocument's words and lines, hit-testing its text and
+// links, and the ring of visited links.  The layout and drawing are
+// HTMLPaint.cpp.
 #include <algorithm>
 
-#include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
-#include "config/Config.h"
+#include "comm/HTMLLayoutRules.h"
 #include "resources/UnicodeFont.h"
 #include "strings/UnicodeString.h"
 
@@ -35,87 +35,6 @@ void VisitedLinkRing::Reset() {
 }
 
 namespace {
-
-// Saves the Unicode fonts' style and font and puts them back.
-class HtmlStyleScope {
-public:
-    HtmlStyleScope() : style_(UnicodeGetStyle()), font_(UnicodeGetCurrentFont()) {}
-    ~HtmlStyleScope() {
-        UnicodeSetStyle(style_);
-        UnicodeSetCurrentFont(font_);
-    }
-
-private:
-    M_DWORD style_;
-    int font_;
-};
-
-bool IsHtmlSpace(M_WORD c) {
-    return c == ' ';
-}
-
-int HtmlAdvance(M_WORD c) {
-    return c == '\n' ? 0 : UnicodeGetCharWidth(c);
-}
-
-bool HtmlCanWrap(M_DWORD flags) {
-    return !(flags & (HTMLBOX_SINGLE_LINE | HTMLBOX_NO_WRAP | HTMLBOX_ELLIPSIS));
-}
-
-M_WORD HtmlPixelMask() {
-    return Display565 ? 0xFFFF : 0x7FFF;
-}
-
-void HtmlInvertPixel(M_WORD* p) {
-    const M_WORD v = static_cast<M_WORD>(~*p & HtmlPixelMask());
-    *p = v ? v : 1;
-}
-
-// Inverts the part of the rectangle inside the target's clip.
-void HtmlInvertArea(const BlitTarget& target, long left, long top, long right, long bottom) {
-    const RECT& c = target.clip;
-    left = std::max<long>(left, c.left);
-    top = std::max<long>(top, c.top);
-    right = std::min<long>(right, c.right);
-    bottom = std::min<long>(bottom, c.bottom);
-    for (long y = top; y < bottom; ++y)
-        for (long x = left; x < right; ++x) HtmlInvertPixel(target.At(x, y));
-}
-
-// Draws c at the pen in the current style; returns its advance.
-int HtmlDrawChar(const BlitTarget& target, M_WORD c, long x, long y, M_WORD colour) {
-    const int advance = UnicodeGetCharWidth(c);
-    int gx = 0, gy = 0, gw = 0, gh = 0;
-    const M_BYTE* rows = UnicodeGetGlyphBits(c, &gx, &gy, &gw, &gh);
-    const bool thick = UnicodeStyleHasMaskB();
-    const bool slant = UnicodeStyleHasMaskC();
-    const bool option = UnicodeGetDrawOption() != 0;
-    const M_WORD dim = static_cast<M_WORD>((colour & 0x7BDE) >> 1);
-    const int rowBytes = (gw + 7) / 8;
-    for (int row = 0; rows && row < gh; ++row) {
-        const long py = y + gy + row;
-        if (py < target.clip.top || py >= target.clip.bottom) continue;
-        const long shift = slant ? (gh - row - 1) / 2 : 0;
-        const M_BYTE* bits = rows + static_cast<long>(row) * rowBytes;
-        bool first = true;
-        for (int col = 0; col < gw; ++col) {
-            if (!(bits[col >> 3] & (0x80 >> (col & 7)))) continue;
-            const long px = x + gx + col + shift;
-            const M_WORD ink = option && first ? dim : colour;
-            first = false;
-            if (target.Contains(px, py)) *target.At(px, py) = ink;
-            if (thick && target.Contains(px + 1, py)) *target.At(px + 1, py) = ink;
-        }
-    }
-    if (UnicodeStyleHasMaskA()) {
-        const long uy = y + UNICODE_UNDERLINE_ROW;
-        if (uy >= target.clip.top && uy < target.clip.bottom)
-            for (long px = std::max<long>(x, target.clip.left);
-                 px < std::min<long>(x + advance, target.clip.right); ++px)
-                *target.At(px, uy) = colour;
-    }
-    return advance;
-}
 
 M_DWORD HtmlRunStyle(const HTMLDocument& doc, int run) {
     return doc.runs[static_cast<size_t>(run)].style;
@@ -220,125 +139,6 @@ BOOL RunFitsWidth(const HTMLDocument& doc, int run, M_DWORD style, int available
     }
     UnicodeSetStyle(saved);
     return fits && width + r.indent < available;
-}
-
-int LayoutHTMLDocument(HTMLDocument& doc, const BlitTarget& target, int scroll, int selStart,
-                       int selEnd, BOOL fill) {
-    for (HTMLLink& link : doc.links) {
-        link.rects.clear();
-        link.top = -1;
-    }
-    if (!target.pixels) return 0;
-    const BlitTarget t = target;
-    const RECT clip = t.clip;
-    scroll = std::max(scroll, 0);
-    if (fill) {
-        const M_WORD bg = ChatPixel(doc.backgroundColour);
-        for (long y = clip.top; y < clip.bottom; ++y)
-            std::fill(t.At(clip.left, y), t.At(clip.right, y), bg);
-    }
-    if (!UnicodeFontsLoaded()) LoadUnicodeFont();
-    if (!UnicodeFontsLoaded() || doc.RunCount() == 0) return 0;
-
-    HtmlStyleScope keep;
-    const M_DWORD flags = doc.flags;
-    const bool single = flags & HTMLBOX_SINGLE_LINE;
-    const bool wrap = HtmlCanWrap(flags);
-    const long x0 = doc.marginLeft + clip.left;
-    const long right = clip.right - doc.marginRight;
-    const int available = static_cast<int>(right - x0);
-    long y = static_cast<long>(doc.marginTop) + clip.top - scroll;
-    const long firstTop = y;
-    long x = x0;
-    const int lo = std::min(selStart, selEnd), hi = std::max(selStart, selEnd);
-    const bool range = lo >= 0 && lo != hi;
-    const bool caret = !range && selStart >= 0;
-    int index = 0;  // the character's index in the text of all runs
-    M_WORD previous = 0;
-
-    const int runCount = (flags & HTMLBOX_FIRST_RUN_ONLY) ? std::min(doc.RunCount(), 1) : doc.RunCount();
-    for (int r = 0; r < runCount; ++r) {
-        const HTMLRun& run = doc.runs[static_cast<size_t>(r)];
-        HTMLLink* link = run.link >= 0 && run.link < doc.LinkCount()
-                             ? &doc.links[static_cast<size_t>(run.link)]
-                             : nullptr;
-        int colour = run.colour;
-        if (run.style & HTML_LINK) {
-            colour = doc.linkColour;
-            if (link && (link->visited || VisitedLinks.Contains(link->Href())))
-                colour = doc.visitedColour;
-        }
-        if (colour < 0) colour = doc.textColour;
-        const M_WORD ink = ChatPixel(colour);
-        M_DWORD style = run.style;
-        if ((flags & HTMLBOX_SHRINK) && !RunFitsWidth(doc, r, style, available)) {
-            style &= ~HTML_BIG;
-            if (!RunFitsWidth(doc, r, style, available)) style |= HTML_SMALL;
-        }
-        UnicodeSetStyle(style);
-        if (link && link->top < 0) link->top = static_cast<std::int32_t>(y + scroll);
-        long rectLeft = x, rectTop = y;
-        auto closeRect = [&]() {
-            if (!link || x <= rectLeft) return;
-            if (static_cast<int>(link->rects.size()) >= HTML_MAX_LINK_RECTS) return;
-            link->rects.push_back({static_cast<std::int32_t>(rectLeft),
-                                   static_cast<std::int32_t>(rectTop),
-                                   static_cast<std::int32_t>(std::min<long>(x, clip.right)),
-                                   static_cast<std::int32_t>(rectTop + HTML_LINE_HEIGHT)});
-        };
-        auto newLine = [&](int nextRun, int nextIndex) {
-            closeRect();
-            y += HTML_LINE_HEIGHT;
-            x = x0 + GetLineStartX(doc, nextRun, nextIndex, available);
-            UnicodeSetStyle(style);
-            rectLeft = x;
-            rectTop = y;
-        };
-        auto mark = [&](int i, long width) {
-            if (range && i >= lo && i < hi) HtmlInvertArea(t, x, y, x + width, y + HTML_LINE_HEIGHT);
-            if (caret && i == selStart) HtmlInvertArea(t, x, y, x + 1, y + HTML_LINE_HEIGHT);
-        };
-        const int n = run.Length();
-        for (int k = 0; k < n; ++k, ++index) {
-            const M_WORD c = run.text[static_cast<size_t>(k)];
-            if (c == '\n') {
-                if (single) continue;
-                mark(index, 8);
-                newLine(r, k + 1);
-                previous = c;
-                continue;
-            }
-            if (flags & HTMLBOX_ELLIPSIS) {
-                long next3 = 0;
-                for (int j = k; j < std::min(k + 3, n); ++j)
-                    next3 += HtmlAdvance(run.text[static_cast<size_t>(j)]);
-                if (x + next3 >= right) {
-                    for (int d = 0; d < 3; ++d) {
-                        const int w = HtmlDrawChar(t, '.', x, y, ink);
-                        mark(index + d, w);
-                        x += w;
-                    }
-                    index += n - k;
-                    break;
-                }
-            } else if (wrap && index > 0 && UnicodeCanBreakBetween(previous, c) &&
-                       x + HtmlWordWidth(doc, r, k) >= right) {
-                newLine(r, k);
-            }
-            const int w = HtmlDrawChar(t, c, x, y, ink);
-            mark(index, w);
-            x += w;
-            previous = c;
-            if (IsHtmlSpace(c) && wrap && x + HtmlWordWidth(doc, r, k + 1) >= right) {
-                UnicodeSetStyle(style);
-                newLine(r, k + 1);
-            }
-            UnicodeSetStyle(style);
-        }
-        closeRect();
-    }
-    if (caret && selStart == index) HtmlInvertArea(t, x, y, x + 1, y + HTML_LINE_HEIGHT);
-    return static_cast<int>(y - firstTop) + doc.marginTop + doc.marginBottom + HTML_LINE_HEIGHT;
 }
 
 int FindLinkAt(HTMLDocument& doc, int x, int y, HTMLText& href) {

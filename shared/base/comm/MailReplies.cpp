@@ -10,8 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "comm/HTMLDocument.h"
+#include "comm/MailDateCache.h"
 #include "comm/MailWindows.h"
 #include "comm/MessageStore.h"
 #include "net/PacketManager.h"
@@ -51,22 +55,45 @@ bool ExactlyStartsWith(const M_WORD* text, const char* key) {
     return true;
 }
 
-// Copies up to the line's end, at most 255 units.
-void CopyMailValue(M_WORD* out, const M_WORD* value) {
+// Copies up to the line's end, at most 255 units; returns where it stopped
+// reading, within the line.
+const M_WORD* CopyMailValue(M_WORD* out, const M_WORD* value) {
     int n = 0;
     while (n < kMailFieldMax && value[n] && !IsLineEnd(value[n])) {
         out[n] = value[n];
         ++n;
     }
     out[n] = 0;
+    return value + n;
+}
+
+// Appends the decimal digits of v, at least width of them.
+M_WORD* PutDecimal(M_WORD* out, int v, int width) {
+    long long n = v;
+    if (n < 0) {
+        *out++ = '-';
+        n = -n;
+    }
+    M_WORD digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<M_WORD>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count < width) digits[count++] = '0';
+    while (count > 0) *out++ = digits[--count];
+    return out;
 }
 
 // month/day/two-digit year.
 void FormatMailDate(M_WORD* out, const struct tm& t) {
-    char text[48];
     const int year = ((t.tm_year + 1900) % 100 + 100) % 100;
-    snprintf(text, sizeof text, "%d/%d/%02d", t.tm_mon + 1, t.tm_mday, year);
-    UnicodeStrcpyFromAscii(out, text);
+    out = PutDecimal(out, t.tm_mon + 1, 1);
+    *out++ = '/';
+    out = PutDecimal(out, t.tm_mday, 1);
+    *out++ = '/';
+    out = PutDecimal(out, year, 2);
+    *out = 0;
 }
 
 std::int64_t MailDateKey(const struct tm& t) {
@@ -80,10 +107,90 @@ void SendNumberCommand(int code, std::int32_t number) {
     PacketManager::SendMessageServiceCommand(code, digits);
 }
 
+// One message's header lines after its number line, read into texts: the
+// message into *parsed (left empty for an address-change notice, which is
+// answered here), and where the next message's number line starts.  The
+// caller has brought the time-zone data up to date; dates go through its
+// cache when it has one.
+const M_WORD* ReadMailHeaders(const M_WORD* text, std::int32_t number, MailHeaderTexts& texts,
+                              MailDateCache* dates, std::unique_ptr<MailMessage>* parsed) {
+    const M_WORD* p = text;
+    texts.Clear();
+    std::int32_t read = 0;
+    bool fromEmptySender = false;
+    while (*p) {
+        // The keys begin with five different letters: the first one tells
+        // which key a line can begin with.
+        bool header = false;
+        switch (*p | 0x20) {
+            case 't':
+                if ((header = LineStartsWith(p, "To: ")))
+                    ParseMailAddress(p + 4, texts.toAddress, texts.toName, nullptr);
+                break;
+            case 'f':
+                if ((header = LineStartsWith(p, "From: "))) {
+                    if (ExactlyStartsWith(p + 6, "\"0\"<0@0>(0)")) fromEmptySender = true;
+                    ParseMailAddress(p + 6, texts.fromAddress, texts.fromName, nullptr);
+                }
+                break;
+            case 'd':
+                if ((header = LineStartsWith(p, "Date: ")))
+                    p = CopyMailValue(texts.dateText, p + 6);
+                break;
+            case 's':
+                if ((header = LineStartsWith(p, "Subject: ")))
+                    p = CopyMailValue(texts.subject, p + 9);
+                break;
+            case 'r':
+                if ((header = LineStartsWith(p, "Read: ")))
+                    read = static_cast<std::int32_t>(p[6]) - '0';
+                break;
+            default:
+                break;
+        }
+        if (!header && UnicodeAtoi(p) > 0) break;
+        p = NextMailLine(p);
+    }
+
+    if (fromEmptySender && LineStartsWith(texts.subject, "NEW_ADDRESS")) {
+        CMessageStore::addressChangeFlag = 1;
+        SendNumberCommand(8, number);
+        return p;
+    }
+
+    // The display date and the key come from the same time record; a date
+    // that does not parse leaves an empty date and key 0.
+    char date[MailHeaderTexts::kTextUnits];
+    int n = 0;
+    for (const M_WORD* d = texts.dateText; *d; ++d)
+        if (*d < 128) date[n++] = static_cast<char>(*d);
+    date[n] = 0;
+    struct tm when = {};
+    std::int64_t key = 0;
+    if ((dates ? dates->Convert(&when, date) : ParseMailDate(&when, date)) == 0) {
+        FormatMailDate(texts.dateText, when);
+        key = MailDateKey(when);
+    } else {
+        texts.dateText[0] = 0;
+    }
+    auto message = std::make_unique<MailMessage>(texts);
+    message->number = number;
+    message->read = read;
+    message->dateKey = key;
+    *parsed = std::move(message);
+    return p;
+}
+
 }  // namespace
 
 void CMessageStore::ParseReply(const M_WORD* text) {
     addressChangeFlag = 0;
+    // Once for the whole list: the zone does not change while it is read.
+    tzset();
+    MailDateCache dates;
+    MailHeaderTexts texts;
+    std::vector<std::unique_ptr<MailMessage>> parsed;
+    const size_t room = static_cast<size_t>(kMaxEntries - StoredMailMessages());
     const M_WORD* p = text;
     while (p && *p) {
         const int number = UnicodeAtoi(p);
@@ -91,8 +198,14 @@ void CMessageStore::ParseReply(const M_WORD* text) {
         // A last line without a line end ends the walk.
         if (next == p || !IsLineEnd(next[-1])) break;
         p = next;
-        if (number >= 1) p = AddMessageHeaders(p, number);
+        if (number < 1) continue;
+        if (parsed.size() >= room) break;  // the rest of the list is dropped
+        std::unique_ptr<MailMessage> message;
+        p = ReadMailHeaders(p, number, texts, &dates, &message);
+        if (message) parsed.push_back(std::move(message));
     }
+    // The whole list takes its places at once.
+    InsertMailMessages(std::move(parsed));
     if (addressChangeFlag) PacketManager::SendMessageServiceCommand(2, "");
     RebuildMailWindowList();
 }
@@ -104,50 +217,11 @@ const M_WORD* CMessageStore::AddMessageHeaders(const M_WORD* text, std::int32_t 
         while (*p) ++p;
         return p;
     }
-    auto message = std::make_unique<MailMessage>();
-    message->number = number;
-    bool fromEmptySender = false;
-    while (*p) {
-        if (LineStartsWith(p, "To: ")) {
-            ParseMailAddress(p + 4, message->toAddress, message->toName, nullptr);
-        } else if (LineStartsWith(p, "From: ")) {
-            if (ExactlyStartsWith(p + 6, "\"0\"<0@0>(0)")) fromEmptySender = true;
-            ParseMailAddress(p + 6, message->fromAddress, message->fromName, nullptr);
-        } else if (LineStartsWith(p, "Date: ")) {
-            CopyMailValue(message->dateText, p + 6);
-        } else if (LineStartsWith(p, "Subject: ")) {
-            CopyMailValue(message->subject, p + 9);
-        } else if (LineStartsWith(p, "Read: ")) {
-            message->read = static_cast<std::int32_t>(p[6]) - '0';
-        } else if (UnicodeAtoi(p) > 0) {
-            break;
-        }
-        p = NextMailLine(p);
-    }
-
-    if (fromEmptySender && LineStartsWith(message->subject, "NEW_ADDRESS")) {
-        addressChangeFlag = 1;
-        SendNumberCommand(8, number);
-        return p;
-    }
-
-    // The display date and the key come from the same time record; a date
-    // that does not parse leaves an empty date and key 0.
-    char date[MailMessage::kTextUnits] = {};
-    int n = 0;
-    for (const M_WORD* d = message->dateText; *d; ++d)
-        if (*d < 128) date[n++] = static_cast<char>(*d);
-    date[n] = 0;
-    struct tm when = {};
     tzset();
-    if (ParseMailDate(&when, date) == 0) {
-        FormatMailDate(message->dateText, when);
-        message->dateKey = MailDateKey(when);
-    } else {
-        message->dateText[0] = 0;
-        message->dateKey = 0;
-    }
-    InsertMailMessage(std::move(message));
+    MailHeaderTexts texts;
+    std::unique_ptr<MailMessage> message;
+    p = ReadMailHeaders(p, number, texts, nullptr, &message);
+    if (message) InsertMailMessage(std::move(message));
     return p;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "TWTypes.h"
 
@@ -21,6 +22,11 @@ void RelayoutMailWindows();
 
 // The store's insertions, used by its reply parsers (MailReplies.cpp).
 void InsertMailMessage(std::unique_ptr<MailMessage> message);
+// The messages of one list, in the order the list gave them: each takes
+// the place InsertMailMessage would give it, one after the other, and those
+// that find the table full are dropped.
+void InsertMailMessages(std::vector<std::unique_ptr<MailMessage>> messages);
 void InsertMailAddress(std::unique_ptr<MailAddress> entry);
 bool MailMessagesFull();
+int StoredMailMessages();
 bool MailAddressesFull();

@@ -3,7 +3,12 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "comm/ButtonFrameGump.h"
 #include "comm/MailWindows.h"
@@ -32,6 +37,17 @@ int CompareUnits(const M_WORD* a, const M_WORD* b) {
     return static_cast<int>(*a) - static_cast<int>(*b);
 }
 
+// The table's order: by recipient name, then by date.
+bool MessageBefore(const MailMessage& a, const MailMessage& b) {
+    const int byName = CompareUnits(a.toName, b.toName);
+    return byName != 0 ? byName < 0 : a.dateKey < b.dateKey;
+}
+
+bool MessagePtrBefore(const std::unique_ptr<MailMessage>& a,
+                      const std::unique_ptr<MailMessage>& b) {
+    return MessageBefore(*a, *b);
+}
+
 // Group-1 entries first, then by name, then by comment.
 bool AddressBefore(const MailAddress& a, const MailAddress& b) {
     if (a.group != b.group) return a.group > b.group;
@@ -41,6 +57,39 @@ bool AddressBefore(const MailAddress& a, const MailAddress& b) {
 }
 
 }  // namespace
+
+namespace {
+
+// At most 255 units: the readers end every text within its buffer.
+size_t MailTextLength(const M_WORD* text) {
+    size_t n = 0;
+    while (n + 1 < MailHeaderTexts::kTextUnits && text[n]) ++n;
+    return n;
+}
+
+}  // namespace
+
+MailMessage::MailMessage(const MailHeaderTexts& texts) {
+    const M_WORD* from[6] = {texts.toName,      texts.toAddress, texts.fromName,
+                             texts.fromAddress, texts.subject,   texts.dateText};
+    size_t lengths[6], total = 0;
+    for (int i = 0; i < 6; ++i) total += (lengths[i] = MailTextLength(from[i])) + 1;
+    texts_ = std::make_unique_for_overwrite<M_WORD[]>(total);
+    const M_WORD* placed[6];
+    M_WORD* at = texts_.get();
+    for (int i = 0; i < 6; ++i) {
+        std::memcpy(at, from[i], lengths[i] * sizeof(M_WORD));
+        at[lengths[i]] = 0;
+        placed[i] = at;
+        at += lengths[i] + 1;
+    }
+    toName = placed[0];
+    toAddress = placed[1];
+    fromName = placed[2];
+    fromAddress = placed[3];
+    subject = placed[4];
+    dateText = placed[5];
+}
 
 std::atomic<int> CMessageStore::addressChangeFlag{0};
 
@@ -57,18 +106,80 @@ CMessageStore::Lock::~Lock() {
 }
 
 // Inserts a parsed message at its place: by recipient name, then before the
-// first message of that name with a later date.
+// first message of that name with a later date (after every message it does
+// not sort before).  The place is found by halving: the table is sorted.
 void InsertMailMessage(std::unique_ptr<MailMessage> message) {
     CMessageStore::Lock lock;
     if (s_messageCount >= CMessageStore::kMaxEntries) return;
-    int at = 0;
-    for (; at < s_messageCount; ++at) {
-        const int byName = CompareUnits(s_messages[at]->toName, message->toName);
-        if (byName > 0 || (byName == 0 && s_messages[at]->dateKey > message->dateKey)) break;
-    }
-    for (int i = s_messageCount; i > at; --i) s_messages[i] = std::move(s_messages[i - 1]);
-    s_messages[at] = std::move(message);
+    auto* const first = s_messages.data();
+    auto* const at = std::upper_bound(first, first + s_messageCount, message, MessagePtrBefore);
+    std::move_backward(at, first + s_messageCount, first + s_messageCount + 1);
+    *at = std::move(message);
     ++s_messageCount;
+}
+
+// Sorts a list's messages as the table orders them, keeping the list's
+// order where they tie.  A mailbox's messages are to one name or a few, and
+// a sort that compared the names each time would compare the same names
+// thousands of times: each distinct name is ranked once, and the messages
+// are sorted by the rank of their name, then by date.
+void SortMailMessages(std::vector<std::unique_ptr<MailMessage>>& messages) {
+    struct NameLess {
+        bool operator()(const M_WORD* a, const M_WORD* b) const { return CompareUnits(a, b) < 0; }
+    };
+    std::map<const M_WORD*, int, NameLess> names;  // name -> the order it was met in
+    std::vector<int> met(messages.size());
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const M_WORD* name = messages[i]->toName;
+        if (i > 0 && CompareUnits(messages[i - 1]->toName, name) == 0) {
+            met[i] = met[i - 1];
+            continue;
+        }
+        met[i] = names.emplace(name, static_cast<int>(names.size())).first->second;
+    }
+    std::vector<int> rank(names.size());
+    int next = 0;
+    for (const auto& [name, order] : names) rank[static_cast<size_t>(order)] = next++;
+    struct Place {
+        int rank;
+        std::int64_t dateKey;
+        size_t at;
+    };
+    std::vector<Place> places(messages.size());
+    for (size_t i = 0; i < messages.size(); ++i)
+        places[i] = {rank[static_cast<size_t>(met[i])], messages[i]->dateKey, i};
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.dateKey < b.dateKey;
+    });
+    std::vector<std::unique_ptr<MailMessage>> sorted(messages.size());
+    for (size_t i = 0; i < places.size(); ++i) sorted[i] = std::move(messages[places[i].at]);
+    messages.swap(sorted);
+}
+
+// One insertion after another puts each message after every message it does
+// not sort before, so the table ends as the stable sort of the old entries
+// followed by the new ones: the new ones are sorted among themselves and
+// the two runs merged, the old ones first where they tie.  A list of
+// thousands costs a sort, not a walk of the table per message.
+void InsertMailMessages(std::vector<std::unique_ptr<MailMessage>> messages) {
+    CMessageStore::Lock lock;
+    const size_t room = static_cast<size_t>(CMessageStore::kMaxEntries - s_messageCount);
+    if (messages.size() > room) messages.resize(room);
+    if (messages.empty()) return;
+    SortMailMessages(messages);
+    auto* const first = s_messages.data();
+    const size_t old = static_cast<size_t>(s_messageCount);
+    if (old == 0 || !MessageBefore(*messages.front(), *first[old - 1])) {
+        // The usual case: the new ones all sort after the table.
+        std::move(messages.begin(), messages.end(), first + old);
+    } else {
+        std::vector<std::unique_ptr<MailMessage>> stored(std::make_move_iterator(first),
+                                                         std::make_move_iterator(first + old));
+        std::merge(std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()),
+                   std::make_move_iterator(messages.begin()),
+                   std::make_move_iterator(messages.end()), first, MessagePtrBefore);
+    }
+    s_messageCount += static_cast<int>(messages.size());
 }
 
 void InsertMailAddress(std::unique_ptr<MailAddress> entry) {
@@ -84,6 +195,11 @@ void InsertMailAddress(std::unique_ptr<MailAddress> entry) {
 bool MailMessagesFull() {
     CMessageStore::Lock lock;
     return s_messageCount >= CMessageStore::kMaxEntries;
+}
+
+int StoredMailMessages() {
+    CMessageStore::Lock lock;
+    return s_messageCount;
 }
 
 bool MailAddressesFull() {

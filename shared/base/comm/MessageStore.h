@@ -21,16 +21,41 @@
 
 #include "TWTypes.h"
 
-// One message's headers, and its body once asked for.
-struct MailMessage {
+// A message's texts while its header lines are read: buffers of the full
+// size that the readers write into (each zero-terminated).
+struct MailHeaderTexts {
     static constexpr int kTextUnits = 256;
-    M_WORD toName[kTextUnits] = {};
-    M_WORD toAddress[kTextUnits] = {};
-    M_WORD fromName[kTextUnits] = {};
-    M_WORD fromAddress[kTextUnits] = {};
-    M_WORD subject[kTextUnits] = {};
+    M_WORD toName[kTextUnits];
+    M_WORD toAddress[kTextUnits];
+    M_WORD fromName[kTextUnits];
+    M_WORD fromAddress[kTextUnits];
+    M_WORD subject[kTextUnits];
+    M_WORD dateText[kTextUnits];
+
+    // Every text empty.
+    void Clear() {
+        toName[0] = toAddress[0] = fromName[0] = fromAddress[0] = subject[0] = dateText[0] = 0;
+    }
+};
+
+// One message's headers, and its body once asked for.  Each text is
+// zero-terminated, at most 255 units, and kept at its own length in one
+// block that the message owns: a mailbox of 2,000 messages in full-size
+// buffers would be 6 MB, cleared and filled again with every list.
+struct MailMessage {
+    static constexpr int kTextUnits = MailHeaderTexts::kTextUnits;
+
+    explicit MailMessage(const MailHeaderTexts& texts);
+    MailMessage(const MailMessage&) = delete;
+    MailMessage& operator=(const MailMessage&) = delete;
+
+    const M_WORD* toName;
+    const M_WORD* toAddress;
+    const M_WORD* fromName;
+    const M_WORD* fromAddress;
+    const M_WORD* subject;
     // month/day/two-digit year; empty when the date did not parse.
-    M_WORD dateText[kTextUnits] = {};
+    const M_WORD* dateText;
     // Seconds counted from 1900 with 365-day years: orders messages by date.
     std::int64_t dateKey = 0;
     std::int32_t number = 0;
@@ -38,6 +63,9 @@ struct MailMessage {
     std::unique_ptr<M_WORD[]> body;
     // 0 = unread.
     std::int32_t read = 0;
+
+private:
+    std::unique_ptr<M_WORD[]> texts_;
 };
 
 // One address-book entry.  Group 1 entries (a comment starting with one of

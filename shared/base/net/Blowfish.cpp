@@ -1,6 +1,8 @@
 #include "net/Blowfish.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -131,6 +133,32 @@ inline void storeBig(M_BYTE* p, M_DWORD v) {
     memcpy(p, &v, sizeof v);
 }
 
+// The feedback register as one 64-bit value, byte j of it in bits 8j to
+// 8j + 7, read and written whole: a register written byte by byte and read
+// as words would wait for the bytes to reach memory at every block.
+inline std::uint64_t loadRegister(const M_BYTE* p) {
+    std::uint64_t v;
+    memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
+
+inline void storeRegister(M_BYTE* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    memcpy(p, &v, sizeof v);
+}
+
+// The register's two big-endian halves, as the block cipher takes them.
+inline M_DWORD leftHalf(std::uint64_t reg) {
+    return __builtin_bswap32(static_cast<M_DWORD>(reg));
+}
+inline M_DWORD rightHalf(std::uint64_t reg) {
+    return __builtin_bswap32(static_cast<M_DWORD>(reg >> 32));
+}
+inline std::uint64_t fromHalves(M_DWORD left, M_DWORD right) {
+    return __builtin_bswap32(left) | static_cast<std::uint64_t>(__builtin_bswap32(right)) << 32;
+}
+
 // Whole blocks of cipher feedback from i while eight bytes remain; the
 // register stays in two words from block to block.
 template <bool Decipher, bool Bextr>
@@ -148,22 +176,77 @@ size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
         l = Decipher ? inL : outL;
         r = Decipher ? inR : outR;
     }
-    storeBig(feedback, l);
-    storeBig(feedback + 4, r);
+    storeRegister(feedback, fromHalves(l, r));
     return i;
 }
 
+// Cipher feedback from the register's position on: the rest of a block
+// begun by an earlier call byte by byte, whole blocks in registers, and a
+// block begun here for the next call to finish.  A call of a few bytes (a
+// walk request is 7) is mostly the one block it enciphers, so that block
+// takes the same fast rounds as the whole blocks.
+// Bytes n to n + count - 1 of the block in the register (count at most
+// 8 - n): each input byte XORed with the register's byte there, which the
+// ciphertext byte then replaces.  All input bytes are read before any output
+// byte is written, so the two may be the same buffer.
 template <bool Decipher>
-size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
-                   const BlowfishSchedule* schedule, M_BYTE* feedback) {
+inline void partialBlock(const M_BYTE* input, M_BYTE* output, size_t count, int n,
+                         std::uint64_t* reg) {
+    std::uint64_t in = 0, mask = 0;
+    for (size_t j = 0; j < count; ++j) {
+        in |= static_cast<std::uint64_t>(input[j]) << (8 * (n + j));
+        mask |= std::uint64_t{0xFF} << (8 * (n + j));
+    }
+    const std::uint64_t out = (in ^ *reg) & mask;
+    for (size_t j = 0; j < count; ++j) output[j] = static_cast<M_BYTE>(out >> (8 * (n + j)));
+    // The ciphertext feeds back in both directions.
+    *reg = (*reg & ~mask) | (Decipher ? in : out);
+}
+
+// Cipher feedback from the register's position on: the rest of a block
+// begun by an earlier call, whole blocks in registers, and a block begun
+// here for the next call to finish.  A call of a few bytes (a walk request
+// is 7) is mostly the one block it enciphers, so that block takes the same
+// rounds as the whole blocks, and the register goes to memory once.
+template <bool Decipher, bool Bextr>
+void feedbackBytes(const M_BYTE* input, M_BYTE* output, size_t count,
+                   const BlowfishSchedule* schedule, M_BYTE* feedback, int* position) {
+    int n = *position & 7;
+    size_t i = 0;
+    if (n != 0 && count > 0) {
+        std::uint64_t reg = loadRegister(feedback);
+        i = std::min<size_t>(count, static_cast<size_t>(8 - n));
+        partialBlock<Decipher>(input, output, i, n, &reg);
+        storeRegister(feedback, reg);
+        n = static_cast<int>((n + i) & 7);
+    }
+    if (count - i >= 8)
+        i = wholeBlocks<Decipher, Bextr>(input, output, i, count, schedule, feedback);
+    if (i < count) {
+        // n is 0: the register is enciphered in place for a new block.
+        std::uint64_t reg = loadRegister(feedback);
+        M_DWORD l = leftHalf(reg), r = rightHalf(reg);
+        encipherWords<Bextr>(l, r, schedule);
+        reg = fromHalves(l, r);
+        partialBlock<Decipher>(input + i, output + i, count - i, 0, &reg);
+        storeRegister(feedback, reg);
+        n = static_cast<int>(count - i);
+    }
+    *position = n;
+}
+
+template <bool Decipher>
+void feedbackBytes(const M_BYTE* input, M_BYTE* output, size_t count,
+                   const BlowfishSchedule* schedule, M_BYTE* feedback, int* position) {
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool bextr = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("bmi") != 0;
     }();
-    if (bextr) return wholeBlocks<Decipher, true>(input, output, i, count, schedule, feedback);
+    if (bextr)
+        return feedbackBytes<Decipher, true>(input, output, count, schedule, feedback, position);
 #endif
-    return wholeBlocks<Decipher, false>(input, output, i, count, schedule, feedback);
+    feedbackBytes<Decipher, false>(input, output, count, schedule, feedback, position);
 }
 
 }  // namespace
@@ -171,32 +254,8 @@ size_t wholeBlocks(const M_BYTE* input, M_BYTE* output, size_t i, size_t count,
 void BlowfishCfb64(const M_BYTE* input, M_BYTE* output, size_t count,
                    const BlowfishSchedule* schedule, M_BYTE* feedback, int* position,
                    int direction) {
-    const bool decipher = direction == kBlowfishDecipher;
-    int n = *position & 7;
-    size_t i = 0;
-    // One byte: the register is enciphered in place at the start of each
-    // block, and the ciphertext byte takes the place of the key byte used.
-    auto byte = [&] {
-        if (n == 0) {
-            M_DWORD l = loadBig(feedback), r = loadBig(feedback + 4);
-            encipherBlock(&l, &r, schedule);
-            storeBig(feedback, l);
-            storeBig(feedback + 4, r);
-        }
-        M_BYTE in = input[i];
-        M_BYTE out = in ^ feedback[n];
-        output[i] = out;
-        // The ciphertext feeds back in both directions.
-        feedback[n] = decipher ? in : out;
-        n = (n + 1) & 7;
-        ++i;
-    };
-    // The rest of a block begun by an earlier call.
-    while (i < count && n != 0) byte();
-    if (count - i >= 8)
-        i = decipher ? wholeBlocks<true>(input, output, i, count, schedule, feedback)
-                     : wholeBlocks<false>(input, output, i, count, schedule, feedback);
-    // A block begun here and finished by the next call.
-    while (i < count) byte();
-    *position = n;
+    if (direction == kBlowfishDecipher)
+        feedbackBytes<true>(input, output, count, schedule, feedback, position);
+    else
+        feedbackBytes<false>(input, output, count, schedule, feedback, position);
 }

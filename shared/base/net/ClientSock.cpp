@@ -9,13 +9,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "ProcessFlags.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "net/DispatchTable.h"
 #include "net/PacketManager.h"
 
 CClientSock* g_pGameSocket = nullptr;
@@ -383,12 +386,65 @@ void CClientSock::Handle_Input() {
     }
 }
 
+namespace {
+
+// The packet table's lengths by id, one load each for the framing's loop:
+// the fixed length, 0 for a variable id, kNoFrame for an id without a row.
+constexpr std::uint16_t kNoFrame = 0xFFFF;
+const std::array<std::uint16_t, 256> kFrameSizes = [] {
+    std::array<std::uint16_t, 256> sizes;
+    for (unsigned id = 0; id < sizes.size(); ++id)
+        sizes[id] = !IsKnownPacket(id)     ? kNoFrame
+                    : IsVariablePacket(id) ? 0
+                                           : static_cast<std::uint16_t>(FixedPacketLength(id));
+    return sizes;
+}();
+
+}  // namespace
+
+// While nothing is held, messages go to their handlers one after another:
+// the common case, taken in a tight loop.  Whatever it does not take (a
+// message it cannot frame, holding, a change of mode) it leaves at
+// frameStart_ for the general steps of FramePackets.  False when the
+// connection was lost, replaced or reconnected by a handler.
+bool CClientSock::FrameUnheld(BOOL mode) {
+    const M_BYTE* const buf = frameBuf_;
+    const size_t* const frameLen = frameLen_;
+    // The framing position lives in a register: only the framing moves it
+    // (a handler that loses the connection interrupts the pass).
+    size_t at = frameStart_;
+    for (;;) {
+        const size_t length = *frameLen;
+        if (length < at + 2) return true;
+        const unsigned id = buf[at];
+        size_t size = kFrameSizes[id];
+        if (size == 0) {
+            if (length < at + 3) return true;
+            size = static_cast<size_t>(buf[at + 1]) << 8 | buf[at + 2];
+            if (size < 3) return true;
+        }
+        if (size == kNoFrame || length - at < size || id == 0x33) return true;
+        PacketManager::table::Dispatch(PacketIn(buf + at, size));
+        // One test for everything a handler may have changed.
+        if (retired_ | (generation_ != frameGeneration_) | (frameStart_ != at) |
+            (gameMode_ != mode) | (holding_ != 0)) {
+            if (Interrupted()) return false;
+            // Framed again from within the handler: the general steps go on.
+            frameStart_ += size;
+            return true;
+        }
+        at += size;
+        frameStart_ = at;
+    }
+}
+
 bool CClientSock::FramePackets() {
     const BOOL mode = gameMode_;
     frameBuf_ = mode ? decoded_ : input_;
     frameLen_ = mode ? &decodedLength_ : &inputLength_;
     for (;;) {
         if (Interrupted()) return false;
+        if (!holding_ && heldBytes_ == 0 && gameMode_ == mode && !FrameUnheld(mode)) return false;
         if (gameMode_ != mode) {
             // Messages held under the old mode go to their handlers first.
             if (heldBytes_ > 0 || holding_) ReleaseHeld();

@@ -113,6 +113,7 @@ private:
     // Frames the current buffer; false when framing must stop for this poll
     // (the connection was lost, replaced or reconnected).
     bool FramePackets();
+    bool FrameUnheld(BOOL mode);
     // Dispatches one framed message at the framing position (holding rules).
     void DispatchFramed(size_t length);
     void ReleaseHeld();

@@ -3,15 +3,19 @@
 // its one list (RegisterWorldHandlers, RegisterLoginHandlers, ...), and an id
 // the server sends without an installed handler is reported once.
 #include "TWReport.h"
+#include "net/DispatchTable.h"
 #include "net/PacketManager.h"
+
+// Handlers installed at start-up.
+PacketHandler PacketManager::table::installed[kPacketTableSize];
+PacketManager::DispatchObserver PacketManager::table::observer = nullptr;
 
 namespace {
 
 // Ids already reported as not handled yet (one line per id and run).
 bool g_reportedNotBuilt[kPacketTableSize];
-// Handlers installed at start-up.
-PacketHandler g_installed[kPacketTableSize];
-PacketManager::DispatchObserver g_observer = nullptr;
+PacketHandler (&g_installed)[kPacketTableSize] = PacketManager::table::installed;
+PacketManager::DispatchObserver& g_observer = PacketManager::table::observer;
 
 }  // namespace
 

@@ -35,6 +35,9 @@ constexpr int UNICODE_LINE_BUFFER = 192;
 // Font store and style.
 void LoadUnicodeFont();
 BOOL UnicodeFontsLoaded();
+// Counts the times the fonts were mapped or forgotten: text laid out under
+// another count may measure differently now.
+unsigned UnicodeFontGeneration();
 void UnicodeSetCurrentFont(int n);
 int UnicodeGetCurrentFont();
 void UnicodeSetStyle(M_DWORD style);

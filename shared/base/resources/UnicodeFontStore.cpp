@@ -30,6 +30,7 @@ int g_savedFont = 0;
 M_DWORD g_savedStyle = 0;
 int g_spaceWidth = 8;
 M_BYTE g_drawOption = 0;
+unsigned g_fontGeneration = 0;
 
 bool Mapped(int n) {
     return n >= 0 && n < kFonts && g_fonts[n].data != nullptr;
@@ -73,10 +74,15 @@ void LoadUnicodeFont() {
         font.length = length;
     }
     g_loaded = TRUE;
+    ++g_fontGeneration;
 }
 
 BOOL UnicodeFontsLoaded() {
     return g_loaded;
+}
+
+unsigned UnicodeFontGeneration() {
+    return g_fontGeneration;
 }
 
 void UnicodeSetCurrentFont(int n) {
@@ -204,6 +210,7 @@ void ResetUnicodeFontsForTests() {
         font = FontFile{};
     }
     g_loaded = FALSE;
+    ++g_fontGeneration;
     g_currentFont = g_savedFont = 0;
     g_style = g_savedStyle = 0;
     g_spaceWidth = 8;

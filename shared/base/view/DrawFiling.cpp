@@ -7,7 +7,14 @@
 // their key.  The cell an item is filed in is a function of its fields
 // (cell, cell shift, and for a walking mobile its direction), so callers
 // change those only while the item is out of its list.
+//
+// Beside each list lie its keys: for every key in the list, its first and
+// last item and the end of the land that leads it.  Filing finds its place
+// there by halving, so that it costs the same in a cell of ten items and in
+// a pile of ten thousand; the lists themselves are what they always were.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "TWReport.h"
 #include "strings/AssertFail.h"
@@ -27,21 +34,67 @@ constexpr int kMask = DrawMapThingie::SIZE - 1;
 // be, it gets no more slices than this.
 constexpr int kMaxSlices = 24;
 
+short CellOf(int x, int y) {
+    return static_cast<short>((y & kMask) * DrawMapThingie::SIZE + (x & kMask));
+}
+
+CDrawItem*& HeadOf(short cell) {
+    return DrawMapThingie::table[cell / DrawMapThingie::SIZE][cell % DrawMapThingie::SIZE];
+}
+
 CDrawItem*& Head(int x, int y) {
-    return DrawMapThingie::table[y & kMask][x & kMask];
+    return HeadOf(CellOf(x, y));
+}
+
+// The items of one key in a cell's list, which lie together: the first, the
+// last, and the last of the land items that lead them (null when the first
+// is not land).
+struct KeyRun {
+    int key;
+    CDrawItem* first;
+    CDrawItem* last;
+    CDrawItem* landEnd;
+};
+using CellKeys = std::vector<KeyRun>;
+
+// Every cell's keys, sorted.  Made once and never destroyed: an item may
+// leave its list while static objects are torn down at exit.
+std::array<CellKeys, DrawMapThingie::SIZE * DrawMapThingie::SIZE>& AllKeys() {
+    static auto* keys = new std::array<CellKeys, DrawMapThingie::SIZE * DrawMapThingie::SIZE>;
+    return *keys;
+}
+
+CellKeys::iterator FindKey(CellKeys& keys, int key) {
+    return std::lower_bound(keys.begin(), keys.end(), key,
+                            [](const KeyRun& run, int k) { return run.key < k; });
+}
+
+// The land of a key's lead grows over the land items that follow its end.
+void ExtendLandLead(KeyRun& run, CDrawItem* from) {
+    for (CDrawItem* it = from; it && it->drawKey == run.key && it->IsTerrain(); it = it->next)
+        run.landEnd = it;
 }
 
 // Links the item into the cell's list after every item whose key is not
 // larger; with the tie-break, land goes before the non-land items of its
 // own key.
 void Insert(CDrawItem* item, int x, int y, bool tieBreak) {
-    CDrawItem*& head = Head(x, y);
+    const short cell = CellOf(x, y);
+    CDrawItem*& head = HeadOf(cell);
+    CellKeys& keys = AllKeys()[static_cast<size_t>(cell)];
+    const int key = item->drawKey;
     const bool land = tieBreak && item->IsTerrain();
+    const auto run = FindKey(keys, key);
+    const bool known = run != keys.end() && run->key == key;
+    // The item the new one follows; null: the head.
     CDrawItem* last = nullptr;
-    for (CDrawItem* it = head; it; last = it, it = it->next) {
-        if (it->drawKey > item->drawKey) break;
-        if (land && it->drawKey == item->drawKey && !it->IsTerrain()) break;
-    }
+    if (!known)
+        last = run == keys.begin() ? nullptr : std::prev(run)->last;
+    else if (land)
+        last = run->landEnd ? run->landEnd : run->first->prev;
+    else
+        last = run->last;
+
     item->prev = last;
     item->next = last ? last->next : head;
     if (item->next) item->next->prev = item;
@@ -49,6 +102,42 @@ void Insert(CDrawItem* item, int x, int y, bool tieBreak) {
         last->next = item;
     else
         head = item;
+    item->drawCell = cell;
+
+    if (!known) {
+        keys.insert(run, KeyRun{key, item, item, item->IsTerrain() ? item : nullptr});
+    } else if (land) {
+        if (!run->landEnd) run->first = item;
+        if (run->last == last) run->last = item;
+        run->landEnd = item;
+    } else {
+        if (run->landEnd == run->last && item->IsTerrain()) run->landEnd = item;
+        run->last = item;
+    }
+}
+
+// Takes the item out of its key's run in the cell's keys, before it leaves
+// the list.
+void ForgetInKeys(CDrawItem* item, short cell) {
+    CellKeys& keys = AllKeys()[static_cast<size_t>(cell)];
+    const auto run = FindKey(keys, item->drawKey);
+    if (run == keys.end() || run->key != item->drawKey) return;
+    if (run->first == item && run->last == item) {
+        keys.erase(run);
+        return;
+    }
+    CDrawItem* const before = run->first == item ? nullptr : item->prev;
+    CDrawItem* const after = run->last == item ? nullptr : item->next;
+    if (run->first == item) run->first = after;
+    if (run->last == item) run->last = before;
+    if (run->landEnd == item) {
+        // The land before it in the lead, if any, ends the lead now.
+        run->landEnd = before;
+    } else if (run->landEnd ? before == run->landEnd : run->first == after) {
+        // A non-land item gone from just after the lead, or from the head
+        // of a run without one: land behind it joins the lead.
+        ExtendLandLead(*run, after);
+    }
 }
 
 void SetScreenPosition(CDrawItem* item) {
@@ -103,6 +192,7 @@ void InsertSorted(CContainerObj* owner, int x, int y, bool slices) {
 // that is not found where it was filed is searched for in the whole table,
 // so that no list keeps a pointer to an item that is gone.
 void Unlink(CDrawItem* item, int x, int y, const char* who) {
+    if (item->drawCell >= 0) ForgetInKeys(item, item->drawCell);
     if (item->prev) {
         item->prev->next = item->next;
     } else {
@@ -122,6 +212,7 @@ void Unlink(CDrawItem* item, int x, int y, const char* who) {
     if (item->next) item->next->prev = item->prev;
     item->next = item->prev = nullptr;
     item->inList = FALSE;
+    item->drawCell = -1;
 }
 
 void RemoveListed(CDrawItem* item, int x, int y, const char* who) {
@@ -258,6 +349,14 @@ void DrawManager::AddToDrawListAt(CDrawItem* item, int x, int y) {
     }
     Insert(item, x, y, true);
     Finish(item);
+}
+
+void DrawManager::UnlinkFromCell(CDrawItem* item, int x, int y) {
+    Unlink(item, x, y, "DrawManager::UnlinkFromCell");
+}
+
+void drawitem::ForgetCellKeys() {
+    for (CellKeys& keys : AllKeys()) keys.clear();
 }
 
 void DrawManager::Invalidate(CDrawItem* item) {

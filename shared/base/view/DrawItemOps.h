@@ -36,6 +36,10 @@ class CoverMask;
 
 namespace drawitem {
 
+// The draw table's cells are emptied (DrawManager::ClearTable): the keys
+// kept beside their lists go with them (DrawFiling.cpp).
+void ForgetCellKeys();
+
 // Land (LandDraw.cpp).
 void CalcRect(CTerrain& cell);
 void DrawClip(CTerrain& cell, const RECT& clip);

@@ -58,6 +58,9 @@ public:
     static void RemoveMobileFromDrawList(CMobile* mobile);
     // Files an item whose drawKey is set into the cell (x, y).
     static void AddToDrawListAt(CDrawItem* item, int x, int y);
+    // Takes an item out of the list of the cell (x, y) and nothing more (no
+    // repaint, no light): the window's flush of a cell.
+    static void UnlinkFromCell(CDrawItem* item, int x, int y);
     // Marks a listed item's screen rectangle dirty.
     static void Invalidate(CDrawItem* item);
     // Sets up a land cell taken from a pool (tile word, cell and height),

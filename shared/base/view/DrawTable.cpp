@@ -39,13 +39,7 @@ void FlushTableCell(int cx, int cy, bool* playerOut) {
         CDrawItem* item = DrawMapThingie::table[cy][cx];
         while (item && !(item->IsDynamic() || item->IsTerrain())) item = item->next;
         if (!item) return;
-        if (item->prev)
-            item->prev->next = item->next;
-        else
-            DrawMapThingie::table[cy][cx] = item->next;
-        if (item->next) item->next->prev = item->prev;
-        item->next = item->prev = nullptr;
-        item->inList = FALSE;
+        DrawManager::UnlinkFromCell(item, cx, cy);
         // Mobiles and corpses take their slices with them.
         if (item->IsContainer()) ReleaseSlices(static_cast<CContainerObj*>(item));
         if (item == pPlayerObject) {
@@ -68,6 +62,7 @@ void DrawManager::ClearTable() {
     TableChanged();
     for (auto& row : DrawMapThingie::table)
         for (CDrawItem*& head : row) head = nullptr;
+    drawitem::ForgetCellKeys();
     ringBaseX = ringBaseY = 0;
     lastCornerX = lastCornerY = -128;
 }

@@ -117,6 +117,8 @@ public:
     int screenColumn = 0;
     int screenRow = 0;
     int drawKey = 0;
+    // The draw table's cell whose list holds the item, -1 while out.
+    short drawCell = -1;
 };
 
 // Set while a gump destroys its children and while the program shuts down

@@ -152,14 +152,14 @@ TEST(HTMLDocumentTest, LinksKeepNameHrefAndInternal) {
 
 TEST(HTMLDocumentTest, RunsLinksAndNestingAreCapped) {
     std::string many;
-    for (int i = 0; i < 2100; ++i) many += "a<BR>";
+    for (int i = 0; i < HTML_MAX_RUNS + 100; ++i) many += "a<BR>";
     EXPECT_EQ(HTMLDocument(many.c_str(), 0).RunCount(), HTML_MAX_RUNS);
 
     std::string links = "<B>";
-    for (int i = 0; i < 501; ++i) links += "<A HREF=\"h\">l</A>";
+    for (int i = 0; i < HTML_MAX_LINKS + 1; ++i) links += "<A HREF=\"h\">l</A>";
     const HTMLDocument linked((links + "</B>").c_str(), 0);
     EXPECT_EQ(linked.LinkCount(), HTML_MAX_LINKS);
-    // The 501st A tag is skipped: its text is plain bold.
+    // The A tag past the bound is skipped: its text is plain bold.
     auto lastWithText = [](const HTMLDocument& doc) {
         for (auto run = doc.runs.rbegin(); run != doc.runs.rend(); ++run)
             if (run->Length() > 0) return *run;
@@ -177,6 +177,36 @@ TEST(HTMLDocumentTest, RunsLinksAndNestingAreCapped) {
     // A hostile depth costs no stack: only the run limit stops it.
     for (int i = 0; i < 100; ++i) deep += deep.substr(0, 3000);
     EXPECT_EQ(HTMLDocument(deep.c_str(), 0).RunCount(), HTML_MAX_RUNS);
+}
+
+TEST(HTMLDocumentTest, AMarkupHeavyPageOf300000CharactersKeepsEveryRun) {
+    const char* const blocks[] = {
+        "<H2>The harbour</H2><BR>",
+        "Ships come in at <B>dawn</B> and leave at <I>dusk</I>; the <U>tolls</U> are paid. ",
+        "<CENTER>A fair wind brings the traders from the north isles.</CENTER>",
+        "<BQ>Keep your lantern lit on the pier after dark.</BQ>",
+        "See <A HREF=\"#top\">the top</A> or <A INT HREF=\"/news\">older news</A>. ",
+        "<P>Fishermen mend their nets along the wall while gulls circle the market.</P>",
+    };
+    std::string page = "<A NAME=\"top\"></A>";
+    int headings = 0, links = 1;
+    for (int i = 0; page.size() < 300000; ++i) {
+        page += blocks[i % 6];
+        headings += i % 6 == 0 ? 1 : 0;
+        links += i % 6 == 4 ? 2 : 0;
+    }
+    page += "<P>The end.</P>";
+    const HTMLDocument doc(page.c_str(), 0);
+    int shownHeadings = 0;
+    std::string lastText;
+    for (const HTMLRun& run : doc.runs) {
+        const std::string text = Narrow(run.Text());
+        if (text == "The harbour") ++shownHeadings;
+        if (!text.empty()) lastText = text;
+    }
+    EXPECT_EQ(shownHeadings, headings);
+    EXPECT_EQ(doc.LinkCount(), links);
+    EXPECT_EQ(lastText, "\nThe end.\n");
 }
 
 TEST(HTMLDocumentTest, MailAddressSplitsIntoItsParts) {

@@ -335,6 +335,36 @@ TEST_F(ConnectionTest, FramingAndHoldingRules) {
     }
 }
 
+// Installed handlers, not the tests' observer, as the program dispatches:
+// the same order, holding, and nothing handled after a handler that loses
+// the connection.
+std::vector<Bytes> g_handled;
+void recordHandled(const PacketIn& packet) {
+    g_handled.emplace_back(packet.data(), packet.data() + packet.size());
+}
+
+TEST_F(ConnectionTest, HandlersGetTheMessagesInOrderUntilOneLosesTheConnection) {
+    PacketManager::SetDispatchObserverForTests(nullptr);
+    for (unsigned id : {0x1Cu, 0x1Du, 0x4Fu}) PacketManager::SetHandler(id, recordHandled);
+    PacketManager::SetHandler(0x22, [](const PacketIn& packet) {
+        recordHandled(packet);
+        g_pGameSocket->Close();
+        HandleConnectionLost(g_pGameSocket, "a handler gave up");
+        ReplaceGameSocket(new CClientSock);
+    });
+    g_handled.clear();
+    const Bytes m1 = {0x1D, 0, 0, 0, 1}, v = {0x1C, 0x00, 0x04, 0x7A}, m2 = {0x4F, 0x02};
+    Bytes stream;
+    for (const Bytes& b :
+         {m1, v, Bytes{0x33, 0x01}, m2, v, Bytes{0x33, 0x00}, m1, Bytes{0x22, 1, 0}, m2, m1})
+        stream.insert(stream.end(), b.begin(), b.end());
+    CClientSock* first = g_pGameSocket;
+    first->InjectInputForTests(stream.data(), stream.size());
+    EXPECT_NE(g_pGameSocket, first);
+    EXPECT_EQ(g_handled, (std::vector<Bytes>{m1, v, m2, v, m1, Bytes{0x22, 1, 0}}));
+    g_handled.clear();
+}
+
 TEST_F(ConnectionTest, HeldMessagesAreReleasedWhenTheBufferCannotTakeMore) {
     // Hold, then more 0x40 messages (201 bytes each) than 64 KB can keep.
     Bytes stream = {0x33, 0x01};

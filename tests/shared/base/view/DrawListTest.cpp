@@ -71,6 +71,74 @@ TEST_F(DrawList, WithinOneKeyLandGoesFirstAndCreaturesLast) {
     EXPECT_EQ(Cell(10, 10).front(), lower);
 }
 
+// A crowded cell filed, refiled and emptied in a mixed order keeps every
+// item where a walk of its list from the head would put it: after every
+// item of a key not larger, land before the items of its own key that are
+// not land, creatures after every item of their key.
+TEST_F(DrawList, ACrowdedCellKeepsTheOrderOfAWalkFromTheHead) {
+    struct Filed {
+        CDrawItem* item;
+        bool landFirst;  // land, filed with the tie-break
+    };
+    std::vector<Filed> model;
+    auto modelFile = [&](CDrawItem* item, bool landFirst) {
+        auto at = model.begin();
+        while (at != model.end() && at->item->drawKey <= item->drawKey &&
+               !(landFirst && at->item->drawKey == item->drawKey && !at->landFirst))
+            ++at;
+        model.insert(at, {item, landFirst});
+    };
+    auto modelTake = [&](size_t i) {
+        const Filed f = model[i];
+        model.erase(model.begin() + static_cast<long>(i));
+        return f;
+    };
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    M_DWORD serial = 100;
+    for (int step = 0; step < 400; ++step) {
+        const int z = static_cast<int>(next(3));
+        const unsigned what = model.size() < 4 ? next(4) : next(7);
+        if (what == 0) {
+            CTerrain* land = Land(20, 20, z + 1);  // key z
+            modelFile(land, true);
+        } else if (what == 1 || what == 2) {
+            modelFile(Static(what == 1 ? sample::kFloor : sample::kCrate, 20, 20, z), false);
+        } else if (what == 3) {
+            CMobile* m = Mobile(serial++, 200, 20, 20, z);
+            DrawManager::AddToDrawList(m);
+            modelFile(m, false);
+        } else if (what <= 5) {
+            // Out, and for some back in again.
+            const Filed f = modelTake(next(static_cast<unsigned>(model.size())));
+            DrawManager::RemoveFromDrawList(f.item);
+            if (what == 5) {
+                DrawManager::AddToDrawList(f.item);
+                modelFile(f.item, f.landFirst);
+            }
+        } else {
+            const Filed f = modelTake(next(static_cast<unsigned>(model.size())));
+            DrawManager::AddToDrawList(f.item);  // taken out and filed again
+            modelFile(f.item, f.landFirst);
+        }
+        std::vector<CDrawItem*> expected;
+        for (const Filed& f : model) expected.push_back(f.item);
+        ASSERT_EQ(Cell(20, 20), expected) << "step " << step;
+        if (!expected.empty()) {
+            ASSERT_EQ(DrawManager::GetTopItemAt(20, 20), expected.back());
+        }
+    }
+    while (!model.empty()) {
+        DrawManager::RemoveFromDrawList(modelTake(model.size() / 2).item);
+        std::vector<CDrawItem*> expected;
+        for (const Filed& f : model) expected.push_back(f.item);
+        ASSERT_EQ(Cell(20, 20), expected);
+    }
+}
+
 TEST_F(DrawList, WalkingCreaturesAreFiledInTheLargerOfTheirTwoCells) {
     struct Case {
         int direction;

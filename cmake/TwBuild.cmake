@@ -14,7 +14,17 @@ if(TW_LINKER)
   add_link_options(-fuse-ld=${TW_LINKER})
 endif()
 
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
+# A name that hides another.  gcc's plain -Wshadow also flags every parameter
+# named like a member of its class (a gump's x, y and owner in its own
+# handlers and constructors), which the gump interface's names make the
+# rule, so gcc checks the locals and parameters that hide each other, and
+# clang its own -Wshadow, which leaves such parameters alone.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wshadow)
+else()
+  add_compile_options(-Wshadow=local)
+endif()
 if(TW_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -43,7 +43,6 @@ public:
     std::int16_t i16le() { return static_cast<std::int16_t>(u16le()); }
     std::int32_t i32le() { return static_cast<std::int32_t>(u32le()); }
     std::int16_t i16be() { return static_cast<std::int16_t>(u16be()); }
-    std::int32_t i32be() { return static_cast<std::int32_t>(u32be()); }
 
     // Copies n bytes; on a short read copies nothing, zero-fills and fails.
     bool bytes(void* out, size_t n) {

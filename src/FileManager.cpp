@@ -261,10 +261,6 @@ void FileManager::setPathSeparator() {
         TWReport::fatal("FileManager::setPathSeparator: pathSeparator NOT SET!\n");
 }
 
-const char* FileManager::getPathSeparator() {
-    return s_pathSeparator;
-}
-
 void FileManager::setHDPath() {
     TWReport::print("FileManager::setHDPath: linux client.\n");
     free(s_hdPath);

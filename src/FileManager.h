@@ -104,7 +104,6 @@ public:
     static void setHDPath();
     static void setCDPath();
     static void setPathSeparator();
-    static const char* getPathSeparator();
 
     static M_DWORD getOpenFileSize(FILE* stream);
     // Actual name of the first record whose given name matches (case-blind).

@@ -64,7 +64,6 @@ public:
     void* getPtr() const { return ptr_; }
     // The file's size as found when opened; -1 when closed.
     long getFileSize() const { return fileSize_; }
-    int getMapSize() const { return mapSize_; }
     const char* getName() const { return name_; }
 
 private:

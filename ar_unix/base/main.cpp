@@ -37,7 +37,6 @@
 #include "TWReport.h"
 #include "X11Lock.h"
 #include "app/App.h"
-#include "app/AppServices.h"
 #include "app/ClientServices.h"
 #include "app/Desktop.h"
 #include "app/SmallMessages.h"
@@ -50,13 +49,11 @@
 #include "config/Config.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/DialogMessages.h"
-#include "dialogs/DialogServices.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TextManager.h"
 #include "gumps/Weather.h"
-#include "gumps/WorldGumps.h"
 #include "login/CharCreation.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
@@ -64,7 +61,6 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
-#include "net/WorldMessages.h"
 #include "resources/AnimData.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
@@ -110,13 +106,7 @@ void StartServices() {
     TWReport::error("reached main!\n");
 
     // Every library's installation, bottom up (see above).
-    InstallNet();
-    InstallGumps();
-    InstallView();
-    InstallLogin();
-    InstallDialogs();
-    InstallComm();
-    InstallApp();
+    InstallClientServices();
     InstallPlatform();
 
     PerformanceManager::startup();

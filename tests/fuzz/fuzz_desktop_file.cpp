@@ -6,7 +6,7 @@
 
 #include "ByteReader.h"
 #include "fuzz/FuzzSupport.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ByteReader reader(data, size);

@@ -25,7 +25,7 @@ void CheckReply(CGenericGump* gump) {
     if (!gump->BuildReply(&packet, 1)) return;
     const size_t length = PacketManager::SealPacket(&packet);
     if (length == 0 || length > PDSTRUCT::kCapacity) abort();
-    const M_BYTE* b = packet.data;
+    const M_BYTE* b = packet.data();
     size_t at = 15;
     const size_t switches =
         size_t(b[at]) << 24 | size_t(b[at + 1]) << 16 | b[at + 2] << 8 | b[at + 3];

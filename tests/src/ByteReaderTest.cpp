@@ -28,6 +28,29 @@ TEST(ByteReaderTest, ReadsBothByteOrdersAndWritesThemBack) {
     EXPECT_TRUE(r.ok());
 }
 
+TEST(ByteReaderTest, ABoundedWriterRefusesWholeWritesPastItsLimitAndStaysFailed) {
+    ByteWriter w(5);
+    w.u32be(0x01020304);
+    EXPECT_TRUE(w.ok());
+    // Two more bytes would pass the limit: none of them is written, and
+    // nothing after them either, though one byte would still fit.
+    w.u16be(0xFFFF).u8(5).raw("x", 1).zeros(1).fixedString("", 1);
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(w.bytes(), (std::vector<M_BYTE>{1, 2, 3, 4}));
+    w.clear();
+    EXPECT_TRUE(w.ok());
+    w.zeros(5);
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(w.size(), 5u);
+
+    // A vector already longer than the limit takes nothing more.
+    std::vector<M_BYTE> full(8, 0);
+    ByteWriter over(full, 4);
+    over.u8(1);
+    EXPECT_FALSE(over.ok());
+    EXPECT_EQ(full.size(), 8u);
+}
+
 TEST(ByteReaderTest, ReadingPastTheEndFailsStickilyAndYieldsZeros) {
     const M_BYTE data[] = {0xFF, 0xEE, 0xDD};
     ByteReader r(data, sizeof data);

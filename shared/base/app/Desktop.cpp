@@ -1,6 +1,6 @@
 // The saved desktop: the places of the character's windows written when it
 // leaves the world and the windows reopened there when it enters again.
-// The records and their file are the gump framework's (gumps/Desktop.h);
+// The records and their file are the gump framework's (gumps/DesktopFile.h);
 // here the open windows are walked and the windows of the dialogs above the
 // framework are made.
 #include "app/Desktop.h"
@@ -24,7 +24,7 @@
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
 #include "dialogs/StatusGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "login/LoginRoad.h"

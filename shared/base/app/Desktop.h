@@ -3,7 +3,7 @@
 // again.  The front end's logout saves and the login completion
 // (CompleteLogin, app/SmallMessages.h) reopens the desktop of the slot
 // chosen at login (login::g_road.selectedSlot).  The file's records are
-// gumps/Desktop.h's.
+// gumps/DesktopFile.h's.
 #pragma once
 
 // Writes the open windows' places to the slot's file, unless the

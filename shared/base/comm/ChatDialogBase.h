@@ -96,7 +96,6 @@ public:
     void KillFocus() override;
 
     int Kind() const { return kind_; }
-    BOOL Cancelled() const { return cancelled_; }
     ChatTextBox* Input(int i) const { return i == 0 ? input1_ : input2_; }
     ChatTextBox* Focused() const { return focused_; }
     ChatTextBox* Message() const { return message_; }

@@ -113,7 +113,6 @@ public:
     ChatTextBox* History() const { return history_; }
     ChatTextBox* Users() const { return users_; }
     ChatScrollBar* HistoryBar() const { return historyBar_; }
-    ChatScrollBar* UsersBar() const { return usersBar_; }
     ChatPopupList* ConferenceDrop() const { return conferenceDrop_; }
     ChatPopupList* MenuDrop() const { return menuDrop_; }
     CButtonGump* Button(int which) const;  // 0 conference, 1 menu, 2 close, 3 minimize

@@ -118,7 +118,6 @@ public:
     void HandleMouseMoveAway() override;
     void HandleMouseDrag(int x, int y) override;
 
-    int BoxId() const { return boxId_; }
     int Count() const { return static_cast<int>(lines_.size()); }
     int Range() const { return range_; }
     int Position() const { return position_; }

@@ -119,7 +119,6 @@ public:
     int SelectionStart() const { return selStart_; }
     int SelectionEnd() const { return selEnd_; }
     void SetSelection(int start, int end);
-    const RECT& TextArea() const { return textArea_; }
     ChatScrollBar* ScrollBar() const { return scrollBar_; }
 
     BOOL inverted = FALSE;

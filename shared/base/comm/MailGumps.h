@@ -94,7 +94,6 @@ private:
 class MailDialog : public CButtonFrameGump {
 public:
     MailDialog(CGump* parentWindow, int kind);
-    CGump* ParentWindow() const { return parentWindow_; }
     int Kind() const { return kind_; }
     // Opened: the size raised to the minimum, drawn, laid out and put in
     // front (inside the parent window when inside).

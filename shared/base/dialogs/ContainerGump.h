@@ -79,7 +79,6 @@ public:
     // both tiles stackable, equal art and hue.
     static BOOL TakesStack(CDynamicObj* onto, const HeldObject& held);
 
-    int BackgroundArt() const { return backgroundArt_; }
     // The item under the pointer, or null.
     CDynamicObj* HoveredItem() const;
 

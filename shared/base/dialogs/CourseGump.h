@@ -107,7 +107,6 @@ public:
     CItemObj* Item() const { return item_; }
     std::vector<Point> Pins() const;
     int MapWidth() const { return mapWidth_; }
-    int MapHeight() const { return mapHeight_; }
     CButtonGump* ClearButton() const { return clearButton_; }
     CButtonGump* EditButton() const { return editButton_; }
     BOOL Dragging() const { return dragStarted_; }

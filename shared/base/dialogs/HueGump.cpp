@@ -127,11 +127,6 @@ CHueGump::~CHueGump() {
     cancelled_ = FALSE;
 }
 
-void CHueGump::SetHue(int hue) {
-    hue_ = static_cast<M_WORD>(std::clamp(hue, 0, 0xFFFF));
-    Redraw();
-}
-
 void CHueGump::Redraw() {
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return;

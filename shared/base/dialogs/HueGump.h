@@ -36,7 +36,6 @@ public:
 
     M_WORD Hue() const { return hue_; }
     int Shade() const { return shade_; }
-    void SetHue(int hue);
     void ShadeUp();
     void ShadeDown();
     void Redraw();

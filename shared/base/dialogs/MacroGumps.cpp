@@ -157,10 +157,6 @@ int KeyName(int keysym, char* buffer, size_t size) {
     return static_cast<int>(strlen(buffer));
 }
 
-const char* MacroActionName(int action) {
-    return action >= 1 && action <= kMacroActionCount ? kMacroActionNames[action] : "";
-}
-
 // ---- CMacroCmdGump ------------------------------------------------------------
 
 CMacroCmdGump::CMacroCmdGump(int xIn, int yIn, int widthIn, int heightIn, int action, int argument,

@@ -25,8 +25,6 @@ int KeyName(int keysym, char* buffer, size_t size);
 // the id of the "(NONE)" choice.
 constexpr int kMacroActionCount = 31;
 constexpr int kMacroNoneChoice = 99;
-// The action's name, "" for 0 or a number outside the table.
-const char* MacroActionName(int action);
 
 class CMacroListGump : public CGump {
 public:

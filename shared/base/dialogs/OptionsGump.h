@@ -105,7 +105,6 @@ public:
 
     int CurrentTab() const { return currentTab_; }
     int ScrollOffset() const { return scrollOffset_; }
-    int ScrollMaximum() const { return scrollMax_; }
     const std::vector<std::unique_ptr<OptionItem>>& Items() const { return items_; }
     const USimStr& Title(int tab) const { return titles_[tab]; }
     const USimStr& Description(int tab) const { return descriptions_[tab]; }

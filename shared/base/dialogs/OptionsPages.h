@@ -54,7 +54,6 @@ public:
     void RefreshMacroPage();
 
     CToggleControlGump* ObscenityToggle() const { return obscenity_; }
-    CToggleControlGump* PasswordToggle() const { return passwordOn_; }
     CEditListGump* IgnoreList() const { return ignore_; }
     CGump* ProfanityList() const { return profanity_; }
     CInputControlGump* PasswordField(int n) const {

@@ -2,7 +2,6 @@
 // layer under a point.
 #include <cstring>
 
-#include "DebugHooks.h"
 #include "dialogs/PaperdollGump.h"
 #include "gumps/ButtonGump.h"
 #include "resources/FontManager.h"
@@ -179,7 +178,7 @@ int CPaperdollGump::GetLayerAt(int px, int py, BOOL includeLayer21) {
     for (int i = kLayers - 1; i >= 0; --i) {
         const int layer = kAlternateOrder[i];
         if (layer == kDollHairLayer || layer == kDollBeardLayer) continue;
-        if (layer == kBackpackLayer && !includeLayer21 && !DebugMode()) continue;
+        if (layer == kBackpackLayer && !includeLayer21) continue;
         CObj* item = ItemOn(layer);
         if (!item) continue;
         const int animation = Animation(item);

@@ -8,7 +8,7 @@
 #include "TWReport.h"
 #include "dialogs/DialogLinks.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"

@@ -30,7 +30,6 @@ public:
     const M_WORD* EditedText() const { return edited_; }
     int Caret() const { return caret_; }
     int ScrollOffset() const { return scroll_; }
-    int MaxScroll() const { return maxScroll_; }
     void Redraw();
 
     void DrawContents(const RECT& dirty) override;

@@ -11,7 +11,7 @@
 #include "dialogs/SkillGroups.h"
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"

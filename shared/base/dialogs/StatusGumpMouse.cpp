@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Clock.h"
-#include "DebugHooks.h"
 #include "Platform.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/GumpHandle.h"
@@ -129,7 +128,7 @@ void CStatusGump::HandleLButtonUp(int, int) {
 
 void CStatusGump::DoubleClick() {
     if (minimized) {
-        if (!isPlayer && !DebugMode()) {
+        if (!isPlayer) {
             // Another mobile's bar acts as a double click on the mobile in
             // the world, and stays a bar.
             if (CMobile* mobile = Mobile())

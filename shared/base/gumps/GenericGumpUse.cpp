@@ -422,7 +422,7 @@ BOOL CGenericGump::BuildReply(PDSTRUCT* packet, M_DWORD button) {
         for (int i = 0; i < n; ++i)
             PacketManager::WriteU16(packet, e->text[static_cast<size_t>(i)]);
     }
-    return !packet->overflow;
+    return packet->ok();
 }
 
 void CGenericGump::SendReply(M_DWORD button) {

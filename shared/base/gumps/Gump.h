@@ -122,16 +122,16 @@ public:
 
     // ---- Events and operations (all default to doing nothing) -----------------
     // Coordinates are relative to the gump's top-left corner.
-    virtual void HandleLButtonDown(int x, int y) { (void)x, (void)y; }
-    virtual void HandleLButtonUp(int x, int y) { (void)x, (void)y; }
-    virtual void HandleRButtonDown(int x, int y) { (void)x, (void)y; }
-    virtual void HandleRButtonUp(int x, int y) { (void)x, (void)y; }
+    virtual void HandleLButtonDown(int /*x*/, int /*y*/) {}
+    virtual void HandleLButtonUp(int /*x*/, int /*y*/) {}
+    virtual void HandleRButtonDown(int /*x*/, int /*y*/) {}
+    virtual void HandleRButtonUp(int /*x*/, int /*y*/) {}
     // Every frame to the gump under the mouse.
-    virtual void HandleMouseMove(int x, int y) { (void)x, (void)y; }
+    virtual void HandleMouseMove(int /*x*/, int /*y*/) {}
     // The mouse left the gump: the plain cursor again.
     virtual void HandleMouseMoveAway();
     // Every frame to the gump that holds the mouse capture.
-    virtual void HandleMouseDrag(int x, int y) { (void)x, (void)y; }
+    virtual void HandleMouseDrag(int /*x*/, int /*y*/) {}
     virtual void Tick() {}
     // A thumb (or slider) moved to position of range, or was let go there.
     virtual void HandleScroll(int position, int range, CGump* thumb) {
@@ -143,7 +143,7 @@ public:
     virtual void Resize(int newWidth, int newHeight, int flag) {
         (void)newWidth, (void)newHeight, (void)flag;
     }
-    virtual void RequestHelp(int x, int y) { (void)x, (void)y; }
+    virtual void RequestHelp(int /*x*/, int /*y*/) {}
     // Takes a key code (navigation keys arrive as 0xE000 + code).
     virtual int HandleKey(int code) {
         (void)code;

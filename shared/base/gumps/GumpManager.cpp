@@ -8,7 +8,7 @@
 #include "Clock.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"

@@ -43,9 +43,8 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void Tick() override;
 
-    // Heights of the column's top and bottom pieces (0 in the framed list).
+    // Height of the column's top piece (0 in the framed list).
     int TopHeight() const { return top; }
-    int BottomHeight() const { return bottom; }
 
     FieldLink inputField;
     // The list opens under the pointer of the press on its field: the

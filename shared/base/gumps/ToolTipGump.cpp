@@ -45,10 +45,6 @@ int ToolTipGump::GetFont() {
     return ToolTipFont;
 }
 
-void ToolTipGump::SetFont(int font) {
-    ToolTipFont = std::clamp(font, 0, 2);
-}
-
 void ToolTipGump::MeasureText(const M_WORD* text, int* wrapWidth, int* wrappedHeight) {
     int width = 0;
     for (const M_WORD* p = text; *p; ++p) width = std::max(width, UnicodeGetWordWidth(p));

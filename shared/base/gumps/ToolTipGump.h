@@ -50,7 +50,6 @@ public:
     static BOOL HasFrameArt();
     // The tool-tip font (a Unicode font number, 0 to 2).
     static int GetFont();
-    static void SetFont(int font);
 
     void HandleLButtonDown(int x, int y) override;
     void HandleRButtonUp(int x, int y) override;

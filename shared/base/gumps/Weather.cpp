@@ -1,9 +1,6 @@
 // The weather's particles: made, moved, thinned out and restarted.
 #include "gumps/Weather.h"
 
-#include <cstdio>
-
-#include "DebugHooks.h"
 #include "Random.h"
 #include "SoundManager.h"
 #include "TWReport.h"
@@ -140,11 +137,6 @@ void WorldGumps::SetWeather(int type, int count, int temperature) {
     if (type == kSeasonType) {
         w.season = count;
         w.temperature = temperature;
-        if (DebugMode()) {
-            char text[64];
-            snprintf(text, sizeof text, "Season: %d   Temperature: %d", count, temperature);
-            TextManager::AddSystemMessage(0, 3, text);
-        }
         return;
     }
     if (w.type == 0) {

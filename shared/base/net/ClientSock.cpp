@@ -296,9 +296,9 @@ BOOL CClientSock::Write(PDSTRUCT* packet) {
     }
     M_BYTE* to = output_ + outputLength_;
     if (loginStream_ && !loginStreamOff_) {
-        for (size_t i = 0; i < n; ++i) to[i] = loginKeys_.Apply(packet->data[i]);
+        for (size_t i = 0; i < n; ++i) to[i] = loginKeys_.Apply(packet->data()[i]);
     } else {
-        memcpy(to, packet->data, n);
+        memcpy(to, packet->data(), n);
     }
     outputLength_ += n;
     return TRUE;

@@ -90,7 +90,6 @@ public:
     // resets the decoder.
     void SetGameMode(BOOL on);
     BOOL IsGameMode() const { return gameMode_; }
-    BOOL IsLoginStream() const { return loginStream_; }
     BOOL IsHolding() const { return holding_; }
     M_DWORD GetLocalAddress() const { return localAddress_; }
     // The address and port (host order) of the last successful Connect.

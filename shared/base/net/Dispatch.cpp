@@ -40,6 +40,16 @@ void PacketManager::Dispatch(const PacketIn& packet) {
 
 void PacketManager::SetHandler(unsigned id, PacketHandler handler) {
     if (!IsKnownPacket(id)) return;
+    // One library owns each message: a second owner would silently take
+    // the first one's messages away.  Installing the same handler again (a
+    // library installed twice) changes nothing.
+    if (handler && g_installed[id] && g_installed[id] != handler) {
+        TWReport::error(
+            "PacketManager::SetHandler: message 0x%02X already has a handler; the second is "
+            "refused.\n",
+            id);
+        return;
+    }
     g_installed[id] = handler;
     g_reportedNotBuilt[id] = false;
 }

@@ -29,7 +29,6 @@ extern const HuffmanCode kHuffmanCodes[kHuffmanSymbols];
 class HuffmanDecoder {
 public:
     void Reset() { bitPosition_ = 0; }
-    int BitPosition() const { return bitPosition_; }
 
     // Decodes input[0, inputLength) from the saved bit position, appending
     // to output until outputCapacity bytes are there or the input ends.  A

@@ -60,7 +60,7 @@ bool Equip(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int layer
 
 void SendLook(M_DWORD serial) {
     if (!g_pGameSocket) return;
-    static PDSTRUCT packet;
+    PDSTRUCT packet;
     PacketManager::BuildLook(&packet, serial);
     g_pGameSocket->Write(&packet);
 }

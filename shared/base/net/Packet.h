@@ -1,11 +1,13 @@
 // Packets in memory.
 //
 // `PDSTRUCT` is a packet being built: byte 0 the message id, then for a
-// variable-length id a u16 length (written big-endian by
-// `CClientSock::Write`), then the fields.  Its running length is kept in the
-// record itself, never in a program-wide position, so two packets may be
-// built at once.  Every write is bounded by the buffer; a packet that does not
-// fit is marked overflowed and is refused when written.
+// variable-length id a u16 length (filled in big-endian when the packet is
+// sealed for `CClientSock::Write`), then the fields.  Its bytes grow with
+// what is written, so a packet takes the memory of its message, and its
+// running length is its own size, never a program-wide position, so two
+// packets may be built at once.  The writer is bounded by the largest length
+// a u16 length field can carry; a write that does not fit is refused, and
+// the packet is then refused when written.
 //
 // `PacketIn` is a received, framed message: a pointer and a length that the
 // framing has checked against the table.  Handlers read its fields through a
@@ -19,6 +21,7 @@
 #include <cstddef>
 
 #include "ByteReader.h"
+#include "ByteWriter.h"
 #include "TWTypes.h"
 #include "net/PacketTable.h"
 
@@ -26,16 +29,14 @@ struct PDSTRUCT {
     // The largest length a u16 length field can carry.
     static constexpr size_t kCapacity = 0xFFFF;
 
-    PDSTRUCT() {}  // the bytes are written by BeginPacket and the writers
+    M_BYTE id() const { return out.size() ? out.bytes()[0] : 0; }
+    // The bytes written so far (after sealing, the whole message).
+    size_t size() const { return out.size(); }
+    const M_BYTE* data() const { return out.bytes().data(); }
+    bool ok() const { return valid && out.ok(); }
 
-    M_BYTE id() const { return data[0]; }
-    size_t size() const { return length; }
-    bool ok() const { return valid && !overflow; }
-
-    M_BYTE data[kCapacity];
-    size_t length = 0;      // running length: bytes written so far
-    bool valid = false;     // begun with an id that has a table row
-    bool overflow = false;  // a write did not fit
+    ByteWriter out{kCapacity};  // written by BeginPacket and the writers
+    bool valid = false;         // begun with an id that has a table row
 };
 
 class PacketIn {

@@ -64,8 +64,10 @@ void Dispatch(const PacketIn& packet);
 
 // Installs the handler of one server message id; the modules that a
 // message feeds register their handlers at start-up, so that the table
-// stays here and nothing in this layer names them.  A null handler puts
-// the id back to "not handled yet".  Ids outside the table are ignored.
+// stays here and nothing in this layer names them.  An id has one owner: a
+// second, different handler is refused with a log line, and replacing one
+// on purpose means removing it first.  A null handler puts the id back to
+// "not handled yet".  Ids outside the table are ignored.
 void SetHandler(unsigned id, PacketHandler handler);
 PacketHandler GetHandler(unsigned id);
 

@@ -88,7 +88,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     NetToApp::Get().SetInWorld();
     ViewHooks::Get().UpdateRoofCut();
 
-    static PDSTRUCT out;
+    PDSTRUCT out;
     if (ShowTips) {
         PacketManager::BuildTipRequest(&out, static_cast<M_WORD>(LastTip), 1);
         Send(out);

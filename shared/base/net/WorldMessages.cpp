@@ -8,12 +8,6 @@
 
 namespace {
 
-// One packet at a time: the record is 64 KB, too large for the stack.
-PDSTRUCT& Scratch() {
-    static PDSTRUCT packet;
-    return packet;
-}
-
 void SendWorldMessage(PDSTRUCT& packet) {
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
 }
@@ -26,38 +20,38 @@ BOOL GameConnectionMessages::HasConnection() {
 
 void GameConnectionMessages::SendBulletinBoardRequest(int subcommand, M_DWORD board,
                                                       M_DWORD message) {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildBboard(&p, static_cast<M_BYTE>(subcommand), board, message);
     SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendPickupRequest(M_DWORD serial, int amount) {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildPickup(&p, serial, static_cast<M_WORD>(amount));
     SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendUseRequest(M_DWORD serial) {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildUseObject(&p, serial);
     SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendSecureTrade(int action, M_DWORD tradeSerial) {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildSecureTrade(&p, static_cast<M_BYTE>(action), tradeSerial, 0, 0);
     SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendMoveRequest(int direction, int sequence, M_DWORD walkKey) {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildMoveRequest(&p, static_cast<M_BYTE>(direction),
                                     static_cast<M_BYTE>(sequence), walkKey);
     SendWorldMessage(p);
 }
 
 void GameConnectionMessages::SendMoveAck() {
-    PDSTRUCT& p = Scratch();
+    PDSTRUCT p;
     PacketManager::BuildMoveAck(&p);
     SendWorldMessage(p);
 }

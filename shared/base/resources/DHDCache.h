@@ -105,7 +105,6 @@ public:
 
     static const char* GetFileName(FileNumber file);
     static bool IsOnHardDisk(FileNumber file);
-    static const char* GetCacheFileName();
 
     // Test support: unmaps everything, removes no file, forgets all state.
     static void reset();

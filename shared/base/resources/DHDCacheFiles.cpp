@@ -296,7 +296,3 @@ const char* CDHDCache::GetFileName(FileNumber file) {
 bool CDHDCache::IsOnHardDisk(FileNumber file) {
     return ValidFile(file) && g.files[file].onHardDisk;
 }
-
-const char* CDHDCache::GetCacheFileName() {
-    return g.cacheName;
-}

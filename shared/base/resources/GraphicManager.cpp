@@ -117,15 +117,16 @@ int GraphicManager::getGameplayWindowCenterY() {
     return s_height / 2;
 }
 
-M_WORD GraphicManager::MakeColor(M_BYTE r, M_BYTE g, M_BYTE b) {
-    return static_cast<M_WORD>((r >> 3) << PixelRedShift | (g >> 3) << PixelGrayShift | b >> 3);
+M_WORD GraphicManager::MakeColor(M_BYTE red, M_BYTE green, M_BYTE blue) {
+    return static_cast<M_WORD>((red >> 3) << PixelRedShift | (green >> 3) << PixelGrayShift |
+                               blue >> 3);
 }
 
 M_DWORD GraphicManager::PixelToRGB(M_WORD pixel) {
-    M_DWORD r = static_cast<M_DWORD>((pixel >> PixelRedShift) * 8) & 255;
-    M_DWORD g = static_cast<M_DWORD>((pixel >> PixelGrayShift) * 8) & 255;
-    M_DWORD b = static_cast<M_DWORD>(pixel & 31) * 8;
-    return r | g << 8 | b << 16;
+    M_DWORD red = static_cast<M_DWORD>((pixel >> PixelRedShift) * 8) & 255;
+    M_DWORD green = static_cast<M_DWORD>((pixel >> PixelGrayShift) * 8) & 255;
+    M_DWORD blue = static_cast<M_DWORD>(pixel & 31) * 8;
+    return red | green << 8 | blue << 16;
 }
 
 M_WORD GraphicManager::RGBToPixel(M_DWORD value) {
@@ -164,21 +165,21 @@ void GraphicManager::DarkenFrame(M_WORD* pixels, int frameWidth, int frameHeight
     long pos = startOffset % total;
     if (pos < 0) pos += total;
     auto darken = [is565](M_WORD p) -> M_WORD {
-        int r, g, b;
+        int red, green, blue;
         if (is565) {
-            r = p >> 11 & 31;
-            g = p >> 6 & 31;
-            b = p & 31;
+            red = p >> 11 & 31;
+            green = p >> 6 & 31;
+            blue = p & 31;
         } else {
-            r = p >> 10 & 31;
-            g = p >> 5 & 31;
-            b = p & 31;
+            red = p >> 10 & 31;
+            green = p >> 5 & 31;
+            blue = p & 31;
         }
-        if (r > 0) --r;
-        if (g > 0) --g;
-        if (b > 0) --b;
-        if (is565) return static_cast<M_WORD>(r << 11 | g << 6 | b);
-        return static_cast<M_WORD>((p & 0x8000) | r << 10 | g << 5 | b);
+        if (red > 0) --red;
+        if (green > 0) --green;
+        if (blue > 0) --blue;
+        if (is565) return static_cast<M_WORD>(red << 11 | green << 6 | blue);
+        return static_cast<M_WORD>((p & 0x8000) | red << 10 | green << 5 | blue);
     };
     for (int row = 0; row < height; ++row) {
         long first = width < total - pos ? width : total - pos;

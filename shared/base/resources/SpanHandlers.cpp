@@ -40,10 +40,6 @@ inline M_WORD TableBlend(const M_WORD* t, unsigned s, unsigned d) {
 
 }  // namespace
 
-BOOL IsGrayPixel(M_WORD pixel) {
-    return Gray(pixel, PixelGrayShift);
-}
-
 void CopySpan(M_WORD* dst, const void* src, int count) {
     if (count > 0) memcpy(dst, src, static_cast<size_t>(count) * sizeof(M_WORD));
 }

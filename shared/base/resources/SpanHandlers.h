@@ -86,8 +86,6 @@ void HueGreenBlendTableSpan(M_WORD* dst, const void* src, int count);
 void CensoredBloodSpan(M_WORD* dst, const void* src, int count);
 
 // Pixel helpers shared with the font and gump-art drawers.
-// Red, green and blue equal (0 counts as grey).
-BOOL IsGrayPixel(M_WORD pixel);
 // Puts a one-pixel outline of colour round the non-zero pixels of a
 // width x height bitmap (rows width pixels apart); the outer rows and
 // columns are left alone.

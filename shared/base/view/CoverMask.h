@@ -97,17 +97,17 @@ public:
         return true;
     }
 
-    void Add(const std::vector<PixelSpan>& spans) {
-        for (const PixelSpan& s : spans) Add(s.y, s.first, s.end);
+    void Add(const std::vector<PixelSpan>& runs) {
+        for (const PixelSpan& s : runs) Add(s.y, s.first, s.end);
     }
 
-    // Covers(spans) as the mask was before the call, and, with add, the
-    // spans added: one pass, each span cut to the area once.  The spans
+    // Covers(runs) as the mask was before the call, and, with add, the
+    // runs added: one pass, each span cut to the area once.  The spans
     // must not overlap one another (one drawing's runs never do), so that
     // adding one cannot change the answer for another.
-    bool CoversThenAdd(const std::vector<PixelSpan>& spans, bool add) {
+    bool CoversThenAdd(const std::vector<PixelSpan>& runs, bool add) {
         bool covered = true;
-        for (const PixelSpan& s : spans) {
+        for (const PixelSpan& s : runs) {
             if (OneWordInside(s)) {
                 M_UINT64& word = bits_[static_cast<size_t>(s.y - area_.top)];
                 const M_UINT64 bits = SpanBits(s);
@@ -133,8 +133,8 @@ public:
         return covered;
     }
 
-    bool Covers(const std::vector<PixelSpan>& spans) const {
-        for (const PixelSpan& s : spans) {
+    bool Covers(const std::vector<PixelSpan>& runs) const {
+        for (const PixelSpan& s : runs) {
             if (OneWordInside(s)) {
                 const M_UINT64 bits = SpanBits(s);
                 if ((bits_[static_cast<size_t>(s.y - area_.top)] & bits) != bits) return false;

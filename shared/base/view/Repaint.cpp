@@ -76,14 +76,6 @@ int PlayAreaHeight() {
     return std::max(0, std::min(GraphicManager::getGameplayWindowPixelHeight(), room));
 }
 
-int RingColumn() {
-    return g_displayWidth > 0 ? static_cast<int>(RingStart() % g_displayWidth) : 0;
-}
-
-int RingRow() {
-    return g_displayWidth > 0 ? static_cast<int>(RingStart() / g_displayWidth) : 0;
-}
-
 void DirtyRect_Internal(const RECT* r) {
     if (!r) {
         TWReport::error("DirtyRect_Internal: r == 0\n");

@@ -41,6 +41,3 @@ void DirtyRect_Internal(const RECT* r);
 // back buffer at the play window's position.
 int PlayAreaWidth();
 int PlayAreaHeight();
-// The ring start's column and row (O mod S, O div S).
-int RingColumn();
-int RingRow();

@@ -278,10 +278,6 @@ const ChairRecord& ChairAt(int index) {
     return index >= 0 && index < kChairCount ? kChairs[index] : kNone;
 }
 
-int SittingChair() {
-    return g_chair;
-}
-
 BOOL IsSitting(CMobile* mobile) {
     if (!mobile || !mobile->inList) return FALSE;
     const int body = mobile->objectType;

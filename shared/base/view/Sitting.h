@@ -28,11 +28,8 @@ struct ChairRecord {
 int FindChair(int art);
 const ChairRecord& ChairAt(int index);
 
-// TRUE when the mobile sits on a chair of its cell now; records the chair
-// (SittingChair).
+// TRUE when the mobile sits on a chair of its cell now; records the chair.
 BOOL IsSitting(CMobile* mobile);
-// The chair IsSitting found last.
-int SittingChair();
 // Turns a direction to the nearest facing the chair seats (an even one).
 void ChooseSittingDirection(int chairIndex, int* direction);
 

@@ -2,7 +2,6 @@
 // the player's personal light.
 #include <cstdlib>
 
-#include "DebugHooks.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -74,7 +73,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
         TWReport::notice("CObjectManager::GetObject: an item is already held.\n");
         return;
     }
-    if (!DebugMode() && !CanReachObject(object)) return;
+    if (!CanReachObject(object)) return;
     if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
         if (!WorldToGumps::Get().OpenAmountGump(object)) {
             TWReport::error(

@@ -37,8 +37,8 @@ void CDrawItem::Invalidate() {
 void CDrawItem::SetTileAndLocation(int tile, const TerrainLocation* where) {
     ViewHooks::Get().SetTileAndLocation(this, tile, where);
 }
-void CTexTerr::CalcNormals(const signed char* corners) {
-    ViewHooks::Get().CalcNormals(this, corners);
+void CTexTerr::CalcNormals(const signed char* cornerZ) {
+    ViewHooks::Get().CalcNormals(this, cornerZ);
 }
 
 void CDrawItem::ToVoid() {

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "DebugHooks.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
@@ -226,7 +225,6 @@ BOOL CDynamicObj::IsEquipped() {
 }
 
 BOOL CDynamicObj::IsMovable() {
-    if (DebugMode()) return TRUE;
     if (statusFlags & 0x20) return TRUE;
     return CObjectManager::ItemTile(TileIndex()).fieldA < 91;
 }

@@ -418,5 +418,3 @@ struct PoolCounts {
 };
 PoolCounts StaticPoolCounts();
 PoolCounts DynamicPoolCounts();
-PoolCounts TerrainPoolCounts();
-PoolCounts TexTerrPoolCounts();

@@ -145,7 +145,6 @@ public:
 
     static BOOL IsItemObjTile(int tile);
     static BOOL IsContainerTile(int tile);
-    static BOOL StubTrue() { return TRUE; }
 
     // Look-ups.  FindObject asks the player first, then the master list.
     static CDynamicObj* FindObject(M_DWORD serial);
@@ -177,7 +176,6 @@ public:
     // Overhead texts that survive their object's re-creation.
     static void RestoreOverheadText(CDynamicObj* object);
     static void AgeRecentList();
-    static void ClearRecentList();
 
     // Once per frame: moves the mobiles, places and removes multi parts, and
     // releases what left the player's surroundings.

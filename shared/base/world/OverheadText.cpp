@@ -86,10 +86,6 @@ void CObjectManager::AgeRecentList() {
     }
 }
 
-void CObjectManager::ClearRecentList() {
-    recentTexts.clear();
-}
-
 // The speaker of the last speech line (world/SpeakerRecord.h).
 char g_speakerName[SPEAKER_NAME_SIZE];
 M_BYTE g_speechKind = 0;

@@ -18,7 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "DebugHooks.h"
 #include "ErrorMessage.h"
 #include "TWReport.h"
 #include "world/Directions.h"
@@ -240,7 +239,7 @@ PathNode* PathManager::FindPath(int startX, int startY, int startZ, int goalX, i
             return node;
 
         ++expanded;
-        if ((expanded > limit && !DebugMode()) || expanded > MAX_EXPANSIONS) break;
+        if (expanded > limit || expanded > MAX_EXPANSIONS) break;
 
         bool allocated = true;
         for (int d = 0; d < 8 && allocated; ++d) {

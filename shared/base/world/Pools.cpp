@@ -184,12 +184,6 @@ PoolCounts StaticPoolCounts() {
 PoolCounts DynamicPoolCounts() {
     return {dynamicPool.inUse, dynamicPool.total};
 }
-PoolCounts TerrainPoolCounts() {
-    return {terrainPool.inUse, terrainPool.total};
-}
-PoolCounts TexTerrPoolCounts() {
-    return {texTerrPool.inUse, texTerrPool.total};
-}
 
 void ResetPools() {
     staticPool.Reset();

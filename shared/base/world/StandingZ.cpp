@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "DebugHooks.h"
 #include "ErrorMessage.h"
 #include "world/Directions.h"
 #include "world/Mobile.h"
@@ -71,7 +70,7 @@ int WalkMode() {
     CPlayer* player = pPlayerObject;
     if (!player) return 0;
     if (player->IsBody402Or403()) return 1;
-    return !DebugMode() && player->objectType == 987 ? 1 : 0;
+    return player->objectType == 987 ? 1 : 0;
 }
 
 void CollectSurfaces(int x, int y, int mode, SurfaceList& out) {

@@ -51,13 +51,13 @@ void RebuildLightLists() {
         CObjectManager::animatedItemList = o->nextAnimated;
         o->nextAnimated = o->prevAnimated = nullptr;
     }
-    using LightList = IntrusiveList<CObj, &CObj::lightNext, &CObj::lightPrev>;
-    using AnimatedList = IntrusiveList<CObj, &CObj::nextAnimated, &CObj::prevAnimated>;
+    using TileLightList = IntrusiveList<CObj, &CObj::lightNext, &CObj::lightPrev>;
+    using TileAnimatedList = IntrusiveList<CObj, &CObj::nextAnimated, &CObj::prevAnimated>;
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) {
         if (CObjectManager::ItemTile(o->objectType).flags & TILE_ANIMATED)
-            AnimatedList::PushFront(CObjectManager::animatedItemList, o);
+            TileAnimatedList::PushFront(CObjectManager::animatedItemList, o);
         if ((o->GetTileFlags() & TILE_LIGHT) || IsLightGraphic(o->objectType)) {
-            LightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, o);
+            TileLightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, o);
             o->inLightList = 1;
             ViewHooks::Get().InvalidateObjectLight(o);
         }

@@ -141,22 +141,22 @@ void Resync() {
 // request this client sent.
 void Acknowledge(int sequence, bool answersRequest) {
     if (answersRequest && MoveManager::requestsInFlight > 0) --MoveManager::requestsInFlight;
-    int index = -1;
+    int entry = -1;
     for (int i = 0; i < MoveManager::queueCount; ++i)
         if (MoveManager::queue[i].sequence == sequence) {
-            index = i;
+            entry = i;
             break;
         }
-    if (index < 0) return Resync();
+    if (entry < 0) return Resync();
 
-    WalkEntry& e = MoveManager::queue[index];
+    WalkEntry& e = MoveManager::queue[entry];
     const M_DWORD roundTrip = GetTimeMs() - e.requestTime;
     if (roundTrip < MAX_ROUND_TRIP_MS)
         MoveManager::roundTripMs = static_cast<int>((roundTrip + MoveManager::roundTripMs) >> 1);
     if (IsStep(e)) ViewHooks::Get().ShiftCenter(DIR_DX[e.direction], DIR_DY[e.direction], e.z);
-    if (index >= MoveManager::animIndex) {
+    if (entry >= MoveManager::animIndex) {
         e.acknowledged = 1;
-    } else if (index == 0) {
+    } else if (entry == 0) {
         MoveManager::RemoveEntry(0);
         --MoveManager::animIndex;
     } else {
@@ -224,8 +224,8 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     WorldToGumps::Get().CloseContainersOutOfReach();
 }
 
-void MoveManager::HandleMoveAck(int sequence) {
-    Acknowledge(sequence, true);
+void MoveManager::HandleMoveAck(int acknowledged) {
+    Acknowledge(acknowledged, true);
 }
 
 void MoveManager::HandleServerMove(int direction) {
@@ -240,8 +240,8 @@ void MoveManager::HandleServerMove(int direction) {
     Acknowledge(sent, false);
 }
 
-// The sequence is only told apart from -1 (the player update's).
-void MoveManager::SetPlayerPosition(int sequence, int x, int y, int z) {
+// The update's sequence is only told apart from -1 (the player update's).
+void MoveManager::SetPlayerPosition(int updateSequence, int x, int y, int z) {
     requestsInFlight = 0;
     CPlayer* player = pPlayerObject;
     if (player) player->RemoveFromDrawList();
@@ -253,7 +253,7 @@ void MoveManager::SetPlayerPosition(int sequence, int x, int y, int z) {
     if (player) {
         player->slideX = player->slideY = 0;
         ViewHooks& map = ViewHooks::Get();
-        if (sequence != -1) {
+        if (updateSequence != -1) {
             map.SetCenter(x, y, z, map.GetMapNumber());
             player->locX = static_cast<short>(x);
             player->locY = static_cast<short>(y);

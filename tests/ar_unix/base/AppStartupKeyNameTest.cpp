@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "Clock.h"
+#include "PlatformServices.h"
 #include "Service.h"
 #include "app/Macros.h"
 #include "comm/MessageStore.h"
 #include "net/PacketManager.h"
 #include "shared/base/app/AppTestSupport.h"
-#if __has_include("PlatformServices.h")
-#include "PlatformServices.h"
-#else
-#include "support/doubles/PresentingPlatform.h"
-#endif
 #include "world/Player.h"
 
 namespace {
@@ -22,15 +18,9 @@ namespace {
 using tw::test::WriteFile;
 
 // The macros that start-up reads name their keys through the platform's
-// X11 key names, as main installs them, where the program links the
-// platform; no key has a name otherwise.
+// X11 key names, as main installs them.
 class AppStartupTest : public tw::test::AppTest {
-#if __has_include("PlatformServices.h")
     tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
-#else
-    tw::doubles::PresentingPlatform platform_;
-    tw::ScopedService<PlatformHooks> keyNames_{&platform_};
-#endif
 };
 
 TEST_F(AppStartupTest, ReadsTheSettingsThenTheLoginServersThenTheCharacterHues) {

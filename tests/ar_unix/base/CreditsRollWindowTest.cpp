@@ -20,11 +20,11 @@
 #include "resources/DHDCache.h"
 #include "resources/SpanHandlers.h"
 #include "resources/UnicodeFont.h"
+#include "shared/base/app/credits/CreditsRollFixture.h"
 #include "support/TwTest.h"
 #include "support/WideText.h"
 #include "support/Xvfb.h"
 #include "support/datafiles/DataFiles.h"
-#include "support/doubles/ForwardingPlatform.h"
 #include "support/doubles/RecordingGumps.h"
 
 namespace {
@@ -32,55 +32,15 @@ namespace {
 using tw::datafiles::Image;
 using tw::test::Narrow;
 
-constexpr M_WORD kBackground = 0x0123;
-constexpr M_WORD kMenu = 0x0456;
-constexpr int kRollWidth = 640, kRollHeight = 480;
-
-class CreditsRollTest : public tw::test::TwTest {
-protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            tw::test::AddServiceReset(ResetConfigForTests);
-            tw::test::AddServiceReset(CApp::reset);
-            tw::test::AddServiceReset(CCreditsRoll::reset);
-            tw::test::AddServiceReset(ResetUnicodeFontsForTests);
-            tw::test::AddServiceReset(CDHDCache::reset);
-        }
-        TwTest::SetUp();
-        FileManager::startup();
-        const tw::datafiles::Bytes font =
-            tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
-        for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
-            tw::datafiles::WriteBytes(name, font);
-    }
-
-    // The data files with the two gump-art pictures, and the cache over them.
-    void InstallGumpArt() {
-        for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
-            tw::datafiles::WriteBytes(CDHDCache::GetFileName(i),
-                                      tw::datafiles::Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
-        tw::datafiles::IndexedPair gumps;
-        tw::datafiles::AddGumpArt(gumps, CCreditsRoll::BACKGROUND_GUMP,
-                                  Image(kRollWidth, kRollHeight, kBackground));
-        tw::datafiles::AddGumpArt(gumps, CCreditsRoll::MENU_GUMP,
-                                  Image(kRollWidth, kRollHeight, kMenu));
-        gumps.write("gumpidx.mul", "gumpart.mul");
-        hdConfig = MaxHD;
-        CDHDCache::startup();
-        CDHDCache::Init();
-    }
-};
-
 // The roll in a 640 x 480 window at depth 15 and 16.
-class CreditsRollWindowTest : public CreditsRollTest, public ::testing::WithParamInterface<int> {
+class CreditsRollWindowTest : public tw::test::CreditsRollFixture,
+                              public ::testing::WithParamInterface<int> {
 protected:
     // The present draws and erases the mouse manager's cursor.
     tw::doubles::RecordingMouse mouse;
 
     void SetUp() override {
-        CreditsRollTest::SetUp();
+        CreditsRollFixture::SetUp();
         tw::test::XvfbOptions options;
         options.depth = GetParam();
         server_ = std::make_unique<tw::test::XvfbServer>(options);
@@ -99,7 +59,7 @@ protected:
         g_backBuffer = nullptr;
         frameBuf_.reset();
         server_.reset();
-        CreditsRollTest::TearDown();
+        CreditsRollFixture::TearDown();
     }
 
     std::unique_ptr<tw::test::XvfbServer> server_;

@@ -84,8 +84,8 @@ TEST_F(DesktopTourRoadTest, TheTourDesktopOpensTheFightingStyleAndTheHTMLWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DesktopRoadTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 }  // namespace

@@ -252,8 +252,8 @@ TEST_P(EveryDialogRoadTest, EachWindowOpensAsInPlayAndClosesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, EveryDialogRoadTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 }  // namespace

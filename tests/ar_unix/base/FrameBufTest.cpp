@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplayCase{16, true, true}, DisplayCase{16, true, false},
                       DisplayCase{16, false, false}, DisplayCase{15, true, true},
                       DisplayCase{15, true, false}, DisplayCase{15, false, false}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) {
-        const DisplayCase& c = info.param;
+    [](const ::testing::TestParamInfo<DisplayCase>& instance) {
+        const DisplayCase& c = instance.param;
         return "Depth" + std::to_string(c.depth) +
                (!c.sharedMemory   ? "PutImage"
                 : c.sharedPixmaps ? "SharedPixmap"
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FramePiecesTest,
                          ::testing::Values(DisplayCase{16, true, true},
                                            DisplayCase{16, true, false},
                                            DisplayCase{16, false, false}),
-                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
-                             const DisplayCase& c = info.param;
+                         [](const ::testing::TestParamInfo<DisplayCase>& instance) {
+                             const DisplayCase& c = instance.param;
                              return std::string(!c.sharedMemory   ? "PutImage"
                                                 : c.sharedPixmaps ? "SharedPixmap"
                                                                   : "ShmPutImage");

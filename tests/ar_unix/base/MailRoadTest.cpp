@@ -77,8 +77,8 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MailRoadTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 }  // namespace

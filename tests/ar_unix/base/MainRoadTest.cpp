@@ -83,8 +83,8 @@ TEST_P(MainRoadTest, FromTheMainMenuIntoTheWorldWalkingTalkingAndClosing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MainRoadTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 }  // namespace

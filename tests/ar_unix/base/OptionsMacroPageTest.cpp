@@ -10,7 +10,10 @@
 
 #include "ConfigurationManager.h"
 #include "FrameBuf.h"
+#include "PlatformServices.h"
+#include "Service.h"
 #include "app/App.h"
+#include "app/ClientServices.h"
 #include "app/Macros.h"
 #include "comm/UnicodeEditList.h"
 #include "comm/UnicodeInputControl.h"
@@ -25,7 +28,7 @@
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
+#include "shared/base/dialogs/OptionsFixture.h"
 #include "strings/LanguageManager.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -38,75 +41,18 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::WriteFile;
 
-class SavedOptionsTest : public tw::test::DialogTest {
+// Every module's services, as the program installs them, and the window
+// system's key names.
+class OptionsWindowTest : public tw::test::OptionsWindowFixture {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        ResetConfigForTests();
-        ResetSavedOptionsForTests();
-    }
+    void InstallServices() override { InstallClientServices(); }
     void TearDown() override {
-        ResetSavedOptionsForTests();
-        ResetConfigForTests();
-        DialogTest::TearDown();
-    }
-};
-
-// ---- The layout ----
-
-struct LayoutCase {
-    const char* what;
-    std::vector<USimStr> lines;
-    std::vector<int> tabs;  // the tabs of the items, in order
-    std::vector<std::string>
-        kinds;  // C check box, H colour/hue, R radio, U font, S slider, D dummy
-};
-
-class OptionsWindowTest : public tw::test::DialogTest {
-protected:
-    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
-        tw::datafiles::options::AddOptionsGumpArt(gumps);
-        // The scroll arrows and thumb every list of the installation draws.
-        for (const auto& [id, image] : tw::datafiles::chat::ChatGumpArt())
-            if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
-    }
-    void SetUp() override {
-        DialogTest::SetUp();
-        LoadUnicodeFonts();
-        LoadFonts();
-        ResetConfigForTests();
-        ResetSavedOptionsForTests();
-        tw::datafiles::LanguageSectionFile section;
-        section.name = "options";
-        section.texts = tw::datafiles::options::OptionsTexts();
-        ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
-        LanguageManager::reset();
-        LanguageManager::startup();
-        // Apply also writes the configuration items.
-        ConfigurationManager::startup();
-    }
-    void TearDown() override {
-        DialogTest::TearDown();
+        OptionsWindowFixture::TearDown();
         FreeMacros();
-        ConfigurationManager::shutdown();
-        LanguageManager::reset();
-        ResetSavedOptionsForTests();
-        ResetConfigForTests();
     }
-    OptionsGump* Open() {
-        return static_cast<OptionsGump*>(CGumpManager::OpenGump(nullptr, 5000, nullptr, 0));
-    }
-    // A left click at a point of the window.
-    void Click(CGump* gump, int gx, int gy) {
-        int sx = 0, sy = 0;
-        ScreenPoint(gump, gx, gy, &sx, &sy);
-        MoveTo(sx, sy);
-        Frame();
-        Press(sx, sy);
-        Frame();
-        Release(sx, sy);
-        Frame();
-    }
+
+private:
+    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
 };
 
 // ---- The window ----

@@ -103,8 +103,8 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderOnCloseRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TwClientTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 using TwClientFailureTest = tw::test::TwTest;

@@ -58,9 +58,9 @@ std::vector<std::pair<int, Image>> CreationFigureArt() {
     }
     for (int id = 1881; id <= 1887; ++id) {
         Image beard = Piece();
-        const int k = id - 1881;
-        beard.fillRect(26 + k % 2, 18, 12 - 2 * (k % 2), 3 + k, Grey(90));
-        if (k > 2) beard.fillRect(27, 15, 10, 2, Grey(90));  // a moustache
+        const int style = id - 1881;
+        beard.fillRect(26 + style % 2, 18, 12 - 2 * (style % 2), 3 + style, Grey(90));
+        if (style > 2) beard.fillRect(27, 15, 10, 2, Grey(90));  // a moustache
         art.emplace_back(id, beard);
     }
     return art;

@@ -1,20 +1,19 @@
 // A base for doubles of the platform hooks (Platform.h) that replace a few
-// of them: every operation goes on to the platform's own X11 hooks unless
-// the double overrides it, or, in a program that does not link the platform,
-// to the presenting double (PresentingPlatform.h).
+// of them: every operation goes on to the hooks it is given (the platform's
+// own X11 hooks, in a program that links the platform) unless the double
+// overrides it, or, given none, to a presenting double (PresentingPlatform.h).
 #pragma once
 
 #include "Platform.h"
-#if __has_include("PlatformServices.h")
-#include "PlatformServices.h"
-#else
 #include "support/doubles/PresentingPlatform.h"
-#endif
 
 namespace tw::doubles {
 
 class ForwardingPlatformHooks : public PlatformHooks {
 public:
+    ForwardingPlatformHooks() = default;
+    explicit ForwardingPlatformHooks(PlatformHooks& below) : real_(below) {}
+
     void AllocateMainBitmap() override { real_.AllocateMainBitmap(); }
     void PresentBackBuffer() override { real_.PresentBackBuffer(); }
     void ResizeMainWindow(int width, int height) override { real_.ResizeMainWindow(width, height); }
@@ -30,12 +29,8 @@ public:
     const char* KeySymName(M_DWORD keysym) override { return real_.KeySymName(keysym); }
 
 private:
-#if __has_include("PlatformServices.h")
-    PlatformHooks& real_ = X11PlatformHooks();
-#else
     PresentingPlatform below_;
     PlatformHooks& real_ = below_;
-#endif
 };
 
 }  // namespace tw::doubles

@@ -250,6 +250,12 @@ private:
     }
 };
 
+// The drag gump a recording world view makes where the program has the gump
+// framework (RecordingWorldView::dragGumpMaker): a plain gump.
+inline CGump* PlainDragGump() {
+    return new CGump();
+}
+
 // Links a gump at the head of the top-level list (or of a parent's
 // children); its destructor takes it out again.
 inline void LinkGump(CGump* gump, CGump* parent) {

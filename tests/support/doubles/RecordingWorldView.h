@@ -27,23 +27,8 @@
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
 #include "world/ViewHooks.h"
-#if __has_include("gumps/Gump.h")
-#include "gumps/Gump.h"
-#endif
 
 namespace tw::doubles {
-
-// The drag gump the view makes: a plain gump where the program links the gump
-// framework, none (null) where it runs the world model alone.
-#if __has_include("gumps/Gump.h")
-inline CGump* NewDragGump() {
-    return new CGump();
-}
-#else
-inline CGump* NewDragGump() {
-    return nullptr;
-}
-#endif
 
 class RecordingWorldView final : public ViewHooks, public PassOnResourcesToView {
 public:
@@ -235,11 +220,14 @@ public:
     }
     void ClearCriminalWarning() override { criminalWarning = FALSE; }
     void RelinkPathBackPointers() override { ++relinkCalls; }
-    // The drag gumps made (NewDragGump).
+    // The drag gumps made: by dragGumpMaker where the test's program has
+    // gumps to make (PlainDragGump, support/doubles/RecordingGumps.h), none
+    // (null) where it runs the world model alone.
     int dragGumpsMade = 0;
+    CGump* (*dragGumpMaker)() = nullptr;
     CGump* MakeDragGump() override {
         ++dragGumpsMade;
-        return NewDragGump();
+        return dragGumpMaker ? dragGumpMaker() : nullptr;
     }
 
 private:

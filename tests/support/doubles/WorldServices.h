@@ -19,6 +19,8 @@
 namespace tw::doubles {
 
 struct WorldServices {
+    WorldServices() { view.dragGumpMaker = PlainDragGump; }
+
     RecordingWorldView view;
 
 private:

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Clock.h"
-#include "shared/base/comm/CommTestSupport.h"
+#include "PlatformGumpFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
 #include "support/Xvfb.h"
@@ -54,7 +54,7 @@ int Barks() {
     return n;
 }
 
-class BarkWindowTest : public tw::test::CommTest {
+class BarkWindowTest : public tw::test::PlatformCommTest {
 protected:
     void TearDown() override {
         SetTimeSourceForTests(nullptr);
@@ -64,7 +64,7 @@ protected:
         delete g_frameBuf;
         g_frameBuf = nullptr;
         server_.reset();
-        CommTest::TearDown();
+        PlatformCommTest::TearDown();
     }
     tw::test::Image16 Shown() {
         CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/base/gumps/GumpTestSupport.h"
+#include "PlatformGumpFixture.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "FrameBuf.h"
@@ -76,10 +76,10 @@ std::vector<std::pair<int, Image>> StepArt() {
     return art;
 }
 
-class CreationStepsTest : public tw::test::GumpTest {
+class CreationStepsTest : public tw::test::PlatformGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        PlatformGumpTest::SetUp();
         server_ = std::make_unique<tw::test::XvfbServer>();
         tw::test::InstallGumpArt(StepArt());
         std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
@@ -120,7 +120,7 @@ protected:
         delete g_frameBuf;
         g_frameBuf = nullptr;
         server_.reset();
-        GumpTest::TearDown();
+        PlatformGumpTest::TearDown();
     }
 
     ::testing::AssertionResult Shows(const std::string& golden) {

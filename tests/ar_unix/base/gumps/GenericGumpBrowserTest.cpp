@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "PlatformGumpFixture.h"
 #include "TWReport.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
@@ -17,7 +18,7 @@
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/DHDCache.h"
-#include "shared/base/comm/CommTestSupport.h"
+#include "shared/base/comm/GenericGumpFixture.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
@@ -28,60 +29,9 @@ namespace {
 using tw::datafiles::Image;
 using tw::datafiles::Rgb555;
 
-// Art with a border and a cross, so that pictures show where each piece
-// lies.
-Image Marked(int w, int h, M_WORD fill, M_WORD mark) {
-    Image img(w, h, fill);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1 || x == y) img.set(x, y, mark);
-    return img;
-}
-
-class GenericGumpTest : public tw::test::CommTest {
-protected:
-    std::vector<std::pair<int, Image>> Art() override {
-        std::vector<std::pair<int, Image>> art = {
-            {1, Marked(20, 10, Rgb555(200, 60, 60), Rgb555(250, 250, 250))},
-            {2, Marked(20, 10, Rgb555(60, 200, 60), Rgb555(250, 250, 250))},
-            {3, Marked(12, 12, Rgb555(60, 60, 200), Rgb555(250, 250, 0))},
-            {4, Marked(12, 12, Rgb555(200, 200, 60), Rgb555(0, 0, 0))},
-        };
-        // A nine-piece frame at 300..308: corners 8 x 8, edges and centre.
-        const M_WORD frame[9] = {Rgb555(120, 80, 40),  Rgb555(150, 100, 50),  Rgb555(120, 80, 40),
-                                 Rgb555(150, 100, 50), Rgb555(230, 210, 160), Rgb555(150, 100, 50),
-                                 Rgb555(120, 80, 40),  Rgb555(150, 100, 50),  Rgb555(120, 80, 40)};
-        for (int i = 0; i < 9; ++i) art.push_back({300 + i, Image(8, 8, frame[i])});
-        return art;
-    }
-};
-
-// A text query 0xAB; the prompt and description lengths say what the
-// message claims, the texts are what it carries.
-std::vector<M_BYTE> QueryMessage(const std::string& prompt, const std::string& description,
-                                 int promptLength = -1, int descriptionLength = -1) {
-    std::vector<M_BYTE> m;
-    ByteWriter w(m);
-    w.u8(0xAB).u16be(0).u32be(0x01020304).u16be(5);
-    w.u16be(static_cast<M_WORD>(promptLength < 0 ? prompt.size() : promptLength)).raw(prompt);
-    w.u8(1).u8(2).u32be(30);
-    w.u16be(static_cast<M_WORD>(descriptionLength < 0 ? description.size() : descriptionLength))
-        .raw(description);
-    m[1] = static_cast<M_BYTE>(m.size() >> 8);
-    m[2] = static_cast<M_BYTE>(m.size());
-    return m;
-}
-
-// The art of the text query and the hue picker, with the picture of item
-// 3000 that the picker shows.
-void InstallQueryArt(std::vector<std::pair<int, Image>> art) {
-    art.push_back({CStringQueryGump::kArt, Image(300, 180, Rgb555(90, 70, 50))});
-    art.push_back({CHueGump::kArt, Image(240, 150, Rgb555(50, 70, 90))});
-    tw::datafiles::IndexedPair statics;
-    statics.add(0x4000 + 3000, tw::datafiles::EncodeStaticArt(Image(6, 9, Rgb555(200, 30, 30))));
-    CDHDCache::shutdown();
-    tw::test::InstallGumpArt(art, &statics);
-}
+// Every module's services with the view's cursor and the application's
+// speech, and the platform's hooks.
+using GenericGumpTest = tw::test::GenericGumpFixture<tw::test::PlatformCommTest>;
 
 TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
     RegisterGumpMessageHandlers();

@@ -3,7 +3,7 @@
 // 16 and read back through the X server.
 #include <memory>
 
-#include "shared/base/gumps/GumpTestSupport.h"
+#include "PlatformGumpFixture.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "FrameBuf.h"
@@ -42,14 +42,14 @@ CGump* GumpOfArt(int id, int x, int y, CGump* parent = nullptr) {
     return g;
 }
 
-class GumpWindowTest : public tw::test::GumpTest {
+class GumpWindowTest : public tw::test::PlatformGumpTest {
 protected:
     void TearDown() override {
         while (CGump* head = g_gumpList) delete head;
         delete g_frameBuf;
         g_frameBuf = nullptr;
         server_.reset();
-        GumpTest::TearDown();
+        PlatformGumpTest::TearDown();
     }
     std::unique_ptr<tw::test::XvfbServer> server_;
 };

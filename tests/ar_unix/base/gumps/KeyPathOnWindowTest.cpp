@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/base/gumps/GumpTestSupport.h"
+#include "PlatformGumpFixture.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include <X11/keysym.h>
@@ -44,10 +44,10 @@ public:
     std::vector<int> codes;
 };
 
-class KeyPathOnWindowTest : public tw::test::GumpTest {
+class KeyPathOnWindowTest : public tw::test::PlatformGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        PlatformGumpTest::SetUp();
         InitKeyTables();
         std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(1);
         fonts[0] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
@@ -73,7 +73,7 @@ protected:
         }
         client_.reset();
         server_.reset();
-        GumpTest::TearDown();
+        PlatformGumpTest::TearDown();
     }
     // Pumps the window's events until the condition holds (3 s at most).
     bool PumpUntil(const std::function<bool()>& condition) {

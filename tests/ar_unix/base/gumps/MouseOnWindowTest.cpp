@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/base/gumps/GumpTestSupport.h"
+#include "PlatformGumpFixture.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include "Clock.h"
@@ -56,7 +56,8 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
-class MouseOnWindowTest : public tw::test::GumpTest, public ::testing::WithParamInterface<int> {
+class MouseOnWindowTest : public tw::test::PlatformGumpTest,
+                          public ::testing::WithParamInterface<int> {
 protected:
     void Open(int depth) {
         tw::test::XvfbOptions options;
@@ -94,7 +95,7 @@ protected:
         }
         client_.reset();
         server_.reset();
-        GumpTest::TearDown();
+        PlatformGumpTest::TearDown();
     }
     std::vector<std::uint16_t> Window() { return client_->ReadPixels(g_xWindow, 640, 480); }
     // The window shows the cursor picture with its hot spot at (x, y) over
@@ -176,8 +177,8 @@ TEST_P(MouseOnWindowTest, TheCursorFollowsThePointerAndGivesTheBackgroundBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, MouseOnWindowTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Depth" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                             return "Depth" + std::to_string(instance.param);
                          });
 
 class ButtonOnWindowTest : public MouseOnWindowTest {};

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameBuf.h"
+#include "PlatformServices.h"
+#include "Service.h"
 #include "resources/GraphicManager.h"
+#include "shared/base/app/AppViewFixture.h"
 #include "shared/base/view/GameAreaEdgeFixture.h"
 #include "view/Light.h"
 #include "view/MapGump.h"
@@ -48,6 +51,7 @@ Image FrameArt(bool horizontal) {
 
 class PlayWindowFrameGolden : public GameAreaEdgeTest {
 protected:
+    void InstallServices() override { tw::test::InstallClientServicesUnderTheView(); }
     void TearDown() override {
         delete map_;
         GraphicManager::pMapGump = nullptr;
@@ -65,6 +69,9 @@ protected:
     std::unique_ptr<X_FrameBuf> frameBuf_;
     std::unique_ptr<tw::test::XvfbClient> client_;
     CMapGump* map_ = nullptr;
+
+private:
+    tw::ScopedService<PlatformHooks> platformHooks_{&X11PlatformHooks()};
 };
 
 // An 800 x 600 game window at depth 16 with the 640 x 480 play window moved

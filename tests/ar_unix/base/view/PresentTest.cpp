@@ -1,7 +1,7 @@
 // A frame of the sample world drawn into the window's own back buffer and
 // presented by the platform's present, read back from the window of a real
 // X server: the window shows the play area however far the ring has turned.
-#include "shared/base/view/ViewTestSupport.h"
+#include "PlatformViewFixture.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 
-class Present : public tw::test::ViewTest {
+class Present : public tw::test::PlatformViewTest {
 protected:
     void TearDown() override {
         g_frameBuf = nullptr;
@@ -25,7 +25,7 @@ protected:
         frameBuf_.reset();
         client_.reset();
         server_.reset();
-        ViewTest::TearDown();
+        PlatformViewTest::TearDown();
     }
     tw::test::Image16 Window() {
         {

@@ -8,11 +8,7 @@
 #include "app/Macros.h"
 #include "comm/MessageStore.h"
 #include "net/PacketManager.h"
-#if __has_include("PlatformServices.h")
-#include "PlatformServices.h"
-#else
 #include "support/doubles/PresentingPlatform.h"
-#endif
 #include "world/Player.h"
 
 namespace {
@@ -20,15 +16,10 @@ namespace {
 using tw::test::WriteFile;
 
 // The macros that start-up reads name their keys through the platform's
-// X11 key names, as main installs them, where the program links the
-// platform; no key has a name otherwise.
+// hooks; without the platform no key has a name.
 class AppStartupTest : public tw::test::AppTest {
-#if __has_include("PlatformServices.h")
-    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
-#else
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> keyNames_{&platform_};
-#endif
 };
 
 TEST_F(AppStartupTest, WithoutVersionDatTheClientIsNotInstalled) {

@@ -31,6 +31,16 @@
 
 namespace tw::test {
 
+// The application's state, which its services keep, goes with every test
+// of a fixture built on a library below the application.
+inline void ResetApplicationAfterEachTest() {
+    static const bool registered = [] {
+        AddServiceReset(CApp::reset);
+        return true;
+    }();
+    (void)registered;
+}
+
 class AppTest : public TwTest {
 protected:
     void SetUp() override {
@@ -54,6 +64,7 @@ protected:
             });
         }
         TwTest::SetUp();
+        view.dragGumpMaker = tw::doubles::PlainDragGump;
     }
 
     tw::doubles::RecordingWorldView view;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/ClientServices.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
 #include "gumps/GumpManager.h"
@@ -15,7 +16,7 @@
 #include "net/WorldMessageState.h"
 #include "resources/HueManager.h"
 #include "resources/SpanHandlers.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
+#include "shared/base/dialogs/ContainerGumpFixture.h"
 #include "support/ServerMessage.h"
 #include "view/DragGump.h"
 #include "world/ObjectManager.h"
@@ -28,60 +29,11 @@ using tw::test::Bytes;
 using tw::test::kBackpackSerial;
 using tw::test::kPlayerSerial;
 
-constexpr M_DWORD kBottle = 0x40000201;
-constexpr M_DWORD kGems = 0x40000202;
-constexpr M_DWORD kPouch = 0x40000203;
-constexpr M_DWORD kDagger = 0x40000204;
-constexpr M_DWORD kHeld = 0x40000300;
-
-M_DWORD Serial(const Bytes& m, size_t at) {
-    return M_DWORD(m[at]) << 24 | M_DWORD(m[at + 1]) << 16 | M_DWORD(m[at + 2]) << 8 | m[at + 3];
-}
-
-class ContainerGumpTest : public tw::test::DialogTest {
+// Every module's services, as the program installs them.
+class ContainerGumpTest : public tw::test::ContainerGumpFixture {
 protected:
-    CContainerGump* Open() {
-        CGump* gump = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);
-        EXPECT_NE(gump, nullptr);
-        EXPECT_TRUE(gump && gump->IsContainerGump());
-        return static_cast<CContainerGump*>(gump);
-    }
-    // The screen point of an item in the gump.
-    void OnItem(CContainerGump* gump, CDynamicObj* item, int* sx, int* sy) {
-        int gx = 0, gy = 0;
-        ASSERT_TRUE(PointOnItem(gump, item, &gx, &gy));
-        ScreenPoint(gump, gx, gy, sx, sy);
-    }
-    // Holds an item as a pick-up does, with its drag gump.
-    void Hold(M_WORD graphic, int amount, M_WORD hue = 0) {
-        CObjectManager::held = HeldObject{};
-        CObjectManager::held.serial = kHeld;
-        CObjectManager::held.graphic = graphic;
-        CObjectManager::held.amount = static_cast<M_WORD>(amount);
-        CObjectManager::held.hue = hue;
-        CObjectManager::held.tileFlags = CObjectManager::ItemTile(graphic).flags;
-        CObjectManager::holdingItem = TRUE;
-        CObjectManager::dragGump = new CDragGump();
-    }
-    static Bytes Drop(int x, int y, int z, M_DWORD target) {
-        return Bytes{0x08,
-                     0x40,
-                     0,
-                     0x03,
-                     0,
-                     M_BYTE(x >> 8),
-                     M_BYTE(x),
-                     M_BYTE(y >> 8),
-                     M_BYTE(y),
-                     M_BYTE(z),
-                     M_BYTE(target >> 24),
-                     M_BYTE(target >> 16),
-                     M_BYTE(target >> 8),
-                     M_BYTE(target)};
-    }
+    void InstallServices() override { InstallClientServices(); }
 };
-
-// ---- The click rule -----------------------------------------------------------------
 
 CDrawItem* g_picked = nullptr;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "Clock.h"
 #include "app/App.h"
 #include "app/AppServices.h"
@@ -28,7 +29,7 @@
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
+#include "shared/base/login/CharCreationFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
@@ -40,53 +41,12 @@ using tw::test::Bytes;
 using tw::test::LoopbackServer;
 using tw::test::PollUntil;
 
-constexpr const char* kProfessions =
-    "Begin\nName Fighter\nDesc 1\nGump 5500\nTopLevel true\nType Category\nChildren Knight\n"
-    "End\n"
-    "Begin\nName Knight\nDesc 2\nGump 5502\nStat Str 35\nStat Dex 20\nStat Int 10\n"
-    "Skill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\nEnd\n"
-    "Begin\nName Squire\nTopLevel true\nStat Str 40\nSkill Tactics 50\nEnd\n";
-
-class CharCreationTest : public tw::test::GumpTest {
+// Every module's services with the view's cursor, and the application's own
+// login requests, which write the message.
+class CharCreationTest : public tw::test::CharCreationFixture {
 protected:
-    void SetUp() override {
-        GumpTest::SetUp();
-        // The bodies and a hair, so that the preview draws them with their
-        // hues.
-        using tw::datafiles::Image;
-        tw::test::InstallGumpArt({{1888, Image(20, 40, 0x4210)},
-                                  {1889, Image(20, 40, 0x4210)},
-                                  {1877, Image(10, 6, 0x2108)},
-                                  {1841, Image(10, 6, 0x2108)}});
-        tw::test::WriteFile("prof.txt", kProfessions);
-        // The fonts that measure the city names and the labels.
-        std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
-        for (int f : {1, 3, 5, 9})
-            fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
-        tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
-        FontManager::startup();
-        InstallLogin();
-        upper_ = std::make_unique<tw::doubles::RecordingConnection>();
-        app_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
-        login::ResetLoginRoad();
-        CharCreateInfo = CharCreateRecord{};
-        ReplaceGameSocket(new CClientSock);
-    }
-    void TearDown() override {
-        while (CGump* head = g_gumpList) delete head;
-        ReplaceGameSocket(nullptr);
-        app_.reset();
-        upper_.reset();
-        GumpTest::TearDown();
-    }
-
-    ProfessionGump* OpenProfessions() {
-        OpenCharacterCreation();
-        return pProfessionGump;
-    }
-
-    std::unique_ptr<tw::doubles::RecordingConnection> upper_;
-    std::unique_ptr<tw::ScopedService<LoginToApp>> app_;
+    void InstallServices() override { tw::test::InstallClientServicesWithViewCursor(); }
+    LoginToApp& Application() override { return ApplicationLogin(); }
 };
 
 // From the profession gump to the 104 bytes of 0x00 on the game server.

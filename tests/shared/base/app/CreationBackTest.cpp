@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WaitingGump.h"
 #include "login/CharCreation.h"
-#include "login/FrontEnd.h"
 #include "login/CreationGumps.h"
+#include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "login/ProfessionGump.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
@@ -31,10 +31,10 @@ using tw::test::Msg;
 using tw::test::PollUntil;
 using tw::test::ScriptedServer;
 
-class CreationBackTest : public tw::test::GumpTest {
+class CreationBackTest : public tw::test::AppGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        AppGumpTest::SetUp();
         InstallLogin();
         // After the program's services, which it replaces.
         upper = std::make_unique<tw::doubles::RecordingConnection>();
@@ -47,7 +47,7 @@ protected:
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
         upper.reset();
-        GumpTest::TearDown();
+        AppGumpTest::TearDown();
     }
 
     std::unique_ptr<tw::doubles::RecordingConnection> upper;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "AppDialogFixture.h"
 #include "ByteReader.h"
 #include "app/Desktop.h"
 #include "comm/ScrollTextGump.h"
@@ -17,10 +18,9 @@
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "net/ClientSock.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "strings/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -54,10 +54,10 @@ std::vector<int> SavedDesktopTypes(const DesktopFile& file) {
     return types;
 }
 
-class DesktopTest : public tw::test::DialogTest {
+class DesktopTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         CScrollTextGump::savedX = 100;
         CScrollTextGump::savedY = 120;
         // The player entered the world: the desktop was restored.
@@ -66,7 +66,7 @@ protected:
     void TearDown() override {
         g_loginComplete = FALSE;
         PendingPlacements::reset();
-        DialogTest::TearDown();
+        AppDialogTest::TearDown();
     }
     static void CloseDesktopGumps() {
         while (g_gumpList) delete g_gumpList;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/AppServices.h"
@@ -23,7 +24,6 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoginRoadMessages.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
@@ -45,10 +45,10 @@ std::string BoxText() {
     return reinterpret_cast<const char*>(box->text);
 }
 
-class FrontEndRoadTest : public tw::test::GumpTest {
+class FrontEndRoadTest : public tw::test::AppGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        AppGumpTest::SetUp();
         RegisterLoginHandlers();
         RegisterSmallMessageHandlers();
         std::vector<std::pair<int, tw::datafiles::Image>> art;
@@ -80,7 +80,7 @@ protected:
         g_worldShown = FALSE;
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
-        GumpTest::TearDown();
+        AppGumpTest::TearDown();
     }
 
     // The main menu with the account typed in, and its arrow pressed.

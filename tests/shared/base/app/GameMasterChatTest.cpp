@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "comm/GMChatGump.h"
 #include "comm/MailGumps.h"
 #include "config/Config.h"
@@ -16,7 +17,6 @@
 #include "gumps/WindowCaps.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "support/doubles/PassOnGumpsToApp.h"
 
 namespace {
@@ -41,10 +41,10 @@ public:
     }
 };
 
-class GameMasterChatTest : public tw::test::CommTest {
+class GameMasterChatTest : public tw::test::AppCommTest {
 protected:
     void SetUp() override {
-        CommTest::SetUp();
+        AppCommTest::SetUp();
         installedChat_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&realChat_);
         realChat_.PassOnTo(installedChat_->previous());
         service.AdoptDescriptorForTests(open("/dev/null", O_WRONLY));
@@ -54,7 +54,7 @@ protected:
         while (CGump* head = g_gumpList) delete head;
         g_pGMSSock = nullptr;
         installedChat_.reset();
-        CommTest::TearDown();
+        AppCommTest::TearDown();
     }
     static void Record(const std::string& record) {
         PacketManager::HandleMessageServiceRecord(GameMasterWide(record).data());

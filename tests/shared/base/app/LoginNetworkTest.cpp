@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "config/Config.h"
@@ -50,6 +51,8 @@ Bytes CharacterList() {
 
 class LoginNetworkTest : public tw::test::LoginScreenTest {
 protected:
+    // Every module's services, with the view's cursor.
+    void InstallServices() override { tw::test::InstallClientServicesWithViewCursor(); }
     void SetUp() override {
         LoginScreenTest::SetUp();
         // After the program's services, which it replaces.

@@ -13,42 +13,7 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::WriteFile;
 
-class MacroFileTest : public tw::test::MacroTest {
-protected:
-    void SetUp() override {
-        MacroTest::SetUp();
-        // Three skills of the skill list; the spells are the spell table's.
-        const char* const names[] = {"Alchemy", "Animal Lore", "Hiding"};
-        for (int i = 0; i < 3; ++i) {
-            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
-            g_skillList.present[i] = TRUE;
-        }
-        g_skillList.count = 3;
-    }
-};
-
-// One macro of every kind of argument, in the form the client writes.
-const char* const kFixture =
-    "F1 0 1 0\n"
-    "Say hello there\n"
-    "Walk NE\n"
-    "Open Backpack\n"
-    "UseSkill Animal Lore\n"
-    "CastSpell Create Food\n"
-    "Arm/Disarm LeftHand\n"
-    "Bow \n"
-    "Delay 20\n"
-    "Emote \n"
-    "NULL \n"
-    "########\n"
-    "a 1 0 1\n"
-    "Minimize Mail\n"
-    "Arm/Disarm RightHand\n"
-    "WaitForTarg \n"
-    "LastTarget \n"
-    "########\n"
-    "Return 0 0 0\n"
-    "########\n";
+class MacroFileTest : public tw::test::MacroFileFixture {};
 
 TEST_F(MacroFileTest, UnreadableFilesGiveNoMacrosAndNoKeyNames) {
     // A directory opens for reading but every read fails: the reader stops

@@ -1,10 +1,10 @@
 // Fixtures of the macro tests: the application fixture plus a fresh macro
-// list, engine state, key tables, the platform's X11 key names (where the
-// program links the platform; no key has a name otherwise) and target
-// state for every test, and a variant whose game connection talks to a
-// loopback test server.
+// list, engine state, key tables, key names (none: the platform's tests put
+// its X11 key names over them) and target state for every test, and a
+// variant whose game connection talks to a loopback test server.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,14 +13,11 @@
 #include "Service.h"
 #include "app/FrameTick.h"
 #include "app/Macros.h"
+#include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "net/TargetState.h"
 #include "support/LoopbackServer.h"
-#if __has_include("PlatformServices.h")
-#include "PlatformServices.h"
-#else
 #include "support/doubles/PresentingPlatform.h"
-#endif
 
 namespace tw::test {
 
@@ -43,13 +40,9 @@ protected:
     }
 
 private:
-#if __has_include("PlatformServices.h")
-    tw::ScopedService<PlatformHooks> keyNames_{&X11PlatformHooks()};
-#else
     // Without the platform no key has a name.
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> keyNames_{&platform_};
-#endif
 
 protected:
     // Appends a macro on F1 with the given action lines.
@@ -104,5 +97,43 @@ inline Bytes TextCommandBytes(M_BYTE type, const std::string& text) {
     m.push_back(0);
     return m;
 }
+
+// The macro file's tests: three skills of the skill list, and one macro of
+// every kind of argument in the form the client writes.
+class MacroFileFixture : public MacroTest {
+protected:
+    void SetUp() override {
+        MacroTest::SetUp();
+        // Three skills of the skill list; the spells are the spell table's.
+        const char* const names[] = {"Alchemy", "Animal Lore", "Hiding"};
+        for (int i = 0; i < 3; ++i) {
+            snprintf(g_skillList.names[i], sizeof g_skillList.names[i], "%s", names[i]);
+            g_skillList.present[i] = TRUE;
+        }
+        g_skillList.count = 3;
+    }
+
+    static constexpr const char* kFixture =
+        "F1 0 1 0\n"
+        "Say hello there\n"
+        "Walk NE\n"
+        "Open Backpack\n"
+        "UseSkill Animal Lore\n"
+        "CastSpell Create Food\n"
+        "Arm/Disarm LeftHand\n"
+        "Bow \n"
+        "Delay 20\n"
+        "Emote \n"
+        "NULL \n"
+        "########\n"
+        "a 1 0 1\n"
+        "Minimize Mail\n"
+        "Arm/Disarm RightHand\n"
+        "WaitForTarg \n"
+        "LastTarget \n"
+        "########\n"
+        "Return 0 0 0\n"
+        "########\n";
+};
 
 }  // namespace tw::test

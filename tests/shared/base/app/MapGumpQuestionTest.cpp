@@ -1,6 +1,7 @@
 // The play-area gump's questions before harmful acts, asked through the
 // login screens' yes/no gump with the application's own target cursor, send
 // what their answer says.
+#include "AppViewFixture.h"
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "comm/BarkGump.h"
@@ -13,6 +14,12 @@
 #include "view/WorldView.h"
 
 namespace {
+
+// Every module's services, with the view's and the application's own.
+class MapGumpTest : public MapGumpFixture {
+protected:
+    void InstallServices() override { tw::test::InstallClientServicesUnderTheView(); }
+};
 
 // The questions asked by the front end's yes/no gump, with the
 // application's own target cursor: yes answers the target with the

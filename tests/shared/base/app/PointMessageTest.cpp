@@ -1,11 +1,11 @@
 // The pointing arrow through the application's handler of its message.
 #include <gtest/gtest.h>
 
+#include "AppGumpFixture.h"
 #include "dialogs/PointGump.h"
 #include "gumps/GumpManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/StatusTestSupport.h"
 #include "view/WorldView.h"
 #include "world/Player.h"
 
@@ -16,7 +16,7 @@ using tw::datafiles::Rgb555;
 
 constexpr M_WORD kMark = Rgb555(8, 8, 8);
 
-class PointGumpTest : public StatusDialogTest {
+class PointGumpTest : public AppStatusDialogTest {
 protected:
     // The direction art the frame shows, by the mark in its top row.
     static int ShownDirection(PointGump* arrow) {

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientServices.h"
 #include "dialogs/SkillGroups.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
 #include "login/SkillList.h"
 #include "net/WorldMessageState.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
+#include "shared/base/dialogs/SkillGumpFixture.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
 
@@ -22,54 +23,10 @@ namespace {
 
 using tw::test::Bytes;
 
-// The fixture's skills: 0 Alchemy, 1 Blacksmithy, 2 Camping, 3 Hiding,
-// 4 Lore, 5 Mining (0, 2 and 3 usable).
-constexpr int kLeft = CSkillGump::kListLeft, kFirstY = CSkillGump::kListTop + 2;
-
-class SkillGumpTest : public tw::test::DialogTest {
+// Every module's services, as the program installs them.
+class SkillGumpTest : public tw::test::SkillGumpFixture {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        LoadFonts();
-        g_skillGroups = SkillGroupTable{};
-        g_skillGroups.count = 3;
-        snprintf(g_skillGroups.names[1], 17, "Crafting");
-        snprintf(g_skillGroups.names[2], 17, "Combat");
-        const int groups[] = {1, 1, 0, -1, 2, 1};
-        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
-        worldmsg::skills = SkillTables{};
-        const M_WORD values[] = {505, 0, 1000, 123, 77, 900};
-        for (int i = 0; i < 6; ++i) worldmsg::skills.values[i] = values[i];
-    }
-    void TearDown() override {
-        g_skillGroups = SkillGroupTable{};
-        worldmsg::skills = SkillTables{};
-        DialogTest::TearDown();
-    }
-
-    CSkillGump* Open() {
-        CSkillGump* gump = CSkillGump::Create(100, 100);
-        EXPECT_NE(gump, nullptr);
-        if (gump) gump->PutInGump(nullptr);
-        return gump;
-    }
-    static std::string Names(const std::vector<CSkillGump::Line>& lines) {
-        std::string out;
-        for (const auto& line : lines) {
-            if (!out.empty()) out += ' ';
-            out += line.header ? 'H' : 'S';
-            out += std::to_string(line.index);
-        }
-        return out;
-    }
-    static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
-    // A click: press and release, then the double-click time passes.
-    static void Click(CSkillGump* gump, int x, int y) {
-        gump->HandleLButtonDown(x, y);
-        gump->HandleLButtonUp(x, y);
-        Advance(300);
-        gump->Tick();
-    }
+    void InstallServices() override { InstallClientServices(); }
 };
 
 TEST_F(SkillGumpTest, TheUseButtonSendsTheSkillsNumber) {

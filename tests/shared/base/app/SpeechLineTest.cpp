@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "Clock.h"
 #include "FrameBuf.h"
 #include "app/App.h"
@@ -19,7 +20,6 @@
 #include "net/WorldMessages.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/RecordingConnection.h"
@@ -31,10 +31,10 @@ namespace {
 
 using Bytes = std::vector<M_BYTE>;
 
-class SpeechLineTest : public tw::test::CommTest {
+class SpeechLineTest : public tw::test::AppCommTest {
 protected:
     void SetUp() override {
-        CommTest::SetUp();
+        AppCommTest::SetUp();
         doubles.inWorld = TRUE;
         g_inputWindow = &line;
         SpeechLine::skipNextKey = FALSE;
@@ -46,7 +46,7 @@ protected:
         g_inputWindow = nullptr;
         g_serverPrompt = ServerPrompt();
         g_keyControl = 0;
-        CommTest::TearDown();
+        AppCommTest::TearDown();
     }
     // Types the keys: '\b' Backspace, '\r' Enter, '\x1b' Esc (through the
     // application's character handler).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "ByteWriter.h"
 #include "app/App.h"
 #include "comm/BarkGump.h"
@@ -10,46 +11,14 @@
 #include "comm/SpeechPackets.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/comm/CommTestSupport.h"
+#include "shared/base/comm/SpeechMessageFixture.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
-constexpr M_DWORD kMessageSpeaker = 0x00001234;
-
-std::vector<M_BYTE> Speech(M_DWORD serial, int type, const std::string& name,
-                           const std::string& text, bool terminated = true) {
-    std::vector<M_BYTE> m;
-    ByteWriter w(m);
-    w.u8(0x1C).u16be(0).u32be(serial).u16be(0x190).u8(static_cast<M_BYTE>(type)).u16be(0x35);
-    w.u16be(3).raw(
-        std::string(name).append(30 - std::min<size_t>(name.size(), 30), '\0').substr(0, 30));
-    w.raw(text);
-    if (terminated) w.u8(0);
-    m[1] = static_cast<M_BYTE>(m.size() >> 8);
-    m[2] = static_cast<M_BYTE>(m.size());
-    return m;
-}
-
-class SpeechMessageTest : public tw::test::CommTest {
-protected:
-    void SetUp() override {
-        CommTest::SetUp();
-        RegisterSpeechHandlers();
-        speaker = NewDynamicObj(kMessageSpeaker, 0x190, 0);
-        speaker->rect = RECT{100, 200, 140, 260};
-    }
-    void Dispatch(const std::vector<M_BYTE>& m) {
-        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
-    }
-    int Barks() const {
-        int n = 0;
-        for (CGump* g = g_gumpList; g; g = g->next) n += g->IsBarkGump();
-        return n;
-    }
-    CDynamicObj* speaker = nullptr;
-};
+// Every module's services, with the application's ignore list.
+using SpeechMessageTest = tw::test::SpeechMessageFixture<tw::test::AppCommTest>;
 
 TEST_F(SpeechMessageTest, IgnoredSpeakersAndTheDeadSeeNothing) {
     CApp::ignoreList[0].serial = kMessageSpeaker;

@@ -1,6 +1,7 @@
 // Status gumps with the application's war mode, target cursor and name rules.
 #include <gtest/gtest.h>
 
+#include "AppGumpFixture.h"
 #include "app/App.h"
 #include "config/Config.h"
 #include "dialogs/DialogDrawing.h"
@@ -10,7 +11,6 @@
 #include "gumps/InputControlGump.h"
 #include "net/TargetState.h"
 #include "resources/HueManager.h"
-#include "shared/base/dialogs/StatusTestSupport.h"
 #include "world/Player.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int kBar = 1;
 // A row inside each of the player's three gauges on the bar.
 constexpr int kGaugeRows[3] = {12 + 5, 25 + 5, 38 + 5};
 
-using StatusGumpTest = StatusDialogTest;
+using StatusGumpTest = AppStatusDialogTest;
 
 TEST_F(StatusGumpTest, VitalsReplaceTheirPairInEveryStatusGumpOfTheMobile) {
     CPlayer* player = MakePlayer();

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "AppGumpFixture.h"
 #include "app/App.h"
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "config/Config.h"
 #include "gumps/TextManager.h"
-#include "shared/base/comm/CommTestSupport.h"
 #include "support/WideText.h"
 
 namespace {
 
-class TextManagerTest : public tw::test::CommTest {};
+class TextManagerTest : public tw::test::AppCommTest {};
 
 TEST_F(TextManagerTest, TypedSpeechIsSentWithSingleBlanksAndEmotesBetweenAsterisks) {
     CApp::speechHue = 90;

@@ -7,6 +7,7 @@
 
 #include "ByteWriter.h"
 #include "app/App.h"
+#include "app/ClientServices.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/EditListGump.h"
@@ -19,7 +20,7 @@
 #include "gumps/ToggleControlGump.h"
 #include "login/FrontEnd.h"
 #include "net/PacketManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
+#include "shared/base/dialogs/TradeGumpFixture.h"
 #include "strings/UnicodeString.h"
 #include "world/ObjectManager.h"
 
@@ -28,50 +29,10 @@ namespace {
 namespace items = tw::datafiles::dialogs;
 using tw::test::Bytes;
 
-constexpr M_DWORD kTradeGumpPartner = 0x00000060;
-constexpr M_DWORD kTradeGumpOwnBox = 0x40000600, kTradeGumpPartnerBox = 0x40000601;
-
-class TradeGumpTest : public tw::test::DialogTest {
+// Every module's services, as the program installs them.
+class TradeGumpTest : public tw::test::TradeGumpFixture {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        LoadFonts();
-        snprintf(frontend::currentCharName, sizeof frontend::currentCharName, "Wanderer");
-    }
-    CTradeGump* OpenTrade() {
-        partner = new CMobile(kTradeGumpPartner, 0x190, 0);
-        partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
-        new CContainerObj(kTradeGumpOwnBox, items::kPouch, 0, TRUE);
-        new CContainerObj(kTradeGumpPartnerBox, items::kPouch, 0, TRUE);
-        CTradeGump* trade =
-            CTradeGump::Create(partner, kTradeGumpOwnBox, kTradeGumpPartnerBox, "Tamsin");
-        trade->PutInGump(nullptr);
-        return trade;
-    }
-    static void Click(CGump* gump) {
-        gump->HandleLButtonDown(1, 1);
-        gump->HandleLButtonUp(1, 1);
-    }
-    static Bytes TradeMessage(M_BYTE action, M_DWORD a, M_DWORD b, M_DWORD c) {
-        return {0x6F,
-                0x00,
-                0x11,
-                action,
-                static_cast<M_BYTE>(a >> 24),
-                static_cast<M_BYTE>(a >> 16),
-                static_cast<M_BYTE>(a >> 8),
-                static_cast<M_BYTE>(a),
-                static_cast<M_BYTE>(b >> 24),
-                static_cast<M_BYTE>(b >> 16),
-                static_cast<M_BYTE>(b >> 8),
-                static_cast<M_BYTE>(b),
-                static_cast<M_BYTE>(c >> 24),
-                static_cast<M_BYTE>(c >> 16),
-                static_cast<M_BYTE>(c >> 8),
-                static_cast<M_BYTE>(c),
-                0};
-    }
-    CMobile* partner = nullptr;
+    void InstallServices() override { InstallClientServices(); }
 };
 
 // ---- Fighting style ------------------------------------------------------------------

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "AppDialogFixture.h"
 #include "dialogs/ShopGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
-#include "shared/base/dialogs/DialogTestSupport.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
@@ -55,10 +55,10 @@ Bytes MenuMessage(int i, M_WORD graphic) {
     return m;
 }
 
-class WindowFloodTest : public tw::test::DialogTest {
+class WindowFloodTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        AppDialogTest::SetUp();
         LoadFonts();
         LoadUnicodeFonts();
     }

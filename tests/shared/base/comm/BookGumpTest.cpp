@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/WrittenTestSupport.h"
+#include "CommWrittenFixture.h"
 #include "dialogs/BookGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
@@ -26,7 +26,7 @@ namespace written = tw::datafiles::written;
 constexpr M_DWORD kTestBook = 0x40000500;
 constexpr int kBookBackspace = 8, kBookEnter = 13, kBookDelete = 0xE02E, kBookRight = 0xE027;
 
-class BookGumpTest : public tw::test::WrittenTest {
+class BookGumpTest : public tw::test::CommWrittenTest {
 protected:
     CBookGump* Open(int pages, bool writable, bool editable = true,
                     const std::string& title = "Tides", const std::string& author = "Mira") {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/WrittenTestSupport.h"
 #include "Clock.h"
+#include "CommWrittenFixture.h"
 #include "comm/BBGump.h"
 #include "gumps/InputControlGump.h"
 #include "support/doubles/NamesInPlay.h"
@@ -28,10 +28,10 @@ constexpr M_DWORD kThreadA = 0x40000701, kThreadB = 0x40000702, kThreadC = 0x400
                   kThreadD = 0x40000704;
 constexpr M_DWORD kReplyToA = 0x40000711, kReplyToD = 0x40000714;
 
-class BulletinBoardTest : public tw::test::WrittenTest {
+class BulletinBoardTest : public tw::test::CommWrittenTest {
 protected:
     void SetUp() override {
-        WrittenTest::SetUp();
+        CommWrittenTest::SetUp();
         board = Container(kTestBoard, written::kBoard);
         for (M_DWORD serial : {kThreadA, kThreadB, kThreadC, kThreadD, kReplyToA, kReplyToD})
             PutIn(board, serial, written::kBoardMessage, 1);

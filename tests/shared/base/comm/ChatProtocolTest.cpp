@@ -96,7 +96,7 @@ TEST_F(ChatProtocolTest, TheNameMessageHasThirtyUnitsAndATrailingZero) {
         }
         expected.push_back(0);
         expected.push_back(0);
-        EXPECT_EQ(Bytes(p.data, p.data + 64), expected);
+        EXPECT_EQ(Bytes(p.data(), p.data() + 64), expected);
     }
 }
 
@@ -104,11 +104,11 @@ TEST_F(ChatProtocolTest, TheCommandMessageCarriesEnuAndTheWideCommand) {
     PDSTRUCT p;
     SendChatText(&p, Wide("bGen").data());
     ASSERT_EQ(PacketManager::SealPacket(&p), 17u);
-    EXPECT_EQ(Bytes(p.data, p.data + 17),
+    EXPECT_EQ(Bytes(p.data(), p.data() + 17),
               (Bytes{0xB3, 0, 17, 'E', 'N', 'U', 0, 0, 'b', 0, 'G', 0, 'e', 0, 'n', 0, 0}));
     SendChatText(&p, Wide("").data());
     ASSERT_EQ(PacketManager::SealPacket(&p), 9u);
-    EXPECT_EQ(Bytes(p.data, p.data + 9), (Bytes{0xB3, 0, 9, 'E', 'N', 'U', 0, 0, 0}));
+    EXPECT_EQ(Bytes(p.data(), p.data() + 9), (Bytes{0xB3, 0, 9, 'E', 'N', 'U', 0, 0, 0}));
 }
 
 TEST_F(ChatProtocolTest, EachNumberedMessageDoesWhatItsNumberSays) {

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#if TW_COMM_TEST_APP
-#include "app/App.h"
-#include "app/AppServices.h"
-#endif
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/UnicodeSpeech.h"
@@ -27,9 +23,6 @@ void CommTest::SetUp() {
         registered = true;
         AddServiceReset(Journal::reset);
         AddServiceReset(ResetConfigForTests);
-#if TW_COMM_TEST_APP
-        AddServiceReset(CApp::reset);
-#endif
         AddServiceReset(FontManager::reset);
         AddServiceReset(HueManager::reset);
         AddServiceReset(PacketManager::reset);
@@ -39,7 +32,7 @@ void CommTest::SetUp() {
             GraphicManager::deathCounter = 0;
         });
     }
-    GumpTest::SetUp();
+    CommGumpTest::SetUp();
     InstallGumpArt(Art());
     std::vector<std::optional<datafiles::BitmapFont>> fonts(10);
     for (auto& font : fonts) font = datafiles::TextFont(0x7BDE);
@@ -54,11 +47,7 @@ void CommTest::SetUp() {
     datafiles::WriteBytes("hues.mul", datafiles::EncodeHues(hues));
     HueManager::startup();
     GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
-#if TW_COMM_TEST_APP
-    app_ = std::make_unique<tw::ScopedService<AppSpeech>>(&ApplicationSpeech());
-#else
-    app_ = std::make_unique<tw::ScopedService<AppSpeech>>(&speech);
-#endif
+    app_ = std::make_unique<tw::ScopedService<AppSpeech>>(&SpeechService());
     TextManager::startup();
     g_pGameSocket = &connection;
 }
@@ -72,7 +61,7 @@ void CommTest::TearDown() {
     g_pGameSocket = nullptr;
     while (CGump* head = g_gumpList) delete head;
     app_.reset();
-    GumpTest::TearDown();
+    CommGumpTest::TearDown();
 }
 
 std::vector<std::string> CommTest::JournalTexts() {

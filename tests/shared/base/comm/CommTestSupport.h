@@ -1,31 +1,44 @@
 // The fixture of the speech and text tests that run the real text manager
-// and barks: the gump framework's screen and doubles (GumpTestSupport.h), a
-// small installation with bitmap fonts 0-9 and the Unicode fonts, the
-// application's speech throttle and hues (where the program links the
-// application; a recording double of them otherwise), and an unconnected
-// game connection whose output the tests read.
-#if __has_include("app/AppServices.h")
-#define TW_COMM_TEST_APP 1
-#endif
+// and barks: the gump framework's screen and doubles (GumpTestSupport.h)
+// over the real services of the libraries up to communication
+// (CommGumpTest), a small installation with bitmap fonts 0-9 and the Unicode
+// fonts, a recording double of the application's speech throttle and hues
+// (the application's tests give the real ones, AppCommTest in
+// app/AppGumpFixture.h), and an unconnected game connection whose output the
+// tests read.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../gumps/GumpTestSupport.h"
 #include "Service.h"
 #include "comm/AppSpeech.h"
+#include "comm/CommServices.h"
+#include "dialogs/DialogServices.h"
 #include "net/ClientSock.h"
-#if !TW_COMM_TEST_APP
+#include "shared/base/login/LoginGumpFixture.h"
 #include "support/doubles/RecordingAppSpeech.h"
-#endif
 
 namespace tw::test {
 
-class CommTest : public GumpTest {
+// The gump fixture as communication's program runs it: the real services of
+// the libraries up to communication.
+class CommGumpTest : public LoginGumpTest {
+protected:
+    void InstallServices() override {
+        LoginGumpTest::InstallServices();
+        InstallDialogs();
+        InstallComm();
+    }
+};
+
+class CommTest : public CommGumpTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The application's speech throttle and hues that the speech display
+    // and sender ask.
+    virtual AppSpeech& SpeechService() { return speech; }
     // The gump art of the installation.
     virtual std::vector<std::pair<int, datafiles::Image>> Art();
 
@@ -37,10 +50,8 @@ protected:
     void Forget() { seen_ += Written().size(); }
 
     CClientSock connection;
-#if !TW_COMM_TEST_APP
     // What the speech display and sender ask of the application.
     tw::doubles::RecordingAppSpeech speech;
-#endif
 
 private:
     size_t seen_ = 0;

@@ -3,12 +3,12 @@
 // own kind.
 #include <string>
 
+#include "CommTestSupport.h"
 #include "gumps/ButtonGump.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 
 namespace {
 
-class DialogCallbackTest : public tw::test::GumpTest {};
+class DialogCallbackTest : public tw::test::CommGumpTest {};
 
 TEST_F(DialogCallbackTest, ABoardOrSkillGroupButtonOnAnotherWindowLeavesItAlone) {
     tw::test::TestGump* window = Open(100, 100, 200, 100, nullptr, "plain");

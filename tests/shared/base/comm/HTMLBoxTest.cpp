@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "CommTestSupport.h"
+#include "HTMLBoxFixture.h"
 #include "comm/HTMLBox.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "resources/UnicodeFont.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFile.h"
 #include "support/datafiles/FontFormats.h"
@@ -25,45 +26,8 @@ using tw::datafiles::UniGlyph;
 using tw::test::Narrow;
 using tw::test::Wide;
 
-constexpr int kGlyphTop = 2;  // the blocks' first row below the line top
-
-UniGlyph TinyBlock(int w, int h, int yOffset) {
-    UniGlyph g;
-    g.yOffset = static_cast<std::int8_t>(yOffset);
-    g.width = w;
-    g.height = h;
-    g.ink.assign(size_t(w) * h, true);
-    return g;
-}
-
-// Advances: 4 for a block, 2 for '.', 4 for a space (set by the fixture).
-std::map<M_WORD, UniGlyph> TinyGlyphs() {
-    std::map<M_WORD, UniGlyph> glyphs;
-    for (int c = 33; c < 127; ++c) glyphs[static_cast<M_WORD>(c)] = TinyBlock(3, 4, kGlyphTop);
-    glyphs['.'] = TinyBlock(1, 1, kGlyphTop + 3);
-    return glyphs;
-}
-
-class HTMLBoxTest : public tw::test::GumpTest {
+class HTMLBoxTest : public tw::test::HTMLBoxFixture {
 protected:
-    void SetUp() override {
-        GumpTest::SetUp();
-        // No frame art (one unrelated picture keeps the art files whole).
-        tw::test::InstallGumpArt({{9999, tw::datafiles::Image(1, 1, 1)}});
-        const auto font = tw::datafiles::EncodeUnicodeFont(TinyGlyphs());
-        for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
-            tw::datafiles::WriteBytes(name, font);
-        ResetUnicodeFontsForTests();
-        UnicodeSetSpaceWidth(4);
-        VisitedLinks.Reset();
-    }
-    void TearDown() override {
-        while (CGump* head = g_gumpList) delete head;
-        ResetUnicodeFontsForTests();
-        VisitedLinks.Reset();
-        GumpTest::TearDown();
-    }
-
     // Lays text out into a width x height buffer of zeroes.
     struct Page {
         int width, height;

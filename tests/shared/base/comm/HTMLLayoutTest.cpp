@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "CommTestSupport.h"
 #include "comm/HTMLBox.h"
 #include "resources/UnicodeFont.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFile.h"
 #include "support/datafiles/FontFormats.h"
@@ -43,17 +43,17 @@ void WriteLayoutFonts() {
     UnicodeSetSpaceWidth(4);
 }
 
-class HTMLLayoutTest : public tw::test::GumpTest {
+class HTMLLayoutTest : public tw::test::CommGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        CommGumpTest::SetUp();
         WriteLayoutFonts();
         VisitedLinks.Reset();
     }
     void TearDown() override {
         ResetUnicodeFontsForTests();
         VisitedLinks.Reset();
-        GumpTest::TearDown();
+        CommGumpTest::TearDown();
     }
 };
 

@@ -1,7 +1,10 @@
 // The play-area gump with communication's barks: a click on the speech over
 // a creature answers a target with the creature.
+#include "Service.h"
 #include "comm/BarkGump.h"
+#include "comm/CommServices.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpsToComm.h"
 #include "login/FrontEnd.h"
 #include "net/NetToApp.h"
 #include "net/TargetState.h"
@@ -10,6 +13,15 @@
 #include "view/WorldView.h"
 
 namespace {
+
+// The barks reach communication's text manager through the gump framework.
+class MapGumpTest : public MapGumpFixture {
+protected:
+    void InstallServices() override {
+        MapGumpFixture::InstallServices();
+        tw::Service<GumpsToComm>::Install(&CommForGumps());
+    }
+};
 
 TEST_F(MapGumpTest, AClickOnATextOverACreatureAnswersATargetWithTheCreature) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);

@@ -5,6 +5,7 @@
 
 #include "ByteWriter.h"
 #include "CommTestSupport.h"
+#include "SpeechMessageFixture.h"
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/SpeechPackets.h"
@@ -15,22 +16,6 @@
 
 namespace {
 
-constexpr M_DWORD kMessageSpeaker = 0x00001234;
-
-std::vector<M_BYTE> Speech(M_DWORD serial, int type, const std::string& name,
-                           const std::string& text, bool terminated = true) {
-    std::vector<M_BYTE> m;
-    ByteWriter w(m);
-    w.u8(0x1C).u16be(0).u32be(serial).u16be(0x190).u8(static_cast<M_BYTE>(type)).u16be(0x35);
-    w.u16be(3).raw(
-        std::string(name).append(30 - std::min<size_t>(name.size(), 30), '\0').substr(0, 30));
-    w.raw(text);
-    if (terminated) w.u8(0);
-    m[1] = static_cast<M_BYTE>(m.size() >> 8);
-    m[2] = static_cast<M_BYTE>(m.size());
-    return m;
-}
-
 std::vector<M_BYTE> ServerText(M_DWORD serial, M_DWORD number) {
     std::vector<M_BYTE> m;
     ByteWriter w(m);
@@ -39,24 +24,9 @@ std::vector<M_BYTE> ServerText(M_DWORD serial, M_DWORD number) {
     return m;
 }
 
-class SpeechMessageTest : public tw::test::CommTest {
-protected:
-    void SetUp() override {
-        CommTest::SetUp();
-        RegisterSpeechHandlers();
-        speaker = NewDynamicObj(kMessageSpeaker, 0x190, 0);
-        speaker->rect = RECT{100, 200, 140, 260};
-    }
-    void Dispatch(const std::vector<M_BYTE>& m) {
-        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
-    }
-    int Barks() const {
-        int n = 0;
-        for (CGump* g = g_gumpList; g; g = g->next) n += g->IsBarkGump();
-        return n;
-    }
-    CDynamicObj* speaker = nullptr;
-};
+// Communication's services, with a recording double of the application's
+// speech throttle and hues.
+using SpeechMessageTest = tw::test::SpeechMessageFixture<tw::test::CommTest>;
 
 TEST_F(SpeechMessageTest, EachTypeGoesOverTheSpeakerOrToTheSystemLine) {
     struct {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommTestSupport.h"
+#include "UnicodeEditListFixture.h"
 #include "comm/UnicodeEditList.h"
 #include "comm/UnicodeInputControl.h"
 #include "gumps/GumpManager.h"
@@ -11,31 +12,8 @@
 namespace tw::test {
 namespace {
 
-constexpr int kListArt = 2431;
-constexpr int kListWidth = 170, kListHeight = 130;  // rows at 7, 36, 65, 94; 123 is cut
-constexpr int kDel = CUnicodeInputControlGump::KEY_DELETE, kBack = 8,
-              kHome = CUnicodeInputControlGump::KEY_HOME, kEnd = CUnicodeInputControlGump::KEY_END,
-              kLeft = CUnicodeInputControlGump::KEY_LEFT,
-              kRight = CUnicodeInputControlGump::KEY_RIGHT;
-
-class UnicodeEditListTest : public CommTest {
+class UnicodeEditListTest : public UnicodeEditListFixture<CommTest> {
 protected:
-    std::vector<std::pair<int, datafiles::Image>> Art() override {
-        return {{kListArt - 1, datafiles::Image(kListWidth, kListHeight, 0x1111)},
-                {kListArt, datafiles::Image(kListWidth, kListHeight, 0x2222)},
-                {2435, datafiles::Image(10, 8, 0x7FFF)},
-                {2436, datafiles::Image(10, 8, 0x7FFF)},
-                {2437, datafiles::Image(10, 8, 0x7FFF)},
-                {2438, datafiles::Image(10, 8, 0x7FFF)}};
-    }
-
-    // The list's words, row by row.
-    static std::vector<std::string> Words(CUnicodeEditListGump* list) {
-        std::vector<std::string> words;
-        for (int i = 0; i < list->Count(); ++i) words.push_back(Narrow(list->Row(i)->text));
-        return words;
-    }
-
     static void Type(CGump* field, const std::vector<int>& keys) {
         for (int key : keys) field->HandleKey(key);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "DialogMessagesFixture.h"
 #include "DialogTestSupport.h"
 #include "dialogs/BillGump.h"
 #include "dialogs/DialogMessages.h"
@@ -25,71 +26,9 @@ namespace {
 
 namespace items = tw::datafiles::dialogs;
 using tw::test::Bytes;
+using tw::test::DialogMessagesMessage;
 
-constexpr M_DWORD kDialogMessagesVendor = 0x00000050;
-constexpr M_DWORD kDialogMessagesStock = 0x40000500, kDialogMessagesResale = 0x40000501;
-constexpr M_DWORD kDialogMessagesPartner = 0x00000060;
-constexpr M_DWORD kDialogMessagesOwnBox = 0x40000600, kDialogMessagesPartnerBox = 0x40000601;
-
-// A variable-length message: id, u16 length, then the body.
-Bytes DialogMessagesMessage(M_BYTE id, const Bytes& body) {
-    Bytes m(body.size() + 3, 0);
-    m[0] = id;
-    m[1] = static_cast<M_BYTE>(m.size() >> 8);
-    m[2] = static_cast<M_BYTE>(m.size());
-    std::copy(body.begin(), body.end(), m.begin() + 3);
-    return m;
-}
-
-class DialogMessagesTest : public tw::test::DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        RegisterDialogMessageHandlers();
-        LoadFonts();
-        LoadUnicodeFonts();
-        vendor = new CMobile(kDialogMessagesVendor, 0x190, 0);
-        vendor->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
-        stock = static_cast<CContainerObj*>(Wear(kDialogMessagesStock, items::kPouch, 26, vendor));
-        resale =
-            static_cast<CContainerObj*>(Wear(kDialogMessagesResale, items::kPouch, 27, vendor));
-    }
-    static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
-    // Sends a message that must be refused: it is logged, and nothing opens.
-    void SendRefused(const Bytes& m, const char* what) {
-        TWReport::forgetRepeats();
-        const std::string before = ReportLog();
-        CGump* head = g_gumpList;
-        Send(m);
-        EXPECT_GT(ReportLog().size(), before.size()) << what << ": logged";
-        EXPECT_EQ(g_gumpList, head) << what << ": nothing opened";
-    }
-    static Bytes Prices(M_DWORD container, const std::vector<std::pair<M_DWORD, Bytes>>& entries,
-                        int count = -1) {
-        Bytes body;
-        ByteWriter w(body);
-        w.u32be(container).u8(static_cast<M_BYTE>(count < 0 ? entries.size() : count));
-        for (const auto& [price, name] : entries) {
-            w.u32be(price).u8(static_cast<M_BYTE>(name.size()));
-            body.insert(body.end(), name.begin(), name.end());
-        }
-        return DialogMessagesMessage(0x74, body);
-    }
-    static Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c, const char* name) {
-        Bytes body;
-        ByteWriter w(body);
-        w.u8(static_cast<M_BYTE>(action)).u32be(a).u32be(b).u32be(c).u8(name ? 1 : 0);
-        if (name) {
-            Bytes field(30, 0);
-            for (size_t i = 0; name[i] && i < 30; ++i) field[i] = static_cast<M_BYTE>(name[i]);
-            body.insert(body.end(), field.begin(), field.end());
-        }
-        return DialogMessagesMessage(0x6F, body);
-    }
-    CMobile* vendor = nullptr;
-    CContainerObj* stock = nullptr;
-    CContainerObj* resale = nullptr;
-};
+class DialogMessagesTest : public tw::test::DialogMessagesFixture {};
 
 Bytes DialogMessagesText(const std::string& s) {
     return Bytes(s.begin(), s.end());

@@ -5,20 +5,12 @@
 
 #include "FileManager.h"
 #include "FrameBuf.h"
-#if TW_DIALOG_TEST_APP
-#include "app/AppServices.h"
-#include "app/ClientServices.h"
-#else
-#include "dialogs/DialogServices.h"
-#include "login/FrontEnd.h"
-#if TW_DIALOG_TEST_COMM
-#include "comm/CommServices.h"
-#endif
-#endif
 #include "config/Config.h"
+#include "dialogs/DialogServices.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
+#include "login/FrontEnd.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/DHDCache.h"
@@ -106,22 +98,19 @@ void DialogTest::Advance(int ms) {
     now += static_cast<M_DWORD>(ms);
 }
 
-void DialogTest::SetUp() {
-    TwTest::SetUp();
-#if TW_DIALOG_TEST_APP
-    InstallClientServices();
-#else
-    // The real services of the libraries the program links, in the
-    // program's order.
+// The real services of the libraries up to the dialogs, in the program's
+// order.
+void DialogTest::InstallServices() {
     InstallNet();
     InstallGumps();
     InstallView();
     InstallLogin();
     InstallDialogs();
-#if TW_DIALOG_TEST_COMM
-    InstallComm();
-#endif
-#endif
+}
+
+void DialogTest::SetUp() {
+    TwTest::SetUp();
+    InstallServices();
     FileManager::startup();
     now = 100000;
     SetTimeSourceForTests(FakeClock);

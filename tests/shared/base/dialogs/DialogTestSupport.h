@@ -1,32 +1,17 @@
 // The fixture of the game dialogs' tests: the sample world with the carried
 // items and the dialogs' art, read through the client's own readers; the
-// program's services; the player
-// at the crossroads wearing a backpack; a game connection to a loopback
-// server that reads what the dialogs send; a clock the test moves; the
-// mouse driven through the mouse manager as the event pump drives it.  The
-// program's services are those of the libraries it links: every module's
-// where it links the application, the platform's hooks where it links the
-// platform; up to the dialogs (or communication) and doubles of the rest
-// otherwise.
-#if __has_include("PlatformServices.h")
-#define TW_DIALOG_TEST_PLATFORM 1
-#endif
-#if __has_include("comm/CommServices.h")
-#define TW_DIALOG_TEST_COMM 1
-#endif
-#if __has_include("app/ClientServices.h")
-#define TW_DIALOG_TEST_APP 1
-#endif
+// program's services; the player at the crossroads wearing a backpack; a
+// game connection to a loopback server that reads what the dialogs send; a
+// clock the test moves; the mouse driven through the mouse manager as the
+// event pump drives it.  The real services are those of the libraries up to
+// the dialogs with doubles of the rest; the tests of the libraries above
+// name theirs in InstallServices (AppDialogTest, app/AppDialogFixture.h,
+// for one), and the platform's tests put its hooks over the fixture's.
 #pragma once
 
 #include <vector>
 
 #include "Clock.h"
-#if TW_DIALOG_TEST_PLATFORM
-#include "PlatformServices.h"
-#else
-#include "support/doubles/PresentingPlatform.h"
-#endif
 #include "Service.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
@@ -34,13 +19,10 @@
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DialogArt.h"
-#if !TW_DIALOG_TEST_APP
 #include "support/doubles/DialogGumpMaker.h"
 #include "support/doubles/PassOnLoginToApp.h"
-#endif
-#if !TW_DIALOG_TEST_COMM
+#include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingGumps.h"
-#endif
 #include "support/doubles/RecordingSound.h"
 #include "world/Mobile.h"
 
@@ -59,6 +41,9 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The real services the test's program runs, installed over the
+    // fixture's doubles: the libraries' up to the dialogs here.
+    virtual void InstallServices();
     // Art a test adds to the fixture's gump files before they are written.
     virtual void AddTestGumpArt(datafiles::IndexedPair& gumps) { (void)gumps; }
 
@@ -106,13 +91,8 @@ private:
     tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
-#if TW_DIALOG_TEST_PLATFORM
-    tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
-#else
     tw::doubles::PresentingPlatform hooks_;
     tw::ScopedService<PlatformHooks> installedHooks_{&hooks_};
-#endif
-#if !TW_DIALOG_TEST_APP
     // What the login screens ask of the application, which answers nothing
     // here.
     tw::doubles::PassOnLoginToApp application_;
@@ -120,12 +100,9 @@ private:
     // The dialogs' own gumps, made as the application makes them.
     tw::doubles::DialogGumpMaker dialogGumps_;
     tw::ScopedService<GumpsToApp> installedDialogGumps_{&dialogGumps_};
-#endif
-#if !TW_DIALOG_TEST_COMM
     // The system messages, which communication's text manager shows (the
     // double installs itself).
     tw::doubles::RecordingTextManager texts_;
-#endif
     std::vector<M_WORD> backBuffer_;
 };
 

@@ -12,6 +12,7 @@
 #include "ConfigurationManager.h"
 #include "DialogTestSupport.h"
 #include "FrameBuf.h"
+#include "OptionsFixture.h"
 #include "config/Config.h"
 #include "dialogs/EditListGump.h"
 #include "dialogs/MacroGumps.h"
@@ -245,51 +246,7 @@ std::string Kind(const OptionItem* item) {
     return "D";
 }
 
-class OptionsWindowTest : public tw::test::DialogTest {
-protected:
-    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
-        tw::datafiles::options::AddOptionsGumpArt(gumps);
-        // The scroll arrows and thumb every list of the installation draws.
-        for (const auto& [id, image] : tw::datafiles::chat::ChatGumpArt())
-            if (id >= 250 && id <= 254) tw::datafiles::AddGumpArt(gumps, id, image);
-    }
-    void SetUp() override {
-        DialogTest::SetUp();
-        LoadUnicodeFonts();
-        LoadFonts();
-        ResetConfigForTests();
-        ResetSavedOptionsForTests();
-        tw::datafiles::LanguageSectionFile section;
-        section.name = "options";
-        section.texts = tw::datafiles::options::OptionsTexts();
-        ASSERT_TRUE(tw::datafiles::WriteLanguageSection(section));
-        LanguageManager::reset();
-        LanguageManager::startup();
-        // Apply also writes the configuration items.
-        ConfigurationManager::startup();
-    }
-    void TearDown() override {
-        DialogTest::TearDown();
-        ConfigurationManager::shutdown();
-        LanguageManager::reset();
-        ResetSavedOptionsForTests();
-        ResetConfigForTests();
-    }
-    OptionsGump* Open() {
-        return static_cast<OptionsGump*>(CGumpManager::OpenGump(nullptr, 5000, nullptr, 0));
-    }
-    // A left click at a point of the window.
-    void Click(CGump* gump, int gx, int gy) {
-        int sx = 0, sy = 0;
-        ScreenPoint(gump, gx, gy, &sx, &sy);
-        MoveTo(sx, sy);
-        Frame();
-        Press(sx, sy);
-        Frame();
-        Release(sx, sy);
-        Frame();
-    }
-};
+class OptionsWindowTest : public tw::test::OptionsWindowFixture {};
 
 TEST_F(OptionsWindowTest, TheLayoutReaderStopsAtTheFirstLineThatFitsNothing) {
     const std::vector<LayoutCase> cases = {

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "DialogTestSupport.h"
+#include "PaperdollGumpFixture.h"
 #include "config/Config.h"
 #include "dialogs/PaperdollGump.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
@@ -28,57 +29,7 @@ using tw::test::Bytes;
 using tw::test::kBackpackSerial;
 using tw::test::kPlayerSerial;
 
-constexpr M_DWORD kHair = 0x40000010;
-constexpr M_DWORD kShirt = 0x40000011;
-constexpr M_DWORD kPants = 0x40000012;
-constexpr M_DWORD kGuard = 0x00000050;
-// Figure points (relative to the figure's corner) on the shirt, a leg, the
-// head, the backpack alone, and where a sleeve and the backpack overlap.
-constexpr int kOnShirt[2] = {86, 100};
-constexpr int kOnLeg[2] = {70, 190};
-constexpr int kOnHead[2] = {86, 30};
-constexpr int kOnBackpack[2] = {150, 110};
-constexpr int kOnSleeveAndBackpack[2] = {130, 80};
-
-class PaperdollGumpTest : public tw::test::DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        Wear(kHair, sample::kHair, 11, player);
-        Wear(kShirt, sample::kShirt, 5, player, 38);
-        Wear(kPants, sample::kPants, 4, player);
-        PacketManager::reset();
-    }
-    // The paperdoll message 0x88 for a serial.
-    static void Message88(M_DWORD serial, const std::string& title = "Wanderer") {
-        const Bytes m = tw::test::Msg(0x88).u32(serial).text(title, 60).u8(0);
-        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
-    }
-    CPaperdollGump* OpenOwn() {
-        Message88(kPlayerSerial);
-        EXPECT_TRUE(g_gumpList && g_gumpList->IsPaperdollGump());
-        return static_cast<CPaperdollGump*>(g_gumpList);
-    }
-    // The screen point of a figure point.
-    static void Figure(CGump* doll, const int (&at)[2], int* sx, int* sy) {
-        tw::test::DialogTest::ScreenPoint(doll, CPaperdollGump::kFigureX + at[0],
-                                          CPaperdollGump::kFigureY + at[1], sx, sy);
-    }
-    static M_WORD Pixel(CPaperdollGump* doll, const int (&at)[2]) {
-        if (doll->NeedsRebuild()) doll->AssembleToBuffer();
-        return doll->FramePixels(
-            0)[(CPaperdollGump::kFigureY + at[1]) * doll->pitch + CPaperdollGump::kFigureX + at[0]];
-    }
-    void Click(int sx, int sy, int presses) {
-        MoveTo(sx, sy);
-        for (int i = 0; i < presses; ++i) {
-            Press(sx, sy);
-            Release(sx, sy);
-        }
-        Advance(300);
-        Frame();
-    }
-};
+class PaperdollGumpTest : public tw::test::PaperdollGumpFixture {};
 
 TEST_F(PaperdollGumpTest, ARestoredMinimizedPaperdollTakesItsPlaceThenItsIcon) {
     // The saved place is the one a double click restores; the icon stands

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "SkillGumpFixture.h"
 #include "dialogs/SkillGroups.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
@@ -28,73 +29,7 @@ namespace {
 
 using tw::test::Bytes;
 
-// The fixture's skills: 0 Alchemy, 1 Blacksmithy, 2 Camping, 3 Hiding,
-// 4 Lore, 5 Mining (0, 2 and 3 usable).
-constexpr int kLeft = CSkillGump::kListLeft, kFirstY = CSkillGump::kListTop + 2;
-
-class SkillGumpTest : public tw::test::DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        LoadFonts();
-        ThreeGroups();
-        worldmsg::skills = SkillTables{};
-        const M_WORD values[] = {505, 0, 1000, 123, 77, 900};
-        for (int i = 0; i < 6; ++i) worldmsg::skills.values[i] = values[i];
-    }
-    void TearDown() override {
-        g_skillGroups = SkillGroupTable{};
-        worldmsg::skills = SkillTables{};
-        DialogTest::TearDown();
-    }
-
-    CSkillGump* Open() {
-        CSkillGump* gump = CSkillGump::Create(100, 100);
-        EXPECT_NE(gump, nullptr);
-        if (gump) gump->PutInGump(nullptr);
-        return gump;
-    }
-    static std::string Names(const std::vector<CSkillGump::Line>& lines) {
-        std::string out;
-        for (const auto& line : lines) {
-            if (!out.empty()) out += ' ';
-            out += line.header ? 'H' : 'S';
-            out += std::to_string(line.index);
-        }
-        return out;
-    }
-    static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
-    static void ThreeGroups() {
-        g_skillGroups = SkillGroupTable{};
-        g_skillGroups.count = 3;
-        snprintf(g_skillGroups.names[1], 17, "Crafting");
-        snprintf(g_skillGroups.names[2], 17, "Combat");
-        const int groups[] = {1, 1, 0, -1, 2, 1};
-        for (int i = 0; i < 6; ++i) g_skillGroups.groupOf[i] = groups[i];
-    }
-    // The fixture's groups and two more without skills: Magic, Tailoring.
-    static void FiveGroups() {
-        ThreeGroups();
-        g_skillGroups.count = 5;
-        snprintf(g_skillGroups.names[3], 17, "Magic");
-        snprintf(g_skillGroups.names[4], 17, "Tailoring");
-    }
-    static std::string GroupNames() {
-        std::string out;
-        for (int g = 0; g < g_skillGroups.count; ++g) {
-            if (g) out += ' ';
-            out += g_skillGroups.names[g];
-        }
-        return out;
-    }
-    // A click: press and release, then the double-click time passes.
-    static void Click(CSkillGump* gump, int x, int y) {
-        gump->HandleLButtonDown(x, y);
-        gump->HandleLButtonUp(x, y);
-        Advance(300);
-        gump->Tick();
-    }
-};
+class SkillGumpTest : public tw::test::SkillGumpFixture {};
 
 TEST_F(SkillGumpTest, LinesFollowTheGroupsAndScrollOneByOne) {
     CSkillGump* gump = Open();

@@ -3,12 +3,8 @@
 #include <optional>
 
 #include "Clock.h"
-#if TW_GUMP_TEST_APP
-#include "app/App.h"
-#include "app/ClientServices.h"
-#include "app/SmallMessages.h"
-#endif
 #include "config/Config.h"
+#include "dialogs/DialogServices.h"
 #include "dialogs/SkillChange.h"
 #include "dialogs/StatusGump.h"
 #include "dialogs/TargetManager.h"
@@ -45,9 +41,6 @@ const bool statusRegistered = [] {
         ResetSkillChanges();
         worldmsg::reset();
         ResetTargetState();
-#if TW_GUMP_TEST_APP
-        CApp::reset();
-#endif
     });
     return true;
 }();
@@ -86,17 +79,27 @@ std::vector<std::pair<int, Image>> DialogArt() {
 
 }  // namespace
 
-void StatusDialogTest::SetUp() {
-    GumpTest::SetUp();
-#if TW_GUMP_TEST_APP
-    // The real dialogs, as the program makes them.
-    tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
-    installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
-    installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
-#else
+void StatusDialogTest::InstallServices() {
+    LoginGumpTest::InstallServices();
+    InstallDialogs();
+}
+
+void StatusDialogTest::InstallApplication() {
     tw::Service<GumpsToApp>::Install(&dialogGumps_);
-#endif
     installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
+}
+
+void StatusDialogTest::UninstallApplication() {
+    installedWorldApp_.reset();
+}
+
+void StatusDialogTest::RegisterHandlers() {
+    RegisterWorldHandlers();
+}
+
+void StatusDialogTest::SetUp() {
+    LoginGumpTest::SetUp();
+    InstallApplication();
     installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
     use565 = FALSE;
     SetNow(1000);
@@ -120,10 +123,7 @@ void StatusDialogTest::SetUp() {
     datafiles::WriteBytes("tiledata.mul", tiles.bytes());
     CObjectManager::startup();
     PacketManager::reset();
-    RegisterWorldHandlers();
-#if TW_GUMP_TEST_APP
-    RegisterSmallMessageHandlers();
-#endif
+    RegisterHandlers();
     connection = std::make_unique<CClientSock>();
     g_pGameSocket = connection.get();
 }
@@ -136,12 +136,8 @@ void StatusDialogTest::TearDown() {
     connection.reset();
     SetTimeSourceForTests(nullptr);
     installedView_.reset();
-    installedWorldApp_.reset();
-#if TW_GUMP_TEST_APP
-    installedCursor_.reset();
-    installedNames_.reset();
-#endif
-    GumpTest::TearDown();
+    UninstallApplication();
+    LoginGumpTest::TearDown();
 }
 
 void StatusDialogTest::SetNow(M_DWORD ms) {

@@ -1,26 +1,24 @@
 // The fixture of the game dialogs' tests: the gump fixture (a screen of its
-// own, the program's services, which hand the dialogs' calls on to them) with the dialogs' gump
-// art, a bitmap font, the hues they draw in, an object manager for the mobiles they show, the
-// world's message handlers, the application's name check and target cursor (where the program
-// links the application; the gump fixture's doubles otherwise), a game connection that
-// keeps what the client writes, and a clock the test sets.
+// own, the real services of the libraries up to the dialogs, which the
+// fixture's doubles hand the dialogs' calls on to) with the dialogs' gump
+// art, a bitmap font, the hues they draw in, an object manager for the
+// mobiles they show, the world's message handlers, doubles of what the
+// dialogs and the world's messages ask of the application (the application's
+// tests install its own, AppStatusDialogTest in app/AppGumpFixture.h), a game
+// connection that keeps what the client writes, and a clock the test sets.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../gumps/GumpTestSupport.h"
-#if TW_GUMP_TEST_APP
-#include "app/AppServices.h"
-#else
-#include "support/doubles/DialogGumpMaker.h"
-#include "support/doubles/PassOnNetToApp.h"
-#endif
 #include "gumps/WindowCaps.h"
 #include "net/ClientSock.h"
+#include "shared/base/login/LoginGumpFixture.h"
 #include "support/GoldenImage.h"
 #include "support/ServerMessage.h"
+#include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/PassOnNetToApp.h"
 #include "world/Mobile.h"
 #include "world/ViewHooks.h"
 
@@ -46,10 +44,17 @@ constexpr int kTargetBarWidth = 34, kTargetBarHeight = 8;
 
 constexpr M_DWORD kStatusPlayerSerial = 0x00001000;
 
-class StatusDialogTest : public GumpTest {
+class StatusDialogTest : public LoginGumpTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void InstallServices() override;
+    // What the dialogs and the world's messages ask of the application,
+    // installed after the fixture's doubles and taken away before the
+    // gump fixture's end; and the message handlers the program registers.
+    virtual void InstallApplication();
+    virtual void UninstallApplication();
+    virtual void RegisterHandlers();
 
     void SetNow(M_DWORD ms);
     // The player (body 400) and other mobiles, in the void.
@@ -90,18 +95,11 @@ protected:
     size_t sentSoFar = 0;
 
 private:
-#if TW_GUMP_TEST_APP
-    AppViewRequests targetCursor_;
-    AppForNet worldApp_;
-    std::unique_ptr<tw::ScopedService<LoginToApp>> installedNames_;
-    std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
-#else
     // The dialogs' own gumps, made as the application makes them, and what
     // the world's messages ask of the application, which answers nothing
     // here.
     tw::doubles::DialogGumpMaker dialogGumps_;
     tw::doubles::PassOnNetToApp worldApp_;
-#endif
     std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
     std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;

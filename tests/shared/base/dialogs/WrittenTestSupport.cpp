@@ -3,14 +3,6 @@
 #include <optional>
 
 #include "Clock.h"
-
-// The bulletin board and the handlers of the written matter's messages are
-// communication's: a program that links it gets them.
-#if __has_include("comm/WrittenMessages.h")
-#define TW_WRITTEN_TEST_COMM 1
-#include "comm/BBGump.h"
-#include "comm/WrittenMessages.h"
-#endif
 #include "dialogs/BookGump.h"
 #include "dialogs/SpellBook.h"
 #include "net/PacketManager.h"
@@ -38,20 +30,11 @@ void WrittenTest::SetUp() {
     for (int hue : {18, 648, 8})
         HueManager::MakeHue(hue - 1, datafiles::Rgb555(20, 20, 60), datafiles::Rgb555(60, 60, 200),
                             "ink");
-#if TW_WRITTEN_TEST_COMM
-    RegisterWrittenMessageHandlers();
-#endif
     LastSpellCast = -1;
-#if TW_WRITTEN_TEST_COMM
-    ResetBoardState();
-#endif
 }
 
 void WrittenTest::TearDown() {
     LastSpellCast = -1;
-#if TW_WRITTEN_TEST_COMM
-    ResetBoardState();
-#endif
     StatusDialogTest::TearDown();
     // The fonts are this fixture's own; the tests after it start without.
     FontManager::reset();

@@ -7,7 +7,7 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 #include "support/TwTest.h"
 
 namespace {

@@ -202,9 +202,9 @@ TEST_P(DrawAllGumpsPropertyTest, PresentsTheGumpsOnceAndGivesTheWorldBack) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, DrawAllGumpsPropertyTest,
                          ::testing::Values(std::pair<int, int>{640, 480},
                                            std::pair<int, int>{800, 600}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         [](const auto& instance) {
+                             return std::to_string(instance.param.first) + "x" +
+                                    std::to_string(instance.param.second);
                          });
 
 TEST_F(DrawAllGumpsTest, WhenTheSaveRecordsRunOutTheWorldIsRepainted) {

@@ -16,24 +16,6 @@
 #include "strings/LanguageManager.h"
 #include "support/datafiles/DataFiles.h"
 #include "world/ObjectManager.h"
-#if TW_GUMP_TEST_VIEW
-#include "view/MouseCursor.h"
-#include "view/ViewServices.h"
-#include "world/ViewHooks.h"
-#endif
-#if TW_GUMP_TEST_APP
-#include "app/ClientServices.h"
-#elif TW_GUMP_TEST_LOGIN
-#include "gumps/WorldGumps.h"
-#include "login/FrontEnd.h"
-#include "net/WorldMessages.h"
-#if TW_GUMP_TEST_DIALOGS
-#include "dialogs/DialogServices.h"
-#endif
-#if TW_GUMP_TEST_COMM
-#include "comm/CommServices.h"
-#endif
-#endif
 
 namespace tw::test {
 
@@ -172,34 +154,8 @@ void CaptureFrameBuf::PresentWrapped(int x, int y) {
 
 void GumpTest::SetUp() {
     TwTest::SetUp();
-#if TW_GUMP_TEST_APP
-    // The program's services.
-    InstallClientServices();
-#elif TW_GUMP_TEST_LOGIN
-    // The real services of the libraries the program links, in the
-    // program's order; the modules above answer through the doubles a test
-    // installs.
-    InstallNet();
-    InstallGumps();
-    InstallView();
-    InstallLogin();
-#if TW_GUMP_TEST_DIALOGS
-    InstallDialogs();
-#endif
-#if TW_GUMP_TEST_COMM
-    InstallComm();
-#endif
-#endif
-#if TW_GUMP_TEST_VIEW
-    // The view's software cursor, without pictures and off until a test
-    // loads and enables it.
-    tw::Service<GumpsToView>::Install(&ViewForGumps());
-    MouseManager::FreeCursorArt();
-    MouseManager::EnableCursor(FALSE);
-    // A mobile leaving the world asks the view's circle of transparency to
-    // forget it.
-    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
-#endif
+    InstallServices();
+    view.dragGumpMaker = tw::doubles::PlainDragGump;
     // The world model meets the real framework.
     objectGumps_ = std::make_unique<tw::ScopedService<WorldToGumps>>(&worldGumps_);
     app_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&doubles);

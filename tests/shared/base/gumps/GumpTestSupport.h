@@ -2,31 +2,10 @@
 // buffer, ring start, view offset) at 640x480 or 800x600, recording doubles
 // of the services above the framework, gumps of every kind the manager tells
 // apart, and an installation of gump art and Unicode fonts.  The framework
-// is real, and so is everything below it.  The fixture serves the programs
-// above the framework too, and each gets the real services of the libraries
-// it links: the view's software cursor and world hooks where the program
-// links the view, the real services of the libraries up to the login screens,
-// the dialogs or communication where it links those, every module's services where it links the
-// application, the platform's own hooks (which present to the window) where it links the
-// platform; recording doubles otherwise.
-#if __has_include("PlatformServices.h")
-#define TW_GUMP_TEST_PLATFORM 1
-#endif
-#if __has_include("view/MouseCursor.h")
-#define TW_GUMP_TEST_VIEW 1
-#endif
-#if __has_include("login/FrontEnd.h")
-#define TW_GUMP_TEST_LOGIN 1
-#endif
-#if __has_include("dialogs/DialogServices.h")
-#define TW_GUMP_TEST_DIALOGS 1
-#endif
-#if __has_include("comm/CommServices.h")
-#define TW_GUMP_TEST_COMM 1
-#endif
-#if __has_include("app/ClientServices.h")
-#define TW_GUMP_TEST_APP 1
-#endif
+// is real, and so is everything below it.  The programs above the framework
+// run it with the real services of their libraries under the fixture's
+// doubles, which hand on to them: each names them in InstallServices
+// (LoginGumpTest, login/LoginGumpFixture.h, and the fixtures built on it).
 #pragma once
 
 #include <functional>
@@ -37,9 +16,6 @@
 
 #include "FrameBuf.h"
 #include "Platform.h"
-#if TW_GUMP_TEST_PLATFORM
-#include "PlatformServices.h"
-#endif
 #include "gumps/Gump.h"
 #include "gumps/WaitingGump.h"
 #include "gumps/WorldGumps.h"
@@ -47,16 +23,9 @@
 #include "support/datafiles/ArtFormats.h"
 #include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/PassOnGumpsToView.h"
-#if TW_GUMP_TEST_LOGIN && !TW_GUMP_TEST_APP
-#include "support/doubles/PassOnLoginToApp.h"
-#endif
-#if !TW_GUMP_TEST_PLATFORM
 #include "support/doubles/PresentingPlatform.h"
-#endif
-#if !TW_GUMP_TEST_VIEW
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingWorldView.h"
-#endif
 
 namespace tw::test {
 
@@ -199,6 +168,10 @@ class GumpTest : public TwTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The real services of the libraries above the framework that the
+    // test's program runs, installed first, under the fixture's doubles:
+    // none here.
+    virtual void InstallServices() {}
 
     // A screen of that size: its back buffer filled with a world picture
     // that differs at every pixel, the ring start and view offset at 0.
@@ -212,31 +185,20 @@ protected:
 
     GumpDoubles doubles;
     std::vector<M_WORD> backBuffer;
-#if !TW_GUMP_TEST_VIEW
     // The software cursor, which the view draws, and the world view that a
     // mobile leaving the world asks to forget it.
     tw::doubles::RecordingMouse cursor;
     tw::doubles::RecordingWorldView view;
-#endif
-#if TW_GUMP_TEST_LOGIN && !TW_GUMP_TEST_APP
-    // What the login screens ask of the application, which answers nothing
-    // here; a test that wants an answer installs its own double over it.
-    tw::doubles::PassOnLoginToApp application;
-    tw::ScopedService<LoginToApp> installedApplication_{&application};
-#endif
 
 private:
     WorldGumps worldGumps_;
     std::unique_ptr<tw::ScopedService<WorldToGumps>> objectGumps_;
     std::unique_ptr<tw::ScopedService<GumpsToApp>> app_;
     std::unique_ptr<tw::ScopedService<GumpsToView>> screen_;
-#if TW_GUMP_TEST_PLATFORM
-    // The platform's own present, over whatever frame buffer a test sets.
-    tw::ScopedService<PlatformHooks> platform_{&X11PlatformHooks()};
-#else
+    // The platform's present, which a program that links the platform
+    // replaces with its own over whatever frame buffer a test sets.
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> installedPlatform_{&platform_};
-#endif
 };
 
 // Writes a small installation (every data file, the gump art given, the

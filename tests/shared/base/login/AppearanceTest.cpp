@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "LoginGumpFixture.h"
 #include "config/Config.h"
 #include "login/CharCreationGump.h"
 #include "resources/HueManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/GoldenImage.h"
 #include "support/datafiles/CreationArt.h"
 
@@ -18,10 +18,10 @@ using tw::test::Image16;
 constexpr int kTileX = CCharCreationGump::kPreviewX - 2, kTileY = CCharCreationGump::kPreviewY - 2;
 constexpr int kTileW = 68, kTileH = 174, kColumns = 10;
 
-class AppearanceTest : public tw::test::GumpTest {
+class AppearanceTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         use565 = FALSE;
         tw::test::InstallGumpArt(tw::datafiles::CreationFigureArt());
         HueManager::MakeHue(1002, 0x7E8C, 0x7FFF, "skin");

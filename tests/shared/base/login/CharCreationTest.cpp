@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CharCreationFixture.h"
 #include "Clock.h"
+#include "LoginGumpFixture.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
@@ -25,7 +27,6 @@
 #include "login/SkillList.h"
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
@@ -37,55 +38,7 @@ using tw::test::Bytes;
 using tw::test::LoopbackServer;
 using tw::test::PollUntil;
 
-constexpr const char* kProfessions =
-    "Begin\nName Fighter\nDesc 1\nGump 5500\nTopLevel true\nType Category\nChildren Knight\n"
-    "End\n"
-    "Begin\nName Knight\nDesc 2\nGump 5502\nStat Str 35\nStat Dex 20\nStat Int 10\n"
-    "Skill Swordsmanship 50\nSkill Parrying 30\nSkill Healing 20\nEnd\n"
-    "Begin\nName Squire\nTopLevel true\nStat Str 40\nSkill Tactics 50\nEnd\n";
-
-class CharCreationTest : public tw::test::GumpTest {
-protected:
-    void SetUp() override {
-        GumpTest::SetUp();
-        // The bodies and a hair, so that the preview draws them with their
-        // hues.
-        using tw::datafiles::Image;
-        tw::test::InstallGumpArt({{1888, Image(20, 40, 0x4210)},
-                                  {1889, Image(20, 40, 0x4210)},
-                                  {1877, Image(10, 6, 0x2108)},
-                                  {1841, Image(10, 6, 0x2108)}});
-        tw::test::WriteFile("prof.txt", kProfessions);
-        // The fonts that measure the city names and the labels.
-        std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
-        for (int f : {1, 3, 5, 9})
-            fonts[f] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
-        tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
-        FontManager::startup();
-        InstallLogin();
-        upper_ = std::make_unique<tw::doubles::RecordingConnection>();
-        app_ = std::make_unique<tw::ScopedService<LoginToApp>>(&application_);
-        login::ResetLoginRoad();
-        CharCreateInfo = CharCreateRecord{};
-        ReplaceGameSocket(new CClientSock);
-    }
-    void TearDown() override {
-        while (CGump* head = g_gumpList) delete head;
-        ReplaceGameSocket(nullptr);
-        app_.reset();
-        upper_.reset();
-        GumpTest::TearDown();
-    }
-
-    ProfessionGump* OpenProfessions() {
-        OpenCharacterCreation();
-        return pProfessionGump;
-    }
-
-    std::unique_ptr<tw::doubles::RecordingConnection> upper_;
-    tw::doubles::PassOnLoginToApp application_;
-    std::unique_ptr<tw::ScopedService<LoginToApp>> app_;
-};
+class CharCreationTest : public tw::test::CharCreationFixture {};
 
 std::vector<std::string> ButtonNames(const ProfessionGump& g) {
     std::vector<std::string> names;

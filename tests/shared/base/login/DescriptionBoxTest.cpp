@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "LoginGumpFixture.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "login/CharCreation.h"
-#include "login/FrontEnd.h"
 #include "login/CreationFlow.h"
 #include "login/CreationGumps.h"
+#include "login/FrontEnd.h"
 #include "login/ProfessionGump.h"
 #include "resources/FontManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "strings/USimStr.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/LanguageFormats.h"
@@ -34,10 +34,10 @@ constexpr const char* kBoxProfessions =
     "Begin\nName Wanderer\nDesc 40\nTopLevel true\nEnd\n"
     "Begin\nName Boundless\nDesc 2147483647\nTopLevel true\nEnd\n";
 
-class DescriptionBoxTest : public tw::test::GumpTest {
+class DescriptionBoxTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         // No pictures; the Unicode fonts that the captions are drawn in.
         tw::test::InstallGumpArt({});
         tw::test::WriteFile("prof.txt", kBoxProfessions);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         while (CGump* head = g_gumpList) delete head;
         recorded_.reset();
-        GumpTest::TearDown();
+        LoginGumpTest::TearDown();
     }
     static void WriteProfessionTexts() {
         // Titles 0-3 (custom mode, the introduction's unused one, Fighter,

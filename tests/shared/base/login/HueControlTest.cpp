@@ -1,13 +1,13 @@
 // The hue grid: the hue of each cell by mode, and the cell under a point.
 #include <cstdlib>
 
+#include "LoginGumpFixture.h"
 #include "login/HueControl.h"
 #include "resources/HueManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 
 namespace {
 
-class HueControlTest : public tw::test::GumpTest {};
+class HueControlTest : public tw::test::LoginGumpTest {};
 
 TEST_F(HueControlTest, CellsFollowTheModeTables) {
     struct Case {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "LoginGumpFixture.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WaitingGump.h"
@@ -19,14 +20,13 @@
 #include "login/LoginScreens.h"
 #include "login/ProfessionGump.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 
 namespace tw::test {
 
-class LoginScreenTest : public GumpTest {
+class LoginScreenTest : public LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         std::vector<std::pair<int, datafiles::Image>> art;
         for (int id : {1140, 1141, 1150, 2070})
             art.push_back({id, datafiles::Image(40, 20, 0x1234)});
@@ -44,7 +44,7 @@ protected:
         if (GraphicManager::pMainMenuGump) delete GraphicManager::pMainMenuGump;
         while (CGump* head = g_gumpList) delete head;
         frontend::requestWait = nullptr;
-        GumpTest::TearDown();
+        LoginGumpTest::TearDown();
     }
 
     // Which front-end gump a box stands over.

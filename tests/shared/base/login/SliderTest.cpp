@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "LoginGumpFixture.h"
 #include "login/CreationControls.h"
-#include "shared/base/gumps/GumpTestSupport.h"
 #include "support/datafiles/ArtFormats.h"
 
 namespace {
@@ -16,10 +16,10 @@ struct Recorder : NotifyTarget {
     void OnNotify(int code) override { codes.push_back(code); }
 };
 
-class SliderTest : public tw::test::GumpTest {
+class SliderTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
-        GumpTest::SetUp();
+        LoginGumpTest::SetUp();
         // The track is 5 + 3 * 30 + 6 = 101 pixels: 96 of value and the
         // thumb's width.
         tw::test::InstallGumpArt({{213, Image(5, 14, 0x1111)},

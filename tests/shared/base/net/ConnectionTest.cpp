@@ -58,7 +58,7 @@ protected:
 
 Bytes wire(PDSTRUCT& p) {
     size_t n = PacketManager::SealPacket(&p);
-    return Bytes(p.data, p.data + n);
+    return Bytes(p.data(), p.data() + n);
 }
 
 TEST_F(ConnectionTest, SeedThenTheLoginStreamReachTheServer) {

@@ -15,7 +15,7 @@ class PacketTest : public tw::test::TwTest {};
 // The bytes that go on the wire for a built packet.
 Bytes packetWire(PDSTRUCT& p) {
     size_t n = PacketManager::SealPacket(&p);
-    return Bytes(p.data, p.data + n);
+    return Bytes(p.data(), p.data() + n);
 }
 
 TEST_F(PacketTest, TableRowsAreIndexedByIdAndFixedLengthsFitBelowTheVariableBit) {
@@ -81,9 +81,11 @@ TEST_F(PacketTest, WritersKeepTheRunningLengthInEachPacket) {
     PacketManager::BeginPacket(&v, 0xBD);
     EXPECT_EQ(packetWire(v), (Bytes{0xBD, 0x00, 0x03}));
 
-    // A fixed packet always goes out at its table length; unwritten fields are zero.
+    // A fixed packet always goes out at its table length; unwritten fields
+    // are zero, never the bytes of a longer packet built before in the record.
     PDSTRUCT shortFixed;
-    memset(shortFixed.data, 0xEE, 16);
+    PacketManager::BeginPacket(&shortFixed, 0x12);
+    for (int i = 0; i < 16; ++i) PacketManager::WriteU8(&shortFixed, 0xEE);
     PacketManager::BeginPacket(&shortFixed, 0x13);
     PacketManager::WriteU8(&shortFixed, 7);
     EXPECT_EQ(packetWire(shortFixed), (Bytes{0x13, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -106,7 +108,7 @@ TEST_F(PacketTest, PacketsThatCannotBeSentAreRefused) {
     PacketManager::WriteText(&p, huge.data());
     EXPECT_FALSE(p.ok());
     EXPECT_EQ(PacketManager::SealPacket(&p), 0u);
-    EXPECT_LE(p.length, PDSTRUCT::kCapacity);
+    EXPECT_LE(p.size(), PDSTRUCT::kCapacity);
 }
 
 struct BuilderCase {
@@ -315,12 +317,12 @@ TEST_F(PacketTest, EveryBuilderWritesItsExactLayout) {
         SCOPED_TRACE(c.name);
         PDSTRUCT p;
         c.build(&p);
+        if (!IsVariablePacket(p.id())) {
+            EXPECT_EQ(p.size(), FixedPacketLength(p.id()));
+        }
         ByteWriter expected;
         c.expect(expected);
         EXPECT_EQ(packetWire(p), expected.bytes());
-        if (!IsVariablePacket(p.id())) {
-            EXPECT_EQ(p.length, FixedPacketLength(p.id()));
-        }
     }
 }
 
@@ -370,6 +372,28 @@ TEST_F(PacketTest, InstalledHandlersReceiveTheirMessagesUntilRemoved) {
     // Ids without a row are ignored, not written past the table.
     PacketManager::SetHandler(0x1000, [](const PacketIn&) {});
     EXPECT_EQ(PacketManager::GetHandler(0x1000), nullptr);
+}
+
+TEST_F(PacketTest, ASecondHandlerForAnIdIsRefusedUntilTheFirstIsRemoved) {
+    static std::string got;
+    got.clear();
+    const PacketHandler first = [](const PacketIn&) { got += "first "; };
+    const PacketHandler second = [](const PacketIn&) { got += "second "; };
+    const M_BYTE msg[] = {0x1D, 0, 0, 0, 1};
+    PacketManager::SetHandler(0x1D, first);
+    PacketManager::SetHandler(0x1D, first);  // the same library installed again
+    EXPECT_EQ(ReportLog().find("already has a handler"), std::string::npos);
+    PacketManager::SetHandler(0x1D, second);
+    EXPECT_NE(ReportLog().find("message 0x1D already has a handler; the second is refused"),
+              std::string::npos);
+    PacketManager::Dispatch(PacketIn(msg, sizeof msg));
+    EXPECT_EQ(got, "first ");
+
+    // Replacing one on purpose removes the first.
+    PacketManager::SetHandler(0x1D, nullptr);
+    PacketManager::SetHandler(0x1D, second);
+    PacketManager::Dispatch(PacketIn(msg, sizeof msg));
+    EXPECT_EQ(got, "first second ");
 }
 
 }  // namespace

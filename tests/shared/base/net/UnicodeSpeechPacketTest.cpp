@@ -25,7 +25,7 @@ protected:
 
 Bytes Wire(PDSTRUCT& p) {
     size_t n = PacketManager::SealPacket(&p);
-    return Bytes(p.data, p.data + n);
+    return Bytes(p.data(), p.data() + n);
 }
 
 TEST_F(UnicodeSpeechPacketTest, BuildsTheExactSpeechMessage) {

@@ -7,15 +7,6 @@ using namespace tw::datafiles;
 
 namespace {
 
-AnimDataRecord sequence(int count, int interval, int start) {
-    AnimDataRecord r;
-    for (int i = 0; i < 64; ++i) r.frames[i] = std::int8_t(i * 2 + 1);
-    r.frameCount = M_BYTE(count);
-    r.interval = M_BYTE(interval);
-    r.start = M_BYTE(start);
-    return r;
-}
-
 // The ticks out of the first `ticks` on which graphic steps.
 std::vector<int> stepTicks(int graphic, int ticks) {
     std::vector<int> out;
@@ -45,11 +36,11 @@ TEST_F(ResourceTest, WithoutAnimDataNothingAnimates) {
 
 TEST_F(ResourceTest, AnimDataIsReadAndBoundedAndStepsByItsInterval) {
     std::map<int, AnimDataRecord> records;
-    records[9] = sequence(3, 3, 1);
-    AnimDataRecord wild = sequence(250, 1, 0);
+    records[9] = AnimSequence(3, 3, 1);
+    AnimDataRecord wild = AnimSequence(250, 1, 0);
     wild.current = 99;
     records[10] = wild;
-    AnimDataRecord past = sequence(4, 1, 0);
+    AnimDataRecord past = AnimSequence(4, 1, 0);
     past.current = 4;
     records[11] = past;
     Bytes file = EncodeAnimData(records, 3);

@@ -9,26 +9,12 @@
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
-#if __has_include("gumps/WorldGumps.h")
-#include "gumps/WorldGumps.h"
-#endif
-#if __has_include("world/ObjectManager.h")
-#include "world/ObjectManager.h"
-#endif
 
 namespace tw::test {
 
 namespace {
 const bool dataFilesRegistered = [] {
     AddServiceReset([] {
-#if __has_include("gumps/WorldGumps.h")
-        // The gumps a test listed are gone with it: forget them before the
-        // world's objects go (they tell the open gumps).
-        ResetGumpFramework();
-#endif
-#if __has_include("world/ObjectManager.h")
-        CObjectManager::reset();
-#endif
         CDHDCache::reset();
         HueManager::reset();
         GraphicManager::reset();

@@ -1,13 +1,15 @@
 // The fixture of the resource tests: a fresh working directory, the
 // resource managers reset around every test, and a small installation of the
 // seventeen data files written by the fixture writers.  The owners of what a
-// version patch or an art update touches are a recording double.  The world
-// model's tests use the fixture too: in a program that links the world
-// model, what its objects reach above it is installed as well, the real gump
-// framework's side of the world where the program links the framework
-// (WorldServices.h) and recording doubles otherwise (WorldDoubles.h).
+// version patch or an art update touches are a recording double, installed
+// last.  The world model's tests use the fixture too, with what the world's
+// objects reach above it installed before it: recording doubles
+// (WorldResourceTest, world/WorldResourceFixture.h) or the real gump
+// framework's side of the world (GumpsResourceTest,
+// gumps/world/GumpsWorldFixture.h).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +18,6 @@
 #include "support/TwTest.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/RecordingPatchOwners.h"
-#if __has_include("gumps/WorldGumps.h")
-#include "support/doubles/WorldServices.h"
-#elif __has_include("world/ObjectManager.h")
-#include "support/doubles/WorldDoubles.h"
-#endif
 
 namespace tw::test {
 
@@ -54,12 +51,6 @@ public:
     };
     CacheLists ReadCacheLists() const;
 
-#if __has_include("gumps/WorldGumps.h")
-    // What the world objects of a test reach above the world model.
-    tw::doubles::WorldServices world;
-#elif __has_include("world/ObjectManager.h")
-    tw::doubles::WorldDoubles world;
-#endif
     // Installed last: the owners of patched data in every program.
     tw::doubles::RecordingPatchOwners patches;
 };
@@ -73,6 +64,17 @@ datafiles::Bytes text(const std::string& s);
 // extra 7); gump art 5 with extra 0x00020003; a map block 1 of its own
 // bytes; sound index record 4.
 FileSet sampleFiles();
+
+// An animation data record of count frames (1, 3, 5, ...) stepping every
+// interval ticks from frame start.
+inline datafiles::AnimDataRecord AnimSequence(int count, int interval, int start) {
+    datafiles::AnimDataRecord r;
+    for (int i = 0; i < 64; ++i) r.frames[i] = std::int8_t(i * 2 + 1);
+    r.frameCount = M_BYTE(count);
+    r.interval = M_BYTE(interval);
+    r.start = M_BYTE(start);
+    return r;
+}
 
 // The data-file cache's item as a string ("<null>" when absent), with its
 // size and extra word.

@@ -84,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Places, CoveredLandInTheSampleWorld,
                                                               sample::kByTheFire, sample::kChairs),
                                             ::testing::Values(false, true),
                                             ::testing::Values(false, true)),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_d16" : "_d15") +
-                                    (std::get<2>(info.param) ? "_night" : "_day");
+                         [](const ::testing::TestParamInfo<PlaceCase>& instance) {
+                             return std::string(std::get<0>(instance.param).name) +
+                                    (std::get<1>(instance.param) ? "_d16" : "_d15") +
+                                    (std::get<2>(instance.param) ? "_night" : "_day");
                          });
 
 // Sloped textured land under a floor, a crate and a bush on every cell

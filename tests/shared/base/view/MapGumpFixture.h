@@ -118,7 +118,9 @@ private:
     tw::ScopedService<GumpsToApp> factory_{this};
 };
 
-class MapGumpTest : public tw::test::ViewTest {
+// The test file derives MapGumpTest from it, with the real services its
+// program runs (InstallServices).
+class MapGumpFixture : public tw::test::ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();

@@ -44,6 +44,9 @@ namespace {
 namespace sample = tw::datafiles::sample;
 using tw::test::Bytes;
 
+// The view's own services; recording doubles above it.
+class MapGumpTest : public MapGumpFixture {};
+
 TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     const MapPoint crate = PointOn(kMapCrate), creature = PointOn(kMapCreature);

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"pingPongSlow", 3, 1, 1, 0, 1, true, "0 1 2 1 0", 15},
                       TimingCase{"backwardPingPong", 3, 1, 1, 1, 0, true, "2 1 0 1 2", 10},
                       TimingCase{"oneFrame", 1, 1, 1, 0, 0, false, "0", 2}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<TimingCase>& instance) {
+        return std::string(instance.param.what);
+    });
 
 TEST_F(MobileAnimation, ATwentyFirstMobileDoesNotAnimateAndIsNotRemembered) {
     std::vector<CMobile*> mobiles;

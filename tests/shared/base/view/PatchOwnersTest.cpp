@@ -1,7 +1,7 @@
 // The view's owners of the groups that the version patches replace: the
 // tile data, animation data, hues and fonts that the data-file cache hands
 // them from "verdata.mul", over the real world model and resources.
-#include "shared/base/resources/DataFileTestSupport.h"
+#include "shared/base/gumps/world/GumpsResourceFixture.h"
 
 #include "Service.h"
 #include "resources/AnimData.h"
@@ -28,7 +28,7 @@ Bytes hueGroupPayload(M_WORD colour) {
 
 }  // namespace
 
-TEST_F(ResourceTest, VersionPatchesOverrideItemsAndFeedTheirOwners) {
+TEST_F(GumpsResourceTest, VersionPatchesOverrideItemsAndFeedTheirOwners) {
     // The owners of what the patches touch: the view's, over the real world
     // model and the recording draw lists.
     tw::ScopedService<ResourcesToView> owners(&ViewForResources());

@@ -89,8 +89,8 @@ TEST_P(House, OpensItsRoofOnlyToThePlayerInside) {
 INSTANTIATE_TEST_SUITE_P(Places, House,
                          ::testing::Values(HouseCase{"house_outside", 36, 41, 127, true},
                                            HouseCase{"house_inside", 36, 35, 20, false}),
-                         [](const ::testing::TestParamInfo<HouseCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HouseCase>& instance) {
+                             return std::string(instance.param.name);
                          });
 
 // Things that are blended instead of hidden (tile flag 0x20000): a lone

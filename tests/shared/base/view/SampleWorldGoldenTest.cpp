@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                                          sample::kByTheFire),
                        ::testing::Values(Size{640, 480}, Size{800, 600}), ::testing::Values(false, true),
                        ::testing::Values(Lighting::Day, Lighting::Night, Lighting::Lamp)),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return NameOf(info.param); });
+    [](const ::testing::TestParamInfo<GoldenCase>& instance) { return NameOf(instance.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     Water, SampleWorldGolden,
     ::testing::Values(GoldenCase{sample::kLakeShore, Size{800, 600}, false, Lighting::Day}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return NameOf(info.param); });
+    [](const ::testing::TestParamInfo<GoldenCase>& instance) { return NameOf(instance.param); });
 
 }  // namespace

@@ -4,14 +4,6 @@
 
 #include "FileManager.h"
 #include "FrameBuf.h"
-#if TW_VIEW_TEST_APP
-#include "app/App.h"
-#include "app/AppServices.h"
-#include "app/ClientServices.h"
-#elif TW_VIEW_TEST_COMM
-#include "comm/CommServices.h"
-#include "gumps/GumpsToComm.h"
-#endif
 #include "config/Config.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
@@ -54,24 +46,15 @@ const bool registered = [] {
 
 void ViewTest::SetUp() {
     TwTest::SetUp();
-#if TW_VIEW_TEST_APP
-    // Every module's services, as the program installs them, with the
-    // view's and the application's own.
-    InstallClientServices();
-    InstallView();
-    InstallApp();
-#else
-    // The view's services (the gump framework's weather below it comes with
-    // the fixture's WorldGumps); the modules above are the fixture's
-    // recording doubles.
-    InstallView();
-#if TW_VIEW_TEST_COMM
-    // The gumps a case makes reach communication's text manager and input
-    // line through the framework.
-    tw::Service<GumpsToComm>::Install(&CommForGumps());
-#endif
-#endif
+    InstallServices();
     FileManager::startup();
+}
+
+// The view's services (the gump framework's weather below it comes with
+// the fixture's WorldGumps); the modules above are the fixture's recording
+// doubles.
+void ViewTest::InstallServices() {
+    InstallView();
 }
 
 void ViewTest::StartWorld(const datafiles::sample::SampleWorld& world) {

@@ -3,38 +3,25 @@
 // test's own standing in for the window's, and short ways to place the
 // player and to read the play area back as a picture.  The view's own
 // services are installed, with the gump framework's and the connection's
-// sides of the world model below it; above it, the fixture installs the real
-// services of the libraries its program links (the application's and every
-// module's, the platform's hooks; where it links communication but not the
-// application, what the gump framework asks of communication) and recording
-// doubles of the others.
+// sides of the world model below it; above it, recording doubles of the
+// modules above the view, under whatever real services of theirs the test's
+// program runs (InstallServices: communication's side of the gump
+// framework, or every module's and the application's).
 #pragma once
 
 #include <vector>
 
-#if __has_include("PlatformServices.h")
-#define TW_VIEW_TEST_PLATFORM 1
-#include "PlatformServices.h"
-#else
-#include "support/doubles/PresentingPlatform.h"
-#endif
-#if __has_include("comm/CommServices.h")
-#define TW_VIEW_TEST_COMM 1
-#endif
-#if __has_include("app/ClientServices.h")
-#define TW_VIEW_TEST_APP 1
-#else
-#include "support/doubles/RecordingGumpSession.h"
-#include "support/doubles/RecordingTexts.h"
-#include "support/doubles/RecordingWorldMessages.h"
-#endif
 #include "Service.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
 #include "support/GoldenImage.h"
 #include "support/TwTest.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/doubles/PresentingPlatform.h"
+#include "support/doubles/RecordingGumpSession.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTexts.h"
+#include "support/doubles/RecordingWorldMessages.h"
 #include "world/Mobile.h"
 
 namespace tw::test {
@@ -45,6 +32,9 @@ constexpr M_DWORD kItemSerial = 0x40000001;
 class ViewTest : public TwTest {
 protected:
     void SetUp() override;
+    // The real services the test's program runs, installed over the
+    // fixture's doubles: the view's own here.
+    virtual void InstallServices();
 
     // Writes the world's files (and stand-ins for the other data files)
     // and starts the services the view reads: the data files, tile data,
@@ -67,28 +57,23 @@ protected:
     std::vector<M_WORD> backBuffer;
     // The sounds asked for (a mobile filed plays its footstep).
     tw::doubles::RecordingSound sound;
-#if !TW_VIEW_TEST_APP
     // What the modules above the view answer: the texts over objects, the
     // world messages' requests and the application's session.
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingWorldMessages worldMessages;
     tw::doubles::RecordingGumpSession session;
-#endif
 
 private:
     // The gump framework's and the connection's sides of the world model
-    // and the platform's hooks, as the program installs them.
+    // and the platform's hooks (a program that links the platform puts its
+    // own over them).
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
     tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
-#if TW_VIEW_TEST_PLATFORM
-    tw::ScopedService<PlatformHooks> installedHooks_{&X11PlatformHooks()};
-#else
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> installedHooks_{&platform_};
-#endif
 };
 
 // The play area of any back buffer (the ring unrolled), at a depth.

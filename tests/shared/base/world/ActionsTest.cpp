@@ -6,6 +6,9 @@
 
 using namespace tw::test;
 
+// The world model alone, with recording doubles above it.
+using PlacementTest = PlacementFixture<WorldTest>;
+
 TEST_F(PlacementTest, CorpseLinksHoldTheDyingMobileUntilItsAnimationEnds) {
     struct Case {
         int body;

@@ -1,29 +1,16 @@
 // The per-frame walk over the animated items: each item in a draw list steps
 // by its animation data.
+#include "WorldResourceFixture.h"
 #include "resources/AnimData.h"
-#include "shared/base/resources/DataFileTestSupport.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
 using namespace tw::test;
 using namespace tw::datafiles;
 
-namespace {
-
-AnimDataRecord sequence(int count, int interval, int start) {
-    AnimDataRecord r;
-    for (int i = 0; i < 64; ++i) r.frames[i] = std::int8_t(i * 2 + 1);
-    r.frameCount = M_BYTE(count);
-    r.interval = M_BYTE(interval);
-    r.start = M_BYTE(start);
-    return r;
-}
-
-}  // namespace
-
-TEST_F(ResourceTest, ItemsSharingAnEntryAdvanceOncePerTick) {
+TEST_F(WorldResourceTest, ItemsSharingAnEntryAdvanceOncePerTick) {
     std::map<int, AnimDataRecord> records;
-    records[50] = sequence(4, 1, 0);
+    records[50] = AnimSequence(4, 1, 0);
     WriteBytes("animdata.mul", EncodeAnimData(records, 7));
     LoadAnimData();
     CObj a, b, c, hidden;

@@ -1,5 +1,7 @@
-// The fixture of the mobile tests: the world-model fixture with a light tile
-// and the default body speeds, frames 50 ms apart and the slides they give.
+// The fixture of the mobile tests: the world-model fixture of the test's
+// program (World: WorldTest, or one with the real services of the libraries
+// above the world model) with a light tile and the default body speeds,
+// frames 50 ms apart and the slides they give.
 #pragma once
 
 #include <array>
@@ -10,13 +12,14 @@
 
 namespace tw::test {
 
-class MobileTest : public WorldTest {
+template <class World>
+class MobileFixture : public World {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        World::SetUp();
         GraphicManager::reset();
-        tiles.items[500].flags = TILE_LIGHT;
-        StartWorld();
+        this->tiles.items[500].flags = TILE_LIGHT;
+        this->StartWorld();
     }
 
     static void SetSpeed(int body, int walk, int run) {
@@ -29,7 +32,7 @@ protected:
     std::vector<std::array<int, 3>> Slide(CMobile* m, int frames) {
         std::vector<std::array<int, 3>> out;
         for (int i = 0; i < frames; ++i) {
-            Frame(now_ += 50);
+            this->Frame(now_ += 50);
             out.push_back({m->stepFramesLeft, m->slideX, m->slideY});
         }
         return out;

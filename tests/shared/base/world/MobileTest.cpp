@@ -12,6 +12,9 @@
 
 using namespace tw::test;
 
+// The world model alone, with recording doubles above it.
+using MobileTest = MobileFixture<WorldTest>;
+
 TEST_F(MobileTest, AStepToANeighbourSlidesBackToTheCell) {
     SetSpeed(400, 4, 2);
     MakePlayer(100, 100);

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "ByteWriter.h"
+#include "WorldResourceFixture.h"
 #include "resources/DHDCache.h"
-#include "shared/base/resources/DataFileTestSupport.h"
 #include "world/MultiTarget.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -23,7 +23,7 @@ Bytes objectRecords(std::initializer_list<std::array<int, 5>> records) {
 
 }  // namespace
 
-TEST_F(ResourceTest, MultiListsLoadReplaceAndKeepTheOldListWhenAbsent) {
+TEST_F(WorldResourceTest, MultiListsLoadReplaceAndKeepTheOldListWhenAbsent) {
     FileSet files = MinimalFiles();
     IndexedPair multis;
     multis.add(1, EncodeMulti({{100, 0, 0, 0, 0}, {200, 3, -2, 5, 1}, {300, -1, 4, 0, 0}}));
@@ -88,7 +88,7 @@ TEST_F(ResourceTest, MultiListsLoadReplaceAndKeepTheOldListWhenAbsent) {
     EXPECT_EQ(target.partHeight, 0);
 }
 
-TEST_F(ResourceTest, PreviewShowsEveryPartOnTheGroundAndClearDeletesThem) {
+TEST_F(WorldResourceTest, PreviewShowsEveryPartOnTheGroundAndClearDeletesThem) {
     MultiTarget target;
     Bytes records = objectRecords({{500, 0, 0, 0, 0}, {501, 0, 1, -1, 3}});
     ASSERT_TRUE(LoadObjectList(&target, 2, records.data(), records.size(), 0, 0, 0));
@@ -122,7 +122,7 @@ TEST_F(ResourceTest, PreviewShowsEveryPartOnTheGroundAndClearDeletesThem) {
     EXPECT_EQ(events[0].item, events[1].item);
 }
 
-TEST_F(ResourceTest, ThePlacementStateForgetsItselfWhenDestroyed) {
+TEST_F(WorldResourceTest, ThePlacementStateForgetsItselfWhenDestroyed) {
     {
         MultiTarget target;
         Bytes records = objectRecords({{1, 0, 0, 0, 0}});

@@ -16,17 +16,21 @@ constexpr int kShirt = 5399;  // a plain item
 
 // The placing tests' world: tile flags for a container, an item object, a
 // light source and the sorted containers, over a started object manager.
-class PlacementTest : public WorldTest {
+// World is the world-model fixture of the test's program (WorldTest, or one
+// with the real services of the libraries above the world model).
+template <class World>
+class PlacementFixture : public World {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        tiles.items[kBag].flags = TILE_CONTAINER;
-        tiles.items[kMap].flags = TILE_ITEM_OBJ;
-        tiles.items[kTorch].flags = TILE_LIGHT | TILE_ANIMATED;
-        tiles.items[3834].flags = TILE_CONTAINER;
-        tiles.items[4006].flags = TILE_CONTAINER;
-        tiles.items[11000].flags = TILE_CONTAINER;
-        StartWorld();
+        World::SetUp();
+        auto& items = this->tiles.items;
+        items[kBag].flags = TILE_CONTAINER;
+        items[kMap].flags = TILE_ITEM_OBJ;
+        items[kTorch].flags = TILE_LIGHT | TILE_ANIMATED;
+        items[3834].flags = TILE_CONTAINER;
+        items[4006].flags = TILE_CONTAINER;
+        items[11000].flags = TILE_CONTAINER;
+        this->StartWorld();
     }
 
     // Containment of an object as a short text: "void", "world x,y,z",

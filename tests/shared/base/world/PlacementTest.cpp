@@ -8,6 +8,9 @@
 
 using namespace tw::test;
 
+// The world model alone, with recording doubles above it.
+using PlacementTest = PlacementFixture<WorldTest>;
+
 TEST(NormalizeHue, KeepsFlagsAndBoundsTheNumber) {
     struct Case {
         M_WORD in;

@@ -3,9 +3,6 @@
 #include "Clock.h"
 #include "FileManager.h"
 #include "config/Config.h"
-#if TW_WORLD_TEST_NET
-#include "net/PacketTable.h"
-#endif
 #include "world/MoveManager.h"
 #include "world/Obj.h"
 #include "world/PathManager.h"
@@ -21,12 +18,6 @@ const bool registered = [] {
         g_frameTime = 0;
         g_wallTime = 0;
         Footsteps = TRUE;
-#if TW_WORLD_TEST_GUMPS
-        ResetGumpFramework();
-#endif
-#if TW_WORLD_TEST_NET
-        g_pGameSocket = nullptr;
-#endif
     });
     return true;
 }();
@@ -62,25 +53,5 @@ void WorldTest::Frame(M_DWORD now) {
     g_frameTime = now;
     CObjectManager::UpdateMovement();
 }
-
-#if TW_WORLD_TEST_NET
-std::vector<std::vector<unsigned char>> SentPackets(const CClientSock& connection) {
-    std::vector<std::vector<unsigned char>> packets;
-    const M_BYTE* bytes = connection.PendingOutput();
-    const size_t length = connection.OutputLength();
-    for (size_t at = 0; at < length;) {
-        const unsigned id = bytes[at];
-        size_t size = 1;
-        if (IsKnownPacket(id))
-            size = IsVariablePacket(id) && at + 3 <= length
-                       ? static_cast<size_t>(bytes[at + 1] << 8 | bytes[at + 2])
-                       : FixedPacketLength(id);
-        if (size == 0 || at + size > length) size = length - at;
-        packets.emplace_back(bytes + at, bytes + at + size);
-        at += size;
-    }
-    return packets;
-}
-#endif
 
 }  // namespace tw::test

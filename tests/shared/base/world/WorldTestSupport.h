@@ -1,15 +1,14 @@
 // The fixture of the world-model tests: a fresh object manager over a
 // "tiledata.mul" that each test describes, the frame clock under the test's
 // control, and short ways to make the objects a test needs.  The services
-// above the world model are installed for every test: recording doubles of
+// above the world model are recording doubles, installed for every test:
 // the world view, the texts over objects, the application's target cursor,
-// the weather and the sound; the dice answer 0 unless a test says otherwise.
-// The fixture serves the programs above the world model too, and each gets
-// the real services of the libraries it links: the client messages of the
-// network core where the program links it (a recording double otherwise),
-// the gump framework's side of the world (its gump lists) with recording
-// doubles of the framework's installed parts where it links the framework (a
-// recording double of the object gumps otherwise).
+// the weather, the gumps that show the objects, the client messages and the
+// sound; the dice answer 0 unless a test says otherwise.  The programs above
+// the world model run it with the real services of theirs over it: the
+// network core's client messages (NetWorldTest, net/NetWorldFixture.h), the
+// gump framework's side of the world (GumpsWorldTest,
+// gumps/world/GumpsWorldFixture.h).
 #pragma once
 
 #include <vector>
@@ -17,27 +16,15 @@
 #include "Service.h"
 #include "support/TwTest.h"
 #include "support/datafiles/WorldFormats.h"
+#include "support/doubles/RecordingClientMessages.h"
 #include "support/doubles/RecordingSound.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
+#include "support/doubles/RecordingWorldToGumps.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "support/doubles/ScriptedRandom.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
-#if __has_include("net/WorldMessages.h")
-#define TW_WORLD_TEST_NET 1
-#include "net/ClientSock.h"
-#include "net/WorldMessages.h"
-#else
-#include "support/doubles/RecordingClientMessages.h"
-#endif
-#if __has_include("gumps/WorldGumps.h")
-#define TW_WORLD_TEST_GUMPS 1
-#include "gumps/WorldGumps.h"
-#include "support/doubles/RecordingGumps.h"
-#else
-#include "support/doubles/RecordingWorldToGumps.h"
-#endif
 
 namespace tw::test {
 
@@ -63,40 +50,15 @@ protected:
     tw::doubles::RecordingWorldView view;
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingRequests requests;
-#if TW_WORLD_TEST_GUMPS
-private:
-    // Under the recording weather, which passes the gumps of objects on to
-    // the real framework's side.
-    WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
-
-protected:
-#endif
     tw::doubles::RecordingWeather weather;
     tw::doubles::ScriptedRandom dice;
     // The sounds the world asked for (footsteps, falls).
     tw::doubles::RecordingSound sound;
-#if TW_WORLD_TEST_GUMPS
-    tw::doubles::RecordingGumpFramework gumps;
-    tw::doubles::DialogLog dialogs;
-#else
     tw::doubles::RecordingWorldToGumps objectGumps;
-#endif
-#if !TW_WORLD_TEST_NET
     tw::doubles::RecordingClientMessages messages;
-#endif
 
 private:
-#if TW_WORLD_TEST_NET
-    GameConnectionMessages messages_;
-    tw::ScopedService<WorldMessages> installedMessages_{&messages_};
-#endif
     tw::ScopedService<SoundManager> installedSound_{&sound};
 };
-
-#if TW_WORLD_TEST_NET
-// The messages written to a connection that never connected, each whole.
-std::vector<std::vector<unsigned char>> SentPackets(const CClientSock& connection);
-#endif
 
 }  // namespace tw::test

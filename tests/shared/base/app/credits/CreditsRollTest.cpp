@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "CreditsRollFixture.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "InputEvents.h"
@@ -30,44 +31,9 @@ namespace {
 using tw::datafiles::Image;
 using tw::test::Narrow;
 
-constexpr M_WORD kBackground = 0x0123;
-constexpr M_WORD kMenu = 0x0456;
 constexpr int W = 640, H = 480;
 
-class CreditsRollTest : public tw::test::TwTest {
-protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            tw::test::AddServiceReset(ResetConfigForTests);
-            tw::test::AddServiceReset(CApp::reset);
-            tw::test::AddServiceReset(CCreditsRoll::reset);
-            tw::test::AddServiceReset(ResetUnicodeFontsForTests);
-            tw::test::AddServiceReset(CDHDCache::reset);
-        }
-        TwTest::SetUp();
-        FileManager::startup();
-        const tw::datafiles::Bytes font =
-            tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
-        for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
-            tw::datafiles::WriteBytes(name, font);
-    }
-
-    // The data files with the two gump-art pictures, and the cache over them.
-    void InstallGumpArt() {
-        for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
-            tw::datafiles::WriteBytes(CDHDCache::GetFileName(i),
-                                      tw::datafiles::Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
-        tw::datafiles::IndexedPair gumps;
-        tw::datafiles::AddGumpArt(gumps, CCreditsRoll::BACKGROUND_GUMP, Image(W, H, kBackground));
-        tw::datafiles::AddGumpArt(gumps, CCreditsRoll::MENU_GUMP, Image(W, H, kMenu));
-        gumps.write("gumpidx.mul", "gumpart.mul");
-        hdConfig = MaxHD;
-        CDHDCache::startup();
-        CDHDCache::Init();
-    }
-};
+class CreditsRollTest : public tw::test::CreditsRollFixture {};
 
 TEST_F(CreditsRollTest, ReadsTextLinesAndCommandLines) {
     struct Line {

@@ -1,11 +1,16 @@
 // What follows placing and reaches the gumps: picking up, which asks for the
 // amount first, and using, which brings an item's map gump to the front;
 // both send their requests on the game connection.
+#include "GumpsWorldFixture.h"
 #include "net/ClientSock.h"
 #include "shared/base/world/PlacementFixture.h"
 
 using namespace tw::test;
 using tw::doubles::Listed;
+
+// The world model under the real gump framework's side of it and the real
+// client messages.
+using PlacementTest = PlacementFixture<GumpsWorldTest>;
 
 TEST_F(PlacementTest, PickingUpRecordsTheObjectAndForgetsIt) {
     CPlayer* player = MakePlayer(100, 100);

@@ -2,11 +2,16 @@
 // effect sequence, the gumps it owns closed when it turns hidden, and the
 // gumps and the trade that forget it when it goes.
 #include "Clock.h"
+#include "GumpsWorldFixture.h"
 #include "gumps/Sequence.h"
 #include "net/ClientSock.h"
 #include "shared/base/world/MobileFixture.h"
 
 using namespace tw::test;
+
+// The world model under the real gump framework's side of it and the real
+// client messages.
+using MobileTest = MobileFixture<GumpsWorldTest>;
 
 TEST_F(MobileTest, IdleAnimationsAreRecordedWhileASequenceIsBuilt) {
     dice.answer = [](int) { return 1; };

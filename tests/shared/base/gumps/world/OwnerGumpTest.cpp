@@ -1,7 +1,7 @@
 // The open gump that shows where an object is held.
+#include "GumpsResourceFixture.h"
 #include "gumps/Gump.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/resources/DataFileTestSupport.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -23,7 +23,7 @@ private:
 
 }  // namespace
 
-TEST_F(ResourceTest, OwnerGumpIsThePaperdollOfTheWearerOrTheGumpOfTheContainer) {
+TEST_F(GumpsResourceTest, OwnerGumpIsThePaperdollOfTheWearerOrTheGumpOfTheContainer) {
     auto* bag = new CContainerObj(0x40000001, 0x0E75, 0, TRUE);
     auto* man = new CMobile(0x00000002, 400, 0);
     CDynamicObj* coin = NewDynamicObj(0x40000003, 3821, 0);

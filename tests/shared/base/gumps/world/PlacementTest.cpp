@@ -2,12 +2,17 @@
 // a paperdoll's gumps, the vendor's shop gumps, a bulletin board's gump
 // (which asks the server for its new message) and the system message of a
 // path that cannot be found.
+#include "GumpsWorldFixture.h"
 #include "net/ClientSock.h"
 #include "shared/base/world/PlacementFixture.h"
 #include "world/PathManager.h"
 
 using namespace tw::test;
 using tw::doubles::Listed;
+
+// The world model under the real gump framework's side of it and the real
+// client messages.
+using PlacementTest = PlacementFixture<GumpsWorldTest>;
 
 TEST_F(PlacementTest, AnObjectMovesThroughTheVoidBetweenEveryPlace) {
     CPlayer* player = MakePlayer();

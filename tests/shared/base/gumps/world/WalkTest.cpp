@@ -1,6 +1,7 @@
 // The walk as the pointer and the gumps take part in it: running by the
 // pointer's distance from the player, and the containers that walking
 // closes.
+#include "GumpsWorldFixture.h"
 #include "shared/base/net/walk/WalkFixture.h"
 
 #include "FrameBuf.h"
@@ -9,6 +10,9 @@
 #include "gumps/MouseManager.h"
 
 using namespace tw::test;
+
+// The walk under the real gump framework's side of the world.
+using WalkTest = WalkFixture<GumpsWorldTest>;
 
 TEST_F(WalkTest, UpToFourPredictedStepsGoOutWithSequenceNumbersAndWalkKeys) {
     player->AddWalkKey(0x11223344);

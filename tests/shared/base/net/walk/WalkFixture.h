@@ -1,7 +1,8 @@
-// The fixture of the walk tests: the world-model fixture with a player on
-// flat land under a clock of the test's own, connected to the loopback game
-// server, with short ways to read what the client sent and to play the
-// queued steps.
+// The fixture of the walk tests: the world-model fixture of the test's
+// program (World: NetWorldTest, or one with the real services of the
+// libraries above the network core) with a player on flat land under a
+// clock of the test's own, connected to the loopback game server, with
+// short ways to read what the client sent and to play the queued steps.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
-#include "shared/base/world/WorldTestSupport.h"
+#include "shared/base/net/NetWorldFixture.h"
 #include "support/LoopbackServer.h"
 #include "world/MoveManager.h"
 #include "world/Terrain.h"
@@ -25,19 +26,20 @@ inline M_DWORD Now() {
 
 constexpr int kWall = 1001;
 
-class WalkTest : public WorldTest {
+template <class World>
+class WalkFixture : public World {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        World::SetUp();
         ResetConnection();
         SetTimeSourceForTests(&Now);
         g_now = 1000;
         GraphicManager::reset();  // every body walks 4 frames a cell and runs 2
-        tiles.items[kWall] = {0x40, 0, 0, 0, 0, 0, 0, 20, "wall"};
-        StartWorld();
-        player = MakePlayer(100, 100);
+        this->tiles.items[kWall] = {0x40, 0, 0, 0, 0, 0, 0, 20, "wall"};
+        this->StartWorld();
+        player = this->MakePlayer(100, 100);
         player->direction = 2;
-        view.SetCenter(100, 100, 0, 0);
+        this->view.SetCenter(100, 100, 0, 0);
         for (int x = 95; x <= 110; ++x)
             for (int y = 95; y <= 105; ++y) Land(x, y, 0);
 
@@ -55,7 +57,7 @@ protected:
         for (CDrawItem* land : lands) land->Release();
         ResetConnection();
         SetTimeSourceForTests(nullptr);
-        WorldTest::TearDown();
+        World::TearDown();
     }
 
     // The game connection and its state, gone before and after each test.
@@ -89,7 +91,7 @@ protected:
         PacketManager::BuildTipRequest(&marker, 0x7777, 9);
         g_pGameSocket->Write(&marker);
         const size_t markerLength = PacketManager::SealPacket(&marker);
-        const Bytes markerBytes(marker.data, marker.data + markerLength);
+        const Bytes markerBytes(marker.data(), marker.data() + markerLength);
         std::vector<Bytes> messages;
         for (Bytes m = Received(); !m.empty() && m != markerBytes; m = Received())
             messages.push_back(m);

@@ -14,6 +14,9 @@
 
 using namespace tw::test;
 
+// The walk with the real client messages.
+using WalkTest = WalkFixture<NetWorldTest>;
+
 TEST_F(WalkTest, SequenceNumbersRunFrom1To255AndStartAt0AfterAPosition) {
     MoveManager::sequence = 254;
     for (int i = 0; i < 3; ++i) {

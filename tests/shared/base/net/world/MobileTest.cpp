@@ -2,10 +2,14 @@
 // game connection.
 #include "Clock.h"
 #include "net/ClientSock.h"
+#include "shared/base/net/NetWorldFixture.h"
 #include "shared/base/world/MobileFixture.h"
 #include "world/MoveManager.h"
 
 using namespace tw::test;
+
+// The world model with the real client messages.
+using MobileTest = MobileFixture<NetWorldTest>;
 
 TEST_F(MobileTest, ThePlayerFacesItsFightTargetWhenTheWalkIsIdle) {
     CPlayer* player = MakePlayer(100, 100);

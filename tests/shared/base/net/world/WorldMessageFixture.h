@@ -1,7 +1,7 @@
-// The fixture of the world-message tests: the world-model fixture with the
-// placing tests' tiles, every world handler installed in the packet table,
-// a recording double of the services above the world, and a short way to
-// write a message.
+// The fixture of the world-message tests: the network core's world-model
+// fixture (NetWorldFixture.h) with the placing tests' tiles, every world
+// handler installed in the packet table, a recording double of the services
+// above the world, and a short way to write a message.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "config/Config.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
-#include "shared/base/world/WorldTestSupport.h"
+#include "shared/base/net/NetWorldFixture.h"
 #include "support/ServerMessage.h"
 #include "support/doubles/RecordingConnection.h"
 #include "support/doubles/RecordingWorldMessages.h"
@@ -34,10 +34,10 @@ inline Msg& ContainerRecord(Msg& m, M_DWORD serial, int graphic, int amount, int
     return m.u32(serial).u16(graphic).u8(0).u16(amount).u16(x).u16(y).u32(container).u16(hue);
 }
 
-class WorldMessageTest : public WorldTest {
+class WorldMessageTest : public NetWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        NetWorldTest::SetUp();
         // The configuration keys the handlers read start at their defaults.
         ResetConfigForTests();
         tiles.items[kBag].flags = TILE_CONTAINER;

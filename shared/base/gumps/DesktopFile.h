@@ -60,10 +60,9 @@ struct DesktopRecord {
     int y() const { return field[1]; }
 };
 
-// The number of fields of a record type and the byte width of each; 0
-// fields for a type byte that stands alone.
+// The number of fields of a record type; 0 fields for a type byte that
+// stands alone.
 int DesktopFieldCount(int type);
-int DesktopFieldWidth(int type, int index);
 
 struct DesktopFile {
     BOOL hasSerial = FALSE;

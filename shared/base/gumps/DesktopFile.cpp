@@ -1,6 +1,6 @@
 // The desktop file's records, read and written field by field, and the
 // pending placements of a restore.
-#include "gumps/Desktop.h"
+#include "gumps/DesktopFile.h"
 
 #include <cstdlib>
 
@@ -64,11 +64,6 @@ bool DesktopSizeSound(int width, int height) {
 
 int DesktopFieldCount(int type) {
     return DesktopLayoutOf(type).count;
-}
-
-int DesktopFieldWidth(int type, int index) {
-    const DesktopLayout& layout = DesktopLayoutOf(type);
-    return index >= 0 && index < layout.count ? layout.width[index] : 0;
 }
 
 const char* CheckDesktopRecord(const DesktopRecord& r) {

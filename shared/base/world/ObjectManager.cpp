@@ -24,12 +24,19 @@ namespace {
 void ForgetPlayerResetState() {
     if (pPlayerObject) pPlayerObject->ClearResetState();
 }
+// An item in the hand at the logout is the last world's: a late refusal of
+// its pick-up must not bring it back into the next.
+void ForgetHeldItem() {
+    CObjectManager::held = HeldObject();
+    CObjectManager::holdingItem = FALSE;
+}
 // Every other object goes before any other reset runs, so that none meets an
 // object of the ended world.
 [[maybe_unused]] const bool kReleasesWorldObjects =
     tw::OnLifetimeEnd(tw::Lifetime::World, &CObjectManager::ReleaseAllObjects,
                       tw::ResetOrder::Early) &&
-    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerResetState);
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerResetState) &&
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetHeldItem);
 }  // namespace
 
 CDynamicObj* CObjectManager::masterDynamicObjectList = nullptr;

@@ -16,9 +16,10 @@
 // them.
 //
 // Lifetimes: the tile tables and the player object live from startup to
-// shutdown; every other object and list lives for the world and is released
-// when the world ends (ReleaseAllObjects, registered with tw::EndLifetime,
-// Lifetime.h, to run before every other reset).  Main thread only.
+// shutdown; every other object and list, and the held-item record, live for
+// the world and are released when the world ends (ReleaseAllObjects,
+// registered with tw::EndLifetime, Lifetime.h, to run before every other
+// reset).  Main thread only.
 //
 // Releasing an object closes the windows that show it (its container's
 // window, its paperdoll and status bars, its trade).  Such a release never

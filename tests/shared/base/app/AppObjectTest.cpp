@@ -292,6 +292,14 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
         {"a resync asked of the server", [] { MoveManager::resyncSent = TRUE; },
          [] { return !MoveManager::resyncSent; }},
         {"the path walk", [] { g_pathWalk.active = TRUE; }, [] { return !g_pathWalk.active; }},
+        {"an item in the hand",
+         [] {
+             CObjectManager::held.serial = 0x40000004;
+             CObjectManager::holdingItem = TRUE;
+         },
+         [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
+        {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
+         [] { return CApp::WarModeRequest() == -1; }},
     };
     for (const Pending& p : pending) p.leave();
     CApp::ResetWorldState();

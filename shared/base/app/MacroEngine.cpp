@@ -31,9 +31,9 @@ void CApp::ResetMacroState() {
     g_macroState.lastTargetNext = -1;
     LastSpellCast = -1;
 }
-// The engine's state is the world's: a running macro would step on into the
-// list the next login reads anew, and the serials it remembers name objects
-// of the last world.
+// The engine's state is the world's: a running macro stops with its world
+// (it would step on over the login screens until the next login reads the
+// list anew), and the serials it remembers name objects of the last world.
 [[maybe_unused]] static const bool kForgetsMacroState =
     tw::OnLifetimeEnd(tw::Lifetime::World, &CApp::ResetMacroState);
 

@@ -21,8 +21,9 @@
 // and whoever ends a lifetime runs them all with tw::EndLifetime: the world
 // ends at the logout and again at the login confirmation (the world of the
 // last login must not reach the next), the connection at every return to
-// the main menu.  Where both end, the world ends first.  Process state stays
-// with its manager's startup, shutdown and test-only reset.
+// the main menu (and to the login box, when a connection is lost there).
+// Where both end, the world ends first.  Process state stays with its
+// manager's startup, shutdown and test-only reset.
 //
 // Order: the resets registered Early run first, then the others.  The world
 // model lets go of its objects early, so that no other reset meets an object

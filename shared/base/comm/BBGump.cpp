@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DialogCallbackList.h"
@@ -30,6 +31,9 @@ void ResetBoardState() {
     g_bbReplyTo = 0;
     g_bbRequestTime = 0;
 }
+// A board message asked for in the last world is never answered.
+[[maybe_unused]] static const bool kForgetsBoardRequest =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ResetBoardState);
 
 namespace {
 

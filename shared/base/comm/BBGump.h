@@ -29,12 +29,13 @@ enum class DialogCallback;
 // message body, cleared when a body arrives (also one for a message that
 // has gone meanwhile); the reply-to serial remembered with the request goes
 // to the message gump.  A request the server leaves unanswered for
-// kBoardAnswerWait no longer holds the next one back.
+// kBoardAnswerWait no longer holds the next one back.  The request lives for
+// the world.
 extern BOOL g_bbReadPending;
 extern M_DWORD g_bbReplyTo;
 extern M_DWORD g_bbRequestTime;
 constexpr M_DWORD kBoardAnswerWait = 5000;
-// No request pending: at world entry and at logout (and between tests).
+// No request pending: when the world ends (and between tests).
 void ResetBoardState();
 
 class CBBGump : public CGump {

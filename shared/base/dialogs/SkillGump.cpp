@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/SkillGroups.h"
@@ -37,6 +38,8 @@ constexpr int kSkillScrollUp = -1, kSkillScrollDown = 1;
 constexpr int kSkillKeyDelete = 0xE02E, kSkillKeyEnd = 0xE023;
 constexpr int kSkillMaxName = 16;
 
+// World state: a list asked for in the last world must not open the skill
+// window when the next one's first list arrives.
 BOOL g_skillListRequested = FALSE;
 
 int SkillTextWidth(int font, const char* text) {
@@ -108,6 +111,8 @@ void NoteSkillListRequested() {
 void ForgetSkillListRequest() {
     g_skillListRequested = FALSE;
 }
+[[maybe_unused]] static const bool kForgetsSkillListRequest =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetSkillListRequest);
 
 BOOL SkillListRequested() {
     return g_skillListRequested;

@@ -31,7 +31,7 @@ class CThumbGump;
 int GetSkillNameCount();
 const char* GetSkillName(int index);
 // Notes that the skill list was asked for, so that the skill gump opens when
-// it arrives; whether it was; forgetting it (tests).
+// it arrives; whether it was; forgetting it (when the world ends).
 void NoteSkillListRequested();
 BOOL SkillListRequested();
 void ForgetSkillListRequest();

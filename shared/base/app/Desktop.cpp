@@ -1,8 +1,9 @@
 // The saved desktop: the places of the character's windows written when it
 // leaves the world and the windows reopened there when it enters again.
 // The records and their file are the gump framework's (gumps/DesktopFile.h);
-// here the open windows are walked and the windows of the dialogs above the
-// framework are made.
+// here the open windows are walked, each kind writing its own record
+// (CGump::SaveToDesktop), and the windows of the dialogs above the framework
+// are made.
 #include "app/Desktop.h"
 
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include "app/App.h"
 #include "app/SmallMessages.h"
 #include "comm/Chat.h"
-#include "comm/ChatGump.h"
 #include "comm/ScrollTextGump.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/SkillGump.h"

@@ -1,7 +1,6 @@
 // The button-callback library's members for the communication windows: the
-// tip window's previous and next,
-// the paperdoll's help button, and the resize handles, which open a
-// CResizeGump over the window that holds them.
+// tip window's previous and next, the paperdoll's help button, and the
+// resize handles, which open a CResizeGump over the window that holds them.
 #include "FrameBuf.h"
 #include "comm/SpeechLine.h"
 #include "comm/TextGump.h"

@@ -17,9 +17,10 @@
 // installs the one it needs with tw::ScopedService.
 //
 // The CGump members this library defines (gumps/Gump.h), in
-// CommCallbacks.cpp: TipPrev, TipNext, PaperdollHelp, ResizeSkillGump, ResizeTextGump,
-// ResizeBBMsgGump, ResizeGMChatGump, ResizeFrameGump, ResizeWindow, ResizeChatWindow and
-// ResizeChatPane.
+// CommCallbacks.cpp: TipPrev, TipNext, PaperdollHelp, ResizeSkillGump,
+// ResizeTextGump, ResizeBBMsgGump, ResizeGMChatGump, ResizeFrameGump,
+// ResizeWindow, ResizeChatWindow and ResizeChatPane.  The presses of the
+// journal's and the board's own buttons run in their gumps' RunCallback.
 #pragma once
 
 #include "gumps/GumpsToComm.h"

@@ -235,6 +235,10 @@ CSkillGump::CSkillGump(int xIn, int yIn)
     }
 }
 
+void CSkillGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.AddSized(DSK_SKILLS, *this);
+}
+
 CSkillGump::~CSkillGump() {
     if (editor_) CommitGroupName();
     if (CGumpManager::skillGump == this) CGumpManager::skillGump = nullptr;
@@ -750,21 +754,13 @@ void CSkillGump::Deactivate() {
 
 // ---- The group buttons ---------------------------------------------------------------
 
-BOOL RunSkillGroupCallback(DialogCallback which, CGump* gump) {
-    switch (which) {
-        case DialogCallback::NewSkillGroup:
-            if (gump && gump->IsSkillGump()) static_cast<CSkillGump*>(gump)->NewGroup();
-            return TRUE;
-        case DialogCallback::RenameSkillGroup:
-        case DialogCallback::DeleteSkillGroup:
-            if (CEditGroupGump* editor = CEditGroupGump::FromGump(gump)) {
-                if (which == DialogCallback::RenameSkillGroup)
-                    editor->Rename();
-                else
-                    editor->Delete();
-            }
-            return TRUE;
-        default:
-            return FALSE;
-    }
+void CSkillGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::NewSkillGroup) NewGroup();
+}
+
+void CEditGroupGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::RenameSkillGroup)
+        Rename();
+    else if (which == DialogCallback::DeleteSkillGroup)
+        Delete();
 }

@@ -44,9 +44,6 @@ void RedrawOpenSkillGump();
 // A group was deleted (moved skills went to group 0): the open skill gump
 // adjusts its lines.
 void SkillGroupRemoved(int group, int moved, BOOL byKey);
-// The skill group buttons' callbacks (NewSkillGroup, RenameSkillGroup,
-// DeleteSkillGroup); FALSE for any other.
-BOOL RunSkillGroupCallback(DialogCallback which, CGump* gump);
 
 class CSkillGump : public CGump {
 public:
@@ -118,6 +115,10 @@ public:
     void Deactivate() override;
     BOOL IsInGameArea() override { return TRUE; }
     BOOL IsSkillGump() override { return TRUE; }
+    // The new-group button.
+    void RunCallback(DialogCallback which) override;
+    // Its desktop record: its place and size.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
 private:
     CSkillGump(int x, int y);

@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "ProcessFlags.h"
 #include "SoundManager.h"
+#include "TWReport.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
 #include "app/App.h"
@@ -58,6 +59,8 @@ void WakeMainLoopForQueuedEvents() {
 }
 
 BOOL WaitForLoopInput(int timeoutMs) {
+    // The lines held since the last wait go out before the client sleeps.
+    TWReport::flush();
     pollfd fds[4];
     int n = 0;
     fds[n++] = pollfd{WakeDescriptor(), POLLIN, 0};

@@ -208,6 +208,7 @@ int main() {
     // (a configuration save keeps the old file); the signal's default
     // would end the client instead.
     signal(SIGXFSZ, SIG_IGN);
+    TWReport::holdLines();
     StartServices();
 
     g_frameBuf = CreateFrameBuf();
@@ -237,6 +238,7 @@ int main() {
 
     LanguageManager::startup();
     TWReport::print("Main Program Loop. Start.\n");
+    TWReport::flush();
 
     RunMainLoop(deadline);
 

@@ -10,8 +10,8 @@
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls
-// directly; the world model meets the gumps through world/WorldToGumps.h,
-// which this folder implements (WorldGumps.h).  What it asks of the modules
+// directly; the world model meets the gumps through world/ObjectGumps.h and
+// its neighbours, which this folder implements (WorldGumps.h).  What it asks of the modules
 // above it (the world view, the login front end, the dialogs and the
 // application) goes through one interface for each of them that answers:
 // GumpsToApp.h (the dialogs it opens by kind, the session, the input

@@ -1,15 +1,15 @@
 // What the gump framework asks of the communication dialogs above it.
 //
-// Three things the framework names but does not hold live with the
+// Two things the framework names but does not hold live with the
 // communication module: the speech input line (the CInputWindow facade of
-// InputWindow.h, which sends what is typed), the text manager (the
-// TextManager facade of TextManager.h: system messages, typed speech and the
-// journal, so that every layer can show a system message) and the button
-// callbacks of the dialogs that hold their own state (a board's message
-// list, the skill groups; DialogCallbackList.h).  The communication module
-// implements it (CommGumpServices, comm/CommServices.h), each operation
-// beside its work; main installs it at start-up and tests install recording
-// doubles.  The framework reaches it only through GumpsToComm::Get().
+// InputWindow.h, which sends what is typed) and the button callbacks of the
+// dialogs that hold their own state (a board's message list, the skill
+// groups; DialogCallbackList.h).  The communication module implements it
+// (CommGumpServices, comm/CommServices.h), each operation beside its work;
+// main installs it at start-up and tests install recording doubles.  The
+// framework reaches it only through GumpsToComm::Get().  The text manager,
+// which the layers below the framework ask as well, has its own interface
+// (world/TextManagerService.h).
 #pragma once
 
 #include "Service.h"
@@ -35,15 +35,6 @@ public:
     virtual void SendPromptReply(CInputWindow* line, int replyType, const char* text) = 0;
     virtual void SetMode(CInputWindow* line, int mode) = 0;
     virtual void UpdatePrompt(CInputWindow* line) = 0;
-
-    // ---- The text manager ---------------------------------------------------
-    virtual void StartTextManager() = 0;
-    virtual void ShutdownTextManager() = 0;
-    virtual void CloseJournalFile() = 0;
-    virtual void AddSystemMessage(int hue, int font, const char* text) = 0;
-    virtual void SendSpeech(const char* text, int length, int type) = 0;
-    virtual void AddJournalText(const char* text, M_DWORD colour) = 0;
-    virtual void AddJournalText(const M_WORD* text, M_DWORD colour) = 0;
 
     // ---- The dialogs' button callbacks --------------------------------------
     // Runs the press on the gump that holds the button; the gump may be

@@ -27,7 +27,7 @@ private:
     // Under the recording weather, which passes the gumps of objects on to
     // the real framework's side.
     ::WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ::ScopedWorldGumps installedGumps_{&objectGumps_};
 
 public:
     RecordingTexts texts;

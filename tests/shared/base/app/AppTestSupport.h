@@ -75,7 +75,7 @@ private:
     // Under the recording weather, which passes the gumps of objects on to
     // the real framework's side.
     WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
 
 protected:
     tw::doubles::RecordingWeather weather;
@@ -84,10 +84,10 @@ protected:
 private:
     GameConnectionMessages messages_;
     AppTargetRequests targets_;
-    AppForNet worldApp_;
+    AppWorldMessages worldApp_;
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<TargetRequests> installedTargets_{&targets_};
-    tw::ScopedService<NetToApp> installedWorldApp_{&worldApp_};
+    tw::ScopedService<AppForWorldMessages> installedWorldApp_{&worldApp_};
     tw::ScopedService<AppSpeech> installedSpeech_{&ApplicationSpeech()};
 };
 

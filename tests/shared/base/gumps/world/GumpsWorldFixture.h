@@ -31,7 +31,7 @@ protected:
 
 private:
     WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
 
 protected:
     tw::doubles::RecordingWeather weather;

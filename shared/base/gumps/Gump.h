@@ -11,15 +11,17 @@
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls
 // directly; the world model meets the gumps through world/ObjectGumps.h and
-// its neighbours, which this folder implements (WorldGumps.h).  What it asks of the modules
-// above it (the world view, the login front end, the dialogs and the
-// application) goes through one interface for each of them that answers:
+// its neighbours, which this folder implements (WorldGumps.h).  What it
+// asks of the modules above it (the world view, the login front end, the
+// dialogs and the application) goes through one interface for each of them that answers:
 // GumpsToApp.h (the dialogs it opens by kind, the session, the input
 // fields' target cursor), GumpsToView.h (the screen, the software cursor,
-// a sequence's effect steps), GumpsToComm.h (the speech input line, the
-// text manager and the button callbacks the communication dialogs answer,
-// reached through the facades of InputWindow.h and TextManager.h) and
-// ChoiceGump.h (the shard list's choice for the login screens).
+// a sequence's effect steps), GumpsToComm.h (the speech input line and the
+// button callbacks the communication dialogs answer, the line reached
+// through the facade of InputWindow.h) and ChoiceGump.h (the shard list's
+// choice for the login screens).  The text manager, which the
+// communication dialogs answer too, is reached through the facade of
+// TextManager.h and the world model's world/TextManagerService.h.
 //
 // A gump is a rectangle with its own 16-bit pixel frames, a position relative
 // to its parent, and links that put it in exactly one list: its parent's

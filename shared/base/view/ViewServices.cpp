@@ -9,7 +9,8 @@
 #include "gumps/MouseManager.h"
 #include "net/EffectMessages.h"
 #include "resources/GraphicManager.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
+#include "resources/ScreenUpdate.h"
 #include "view/CircleTrans.h"
 #include "view/DragGump.h"
 #include "view/DrawManager.h"
@@ -22,7 +23,8 @@
 
 void InstallView() {
     tw::Service<ConfigHooks>::Install(&ViewConfigHooks());
-    tw::Service<ResourcesToView>::Install(&ViewForResources());
+    tw::Service<ScreenUpdate>::Install(&ViewScreenUpdate());
+    tw::Service<PatchOwners>::Install(&ViewPatchOwners());
     InstallViewForWorld();
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
     tw::Service<GumpsToView>::Install(&ViewForGumps());
@@ -192,9 +194,13 @@ ConfigHooks& ViewConfigHooks() {
 // draw lists.
 namespace {
 
-class ViewResources final : public ResourcesToView {
+class ViewScreen final : public ScreenUpdate {
 public:
     void UpdateScreen() override { UpdateViewScreen(); }
+};
+
+class ViewPatches final : public PatchOwners {
+public:
     void PatchTileDataGroup(int group, const M_BYTE* records, int length) override {
         CObjectManager::PatchTileDataGroup(group, records, length);
     }
@@ -206,7 +212,12 @@ public:
 
 }  // namespace
 
-ResourcesToView& ViewForResources() {
-    static ViewResources view;
-    return view;
+ScreenUpdate& ViewScreenUpdate() {
+    static ViewScreen screen;
+    return screen;
+}
+
+PatchOwners& ViewPatchOwners() {
+    static ViewPatches owners;
+    return owners;
 }

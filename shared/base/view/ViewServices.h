@@ -14,15 +14,18 @@
 
 class ConfigHooks;
 class EffectMessages;
-class ResourcesToView;
+class PatchOwners;
+class ScreenUpdate;
 
 // The play-area size to the graphic manager, radius and position to the
 // circle of transparency.
 ConfigHooks& ViewConfigHooks();
-// What the resources ask of the view (resources/ResourcesToView.h): the
-// per-frame screen update (UpdateViewScreen), tile-data patches handed on to
-// the world model, changed art to the draw lists.
-ResourcesToView& ViewForResources();
+// What the resources ask of the view: the per-frame screen update
+// (resources/ScreenUpdate.h, UpdateViewScreen), and tile-data patches
+// handed on to the world model and changed art to the draw lists
+// (resources/PatchOwners.h).
+ScreenUpdate& ViewScreenUpdate();
+PatchOwners& ViewPatchOwners();
 // The per-frame screen update with the death fade (GraphicScreen.cpp).
 void UpdateViewScreen();
 

@@ -2,8 +2,8 @@
 // application (net/NetToApp.h): the application's connection state and
 // login, the windows and the pointer; of the message service's windows
 // (net/MessageServiceReplies.h); and the screen update the connection runs
-// (resources/ResourcesToView.h; the data-file owners there go on to what was
-// installed before it).  It installs itself for all three while it lives.
+// (resources/ScreenUpdate.h).  It installs itself for all three while it
+// lives.
 #pragma once
 
 #include <string>
@@ -12,16 +12,14 @@
 #include "Service.h"
 #include "net/MessageServiceReplies.h"
 #include "net/NetToApp.h"
-#include "support/doubles/PassOnResourcesToView.h"
+#include "resources/ScreenUpdate.h"
 
 namespace tw::doubles {
 
 class RecordingConnection final : public NetToApp,
                                   public MessageServiceReplies,
-                                  public PassOnResourcesToView {
+                                  public ScreenUpdate {
 public:
-    RecordingConnection() { PassOnTo(screen_.previous()); }
-
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
     int connected = 0;
@@ -117,7 +115,7 @@ private:
 
     tw::ScopedService<NetToApp> events_{this};
     tw::ScopedService<MessageServiceReplies> replies_{this};
-    tw::ScopedService<ResourcesToView> screen_{this};
+    tw::ScopedService<ScreenUpdate> screen_{this};
 };
 
 }  // namespace tw::doubles

@@ -2,9 +2,8 @@
 // draw lists with the circle of transparency, the map, the light and the
 // play area: world/ViewDrawLists.h, ViewMap.h, ViewLight.h, ViewPlayArea.h)
 // and the data-file cache tells it of changed art
-// (resources/ResourcesToView.h).  Tile-data patches go on to the
-// real object manager, the screen update to what was installed before it.
-// It installs itself for all of them while it lives; a test (or its
+// (resources/PatchOwners.h).  Tile-data patches go on to the real object
+// manager.  It installs itself for all of them while it lives; a test (or its
 // fixture) holds one.
 //
 // The draw lists are kept, one per cell (GetTopItemAt and the items' prev
@@ -23,7 +22,7 @@
 #include <vector>
 
 #include "Service.h"
-#include "support/doubles/PassOnResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
@@ -38,10 +37,8 @@ class RecordingWorldView final : public ViewDrawLists,
                                  public ViewMap,
                                  public ViewLight,
                                  public ViewPlayArea,
-                                 public PassOnResourcesToView {
+                                 public PatchOwners {
 public:
-    RecordingWorldView() { PassOnTo(patchOwners_.previous()); }
-
     // Filing, invalidation and set-up of items in one log: "add", "remove",
     // "invalidate", "lights", "setup", "normals" with the item's address.
     struct ObjEvent {
@@ -290,7 +287,7 @@ private:
     std::map<const CDrawItem*, Cell> filedAt_;
 
     tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea> view_{this};
-    tw::ScopedService<ResourcesToView> patchOwners_{this};
+    tw::ScopedService<PatchOwners> patchOwners_{this};
 };
 
 }  // namespace tw::doubles

@@ -72,8 +72,8 @@ protected:
     tw::doubles::RecordingTexts texts;
 
 private:
-    // Under the recording weather, which passes the gumps of objects on to
-    // the real framework's side.
+    // The real framework's side of the world; the recording weather below
+    // replaces its particles.
     WorldGumps objectGumps_;
     ScopedWorldGumps installedGumps_{&objectGumps_};
 

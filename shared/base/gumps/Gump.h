@@ -10,16 +10,17 @@
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls
-// directly; the world model meets the gumps through world/WorldToGumps.h,
-// which this folder implements (WorldGumps.h).  What it asks of the modules
-// above it (the world view, the login front end, the dialogs and the
-// application) goes through one interface for each of them that answers:
+// directly; the world model meets the gumps through world/ObjectGumps.h and
+// its neighbours, which this folder implements (WorldGumps.h).  What it
+// asks of the modules above it (the world view, the login front end, the
+// dialogs and the application) goes through one interface for each of them that answers:
 // GumpsToApp.h (the dialogs it opens by kind, the session, the input
 // fields' target cursor), GumpsToView.h (the screen, the software cursor,
-// a sequence's effect steps), GumpsToComm.h (the speech input line and the
-// text manager, reached through the facades of InputWindow.h and
-// TextManager.h) and ChoiceGump.h (the shard list's choice for the login
-// screens).
+// a sequence's effect steps), GumpsToComm.h (the speech input
+// line reached through the facade of InputWindow.h) and ChoiceGump.h (the
+// shard list's choice for the login screens).  The text manager, which the
+// communication dialogs answer too, is reached through the facade of
+// TextManager.h and the world model's world/TextManagerService.h.
 //
 // Each kind of gump answers for itself through the virtual operations of
 // CGump: what it saves on the desktop, how it shows its container anew,

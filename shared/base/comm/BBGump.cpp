@@ -8,6 +8,7 @@
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/DialogCallbackList.h"
 #include "gumps/MouseManager.h"
 #include "login/LoginState.h"
@@ -130,8 +131,7 @@ void CBBGump::HandleRButtonUp(int, int) {
 
 void CBBGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 CBBLineGump* CBBGump::FindLine(M_DWORD serial) const {
@@ -419,7 +419,7 @@ void CBBLineGump::HandleLButtonUp(int, int) {
 
 void CBBLineGump::Tick() {
     if (clickState_ != 1) return;
-    if (GetTimeMs() - firstClickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
+    if (WithinDoubleClick(firstClickTime_)) return;
     clickState_ = 0;
     if (!down_ && pendingClick_) {
         pendingClick_ = FALSE;
@@ -433,8 +433,7 @@ void CBBLineGump::HandleRButtonUp(int px, int py) {
 
 void CBBLineGump::HandleMouseDrag(int px, int py) {
     if (!down_) return;
-    RECT moved{0, 0, 0, 0};
-    board_->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    board_->DragMove(px, py, pressX_, pressY_);
 }
 
 // ---- The buttons ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ProcessFlags.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TextManager.h"
@@ -360,9 +361,7 @@ void CBarkGump::HandleLButtonUp(int, int) {
 }
 
 void CBarkGump::Tick() {
-    if (clickState_ != 1 ||
-        GetTimeMs() - firstClickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime()))
-        return;
+    if (clickState_ != 1 || WithinDoubleClick(firstClickTime_)) return;
     clickState_ = 0;
     if (buttonDown_)
         singleClickPending_ = TRUE;

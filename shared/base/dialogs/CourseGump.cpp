@@ -11,6 +11,7 @@
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TextManager.h"
@@ -223,7 +224,7 @@ void CCourseGump::HandleLButtonDown(int px, int py) {
 
 void CCourseGump::Tick() {
     if (clickState_ != 1) return;
-    if (GetTimeMs() - clickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
+    if (WithinDoubleClick(clickTime_)) return;
     clickState_ = 0;
     if (pressed_) {
         if (dragIndex_ >= 0 && !dragStarted_) {
@@ -289,8 +290,7 @@ void CCourseGump::CancelDrag(BOOL render) {
 void CCourseGump::HandleMouseDrag(int px, int py) {
     if (!pressed_ || dragCancelled_) return;
     if (dragIndex_ < 0) {
-        RECT moved{0, 0, 0, 0};
-        MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+        DragMove(px, py, pressX_, pressY_);
         return;
     }
     if (!dragStarted_) {

@@ -12,6 +12,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TgaPicture.h"
@@ -39,8 +40,6 @@ CVeldMapGump* pCityGump = nullptr;
 CTutorialGump* pTutorialGump = nullptr;
 
 namespace {
-
-constexpr int kDoubleClickMs = 250;
 
 void FlowReleaseCapture(CGump* g) {
     if (MouseManager::GetCapture() == g) MouseManager::SetCapture(nullptr);
@@ -291,7 +290,7 @@ void CVeldMapGump::HandleLButtonDown(int px, int py) {
 }
 
 void CVeldMapGump::Tick() {
-    if (clickCount == 1 && GetTimeMs() - clickTime > static_cast<M_DWORD>(kDoubleClickMs)) {
+    if (clickCount == 1 && !WithinDoubleClick(clickTime)) {
         clickCount = 0;
         if (pressed) longPress = TRUE;
     }

@@ -109,17 +109,17 @@ public:
     void MoveBy(int dx, int dy, BOOL top, RECT& rect, BOOL clamp);
 
     // ---- Drag to move ----------------------------------------------------------
-    // The drag that moves a window: the pointer at (x, y) has moved from the
+    // The drag that moves a window: the pointer at (px, py) has moved from the
     // grab point (fromX, fromY; both in the coordinates of the gump that took
     // the press, the window or a part of it), and the top-level gump moves
     // by as much, part of it kept on the screen.  The frame's drawing
     // repaints the old and the new places.  The press notes the grab point
     // (grabX, grabY unless the window keeps its own), the mouse manager
     // holds the capture, and the release lets go.
-    void DragMove(int x, int y) { DragMove(x, y, grabX, grabY); }
-    void DragMove(int x, int y, int fromX, int fromY) {
+    void DragMove(int px, int py) { DragMove(px, py, grabX, grabY); }
+    void DragMove(int px, int py, int fromX, int fromY) {
         RECT moved{0, 0, 0, 0};
-        MoveBy(x - fromX, y - fromY, TRUE, moved, TRUE);
+        MoveBy(px - fromX, py - fromY, TRUE, moved, TRUE);
     }
 
     // ---- Frames ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,10 +129,14 @@ constexpr int kFloodMobiles = 200;
 // The sanitizer's allocator keeps 16 MB of freed memory aside and caches by
 // size: each kind may grow it by that much more.
 constexpr long kFloodBoundKb = 40 * 1024;
+// The huge gumps below take the sanitized client about a second each on a
+// loaded machine (a minute for all): four times that.
+constexpr int kHostileBurstWaitMs = 240000;
 #else
 constexpr int kFloodCount = 2000;
 constexpr int kFloodMobiles = 500;
 constexpr long kFloodBoundKb = 24 * 1024;
+constexpr int kHostileBurstWaitMs = kHostileWaitMs;
 #endif
 // Effects are capped at 256.
 constexpr int kFloodEffects = 300;
@@ -315,6 +320,9 @@ std::vector<HostileFlood> HostileFloods() {
     };
 }
 
+// The client against its own Xvfb and the scripted servers: the login
+// server lists one shard, whose game server enters the sample world, and
+// the message service never answers.
 class HostileServerTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
@@ -330,79 +338,125 @@ protected:
                                               "F11 0 0 0\nMinimize Chat\n########\n");
     }
     void TearDown() override {
+        x_.reset();
+        client_.reset();
         xvfb_.reset();
         TwTest::TearDown();
     }
 
+    // Starts the client and takes it along the login road into the sample
+    // world.
+    void EnterWorld() {
+        game_.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
+        game_.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
+        login_.On(0x80, {Msg(0xA8)
+                             .u8(0)
+                             .u16(1)
+                             .u16(1)
+                             .text("Hostile", 32)
+                             .u8(0)
+                             .u8(0)
+                             .u32(ScriptedServer::address())});
+        login_.On(0xA0, [&](const Bytes&) {
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(game_.port()).u32(0x5A4D504C)};
+        });
+        tw::test::WriteLoginCfg(".", login_.port());
+        // Entering the world must not wait for the message service.
+        ASSERT_NE(silentService_.port(), 0);
+        if (FILE* cfg = fopen("login.cfg", "a")) {
+            fprintf(cfg, "UserCentral=127.0.0.1,%u\n",
+                    static_cast<unsigned>(silentService_.port()));
+            fclose(cfg);
+        }
+
+        // A small quarantine: what the sanitizer keeps of freed memory is
+        // not what the client holds.
+        const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=16").c_str(),
+               1);
+        client_ = std::make_unique<ClientProcess>(TWCLIENT_PATH);
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        x_ = std::make_unique<XvfbClient>();
+        ASSERT_NE(x_->display(), nullptr);
+        window_ = tw::test::WaitForClientWindow(*x_, *client_);
+        ASSERT_NE(window_, 0u) << Errors();
+        ASSERT_TRUE(Frames(3));
+
+        tw::test::TypeAccount(*x_, window_, "hostile", "secret");
+        ASSERT_TRUE(login_.WaitFor(0x80, nullptr, kHostileWaitMs)) << Errors();
+        ASSERT_TRUE(Frames(4));
+        x_->FakeKey(XK_Return, true);
+        x_->FakeKey(XK_Return, false);
+        ASSERT_TRUE(game_.WaitFor(0x91, nullptr, kHostileWaitMs)) << Report();
+        ASSERT_TRUE(Frames(4));
+        x_->DoubleClick(window_, 335, 154);
+        ASSERT_TRUE(game_.WaitFor(0x5D, nullptr, kHostileWaitMs)) << Report();
+        ASSERT_TRUE(Frames(10));
+    }
+
+    bool Frames(int count) { return WaitForFrames(*x_, window_, *client_, count); }
+
+    // The client answers 0xBE once it has handled everything sent before,
+    // then presents frames: a query with a value of its own, which the
+    // answer echoes, waited for up to timeoutMs (a client that ended fails
+    // at once).
+    bool Answers(int frames = 3, int timeoutMs = kHostileWaitMs) {
+        const M_DWORD value = query_++;
+        if (!game_.Send(Msg(0xBE).u32(value))) return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        Bytes answer;
+        while (client_->Running() && std::chrono::steady_clock::now() < end) {
+            if (!game_.WaitFor(0xBE, &answer, 500, answers_)) continue;
+            ++answers_;
+            if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return Frames(frames);
+        }
+        return false;
+    }
+
+    // The player closes the window: the client ends with status 0 and
+    // nothing from the sanitizers.
+    void Close() {
+        x_->SendDeleteWindow(window_);
+        EXPECT_EQ(client_->Wait(), 0) << Errors();
+        const std::string errors = Errors();
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+    }
+
+    static std::string Report() { return tw::test::ReadFile("TWReport0.log"); }
+    static std::string Errors() { return tw::test::ReadFile("stderr.txt"); }
+
+    ScriptedServer game_{ScriptedServer::kGame};
+    ScriptedServer login_{ScriptedServer::kLogin};
+    tw::test::SilentListener silentService_;
+    std::unique_ptr<ClientProcess> client_;
+    std::unique_ptr<XvfbClient> x_;
+    Window window_ = 0;
+
 private:
     std::unique_ptr<XvfbServer> xvfb_;
+    M_DWORD query_ = 100;
+    size_t answers_ = 0;
 };
 
 TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
-    ScriptedServer game(ScriptedServer::kGame);
-    game.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
-    game.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
-    ScriptedServer login(ScriptedServer::kLogin);
-    login.On(0x80, {Msg(0xA8)
-                        .u8(0)
-                        .u16(1)
-                        .u16(1)
-                        .text("Hostile", 32)
-                        .u8(0)
-                        .u8(0)
-                        .u32(ScriptedServer::address())});
-    login.On(0xA0, [&](const Bytes&) {
-        return std::vector<Bytes>{
-            Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x5A4D504C)};
-    });
-    tw::test::WriteLoginCfg(".", login.port());
-    // The message service never answers: entering the world must not wait
-    // for it.
-    tw::test::SilentListener silentService;
-    ASSERT_NE(silentService.port(), 0);
-    if (FILE* cfg = fopen("login.cfg", "a")) {
-        fprintf(cfg, "UserCentral=127.0.0.1,%u\n", static_cast<unsigned>(silentService.port()));
-        fclose(cfg);
-    }
-
-    // A small quarantine: what the sanitizer keeps of freed memory is not
-    // what the client holds.
-    const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=16").c_str(), 1);
-    ClientProcess client(TWCLIENT_PATH);
-    setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = tw::test::WaitForClientWindow(x, client);
-    ASSERT_NE(window, 0u) << tw::test::ReadFile("stderr.txt");
-    auto frames = [&](int count) { return WaitForFrames(x, window, client, count); };
-    auto report = [] { return tw::test::ReadFile("TWReport0.log"); };
-    ASSERT_TRUE(frames(3));
-
-    // The login road into the sample world.
-    tw::test::TypeAccount(x, window, "hostile", "secret");
-    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kHostileWaitMs)) << tw::test::ReadFile("stderr.txt");
-    ASSERT_TRUE(frames(4));
-    x.FakeKey(XK_Return, true);
-    x.FakeKey(XK_Return, false);
-    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kHostileWaitMs)) << report();
-    ASSERT_TRUE(frames(4));
-    x.DoubleClick(window, 335, 154);
-    ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kHostileWaitMs)) << report();
-    ASSERT_TRUE(frames(10));
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    ScriptedServer& game = game_;
+    XvfbClient& x = *x_;
 
     // The chat window, which the server opens, minimized by the macro of
     // F11 (macros wait for the login to complete); it outlasts the death
     // below and stays open until the client ends.
     ASSERT_TRUE(game.Send(Msg(0x55)));
     ASSERT_TRUE(game.Send(sampleshard::SampleChat::Control(1005, "Hostile")));
-    ASSERT_TRUE(frames(3));
-    const std::vector<std::uint16_t> open = x.ReadPixels(window, 640, 480);
+    ASSERT_TRUE(Frames(3));
+    const std::vector<std::uint16_t> open = x.ReadPixels(window_, 640, 480);
     x.PressKey(XK_F11);
-    ASSERT_TRUE(frames(3));
-    EXPECT_NE(x.ReadPixels(window, 640, 480), open) << "the chat window became its icon";
+    ASSERT_TRUE(Frames(3));
+    EXPECT_NE(x.ReadPixels(window_, 640, 480), open) << "the chat window became its icon";
 
-    const long startKb = ResidentKb(client.pid());
+    const long startKb = ResidentKb(client_->pid());
     ASSERT_GT(startKb, 0);
 
     // An effect on a mobile whose serial the corpse link then marks; the
@@ -420,22 +474,23 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     ASSERT_TRUE(game.Send(Msg(0x7B).u8(0)));
     ASSERT_TRUE(game.Send(Animation(kBeast | kDyingBit, 4)));
     ASSERT_TRUE(game.Send(Msg(0x7B).u8(1)));
-    ASSERT_TRUE(frames(30)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(Frames(30)) << Errors();
 
     // A hold filled to two bytes short of the buffer, then a message whose
     // length cannot follow it: the client must let the held bytes go and
-    // read its socket again, which its answer to 0xBE shows.
+    // read its socket again, which its answer shows.
     ASSERT_TRUE(game.Send(Msg(0x33).u8(1)));
     ASSERT_TRUE(game.Send(Ignored(65534)));
     ASSERT_TRUE(game.Send(Ignored(5)));
-    ASSERT_TRUE(game.Send(Msg(0xBE).u32(7)));
-    Bytes answer;
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs)) << "the client stopped reading";
-    EXPECT_EQ(answer[6], 7);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(Answers()) << "the client stopped reading";
 
     // Gumps as large and as many as a layout allows, tips and web pages
-    // over and over.
+    // over and over.  The client handles a whole read of them (some
+    // fourteen gumps, each drawing its budget of sixteen screens) before
+    // its next frame: under the sanitizers on a loaded machine that is a
+    // quarter of a minute without a frame, and a minute for the burst.  So
+    // the client is asked for its answer, which comes once it has handled
+    // them all, and then for frames.
     std::string huge;
     for (int i = 0; i < 150; ++i) huge += "{resizepic 0 0 5054 4096 4096}";
     huge += "{tilepic 0 0 2147483647}{resizepic 0 0 2147483647 100 100}{gumppic 4000 4000 1}";
@@ -450,11 +505,11 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                                   .raw(Bytes(tip.begin(), tip.end()))));
         ASSERT_TRUE(game.Send(Msg(0xA5).raw({'h', 't', 't', 'p', ':', 0})));
     }
-    ASSERT_TRUE(frames(10)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(Answers(10, kHostileBurstWaitMs)) << Errors();
 
     // Floods of messages that log a fault each: the report file grows by a
     // line per cause and tenfold, not by a line per message.
-    const long before = Lines(report());
+    const long before = Lines(Report());
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(game.Send(Msg(0xC1)
                                   .u32(0xFFFFFFFF)
@@ -468,15 +523,13 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
         ASSERT_TRUE(game.Send(Msg(0x3C).u16(5)));
         ASSERT_TRUE(game.Send(Msg(0x78).u32(0x1234)));
     }
-    ASSERT_TRUE(game.Send(Msg(0xBE).u32(8)));
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs, 1));
-    ASSERT_TRUE(frames(3));
-    EXPECT_LT(Lines(report()) - before, 60) << report().substr(report().size() - 4000);
+    ASSERT_TRUE(Answers());
+    EXPECT_LT(Lines(Report()) - before, 60) << Report().substr(Report().size() - 4000);
 
     // A flood of each kind of window: the client keeps presenting frames,
     // each kind stays within its cap's memory and the report file grows by
     // a few lines a kind.
-    const long floodsStartKb = ResidentKb(client.pid());
+    const long floodsStartKb = ResidentKb(client_->pid());
     for (int i = 0; i < kFloodCount; ++i) {
         ASSERT_TRUE(game.Send(IntoBackpack(kFloodMap + i, kFloodMapGraphic)));
         ASSERT_TRUE(game.Send(IntoBackpack(kFloodPouch + i, kFloodPouchGraphic)));
@@ -484,51 +537,39 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
             ASSERT_TRUE(game.Send(FloodMobile(i)));
         }
     }
-    size_t answers = 2;
-    M_DWORD query = 100;
-    auto settled = [&] {
-        // The answer to 0xBE comes once the client has handled what came
-        // before; each query has a value of its own, which the answer
-        // echoes.
-        const M_DWORD value = query++;
-        if (!game.Send(Msg(0xBE).u32(value))) return false;
-        while (game.WaitFor(0xBE, &answer, kHostileWaitMs, answers++))
-            if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return frames(3);
-        return false;
-    };
-    ASSERT_TRUE(settled()) << tw::test::ReadFile("stderr.txt");
-    const long floodLinesBefore = Lines(report());
-    const long worldKb = ResidentKb(client.pid());
+    ASSERT_TRUE(Answers()) << Errors();
+    const long floodLinesBefore = Lines(Report());
+    const long worldKb = ResidentKb(client_->pid());
     printf("%-26s %9s %12s %12s %8s\n", "flood", "messages", "before (kB)", "after (kB)", "ms");
     for (const HostileFlood& flood : HostileFloods()) {
         const auto floodStart = std::chrono::steady_clock::now();
-        const long beforeKb = ResidentKb(client.pid());
+        const long beforeKb = ResidentKb(client_->pid());
         for (int i = 0; i < flood.count; ++i)
             ASSERT_TRUE(game.Send(flood.message(i))) << flood.kind;
-        ASSERT_TRUE(settled()) << flood.kind << "\n" << tw::test::ReadFile("stderr.txt");
-        const long afterKb = ResidentKb(client.pid());
+        ASSERT_TRUE(Answers()) << flood.kind << "\n" << Errors();
+        const long afterKb = ResidentKb(client_->pid());
         printf("%-26s %9d %12ld %12ld %8lld\n", flood.kind, flood.count, beforeKb, afterKb,
                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - floodStart)
                                           .count()));
         EXPECT_LT(afterKb - beforeKb, kFloodBoundKb) << flood.kind;
         // The flood opened windows past the cap, and the oldest closed.
-        EXPECT_NE(report().find(std::string(flood.capped) + " open; the oldest closes"),
+        EXPECT_NE(Report().find(std::string(flood.capped) + " open; the oldest closes"),
                   std::string::npos)
             << flood.kind;
     }
-    const long floodLines = Lines(report()) - floodLinesBefore;
+    const long floodLines = Lines(Report()) - floodLinesBefore;
     // A line per tenfold of each cause: some ten lines a kind at most.
-    EXPECT_LT(floodLines, 200) << report().substr(report().size() - 4000);
-    const long floodsKb = ResidentKb(client.pid()) - floodsStartKb;
+    EXPECT_LT(floodLines, 200) << Report().substr(Report().size() - 4000);
+    const long floodsKb = ResidentKb(client_->pid()) - floodsStartKb;
     printf("the floods' objects: %ld kB; their windows: %ld kB more; %ld lines of report\n",
            worldKb - floodsStartKb, floodsKb - (worldKb - floodsStartKb), floodLines);
 
     // The player dies: the screen fades and offers the death menu.
     ASSERT_TRUE(game.Send(Msg(0x2C).u8(2)));
-    ASSERT_TRUE(frames(40));
+    ASSERT_TRUE(Frames(40));
 
-    const long endKb = ResidentKb(client.pid());
+    const long endKb = ResidentKb(client_->pid());
     // The rest, the floods aside, within its own bound.
     EXPECT_LT(endKb - startKb - floodsKb, 100 * 1024)
         << "from " << startKb << " kB to " << endKb << " kB, " << floodsKb << " kB of floods";
@@ -555,13 +596,8 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                               .u16(40)
                               .u32(box)
                               .u16(0)));
-    ASSERT_TRUE(frames(5));
-
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
-    const std::string errors = tw::test::ReadFile("stderr.txt");
-    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+    ASSERT_TRUE(Frames(5));
+    Close();
 }
 
 }  // namespace

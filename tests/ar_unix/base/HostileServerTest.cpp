@@ -3,10 +3,11 @@
 // answers, then fed the messages that once freed memory twice, stalled the
 // stream, grew gumps to gigabytes and filled the report file, a flood of
 // every kind of window a server opens, and a minimized window left open at
-// the end.  The client must keep presenting frames, stay within a memory
-// bound (for each flood and in all), answer after a hold, log a repeated
-// fault once per tenfold, and end cleanly (the sanitizer build ends it at
-// the first fault).
+// the end; in a run of its own, the trades whose boxes name mobiles that
+// once recursed without end or freed a box under its caller.  The client
+// must keep presenting frames and answering, stay within a memory bound
+// (for each flood and in all), log a repeated fault once per tenfold, and
+// end cleanly (the sanitizer build ends it at the first fault).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleChat.h"
@@ -149,16 +151,13 @@ constexpr M_DWORD kFloodTradeBoxes = 0x40400000;
 constexpr M_WORD kFloodPouchGraphic = 3705;
 constexpr M_WORD kFloodMapGraphic = 5355;
 
+// 0x25: one of serial put at (50, 60) of the container.
+Bytes PutInto(M_DWORD serial, M_WORD graphic, M_DWORD container) {
+    return Msg(0x25).u32(serial).u16(graphic).u8(0).u16(1).u16(50).u16(60).u32(container).u16(0);
+}
+
 Bytes IntoBackpack(M_DWORD serial, M_WORD graphic) {
-    return Msg(0x25)
-        .u32(serial)
-        .u16(graphic)
-        .u8(0)
-        .u16(1)
-        .u16(50)
-        .u16(60)
-        .u32(sampleshard::kBackpackSerial)
-        .u16(0);
+    return PutInto(serial, graphic, sampleshard::kBackpackSerial);
 }
 
 // A mobile wearing a pouch on the vendor's stock layer, 17 cells south
@@ -320,6 +319,48 @@ std::vector<HostileFlood> HostileFloods() {
     };
 }
 
+// A mobile dx cells east of the player, wearing nothing.
+Bytes Mobile(M_DWORD serial, int dx) {
+    return Msg(0x78)
+        .u32(serial)
+        .u16(tw::datafiles::sample::kMaleBody)
+        .u16(static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.x + dx))
+        .u16(tw::datafiles::sample::kCrossroads.y)
+        .u8(0)
+        .u8(0)
+        .u16(0)
+        .u8(0)
+        .u8(0)
+        .u32(0);
+}
+
+// 0x6F, and its answer from the client: action 0 opens a trade with partner
+// a and boxes b (the player's) and c; the client sends action 1 with its own
+// box when it declines or cancels one.
+Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c) {
+    return Msg(0x6F).u8(static_cast<unsigned>(action)).u32(a).u32(b).u32(c).u8(0);
+}
+
+Bytes Wear(M_DWORD serial, M_WORD graphic, int layer, M_DWORD wearer) {
+    return Msg(0x2E)
+        .u32(serial)
+        .u16(graphic)
+        .u8(0)
+        .u8(static_cast<unsigned>(layer))
+        .u32(wearer)
+        .u16(0);
+}
+
+// A box on the ground a cell south of the player.
+Bytes BoxOnGround(M_DWORD serial) {
+    return Msg(0x1A)
+        .u32(serial)
+        .u16(tw::datafiles::dialogs::kPouch)
+        .u16(tw::datafiles::sample::kCrossroads.x)
+        .u16(tw::datafiles::sample::kCrossroads.y + 1)
+        .u8(0);
+}
+
 // The client against its own Xvfb and the scripted servers: the login
 // server lists one shard, whose game server enters the sample world, and
 // the message service never answers.
@@ -412,6 +453,14 @@ protected:
             if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return Frames(frames);
         }
         return false;
+    }
+
+    // The messages with that id that the client sent so far.
+    std::vector<Bytes> Sent(M_BYTE id) {
+        std::vector<Bytes> out;
+        for (Bytes& m : game_.Received())
+            if (!m.empty() && m[0] == id) out.push_back(std::move(m));
+        return out;
     }
 
     // The player closes the window: the client ends with status 0 and
@@ -597,6 +646,49 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                               .u32(box)
                               .u16(0)));
     ASSERT_TRUE(Frames(5));
+    Close();
+}
+
+// The trades whose boxes name mobiles, in the three orders that once
+// recursed until the stack ran out or freed a box while its caller still
+// used it: the client declines or cancels each trade and goes on.
+TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    namespace items = tw::datafiles::dialogs;
+    constexpr M_DWORD player = sampleshard::kPlayerSerial;
+    constexpr M_DWORD a = 0x00000970, b = 0x00000971, c = 0x00000972;
+    constexpr M_DWORD own = 0x40000970, other = 0x40000971, item = 0x40000972;
+    constexpr M_DWORD groundOwn = 0x40000973, groundOther = 0x40000974, bottle = 0x40000975;
+    const Bytes contents = PutInto(bottle, items::kBottle, groundOwn);
+    const struct {
+        const char* what;
+        std::vector<Bytes> messages;
+        M_DWORD ownBox;  // the box that the client's 0x6F names
+    } sequences[] = {
+        {"a trade with partner A whose boxes are both A, then A deleted",
+         {Mobile(a, 1), Trade(0, a, a, a), Msg(0x1D).u32(a)},
+         a},
+        {"boxes the player wears, then the partner's serial put into the own box",
+         {Mobile(b, 2), Wear(own, items::kPouch, 26, player),
+          Wear(other, items::kPouch, 27, player), Trade(0, b, own, other),
+          PutInto(item, items::kGems, own), PutInto(b, items::kGems, own)},
+         own},
+        {"a mobile's serial in a box, a trade on that box, then its contents",
+         {BoxOnGround(groundOwn), BoxOnGround(groundOther),
+          PutInto(c, tw::datafiles::sample::kMaleBody, groundOwn),
+          Trade(0, c, groundOwn, groundOther),
+          Msg(0x3C).u16(1).raw(Bytes(contents.begin() + 1, contents.end()))},
+         groundOwn},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        const size_t before = Sent(0x6F).size();
+        for (const Bytes& m : sequence.messages) ASSERT_TRUE(game_.Send(m));
+        ASSERT_TRUE(Answers()) << Errors();
+        const std::vector<Bytes> trades = Sent(0x6F);
+        ASSERT_EQ(trades.size(), before + 1);
+        EXPECT_EQ(trades.back(), Bytes(Trade(1, sequence.ownBox, 0, 0)));
+    }
     Close();
 }
 

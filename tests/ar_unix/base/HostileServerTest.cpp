@@ -659,6 +659,7 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
     constexpr M_DWORD a = 0x00000970, b = 0x00000971, c = 0x00000972;
     constexpr M_DWORD own = 0x40000970, other = 0x40000971, item = 0x40000972;
     constexpr M_DWORD groundOwn = 0x40000973, groundOther = 0x40000974, bottle = 0x40000975;
+    // 0x3C carries the records of 0x25, without their id.
     const Bytes contents = PutInto(bottle, items::kBottle, groundOwn);
     const struct {
         const char* what;

@@ -3,18 +3,21 @@
 // answers, then fed the messages that once freed memory twice, stalled the
 // stream, grew gumps to gigabytes and filled the report file, a flood of
 // every kind of window a server opens, and a minimized window left open at
-// the end.  The client must keep presenting frames, stay within a memory
-// bound (for each flood and in all), answer after a hold, log a repeated
-// fault once per tenfold, and end cleanly (the sanitizer build ends it at
-// the first fault).
+// the end; in a run of its own, the trades whose boxes name mobiles that
+// once recursed without end or freed a box under its caller.  The client
+// must keep presenting frames and answering, stay within a memory bound
+// (for each flood and in all), log a repeated fault once per tenfold, and
+// end cleanly (the sanitizer build ends it at the first fault).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleChat.h"
@@ -128,10 +131,14 @@ constexpr int kFloodMobiles = 200;
 // The sanitizer's allocator keeps 16 MB of freed memory aside and caches by
 // size: each kind may grow it by that much more.
 constexpr long kFloodBoundKb = 40 * 1024;
+// The huge gumps below take the sanitized client about a second each on a
+// loaded machine (a minute for all): four times that.
+constexpr int kHostileBurstWaitMs = 240000;
 #else
 constexpr int kFloodCount = 2000;
 constexpr int kFloodMobiles = 500;
 constexpr long kFloodBoundKb = 24 * 1024;
+constexpr int kHostileBurstWaitMs = kHostileWaitMs;
 #endif
 // Effects are capped at 256.
 constexpr int kFloodEffects = 300;
@@ -144,16 +151,13 @@ constexpr M_DWORD kFloodTradeBoxes = 0x40400000;
 constexpr M_WORD kFloodPouchGraphic = 3705;
 constexpr M_WORD kFloodMapGraphic = 5355;
 
+// 0x25: one of serial put at (50, 60) of the container.
+Bytes PutInto(M_DWORD serial, M_WORD graphic, M_DWORD container) {
+    return Msg(0x25).u32(serial).u16(graphic).u8(0).u16(1).u16(50).u16(60).u32(container).u16(0);
+}
+
 Bytes IntoBackpack(M_DWORD serial, M_WORD graphic) {
-    return Msg(0x25)
-        .u32(serial)
-        .u16(graphic)
-        .u8(0)
-        .u16(1)
-        .u16(50)
-        .u16(60)
-        .u32(sampleshard::kBackpackSerial)
-        .u16(0);
+    return PutInto(serial, graphic, sampleshard::kBackpackSerial);
 }
 
 // A mobile wearing a pouch on the vendor's stock layer, 17 cells south
@@ -315,6 +319,51 @@ std::vector<HostileFlood> HostileFloods() {
     };
 }
 
+// A mobile dx cells east of the player, wearing nothing.
+Bytes Mobile(M_DWORD serial, int dx) {
+    return Msg(0x78)
+        .u32(serial)
+        .u16(tw::datafiles::sample::kMaleBody)
+        .u16(static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.x + dx))
+        .u16(tw::datafiles::sample::kCrossroads.y)
+        .u8(0)
+        .u8(0)
+        .u16(0)
+        .u8(0)
+        .u8(0)
+        .u32(0);
+}
+
+// 0x6F, and its answer from the client: action 0 opens a trade with partner
+// a and boxes b (the player's) and c; the client sends action 1 with its own
+// box when it declines or cancels one.
+Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c) {
+    return Msg(0x6F).u8(static_cast<unsigned>(action)).u32(a).u32(b).u32(c).u8(0);
+}
+
+Bytes Wear(M_DWORD serial, M_WORD graphic, int layer, M_DWORD wearer) {
+    return Msg(0x2E)
+        .u32(serial)
+        .u16(graphic)
+        .u8(0)
+        .u8(static_cast<unsigned>(layer))
+        .u32(wearer)
+        .u16(0);
+}
+
+// A box on the ground a cell south of the player.
+Bytes BoxOnGround(M_DWORD serial) {
+    return Msg(0x1A)
+        .u32(serial)
+        .u16(tw::datafiles::dialogs::kPouch)
+        .u16(tw::datafiles::sample::kCrossroads.x)
+        .u16(tw::datafiles::sample::kCrossroads.y + 1)
+        .u8(0);
+}
+
+// The client against its own Xvfb and the scripted servers: the login
+// server lists one shard, whose game server enters the sample world, and
+// the message service never answers.
 class HostileServerTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
@@ -330,79 +379,133 @@ protected:
                                               "F11 0 0 0\nMinimize Chat\n########\n");
     }
     void TearDown() override {
+        x_.reset();
+        client_.reset();
         xvfb_.reset();
         TwTest::TearDown();
     }
 
+    // Starts the client and takes it along the login road into the sample
+    // world.
+    void EnterWorld() {
+        game_.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
+        game_.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
+        login_.On(0x80, {Msg(0xA8)
+                             .u8(0)
+                             .u16(1)
+                             .u16(1)
+                             .text("Hostile", 32)
+                             .u8(0)
+                             .u8(0)
+                             .u32(ScriptedServer::address())});
+        login_.On(0xA0, [&](const Bytes&) {
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(game_.port()).u32(0x5A4D504C)};
+        });
+        tw::test::WriteLoginCfg(".", login_.port());
+        // Entering the world must not wait for the message service.
+        ASSERT_NE(silentService_.port(), 0);
+        if (FILE* cfg = fopen("login.cfg", "a")) {
+            fprintf(cfg, "UserCentral=127.0.0.1,%u\n",
+                    static_cast<unsigned>(silentService_.port()));
+            fclose(cfg);
+        }
+
+        // A small quarantine: what the sanitizer keeps of freed memory is
+        // not what the client holds.
+        const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=16").c_str(),
+               1);
+        client_ = std::make_unique<ClientProcess>(TWCLIENT_PATH);
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        x_ = std::make_unique<XvfbClient>();
+        ASSERT_NE(x_->display(), nullptr);
+        window_ = tw::test::WaitForClientWindow(*x_, *client_);
+        ASSERT_NE(window_, 0u) << Errors();
+        ASSERT_TRUE(Frames(3));
+
+        tw::test::TypeAccount(*x_, window_, "hostile", "secret");
+        ASSERT_TRUE(login_.WaitFor(0x80, nullptr, kHostileWaitMs)) << Errors();
+        ASSERT_TRUE(Frames(4));
+        x_->FakeKey(XK_Return, true);
+        x_->FakeKey(XK_Return, false);
+        ASSERT_TRUE(game_.WaitFor(0x91, nullptr, kHostileWaitMs)) << Report();
+        ASSERT_TRUE(Frames(4));
+        x_->DoubleClick(window_, 335, 154);
+        ASSERT_TRUE(game_.WaitFor(0x5D, nullptr, kHostileWaitMs)) << Report();
+        ASSERT_TRUE(Frames(10));
+    }
+
+    bool Frames(int count) { return WaitForFrames(*x_, window_, *client_, count); }
+
+    // The client answers 0xBE once it has handled everything sent before,
+    // then presents frames: a query with a value of its own, which the
+    // answer echoes, waited for up to timeoutMs (a client that ended fails
+    // at once).
+    bool Answers(int frames = 3, int timeoutMs = kHostileWaitMs) {
+        const M_DWORD value = query_++;
+        if (!game_.Send(Msg(0xBE).u32(value))) return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        Bytes answer;
+        while (client_->Running() && std::chrono::steady_clock::now() < end) {
+            if (!game_.WaitFor(0xBE, &answer, 500, answers_)) continue;
+            ++answers_;
+            if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return Frames(frames);
+        }
+        return false;
+    }
+
+    // The messages with that id that the client sent so far.
+    std::vector<Bytes> Sent(M_BYTE id) {
+        std::vector<Bytes> out;
+        for (Bytes& m : game_.Received())
+            if (!m.empty() && m[0] == id) out.push_back(std::move(m));
+        return out;
+    }
+
+    // The player closes the window: the client ends with status 0 and
+    // nothing from the sanitizers.
+    void Close() {
+        x_->SendDeleteWindow(window_);
+        EXPECT_EQ(client_->Wait(), 0) << Errors();
+        const std::string errors = Errors();
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+    }
+
+    static std::string Report() { return tw::test::ReadFile("TWReport0.log"); }
+    static std::string Errors() { return tw::test::ReadFile("stderr.txt"); }
+
+    ScriptedServer game_{ScriptedServer::kGame};
+    ScriptedServer login_{ScriptedServer::kLogin};
+    tw::test::SilentListener silentService_;
+    std::unique_ptr<ClientProcess> client_;
+    std::unique_ptr<XvfbClient> x_;
+    Window window_ = 0;
+
 private:
     std::unique_ptr<XvfbServer> xvfb_;
+    M_DWORD query_ = 100;
+    size_t answers_ = 0;
 };
 
 TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
-    ScriptedServer game(ScriptedServer::kGame);
-    game.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
-    game.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
-    ScriptedServer login(ScriptedServer::kLogin);
-    login.On(0x80, {Msg(0xA8)
-                        .u8(0)
-                        .u16(1)
-                        .u16(1)
-                        .text("Hostile", 32)
-                        .u8(0)
-                        .u8(0)
-                        .u32(ScriptedServer::address())});
-    login.On(0xA0, [&](const Bytes&) {
-        return std::vector<Bytes>{
-            Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x5A4D504C)};
-    });
-    tw::test::WriteLoginCfg(".", login.port());
-    // The message service never answers: entering the world must not wait
-    // for it.
-    tw::test::SilentListener silentService;
-    ASSERT_NE(silentService.port(), 0);
-    if (FILE* cfg = fopen("login.cfg", "a")) {
-        fprintf(cfg, "UserCentral=127.0.0.1,%u\n", static_cast<unsigned>(silentService.port()));
-        fclose(cfg);
-    }
-
-    // A small quarantine: what the sanitizer keeps of freed memory is not
-    // what the client holds.
-    const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=16").c_str(), 1);
-    ClientProcess client(TWCLIENT_PATH);
-    setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    XvfbClient x;
-    ASSERT_NE(x.display(), nullptr);
-    const Window window = tw::test::WaitForClientWindow(x, client);
-    ASSERT_NE(window, 0u) << tw::test::ReadFile("stderr.txt");
-    auto frames = [&](int count) { return WaitForFrames(x, window, client, count); };
-    auto report = [] { return tw::test::ReadFile("TWReport0.log"); };
-    ASSERT_TRUE(frames(3));
-
-    // The login road into the sample world.
-    tw::test::TypeAccount(x, window, "hostile", "secret");
-    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kHostileWaitMs)) << tw::test::ReadFile("stderr.txt");
-    ASSERT_TRUE(frames(4));
-    x.FakeKey(XK_Return, true);
-    x.FakeKey(XK_Return, false);
-    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kHostileWaitMs)) << report();
-    ASSERT_TRUE(frames(4));
-    x.DoubleClick(window, 335, 154);
-    ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kHostileWaitMs)) << report();
-    ASSERT_TRUE(frames(10));
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    ScriptedServer& game = game_;
+    XvfbClient& x = *x_;
 
     // The chat window, which the server opens, minimized by the macro of
     // F11 (macros wait for the login to complete); it outlasts the death
     // below and stays open until the client ends.
     ASSERT_TRUE(game.Send(Msg(0x55)));
     ASSERT_TRUE(game.Send(sampleshard::SampleChat::Control(1005, "Hostile")));
-    ASSERT_TRUE(frames(3));
-    const std::vector<std::uint16_t> open = x.ReadPixels(window, 640, 480);
+    ASSERT_TRUE(Frames(3));
+    const std::vector<std::uint16_t> open = x.ReadPixels(window_, 640, 480);
     x.PressKey(XK_F11);
-    ASSERT_TRUE(frames(3));
-    EXPECT_NE(x.ReadPixels(window, 640, 480), open) << "the chat window became its icon";
+    ASSERT_TRUE(Frames(3));
+    EXPECT_NE(x.ReadPixels(window_, 640, 480), open) << "the chat window became its icon";
 
-    const long startKb = ResidentKb(client.pid());
+    const long startKb = ResidentKb(client_->pid());
     ASSERT_GT(startKb, 0);
 
     // An effect on a mobile whose serial the corpse link then marks; the
@@ -420,22 +523,23 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     ASSERT_TRUE(game.Send(Msg(0x7B).u8(0)));
     ASSERT_TRUE(game.Send(Animation(kBeast | kDyingBit, 4)));
     ASSERT_TRUE(game.Send(Msg(0x7B).u8(1)));
-    ASSERT_TRUE(frames(30)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(Frames(30)) << Errors();
 
     // A hold filled to two bytes short of the buffer, then a message whose
     // length cannot follow it: the client must let the held bytes go and
-    // read its socket again, which its answer to 0xBE shows.
+    // read its socket again, which its answer shows.
     ASSERT_TRUE(game.Send(Msg(0x33).u8(1)));
     ASSERT_TRUE(game.Send(Ignored(65534)));
     ASSERT_TRUE(game.Send(Ignored(5)));
-    ASSERT_TRUE(game.Send(Msg(0xBE).u32(7)));
-    Bytes answer;
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs)) << "the client stopped reading";
-    EXPECT_EQ(answer[6], 7);
-    ASSERT_TRUE(frames(3));
+    ASSERT_TRUE(Answers()) << "the client stopped reading";
 
     // Gumps as large and as many as a layout allows, tips and web pages
-    // over and over.
+    // over and over.  The client handles a whole read of them (some
+    // fourteen gumps, each drawing its budget of sixteen screens) before
+    // its next frame: under the sanitizers on a loaded machine that is a
+    // quarter of a minute without a frame, and a minute for the burst.  So
+    // the client is asked for its answer, which comes once it has handled
+    // them all, and then for frames.
     std::string huge;
     for (int i = 0; i < 150; ++i) huge += "{resizepic 0 0 5054 4096 4096}";
     huge += "{tilepic 0 0 2147483647}{resizepic 0 0 2147483647 100 100}{gumppic 4000 4000 1}";
@@ -450,11 +554,11 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                                   .raw(Bytes(tip.begin(), tip.end()))));
         ASSERT_TRUE(game.Send(Msg(0xA5).raw({'h', 't', 't', 'p', ':', 0})));
     }
-    ASSERT_TRUE(frames(10)) << tw::test::ReadFile("stderr.txt");
+    ASSERT_TRUE(Answers(10, kHostileBurstWaitMs)) << Errors();
 
     // Floods of messages that log a fault each: the report file grows by a
     // line per cause and tenfold, not by a line per message.
-    const long before = Lines(report());
+    const long before = Lines(Report());
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(game.Send(Msg(0xC1)
                                   .u32(0xFFFFFFFF)
@@ -468,15 +572,13 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
         ASSERT_TRUE(game.Send(Msg(0x3C).u16(5)));
         ASSERT_TRUE(game.Send(Msg(0x78).u32(0x1234)));
     }
-    ASSERT_TRUE(game.Send(Msg(0xBE).u32(8)));
-    ASSERT_TRUE(game.WaitFor(0xBE, &answer, kHostileWaitMs, 1));
-    ASSERT_TRUE(frames(3));
-    EXPECT_LT(Lines(report()) - before, 60) << report().substr(report().size() - 4000);
+    ASSERT_TRUE(Answers());
+    EXPECT_LT(Lines(Report()) - before, 60) << Report().substr(Report().size() - 4000);
 
     // A flood of each kind of window: the client keeps presenting frames,
     // each kind stays within its cap's memory and the report file grows by
     // a few lines a kind.
-    const long floodsStartKb = ResidentKb(client.pid());
+    const long floodsStartKb = ResidentKb(client_->pid());
     for (int i = 0; i < kFloodCount; ++i) {
         ASSERT_TRUE(game.Send(IntoBackpack(kFloodMap + i, kFloodMapGraphic)));
         ASSERT_TRUE(game.Send(IntoBackpack(kFloodPouch + i, kFloodPouchGraphic)));
@@ -484,51 +586,39 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
             ASSERT_TRUE(game.Send(FloodMobile(i)));
         }
     }
-    size_t answers = 2;
-    M_DWORD query = 100;
-    auto settled = [&] {
-        // The answer to 0xBE comes once the client has handled what came
-        // before; each query has a value of its own, which the answer
-        // echoes.
-        const M_DWORD value = query++;
-        if (!game.Send(Msg(0xBE).u32(value))) return false;
-        while (game.WaitFor(0xBE, &answer, kHostileWaitMs, answers++))
-            if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return frames(3);
-        return false;
-    };
-    ASSERT_TRUE(settled()) << tw::test::ReadFile("stderr.txt");
-    const long floodLinesBefore = Lines(report());
-    const long worldKb = ResidentKb(client.pid());
+    ASSERT_TRUE(Answers()) << Errors();
+    const long floodLinesBefore = Lines(Report());
+    const long worldKb = ResidentKb(client_->pid());
     printf("%-26s %9s %12s %12s %8s\n", "flood", "messages", "before (kB)", "after (kB)", "ms");
     for (const HostileFlood& flood : HostileFloods()) {
         const auto floodStart = std::chrono::steady_clock::now();
-        const long beforeKb = ResidentKb(client.pid());
+        const long beforeKb = ResidentKb(client_->pid());
         for (int i = 0; i < flood.count; ++i)
             ASSERT_TRUE(game.Send(flood.message(i))) << flood.kind;
-        ASSERT_TRUE(settled()) << flood.kind << "\n" << tw::test::ReadFile("stderr.txt");
-        const long afterKb = ResidentKb(client.pid());
+        ASSERT_TRUE(Answers()) << flood.kind << "\n" << Errors();
+        const long afterKb = ResidentKb(client_->pid());
         printf("%-26s %9d %12ld %12ld %8lld\n", flood.kind, flood.count, beforeKb, afterKb,
                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - floodStart)
                                           .count()));
         EXPECT_LT(afterKb - beforeKb, kFloodBoundKb) << flood.kind;
         // The flood opened windows past the cap, and the oldest closed.
-        EXPECT_NE(report().find(std::string(flood.capped) + " open; the oldest closes"),
+        EXPECT_NE(Report().find(std::string(flood.capped) + " open; the oldest closes"),
                   std::string::npos)
             << flood.kind;
     }
-    const long floodLines = Lines(report()) - floodLinesBefore;
+    const long floodLines = Lines(Report()) - floodLinesBefore;
     // A line per tenfold of each cause: some ten lines a kind at most.
-    EXPECT_LT(floodLines, 200) << report().substr(report().size() - 4000);
-    const long floodsKb = ResidentKb(client.pid()) - floodsStartKb;
+    EXPECT_LT(floodLines, 200) << Report().substr(Report().size() - 4000);
+    const long floodsKb = ResidentKb(client_->pid()) - floodsStartKb;
     printf("the floods' objects: %ld kB; their windows: %ld kB more; %ld lines of report\n",
            worldKb - floodsStartKb, floodsKb - (worldKb - floodsStartKb), floodLines);
 
     // The player dies: the screen fades and offers the death menu.
     ASSERT_TRUE(game.Send(Msg(0x2C).u8(2)));
-    ASSERT_TRUE(frames(40));
+    ASSERT_TRUE(Frames(40));
 
-    const long endKb = ResidentKb(client.pid());
+    const long endKb = ResidentKb(client_->pid());
     // The rest, the floods aside, within its own bound.
     EXPECT_LT(endKb - startKb - floodsKb, 100 * 1024)
         << "from " << startKb << " kB to " << endKb << " kB, " << floodsKb << " kB of floods";
@@ -555,13 +645,52 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                               .u16(40)
                               .u32(box)
                               .u16(0)));
-    ASSERT_TRUE(frames(5));
+    ASSERT_TRUE(Frames(5));
+    Close();
+}
 
-    x.SendDeleteWindow(window);
-    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
-    const std::string errors = tw::test::ReadFile("stderr.txt");
-    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+// The trades whose boxes name mobiles, in the three orders that once
+// recursed until the stack ran out or freed a box while its caller still
+// used it: the client declines or cancels each trade and goes on.
+TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    namespace items = tw::datafiles::dialogs;
+    constexpr M_DWORD player = sampleshard::kPlayerSerial;
+    constexpr M_DWORD a = 0x00000970, b = 0x00000971, c = 0x00000972;
+    constexpr M_DWORD own = 0x40000970, other = 0x40000971, item = 0x40000972;
+    constexpr M_DWORD groundOwn = 0x40000973, groundOther = 0x40000974, bottle = 0x40000975;
+    // 0x3C carries the records of 0x25, without their id.
+    const Bytes contents = PutInto(bottle, items::kBottle, groundOwn);
+    const struct {
+        const char* what;
+        std::vector<Bytes> messages;
+        M_DWORD ownBox;  // the box that the client's 0x6F names
+    } sequences[] = {
+        {"a trade with partner A whose boxes are both A, then A deleted",
+         {Mobile(a, 1), Trade(0, a, a, a), Msg(0x1D).u32(a)},
+         a},
+        {"boxes the player wears, then the partner's serial put into the own box",
+         {Mobile(b, 2), Wear(own, items::kPouch, 26, player),
+          Wear(other, items::kPouch, 27, player), Trade(0, b, own, other),
+          PutInto(item, items::kGems, own), PutInto(b, items::kGems, own)},
+         own},
+        {"a mobile's serial in a box, a trade on that box, then its contents",
+         {BoxOnGround(groundOwn), BoxOnGround(groundOther),
+          PutInto(c, tw::datafiles::sample::kMaleBody, groundOwn),
+          Trade(0, c, groundOwn, groundOther),
+          Msg(0x3C).u16(1).raw(Bytes(contents.begin() + 1, contents.end()))},
+         groundOwn},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        const size_t before = Sent(0x6F).size();
+        for (const Bytes& m : sequence.messages) ASSERT_TRUE(game_.Send(m));
+        ASSERT_TRUE(Answers()) << Errors();
+        const std::vector<Bytes> trades = Sent(0x6F);
+        ASSERT_EQ(trades.size(), before + 1);
+        EXPECT_EQ(trades.back(), Bytes(Trade(1, sequence.ownBox, 0, 0)));
+    }
+    Close();
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ void AddOptionsArt(tw::datafiles::IndexedPair& gumps);
 // fighting style window, the framed windows' buttons and the titles of
 // the skills window and the journal.
 void AddLabelledArt(tw::datafiles::IndexedPair& gumps);
+// The smaller windows' pictures: the tip and the notice, the death menu's
+// and the skill group editor's frame, buttons and field, the yes/no
+// question.
+void AddSmallWindowArt(tw::datafiles::IndexedPair& gumps);
 // "credits.dat" and the picture the credits roll over.
 void WriteCredits(Output& out, tw::datafiles::IndexedPair& gumps);
 // "anim.mul": walking and standing figures; "animinfo.mul", "animdata.mul".

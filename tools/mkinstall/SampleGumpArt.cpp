@@ -199,9 +199,10 @@ void WriteGumpArt(Output& out) {
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
     // The options window's pictures (its frame is also the framed windows'
     // and two front-end screens'), then those that carry their own words,
-    // the smaller windows' last.
+    // the front end's and the smaller windows' last.
     AddOptionsArt(gumps);
     AddLabelledArt(gumps);
+    AddFrontEndArt(gumps);
     AddSmallWindowArt(gumps);
     WriteCredits(out, gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);

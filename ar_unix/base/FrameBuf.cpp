@@ -1,6 +1,7 @@
 // The frame buffer's process-wide state and the back-buffer pointer.
 #include "FrameBuf.h"
 
+#include "Lifetime.h"
 #include "Platform.h"
 
 CFrameBuf* g_frameBuf = nullptr;
@@ -10,6 +11,17 @@ int g_ringStart = 0;
 int g_viewX = 0;
 int g_viewY = 0;
 M_WORD* g_backBuffer = nullptr;
+
+namespace {
+// The repaint ring's start and the play window's offset are the world's.
+void ForgetWorldFrame() {
+    g_ringStart = 0;
+    g_viewX = 0;
+    g_viewY = 0;
+}
+[[maybe_unused]] const bool kForgetsWorldFrame =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetWorldFrame);
+}  // namespace
 
 M_DWORD g_lastCapturedKey = 0;
 M_DWORD g_lastCapturedKeySym = 0;

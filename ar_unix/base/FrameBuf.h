@@ -6,7 +6,8 @@
 // the one global frame buffer, the display size, the view offset and the
 // ring start that scrolling moves.  The platform layer creates the frame
 // buffer (X_FrameBuf) and installs the work behind AllocateMainBitmap
-// (Platform.h, PlatformHooks).  Everything here lives for the process; the
+// (Platform.h, PlatformHooks).  Everything here lives for the process but
+// the ring start and the view offset, which live for the world; the
 // back-buffer pointer is valid only while a display is open and is re-set
 // by AllocateMainBitmap whenever the buffer is re-created.
 #pragma once
@@ -46,8 +47,8 @@ extern CFrameBuf* g_frameBuf;
 // changed it), the view offset of the 640x480 play view inside a larger
 // buffer, the back-buffer pixels (null while no display is open), and the
 // ring start: the buffer index of the pixel shown at the view offset.  The
-// ring start and the two view words are kept together; CApp's world reset
-// clears all three.
+// ring start and the two view words are kept together; the end of the
+// world clears all three.
 extern int g_displayWidth;
 extern int g_displayHeight;
 extern int g_ringStart;

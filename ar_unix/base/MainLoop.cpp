@@ -101,6 +101,8 @@ void WakeMainLoopForQueuedEvents() {
 }
 
 BOOL WaitForLoopInput(int timeoutMs) {
+    // The lines held since the last wait go out before the client sleeps.
+    TWReport::flush();
     pollfd fds[4];
     int n = 0;
     fds[n++] = pollfd{WakeDescriptor(), POLLIN, 0};

@@ -11,6 +11,7 @@
 
 #include "PlatformServices.h"
 #include "TWReport.h"
+#include "XBlankCursor.h"
 #include "config/Config.h"
 
 bool X_FrameBuf::s_sharedPixmapsAllowed = true;
@@ -135,12 +136,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     }
 
     // The client draws its own cursor; the pointer itself is invisible.
-    static const char kBlank[8] = {};
-    Pixmap blank = XCreateBitmapFromData(display_, window_, kBlank, 8, 8);
-    XColor black;
-    std::memset(&black, 0, sizeof black);
-    invisibleCursor_ = XCreatePixmapCursor(display_, blank, blank, &black, &black, 4, 4);
-    XFreePixmap(display_, blank);
+    invisibleCursor_ = CreateBlankCursor(display_, window_, 8, 4, 4);
     XDefineCursor(display_, window_, invisibleCursor_);
     XMapWindow(display_, window_);
 

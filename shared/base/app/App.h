@@ -4,7 +4,8 @@
 // Lifetimes: the settings, paths, speech hues, word and ignore lists live for
 // the process (CApp::startup fills them once); the login-server lists, the
 // chosen server and the connected and in-world flags live for a connection;
-// the speech queue and the targeting request live until they are served.
+// the speech queue and the targeting request live until they are served or
+// the world ends (both register their reset with tw::EndLifetime).
 //
 // The app folder also holds the version manager and the song list; the
 // configuration keys, the login-server lists and the shared line reader and
@@ -103,9 +104,12 @@ public:
     // With FrameCounter on, redraws the speech line in the speech hue and font.
     static void RedrawInputLine();
 
-    // Forgets the world on logout and on login confirmation: light words,
-    // the player's reset state, the ring start and view offset, every world
-    // object, the map view and the walk queue.
+    // Ends the world on logout and on login confirmation
+    // (tw::EndLifetime(tw::Lifetime::World), src/Lifetime.h): every world
+    // object first, then what each manager registered, among them the light
+    // words, the player's reset state, the ring start and view offset, the
+    // map view, the walk and the path, the targets, the speech held back and
+    // the macro engine's state.
     static void ResetWorldState();
 
     // Targeting for macros and object use.  Kind 0 completes at once; kinds

@@ -1,19 +1,13 @@
-// The application object's process state and its start values, the one
-// place it hands packets to the game connection, and forgetting the world
-// between two logins.
+// The application object's state and its start values, the one place it
+// hands packets to the game connection, and ending the world between two
+// logins.
 #include <cstring>
 
 #include "App.h"
-#include "FrameBuf.h"
+#include "Lifetime.h"
 #include "app/FrameTick.h"
-#include "comm/BBGump.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
-#include "view/MapManager.h"
-#include "view/WorldView.h"
-#include "world/MoveManager.h"
-#include "world/ObjectManager.h"
-#include "world/Player.h"
 
 // The application object's process state and its start values.
 BOOL CApp::started = FALSE;
@@ -87,16 +81,8 @@ BOOL CApp::WriteToGame(PDSTRUCT* packet) {
     return g_pGameSocket->Write(packet);
 }
 
-// Forgetting the world between two logins.
+// Forgetting the world between two logins: every manager registers what of
+// its state lives for the world beside that state.
 void CApp::ResetWorldState() {
-    ClearWorldLightLevels();
-    if (pPlayerObject) pPlayerObject->ClearResetState();
-    g_ringStart = 0;
-    g_viewX = 0;
-    g_viewY = 0;
-    CObjectManager::ReleaseAllObjects();
-    MapManager::Reset();
-    MoveManager::ClearWalkQueue();
-    // A board message asked for in the last world is never answered.
-    ResetBoardState();
+    tw::EndLifetime(tw::Lifetime::World);
 }

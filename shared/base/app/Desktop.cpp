@@ -1,8 +1,9 @@
 // The saved desktop: the places of the character's windows written when it
 // leaves the world and the windows reopened there when it enters again.
 // The records and their file are the gump framework's (gumps/DesktopFile.h);
-// here the open windows are walked and the windows of the dialogs above the
-// framework are made.
+// here the open windows are walked, each kind writing its own record
+// (CGump::SaveToDesktop), and the windows of the dialogs above the framework
+// are made.
 #include "app/Desktop.h"
 
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include "app/App.h"
 #include "app/SmallMessages.h"
 #include "comm/Chat.h"
-#include "comm/ChatGump.h"
 #include "comm/ScrollTextGump.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/SkillGump.h"
@@ -41,90 +41,20 @@ namespace {
 constexpr M_BYTE kStatusRequest = 4;
 constexpr M_BYTE kSkillsRequest = 5;
 
-DesktopRecord DeskRecord(int type, std::initializer_list<int> values) {
-    DesktopRecord record;
-    record.type = type;
-    int i = 0;
-    for (int v : values)
-        if (i < DesktopRecord::kMaxFields) record.field[i++] = v;
-    return record;
-}
-
-DesktopRecord DeskPlacedRecord(int type, const CGump* g) {
-    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0});
-}
-
-DesktopRecord DeskSizedRecord(int type, const CGump* g) {
-    return DeskRecord(type, {g->x, g->y, g->minimized == TRUE ? 1 : 0, g->width, g->height});
-}
-
-void DeskKeepPlace(SavedWindowPlace& place, const CGump* g) {
-    place.x = g->x;
-    place.y = g->y;
-    place.width = g->width;
-    place.height = g->height;
-    place.minimized = g->minimized == TRUE;
-}
-
-DesktopRecord DeskPlaceRecord(int type, const SavedWindowPlace& place) {
-    return DeskRecord(type,
-                      {place.x, place.y, place.width, place.height, place.minimized ? 1 : 0, 1});
-}
-
-BOOL DeskOwnedByPlayer(const CGump* g) {
-    return pPlayerObject && g->owner == static_cast<CObj*>(pPlayerObject);
-}
-
-// The records of the open windows, front-most first, and the chat window's
-// place; the fixed records close the list.
+// The records of the open windows, front-most first, each kind writing its
+// own; the chat window's, the main window's and the popup's close the list.
 std::vector<DesktopRecord> OpenWindowRecords() {
-    std::vector<DesktopRecord> records;
-    BOOL chatOpen = FALSE;
-    for (CGump* g = g_gumpList; g; g = g->next) {
-        if (g->IsPaperdollGump() && DeskOwnedByPlayer(g)) {
-            records.push_back(DeskPlacedRecord(DSK_PAPERDOLL, g));
-        } else if (g->IsStatusGump() && DeskOwnedByPlayer(g)) {
-            records.push_back(DeskPlacedRecord(DSK_STATUS, g));
-        } else if (g->IsTextGump()) {
-            records.push_back(DeskSizedRecord(DSK_TEXT, g));
-        } else if (g->IsSpellIconGump()) {
-            DesktopRecord record = DeskPlacedRecord(DSK_SPELLICON, g);
-            record.field[2] = static_cast<CSpellIconGump*>(g)->spell;
-            records.push_back(record);
-        } else if (g == CGumpManager::skillGump || g->IsSkillGump()) {
-            records.push_back(DeskSizedRecord(DSK_SKILLS, g));
-        } else if (g == CGumpManager::configGump) {
-            records.push_back(DeskPlacedRecord(DSK_CLIENTCFG, g));
-        } else if (g->IsFightingGump()) {
-            records.push_back(DeskPlacedRecord(DSK_FIGHTING, g));
-        } else if (g->IsGMChatGump()) {
-            DeskKeepPlace(CGumpManager::gmChatPlace, g);
-            records.push_back(DeskPlaceRecord(DSK_GMCHAT, CGumpManager::gmChatPlace));
-        } else if (g == CGumpManager::pHTMLGump) {
-            DeskKeepPlace(CGumpManager::htmlPlace, g);
-            records.push_back(DeskPlaceRecord(DSK_HTML, CGumpManager::htmlPlace));
-        } else if (g == CGumpManager::pMailGump) {
-            DeskKeepPlace(CGumpManager::mailPlace, g);
-            records.push_back(DeskPlaceRecord(DSK_MAIL, CGumpManager::mailPlace));
-        } else if (g->IsChatGump() && g == CGumpManager::pChatGump) {
-            SavedChatPlace& place = CGumpManager::chatPlace;
-            DeskKeepPlace(place, g);
-            const auto* chat = static_cast<const ChatGump*>(g);
-            place.rightColumn = chat->RightColumn();
-            place.bottomRow = chat->BottomRow();
-            chatOpen = TRUE;
-        }
-    }
+    DesktopWriter writer;
+    for (CGump* g = g_gumpList; g; g = g->next) g->SaveToDesktop(writer);
     const SavedChatPlace& chat = CGumpManager::chatPlace;
-    records.push_back(
-        DeskRecord(DSK_CHAT, {chat.x, chat.y, chat.width, chat.height, chat.rightColumn,
-                              chat.bottomRow, chat.minimized ? 1 : 0, chatOpen}));
+    writer.Add(DSK_CHAT, {chat.x, chat.y, chat.width, chat.height, chat.rightColumn, chat.bottomRow,
+                          chat.minimized ? 1 : 0, writer.ChatOpen()});
     int windowX = 0, windowY = 0;
     GetMainWindowPos(&windowX, &windowY);
-    records.push_back(DeskRecord(
-        DSK_MAINWINDOW, {g_viewX, g_viewY, windowX, windowY, g_displayWidth, g_displayHeight}));
-    records.push_back(DeskRecord(DSK_POPUP, {CScrollTextGump::savedX, CScrollTextGump::savedY}));
-    return records;
+    writer.Add(DSK_MAINWINDOW,
+               {g_viewX, g_viewY, windowX, windowY, g_displayWidth, g_displayHeight});
+    writer.Add(DSK_POPUP, {CScrollTextGump::savedX, CScrollTextGump::savedY});
+    return writer.Records();
 }
 
 // Writes the whole file beside its name and puts it in place only once it

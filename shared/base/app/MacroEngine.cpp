@@ -2,6 +2,7 @@
 // one action per frame tick (with delays, waits for a target cursor and
 // retries of an action that could not run yet), and running a whole macro at
 // once, as the event pump does for a macro key.
+#include "Lifetime.h"
 #include "app/App.h"
 #include "app/Macros.h"
 
@@ -30,6 +31,11 @@ void CApp::ResetMacroState() {
     g_macroState.lastTargetNext = -1;
     LastSpellCast = -1;
 }
+// The engine's state is the world's: a running macro stops with its world
+// (it would step on over the login screens until the next login reads the
+// list anew), and the serials it remembers name objects of the last world.
+[[maybe_unused]] static const bool kForgetsMacroState =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &CApp::ResetMacroState);
 
 void CApp::StartMacro(int index) {
     if (g_macroState.isRunning) {

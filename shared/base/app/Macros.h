@@ -9,8 +9,9 @@
 // "keynames.txt": one key name per line, at most 89 lines.
 //
 // Lifetimes: the macro list and the key names live for the process (read at
-// start-up and again when the login completes); the engine state is reset
-// by CApp::ResetMacroState.  The list and the engine run on the main thread.
+// start-up and again when the login completes); the engine state lives for
+// the world (CApp::ResetMacroState, registered with tw::EndLifetime).  The
+// list and the engine run on the main thread.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 
 #include "App.h"
 #include "Clock.h"
+#include "Lifetime.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
 #include "gumps/TextManager.h"
@@ -20,6 +21,14 @@ int limit() {
 int queuedLength(const CQueuedSay& say) {
     return say.kind == 0 ? say.text.length() : say.wideText.length();
 }
+
+// Speech held back in the last world is never said in the next.  The
+// counter lives for the process: a logout does not lift the throttle.
+void ForgetHeldSpeech() {
+    CApp::queuedSpeech.RemoveAll();
+}
+[[maybe_unused]] const bool kForgetsHeldSpeech =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetHeldSpeech);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "App.h"
+#include "Lifetime.h"
 #include "Platform.h"
 #include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
@@ -21,6 +22,18 @@ constexpr M_BYTE kNamedCommand = 39;
 char s_command[256];
 int s_kind = 0;
 int s_number = 0;
+
+// A target cursor of the last world, the server's or a macro's, never
+// answers in the next: the cursor goes, and the callback with it.
+void ForgetTarget() {
+    if (CApp::targeting) CApp::EndTarget();
+    CApp::targetCallback = nullptr;
+    CApp::targetKind = 0;
+    s_command[0] = 0;
+    s_kind = 0;
+    s_number = 0;
+}
+[[maybe_unused]] const bool kForgetsTarget = tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetTarget);
 
 }  // namespace
 

@@ -1,11 +1,22 @@
 // War mode: the request to the server and the server's answer.
 #include "App.h"
+#include "Lifetime.h"
 #include "dialogs/PaperdollGump.h"
 #include "dialogs/StatusGump.h"
 #include "net/PacketManager.h"
 #include "view/CircleTrans.h"
 #include "view/MapGump.h"
 #include "world/Player.h"
+
+namespace {
+// A request the last world never answered must not stand for the next
+// world's war mode (the Tab hold reads it).
+void ForgetWarModeRequest() {
+    CApp::warModeRequest = -1;
+}
+[[maybe_unused]] const bool kForgetsWarModeRequest =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetWarModeRequest);
+}  // namespace
 
 int CApp::WarModeRequest() {
     return warModeRequest;

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DialogCallbackList.h"
@@ -30,6 +31,9 @@ void ResetBoardState() {
     g_bbReplyTo = 0;
     g_bbRequestTime = 0;
 }
+// A board message asked for in the last world is never answered.
+[[maybe_unused]] static const bool kForgetsBoardRequest =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ResetBoardState);
 
 namespace {
 
@@ -439,40 +443,53 @@ void CBBLineGump::HandleMouseDrag(int px, int py) {
 
 // ---- The buttons ----------------------------------------------------------------
 
-BOOL RunBoardCallback(DialogCallback which, CGump* gump) {
-    if (!gump) return FALSE;
+void CBBGump::RunCallback(DialogCallback which) {
     switch (which) {
         case DialogCallback::BBNewPost:
-            if (gump->IsBBGump()) CBBGump::OpenPostGump(static_cast<CBBGump*>(gump), 0, "");
-            return TRUE;
+            OpenPostGump(this, 0, "");
+            break;
         case DialogCallback::BBScrollListUp:
-            if (gump->IsBBGump()) static_cast<CBBGump*>(gump)->ScrollUp();
-            return TRUE;
+            ScrollUp();
+            break;
         case DialogCallback::BBScrollList:
-            if (gump->IsBBGump()) static_cast<CBBGump*>(gump)->ScrollDown();
-            return TRUE;
-        case DialogCallback::BBMsgScrollUp:
-            if (gump->IsBBMsgGump()) static_cast<CBBMsgGump*>(gump)->ScrollLines(-1);
-            return TRUE;
-        case DialogCallback::BBMsgScrollDown:
-            if (gump->IsBBMsgGump()) static_cast<CBBMsgGump*>(gump)->ScrollLines(1);
-            return TRUE;
-        case DialogCallback::BBReply:
-            if (gump->IsBBMsgGump()) static_cast<CBBMsgGump*>(gump)->Reply();
-            return TRUE;
-        case DialogCallback::BBPost:
-            if (gump->IsBBMsgGump()) static_cast<CBBMsgGump*>(gump)->Post();
-            return TRUE;
-        case DialogCallback::BBRemove:
-            if (gump->IsBBMsgGump()) static_cast<CBBMsgGump*>(gump)->Remove();
-            return TRUE;
-        case DialogCallback::BBRequestMessage:
-            if (gump->IsBBLineGump()) {
-                auto* line = static_cast<CBBLineGump*>(gump);
-                line->Board()->RequestMessage(line);
-            }
-            return TRUE;
+            ScrollDown();
+            break;
         default:
-            return FALSE;
+            break;
     }
+}
+
+void CBBMsgGump::RunCallback(DialogCallback which) {
+    switch (which) {
+        case DialogCallback::BBMsgScrollUp:
+            ScrollLines(-1);
+            break;
+        case DialogCallback::BBMsgScrollDown:
+            ScrollLines(1);
+            break;
+        case DialogCallback::BBReply:
+            Reply();
+            break;
+        case DialogCallback::BBPost:
+            Post();
+            break;
+        case DialogCallback::BBRemove:
+            Remove();
+            break;
+        default:
+            break;
+    }
+}
+
+void CBBLineGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::BBRequestMessage) board_->RequestMessage(this);
+}
+
+// The message's object went: its line leaves the board's list (and the
+// board closes it); a line outside a board simply closes.
+void CBBLineGump::CloseWithOwner() {
+    if (parent && parent == board_)
+        board_->RemoveMessage(this);
+    else
+        delete this;
 }

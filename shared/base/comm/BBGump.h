@@ -23,18 +23,18 @@ class CThumbGump;
 class CButtonGump;
 class CInputControlGump;
 class CBBLineGump;
-enum class DialogCallback;
 
 // One message request may be outstanding: set when a line asks for a
 // message body, cleared when a body arrives (also one for a message that
 // has gone meanwhile); the reply-to serial remembered with the request goes
 // to the message gump.  A request the server leaves unanswered for
-// kBoardAnswerWait no longer holds the next one back.
+// kBoardAnswerWait no longer holds the next one back.  The request lives for
+// the world.
 extern BOOL g_bbReadPending;
 extern M_DWORD g_bbReplyTo;
 extern M_DWORD g_bbRequestTime;
 constexpr M_DWORD kBoardAnswerWait = 5000;
-// No request pending: at world entry and at logout (and between tests).
+// No request pending: when the world ends (and between tests).
 void ResetBoardState();
 
 class CBBGump : public CGump {
@@ -65,6 +65,8 @@ public:
     WindowKind CapKind() override { return WindowKind::Board; }
     // The line of a message whose object goes.
     void RemoveMessage(CGump* line) override;
+    // The new-post button and the list's arrows.
+    void RunCallback(DialogCallback which) override;
 
     void AddMessage(CDynamicObj* message, CDynamicObj* parent, const char* poster,
                     const char* subject, const char* time);
@@ -124,6 +126,9 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void Tick() override;
     BOOL IsBBLineGump() override { return TRUE; }
+    // A click on the line asks for its message.
+    void RunCallback(DialogCallback which) override;
+    void CloseWithOwner() override;
 
     // -1 no replies, 0 collapsed, 1 expanded; the box follows it.
     void SetExpand(int state);
@@ -172,6 +177,8 @@ public:
     void Resize(int newWidth, int newHeight, int flag) override;
     int HandleKey(int code) override;
     BOOL IsBBMsgGump() override { return TRUE; }
+    // The arrows, reply, post and remove.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::BoardMessage; }
 
     // Appends a body line (at most 80 lines are kept).
@@ -219,7 +226,3 @@ private:
     std::vector<M_WORD> background_;
     BOOL held_ = FALSE;
 };
-
-// The board's button callbacks (GumpsToComm::RunDialogCallback hands them
-// over): TRUE when `which` is one of them.
-BOOL RunBoardCallback(DialogCallback which, CGump* gump);

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
 #include "gumps/MouseManager.h"
@@ -78,6 +79,10 @@ ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
     g_chatBoxBuilding = building;
     SetSize(w, h);
     PutInGump(nullptr);
+}
+
+void ChatGump::SaveToDesktop(DesktopWriter& writer) {
+    if (this == CGumpManager::pChatGump) writer.KeepChatPlace(*this, RightColumn(), BottomRow());
 }
 
 ChatGump::~ChatGump() {

@@ -97,6 +97,8 @@ public:
     int HandleKey(int code) override;
     void HandleButtonPress(int id) override;
     BOOL IsChatGump() override { return TRUE; }
+    // The manager's chat window keeps its place and pane split for the desktop.
+    void SaveToDesktop(DesktopWriter& writer) override;
     BOOL IsDisposable() override { return FALSE; }
     void NotifyParent(const void* value, CGump* sender) override;
     void OnScrollTo(int position, int range, int boxId) override;

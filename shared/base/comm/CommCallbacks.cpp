@@ -1,7 +1,6 @@
 // The button-callback library's members for the communication windows: the
-// journal's arrows and follow toggle, the tip window's previous and next,
-// the paperdoll's help button, and the resize handles, which open a
-// CResizeGump over the window that holds them.
+// tip window's previous and next, the paperdoll's help button, and the
+// resize handles, which open a CResizeGump over the window that holds them.
 #include "FrameBuf.h"
 #include "comm/SpeechLine.h"
 #include "comm/TextGump.h"
@@ -65,20 +64,6 @@ void AskForTip(int direction) {
 }
 
 }  // namespace
-
-// ---- The journal ----
-
-void CGump::TextReflow() {
-    if (IsTextGump()) static_cast<CTextGump*>(this)->ToggleFollow();
-}
-
-void CGump::TextScrollUp() {
-    if (IsTextGump()) static_cast<CTextGump*>(this)->ScrollUp();
-}
-
-void CGump::TextScrollDown() {
-    if (IsTextGump()) static_cast<CTextGump*>(this)->ScrollDown();
-}
 
 // ---- The tip window: the server's answer opens the next window ----
 

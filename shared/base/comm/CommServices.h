@@ -8,8 +8,7 @@
 //
 // What the communication module installs with InstallComm, in main's
 // start-up order: what the gump framework asks of it (gumps/GumpsToComm.h:
-// the speech input line, the text manager and the dialogs' button callbacks,
-// which the bulletin board and the skill groups answer), the barks as the
+// the speech input line and the text manager), the barks as the
 // world's texts over objects (world/ObjectText.h), the maker of the creation
 // gumps' description boxes (login/DescriptionBox.h), and the handlers of the speech, window,
 // written and chat messages (RegisterSpeechHandlers, RegisterGumpMessageHandlers,
@@ -18,10 +17,10 @@
 // installs the one it needs with tw::ScopedService.
 //
 // The CGump members this library defines (gumps/Gump.h), in
-// CommCallbacks.cpp: TextReflow, TextScrollUp, TextScrollDown, TipPrev,
-// TipNext, PaperdollHelp, ResizeSkillGump, ResizeTextGump, ResizeBBMsgGump,
-// ResizeGMChatGump, ResizeFrameGump, ResizeWindow, ResizeChatWindow and
-// ResizeChatPane.
+// CommCallbacks.cpp: TipPrev, TipNext, PaperdollHelp, ResizeSkillGump,
+// ResizeTextGump, ResizeBBMsgGump, ResizeGMChatGump, ResizeFrameGump,
+// ResizeWindow, ResizeChatWindow and ResizeChatPane.  The presses of the
+// journal's and the board's own buttons run in their gumps' RunCallback.
 #pragma once
 
 #include "gumps/GumpsToComm.h"
@@ -30,7 +29,7 @@ class ObjectTexts;
 
 // What the gump framework asks of the communication module, each operation
 // beside its work: the speech input line in SpeechLine.cpp, the text manager
-// in TextManagerImpl.cpp, the dialogs' button callbacks in CommServices.cpp.
+// in TextManagerImpl.cpp.
 class CommGumpServices final : public GumpsToComm {
 public:
     CInputWindow* MakeInputWindow() override;
@@ -49,8 +48,6 @@ public:
     void SendSpeech(const char* text, int length, int type) override;
     void AddJournalText(const char* text, M_DWORD colour) override;
     void AddJournalText(const M_WORD* text, M_DWORD colour) override;
-
-    void RunDialogCallback(DialogCallback which, CGump* gump) override;
 };
 // The one instance, which InstallComm installs.
 GumpsToComm& CommForGumps();

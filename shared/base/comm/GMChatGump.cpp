@@ -10,6 +10,7 @@
 #include "comm/Chat.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
@@ -90,6 +91,10 @@ GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WO
     SetSize(w, h);
     PutInGump(nullptr);
     SendCommand(kOpenCommand, nullptr);
+}
+
+void GMChatGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.AddKeptPlace(DSK_GMCHAT, CGumpManager::gmChatPlace, *this);
 }
 
 GMChatGump::~GMChatGump() {

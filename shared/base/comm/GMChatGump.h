@@ -44,6 +44,8 @@ public:
     int HandleKey(int code) override;
     void HandleButtonPress(int) override {}
     BOOL IsGMChatGump() override { return TRUE; }
+    // Its desktop record: its kept place.
+    void SaveToDesktop(DesktopWriter& writer) override;
     BOOL IsDisposable() override { return FALSE; }
     // The input keeps its caret when another gump becomes active.
     BOOL IsChatDialog() override { return FALSE; }

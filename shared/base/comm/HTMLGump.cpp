@@ -7,6 +7,7 @@
 #include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
@@ -20,8 +21,7 @@ constexpr int kFrameButtonsFirst = 3, kFrameButtonsLast = 13;
 }  // namespace
 
 HTMLGump::HTMLGump(int px, int py, int w, int h) {
-    if (CGumpManager::pHTMLGump)
-        TWReport::error("HTMLGump::HTMLGump: !CGumpManager::pHTMLGump\n");
+    if (CGumpManager::pHTMLGump) TWReport::error("HTMLGump::HTMLGump: !CGumpManager::pHTMLGump\n");
     name = "HTML gump";
     x = px;
     y = py;
@@ -46,6 +46,11 @@ HTMLGump::HTMLGump(int px, int py, int w, int h) {
     PutInGump(nullptr);
 }
 
+void HTMLGump::SaveToDesktop(DesktopWriter& writer) {
+    if (this == CGumpManager::pHTMLGump)
+        writer.AddKeptPlace(DSK_HTML, CGumpManager::htmlPlace, *this);
+}
+
 HTMLGump::~HTMLGump() {
     closing = TRUE;
     if (CGumpManager::pHTMLGump == this) CGumpManager::pHTMLGump = nullptr;
@@ -68,8 +73,8 @@ void HTMLGump::HandleButtonPress(int id) {
     if (id != kBackButton) return;
     VisitedLinkRing& history = VisitedLinks;
     if (history.last < 0) return;
-    PacketManager::SendMessageServiceCommand(kPageCommand,
-                                             history.slots[history.last % HTML_VISITED_SLOTS].data());
+    PacketManager::SendMessageServiceCommand(
+        kPageCommand, history.slots[history.last % HTML_VISITED_SLOTS].data());
     if (history.last != history.count - 1)
         ++history.last;
     else

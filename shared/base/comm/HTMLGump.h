@@ -30,4 +30,6 @@ public:
     void HandleButtonPress(int id) override;
     void UpdateButtons() override;
     BOOL IsDisposable() override { return FALSE; }
+    // Its desktop record, for the manager's HTML window: its kept place.
+    void SaveToDesktop(DesktopWriter& writer) override;
 };

@@ -24,6 +24,7 @@ public:
     void HandleRButtonUp(int x, int y) override;
     BOOL IsInGameArea() override { return TRUE; }
     BOOL IsInputGump() override { return TRUE; }
+    BOOL OutlivesCloseAll() override { return TRUE; }
     BOOL IsDisposable() override { return FALSE; }
 
     // The bytes the frame block holds; it grows when a line needs more and

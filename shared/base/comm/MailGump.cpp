@@ -14,6 +14,7 @@
 #include "comm/MailWindows.h"
 #include "comm/MessageStore.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
@@ -99,6 +100,11 @@ MailGump::MailGump(int px, int py, int w, int h) {
     Relayout();
     PutInGump(nullptr);
     SoundManager::Get().PlaySound(kOpenSound, 0, 0);
+}
+
+void MailGump::SaveToDesktop(DesktopWriter& writer) {
+    if (this == CGumpManager::pMailGump)
+        writer.AddKeptPlace(DSK_MAIL, CGumpManager::mailPlace, *this);
 }
 
 MailGump::~MailGump() {

@@ -72,6 +72,8 @@ class MailGump : public CButtonFrameGump {
 public:
     MailGump(int x, int y, int w, int h);
     ~MailGump() override;
+    // Its desktop record, for the manager's mail window: its kept place.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
     void HandleButtonPress(int n) override;
     BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;

@@ -10,6 +10,7 @@
 
 #include "FrameBuf.h"
 #include "comm/Journal.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "gumps/SmallGumps.h"
@@ -72,6 +73,10 @@ CTextGump::CTextGump(int xIn, int yIn) : CParchmentGump(xIn, yIn, kIconArt) {
     Reflow();
     UpdateThumb();
     RedrawFrame();
+}
+
+void CTextGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.AddSized(DSK_TEXT, *this);
 }
 
 CTextGump::~CTextGump() = default;
@@ -258,6 +263,22 @@ void CTextGump::ToggleFollow() {
     Reflow();
     UpdateThumb();
     RedrawFrame();
+}
+
+void CTextGump::RunCallback(DialogCallback which) {
+    switch (which) {
+        case DialogCallback::TextReflow:
+            ToggleFollow();
+            break;
+        case DialogCallback::TextScrollUp:
+            ScrollUp();
+            break;
+        case DialogCallback::TextScrollDown:
+            ScrollDown();
+            break;
+        default:
+            break;
+    }
 }
 
 void CTextGump::Resize(int newWidth, int newHeight, int) {

@@ -37,6 +37,10 @@ public:
     void HandleScroll(int position, int range, CGump* thumb) override;
     void Resize(int newWidth, int newHeight, int flag) override;
     BOOL IsTextGump() override { return TRUE; }
+    // The arrows and the follow toggle.
+    void RunCallback(DialogCallback which) override;
+    // Its desktop record: its place and size.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
     // Button callbacks.
     void ScrollUp();

@@ -385,42 +385,30 @@ void CBillGump::Tick() {
 
 // ---- The bill's buttons ----------------------------------------------------------------
 
-namespace {
-
-CBillGump* BillGumpAsBill(CGump* gump) {
-    return gump && gump->IsBillGump() ? static_cast<CBillGump*>(gump) : nullptr;
-}
-
-}  // namespace
-
-void CGump::BillSign() {
-    if (CBillGump* bill = BillGumpAsBill(this)) bill->Sign();
-}
-
-void CGump::BillClear() {
-    if (CBillGump* bill = BillGumpAsBill(this)) bill->Clear();
-}
-
-void CGump::BillScrollUp() {
-    if (CBillGump* bill = BillGumpAsBill(this)) bill->ScrollUp();
-}
-
-void CGump::BillScrollDown() {
-    if (CBillGump* bill = BillGumpAsBill(this)) bill->ScrollDown();
-}
-
-void CGump::BillLinePlus() {
-    if (CBillGump* bill = BillGumpAsBill(this))
-        bill->ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLinePlus, 1);
-}
-
-void CGump::BillLineMinus() {
-    if (CBillGump* bill = BillGumpAsBill(this))
-        bill->ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLineMinus, -1);
-}
-
-void CGump::ShopAccept() {
-    if (CBillGump* bill = BillGumpAsBill(this)) bill->Accept();
-    if (IsShopGump())
-        if (CBillGump* bill = BillGumpAsBill(GetBillGump())) bill->Accept();
+void CBillGump::RunCallback(DialogCallback which) {
+    switch (which) {
+        case DialogCallback::BillSign:
+            Sign();
+            break;
+        case DialogCallback::BillClear:
+            Clear();
+            break;
+        case DialogCallback::BillScrollUp:
+            ScrollUp();
+            break;
+        case DialogCallback::BillScrollDown:
+            ScrollDown();
+            break;
+        case DialogCallback::BillLinePlus:
+            ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLinePlus, 1);
+            break;
+        case DialogCallback::BillLineMinus:
+            ChangeLine(static_cast<M_DWORD>(buttonValue), &CGump::BillLineMinus, -1);
+            break;
+        case DialogCallback::ShopAccept:
+            Accept();
+            break;
+        default:
+            break;
+    }
 }

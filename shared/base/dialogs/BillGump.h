@@ -68,6 +68,8 @@ public:
     void HandleScroll(int position, int range, CGump* thumb) override;
     void UpdateState() override;
     BOOL IsBillGump() override { return TRUE; }
+    // Sign, clear, the arrows, a line's plus and minus, and accept.
+    void RunCallback(DialogCallback which) override;
 
     SHOP_LIST_ENTRY* firstShown = nullptr;
 

@@ -62,6 +62,11 @@ public:
     // objects that fall in an area are placed again.
     void AddToGump(CObj* object) override;
     void AddContents(const RECT& area) override;
+    // Places every item again.
+    BOOL RedrawContents() override {
+        AddContents(RECT{0, 0, width, height});
+        return TRUE;
+    }
 
     // The contained object under a gump point (first in the list on top), or
     // null.

@@ -170,12 +170,11 @@ void CCourseGump::ToggleEdit() {
     Send(kEdit, 0, 0, 0);
 }
 
-void CGump::CourseEdit() {
-    if (IsCourseGump()) static_cast<CCourseGump*>(this)->ClearPins();
-}
-
-void CGump::CoursePlot() {
-    if (IsCourseGump()) static_cast<CCourseGump*>(this)->ToggleEdit();
+void CCourseGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::CourseEdit)
+        ClearPins();
+    else if (which == DialogCallback::CoursePlot)
+        ToggleEdit();
 }
 
 // ---- Drawing -----------------------------------------------------------------

@@ -97,6 +97,8 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void Tick() override;
     BOOL IsCourseGump() override { return TRUE; }
+    // Clear and edit.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::CourseMap; }
 
     // The clear and edit buttons' work (CGump::CourseEdit, CGump::CoursePlot).

@@ -7,8 +7,10 @@
 // here).  The dialog classes call only these functions, so that a change of
 // those interfaces is an edit of DialogLinks.cpp alone.
 //
-// The CGump members this library defines (gumps/Gump.h): OpenOwnerStatus
-// (PaperdollGump.cpp) and PickUpAmount (StackGump.cpp).
+// The CGump member this library defines (gumps/Gump.h): OpenOwnerStatus
+// (PaperdollGump.cpp).  The presses of the dialogs' own buttons
+// (gumps/DialogCallbackList.h) run in each dialog's RunCallback, and each
+// dialog the desktop reopens writes its own record (SaveToDesktop).
 #pragma once
 
 #include <string>

@@ -43,25 +43,11 @@ public:
         ::CloseHolderShopGump(container);
     }
     void ShowContainerContents(CContainerObj* container) override {
-        CGump* gump = container ? container->containerGump : nullptr;
-        if (!gump) return;
-        if (gump->IsContainerGump())
-            gump->AddContents(RECT{0, 0, gump->width, gump->height});
-        else if (gump->IsSpellBookGump())
-            gump->RedrawFrame();
+        if (CGump* gump = container ? container->containerGump : nullptr) gump->RedrawContents();
     }
     BOOL RedrawContainerGump(CContainerObj* container) override {
         CGump* gump = container ? container->containerGump : nullptr;
-        if (!gump) return FALSE;
-        if (gump->IsContainerGump()) {
-            gump->AddContents(RECT{0, 0, gump->width, gump->height});
-            return TRUE;
-        }
-        if (gump->IsSpellBookGump()) {
-            gump->RedrawFrame();
-            return TRUE;
-        }
-        return FALSE;
+        return gump ? gump->RedrawContents() : FALSE;
     }
     void OpenSpellBook(CDynamicObj* object) override {
         if (!object) return;

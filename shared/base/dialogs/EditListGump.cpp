@@ -218,10 +218,9 @@ void CEditListGump::HandleMouseDrag(int px, int py) {
     parent->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
 }
 
-void CGump::ListScrollUp() {
-    if (IsEditListGump()) static_cast<CEditListGump*>(this)->ScrollUp();
-}
-
-void CGump::ListScrollDown() {
-    if (IsEditListGump()) static_cast<CEditListGump*>(this)->ScrollDown();
+void CEditListGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::ListScrollUp)
+        ScrollUp();
+    else if (which == DialogCallback::ListScrollDown)
+        ScrollDown();
 }

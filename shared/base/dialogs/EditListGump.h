@@ -51,6 +51,8 @@ public:
     void HandleRButtonUp(int x, int y) override;
     void HandleMouseDrag(int x, int y) override;
     BOOL IsEditListGump() override { return TRUE; }
+    // The arrows.
+    void RunCallback(DialogCallback which) override;
 
 private:
     CEditListGump(int x, int y, int art, int maxRows, int maxText, BOOL labelled);

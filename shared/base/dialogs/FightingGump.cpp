@@ -6,6 +6,7 @@
 #include "TWReport.h"
 #include "dialogs/DialogLinks.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -95,6 +96,10 @@ CFightingGump::CFightingGump(int xIn, int yIn) : CGump(xIn, yIn, nullptr, nullpt
     FightingGumpArtButton(this, 88, 178, CButtonGump::PUSH, &CGump::FightApply, 2122);
     FightingGumpArtButton(this, 151, 177, CButtonGump::PUSH, &CGump::FightReset, 2125);
     FightingGumpArtButton(this, 213, 177, CButtonGump::PUSH, &CGump::FightOkay, 2128);
+}
+
+void CFightingGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.AddPlaced(DSK_FIGHTING, *this);
 }
 
 CFightingGump::~CFightingGump() {
@@ -218,21 +223,22 @@ void SendFightMode(int style, int value1, int value2) {
 
 // ---- The fighting style's buttons -------------------------------------------------------
 
-void CGump::FightSliderStep() {
-    if (!IsFightingGump()) return;
-    static_cast<CFightingGump*>(this)->Step(buttonValue / 2, buttonValue % 2 ? 1 : -1);
-}
-
-void CGump::FightApply() {
-    if (IsFightingGump()) static_cast<CFightingGump*>(this)->Apply();
-}
-
-void CGump::FightOkay() {
-    if (!IsFightingGump()) return;
-    static_cast<CFightingGump*>(this)->Apply();
-    delete this;
-}
-
-void CGump::FightReset() {
-    if (IsFightingGump()) static_cast<CFightingGump*>(this)->Reset();
+void CFightingGump::RunCallback(DialogCallback which) {
+    switch (which) {
+        case DialogCallback::FightSliderStep:
+            Step(buttonValue / 2, buttonValue % 2 ? 1 : -1);
+            break;
+        case DialogCallback::FightApply:
+            Apply();
+            break;
+        case DialogCallback::FightOkay:
+            Apply();
+            delete this;
+            break;
+        case DialogCallback::FightReset:
+            Reset();
+            break;
+        default:
+            break;
+    }
 }

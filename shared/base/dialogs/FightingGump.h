@@ -44,6 +44,10 @@ public:
     void Tick() override;
     void HandleButton(CGump* child) override;
     BOOL IsFightingGump() override { return TRUE; }
+    // A slider's step, apply, okay and reset.
+    void RunCallback(DialogCallback which) override;
+    // Its desktop record: its place.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
 private:
     CFightingGump(int x, int y);

@@ -261,10 +261,9 @@ void CHueGump::HandleMouseDrag(int px, int py) {
 }
 
 // Only the hue picker carries the shade buttons.
-void CGump::HueShadeUp() {
-    if (IsHueGump()) static_cast<CHueGump*>(this)->ShadeUp();
-}
-
-void CGump::HueShadeDown() {
-    if (IsHueGump()) static_cast<CHueGump*>(this)->ShadeDown();
+void CHueGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::HueShadeUp)
+        ShadeUp();
+    else if (which == DialogCallback::HueShadeDown)
+        ShadeDown();
 }

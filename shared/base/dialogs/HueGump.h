@@ -48,6 +48,8 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void HandleScroll(int position, int range, CGump* thumb) override;
     BOOL IsHueGump() override { return TRUE; }
+    // The shade arrows.
+    void RunCallback(DialogCallback which) override;
     // The server's pickers are capped; the options' own is one at a time.
     WindowKind CapKind() override { return reply_ ? WindowKind::HuePicker : WindowKind::Uncapped; }
 

@@ -12,6 +12,7 @@
 #include "dialogs/OptionsPages.h"
 #include "dialogs/SavedOptions.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -100,6 +101,10 @@ void OptionsGump::Build() {
     }
     SetTab(0);
     Redraw();
+}
+
+void OptionsGump::SaveToDesktop(DesktopWriter& writer) {
+    if (this == CGumpManager::configGump) writer.AddPlaced(DSK_CLIENTCFG, *this);
 }
 
 OptionsGump::~OptionsGump() {

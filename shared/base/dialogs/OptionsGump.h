@@ -98,6 +98,8 @@ public:
     void HandleMouseDrag(int x, int y) override;
     void HandleButton(CGump* child) override;
     BOOL IsOptionsGump() override { return TRUE; }
+    // Its desktop record, for the options window the manager opened: its place.
+    void SaveToDesktop(DesktopWriter& writer) override;
     // The macro page's key field takes the next key pressed while it has
     // the focus.
     BOOL CapturesKeys() override { return page == kMacroTab; }

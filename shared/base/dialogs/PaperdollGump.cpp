@@ -112,6 +112,11 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
     }
 }
 
+void CPaperdollGump::SaveToDesktop(DesktopWriter& writer) {
+    if (pPlayerObject && owner == static_cast<CObj*>(pPlayerObject))
+        writer.AddPlaced(DSK_PAPERDOLL, *this);
+}
+
 CPaperdollGump::~CPaperdollGump() {
     // The texts shown over this window (the profile picture's) go with it.
     GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);

@@ -73,6 +73,8 @@ public:
     void Tick() override;
     BOOL AcceptsItems() override { return TRUE; }
     BOOL IsPaperdollGump() override { return TRUE; }
+    // Its desktop record, for the player's own paperdoll only: its place.
+    void SaveToDesktop(DesktopWriter& writer) override;
     WindowKind CapKind() override { return WindowKind::Paperdoll; }
 
     // Marks the figure for a rebuild before the next draw.

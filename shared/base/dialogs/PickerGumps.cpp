@@ -386,18 +386,16 @@ void CStringPickerGump::Tick() {
 
 // ---- The pickers' buttons ------------------------------------------------------------
 
-void CGump::PickerOkay() {
-    if (IsStringPickerGump()) static_cast<CStringPickerGump*>(this)->Okay();
+void CStringPickerGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::PickerOkay)
+        Okay();
+    else if (which == DialogCallback::PickerCancel)
+        Cancel();
 }
 
-void CGump::PickerCancel() {
-    if (IsStringPickerGump()) static_cast<CStringPickerGump*>(this)->Cancel();
-}
-
-void CGump::PickerScrollLeft() {
-    if (IsObjPickerGump()) static_cast<CObjPickerGump*>(this)->ScrollLeft();
-}
-
-void CGump::PickerScrollRight() {
-    if (IsObjPickerGump()) static_cast<CObjPickerGump*>(this)->ScrollRight();
+void CObjPickerGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::PickerScrollLeft)
+        ScrollLeft();
+    else if (which == DialogCallback::PickerScrollRight)
+        ScrollRight();
 }

@@ -72,6 +72,8 @@ public:
     void Tick() override;
     void UpdateState() override;
     BOOL IsObjPickerGump() override { return TRUE; }
+    // The arrows.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::PictureMenu; }
 
 private:
@@ -122,6 +124,8 @@ public:
     void Tick() override;
     void HandleButton(CGump* child) override;
     BOOL IsStringPickerGump() override { return TRUE; }
+    // Okay and cancel.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::WordMenu; }
 
 private:

@@ -31,6 +31,7 @@ public:
     void SetTarget(int x, int y) override;
     BOOL IsDisposable() override { return FALSE; }
     BOOL IsPointGump() override { return TRUE; }
+    BOOL OutlivesCloseAll() override { return TRUE; }
 
     int targetX;
     int targetY;

@@ -490,14 +490,22 @@ void SetShopGold(M_WORD gold) {
 
 // ---- The shop's buttons ---------------------------------------------------------------
 
-void CGump::ShopScrollUp() {
-    if (IsShopGump()) static_cast<CShopGump*>(this)->ScrollUp();
-}
-
-void CGump::ShopScrollDown() {
-    if (IsShopGump()) static_cast<CShopGump*>(this)->ScrollDown();
-}
-
-void CGump::ShopAddSelected() {
-    if (IsShopGump()) static_cast<CShopGump*>(this)->AddSelected();
+void CShopGump::RunCallback(DialogCallback which) {
+    switch (which) {
+        case DialogCallback::ShopScrollUp:
+            ScrollUp();
+            break;
+        case DialogCallback::ShopScrollDown:
+            ScrollDown();
+            break;
+        case DialogCallback::ShopAddSelected:
+            AddSelected();
+            break;
+        case DialogCallback::ShopAccept:
+            // The shop's accept button accepts its bill.
+            if (CGump* bill = GetBillGump()) bill->RunCallback(which);
+            break;
+        default:
+            break;
+    }
 }

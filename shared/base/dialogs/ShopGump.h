@@ -120,6 +120,8 @@ public:
     void Tick() override;
     void HandleScroll(int position, int range, CGump* thumb) override;
     BOOL IsShopGump() override { return TRUE; }
+    // The arrows and add; accept goes to the bill.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::Shop; }
     BOOL IgnoresRemovals() override { return waiting_; }
     CGump* GetBillGump() override;

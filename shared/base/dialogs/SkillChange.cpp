@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Lifetime.h"
 #include "config/Config.h"
 #include "gumps/TextManager.h"
 #include "net/WorldMessageState.h"
@@ -42,3 +43,6 @@ void ShowSkillChange(int index, int value) {
 void ResetSkillChanges() {
     for (int& c : s_counters) c = 0;
 }
+// The counts are one character's: the next world starts from none.
+[[maybe_unused]] static const bool kForgetsSkillChanges =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ResetSkillChanges);

@@ -8,5 +8,5 @@
 // before the skill table stores the value.
 void ShowSkillChange(int index, int value);
 
-// Test support: every skill's count of changes back to 0.
+// Every skill's count of changes back to 0; the counts live for the world.
 void ResetSkillChanges();

@@ -97,6 +97,8 @@ public:
     void OnAccept() override;
     void OnCancel() override;
     BOOL IsDisposable() override { return FALSE; }
+    // The rename and delete buttons.
+    void RunCallback(DialogCallback which) override;
 
 private:
     // The group by its identity: a group deleted before it moves its number.

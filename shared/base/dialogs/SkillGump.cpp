@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "dialogs/DialogLinks.h"
 #include "dialogs/SkillGroups.h"
@@ -37,6 +38,8 @@ constexpr int kSkillScrollUp = -1, kSkillScrollDown = 1;
 constexpr int kSkillKeyDelete = 0xE02E, kSkillKeyEnd = 0xE023;
 constexpr int kSkillMaxName = 16;
 
+// World state: a list asked for in the last world must not open the skill
+// window when the next one's first list arrives.
 BOOL g_skillListRequested = FALSE;
 
 int SkillTextWidth(int font, const char* text) {
@@ -108,6 +111,8 @@ void NoteSkillListRequested() {
 void ForgetSkillListRequest() {
     g_skillListRequested = FALSE;
 }
+[[maybe_unused]] static const bool kForgetsSkillListRequest =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetSkillListRequest);
 
 BOOL SkillListRequested() {
     return g_skillListRequested;
@@ -228,6 +233,10 @@ CSkillGump::CSkillGump(int xIn, int yIn)
             Resize(placement.width, placement.height, 0);
         if (placement.minimized) CGump::Minimize(this);
     }
+}
+
+void CSkillGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.AddSized(DSK_SKILLS, *this);
 }
 
 CSkillGump::~CSkillGump() {
@@ -745,21 +754,13 @@ void CSkillGump::Deactivate() {
 
 // ---- The group buttons ---------------------------------------------------------------
 
-BOOL RunSkillGroupCallback(DialogCallback which, CGump* gump) {
-    switch (which) {
-        case DialogCallback::NewSkillGroup:
-            if (gump && gump->IsSkillGump()) static_cast<CSkillGump*>(gump)->NewGroup();
-            return TRUE;
-        case DialogCallback::RenameSkillGroup:
-        case DialogCallback::DeleteSkillGroup:
-            if (CEditGroupGump* editor = CEditGroupGump::FromGump(gump)) {
-                if (which == DialogCallback::RenameSkillGroup)
-                    editor->Rename();
-                else
-                    editor->Delete();
-            }
-            return TRUE;
-        default:
-            return FALSE;
-    }
+void CSkillGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::NewSkillGroup) NewGroup();
+}
+
+void CEditGroupGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::RenameSkillGroup)
+        Rename();
+    else if (which == DialogCallback::DeleteSkillGroup)
+        Delete();
 }

@@ -31,7 +31,7 @@ class CThumbGump;
 int GetSkillNameCount();
 const char* GetSkillName(int index);
 // Notes that the skill list was asked for, so that the skill gump opens when
-// it arrives; whether it was; forgetting it (tests).
+// it arrives; whether it was; forgetting it (when the world ends).
 void NoteSkillListRequested();
 BOOL SkillListRequested();
 void ForgetSkillListRequest();
@@ -44,9 +44,6 @@ void RedrawOpenSkillGump();
 // A group was deleted (moved skills went to group 0): the open skill gump
 // adjusts its lines.
 void SkillGroupRemoved(int group, int moved, BOOL byKey);
-// The skill group buttons' callbacks (NewSkillGroup, RenameSkillGroup,
-// DeleteSkillGroup); FALSE for any other.
-BOOL RunSkillGroupCallback(DialogCallback which, CGump* gump);
 
 class CSkillGump : public CGump {
 public:
@@ -118,6 +115,10 @@ public:
     void Deactivate() override;
     BOOL IsInGameArea() override { return TRUE; }
     BOOL IsSkillGump() override { return TRUE; }
+    // The new-group button.
+    void RunCallback(DialogCallback which) override;
+    // Its desktop record: its place and size.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
 private:
     CSkillGump(int x, int y);

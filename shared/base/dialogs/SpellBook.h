@@ -61,6 +61,11 @@ public:
     WindowKind CapKind() override { return WindowKind::SpellBook; }
 
     void RedrawFrame() override;
+    // Draws its pages again.
+    BOOL RedrawContents() override {
+        RedrawFrame();
+        return TRUE;
+    }
     void NextPage() override;
     void PrevPage() override;
     void HandleClick(int x, int y) override;

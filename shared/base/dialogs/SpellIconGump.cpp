@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogs/SpellBook.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
@@ -86,4 +87,8 @@ void CSpellIconGump::CastSpell() {
     PacketManager::BuildTextCommand(&packet, kCastCommand, text);
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
     LastSpellCast = spell;
+}
+
+void CSpellIconGump::SaveToDesktop(DesktopWriter& writer) {
+    writer.Add(DSK_SPELLICON, {x, y, spell});
 }

@@ -24,6 +24,8 @@ public:
     BOOL IsDisposable() override { return FALSE; }
     BOOL ShowsItemArt() override { return FALSE; }
     BOOL IsSpellIconGump() override { return TRUE; }
+    // Its desktop record: its place and its spell.
+    void SaveToDesktop(DesktopWriter& writer) override;
 
     // Sends the cast (a number outside the spell table casts nothing).
     void CastSpell();

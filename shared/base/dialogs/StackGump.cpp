@@ -173,11 +173,10 @@ void CStackGump::Redraw() {
 
 // The amount gump's button (and Enter): the gump closes, then the amount is
 // picked up.  The stack and the amount are read before the gump is gone.
-void CGump::PickUpAmount() {
-    if (!IsStackGump()) return;
-    auto* gump = static_cast<CStackGump*>(this);
-    CDynamicObj* stack = gump->Stack();
-    const int amount = gump->Current();
-    delete gump;
+void CStackGump::RunCallback(DialogCallback which) {
+    if (which != DialogCallback::PickUpAmount) return;
+    CDynamicObj* stack = Stack();
+    const int amount = Current();
+    delete this;
     if (stack && amount != 0) CObjectManager::GetObject(stack, amount);
 }

@@ -41,6 +41,8 @@ public:
     // The object manager puts the slider at half the amount.
     void CenterAmountSlider() override;
     BOOL IsStackGump() override { return TRUE; }
+    // The button (and Enter): the amount is picked up.
+    void RunCallback(DialogCallback which) override;
 
     int Current() const { return current_; }
     int Maximum() const { return maximum_; }

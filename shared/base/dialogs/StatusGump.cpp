@@ -11,6 +11,7 @@
 #include "TWReport.h"
 #include "dialogs/DialogDrawing.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -23,6 +24,7 @@
 #include "resources/SpanHandlers.h"
 #include "view/AnimFrames.h"
 #include "world/Mobile.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -113,6 +115,11 @@ CStatusGump::CStatusGump(CMobile* mobile, BOOL minimizedIn)
                      static_cast<GumpCallback>(&CGump::Minimize), 0))
         ->PutInGump(this);
     ShowState();
+}
+
+void CStatusGump::SaveToDesktop(DesktopWriter& writer) {
+    if (pPlayerObject && owner == static_cast<CObj*>(pPlayerObject))
+        writer.AddPlaced(DSK_STATUS, *this);
 }
 
 CStatusGump::~CStatusGump() {

@@ -165,10 +165,9 @@ BOOL CStringQueryGump::AnswerNameRequest(const char* name) {
     return TRUE;
 }
 
-void CGump::StringQueryOkay() {
-    if (IsStringQueryGump()) static_cast<CStringQueryGump*>(this)->Answer(1);
-}
-
-void CGump::StringQueryCancel() {
-    if (IsStringQueryGump()) static_cast<CStringQueryGump*>(this)->Answer(0);
+void CStringQueryGump::RunCallback(DialogCallback which) {
+    if (which == DialogCallback::StringQueryOkay)
+        Answer(1);
+    else if (which == DialogCallback::StringQueryCancel)
+        Answer(0);
 }

@@ -38,6 +38,8 @@ public:
     void OnCancel() override;
     BOOL IsDisposable() override { return FALSE; }
     BOOL IsStringQueryGump() override { return TRUE; }
+    // Okay and cancel.
+    void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::TextQuery; }
 
     // The query waiting for a mobile's name, or null; its name field (29

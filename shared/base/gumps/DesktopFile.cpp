@@ -7,6 +7,7 @@
 #include "ByteReader.h"
 #include "ByteWriter.h"
 #include "TWReport.h"
+#include "gumps/Gump.h"
 
 BOOL g_saveDesktop = TRUE;
 
@@ -163,6 +164,48 @@ std::vector<M_BYTE> WriteDesktopFile(M_DWORD serial, const std::vector<DesktopRe
         }
     }
     return bytes;
+}
+
+void DesktopWriter::Add(int type, std::initializer_list<int> values) {
+    DesktopRecord record;
+    record.type = type;
+    int i = 0;
+    for (int v : values)
+        if (i < DesktopRecord::kMaxFields) record.field[i++] = v;
+    records_.push_back(record);
+}
+
+void DesktopWriter::AddPlaced(int type, const CGump& gump) {
+    Add(type, {gump.x, gump.y, gump.minimized == TRUE ? 1 : 0});
+}
+
+void DesktopWriter::AddSized(int type, const CGump& gump) {
+    Add(type, {gump.x, gump.y, gump.minimized == TRUE ? 1 : 0, gump.width, gump.height});
+}
+
+namespace {
+
+void KeepPlace(SavedWindowPlace& place, const CGump& gump) {
+    place.x = gump.x;
+    place.y = gump.y;
+    place.width = gump.width;
+    place.height = gump.height;
+    place.minimized = gump.minimized == TRUE;
+}
+
+}  // namespace
+
+void DesktopWriter::AddKeptPlace(int type, SavedWindowPlace& place, const CGump& gump) {
+    KeepPlace(place, gump);
+    Add(type, {place.x, place.y, place.width, place.height, place.minimized ? 1 : 0, 1});
+}
+
+void DesktopWriter::KeepChatPlace(const CGump& gump, int rightColumn, int bottomRow) {
+    SavedChatPlace& place = CGumpManager::chatPlace;
+    KeepPlace(place, gump);
+    place.rightColumn = rightColumn;
+    place.bottomRow = bottomRow;
+    chatOpen_ = TRUE;
 }
 
 const char* DesktopFileName(int slot) {

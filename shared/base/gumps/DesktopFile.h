@@ -5,8 +5,10 @@
 // table of placements waiting for the windows the server opens (the
 // paperdoll and the skill window take theirs when they are made), and the
 // saved places of the windows opened later (chat, help chat, HTML, mail).
-// The walk over the open windows and the reopening, which reach the dialogs
-// above the framework, are the application's (app/Desktop.cpp).
+// Each kind of window the desktop reopens writes its own record through a
+// DesktopWriter (CGump::SaveToDesktop); the walk over the open windows and
+// the reopening, which reach the dialogs above the framework, are the
+// application's (app/Desktop.cpp).
 //
 // File layout, every value little-endian (i32 signed, u16, u8):
 //   u32 the player's serial
@@ -27,12 +29,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "TWTypes.h"
 #include "gumps/GumpManager.h"
 
 class ByteReader;
+class CGump;
 
 enum DesktopRecordType : int {
     DSK_PAPERDOLL = 0,
@@ -68,6 +72,32 @@ struct DesktopFile {
     BOOL hasSerial = FALSE;
     M_DWORD serial = 0;
     std::vector<DesktopRecord> records;
+};
+
+// The records of one saving: each open window adds its own, front-most
+// first (CGump::SaveToDesktop), and the saving closes the list with the
+// records every file holds.
+class DesktopWriter {
+public:
+    // A record of the type with its fields in file order; fields past
+    // DesktopRecord::kMaxFields are dropped.
+    void Add(int type, std::initializer_list<int> values);
+    // The window's place: x, y and the minimized flag.
+    void AddPlaced(int type, const CGump& gump);
+    // The window's place and size: x, y, the minimized flag, width, height.
+    void AddSized(int type, const CGump& gump);
+    // A window reopened at its kept place (help chat, HTML, mail): the place
+    // takes the window's now, and the record is the place's, marked open.
+    void AddKeptPlace(int type, SavedWindowPlace& place, const CGump& gump);
+    // The chat window keeps its place with its pane split; its record is
+    // among those every file holds, and says whether the window was open.
+    void KeepChatPlace(const CGump& gump, int rightColumn, int bottomRow);
+    BOOL ChatOpen() const { return chatOpen_; }
+    const std::vector<DesktopRecord>& Records() const { return records_; }
+
+private:
+    std::vector<DesktopRecord> records_;
+    BOOL chatOpen_ = FALSE;
 };
 
 // Reads a desktop file field by field.  A short record ends the reading and

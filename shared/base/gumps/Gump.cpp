@@ -211,7 +211,7 @@ void CGump::BringToFront(CGump* gump, int flag) {
     if (flag == 0 && g_focusGump && g_focusGump->parent != gump) CGumpManager::DeactivateGump();
     if (!gump->prev) {
         // Already in front; a shop still raises its bill.
-        if (gump->IsShopGump()) BringToFront(gump->GetBillGump(), flag);
+        BringToFront(gump->GetBillGump(), flag);
         return;
     }
     moveToHead(gump);
@@ -226,7 +226,8 @@ void CGump::BringToFront(CGump* gump, int flag) {
             g = before;
         }
     }
-    if (gump->IsShopGump()) BringToFront(gump->GetBillGump(), flag);
+    // A shop raises its bill with it.
+    BringToFront(gump->GetBillGump(), flag);
 }
 
 // Moving a gump with its children and the speech gumps it owns.

@@ -16,10 +16,20 @@
 // application) goes through one interface for each of them that answers:
 // GumpsToApp.h (the dialogs it opens by kind, the session, the input
 // fields' target cursor), GumpsToView.h (the screen, the software cursor,
-// a sequence's effect steps), GumpsToComm.h (the speech input line, the
-// text manager and the button callbacks the communication dialogs answer,
-// reached through the facades of InputWindow.h and TextManager.h) and
-// ChoiceGump.h (the shard list's choice for the login screens).
+// a sequence's effect steps), GumpsToComm.h (the speech input line and the
+// text manager, reached through the facades of InputWindow.h and
+// TextManager.h) and ChoiceGump.h (the shard list's choice for the login
+// screens).
+//
+// Each kind of gump answers for itself through the virtual operations of
+// CGump: what it saves on the desktop, how it shows its container anew,
+// whether it outlives a close-all, how it closes with its object, and what
+// a press of one of its own buttons does (RunCallback; the callbacks of
+// DialogCallbackList.h hand over to it).  The defaults do nothing (a gump
+// whose object goes is deleted).  Where a kind chooses what happens, the
+// framework and the modules above call its operation instead of testing
+// the type and casting; the type queries (GumpTypeQueries.h) serve to find
+// an open window of a kind.
 //
 // A gump is a rectangle with its own 16-bit pixel frames, a position relative
 // to its parent, and links that put it in exactly one list: its parent's
@@ -48,6 +58,7 @@ constexpr int NO_TOOLTIP_ID = -123;
 
 class CGump;
 class CSequence;
+class DesktopWriter;
 
 class CGump {
 public:
@@ -266,6 +277,27 @@ public:
     // The secure-trade gump's serial, which names the trade in the trade
     // messages; 0 for other gumps.
     virtual M_DWORD GetTradeSerial() { return 0; }
+    // The object the gump shows is gone and the gump closes with it; a
+    // board's message line leaves through its board instead.
+    virtual void CloseWithOwner() { delete this; }
+    // Shows the gump's container anew (a container gump places every item
+    // again, a spellbook redraws its pages): FALSE for a gump that shows no
+    // container's contents.
+    virtual BOOL RedrawContents() { return FALSE; }
+
+    // ---- What each kind answers for itself -----------------------------------
+    // Adds the gump's record to a saved desktop (DesktopFile.h); the kinds
+    // the desktop reopens write one, the others nothing.
+    virtual void SaveToDesktop(DesktopWriter& writer) { (void)writer; }
+    // TRUE: the gump stays open when every window closes
+    // (CGumpManager::CloseAllGumps): the play area, its frame, the speech
+    // line and the pointer arrow.
+    virtual BOOL OutlivesCloseAll() { return FALSE; }
+    // A press of a button whose callback belongs to one kind of window
+    // (DialogCallbackList.h), on the gump that holds the button: the kind
+    // that owns such buttons acts, any other does nothing.  The gump may be
+    // closed by it.
+    virtual void RunCallback(DialogCallback which) { (void)which; }
 
     // ---- The button-callback library -------------------------------------------
     // Buttons store these members and call them on the gump that holds the

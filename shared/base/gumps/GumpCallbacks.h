@@ -3,7 +3,9 @@
 // Each X(name) is a member void name().  The lists go by the library that
 // defines the bodies; each of those libraries also lists its own in its main
 // header (login/FrontEnd.h, dialogs/DialogLinks.h, comm/CommServices.h,
-// app/App.h).  The framework itself never calls them.
+// app/App.h).  The callbacks whose work belongs to one kind of window are
+// the framework's hand-overs to that kind (DialogCallbackList.h).  The
+// framework itself never calls them.
 #pragma once
 
 // The login front end's (login/ButtonCallbacks.cpp), and the answers to the
@@ -41,7 +43,7 @@
 
 // The shared window buttons and the callbacks of the game and communication
 // windows.  Those whose window lies above the framework are defined where
-// that window lives (comm/ for the text, tips and resize handles, app/ for
+// that window lives (comm/ for the tips and resize handles, app/ for
 // the paperdoll's requests); the rest are this framework's.
 #define TW_WINDOW_CALLBACKS(X) \
     X(Minimize)                \
@@ -56,9 +58,6 @@
     X(PaperdollChat)           \
     X(ToggleWarMode)           \
     X(UseSkill)                \
-    X(TextReflow)              \
-    X(TextScrollUp)            \
-    X(TextScrollDown)          \
     X(TipPrev)                 \
     X(TipNext)                 \
     X(ResizeSkillGump)         \
@@ -70,39 +69,8 @@
     X(ResizeChatWindow)        \
     X(ResizeChatPane)
 
-// The game dialogs' own (shared/base/dialogs/): the paperdoll's status
-// button, the amount gump's button, the course map's clear and edit
-// buttons, the shop's and the bill's buttons, the pickers' and the text
-// query's, the fighting style's, the hue picker's shade arrows and the edit
-// list's arrows.  Each acts only on a gump of its own kind.  Those of
-// dialogs that hold all their own state hand over to the communication
-// module through GumpsToComm (TW_DIALOG_CALLBACKS, DialogCallbackList.h).
-#define TW_GAME_DIALOG_CALLBACKS(X) \
-    X(OpenOwnerStatus)              \
-    X(PickUpAmount)                 \
-    X(CourseEdit)                   \
-    X(CoursePlot)                   \
-    X(ShopScrollUp)                 \
-    X(ShopScrollDown)               \
-    X(ShopAddSelected)              \
-    X(ShopAccept)                   \
-    X(BillSign)                     \
-    X(BillClear)                    \
-    X(BillScrollUp)                 \
-    X(BillScrollDown)               \
-    X(BillLinePlus)                 \
-    X(BillLineMinus)                \
-    X(PickerOkay)                   \
-    X(PickerCancel)                 \
-    X(PickerScrollLeft)             \
-    X(PickerScrollRight)            \
-    X(StringQueryOkay)              \
-    X(StringQueryCancel)            \
-    X(FightSliderStep)              \
-    X(FightApply)                   \
-    X(FightOkay)                    \
-    X(FightReset)                   \
-    X(HueShadeUp)                   \
-    X(HueShadeDown)                 \
-    X(ListScrollUp)                 \
-    X(ListScrollDown)
+// The game dialogs' own (shared/base/dialogs/) that act on any gump: the
+// paperdoll's status button opens the status of the gump's owner.  The
+// callbacks that act only on a window of their own kind are listed in
+// DialogCallbackList.h (TW_DIALOG_CALLBACKS).
+#define TW_GAME_DIALOG_CALLBACKS(X) X(OpenOwnerStatus)

@@ -232,9 +232,7 @@ void CGumpManager::CloseAllMissiles() {
 }
 
 void CGumpManager::CloseAllGumps() {
-    closeTopLevel([](CGump* g) {
-        return !g->IsMapGump() && !g->IsInputGump() && !g->IsEdgeGump() && !g->IsPointGump();
-    });
+    closeTopLevel([](CGump* g) { return !g->OutlivesCloseAll(); });
     GumpsToView::Get().ResetScroll();
 }
 

@@ -12,7 +12,6 @@
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
-#include "gumps/GumpsToComm.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
 #include "gumps/WindowCaps.h"
@@ -338,8 +337,8 @@ void CGumpManager::SetArrow(int x, int y, BOOL show) {
 
 // The button callbacks that the framework serves itself: opening the journal
 // and the options window by their gump ids, the options window's cancel,
-// and the hand-over of the dialogs' own callbacks to the communication module
-// (GumpsToComm).
+// and the hand-over of the dialogs' own callbacks to the kind of window that
+// holds the button (CGump::RunCallback).
 namespace {
 
 // The gump ids of CGumpManager::OpenGump.
@@ -348,9 +347,9 @@ constexpr int kOptionsId = 5000;
 
 }  // namespace
 
-#define TW_DEFINE_DIALOG_CALLBACK(name)                                   \
-    void CGump::name() {                                                  \
-        GumpsToComm::Get().RunDialogCallback(DialogCallback::name, this); \
+#define TW_DEFINE_DIALOG_CALLBACK(name)    \
+    void CGump::name() {                   \
+        RunCallback(DialogCallback::name); \
     }
 TW_DIALOG_CALLBACKS(TW_DEFINE_DIALOG_CALLBACK)
 #undef TW_DEFINE_DIALOG_CALLBACK

@@ -1,12 +1,10 @@
 // What the gump framework asks of the communication dialogs above it.
 //
-// Three things the framework names but does not hold live with the
+// Two things the framework names but does not hold live with the
 // communication module: the speech input line (the CInputWindow facade of
-// InputWindow.h, which sends what is typed), the text manager (the
+// InputWindow.h, which sends what is typed) and the text manager (the
 // TextManager facade of TextManager.h: system messages, typed speech and the
-// journal, so that every layer can show a system message) and the button
-// callbacks of the dialogs that hold their own state (a board's message
-// list, the skill groups; DialogCallbackList.h).  The communication module
+// journal, so that every layer can show a system message).  The communication module
 // implements it (CommGumpServices, comm/CommServices.h), each operation
 // beside its work; main installs it at start-up and tests install recording
 // doubles.  The framework reaches it only through GumpsToComm::Get().
@@ -14,9 +12,7 @@
 
 #include "Service.h"
 #include "TWTypes.h"
-#include "gumps/DialogCallbackList.h"
 
-class CGump;
 class CInputWindow;
 
 class GumpsToComm {
@@ -44,9 +40,4 @@ public:
     virtual void SendSpeech(const char* text, int length, int type) = 0;
     virtual void AddJournalText(const char* text, M_DWORD colour) = 0;
     virtual void AddJournalText(const M_WORD* text, M_DWORD colour) = 0;
-
-    // ---- The dialogs' button callbacks --------------------------------------
-    // Runs the press on the gump that holds the button; the gump may be
-    // closed by it.
-    virtual void RunDialogCallback(DialogCallback which, CGump* gump) = 0;
 };

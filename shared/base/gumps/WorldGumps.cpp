@@ -79,10 +79,7 @@ void WorldGumps::CloseStatusGumps(CMobile* mobile) {
 }
 
 void WorldGumps::CloseObjectGump(CGump* gump) {
-    if (gump->IsBBLineGump() && gump->parent && gump->parent->IsBBGump())
-        gump->parent->RemoveMessage(gump);
-    else
-        delete gump;
+    gump->CloseWithOwner();
 }
 
 void WorldGumps::ForgetObject(CDynamicObj* object) {

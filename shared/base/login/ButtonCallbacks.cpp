@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Clock.h"
+#include "Lifetime.h"
 #include "Platform.h"
 #include "ProcessFlags.h"
 #include "TWReport.h"
@@ -66,8 +67,10 @@ void CloseWaitingGump() {
     if (box && CGumpManager::IsGumpOpen(box)) delete box;
 }
 
-// Closes the old main menu and puts a new one at the head of the list.
+// Closes the old main menu and puts a new one at the head of the list: every
+// way back to it ends the connection (a world it held has ended before).
 void NewMainMenu() {
+    tw::EndLifetime(tw::Lifetime::Connection);
     if (CGump* old = GraphicManager::pMainMenuGump) {
         GraphicManager::pMainMenuGump = nullptr;
         delete old;
@@ -333,6 +336,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     CGump* menu = GraphicManager::pMainMenuGump;
     CAcctLoginGump* login = pAcctLoginGump;
     if (!menu || !login) return FALSE;
+    tw::EndLifetime(tw::Lifetime::Connection);
     NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
     g_road.frontEnd = TRUE;

@@ -3,6 +3,7 @@
 // completed, a new connection every 13th call.
 #include <unistd.h>
 
+#include "Lifetime.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
 #include "net/NetToApp.h"
@@ -10,9 +11,19 @@
 
 namespace {
 
-// Starts at 0 so that the first loss reconnects at once.
+// Connection state.  Starts at 0 so that the first loss reconnects at once.
 int g_reconnectCountdown = 0;
 CWaitingGump* g_connectionLostGump = nullptr;
+
+// The next connection's first loss reconnects at once too, and its box is
+// never taken for a box of the last connection (a new gump may take the old
+// one's address).
+void ForgetConnectionLoss() {
+    g_reconnectCountdown = 0;
+    g_connectionLostGump = nullptr;
+}
+[[maybe_unused]] const bool kForgetsConnectionLoss =
+    tw::OnLifetimeEnd(tw::Lifetime::Connection, &ForgetConnectionLoss);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Lifetime.h"
 #include "net/ClientSock.h"
 #include "net/NetToApp.h"
 #include "net/Packet.h"
@@ -9,6 +10,16 @@
 #include "net/ServerPrompt.h"
 
 ServerPrompt g_serverPrompt;
+
+namespace {
+// A prompt of the last world is never answered in the next: the speech line
+// would send its first text there as the answer.
+void ForgetServerPrompt() {
+    g_serverPrompt = ServerPrompt{};
+}
+[[maybe_unused]] const bool kForgetsServerPrompt =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetServerPrompt);
+}  // namespace
 
 void SendPromptReply(CInputWindow* inputLine, int replyType, const M_WORD* text) {
     // The reply travels as 8-bit text: only the characters below 128 go.

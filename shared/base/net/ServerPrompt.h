@@ -1,6 +1,6 @@
 // The server's text prompt (message 0x9A) while it waits for its answer: the
 // handler of 0x9A sets it, the prompt reply answers and clears it.  Lives
-// for the connection; main thread only.
+// for the world; main thread only.
 #pragma once
 
 #include "TWTypes.h"

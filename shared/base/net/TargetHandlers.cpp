@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
+#include "Lifetime.h"
 #include "net/ClientSock.h"
 #include "net/NetToApp.h"
 #include "net/PacketManager.h"
@@ -31,6 +32,9 @@ void ResetTargetState() {
     g_lastTarget = LastTargetRecord{};
     g_serverTargetSerial = 0;
 }
+// A request and a last target name serials of the world they came from.
+[[maybe_unused]] static const bool kForgetsTargets =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ResetTargetState);
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The target cursor the server asked for and the last target the player
-// picked (connection lifetime).  The target messages fill them; the target
-// reply and the macros read them.
+// picked (world lifetime: they name the world's serials).  The target
+// messages fill them; the target reply and the macros read them.
 #pragma once
 
 #include "TWTypes.h"

@@ -1,5 +1,8 @@
 #include "net/WorldMessageState.h"
 
+#include <cstring>
+
+#include "Lifetime.h"
 #include "net/WorldHandlers.h"
 
 namespace worldmsg {
@@ -10,6 +13,21 @@ SkillTables skills;
 M_DWORD lastPlayerSerial = 0;
 M_DWORD value2F = 0;
 BOOL containerBatch = FALSE;
+
+namespace {
+// A character's skill values go with its world: the next character's first
+// change is counted from none, as the first login's is, not from the last
+// character's value.  The names are the shard's and stay.
+void ForgetSkillValues() {
+    SkillTables fresh;
+    fresh.nameCount = skills.nameCount;
+    std::memcpy(fresh.nameFlags, skills.nameFlags, sizeof fresh.nameFlags);
+    std::memcpy(fresh.names, skills.names, sizeof fresh.names);
+    skills = fresh;
+}
+[[maybe_unused]] const bool kForgetsSkillValues =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetSkillValues);
+}  // namespace
 
 void reset() {
     status = StatusRecord();

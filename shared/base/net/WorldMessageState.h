@@ -4,8 +4,9 @@
 // The handlers themselves keep nothing; the values below are read by the
 // world view (the map area), the status and skill gumps (the status record
 // and the skill tables) and the object code (the container batch and the
-// value of message 0x2F).  They live for the connection; reset() clears them
-// for tests.  Main thread only.
+// value of message 0x2F).  They live for the connection, but the skill
+// values, which live for the world; reset() clears them all for tests.
+// Main thread only.
 #pragma once
 
 #include "TWTypes.h"

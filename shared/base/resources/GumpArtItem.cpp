@@ -6,6 +6,7 @@
 
 #include "ByteReader.h"
 #include "config/Config.h"
+#include "resources/SpanHandlers.h"
 
 namespace {
 
@@ -74,6 +75,29 @@ void DecodeRow(const GumpArtItem& item, long row, M_WORD* out, long n) {
     std::fill(out + written, out + n, M_WORD{0});
 }
 
+// Plain copies need no row buffer: each run is filled where it lands, a
+// run of colour 0 skipped by the transparent copy and written by the plain
+// one, which also writes 0 where the runs end before the visible columns do.
+void FillRuns(const GumpArtItem& item, const Visible& v, M_WORD* dst, long pitch,
+              bool transparent) {
+    const bool convert = Display565 != 0;
+    for (long row = v.firstRow; row <= v.lastRow; ++row, dst += pitch) {
+        RowRuns runs(item, row);
+        long at = 0;
+        M_WORD colour;
+        long count;
+        while (at < v.end && runs.Next(&colour, &count)) {
+            const long from = std::max(at, v.first), to = std::min(at + count, v.end);
+            at += count;
+            if (from >= to || (colour == 0 && transparent)) continue;
+            std::fill(dst + (from - v.first), dst + (to - v.first),
+                      convert && colour != 0 ? To565(colour) : colour);
+        }
+        if (!transparent && at < v.end)
+            std::fill(dst + (std::max(at, v.first) - v.first), dst + (v.end - v.first), M_WORD{0});
+    }
+}
+
 }  // namespace
 
 void DrawGumpArtItem(SpanHandler handler, const GumpArtItem& item, int x, int y,
@@ -81,6 +105,11 @@ void DrawGumpArtItem(SpanHandler handler, const GumpArtItem& item, int x, int y,
     if (!item) return;
     const Visible v = Clip(target, x, y, item.width, item.height);
     if (!v.any) return;
+    if (handler == CopySpanTransparent || handler == CopySpan) {
+        FillRuns(item, v, target.At(x + v.first, y + v.firstRow), target.pitch,
+                 handler == CopySpanTransparent);
+        return;
+    }
     M_WORD stackRow[ROW_BUFFER_PIXELS];
     std::vector<M_WORD> heapRow;
     M_WORD* rowBuffer = stackRow;

@@ -23,6 +23,7 @@ public:
     void HandleMouseDrag(int x, int y) override;
     BOOL IsInGameArea() override { return TRUE; }
     BOOL IsEdgeGump() override { return TRUE; }
+    BOOL OutlivesCloseAll() override { return TRUE; }
     BOOL UsesPixelHitTest() override { return FALSE; }
     BOOL IsDisposable() override { return FALSE; }
 

@@ -10,7 +10,8 @@
 // pass writes the display's format (5-6-5 with use565).
 //
 // The light files stay mapped for the process (startup to exit); the
-// levels live for the world (ClearWorldLightLevels).  Main thread only.
+// levels live for the world (ClearWorldLightLevels, registered with
+// tw::EndLifetime).  Main thread only.
 #pragma once
 
 #include "TWTypes.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FileManager.h"
+#include "Lifetime.h"
 #include "MMF.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -21,6 +22,8 @@
 
 int thelightthingie::ambientLevel = 0;
 int thelightthingie::personalLight = 0;
+[[maybe_unused]] static const bool kForgetsWorldLight =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ClearWorldLightLevels);
 
 namespace {
 

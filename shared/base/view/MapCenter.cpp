@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
@@ -26,6 +27,8 @@ int MapManager::blockLeft = 0;
 int MapManager::blockTop = 0;
 int MapManager::blockRight = MapManager::MAP_WIDTH >> 3;
 int MapManager::blockBottom = MapManager::MAP_HEIGHT >> 3;
+[[maybe_unused]] static const bool kForgetsWorldMap =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &MapManager::Reset);
 
 namespace {
 

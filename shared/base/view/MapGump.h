@@ -64,6 +64,7 @@ public:
     BOOL AcceptsItems() override { return TRUE; }
     BOOL IsInGameArea() override { return TRUE; }
     BOOL IsMapGump() override { return TRUE; }
+    BOOL OutlivesCloseAll() override { return TRUE; }
     BOOL UsesPixelHitTest() override { return TRUE; }
     BOOL IsDisposable() override { return FALSE; }
 

@@ -10,7 +10,8 @@
 // 6 x 6 blocks round it are placed in the world as map statics.
 //
 // The centre and the map size live for the process; the map number, the
-// loaded blocks and the table's window for the world (Reset).  Main thread
+// loaded blocks and the table's window for the world (Reset, registered
+// with tw::EndLifetime).  Main thread
 // only.
 #pragma once
 

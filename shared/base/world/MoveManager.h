@@ -11,9 +11,10 @@
 // (CalcStandingZ) and the height of a land cell at a point of a step
 // (GetZVal).
 //
-// All walk state lives for the connection: it is cleared at start-up, on
-// logout (ClearWalkQueue) and by every position from the server.  Main
-// thread only.
+// The walk state lives for the world: it is cleared at start-up, when the
+// world ends (the queue, the resync asked for and a fall) and by every
+// position from the server (ClearWalkQueue).  The round-trip estimate and
+// the step timing live for the process.  Main thread only.
 #pragma once
 
 #include <ctime>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "Lifetime.h"
 #include "MemoryManager.h"
 #include "TWReport.h"
 #include "resources/AnimData.h"
@@ -16,6 +17,27 @@
 #include "world/WorldToGumps.h"
 
 CPlayer* pPlayerObject = nullptr;
+
+namespace {
+// The player object lives for the process; what the logout marked on it
+// goes with the world.
+void ForgetPlayerResetState() {
+    if (pPlayerObject) pPlayerObject->ClearResetState();
+}
+// An item in the hand at the logout is the last world's: a late refusal of
+// its pick-up must not bring it back into the next.
+void ForgetHeldItem() {
+    CObjectManager::held = HeldObject();
+    CObjectManager::holdingItem = FALSE;
+}
+// Every other object goes before any other reset runs, so that none meets an
+// object of the ended world.
+[[maybe_unused]] const bool kReleasesWorldObjects =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &CObjectManager::ReleaseAllObjects,
+                      tw::ResetOrder::Early) &&
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerResetState) &&
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetHeldItem);
+}  // namespace
 
 CDynamicObj* CObjectManager::masterDynamicObjectList = nullptr;
 CDynamicObj* CObjectManager::masterDynamicObjectTail = nullptr;

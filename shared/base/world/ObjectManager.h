@@ -15,9 +15,11 @@
 // MultiManager) are called where the placing and the per-frame movement need
 // them.
 //
-// Lifetimes: the tile tables live from startup to shutdown; every object and
-// list lives for the world and is released when the game is left
-// (ReleaseAllObjects).  Main thread only.
+// Lifetimes: the tile tables and the player object live from startup to
+// shutdown; every other object and list, and the held-item record, live for
+// the world and are released when the world ends (ReleaseAllObjects,
+// registered with tw::EndLifetime, Lifetime.h, to run before every other
+// reset).  Main thread only.
 //
 // Releasing an object closes the windows that show it (its container's
 // window, its paperdoll and status bars, its trade).  Such a release never

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ErrorMessage.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "world/Directions.h"
 #include "world/MoveManager.h"
@@ -53,6 +54,9 @@ std::unordered_map<CellKey, Indexed, CellKeyHash> index;
 // The cost propagation's stack; kept between searches.
 std::vector<PathNode*> stack;
 int liveNodes = 0;
+// The path of the ended world, and its walker, never walk on in the next.
+[[maybe_unused]] const bool kForgetsPath =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &PathManager::FreeNodes);
 
 // Squares are summed in 64 bits: coordinates far apart must not wrap round.
 float Distance(int x, int y, int z, int gx, int gy, int gz) {

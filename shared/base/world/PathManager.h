@@ -2,10 +2,11 @@
 // be entered, and at which height, is the walking code's standing-height
 // rule, so a found path obeys the same rules as walking by hand.
 //
-// The nodes of the last search live until FreeNodes or the next search (a
-// search that finds nothing frees them itself); the callers free them once
-// the path has been walked or dropped.  Freeing them also stops the path
-// walker, which holds one of them.  The propagation stack lives from start-up to exit.
+// The nodes of the last search live until FreeNodes, the next search (a
+// search that finds nothing frees them itself) or the end of the world; the
+// callers free them once the path has been walked or dropped.  Freeing them
+// also stops the path walker, which holds one of them.  The propagation
+// stack lives from start-up to exit.
 #pragma once
 
 #include "TWTypes.h"

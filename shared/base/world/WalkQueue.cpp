@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Clock.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "world/Directions.h"
 #include "world/Mobile.h"
@@ -32,6 +33,14 @@ time_t MoveManager::lastRequestTime = 0;
 int MoveManager::pathfindCountdown = 20;
 
 namespace {
+// The walk of the ended world: its queue, and a resync it asked for, whose
+// answer would never come.
+void ForgetWalk() {
+    MoveManager::ClearWalkQueue();
+    MoveManager::resyncSent = FALSE;
+    MoveManager::falling = FALSE;
+}
+[[maybe_unused]] const bool kForgetsWalk = tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetWalk);
 
 constexpr M_DWORD MAX_ROUND_TRIP_MS = 60000;
 

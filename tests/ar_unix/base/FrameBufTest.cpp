@@ -16,6 +16,7 @@
 
 #include "support/TwTest.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include "FrameBuf.h"
@@ -270,6 +271,24 @@ TEST_F(FrameBufTest, SecondOpenIsRefusedAndLogged) {
     EXPECT_NE(ReportLog().find("X_FrameBuf::OpenDisplay: inited. will not open display."),
               std::string::npos);
     EXPECT_TRUE(frameBuf_->IsOpen());
+}
+
+// The client draws its own cursor: over its window the server's pointer is
+// an 8 x 8 cursor, hot spot (4, 4), without one visible pixel.
+TEST_F(FrameBufTest, ThePointerOverTheWindowShowsNothing) {
+    StartServer(XvfbOptions());
+    Open(16);
+    client_->FakeMotion(g_xWindow, 100, 100);
+    XFixesCursorImage* image = XFixesGetCursorImage(client_->display());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_EQ(image->xhot, 4);
+    EXPECT_EQ(image->yhot, 4);
+    int shown = 0;
+    for (int i = 0; i < image->width * image->height; ++i) shown += (image->pixels[i] >> 24) != 0;
+    EXPECT_EQ(shown, 0);
+    XFree(image);
 }
 
 // The segments this process created, from the kernel's table: perms (with

@@ -57,10 +57,6 @@ public:
         if (next_) next_->AddJournalText(text, colour);
     }
 
-    void RunDialogCallback(DialogCallback which, CGump* gump) override {
-        if (next_) next_->RunDialogCallback(which, gump);
-    }
-
 private:
     GumpsToComm* next_ = nullptr;
 };

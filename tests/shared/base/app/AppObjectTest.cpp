@@ -1,17 +1,23 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
 #include "app/AppServices.h"
+#include "app/Macros.h"
 #include "comm/BBGump.h"
+#include "dialogs/SkillChange.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
 #include "net/ClientSock.h"
+#include "net/ServerPrompt.h"
 #include "net/TargetState.h"
+#include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "world/MoveManager.h"
+#include "world/PathManager.h"
 #include "world/Player.h"
 
 namespace {
@@ -219,6 +225,85 @@ TEST_F(AppObjectTest, ResetWorldStateForgetsTheWorld) {
     EXPECT_EQ(CObjectManager::FindObject(5), pPlayerObject);
     EXPECT_EQ(MoveManager::queueCount, 0);
     EXPECT_EQ(MoveManager::sequence, 0u);
+}
+
+// What the player, the server or a macro left pending in one world must not
+// act in the next: each is left, the world ends, and each must be gone.
+TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
+    pPlayerObject = new CPlayer(5);
+    SkillReportDiff = 20;
+    struct Pending {
+        const char* what;
+        std::function<void()> leave;
+        std::function<bool()> gone;
+    };
+    const Pending pending[] = {
+        {"speech held back by the throttle", [] { CApp::AddQueuedSay("hello", 0, 0); },
+         [] { return CApp::queuedSpeech.GetCount() == 0; }},
+        {"a macro's target cursor and its callback", [] { CApp::BeginTarget("tele", 1, 0); },
+         [] { return !CApp::targeting && !CApp::targetCallback && CApp::targetKind == 0; }},
+        {"the server's target request",
+         [] {
+             g_targetCursorId = 7;
+             g_targetType = 1;
+             g_pendingTargetSerial = 0x40000001;
+         },
+         [] { return g_targetCursorId == 0 && g_targetType == 0 && g_pendingTargetSerial == 0; }},
+        {"the last target and the server's target",
+         [] {
+             g_lastTarget.kind = 1;
+             g_lastTarget.serial = 0x40000001;
+             g_serverTargetSerial = 0x40000002;
+         },
+         [] {
+             return g_lastTarget.kind == 0 && g_lastTarget.serial == 0 && !g_serverTargetSerial;
+         }},
+        {"the server's text prompt",
+         [] {
+             g_serverPrompt = ServerPrompt{TRUE, 5, 6};
+         },
+         [] { return !g_serverPrompt.pending; }},
+        {"the macro engine's running macro and remembered serials",
+         [] {
+             g_macroState.isRunning = TRUE;
+             g_macroState.lastObject = 0x40000001;
+             g_macroState.armedSerial[1] = 0x40000002;
+             g_macroState.lastTargetNext = 0x40000003;
+         },
+         [] {
+             return !g_macroState.isRunning && g_macroState.lastObject == -1 &&
+                    g_macroState.armedSerial[1] == 0 && g_macroState.lastTargetNext == -1;
+         }},
+        {"the skill values of the last character", [] { worldmsg::skills.values[3] = 700; },
+         [] { return worldmsg::skills.values[3] == 0; }},
+        // Half a step counted in the last world must not complete one in the
+        // next.
+        {"the skill-change counts",
+         [] {
+             worldmsg::skills.values[0] = 500;
+             ShowSkillChange(0, 510);
+         },
+         [&] {
+             ShowSkillChange(0, 10);
+             return gumps.text.systemMessages.empty();
+         }},
+        {"an unanswered skill-list request", [] { NoteSkillListRequested(); },
+         [] { return !SkillListRequested(); }},
+        {"a resync asked of the server", [] { MoveManager::resyncSent = TRUE; },
+         [] { return !MoveManager::resyncSent; }},
+        {"the path walk", [] { g_pathWalk.active = TRUE; }, [] { return !g_pathWalk.active; }},
+        {"an item in the hand",
+         [] {
+             CObjectManager::held.serial = 0x40000004;
+             CObjectManager::holdingItem = TRUE;
+         },
+         [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
+        {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
+         [] { return CApp::WarModeRequest() == -1; }},
+    };
+    for (const Pending& p : pending) p.leave();
+    CApp::ResetWorldState();
+    for (const Pending& p : pending) EXPECT_TRUE(p.gone()) << p.what;
 }
 
 }  // namespace

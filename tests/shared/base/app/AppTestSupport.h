@@ -1,13 +1,15 @@
 // Fixture of the app module's tests: the base fixture plus the reset of the
 // configuration settings, login-server lists, application state and the
-// world model.  The application runs with the real world model, game
-// connection, gump lists, resources, the world view's own state, the game
-// dialogs and the barks; recording doubles stand in for the world view's
-// side of the world model and for the gump framework's services, and the
-// application's own sides of the world model's target requests and of the
-// speech code's ignore list and throttle are the real ones.
+// world model, and the end of the world and the connection.  The
+// application runs with the real world model, game connection, gump lists,
+// resources, the world view's own state, the game dialogs and the barks;
+// recording doubles stand in for the world view's side of the world model
+// and for the gump framework's services, and the application's own sides
+// of the world model's target requests and of the speech code's ignore list
+// and throttle are the real ones.
 #pragma once
 
+#include "Lifetime.h"
 #include "Service.h"
 #include "app/App.h"
 #include "app/AppServices.h"
@@ -47,6 +49,12 @@ protected:
         static bool registered = false;
         if (!registered) {
             registered = true;
+            // Last of all, what lives for the world or the connection ends
+            // as a logout ends it.
+            AddServiceReset([] {
+                tw::EndLifetime(tw::Lifetime::World);
+                tw::EndLifetime(tw::Lifetime::Connection);
+            });
             AddServiceReset(ResetConfigForTests);
             AddServiceReset(CApp::reset);
             // The player object and any world object a test made.
@@ -57,11 +65,8 @@ protected:
             AddServiceReset(MapManager::reset);
             AddServiceReset(thelightthingie::reset);
             AddServiceReset(CCircleTrans::ClearSeeThroughList);
-            // The game dialogs' skill table and request.
-            AddServiceReset([] {
-                g_skillList = SkillTextList{};
-                ForgetSkillListRequest();
-            });
+            // The game dialogs' skill table.
+            AddServiceReset([] { g_skillList = SkillTextList{}; });
         }
         TwTest::SetUp();
         view.dragGumpMaker = tw::doubles::PlainDragGump;

@@ -29,8 +29,6 @@ protected:
             registered = true;
             AddServiceReset([] {
                 FreeMacros();
-                CApp::ResetMacroState();
-                ResetTargetState();
                 g_armDisarmCooldown = 0;
                 g_loginComplete = FALSE;
             });

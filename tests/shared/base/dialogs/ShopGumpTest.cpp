@@ -206,6 +206,28 @@ TEST_F(ShopGumpTest, AcceptingSendsThePurchaseOrTheSaleByteForByte) {
         << "no more than the four offered";
 }
 
+// The shop's accept button accepts its bill, as the bill's own does; the
+// bill's other buttons do nothing on the shop.
+TEST_F(ShopGumpTest, TheShopsAcceptButtonAcceptsItsBill) {
+    Stock({{0x40000510, 5}});
+    CShopGump* shop = OpenBuy();
+    shop->ChangeBuyAmount(26, 0x40000510, 2);
+    Sent();
+    shop->BillSign();
+    shop->BillClear();
+    EXPECT_FALSE(shop->Bill()->Signing());
+    EXPECT_TRUE(Sent().empty());
+    const Bytes purchase = {0x3B, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x50, 0x02,
+                            26,   0x40, 0x00, 0x05, 0x10, 0x00, 0x02};
+    for (CGump* button : {static_cast<CGump*>(shop), static_cast<CGump*>(shop->Bill())}) {
+        shop->SetWaiting(FALSE);
+        button->ShopAccept();
+        const std::vector<Bytes> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << button->name;
+        EXPECT_EQ(sent[0], purchase) << button->name;
+    }
+}
+
 TEST_F(ShopGumpTest, LineButtonsFollowTheVisibleLinesAsTheBillScrolls) {
     Stock({{0x40000510, 5}, {0x40000511, 5}, {0x40000512, 5}, {0x40000513, 5}, {0x40000514, 5}});
     CShopGump* shop = OpenBuy();

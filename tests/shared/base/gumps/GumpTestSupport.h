@@ -55,6 +55,8 @@ public:
     BOOL IsInputGump() override { return input; }
     BOOL IsEdgeGump() override { return edge; }
     BOOL IsPointGump() override { return point; }
+    // The kinds that stay open when every window closes.
+    BOOL OutlivesCloseAll() override { return map || input || edge || point; }
     BOOL IsButtonGump() override { return button; }
     BOOL IsCharCreationGump() override { return charCreation; }
     BOOL IsPinned() override { return pinned; }

@@ -4,11 +4,13 @@
 // loopback server.
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "Lifetime.h"
 #include "LoginGumpFixture.h"
 #include "ProcessFlags.h"
 #include "config/Config.h"
@@ -338,6 +340,54 @@ TEST_F(FrontEndTest, ClosedConnectionGetsNothingFromTheCallbacks) {
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
     EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
     EXPECT_NE(ReportLog().find("the connection is not open; nothing is sent"), std::string::npos);
+}
+
+// The application's calls, where a test notes the end of the connection.
+std::vector<std::string>* g_endings = nullptr;
+void NoteConnectionEnd() {
+    if (g_endings) g_endings->push_back("EndConnection");
+}
+
+// Every way back to the main menu ends the connection, after the world
+// where the way leaves one.
+TEST_F(FrontEndTest, EveryWayBackToTheMainMenuEndsTheConnection) {
+    tw::doubles::RecordingConnection connection;
+    tw::OnLifetimeEnd(tw::Lifetime::Connection, &NoteConnectionEnd);
+    Shards({Shard(3, "Alpha", 0, 0, 0)});
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        std::vector<std::string> calls;
+    } ways[] = {
+        {"the quit question's yes",
+         [] {
+             auto* question =
+                 new CYesNoGump("Quit?", &CGump::QuitConfirmed, &CGump::Close, nullptr);
+             question->PutInGump(nullptr);
+             question->QuitConfirmed();
+         },
+         {"SaveDesktop", "ResetWorldState", "ClearMessageStore", "EndConnection"}},
+        {"the shard list's back arrow",
+         [] {
+             pShardGump = new CShardChoiceGump();
+             pShardGump->PutInGump(nullptr);
+             pShardGump->ShardBackToMainMenu();
+         },
+         {"EndConnection"}},
+        {"the selection's cancel",
+         [this] {
+             Selection({{"Anna", "pw"}})->LogoutFromCharSelect();
+         },
+         {"EndConnection"}},
+    };
+    g_endings = &app.calls;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        app.calls.clear();
+        way.take();
+        EXPECT_EQ(app.calls, way.calls);
+    }
+    g_endings = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Lifetime.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
@@ -274,6 +275,21 @@ TEST_F(ConnectionTest, ALostConnectionBeforeLoginReconnectsAndLogsInAgain) {
     EXPECT_NE(g_pGameSocket->Descriptor(), -1);
     EXPECT_EQ(upper.calls, (std::vector<std::string>{"ChooseServer 0", "SendAcctLogin acct pw 9"}));
     EXPECT_EQ(upper.waitingGumpTexts, std::vector<std::string>{"Connection lost"});
+}
+
+// A new connection starts as the first did: its first loss reconnects at
+// once, and its box is its own, never the last connection's (whose address
+// a new box may take, as the double's boxes all do).
+TEST_F(ConnectionTest, TheNextConnectionsFirstLossIsAFirstLoss) {
+    upper.connected = TRUE;
+    HandleConnectionLost(g_pGameSocket, "lost");
+    ASSERT_EQ(upper.calls.at(0), "ChooseServer 0");
+    tw::EndLifetime(tw::Lifetime::Connection);
+    upper.calls.clear();
+    HandleConnectionLost(g_pGameSocket, "lost");
+    EXPECT_EQ(upper.calls.empty() ? "" : upper.calls.front(), "ChooseServer 0");
+    EXPECT_EQ(upper.waitingGumpTexts,
+              (std::vector<std::string>{"Connection lost", "Connection lost"}));
 }
 
 TEST_F(ConnectionTest, AConnectionReplacedByItsOwnHandlerLivesUntilItsPollEnds) {

@@ -108,7 +108,7 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     // message's labels): dark ink.  The plain fonts' glyphs end in two
     // blank rows below the baseline, so that the lines of wrapped or
     // stacked text (a list's rows, a label over two lines) keep a gap
-    // between them; the outlined font's outline already parts its lines.
+    // between them; the speech font's outline already parts its lines.
     constexpr int kLineGap = 2;
     std::vector<std::optional<BitmapFont>> fonts(kFontCount);
     fonts[0] = TextFont(0x7FFF, 2, kLineGap);
@@ -117,9 +117,9 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     fonts[3] = OutlinedTextFont(0x2529, 0x7FFF);
     // Font 5, the front end's fields (the account, the character names, the
     // shard list's rows), is light grey in a dark outline: hued, the letters
-    // take a light colour of the hue and the outline its darkest, so a name
-    // stands out from the middle brown of the character selection as from
-    // the list's paper.
+    // take the colour near the hue's light end and the outline its darkest,
+    // so a name stands out from the middle brown of the character selection
+    // as from the list's paper.
     fonts[5] = OutlinedTextFont(0x739C, 0x0842, kLineGap);
     fonts[6] = TextFont(Rgb555(56, 36, 20), 1, kLineGap);
     fonts[9] = TextFont(0x318C, 1, kLineGap);

@@ -21,6 +21,8 @@
 //     tw::Service<WorldViewHooks>::Get().InvalidateScreen();
 #pragma once
 
+#include <tuple>
+
 #include "TWReport.h"
 
 namespace tw {
@@ -68,6 +70,21 @@ public:
 
 private:
     Interface* previous_;
+};
+
+// Installs one implementation as each of several interfaces it answers, for
+// one scope, and puts the previous ones back.
+template <class... Interfaces>
+class ScopedServices {
+public:
+    template <class Implementation>
+    explicit ScopedServices(Implementation* implementation)
+        : scopes_(static_cast<Interfaces*>(implementation)...) {}
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    std::tuple<ScopedService<Interfaces>...> scopes_;
 };
 
 }  // namespace tw

@@ -52,7 +52,6 @@
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
-#include "resources/ResourcesToView.h"
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "support/datafiles/DialogArt.h"

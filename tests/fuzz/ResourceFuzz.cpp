@@ -7,7 +7,7 @@
 #include "config/Config.h"
 #include "fuzz/FuzzSupport.h"
 #include "resources/DHDCache.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "support/datafiles/DataFiles.h"
 
 namespace tw::fuzz {
@@ -15,10 +15,9 @@ namespace tw::fuzz {
 namespace {
 
 // The owners of the patch groups that the resources do not hold themselves.
-// Each reads every byte it is handed; there is no screen to update.
-class TouchingOwners final : public ResourcesToView {
+// Each reads every byte it is handed.
+class TouchingOwners final : public PatchOwners {
 public:
-    void UpdateScreen() override {}
     void PatchTileDataGroup(int, const M_BYTE* records, int length) override {
         Touch(records, length);
     }
@@ -37,7 +36,7 @@ unsigned Touch(const unsigned char* p, int size) {
 void StartResourceCache(bool cdInstall) {
     using namespace tw::datafiles;
     static TouchingOwners owners;
-    tw::Service<ResourcesToView>::Install(&owners);
+    tw::Service<PatchOwners>::Install(&owners);
     EnterScratchDir();
     mkdir("cd", 0755);
     for (int i = 0; i < CDHDCache::NUM_FILES; ++i) {

@@ -21,7 +21,7 @@
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
 #include "resources/HueManager.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "resources/SkipDraw.h"
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
@@ -55,7 +55,7 @@ protected:
 
     // The version patches of the tile data go through the view's owners to
     // the real object manager, as in the program.
-    tw::ScopedService<ResourcesToView> installedPatches_{&ViewForResources()};
+    tw::ScopedService<PatchOwners> installedPatches_{&ViewPatchOwners()};
 };
 
 }  // namespace

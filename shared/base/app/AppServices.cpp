@@ -13,8 +13,6 @@
 #include "app/SmallMessages.h"
 #include "comm/AppSpeech.h"
 #include "comm/BarkGump.h"
-#include "comm/GMChatGump.h"
-#include "comm/MailGumps.h"
 #include "comm/UnicodeEditList.h"
 #include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
@@ -35,11 +33,13 @@ void InstallApp() {
     static AppTargetRequests targets;
     static AppViewRequests viewRequests;
     static AppForNet net;
+    static AppWorldMessages worldMessages;
     static AppDialogButtons dialogButtons;
     tw::Service<AppSpeech>::Install(&ApplicationSpeech());
     tw::Service<TargetRequests>::Install(&targets);
     tw::Service<ViewApp>::Install(&viewRequests);
     tw::Service<NetToApp>::Install(&net);
+    tw::Service<AppForWorldMessages>::Install(&worldMessages);
     tw::Service<DialogButtonCallbacks>::Install(&dialogButtons);
     RegisterSmallMessageHandlers();
 }
@@ -305,31 +305,12 @@ void AppForNet::SetMode(CInputWindow* line, int mode) {
 void AppForNet::UpdatePrompt(CInputWindow* line) {
     CInputWindow::UpdatePrompt(line);
 }
-void AppForNet::OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
-                                 int useAccount, int flagB, const M_WORD* subject, int flagC,
-                                 const M_WORD* body, const M_WORD* windowArgument,
-                                 const M_WORD* senderId) {
-    ::OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject, flagC, body,
-                       windowArgument, senderId);
+const char* AppForNet::GetCurrentCharacterName() {
+    return ::GetCurrentCharacterName();
 }
-void AppForNet::ShowServicePage(const M_WORD* html) {
-    ::ShowServicePage(html);
+const char* AppForNet::GetCurrentShardName() {
+    return ::GetCurrentShardName();
 }
-void AppForNet::ReceiveMailAddresses(const M_WORD* lines) {
-    ::ReceiveMailAddresses(lines);
-}
-void AppForNet::ReceiveMailList(const M_WORD* list) {
-    ::ReceiveMailList(list);
-}
-void AppForNet::ReceiveMailBody(const M_WORD* body) {
-    ::ReceiveMailBody(body);
-}
-void AppForNet::ShowServiceText(const M_WORD* text) {
-    ::ShowServiceText(text);
-}
-void AppForNet::OfferGameMasterChat(const M_WORD* request) {
-    ::OfferGameMasterChat(request);
-}
-void AppForNet::ShowGameMasterLine(const M_WORD* text) {
-    ::ShowGameMasterLine(text);
+void AppForNet::CloseDragGump() {
+    CGumpManager::CloseDragGump();
 }

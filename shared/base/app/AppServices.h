@@ -1,9 +1,10 @@
 // The application's side of the interfaces that lower modules declare for
 // what they must ask of it: the world model's target requests, what the
-// network core asks of the application (its connection state, its login)
-// and of the windows above it (the application hands each on to the module
-// that owns it), the speech code's ignore list and throttle, the screen
-// update's input line.  InstallApp installs them in main's start-up order;
+// network core's connection and the world's server messages ask of the
+// application (its connection state, its login, its world state) and of
+// the windows above it (the application hands each on to the module that
+// owns it), the speech code's ignore list and throttle, the screen update's
+// input line.  InstallApp installs them in main's start-up order;
 // a test installs the one it needs with tw::ScopedService.  Each
 // implementation lives for the process.
 #pragma once
@@ -12,6 +13,7 @@
 #include "gumps/InputControlGump.h"
 #include "login/LoginToApp.h"
 #include "net/NetToApp.h"
+#include "net/WorldMessageApp.h"
 #include "view/MapGump.h"
 #include "view/ViewApp.h"
 #include "world/TargetRequests.h"
@@ -80,13 +82,10 @@ public:
     CMainMenuGump* OpenMainMenuGump() override;
 };
 
-// What the network core asks of the application (net/NetToApp.h): its own
-// connection state, login, world reset, war mode, in-world flag, game clock
-// and target cursor, which are CApp's static state, and the windows it
-// hands on to the gump manager, the mouse manager, the speech input line,
-// the mail and HTML windows, the missiles, the text manager and the login
-// screens.  The connection's part is in AppServices.cpp, the world
-// messages' in AppWorldMessages.cpp.
+// What the network core's connection asks of the application
+// (net/NetToApp.h): its own connection state and login, which are CApp's
+// static state, and the windows it hands on to the gump manager, the mouse
+// manager, the speech input line and the login screens (AppServices.cpp).
 class AppForNet : public NetToApp {
 public:
     BOOL IsConnected() override;
@@ -96,6 +95,8 @@ public:
     void ChooseServer(int backup) override;
     void SendAcctLogin(char* account, char* password, unsigned char flag) override;
     BOOL ReturnToLoginScreens(const char* text) override;
+    const char* GetCurrentCharacterName() override;
+    const char* GetCurrentShardName() override;
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
     BOOL IsGumpOpen(const void* gump) override;
@@ -104,18 +105,16 @@ public:
     void SetCursorType(int kind) override;
     void SetMode(CInputWindow* line, int mode) override;
     void UpdatePrompt(CInputWindow* line) override;
-    void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
-                          int useAccount, int flagB, const M_WORD* subject, int flagC,
-                          const M_WORD* body, const M_WORD* windowArgument,
-                          const M_WORD* senderId) override;
-    void ShowServicePage(const M_WORD* html) override;
-    void ReceiveMailAddresses(const M_WORD* lines) override;
-    void ReceiveMailList(const M_WORD* list) override;
-    void ReceiveMailBody(const M_WORD* body) override;
-    void ShowServiceText(const M_WORD* text) override;
-    void OfferGameMasterChat(const M_WORD* request) override;
-    void ShowGameMasterLine(const M_WORD* text) override;
+    void CloseDragGump() override;
+};
 
+// What the world's server messages ask of the application
+// (net/WorldMessageApp.h): its world reset, war mode, in-world flag, game
+// clock and target cursor, which are CApp's static state, and the windows
+// it hands on to the gump manager, the missiles and the login screens
+// (AppWorldMessages.cpp).
+class AppWorldMessages : public AppForWorldMessages {
+public:
     void ResetWorldState() override;
     void ClearBackBuffer() override;
     void SetInWorld() override;
@@ -141,6 +140,5 @@ public:
     void CloseFlaggedGumps() override;
     void CloseDeathMenuGumps(BOOL everything) override;
     void CloseDragGump() override;
-    void AddSystemMessage(int hue, int font, const char* text) override;
     void CloseLoginGumps() override;
 };

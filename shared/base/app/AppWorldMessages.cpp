@@ -1,14 +1,13 @@
-// The application's side of the world's server messages (net/NetToApp.h;
-// the connection's side is in AppServices.cpp): the world reset, war mode, the in-world flag,
-// the version text and the window title; and the windows they reach, handed
-// on to the gump manager, the missiles, the text manager and the login
-// screens.
+// The application's side of the world's server messages
+// (net/WorldMessageApp.h; the connection's side is in AppServices.cpp): the
+// world reset, war mode, the in-world flag, the version text and the window
+// title; and the windows they reach, handed on to the gump manager, the
+// missiles and the login screens.
 #include "App.h"
 #include "AppServices.h"
 #include "Platform.h"
 #include "VersionManager.h"
 #include "gumps/GumpManager.h"
-#include "gumps/TextManager.h"
 #include "login/FrontEnd.h"
 #include "login/LoginState.h"
 #include "net/GMSSock.h"
@@ -16,88 +15,85 @@
 #include "net/TargetState.h"
 #include "view/Missile.h"
 
-void AppForNet::ResetWorldState() {
+void AppWorldMessages::ResetWorldState() {
     CApp::ResetWorldState();
 }
-void AppForNet::ClearBackBuffer() {
+void AppWorldMessages::ClearBackBuffer() {
     CApp::ClearBackBuffer();
 }
-void AppForNet::SetInWorld() {
+void AppWorldMessages::SetInWorld() {
     CApp::inWorld = TRUE;
     // The mail and HTML windows' service comes up with the world.
     ConnectMessageService();
 }
-void AppForNet::SetWarMode(int mode) {
+void AppWorldMessages::SetWarMode(int mode) {
     CApp::SetWarMode(mode);
 }
-void AppForNet::ApplyWarMode(int mode) {
+void AppWorldMessages::ApplyWarMode(int mode) {
     CApp::ApplyWarMode(mode);
 }
-void AppForNet::SetFightModes(int first, int second, int third) {
+void AppWorldMessages::SetFightModes(int first, int second, int third) {
     CApp::warModeExtra[0] = first;
     CApp::warModeExtra[1] = second;
     CApp::warModeExtra[2] = third;
 }
-const char* AppForNet::GetVersionText() {
+const char* AppWorldMessages::GetVersionText() {
     return CVersionManager::GetVersionText();
 }
-void AppForNet::SetWindowTitle(const char* title) {
+void AppWorldMessages::SetWindowTitle(const char* title) {
     ::SetWindowTitle(title);
 }
-const char* AppForNet::GetCurrentCharacterName() {
+const char* AppWorldMessages::GetCurrentCharacterName() {
     return ::GetCurrentCharacterName();
 }
-const char* AppForNet::GetCurrentShardName() {
+const char* AppWorldMessages::GetCurrentShardName() {
     return ::GetCurrentShardName();
 }
 
-void AppForNet::SetGameClock(int hour, int minute, int step) {
+void AppWorldMessages::SetGameClock(int hour, int minute, int step) {
     CApp::gameHour = hour;
     CApp::gameMinute = minute;
     CApp::gameSeconds = step;
 }
 
-void AppForNet::BeginServerTarget() {
+void AppWorldMessages::BeginServerTarget() {
     CApp::SetTargetCursor();
     CApp::targetKind = g_targetType;
     CApp::targetCallback = [](CDrawItem* picked) { PacketManager::SendTargetResponse(picked); };
 }
 
-void AppForNet::EndTarget() {
+void AppWorldMessages::EndTarget() {
     CApp::EndTarget();
 }
 
-void AppForNet::OpenGump(CObj* object, int id, int flag) {
+void AppWorldMessages::OpenGump(CObj* object, int id, int flag) {
     CGumpManager::OpenGump(object, id, nullptr, flag);
 }
-void AppForNet::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
-                                      int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissileObjToObj(int graphic, CObj* source, CObj* target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissileObjToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppForNet::LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
-                                      int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissileObjToPos(int graphic, CObj* source, Coords target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissileObjToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppForNet::LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
-                                      int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissilePosToObj(int graphic, Coords source, CObj* target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissilePosToObj(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppForNet::LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
-                                      int fixedDirection, int arrival) {
+void AppWorldMessages::LaunchMissilePosToPos(int graphic, Coords source, Coords target, int speed,
+                                             int fixedDirection, int arrival) {
     ::LaunchMissilePosToPos(graphic, source, target, speed, fixedDirection, arrival);
 }
-void AppForNet::CloseFlaggedGumps() {
+void AppWorldMessages::CloseFlaggedGumps() {
     CGumpManager::CloseFlaggedGumps();
 }
-void AppForNet::CloseDeathMenuGumps(BOOL everything) {
+void AppWorldMessages::CloseDeathMenuGumps(BOOL everything) {
     CGumpManager::CloseDeathMenuGumps(everything);
 }
-void AppForNet::CloseDragGump() {
+void AppWorldMessages::CloseDragGump() {
     CGumpManager::CloseDragGump();
 }
-void AppForNet::AddSystemMessage(int hue, int font, const char* text) {
-    TextManager::AddSystemMessage(hue, font, text);
-}
-void AppForNet::CloseLoginGumps() {
+void AppWorldMessages::CloseLoginGumps() {
     ::CloseLoginGumps();
 }

@@ -134,8 +134,7 @@ void CBBGump::HandleRButtonUp(int, int) {
 
 void CBBGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 CBBLineGump* CBBGump::FindLine(M_DWORD serial) const {
@@ -390,44 +389,34 @@ BOOL CBBLineGump::HitTest(int px, int py) {
 
 void CBBLineGump::HandleLButtonDown(int px, int py) {
     BringToFront(board_, 0);
-    down_ = TRUE;
-    pressX_ = px;
-    pressY_ = py;
-    if (clickState_ == 1) {
-        clickState_ = 2;
-    } else {
-        clickState_ = 1;
-        firstClickTime_ = GetTimeMs();
-        pendingClick_ = TRUE;
-    }
+    click_.Press(px, py);
+    if (click_.state == 1) pendingClick_ = TRUE;
 }
 
 void CBBLineGump::HandleLButtonUp(int, int) {
-    down_ = FALSE;
+    click_.held = FALSE;
     MouseManager::SetCapture(nullptr);
-    if (clickState_ == 2) {
-        clickState_ = 0;
+    if (click_.state == 2) {
+        click_.state = 0;
         pendingClick_ = FALSE;
         board_->RequestMessage(this);
         return;
     }
-    if (clickState_ == 1 && pressX_ <= kToggleEdge) {
-        clickState_ = 0;
+    if (click_.state == 1 && click_.pressX <= kToggleEdge) {
+        click_.state = 0;
         pendingClick_ = FALSE;
-        board_->Toggle(this, pressX_, pressY_);
+        board_->Toggle(this, click_.pressX, click_.pressY);
         return;
     }
     // A click held past the double-click time is dropped here.
-    if (clickState_ == 0) pendingClick_ = FALSE;
+    if (click_.state == 0) pendingClick_ = FALSE;
 }
 
 void CBBLineGump::Tick() {
-    if (clickState_ != 1) return;
-    if (GetTimeMs() - firstClickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
-    clickState_ = 0;
-    if (!down_ && pendingClick_) {
+    if (!click_.Expired()) return;
+    if (!click_.held && pendingClick_) {
         pendingClick_ = FALSE;
-        board_->Toggle(this, pressX_, pressY_);
+        board_->Toggle(this, click_.pressX, click_.pressY);
     }
 }
 
@@ -436,9 +425,8 @@ void CBBLineGump::HandleRButtonUp(int px, int py) {
 }
 
 void CBBLineGump::HandleMouseDrag(int px, int py) {
-    if (!down_) return;
-    RECT moved{0, 0, 0, 0};
-    board_->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    if (!click_.held) return;
+    board_->DragMove(px, py, click_.pressX, click_.pressY);
 }
 
 // ---- The buttons ----------------------------------------------------------------

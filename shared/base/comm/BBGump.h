@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CDynamicObj;
@@ -144,11 +145,8 @@ private:
     void DrawBox();
 
     CBBGump* board_;
-    BOOL down_ = FALSE;
+    ClickTiming click_;
     BOOL pendingClick_ = FALSE;
-    M_DWORD firstClickTime_ = 0;
-    int clickState_ = 0;
-    int pressX_ = 0, pressY_ = 0;
 };
 
 class CBBMsgGump : public CGump {

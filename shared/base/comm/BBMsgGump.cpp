@@ -234,8 +234,7 @@ void CBBMsgGump::HandleRButtonUp(int, int) {
 
 void CBBMsgGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }
 
 void CBBMsgGump::HandleScroll(int position, int range, CGump*) {

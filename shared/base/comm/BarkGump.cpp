@@ -336,35 +336,26 @@ void CBarkGump::HandleMouseMoveAway() {
 }
 
 void CBarkGump::HandleLButtonDown(int px, int py) {
-    buttonDown_ = TRUE;
     grabX = px;
     grabY = py;
-    if (clickState_ != 1) {
-        clickState_ = 1;
-        firstClickTime_ = GetTimeMs();
-    } else {
-        clickState_ = 2;
-    }
+    click_.Press(px, py);
 }
 
 void CBarkGump::HandleLButtonUp(int, int) {
-    buttonDown_ = FALSE;
+    click_.held = FALSE;
     if (singleClickPending_) {
         singleClickPending_ = FALSE;
-        clickState_ = 0;
-    } else if (clickState_ == 2) {
-        clickState_ = 0;
+        click_.state = 0;
+    } else if (click_.state == 2) {
+        click_.state = 0;
         OnDoubleClick();
     }
     MouseManager::SetCapture(nullptr);
 }
 
 void CBarkGump::Tick() {
-    if (clickState_ != 1 ||
-        GetTimeMs() - firstClickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime()))
-        return;
-    clickState_ = 0;
-    if (buttonDown_)
+    if (!click_.Expired()) return;
+    if (click_.held)
         singleClickPending_ = TRUE;
     else
         OnSingleClick();

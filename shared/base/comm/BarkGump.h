@@ -15,6 +15,7 @@
 #include <string>
 
 #include "TWTypes.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 #include "world/ObjectText.h"
 
@@ -107,10 +108,8 @@ private:
     ObjectText*& ChainHead();
     CBarkGump* Newer();
 
-    BOOL buttonDown_ = FALSE;
+    ClickTiming click_;
     BOOL singleClickPending_ = FALSE;
-    M_DWORD firstClickTime_ = 0;
-    int clickState_ = 0;
 };
 
 // TRUE when a bark in front of this one overlaps it.

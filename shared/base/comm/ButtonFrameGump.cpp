@@ -9,6 +9,7 @@
 #include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/GumpArt.h"
@@ -315,8 +316,7 @@ void CButtonFrameGump::HandleLButtonDown(int px, int py) {
 }
 
 void CButtonFrameGump::Tick() {
-    if (clickState_ == 1 &&
-        GetTimeMs() - firstClick_ > static_cast<M_DWORD>(GetDoubleClickTime())) {
+    if (clickState_ == 1 && !WithinDoubleClick(firstClick_)) {
         clickState_ = 0;
         pendingClick_ = buttonDown_;
     }
@@ -341,8 +341,7 @@ void CButtonFrameGump::HandleRButtonUp(int, int) {
 
 void CButtonFrameGump::HandleMouseDrag(int px, int py) {
     if (!buttonDown_ || !buttons_[kResizeGrip]) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }
 
 int CButtonFrameGump::HandleKey(int code) {

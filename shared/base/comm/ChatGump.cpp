@@ -1,16 +1,14 @@
-// The chat window: its parts and their layout, drawing and hits, the mouse,
-// the keys and the minimized icon.
+// The chat window: its parts and their layout, and what a release on its
+// panes opens; the icon, the mouse and the keys are ChatIconWindow's.
 #include "comm/ChatGump.h"
 
 #include <algorithm>
 
-#include "Clock.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
-#include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "resources/GumpArt.h"
 #include "strings/UnicodeString.h"
@@ -38,7 +36,7 @@ BOOL ChatInWorldAndConnected() {
 // ---- The window ----
 
 ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
-    : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), chatName_(ChatCopy(chatName)) {
+    : ChatIconWindow(xIn, yIn, w, h), chatName_(ChatCopy(chatName)) {
     name = "chat gump";
     ChatWindow::Register(this, this);
     const BOOL building = g_chatBoxBuilding;
@@ -67,15 +65,6 @@ ChatGump::ChatGump(int xIn, int yIn, int w, int h, const M_WORD* chatName)
     conferences_.emplace_back(ChatCopy(ChatString(0)), ChatCopy(kChatEmpty));
     for (const auto& entry : kMenu)
         menu_.emplace_back(ChatCopy(ChatString(entry[0])), ChatCopy(ChatString(entry[1])));
-
-    int iconWidth = 0, iconHeight = 0;
-    GetGumpArtSize(kIconArt, &iconWidth, &iconHeight);
-    if (iconWidth > 0 && iconHeight > 0) {
-        NewFrameBlock(1, iconWidth, iconHeight);
-        DrawIcon(kIconArt);
-    }
-    minimizedWidth = std::max(iconWidth, 1);
-    minimizedHeight = std::max(iconHeight, 1);
     g_chatBoxBuilding = building;
     SetSize(w, h);
     PutInGump(nullptr);
@@ -105,14 +94,6 @@ CButtonGump* ChatGump::Button(int which) const {
         default:
             return minimize_;
     }
-}
-
-void ChatGump::DrawIcon(int art) {
-    M_WORD* pixels = FramePixels(1);
-    if (!pixels) return;
-    const int w = FrameWidth(1), h = FrameHeight(1);
-    std::fill_n(pixels, static_cast<size_t>(FramePitch(w)) * h, M_WORD{0});
-    DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, FramePitch(w), w, h));
 }
 
 // ---- Size and layout ----
@@ -205,77 +186,10 @@ void ChatGump::Resize(int w, int h, int splitter) {
     if (menuDrop_) menuDrop_->Fit();
 }
 
-// ---- Drawing and hits ----
-
-CGump* ChatGump::GetGumpAt(int px, int py, CGump* excluded, int flag) {
-    if (!HitTest(px, py)) return nullptr;
-    if (minimized) return this;
-    return CGump::GetGumpAt(px, py, excluded, flag);
-}
-
-void ChatGump::DrawContents(const RECT& dirty) {
-    if (minimized) {
-        DrawFrameOnScreen(1, dirty);
-        return;
-    }
-    CGump::DrawContents(dirty);
-}
-
-BOOL ChatGump::HitTest(int px, int py) {
-    if (minimized) {
-        const M_WORD* icon = FramePixels(1);
-        const int w = FrameWidth(1);
-        if (!icon || px < 0 || py < 0 || px >= w || py >= FrameHeight(1)) return FALSE;
-        return icon[static_cast<size_t>(py) * FramePitch(w) + px] != 0;
-    }
-    for (CGump* c = firstChild; c; c = c->next)
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) return TRUE;
-    return FALSE;
-}
-
-// ---- Mouse and keys ----
-
-void ChatGump::HandleLButtonDown(int px, int py) {
-    BringToFront(this, 0);
-    dragging_ = TRUE;
-    grabX = px;
-    grabY = py;
-    if (minimized) {
-        if (clickState_ == 0) {
-            clickState_ = 1;
-            firstClick_ = GetTimeMs();
-        } else {
-            clickState_ = 2;
-        }
-    }
-}
-
-void ChatGump::HandleMouseDrag(int px, int py) {
-    if (!dragging_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
-}
-
-void ChatGump::Tick() {
-    if (clickState_ == 1 &&
-        GetTimeMs() - firstClick_ > static_cast<M_DWORD>(GetDoubleClickTime())) {
-        clickState_ = 0;
-        if (dragging_) pendingClick_ = TRUE;
-    }
-}
+// ---- Mouse ----
 
 void ChatGump::HandleLButtonUp(int px, int py) {
-    dragging_ = FALSE;
-    pendingClick_ = FALSE;
-    MouseManager::SetCapture(nullptr);
-    if (clickState_ == 2) {
-        clickState_ = 0;
-        if (minimized) {
-            Restore(this);
-            iconLit_ = FALSE;
-            DrawIcon(kIconArt);
-        }
-    }
+    ChatIconWindow::HandleLButtonUp(px, py);
     if (minimized) return;
     auto inside = [px, py](CGump* g) {
         return px >= g->x && py >= g->y && px < g->x + g->width && py < g->y + g->height;
@@ -287,19 +201,6 @@ void ChatGump::HandleLButtonUp(int px, int py) {
     } else {
         Activate();
     }
-}
-
-int ChatGump::HandleKey(int code) {
-    return input_->HandleKey(code);
-}
-
-void ChatGump::KillFocus() {
-    input_->KillFocus();
-}
-
-void ChatGump::Activate() {
-    CGumpManager::SetActiveGump(this);
-    input_->ShowCaret();
 }
 
 void ChatGump::HandleButtonPress(int id) {

@@ -42,13 +42,9 @@ private:
     int count_ = 0;
 };
 
-class ChatGump : public ChatDialogBase, public ChatWindow {
+class ChatGump : public ChatIconWindow, public ChatWindow {
 public:
-    static constexpr int kMinimizeArt = 2710, kMinimizePressedArt = 2711;
-    static constexpr int kGripArt = 2703;
-    static constexpr int kCloseArt = 2708, kClosePressedArt = 2709;
     static constexpr int kDropArt = 252, kDropPressedArt = 253;
-    static constexpr int kIconArt = 2642, kLitIconArt = 2643;
     static constexpr int kMinPaneWidth = 34, kMinPaneHeight = 90;
     static constexpr int kBottomRow = 120, kRightColumn = 200;
     static constexpr int kMenuEntries = 10;
@@ -73,7 +69,7 @@ public:
     void SetConference(const M_WORD* name) override;
     void AddUserLine(const char* language, int kind, int number, const M_WORD* name,
                      const M_WORD* message) override;
-    void LightIcon() override;
+    void LightIcon() override { ChatIconWindow::LightIcon(); }
     const M_WORD* GetChatName() override { return chatName_.data(); }
     CGump* CommandBox() override { return input_; }
 
@@ -85,33 +81,24 @@ public:
     int PaneWidth() const;
     int PaneHeight() const;
 
-    CGump* GetGumpAt(int x, int y, CGump* excluded, int flag) override;
-    void DrawContents(const RECT& dirty) override;
-    BOOL HitTest(int x, int y) override;
-    void HandleLButtonDown(int x, int y) override;
+    // A release on the title opens the conference list, on the second
+    // label the menu, and elsewhere activates the input.
     void HandleLButtonUp(int x, int y) override;
-    void HandleRButtonUp(int, int) override {}
-    void HandleMouseDrag(int x, int y) override;
-    void Tick() override;
     void Resize(int width, int height, int splitter) override;
-    int HandleKey(int code) override;
     void HandleButtonPress(int id) override;
     BOOL IsChatGump() override { return TRUE; }
     // The manager's chat window keeps its place and pane split for the desktop.
     void SaveToDesktop(DesktopWriter& writer) override;
-    BOOL IsDisposable() override { return FALSE; }
     void NotifyParent(const void* value, CGump* sender) override;
     void OnScrollTo(int position, int range, int boxId) override;
     BOOL HandleEnter(const M_WORD* text, CGump* sender) override;
     void OnScrollBarMoved(int position, int range, CGump* bar) override;
     void OnScrollBarStep(int direction, CGump* bar) override;
     void OnDialogAccept(CGump* dialog, const M_WORD* text1, const M_WORD* text2) override;
-    void KillFocus() override;
 
     // What tests and the desktop read.
     ChatTextBox* Title() const { return title_; }
     ChatTextBox* Label() const { return label_; }
-    ChatTextBox* Input() const { return input_; }
     ChatTextBox* History() const { return history_; }
     ChatTextBox* Users() const { return users_; }
     ChatScrollBar* HistoryBar() const { return historyBar_; }
@@ -120,16 +107,13 @@ public:
     CButtonGump* Button(int which) const;  // 0 conference, 1 menu, 2 close, 3 minimize
     int RightColumn() const { return rightColumn_; }
     int BottomRow() const { return bottomRow_; }
-    BOOL IconLit() const { return iconLit_; }
     // Name and command text of each conference entry.
     const std::vector<std::pair<std::vector<M_WORD>, std::vector<M_WORD>>>& Conferences() const {
         return conferences_;
     }
 
 private:
-    void Activate();
     void ToggleDrop(int which);
-    void DrawIcon(int art);
 
     CButtonGump* minimize_ = nullptr;
     CButtonGump* resizeGrip_ = nullptr;
@@ -139,7 +123,6 @@ private:
     CButtonGump* menuButton_ = nullptr;
     ChatTextBox* title_ = nullptr;
     ChatTextBox* label_ = nullptr;
-    ChatTextBox* input_ = nullptr;
     ChatTextBox* users_ = nullptr;
     ChatTextBox* history_ = nullptr;
     ChatScrollBar* historyBar_ = nullptr;
@@ -149,12 +132,7 @@ private:
     ChatPopupList* menuDrop_ = nullptr;
     int bottomRow_ = kBottomRow;
     int rightColumn_ = kRightColumn;
-    BOOL dragging_ = FALSE;
-    int clickState_ = 0;
-    M_DWORD firstClick_ = 0;
-    BOOL pendingClick_ = FALSE;
     std::vector<std::pair<std::vector<M_WORD>, std::vector<M_WORD>>> conferences_;
     std::vector<std::pair<std::vector<M_WORD>, std::vector<M_WORD>>> menu_;
     std::vector<M_WORD> chatName_;
-    BOOL iconLit_ = FALSE;
 };

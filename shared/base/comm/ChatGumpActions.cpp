@@ -169,12 +169,6 @@ void ChatGump::AddUserLine(const char* language, int kind, int number, const M_W
     AddText(text.data(), kind, first, last, language);
 }
 
-void ChatGump::LightIcon() {
-    if (!minimized || iconLit_) return;
-    iconLit_ = TRUE;
-    DrawIcon(kLitIconArt);
-}
-
 // ---- Opening ----
 
 namespace {

@@ -20,6 +20,8 @@ GumpsToComm& CommForGumps() {
 
 void InstallComm() {
     tw::Service<GumpsToComm>::Install(&CommForGumps());
+    tw::Service<TextManagerService>::Install(&CommTextManagerService());
+    tw::Service<MessageServiceReplies>::Install(&CommMessageServiceReplies());
     tw::Service<ObjectTexts>::Install(&CommBarkTexts());
     // The creation gumps' description boxes.
     tw::Service<HTMLBoxMaker>::Install(&CommHTMLBoxMaker());

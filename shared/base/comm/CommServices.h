@@ -8,7 +8,9 @@
 //
 // What the communication module installs with InstallComm, in main's
 // start-up order: what the gump framework asks of it (gumps/GumpsToComm.h:
-// the speech input line and the text manager), the barks as the
+// the speech input line), the text manager that every layer asks
+// (world/TextManagerService.h), the message service's replies
+// (net/MessageServiceReplies.h), the barks as the
 // world's texts over objects (world/ObjectText.h), the maker of the creation
 // gumps' description boxes (login/DescriptionBox.h), and the handlers of the speech, window,
 // written and chat messages (RegisterSpeechHandlers, RegisterGumpMessageHandlers,
@@ -24,12 +26,13 @@
 #pragma once
 
 #include "gumps/GumpsToComm.h"
+#include "net/MessageServiceReplies.h"
+#include "world/TextManagerService.h"
 
 class ObjectTexts;
 
 // What the gump framework asks of the communication module, each operation
-// beside its work: the speech input line in SpeechLine.cpp, the text manager
-// in TextManagerImpl.cpp.
+// beside its work: the speech input line in SpeechLine.cpp.
 class CommGumpServices final : public GumpsToComm {
 public:
     CInputWindow* MakeInputWindow() override;
@@ -40,7 +43,13 @@ public:
     void SendPromptReply(CInputWindow* line, int replyType, const char* text) override;
     void SetMode(CInputWindow* line, int mode) override;
     void UpdatePrompt(CInputWindow* line) override;
+};
+// The one instance, which InstallComm installs.
+GumpsToComm& CommForGumps();
 
+// The text manager (TextManagerImpl.cpp).
+class CommTextManager final : public TextManagerService {
+public:
     void StartTextManager() override;
     void ShutdownTextManager() override;
     void CloseJournalFile() override;
@@ -50,7 +59,26 @@ public:
     void AddJournalText(const M_WORD* text, M_DWORD colour) override;
 };
 // The one instance, which InstallComm installs.
-GumpsToComm& CommForGumps();
+TextManagerService& CommTextManagerService();
+
+// The message service's replies and the help-mail window: each goes to the
+// mail, HTML or help-chat window that shows it (MailService.cpp).
+class CommMessageService final : public MessageServiceReplies {
+public:
+    void ShowServicePage(const M_WORD* html) override;
+    void ReceiveMailAddresses(const M_WORD* lines) override;
+    void ReceiveMailList(const M_WORD* list) override;
+    void ReceiveMailBody(const M_WORD* body) override;
+    void ShowServiceText(const M_WORD* text) override;
+    void OfferGameMasterChat(const M_WORD* request) override;
+    void ShowGameMasterLine(const M_WORD* text) override;
+    void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
+                          int useAccount, int flagB, const M_WORD* subject, int flagC,
+                          const M_WORD* body, const M_WORD* windowArgument,
+                          const M_WORD* senderId) override;
+};
+// The one instance, which InstallComm installs.
+MessageServiceReplies& CommMessageServiceReplies();
 
 ObjectTexts& CommBarkTexts();
 

@@ -1,18 +1,16 @@
-// The game-master help chat window: its parts, the three service commands
-// and the same minimized icon as the chat window.
+// The game-master help chat window: its parts and the three service
+// commands; the icon, the mouse and the keys are ChatIconWindow's.
 #include "comm/GMChatGump.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "Clock.h"
 #include "comm/Chat.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/GumpManager.h"
-#include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
 #include "strings/UnicodeString.h"
@@ -20,9 +18,6 @@
 namespace {
 
 constexpr int kGMArrowArt = ChatScrollBar::kDownArt;
-constexpr int kGMMinimizeArt = 2710, kGMMinimizePressedArt = 2711, kGMGripArt = 2703;
-constexpr int kGMCloseArt = 2708, kGMClosePressedArt = 2709;
-constexpr int kGMIconArt = 2642, kGMLitIconArt = 2643;
 constexpr int kGMMinPaneHeight = 90;
 // The help chat's bar is this much wider than the track art.
 constexpr int kGMBarExtra = 2;
@@ -57,7 +52,7 @@ CGump* GMChatGump::Open(int px, int py, int w, int h) {
 }
 
 GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WORD* peerName)
-    : ChatDialogBase(xIn, yIn, nullptr, 2, w, h), requestId_(requestId) {
+    : ChatIconWindow(xIn, yIn, w, h), requestId_(requestId) {
     name = "GM chat gump";
     CopyGMName(peer_, peerName);
     CGumpManager::pGMChatGump = this;
@@ -68,9 +63,9 @@ GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WO
     history_ = new ChatTextBox(this, TRUE, FALSE, 256, 1, ChatColorTextBackground);
     bar_ = new ChatScrollBar(this, kGMBarExtra);
     for (ChatBorder*& b : borders_) b = new ChatBorder(this);
-    minimize_ = GMButton(this, &CGump::Minimize, kGMMinimizeArt, kGMMinimizePressedArt);
-    resizeGrip_ = GMButton(this, &CGump::ResizeGMChatGump, kGMGripArt, kGMGripArt);
-    close_ = GMButton(this, &CGump::Close, kGMCloseArt, kGMClosePressedArt);
+    minimize_ = GMButton(this, &CGump::Minimize, kMinimizeArt, kMinimizePressedArt);
+    resizeGrip_ = GMButton(this, &CGump::ResizeGMChatGump, kGripArt, kGripArt);
+    close_ = GMButton(this, &CGump::Close, kCloseArt, kClosePressedArt);
 
     const std::vector<M_WORD> title = Widen("TARROWMERE GM CHAT");
     const std::vector<M_WORD> welcome = Widen("Welcome to Tarrowmere GM chat!");
@@ -78,15 +73,6 @@ GMChatGump::GMChatGump(int xIn, int yIn, int w, int h, int requestId, const M_WO
     history_->AddLine(welcome.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1,
                       nullptr);
     input_->AddLine(kChatEmpty, ChatColorInput, ChatColorInput, -1, -1, nullptr);
-
-    int iconWidth = 0, iconHeight = 0;
-    GetGumpArtSize(kGMIconArt, &iconWidth, &iconHeight);
-    if (iconWidth > 0 && iconHeight > 0) {
-        NewFrameBlock(1, iconWidth, iconHeight);
-        DrawIcon(kGMIconArt);
-    }
-    minimizedWidth = std::max(iconWidth, 1);
-    minimizedHeight = std::max(iconHeight, 1);
     g_chatBoxBuilding = building;
     SetSize(w, h);
     PutInGump(nullptr);
@@ -114,20 +100,6 @@ void GMChatGump::SendCommand(int code, const M_WORD* line) {
     }
     text.push_back(0);
     PacketManager::SendMessageServiceCommand(code, text.data());
-}
-
-void GMChatGump::DrawIcon(int art) {
-    M_WORD* pixels = FramePixels(1);
-    if (!pixels) return;
-    const int w = FrameWidth(1), h = FrameHeight(1);
-    std::fill_n(pixels, static_cast<size_t>(FramePitch(w)) * h, M_WORD{0});
-    DrawGumpArt(CopySpanTransparent, art, 0, 0, BlitTarget(pixels, FramePitch(w), w, h));
-}
-
-void GMChatGump::LightIcon() {
-    if (!minimized || iconLit_) return;
-    iconLit_ = TRUE;
-    DrawIcon(kGMLitIconArt);
 }
 
 void GMChatGump::AddMessage(const M_WORD* text, int kind, int first, int last,
@@ -176,94 +148,14 @@ void GMChatGump::Layout() {
     input_->Resize(v, PH + h, len(W - 2 * v), len(H - PH - 2 * h));
 }
 
-// ---- Drawing and hits ----
-
-CGump* GMChatGump::GetGumpAt(int px, int py, CGump* excluded, int flag) {
-    if (!HitTest(px, py)) return nullptr;
-    if (minimized) return this;
-    return CGump::GetGumpAt(px, py, excluded, flag);
-}
-
-void GMChatGump::DrawContents(const RECT& dirty) {
-    if (minimized) {
-        DrawFrameOnScreen(1, dirty);
-        return;
-    }
-    CGump::DrawContents(dirty);
-}
-
-BOOL GMChatGump::HitTest(int px, int py) {
-    if (minimized) {
-        const M_WORD* icon = FramePixels(1);
-        const int w = FrameWidth(1);
-        if (!icon || px < 0 || py < 0 || px >= w || py >= FrameHeight(1)) return FALSE;
-        return icon[static_cast<size_t>(py) * FramePitch(w) + px] != 0;
-    }
-    for (CGump* c = firstChild; c; c = c->next)
-        if (c->visible && c->HitTest(px - c->x, py - c->y)) return TRUE;
-    return FALSE;
-}
-
-// ---- Mouse and keys ----
-
-void GMChatGump::HandleLButtonDown(int px, int py) {
-    BringToFront(this, 0);
-    dragging_ = TRUE;
-    grabX = px;
-    grabY = py;
-    if (minimized) {
-        if (clickState_ == 0) {
-            clickState_ = 1;
-            firstClick_ = GetTimeMs();
-        } else {
-            clickState_ = 2;
-        }
-    }
-}
-
-void GMChatGump::HandleMouseDrag(int px, int py) {
-    if (!dragging_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
-}
-
-void GMChatGump::Tick() {
-    if (clickState_ == 1 &&
-        GetTimeMs() - firstClick_ > static_cast<M_DWORD>(GetDoubleClickTime())) {
-        clickState_ = 0;
-        if (dragging_) pendingClick_ = TRUE;
-    }
-}
+// ---- Mouse ----
 
 void GMChatGump::HandleLButtonUp(int px, int py) {
-    dragging_ = FALSE;
-    pendingClick_ = FALSE;
-    MouseManager::SetCapture(nullptr);
-    if (clickState_ == 2) {
-        clickState_ = 0;
-        if (minimized) {
-            Restore(this);
-            iconLit_ = FALSE;
-            DrawIcon(kGMIconArt);
-        }
-    }
+    ChatIconWindow::HandleLButtonUp(px, py);
     if (minimized) return;
     const BOOL onTitle = px >= title_->x && py >= title_->y && px < title_->x + title_->width &&
                          py < title_->y + title_->height;
     if (!onTitle) Activate();
-}
-
-int GMChatGump::HandleKey(int code) {
-    return input_->HandleKey(code);
-}
-
-void GMChatGump::KillFocus() {
-    input_->KillFocus();
-}
-
-void GMChatGump::Activate() {
-    CGumpManager::SetActiveGump(this);
-    input_->ShowCaret();
 }
 
 // ---- What the parts report ----

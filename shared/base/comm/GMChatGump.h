@@ -18,7 +18,7 @@ void OfferGameMasterChat(const M_WORD* request);
 // the help chat is open.
 void ShowGameMasterLine(const M_WORD* text);
 
-class GMChatGump : public ChatDialogBase {
+class GMChatGump : public ChatIconWindow {
 public:
     static constexpr int kOpenCommand = 10, kCloseCommand = 11, kLineCommand = 12;
     // The peer name's field: 255 units and the terminator.
@@ -32,21 +32,13 @@ public:
     void AddMessage(const M_WORD* text, int kind, int first, int last, const char* language);
     void SetSize(int width, int height);
 
-    CGump* GetGumpAt(int x, int y, CGump* excluded, int flag) override;
-    void DrawContents(const RECT& dirty) override;
-    BOOL HitTest(int x, int y) override;
-    void HandleLButtonDown(int x, int y) override;
+    // A release elsewhere than on the title activates the input.
     void HandleLButtonUp(int x, int y) override;
-    void HandleRButtonUp(int, int) override {}
-    void HandleMouseDrag(int x, int y) override;
-    void Tick() override;
     void Resize(int width, int height, int flag) override;
-    int HandleKey(int code) override;
     void HandleButtonPress(int) override {}
     BOOL IsGMChatGump() override { return TRUE; }
     // Its desktop record: its kept place.
     void SaveToDesktop(DesktopWriter& writer) override;
-    BOOL IsDisposable() override { return FALSE; }
     // The input keeps its caret when another gump becomes active.
     BOOL IsChatDialog() override { return FALSE; }
     void NotifyParent(const void* value, CGump* sender) override;
@@ -54,15 +46,11 @@ public:
     BOOL HandleEnter(const M_WORD* text, CGump* sender) override;
     void OnScrollBarMoved(int position, int range, CGump* bar) override;
     void OnScrollBarStep(int direction, CGump* bar) override;
-    void KillFocus() override;
 
     ChatTextBox* Title() const { return title_; }
-    ChatTextBox* Input() const { return input_; }
     ChatTextBox* History() const { return history_; }
     ChatScrollBar* Bar() const { return bar_; }
     const M_WORD* PeerName() const { return peer_; }
-    BOOL IconLit() const { return iconLit_; }
-    void LightIcon();
 
     // The help request the next window talks about (the id and the peer's
     // name), kept until a window is made for it.
@@ -74,23 +62,15 @@ private:
     // "<id> <peer>" and, when given, " <line>", as the service takes it.
     void SendCommand(int code, const M_WORD* line);
     void Layout();
-    void Activate();
-    void DrawIcon(int art);
 
     CButtonGump* minimize_ = nullptr;
     CButtonGump* resizeGrip_ = nullptr;
     CButtonGump* close_ = nullptr;
     ChatTextBox* title_ = nullptr;
-    ChatTextBox* input_ = nullptr;
     ChatTextBox* history_ = nullptr;
     ChatScrollBar* bar_ = nullptr;
     ChatBorder* borders_[7] = {};
     int bottomRow_ = kBottomRow;
     int requestId_;
     M_WORD peer_[kNameUnits] = {};
-    BOOL dragging_ = FALSE;
-    int clickState_ = 0;
-    M_DWORD firstClick_ = 0;
-    BOOL pendingClick_ = FALSE;
-    BOOL iconLit_ = FALSE;
 };

@@ -1,6 +1,10 @@
-// The message service's replies as the mail windows take them.
+// The message service's replies as the mail windows take them, and the
+// communication module's answer to what the service asks of its windows
+// (net/MessageServiceReplies.h).
 #include <string>
 
+#include "comm/CommServices.h"
+#include "comm/GMChatGump.h"
 #include "comm/MailGumps.h"
 #include "comm/MessageStore.h"
 #include "gumps/GumpManager.h"
@@ -37,4 +41,38 @@ void ShowServiceText(const M_WORD* text) {
         line.push_back(*p < 128 ? static_cast<char>(*p) : '?');
     }
     TextManager::AddSystemMessage(0, 3, line.c_str());
+}
+
+void CommMessageService::ShowServicePage(const M_WORD* html) {
+    ::ShowServicePage(html);
+}
+void CommMessageService::ReceiveMailAddresses(const M_WORD* lines) {
+    ::ReceiveMailAddresses(lines);
+}
+void CommMessageService::ReceiveMailList(const M_WORD* list) {
+    ::ReceiveMailList(list);
+}
+void CommMessageService::ReceiveMailBody(const M_WORD* body) {
+    ::ReceiveMailBody(body);
+}
+void CommMessageService::ShowServiceText(const M_WORD* text) {
+    ::ShowServiceText(text);
+}
+void CommMessageService::OfferGameMasterChat(const M_WORD* request) {
+    ::OfferGameMasterChat(request);
+}
+void CommMessageService::ShowGameMasterLine(const M_WORD* text) {
+    ::ShowGameMasterLine(text);
+}
+void CommMessageService::OpenHelpMailGump(int flagA, const M_WORD* recipient,
+                                          const M_WORD* recipientName, int useAccount, int flagB,
+                                          const M_WORD* subject, int flagC, const M_WORD* body,
+                                          const M_WORD* windowArgument, const M_WORD* senderId) {
+    ::OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB, subject, flagC, body,
+                       windowArgument, senderId);
+}
+
+MessageServiceReplies& CommMessageServiceReplies() {
+    static CommMessageService replies;
+    return replies;
 }

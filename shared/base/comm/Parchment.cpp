@@ -10,6 +10,7 @@
 #include "FrameBuf.h"
 #include "comm/TextGump.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/MouseManager.h"
 #include "resources/GumpArt.h"
 #include "resources/SpanHandlers.h"
@@ -142,15 +143,13 @@ void CParchmentGump::HandleMouseDrag(int px, int py) {
         clickState_ = 0;
     }
     if (dragging_) {
-        RECT changed{0, 0, 0, 0};
-        MoveBy(px - pressX_, py - pressY_, TRUE, changed, TRUE);
+        DragMove(px, py, pressX_, pressY_);
     }
 }
 
 void CParchmentGump::Tick() {
     if (held_ && !minimized && ++repeat_ % 2 == 0) ScrollBarClick(pressX_, pressY_);
-    if (clickState_ == 1 &&
-        GetTimeMs() - firstClickTime_ > static_cast<M_DWORD>(GetDoubleClickTime())) {
+    if (clickState_ == 1 && !WithinDoubleClick(firstClickTime_)) {
         clickState_ = 0;
         if (held_) dragging_ = TRUE;
     }

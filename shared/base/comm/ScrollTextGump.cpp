@@ -85,8 +85,7 @@ void CScrollTextGump::HandleLButtonUp(int, int) {
 
 void CScrollTextGump::HandleMouseDrag(int px, int py) {
     if (dragging_) {
-        RECT moved{0, 0, 0, 0};
-        MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+        DragMove(px, py);
     }
     savedX = x;
     savedY = y;

@@ -124,27 +124,27 @@ std::string CollapseBlanks(const std::string& text) {
 
 }  // namespace
 
-void CommGumpServices::StartTextManager() {
+void CommTextManager::StartTextManager() {
     TWReport::message("TextManager::startup: begin.\n");
     Journal::Clear();
     g_speechKind = SPEECH_KIND_SYSTEM;
     g_speakerName[0] = 0;
 }
-void CommGumpServices::ShutdownTextManager() {
+void CommTextManager::ShutdownTextManager() {
     Journal::Clear();
     Journal::CloseFile();
 }
-void CommGumpServices::CloseJournalFile() {
+void CommTextManager::CloseJournalFile() {
     Journal::CloseFile();
 }
 
-void CommGumpServices::AddSystemMessage(int hue, int font, const char* text) {
+void CommTextManager::AddSystemMessage(int hue, int font, const char* text) {
     if (!FontManager::ValidFont(font)) return;
     g_speechKind = SPEECH_KIND_SYSTEM;
     new CBarkGump(nullptr, text ? text : "", hue, font);
 }
 
-void CommGumpServices::SendSpeech(const char* text, int length, int mode) {
+void CommTextManager::SendSpeech(const char* text, int length, int mode) {
     if (!text || length < 0) return;
     AppSpeech& app = AppSpeech::Get();
     if (!app.SpeechAllowed()) {
@@ -166,11 +166,16 @@ void CommGumpServices::SendSpeech(const char* text, int length, int mode) {
     app.AddSpeechSpam(length);
 }
 
-void CommGumpServices::AddJournalText(const char* text, M_DWORD colour) {
+void CommTextManager::AddJournalText(const char* text, M_DWORD colour) {
     Journal::Add(text, colour);
 }
-void CommGumpServices::AddJournalText(const M_WORD* text, M_DWORD colour) {
+void CommTextManager::AddJournalText(const M_WORD* text, M_DWORD colour) {
     Journal::Add(text, colour);
+}
+
+TextManagerService& CommTextManagerService() {
+    static CommTextManager manager;
+    return manager;
 }
 
 void Journal::Add(const char* text, M_DWORD colour) {

@@ -7,6 +7,7 @@
 #include "TWReport.h"
 #include "comm/UnicodeInputControl.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/GumpArt.h"
@@ -253,8 +254,7 @@ void CUnicodeEditListGump::HandleLButtonDown(int px, int py) {
     // A double click on the list itself does nothing; the state only
     // keeps the timing of the fields.
     const M_DWORD now = GetTimeMs();
-    clickState_ =
-        clickState_ == 1 && now - pressTime_ <= static_cast<M_DWORD>(GetDoubleClickTime()) ? 2 : 1;
+    clickState_ = clickState_ == 1 && WithinDoubleClick(pressTime_, now) ? 2 : 1;
     pressTime_ = now;
 }
 
@@ -273,12 +273,10 @@ void CUnicodeEditListGump::HandleMouseDrag(int px, int py) {
     if (std::abs(px - pressX_) >= kUnicodeListDragSlop ||
         std::abs(py - pressY_) >= kUnicodeListDragSlop)
         clickState_ = 0;
-    RECT moved{0, 0, 0, 0};
-    parent->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    parent->DragMove(px, py, pressX_, pressY_);
 }
 
 void CUnicodeEditListGump::Tick() {
     DeleteRemoved();
-    if (clickState_ == 1 && GetTimeMs() - pressTime_ > static_cast<M_DWORD>(GetDoubleClickTime()))
-        clickState_ = 0;
+    if (clickState_ == 1 && !WithinDoubleClick(pressTime_)) clickState_ = 0;
 }

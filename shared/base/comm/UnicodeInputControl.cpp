@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Clock.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -203,8 +204,7 @@ void CUnicodeInputControlGump::HandleLButtonDown(int px, int py) {
         if (!self) return;
     }
     pressed = TRUE;
-    if (clickState == 1 &&
-        GetTimeMs() - firstClickTime <= static_cast<M_DWORD>(GetDoubleClickTime())) {
+    if (clickState == 1 && WithinDoubleClick(firstClickTime)) {
         clickState = 2;
     } else {
         clickState = 1;
@@ -227,9 +227,7 @@ void CUnicodeInputControlGump::HandleRButtonUp(int px, int py) {
 }
 
 void CUnicodeInputControlGump::Tick() {
-    if (clickState == 1 &&
-        GetTimeMs() - firstClickTime > static_cast<M_DWORD>(GetDoubleClickTime()))
-        clickState = 0;
+    if (clickState == 1 && !WithinDoubleClick(firstClickTime)) clickState = 0;
 }
 
 void CUnicodeInputControlGump::Deactivate() {

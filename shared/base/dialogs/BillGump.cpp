@@ -370,8 +370,7 @@ void CBillGump::HandleMouseDrag(int px, int py) {
         click_.state = 0;
         click_.dragging = TRUE;
     }
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+    DragMove(px, py, click_.pressX, click_.pressY);
     if (shop_) {
         RECT shopMoved{0, 0, 0, 0};
         shop_->MoveBy(x - CShopGump::kBillDX - shop_->x, y - CShopGump::kBillDY - shop_->y, TRUE,

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "TWTypes.h"
-#include "dialogs/ClickTiming.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/ClickTiming.h"
 
 class CButtonGump;
 class CShopGump;

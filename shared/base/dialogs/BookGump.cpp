@@ -362,6 +362,5 @@ void CBookGump::HandleRButtonUp(int, int) {
 
 void CBookGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }

@@ -7,7 +7,7 @@
 // The spellbook (SpellBook.h) derives from it.
 #pragma once
 
-#include "dialogs/ClickTiming.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CDynamicObj;

@@ -206,9 +206,8 @@ void CContainerGump::PickUp() {
 void CContainerGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
     if (!HoveredItem()) {
-        RECT moved{0, 0, 0, 0};
         CGump* mover = parent ? parent : this;
-        mover->MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+        mover->DragMove(px, py, click_.pressX, click_.pressY);
         return;
     }
     if (click_.state != 1 || !click_.MovedFrom(px, py)) return;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Clock.h"
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
@@ -28,7 +27,6 @@ constexpr M_WORD kCourseIconPixel = 0x1414;  // every byte 20
 // from the top, in a frame 44 wider and 61 taller than the map.
 constexpr int kBorderWidth = 44;
 constexpr int kBorderHeight = 61;
-constexpr int kPinDragDistance = 5;
 constexpr int kNearSegment = 10;
 constexpr int kHoverMargin = 9;
 
@@ -206,31 +204,21 @@ BOOL CCourseGump::InsidePicture(int px, int py) const {
 }
 
 void CCourseGump::HandleLButtonDown(int px, int py) {
-    pressed_ = TRUE;
-    pressX_ = px;
-    pressY_ = py;
+    click_.Press(px, py);
     BringToFront(this, 0);
-    if (clickState_ == 1) {
-        clickState_ = 2;
-    } else {
-        clickState_ = 1;
-        clickTime_ = GetTimeMs();
-    }
     dragCancelled_ = FALSE;
     dragIndex_ = editing_ && !minimized ? PinUnder(px, py) : -1;
 }
 
 void CCourseGump::Tick() {
-    if (clickState_ != 1) return;
-    if (GetTimeMs() - clickTime_ <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
-    clickState_ = 0;
-    if (pressed_) {
+    if (!click_.Expired()) return;
+    if (click_.held) {
         if (dragIndex_ >= 0 && !dragStarted_) {
             StartDrag();
-            DrawBand(pressX_, pressY_);
+            DrawBand(click_.pressX, click_.pressY);
         }
     } else {
-        AddOrInsertPin(pressX_, pressY_);
+        AddOrInsertPin(click_.pressX, click_.pressY);
     }
 }
 
@@ -286,17 +274,14 @@ void CCourseGump::CancelDrag(BOOL render) {
 }
 
 void CCourseGump::HandleMouseDrag(int px, int py) {
-    if (!pressed_ || dragCancelled_) return;
+    if (!click_.held || dragCancelled_) return;
     if (dragIndex_ < 0) {
-        RECT moved{0, 0, 0, 0};
-        MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+        DragMove(px, py, click_.pressX, click_.pressY);
         return;
     }
     if (!dragStarted_) {
-        if (clickState_ == 0 || (std::abs(px - pressX_) < kPinDragDistance &&
-                                 std::abs(py - pressY_) < kPinDragDistance))
-            return;
-        clickState_ = 0;
+        if (click_.state == 0 || !click_.MovedFrom(px, py)) return;
+        click_.state = 0;
         StartDrag();
         if (!dragStarted_) return;
     }
@@ -315,7 +300,7 @@ void CCourseGump::HandleMouseDrag(int px, int py) {
 }
 
 void CCourseGump::HandleMouseMove(int px, int py) {
-    if (!editing_ || !item_ || item_->pinCount > kMaxPins - 1 || pressed_) return;
+    if (!editing_ || !item_ || item_->pinCount > kMaxPins - 1 || click_.held) return;
     BOOL on = FALSE;
     Point at{0, 0};
     if (PinUnder(px, py) < 0) {
@@ -334,7 +319,7 @@ void CCourseGump::HandleMouseMove(int px, int py) {
 }
 
 void CCourseGump::HandleLButtonUp(int px, int py) {
-    pressed_ = FALSE;
+    click_.held = FALSE;
     if (dragStarted_) {
         const int index = dragIndex_;
         if (InsidePicture(px, py)) {
@@ -350,8 +335,8 @@ void CCourseGump::HandleLButtonUp(int px, int py) {
         anchorCount_ = 0;
         hideLine_ = FALSE;
         RenderMap();
-    } else if (clickState_ == 2) {
-        clickState_ = 0;
+    } else if (click_.state == 2) {
+        click_.state = 0;
         dragIndex_ = -1;
     }
     dragCancelled_ = FALSE;

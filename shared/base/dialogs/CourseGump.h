@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "TWTypes.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CButtonGump;
@@ -149,10 +150,7 @@ private:
     CButtonGump* editButton_ = nullptr;
     BOOL editing_ = FALSE;
 
-    BOOL pressed_ = FALSE;
-    int pressX_ = 0, pressY_ = 0;
-    int clickState_ = 0;
-    M_DWORD clickTime_ = 0;
+    ClickTiming click_;
     BOOL dragStarted_ = FALSE;
     // The pin under the press while editing, by its index in the item's
     // list (-1 none), and the list as it was when the drag started: any

@@ -214,8 +214,7 @@ void CEditListGump::HandleRButtonUp(int px, int py) {
 
 void CEditListGump::HandleMouseDrag(int px, int py) {
     if (!held_ || !parent) return;
-    RECT moved{0, 0, 0, 0};
-    parent->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    parent->DragMove(px, py, pressX_, pressY_);
 }
 
 void CEditListGump::RunCallback(DialogCallback which) {

@@ -205,8 +205,7 @@ void CFightingGump::HandleMouseDrag(int px, int py) {
         click_.dragging = TRUE;
     }
     if (!click_.dragging) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+    DragMove(px, py, click_.pressX, click_.pressY);
 }
 
 void CFightingGump::Tick() {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "TWTypes.h"
-#include "dialogs/ClickTiming.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CButtonGump;

@@ -256,8 +256,7 @@ void CHueGump::HandleMouseDrag(int px, int py) {
         return;
     }
     MouseManager::SetCursorType(kHueGumpGrabCursor);
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 // Only the hue picker carries the shade buttons.

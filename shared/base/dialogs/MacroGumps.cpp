@@ -320,8 +320,7 @@ void CMacroCmdGump::HandleRButtonUp(int px, int py) {
 void CMacroCmdGump::HandleMouseDrag(int px, int py) {
     CGump* dialog = list_ ? list_->parent : nullptr;
     if (!held_ || !dialog) return;
-    RECT moved{0, 0, 0, 0};
-    dialog->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    dialog->DragMove(px, py, pressX_, pressY_);
 }
 
 // ---- CMacroListGump -----------------------------------------------------------
@@ -461,6 +460,5 @@ void CMacroListGump::HandleRButtonUp(int px, int py) {
 
 void CMacroListGump::HandleMouseDrag(int px, int py) {
     if (!held_ || !parent) return;
-    RECT moved{0, 0, 0, 0};
-    parent->MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    parent->DragMove(px, py, pressX_, pressY_);
 }

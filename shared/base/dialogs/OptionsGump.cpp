@@ -249,8 +249,7 @@ void OptionsGump::HandleMouseDrag(int px, int py) {
         dragTarget_->HandleClick(px, py, dragTop_);
         return;
     }
-    RECT moved{};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 void OptionsGump::HandleLButtonUp(int, int) {

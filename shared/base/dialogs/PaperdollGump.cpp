@@ -190,8 +190,7 @@ void CPaperdollGump::Tick() {
 void CPaperdollGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
     if (hoveredLayer_ < 0) {
-        RECT moved{0, 0, 0, 0};
-        MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+        DragMove(px, py, click_.pressX, click_.pressY);
         return;
     }
     if (click_.state != 1 || !click_.MovedFrom(px, py)) return;

@@ -230,8 +230,7 @@ void CProfileGump::HandleRButtonUp(int, int) {
 
 void CProfileGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+    DragMove(px, py, click_.pressX, click_.pressY);
 }
 
 void CProfileGump::Tick() {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "TWTypes.h"
-#include "dialogs/ClickTiming.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CRadarGump : public CGump {

@@ -222,8 +222,7 @@ void CShopGump::HandleMouseDrag(int px, int py) {
         click_.dragging = TRUE;
     }
     if (rowSelected) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+    DragMove(px, py, click_.pressX, click_.pressY);
     if (bill_) {
         RECT billMoved{0, 0, 0, 0};
         bill_->MoveBy(x + kBillDX - bill_->x, y + kBillDY - bill_->y, TRUE, billMoved, FALSE);

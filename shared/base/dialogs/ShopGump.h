@@ -14,7 +14,7 @@
 #pragma once
 
 #include "TWTypes.h"
-#include "dialogs/ClickTiming.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CBillGump;

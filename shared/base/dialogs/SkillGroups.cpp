@@ -308,8 +308,7 @@ void CEditGroupGump::HandleRButtonUp(int, int) {
 
 void CEditGroupGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 void CEditGroupGump::OnAccept() {

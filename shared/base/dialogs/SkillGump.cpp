@@ -617,8 +617,7 @@ void CSkillGump::HandleLButtonDown(int px, int py) {
         // A header acts at the release.  A second press on the same header
         // within the double-click time is a double click.
         const M_DWORD now = GetTimeMs();
-        const bool twice = lastHeader_ == pressed_ &&
-                           now - lastHeaderTime_ <= static_cast<M_DWORD>(GetDoubleClickTime());
+        const bool twice = lastHeader_ == pressed_ && WithinDoubleClick(lastHeaderTime_, now);
         click_.state = twice ? 2 : 0;
         lastHeader_ = twice ? Line{FALSE, -1} : pressed_;
         lastHeaderTime_ = now;
@@ -655,8 +654,7 @@ void CSkillGump::HandleMouseDrag(int px, int py) {
     if (!click_.dragging) return;
     if (dragSkill_ < 0) {
         if (!pressedOnLine_) {
-            RECT moved{0, 0, 0, 0};
-            MoveBy(px - click_.pressX, py - click_.pressY, TRUE, moved, TRUE);
+            DragMove(px, py, click_.pressX, click_.pressY);
         }
         return;
     }

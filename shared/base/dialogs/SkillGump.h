@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "TWTypes.h"
-#include "dialogs/ClickTiming.h"
 #include "dialogs/SkillGroups.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/DialogCallbackList.h"
 #include "gumps/Gump.h"
 

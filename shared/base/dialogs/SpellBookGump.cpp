@@ -352,8 +352,7 @@ void CSpellBookGump::HandleLButtonDown(int px, int py) {
 void CSpellBookGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
     if (grabbedSpell < 0) {
-        RECT moved{0, 0, 0, 0};
-        MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+        DragMove(px, py);
         return;
     }
     if (!click_.MovedFrom(px, py)) return;

@@ -51,13 +51,12 @@ void CSpellIconGump::HandleLButtonDown(int px, int py) {
 
 void CSpellIconGump::HandleMouseDrag(int px, int py) {
     if (!held) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }
 
 void CSpellIconGump::Tick() {
     if (clickCount != 1) return;
-    if (GetTimeMs() - pressTime <= static_cast<M_DWORD>(GetDoubleClickTime())) return;
+    if (WithinDoubleClick(pressTime)) return;
     clickCount = 0;
     if (held) hold = TRUE;
 }

@@ -3,7 +3,7 @@
 // and does not need the spellbook to stay open.
 #pragma once
 
-#include "dialogs/ClickTiming.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CSpellIconGump : public CGump {

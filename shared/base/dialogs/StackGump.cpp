@@ -100,8 +100,7 @@ void CStackGump::HandleRButtonUp(int, int) {
 
 void CStackGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 void CStackGump::HandleScroll(int position, int range, CGump*) {

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "Platform.h"
 #include "dialogs/StatusGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/MouseManager.h"
 #include "resources/GraphicManager.h"
@@ -49,8 +50,7 @@ void CStatusGump::HandleLButtonDown(int px, int py) {
 }
 
 void CStatusGump::Tick() {
-    if (clickState != 1 || GetTimeMs() - pressTime <= static_cast<M_DWORD>(GetDoubleClickTime()))
-        return;
+    if (clickState != 1 || WithinDoubleClick(pressTime)) return;
     // A single click does nothing more; a held button becomes a drag.
     clickState = 0;
     if (held) dragging = TRUE;

@@ -169,8 +169,7 @@ void CTradeGump::HandleRButtonUp(int, int) {
 
 void CTradeGump::HandleMouseDrag(int px, int py) {
     if (!held_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - pressX_, py - pressY_, TRUE, moved, TRUE);
+    DragMove(px, py, pressX_, pressY_);
 }
 
 CTradeGump* FindPartnerTradeGump(M_DWORD partnerSerial) {

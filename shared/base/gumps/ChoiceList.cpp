@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "TWReport.h"
 #include "gumps/ChoiceGump.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/MouseManager.h"
 #include "resources/FontManager.h"
@@ -132,8 +133,7 @@ void CChoiceListGump::HandleMouseMoveAway() {
 }
 
 void CChoiceListGump::Tick() {
-    if (clickState == 1 &&
-        GetTimeMs() - firstClickTime > static_cast<M_DWORD>(GetDoubleClickTime())) {
+    if (clickState == 1 && !WithinDoubleClick(firstClickTime)) {
         clickState = 0;
         if (held) longPress = 1;
     }

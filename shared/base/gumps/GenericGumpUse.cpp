@@ -362,8 +362,7 @@ void CGenericGump::HandleRButtonUp(int, int) {
 
 void CGenericGump::HandleMouseDrag(int px, int py) {
     if (!movable || !buttonHeld || pressedElement) return;
-    RECT changed{0, 0, 0, 0};
-    MoveBy(px - pressX, py - pressY, TRUE, changed, TRUE);
+    DragMove(px, py, pressX, pressY);
 }
 
 void CGenericGump::EndTextEntry() {

@@ -7,19 +7,22 @@
 // (GumpManager.h), the caps on how many windows of each kind a server
 // opens stay open (WindowCaps.h), effect sequences (Sequence.h), the
 // weather's particles (Weather.h) and the mouse manager (MouseManager.h).
+// The windows' mouse handling takes the double-click time and, mostly, the
+// click rule from ClickTiming.h and moves a window through DragMove.
 //
 // How it meets its neighbours.  Below it lie the base services, the strings,
 // the resources, the world model and the network core, which it calls
-// directly; the world model meets the gumps through world/WorldToGumps.h,
-// which this folder implements (WorldGumps.h).  What it asks of the modules
-// above it (the world view, the login front end, the dialogs and the
-// application) goes through one interface for each of them that answers:
+// directly; the world model meets the gumps through world/ObjectGumps.h and
+// its neighbours, which this folder implements (WorldGumps.h).  What it
+// asks of the modules above it (the world view, the login front end, the
+// dialogs and the application) goes through one interface for each of them that answers:
 // GumpsToApp.h (the dialogs it opens by kind, the session, the input
 // fields' target cursor), GumpsToView.h (the screen, the software cursor,
-// a sequence's effect steps), GumpsToComm.h (the speech input line and the
-// text manager, reached through the facades of InputWindow.h and
-// TextManager.h) and ChoiceGump.h (the shard list's choice for the login
-// screens).
+// a sequence's effect steps), GumpsToComm.h (the speech input
+// line reached through the facade of InputWindow.h) and ChoiceGump.h (the
+// shard list's choice for the login screens).  The text manager, which the
+// communication dialogs answer too, is reached through the facade of
+// TextManager.h and the world model's world/TextManagerService.h.
 //
 // Each kind of gump answers for itself through the virtual operations of
 // CGump: what it saves on the desktop, how it shows its container anew,
@@ -116,6 +119,20 @@ public:
     // to cover the old and the new places; clamp keeps part of a top-level
     // gump on the screen.
     void MoveBy(int dx, int dy, BOOL top, RECT& rect, BOOL clamp);
+
+    // ---- Drag to move ----------------------------------------------------------
+    // The drag that moves a window: the pointer at (px, py) has moved from the
+    // grab point (fromX, fromY; both in the coordinates of the gump that took
+    // the press, the window or a part of it), and the top-level gump moves
+    // by as much, part of it kept on the screen.  The frame's drawing
+    // repaints the old and the new places.  The press notes the grab point
+    // (grabX, grabY unless the window keeps its own), the mouse manager
+    // holds the capture, and the release lets go.
+    void DragMove(int px, int py) { DragMove(px, py, grabX, grabY); }
+    void DragMove(int px, int py, int fromX, int fromY) {
+        RECT moved{0, 0, 0, 0};
+        MoveBy(px - fromX, py - fromY, TRUE, moved, TRUE);
+    }
 
     // ---- Frames ----------------------------------------------------------------
     // A zeroed block of width x height for frame `index` (an older block there

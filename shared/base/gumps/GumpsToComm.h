@@ -2,12 +2,13 @@
 //
 // Two things the framework names but does not hold live with the
 // communication module: the speech input line (the CInputWindow facade of
-// InputWindow.h, which sends what is typed) and the text manager (the
-// TextManager facade of TextManager.h: system messages, typed speech and the
-// journal, so that every layer can show a system message).  The communication module
+// InputWindow.h, which sends what is typed).  The communication module
 // implements it (CommGumpServices, comm/CommServices.h), each operation
 // beside its work; main installs it at start-up and tests install recording
-// doubles.  The framework reaches it only through GumpsToComm::Get().
+// doubles.  The framework reaches it only through GumpsToComm::Get().  The
+// text manager, which the layers below the framework ask as well, has its
+// own interface (world/TextManagerService.h); the dialogs' own buttons run
+// in their gumps (CGump::RunCallback).
 #pragma once
 
 #include "Service.h"
@@ -32,12 +33,4 @@ public:
     virtual void SetMode(CInputWindow* line, int mode) = 0;
     virtual void UpdatePrompt(CInputWindow* line) = 0;
 
-    // ---- The text manager ---------------------------------------------------
-    virtual void StartTextManager() = 0;
-    virtual void ShutdownTextManager() = 0;
-    virtual void CloseJournalFile() = 0;
-    virtual void AddSystemMessage(int hue, int font, const char* text) = 0;
-    virtual void SendSpeech(const char* text, int length, int type) = 0;
-    virtual void AddJournalText(const char* text, M_DWORD colour) = 0;
-    virtual void AddJournalText(const M_WORD* text, M_DWORD colour) = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Clock.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -216,8 +217,7 @@ void CInputControlGump::HandleMouseMoveAway() {
 }
 
 void CInputControlGump::Tick() {
-    if (clickState == 1 &&
-        GetTimeMs() - firstClickTime > static_cast<M_DWORD>(GetDoubleClickTime())) {
+    if (clickState == 1 && !WithinDoubleClick(firstClickTime)) {
         clickState = 0;
         if (pressed) longPress = 1;
     }

@@ -10,7 +10,7 @@
 #include "gumps/GumpsToView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void CSequence::Play(const Step& step) {
             mobile->animActionOffset = 0;
             mobile->animTimer = 0;
             mobile->sequenceId = id;
-            ViewHooks::Get().StartMobileAnimation(mobile);
+            ViewDrawLists::Get().StartMobileAnimation(mobile);
             if (listed) mobile->AddToDrawList();
             // A full animation table plays nothing: the step ends here.
             if (mobile->animTableIndex < 0) {

@@ -124,6 +124,5 @@ void CSignGump::HandleRButtonUp(int, int) {
 
 void CSignGump::HandleMouseDrag(int px, int py) {
     if (!held) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }

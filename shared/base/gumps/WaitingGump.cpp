@@ -185,8 +185,7 @@ void CWaitingGump::HandleLButtonUp(int, int) {
 
 void CWaitingGump::HandleMouseDrag(int px, int py) {
     if (!held || large) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }
 
 int CWaitingGump::HandleKey(int code) {

@@ -10,7 +10,6 @@
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/Sequence.h"
-#include "gumps/TextManager.h"
 #include "gumps/Weather.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
@@ -185,10 +184,6 @@ void WorldGumps::UpdateBarkPositions() {
     CGumpManager::UpdateBarkPositions();
 }
 
-void WorldGumps::AddSystemMessage(int hue, int font, const char* text) {
-    TextManager::AddSystemMessage(hue, font, text);
-}
-
 BOOL WorldGumps::IsRecordingSequence() {
     return g_sequencing && g_currentSequence;
 }
@@ -208,5 +203,8 @@ void ResetGumpFramework() {
 
 void InstallGumps() {
     static WorldGumps gumps;
-    tw::Service<WorldToGumps>::Install(&gumps);
+    tw::Service<ObjectGumps>::Install(&gumps);
+    tw::Service<PlayAreaGumps>::Install(&gumps);
+    tw::Service<SequenceRecording>::Install(&gumps);
+    tw::Service<WeatherParticles>::Install(&gumps);
 }

@@ -1,16 +1,24 @@
-// The gump framework's side of the world model (world/WorldToGumps.h): what
-// an object asks of the gumps that show it, and the weather's particles.  The
-// framework walks its lists and asks each gump through its virtual
-// operations; what belongs to the modules above (opening gumps, the mouse,
-// missiles, the text manager) goes on to the installed services of this
-// folder.  The weather's operations live beside the particles, in
-// Weather.cpp.  InstallGumps installs one WorldGumps; tests that run the
-// world model with real gump lists do too.
+// The gump framework's side of the world model: what an object asks of the
+// gumps that show it (world/ObjectGumps.h), the gumps over the play area
+// (world/PlayAreaGumps.h), the effect sequence being recorded
+// (world/SequenceRecording.h) and the weather's particles
+// (world/WeatherParticles.h).  The framework walks its lists and asks each
+// gump through its virtual operations.  The weather's operations live
+// beside the particles, in Weather.cpp.  InstallGumps installs one
+// WorldGumps as all four; tests that run the world model with real gump
+// lists do too (ScopedWorldGumps).
 #pragma once
 
-#include "world/WorldToGumps.h"
+#include "Service.h"
+#include "world/ObjectGumps.h"
+#include "world/PlayAreaGumps.h"
+#include "world/SequenceRecording.h"
+#include "world/WeatherParticles.h"
 
-class WorldGumps : public WorldToGumps {
+class WorldGumps : public ObjectGumps,
+                   public PlayAreaGumps,
+                   public SequenceRecording,
+                   public WeatherParticles {
 public:
     void DeleteGump(CGump* gump) override;
     void CloseContainerGump(CGump* gump) override;
@@ -33,7 +41,6 @@ public:
     BOOL IsMouseNearPlayer() override;
     void ScrollMissiles(int dx, int dy) override;
     void UpdateBarkPositions() override;
-    void AddSystemMessage(int hue, int font, const char* text) override;
     BOOL IsRecordingSequence() override;
     void RecordAnimation(const M_BYTE* bytes, int length) override;
 
@@ -47,8 +54,12 @@ public:
 
 // The gump framework's installation, which main makes in its start-up
 // order: its side of the world model, the weather with it (WorldGumps as
-// WorldToGumps).
+// each of the world model's interfaces it answers).
 void InstallGumps();
+
+// Installs a WorldGumps as each of those interfaces for one scope.
+using ScopedWorldGumps =
+    tw::ScopedServices<ObjectGumps, PlayAreaGumps, SequenceRecording, WeatherParticles>;
 
 // Test support: the framework's lists and slots back to empty (the focus,
 // the top-level list, the manager's slots, the sequence being recorded and

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Clock.h"
 #include "FileManager.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -39,8 +38,6 @@ CVeldMapGump* pCityGump = nullptr;
 CTutorialGump* pTutorialGump = nullptr;
 
 namespace {
-
-constexpr int kDoubleClickMs = 250;
 
 void FlowReleaseCapture(CGump* g) {
     if (MouseManager::GetCapture() == g) MouseManager::SetCapture(nullptr);
@@ -278,37 +275,27 @@ void CVeldMapGump::HandleMouseMove(int px, int py) {
 
 void CVeldMapGump::HandleLButtonDown(int px, int py) {
     Select(px, py);
-    pressX = px, pressY = py;
-    pressed = TRUE;
+    click.Press(px, py);
     tickPhase = 1;
     CGump::BringToFront(this, 1);
-    if (clickCount != 1) {
-        clickCount = 1;
-        clickTime = GetTimeMs();
-    } else {
-        clickCount = 2;
-    }
 }
 
 void CVeldMapGump::Tick() {
-    if (clickCount == 1 && GetTimeMs() - clickTime > static_cast<M_DWORD>(kDoubleClickMs)) {
-        clickCount = 0;
-        if (pressed) longPress = TRUE;
-    }
-    if (pressed) {
+    if (click.Expired() && click.held) longPress = TRUE;
+    if (click.held) {
         tickPhase = !tickPhase;
-        if (tickPhase) Select(pressX, pressY);
+        if (tickPhase) Select(click.pressX, click.pressY);
     }
 }
 
 void CVeldMapGump::HandleLButtonUp(int, int) {
-    pressed = FALSE;
+    click.held = FALSE;
     FlowReleaseCapture(this);
     if (longPress) {
         longPress = FALSE;
-        clickCount = 0;
-    } else if (clickCount == 2) {
-        clickCount = 0;
+        click.state = 0;
+    } else if (click.state == 2) {
+        click.state = 0;
         creation::CreateCharacter(selected);
     }
 }

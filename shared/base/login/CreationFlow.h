@@ -4,6 +4,7 @@
 // message.
 #pragma once
 
+#include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
 
 class CCharCreationGump;
@@ -52,11 +53,8 @@ public:
     // The city descriptions ("citytext"), or null when missing.
     LanguageSection* texts = nullptr;
     char selectedName[65] = {};
-    BOOL pressed = FALSE;
-    int pressX = 0, pressY = 0;
+    ClickTiming click;
     int tickPhase = 0;
-    int clickCount = 0;
-    M_DWORD clickTime = 0;
     BOOL longPress = FALSE;
 };
 

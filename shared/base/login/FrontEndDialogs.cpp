@@ -73,8 +73,7 @@ void CFrontEndDialog::HandleLButtonDown(int px, int py) {
 
 void CFrontEndDialog::HandleMouseDrag(int px, int py) {
     if (!dragging_) return;
-    RECT moved{0, 0, 0, 0};
-    MoveBy(px - grabX, py - grabY, TRUE, moved, TRUE);
+    DragMove(px, py);
 }
 
 void CFrontEndDialog::HandleLButtonUp(int, int) {

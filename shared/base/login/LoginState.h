@@ -2,7 +2,8 @@
 // character in play and of its shard, and the hold on entering the world
 // while the front end is on screen.  The screens (login/FrontEnd.h) answer;
 // the network core, below them, reaches the names through the application
-// (net/NetToApp.h).
+// (net/NetToApp.h for a help mail, net/WorldMessageApp.h for the window
+// title).
 #pragma once
 
 #include "TWTypes.h"

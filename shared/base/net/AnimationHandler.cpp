@@ -3,7 +3,7 @@
 #include "net/WorldHandlers.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
-#include "world/WorldToGumps.h"
+#include "world/SequenceRecording.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void HandleAnimation(const PacketIn& packet) {
     auto* mobile = static_cast<CMobile*>(object);
     // Each field goes to the setting of its name.  A recorded animation
     // plays forward only once its sequence plays.
-    const bool recorded = WorldToGumps::Get().IsRecordingSequence() != FALSE;
+    const bool recorded = SequenceRecording::Get().IsRecordingSequence() != FALSE;
     mobile->SetAnimation(action, frames, repeat, 1, backward, delay);
     if (!recorded) mobile->animRepeatFlag = backAndForth ? 1 : 0;
 }

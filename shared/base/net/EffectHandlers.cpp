@@ -3,9 +3,9 @@
 // world's objects; each hands its fields on to the module that shows them.
 #include "SoundManager.h"
 #include "net/EffectMessages.h"
-#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
+#include "net/WorldMessageApp.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/WeatherManager.h"
@@ -73,7 +73,7 @@ void HandleGameClock(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int hour = r.u8(), minute = r.u8(), step = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    NetToApp::Get().SetGameClock(hour, minute, step);
+    AppForWorldMessages::Get().SetGameClock(hour, minute, step);
 }
 
 // 0x65: 1 type, 2 count, 3 i8 temperature.

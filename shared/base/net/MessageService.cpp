@@ -9,6 +9,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/GMSSock.h"
+#include "net/MessageServiceReplies.h"
 #include "net/NetToApp.h"
 #include "net/PacketManager.h"
 
@@ -157,8 +158,9 @@ void PacketManager::BuildHelpMail(int flagA, const M_WORD* recipient, const M_WO
                                   const M_WORD* body, const M_WORD* windowArgument,
                                   const M_WORD* senderId) {
     if (flagA || flagB || flagC) {
-        NetToApp::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount, flagB,
-                                         subject, flagC, body, windowArgument, senderId);
+        MessageServiceReplies::Get().OpenHelpMailGump(flagA, recipient, recipientName, useAccount,
+                                                      flagB, subject, flagC, body, windowArgument,
+                                                      senderId);
         return;
     }
 

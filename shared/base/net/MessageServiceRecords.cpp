@@ -8,7 +8,7 @@
 // characters in (empty for a shorter record).
 #include "TWReport.h"
 #include "net/GMSSock.h"
-#include "net/NetToApp.h"
+#include "net/MessageServiceReplies.h"
 #include "net/PacketManager.h"
 
 namespace {
@@ -36,7 +36,7 @@ void PacketManager::HandleMessageServiceRecord(const M_WORD* record) {
     }
     const M_WORD* payload = record + 2;
     for (int i = 0; i < 2 && *payload; ++i) ++payload;
-    NetToApp& upper = NetToApp::Get();
+    MessageServiceReplies& upper = MessageServiceReplies::Get();
     if (IsReply(record, 'h')) {
         upper.ShowServicePage(payload);
     } else if (IsReply(record, 'f')) {

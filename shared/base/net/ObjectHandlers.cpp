@@ -8,12 +8,13 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
-#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
+#include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
 #include "world/Player.h"
+#include "world/TextManagerService.h"
 
 namespace {
 
@@ -415,10 +416,10 @@ void HandlePickupReject(const PacketIn& packet) {
         item->statusFlags = held.flags;
         ReturnHeldItem(item, held);
     }
-    NetToApp::Get().CloseDragGump();
+    AppForWorldMessages::Get().CloseDragGump();
     CObjectManager::dragGump = nullptr;
     CObjectManager::holdingItem = FALSE;
-    if (reason < 5) NetToApp::Get().AddSystemMessage(0, 3, kReasons[reason]);
+    if (reason < 5) TextManagerService::Get().AddSystemMessage(0, 3, kReasons[reason]);
 }
 
 // 0x28: the held item is gone.
@@ -443,7 +444,7 @@ void HandleOpenContainer(const PacketIn& packet) {
     M_DWORD serial = r.u32be();
     int id = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    if (serial == 0xFFFFFFFF) return NetToApp::Get().OpenGump(nullptr, id, 0);
+    if (serial == 0xFFFFFFFF) return AppForWorldMessages::Get().OpenGump(nullptr, id, 0);
     CDynamicObj* object =
         IsPlayerSerial(serial) ? pPlayerObject : CObjectManager::FindObject(serial);
     if (id == kSpellBookGump) {
@@ -454,15 +455,15 @@ void HandleOpenContainer(const PacketIn& packet) {
         if (object) WorldMessageDialogs::Get().OpenSpellBook(object);
         return;
     }
-    if (id == 10 || id == 48) NetToApp::Get().OpenGump(object, id, 0);
+    if (id == 10 || id == 48) AppForWorldMessages::Get().OpenGump(object, id, 0);
     if (id == 5010 || id == 5011) {
-        if (serial == 1) NetToApp::Get().OpenGump(object, id, 0);
+        if (serial == 1) AppForWorldMessages::Get().OpenGump(object, id, 0);
         if (serial == 0) WorldMessageDialogs::Get().CloseRadarGump();
     }
     if (id == 500 || id == 501)
-        NetToApp::Get().OpenGump(object, id, 0);
+        AppForWorldMessages::Get().OpenGump(object, id, 0);
     else if (object && object->IsContainer())
-        NetToApp::Get().OpenGump(object, id, 1);
+        AppForWorldMessages::Get().OpenGump(object, id, 1);
 }
 
 // 0x23: a graphic thrown from a source to a target.
@@ -484,13 +485,13 @@ void HandleMissile(const PacketIn& packet) {
     CObj* target = targetSerial ? CObjectManager::FindObject(targetSerial) : nullptr;
     const Coords from(sx, sy, sz), to(tx, ty, tz);
     if (source && target)
-        NetToApp::Get().LaunchMissileObjToObj(graphic, source, target, 5, 1, 0);
+        AppForWorldMessages::Get().LaunchMissileObjToObj(graphic, source, target, 5, 1, 0);
     else if (source)
-        NetToApp::Get().LaunchMissileObjToPos(graphic, source, to, 5, 1, 0);
+        AppForWorldMessages::Get().LaunchMissileObjToPos(graphic, source, to, 5, 1, 0);
     else if (target)
-        NetToApp::Get().LaunchMissilePosToObj(graphic, from, target, 5, 1, 0);
+        AppForWorldMessages::Get().LaunchMissilePosToObj(graphic, from, target, 5, 1, 0);
     else
-        NetToApp::Get().LaunchMissilePosToPos(graphic, from, to, 5, 1, 0);
+        AppForWorldMessages::Get().LaunchMissilePosToPos(graphic, from, to, 5, 1, 0);
 }
 
 }  // namespace

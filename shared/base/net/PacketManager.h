@@ -113,7 +113,7 @@ void SendMessageServiceCommand(int code, const char* text);
 // One record from the message service: a 16-bit text whose first two
 // characters are the reply code and whose payload starts four characters
 // in.  The replies reach the mail store and the HTML window through
-// NetToApp; unknown codes are logged and dropped.
+// MessageServiceReplies; unknown codes are logged and dropped.
 void HandleMessageServiceRecord(const M_WORD* record);
 // The help mail of the extended-command message: with flags a, b and c
 // all 0 the mail text goes out as a code 7 record, otherwise the

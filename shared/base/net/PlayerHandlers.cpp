@@ -8,18 +8,20 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
-#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
+#include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "world/MoveManager.h"
+#include "world/ObjectGumps.h"
 #include "world/Player.h"
 #include "world/SpeakerRecord.h"
-#include "world/ViewHooks.h"
+#include "world/TextManagerService.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewMap.h"
 #include "world/WeatherManager.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -62,9 +64,9 @@ void HandleLoginConfirm(const PacketIn& packet) {
     if (!player) return PacketManager::DropPacket(packet, "there is no player object");
 
     char title[128];
-    snprintf(title, sizeof title, "%s (%s)", NetToApp::Get().GetCurrentCharacterName(),
-             NetToApp::Get().GetCurrentShardName());
-    NetToApp::Get().SetWindowTitle(title);
+    snprintf(title, sizeof title, "%s (%s)", AppForWorldMessages::Get().GetCurrentCharacterName(),
+             AppForWorldMessages::Get().GetCurrentShardName());
+    AppForWorldMessages::Get().SetWindowTitle(title);
 
     worldmsg::mapArea = area;
     if (serial != worldmsg::lastPlayerSerial) worldmsg::lastPlayerSerial = serial;
@@ -75,18 +77,18 @@ void HandleLoginConfirm(const PacketIn& packet) {
     player->SetSerial(serial);
     for (M_DWORD& attribute : g_attributes) attribute = kUnknownAttribute;
     player->objectType = static_cast<M_WORD>(body & 0x3FFF);
-    NetToApp::Get().ResetWorldState();
+    AppForWorldMessages::Get().ResetWorldState();
     player->direction = static_cast<M_BYTE>(direction);
     player->drawZ = z;
     if (!player->inVoid) player->ToVoid();
     player->ToWorld(Coords(x, y, z));
-    ViewHooks::Get().SetCenter(x, y, z, mapNumber);
+    ViewMap::Get().SetCenter(x, y, z, mapNumber);
 
-    NetToApp::Get().CloseLoginGumps();
-    NetToApp::Get().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
-    NetToApp::Get().ClearBackBuffer();
-    NetToApp::Get().SetInWorld();
-    ViewHooks::Get().UpdateRoofCut();
+    AppForWorldMessages::Get().CloseLoginGumps();
+    TextManagerService::Get().AddSystemMessage(0, 3, "Welcome to Tarrowmere!");
+    AppForWorldMessages::Get().ClearBackBuffer();
+    AppForWorldMessages::Get().SetInWorld();
+    ViewDrawLists::Get().UpdateRoofCut();
 
     PDSTRUCT out;
     if (ShowTips) {
@@ -95,7 +97,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     }
     PacketManager::BuildStatusRequest(&out, 5, serial);
     Send(out);
-    PacketManager::BuildClientVersion(&out, NetToApp::Get().GetVersionText());
+    PacketManager::BuildClientVersion(&out, AppForWorldMessages::Get().GetVersionText());
     Send(out);
 }
 
@@ -111,8 +113,8 @@ void HandleMapArea(const PacketIn& packet) {
     area.height = r.u16be();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     worldmsg::mapArea = area;
-    ViewHooks::Get().SetCenter(-1, -1, -1, mapNumber);
-    NetToApp::Get().SetInWorld();
+    ViewMap::Get().SetCenter(-1, -1, -1, mapNumber);
+    AppForWorldMessages::Get().SetInWorld();
 }
 
 // 0x20: the server puts the player where it says.
@@ -137,12 +139,12 @@ void HandlePlayerUpdate(const PacketIn& packet) {
     if (CObj* worn = player->equippedItem[29]; worn && worn->IsContainer()) {
         CContainerObj* container = static_cast<CContainerObj*>(worn);
         if (container->containerGump) {
-            WorldToGumps::Get().CloseContainerGump(container->containerGump);
+            ObjectGumps::Get().CloseContainerGump(container->containerGump);
             container->containerGump = nullptr;
         }
     }
     MoveManager::resyncSent = FALSE;
-    ViewHooks::Get().SetCenter(x, y, z, mapNumber);
+    ViewMap::Get().SetCenter(x, y, z, mapNumber);
     player->objectType = static_cast<M_WORD>(body & 0x3FFF);
     player->direction = static_cast<M_BYTE>(direction);
     if (player->inVoid) {
@@ -243,21 +245,21 @@ void HandleDeathMenu(const PacketIn& packet) {
     ByteReader r = packet.fields();
     int action = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    NetToApp::Get().CloseFlaggedGumps();
-    if (action == 1) return NetToApp::Get().CloseDeathMenuGumps(FALSE);
-    NetToApp::Get().CloseDeathMenuGumps(TRUE);
+    AppForWorldMessages::Get().CloseFlaggedGumps();
+    if (action == 1) return AppForWorldMessages::Get().CloseDeathMenuGumps(FALSE);
+    AppForWorldMessages::Get().CloseDeathMenuGumps(TRUE);
     // The player died: the screen fades, says so and offers the death menu.
     GraphicManager::deathCounter = 1;
     if (pPlayerObject) pPlayerObject->dead = TRUE;
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) o->DeleteTextGumps();
-    if (pPlayerObject && pPlayerObject->GetWarMode()) NetToApp::Get().SetWarMode(0);
+    if (pPlayerObject && pPlayerObject->GetWarMode()) AppForWorldMessages::Get().SetWarMode(0);
 }
 
 void ReportAttribute(const char* format, M_DWORD old, int now) {
     if (old == kUnknownAttribute || old == static_cast<M_DWORD>(now)) return;
     char text[128];
     snprintf(text, sizeof text, format, now - static_cast<int>(old), now);
-    NetToApp::Get().AddSystemMessage(368, 3, text);
+    TextManagerService::Get().AddSystemMessage(368, 3, text);
 }
 
 // 0x11: a mobile's status.

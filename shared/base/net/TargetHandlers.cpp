@@ -7,10 +7,10 @@
 #include "ByteWriter.h"
 #include "Lifetime.h"
 #include "net/ClientSock.h"
-#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
 #include "net/WorldHandlers.h"
+#include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "world/MultiTarget.h"
 #include "world/ObjectManager.h"
@@ -44,7 +44,7 @@ constexpr int kObjectListEntryBytes = 10;
 void BeginTarget(int type, M_DWORD cursor) {
     g_targetCursorId = cursor;
     g_targetType = static_cast<M_BYTE>(type);
-    NetToApp::Get().BeginServerTarget();
+    AppForWorldMessages::Get().BeginServerTarget();
 }
 
 // 0x6C: 1 type, 2 u32 cursor id, 6 cursor flag, 7-18 not read.
@@ -137,7 +137,7 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
     BuildTarget(&reply, replyType, g_targetCursorId, g_targetCursorFlag, serial,
                 static_cast<M_WORD>(x), static_cast<M_WORD>(y), static_cast<M_WORD>(z), graphic);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    NetToApp::Get().EndTarget();
+    AppForWorldMessages::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }
@@ -146,7 +146,7 @@ void PacketManager::SendTargetCancel() {
     PDSTRUCT reply;
     BuildTarget(&reply, 0, g_targetCursorId, g_targetCursorFlag, 0, 0xFFFF, 0xFFFF, 0, 0);
     if (g_pGameSocket) g_pGameSocket->Write(&reply);
-    NetToApp::Get().EndTarget();
+    AppForWorldMessages::Get().EndTarget();
     g_targetCursorFlag = 0;
     g_pendingTargetSerial = 0;
 }

@@ -2,9 +2,9 @@
 // corpse (0xAF) and an edit-server message with no effect here (0x3E).
 #include "DebugHooks.h"
 #include "config/Config.h"
-#include "net/NetToApp.h"
 #include "net/PacketManager.h"
 #include "net/WorldHandlers.h"
+#include "net/WorldMessageApp.h"
 #include "world/Player.h"
 
 namespace {
@@ -17,8 +17,8 @@ void HandleWarMode(const PacketIn& packet) {
     int second = r.u8();
     int third = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
-    NetToApp::Get().SetFightModes(first, second, third);
-    NetToApp::Get().ApplyWarMode(war);
+    AppForWorldMessages::Get().SetFightModes(first, second, third);
+    AppForWorldMessages::Get().ApplyWarMode(war);
 }
 
 // 0xAF: 1 u32 mobile, 5 u32 corpse, 9 u32 value (the link's flag is

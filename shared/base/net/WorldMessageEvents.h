@@ -7,7 +7,8 @@
 // installs it at start-up and tests install recording doubles.  What the
 // handlers ask of the application object and the windows it hands on to
 // (world reset, war mode, the in-world flag, the window title, gumps opened
-// by id, missiles, system messages) goes through NetToApp (NetToApp.h).
+// by id, missiles) goes through AppForWorldMessages (WorldMessageApp.h),
+// system messages through the text manager (world/TextManagerService.h).
 // Operations keep the names of the operations they stand for.
 #pragma once
 

@@ -9,10 +9,10 @@
 // lookup.  Its neighbours in this folder own what the patches replace besides
 // items: the hue table (HueManager.h), the animation data (AnimData.h) and
 // the bitmap fonts (FontManager.h).  What lives above the resources hears of
-// a patch through ResourcesToView.h: the tile data of the world model, and
-// the draw lists that show changed art.  GraphicManager.h holds the global
+// a patch through PatchOwners.h: the tile data of the world model, and the
+// draw lists that show changed art.  GraphicManager.h holds the global
 // drawing state (its screen update is the view's, reached through
-// ResourcesToView.h too), ArtRemap.h the art id remapping.
+// ScreenUpdate.h), ArtRemap.h the art id remapping.
 //
 // Every lookup is bounded: an index outside the index file, a record whose
 // bytes lie outside the data file, a negative offset or length, or a file

@@ -10,7 +10,7 @@
 #include "TWReport.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "resources/SkipDraw.h"
 
 namespace {
@@ -75,7 +75,7 @@ void GraphicManager::UpdateArt(const char* data, int id, int lengthFlag, int ext
         }
         CDHDCache::AddVersionedItem(FN_ARTIDX, FN_ART, id, extra, data, static_cast<int>(size));
     }
-    ResourcesToView& view = ResourcesToView::Get();
+    PatchOwners& view = PatchOwners::Get();
     if (id < kFirstStaticArt)
         view.InvalidateTerrainOfTile(id);
     else

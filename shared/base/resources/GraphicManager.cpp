@@ -8,7 +8,7 @@
 #include "TWReport.h"
 #include "resources/FileRead.h"
 #include "resources/PixelFormat.h"
-#include "resources/ResourcesToView.h"
+#include "resources/ScreenUpdate.h"
 #include "resources/SkipDraw.h"
 
 M_BYTE GraphicManager::palette[768];
@@ -192,7 +192,7 @@ void GraphicManager::DarkenFrame(M_WORD* pixels, int frameWidth, int frameHeight
 // The view does the update; the graphic manager only names it for the
 // callers below the view.
 void GraphicManager::UpdateScreen() {
-    ResourcesToView::Get().UpdateScreen();
+    ScreenUpdate::Get().UpdateScreen();
 }
 
 SkipImage GraphicManager::GetArt(int id) {

@@ -7,8 +7,8 @@
 // those modules declare them where they define them, in the same namespace:
 // the main gumps and world-to-screen positions in view/WorldView.h, the
 // owner gump walk in world/ObjectManager.h.  The per-frame screen update is
-// the view's too, reached through ResourcesToView.h because the network
-// calls it; art updates tell the draw lists through the same interface.
+// the view's too, reached through ScreenUpdate.h because the network calls
+// it; art updates tell the draw lists through PatchOwners.h.
 #pragma once
 
 #include "TWTypes.h"
@@ -62,7 +62,7 @@ void GetArtSize(int id, int* width, int* height);
 // Replaces an art item from the server: data holds receivedLength bytes
 // (null with length flag -1, which removes the item).
 void UpdateArt(const char* data, int id, int lengthFlag, int extra, int receivedLength);
-// The view's screen update (ResourcesToView.h).
+// The view's screen update (ScreenUpdate.h).
 void UpdateScreen();
 void Update();
 

@@ -8,7 +8,7 @@
 //
 // It reads the held-item record of the world model (CObjectManager::held)
 // and picks through the world view, so it is the view's; the world model
-// has the view make it (ViewHooks::MakeDragGump).  The dialogs it drops
+// has the view make it (ViewPlayArea::MakeDragGump).  The dialogs it drops
 // into (paperdolls, containers) lie above the view and are reached through
 // DragDropTargets, which they implement.
 #pragma once

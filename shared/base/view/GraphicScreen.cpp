@@ -1,5 +1,5 @@
 // The per-frame screen update with the death fade (what the resources ask,
-// ResourcesToView.h), the main gumps made at start-up, and screen positions
+// ScreenUpdate.h), the main gumps made at start-up, and screen positions
 // of map cells.
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -172,9 +173,8 @@ void CMapGump::Tick() {
         MoveManager::WalkByMouse(MouseManager::GetMouseDirection(TRUE), MoveManager::RUN_BY_MOUSE);
     }
     const M_DWORD now = GetTimeMs();
-    const M_DWORD wait = static_cast<M_DWORD>(GetDoubleClickTime());
-    if (rightClickState == 1 && now - rightPressTime > wait) rightClickState = 0;
-    if (leftClickState == 1 && now - leftPressTime > wait) {
+    if (rightClickState == 1 && !WithinDoubleClick(rightPressTime, now)) rightClickState = 0;
+    if (leftClickState == 1 && !WithinDoubleClick(leftPressTime, now)) {
         leftClickState = 0;
         pressedSerial = 0;
         if (leftDown) {

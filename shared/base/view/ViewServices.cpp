@@ -1,6 +1,6 @@
 // The view's side of the interfaces that lower modules declare for what
-// they must ask of it: what the world model asks (the draw lists, the map,
-// the light, the circle of transparency and the play area), what the
+// they must ask of it: what the world model asks (the draw lists with the
+// circle of transparency, the map, the light and the play area), what the
 // configuration and the data-file cache tell it, and their installation.
 #include "view/ViewServices.h"
 #include "Service.h"
@@ -9,7 +9,8 @@
 #include "gumps/MouseManager.h"
 #include "net/EffectMessages.h"
 #include "resources/GraphicManager.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
+#include "resources/ScreenUpdate.h"
 #include "view/CircleTrans.h"
 #include "view/DragGump.h"
 #include "view/DrawManager.h"
@@ -19,103 +20,154 @@
 #include "view/PlayAreaState.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
 
 void InstallView() {
     tw::Service<ConfigHooks>::Install(&ViewConfigHooks());
-    tw::Service<ResourcesToView>::Install(&ViewForResources());
-    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
+    tw::Service<ScreenUpdate>::Install(&ViewScreenUpdate());
+    tw::Service<PatchOwners>::Install(&ViewPatchOwners());
+    InstallViewForWorld();
     tw::Service<EffectMessages>::Install(&ViewEffectMessages());
     tw::Service<GumpsToView>::Install(&ViewForGumps());
 }
 
-// The view's side of what the world model asks of it (world/ViewHooks.h):
-// each operation hands its object to the draw manager, the map manager, the
-// light module, the circle of transparency or the play area.
-namespace {
+// The view's side of what the world model asks of it: each operation hands
+// its object to the draw manager, the map manager, the light module, the
+// circle of transparency or the play area.
+void ViewForWorld::AddToDrawList(CDrawItem* item) {
+    DrawManager::AddToDrawList(item);
+}
+void ViewForWorld::RemoveFromDrawList(CDrawItem* item) {
+    DrawManager::RemoveFromDrawList(item);
+}
+void ViewForWorld::AddMobileToDrawList(CMobile* mobile) {
+    DrawManager::AddMobileToDrawList(mobile);
+}
+void ViewForWorld::RemoveMobileFromDrawList(CMobile* mobile) {
+    DrawManager::RemoveMobileFromDrawList(mobile);
+}
+void ViewForWorld::Invalidate(CDrawItem* item) {
+    DrawManager::Invalidate(item);
+}
+void ViewForWorld::SetTileAndLocation(CDrawItem* item, int tile, const TerrainLocation* where) {
+    DrawManager::SetTileAndLocation(item, tile, where);
+}
+void ViewForWorld::CalcNormals(CTexTerr* cell, const signed char* corners) {
+    DrawManager::CalcNormals(cell, corners);
+}
+CDrawItem* ViewForWorld::GetTopItemAt(int x, int y) {
+    return DrawManager::GetTopItemAt(x, y);
+}
+CDrawItem* ViewForWorld::GetItemAtScreenPoint(int x, int y, BOOL skipTerrain) {
+    return DrawManager::GetItemAtScreenPoint(x, y, skipTerrain);
+}
+void ViewForWorld::ResortItemsOfTile(int itemId) {
+    DrawManager::ResortItemsOfTile(itemId);
+}
+void ViewForWorld::InvalidateTerrainOfTile(int landId) {
+    DrawManager::InvalidateTerrainOfTile(landId);
+}
+void ViewForWorld::UpdateRoofCut() {
+    DrawManager::UpdateRoofCut();
+}
+BOOL ViewForWorld::IsHeightCut() {
+    return DrawManager::heightCut;
+}
+void ViewForWorld::ClearMobileAnimations() {
+    ::ClearMobileAnimations();
+}
+void ViewForWorld::StartMobileAnimation(CMobile* mobile) {
+    ::StartMobileAnimation(mobile);
+}
+int ViewForWorld::StopMobileAnimation(CMobile* mobile) {
+    return ::StopMobileAnimation(mobile);
+}
+int ViewForWorld::GetDistance(Coords location, int x, int y) {
+    return MapManager::GetDistance(location, x, y);
+}
+int ViewForWorld::GetMapWidth() {
+    return MapManager::GetMapWidth();
+}
+void ViewForWorld::GetLandCornerZ(int x, int y, signed char corners[4]) {
+    MapManager::GetLandCornerZ(x, y, corners);
+}
+int ViewForWorld::GetLandTile(int x, int y) {
+    return MapManager::GetLandTile(x, y);
+}
+int ViewForWorld::LineOfSight(Coords from, Coords to, int limit) {
+    return MapManager::LineOfSight(from, to, limit);
+}
+BOOL ViewForWorld::CompareCornerDiagonals(const signed char corners[4]) {
+    return ::CompareCornerDiagonals(corners);
+}
+void ViewForWorld::SetCenter(int x, int y, int z, int mapNumber) {
+    MapManager::SetCenter(x, y, z, mapNumber);
+}
+void ViewForWorld::ShiftCenter(int dx, int dy, int z) {
+    MapManager::ShiftCenter(dx, dy, z);
+}
+int ViewForWorld::GetCenterX() {
+    return MapManager::centerX;
+}
+int ViewForWorld::GetCenterY() {
+    return MapManager::centerY;
+}
+int ViewForWorld::GetCenterZ() {
+    return MapManager::centerZ;
+}
+int ViewForWorld::GetMapNumber() {
+    return MapManager::mapNumber;
+}
+void ViewForWorld::InvalidateObjectLight(CObj* object) {
+    ::InvalidateObjectLight(object);
+}
+void ViewForWorld::InvalidateEquipmentLights(CMobile* mobile) {
+    ::InvalidateEquipmentLights(mobile);
+}
+void ViewForWorld::AddPersonalLight(int change) {
+    thelightthingie::personalLight += change;
+}
+void ViewForWorld::ScrollView(int dx, int dy) {
+    thelightthingie::ScrollView(dx, dy);
+}
+CCircleTransEntry* ViewForWorld::FindEntry(const CDrawItem* item) {
+    return theCircleTrans.FindEntry(item);
+}
+void ViewForWorld::RemoveEntry(CCircleTransEntry* entry) {
+    theCircleTrans.RemoveEntry(entry);
+}
+void ViewForWorld::InvalidateScreen() {
+    ::InvalidateScreen();
+}
+int ViewForWorld::GetMobilesOnScreen(CObj** out, int max) {
+    return playarea::MobilesOnScreen(out, max);
+}
+int ViewForWorld::GetCorpsesOnScreen(CObj** out, int max) {
+    return playarea::CorpsesOnScreen(out, max);
+}
+void ViewForWorld::ForgetPointerObject(const CObj* object) {
+    playarea::ForgetPointerObject(object);
+}
+void ViewForWorld::ClearCriminalWarning() {
+    playarea::ClearCriminalWarning();
+}
+void ViewForWorld::RelinkPathBackPointers() {
+    playarea::ForgetRoute();
+}
+CGump* ViewForWorld::MakeDragGump() {
+    return new CDragGump();
+}
 
-class ViewWorldHooksImpl final : public ViewHooks {
-public:
-    void AddToDrawList(CDrawItem* item) override { DrawManager::AddToDrawList(item); }
-    void RemoveFromDrawList(CDrawItem* item) override { DrawManager::RemoveFromDrawList(item); }
-    void AddMobileToDrawList(CMobile* mobile) override { DrawManager::AddMobileToDrawList(mobile); }
-    void RemoveMobileFromDrawList(CMobile* mobile) override {
-        DrawManager::RemoveMobileFromDrawList(mobile);
-    }
-    void Invalidate(CDrawItem* item) override { DrawManager::Invalidate(item); }
-    void SetTileAndLocation(CDrawItem* item, int tile, const TerrainLocation* where) override {
-        DrawManager::SetTileAndLocation(item, tile, where);
-    }
-    void CalcNormals(CTexTerr* cell, const signed char* corners) override {
-        DrawManager::CalcNormals(cell, corners);
-    }
-    CDrawItem* GetTopItemAt(int x, int y) override { return DrawManager::GetTopItemAt(x, y); }
-    CDrawItem* GetItemAtScreenPoint(int x, int y, BOOL skipTerrain) override {
-        return DrawManager::GetItemAtScreenPoint(x, y, skipTerrain);
-    }
-    void ResortItemsOfTile(int itemId) override { DrawManager::ResortItemsOfTile(itemId); }
-    void InvalidateTerrainOfTile(int landId) override {
-        DrawManager::InvalidateTerrainOfTile(landId);
-    }
-    void UpdateRoofCut() override { DrawManager::UpdateRoofCut(); }
-    BOOL IsHeightCut() override { return DrawManager::heightCut; }
-    void ClearMobileAnimations() override { ::ClearMobileAnimations(); }
-    void StartMobileAnimation(CMobile* mobile) override { ::StartMobileAnimation(mobile); }
-    int StopMobileAnimation(CMobile* mobile) override { return ::StopMobileAnimation(mobile); }
-
-    int GetDistance(Coords location, int x, int y) override {
-        return MapManager::GetDistance(location, x, y);
-    }
-    int GetMapWidth() override { return MapManager::GetMapWidth(); }
-    void GetLandCornerZ(int x, int y, signed char corners[4]) override {
-        MapManager::GetLandCornerZ(x, y, corners);
-    }
-    int GetLandTile(int x, int y) override { return MapManager::GetLandTile(x, y); }
-    int LineOfSight(Coords from, Coords to, int limit) override {
-        return MapManager::LineOfSight(from, to, limit);
-    }
-    BOOL CompareCornerDiagonals(const signed char corners[4]) override {
-        return ::CompareCornerDiagonals(corners);
-    }
-    void SetCenter(int x, int y, int z, int mapNumber) override {
-        MapManager::SetCenter(x, y, z, mapNumber);
-    }
-    void ShiftCenter(int dx, int dy, int z) override { MapManager::ShiftCenter(dx, dy, z); }
-    int GetCenterX() override { return MapManager::centerX; }
-    int GetCenterY() override { return MapManager::centerY; }
-    int GetCenterZ() override { return MapManager::centerZ; }
-    int GetMapNumber() override { return MapManager::mapNumber; }
-
-    void InvalidateObjectLight(CObj* object) override { ::InvalidateObjectLight(object); }
-    void InvalidateEquipmentLights(CMobile* mobile) override {
-        ::InvalidateEquipmentLights(mobile);
-    }
-    void AddPersonalLight(int change) override { thelightthingie::personalLight += change; }
-    void ScrollView(int dx, int dy) override { thelightthingie::ScrollView(dx, dy); }
-
-    CCircleTransEntry* FindEntry(const CDrawItem* item) override {
-        return theCircleTrans.FindEntry(item);
-    }
-    void RemoveEntry(CCircleTransEntry* entry) override { theCircleTrans.RemoveEntry(entry); }
-
-    void InvalidateScreen() override { ::InvalidateScreen(); }
-    int GetMobilesOnScreen(CObj** out, int max) override {
-        return playarea::MobilesOnScreen(out, max);
-    }
-    int GetCorpsesOnScreen(CObj** out, int max) override {
-        return playarea::CorpsesOnScreen(out, max);
-    }
-    void ForgetPointerObject(const CObj* object) override { playarea::ForgetPointerObject(object); }
-    void ClearCriminalWarning() override { playarea::ClearCriminalWarning(); }
-    void RelinkPathBackPointers() override { playarea::ForgetRoute(); }
-    CGump* MakeDragGump() override { return new CDragGump(); }
-};
-
-}  // namespace
-
-ViewHooks& ViewWorldHooks() {
-    static ViewWorldHooksImpl hooks;
+ViewForWorld& ViewWorldHooks() {
+    static ViewForWorld hooks;
     return hooks;
+}
+
+void InstallViewForWorld() {
+    ViewForWorld& view = ViewWorldHooks();
+    tw::Service<ViewDrawLists>::Install(&view);
+    tw::Service<ViewMap>::Install(&view);
+    tw::Service<ViewLight>::Install(&view);
+    tw::Service<ViewPlayArea>::Install(&view);
 }
 
 // What the configuration keys hand to the screen side.
@@ -142,9 +194,13 @@ ConfigHooks& ViewConfigHooks() {
 // draw lists.
 namespace {
 
-class ViewResources final : public ResourcesToView {
+class ViewScreen final : public ScreenUpdate {
 public:
     void UpdateScreen() override { UpdateViewScreen(); }
+};
+
+class ViewPatches final : public PatchOwners {
+public:
     void PatchTileDataGroup(int group, const M_BYTE* records, int length) override {
         CObjectManager::PatchTileDataGroup(group, records, length);
     }
@@ -156,7 +212,12 @@ public:
 
 }  // namespace
 
-ResourcesToView& ViewForResources() {
-    static ViewResources view;
-    return view;
+ScreenUpdate& ViewScreenUpdate() {
+    static ViewScreen screen;
+    return screen;
+}
+
+PatchOwners& ViewPatchOwners() {
+    static ViewPatches owners;
+    return owners;
 }

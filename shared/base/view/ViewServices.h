@@ -5,27 +5,93 @@
 // process.
 #pragma once
 
+#include "Service.h"
 #include "gumps/GumpsToView.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 
 class ConfigHooks;
 class EffectMessages;
-class ResourcesToView;
-class ViewHooks;
+class PatchOwners;
+class ScreenUpdate;
 
 // The play-area size to the graphic manager, radius and position to the
 // circle of transparency.
 ConfigHooks& ViewConfigHooks();
-// What the resources ask of the view (resources/ResourcesToView.h): the
-// per-frame screen update (UpdateViewScreen), tile-data patches handed on to
-// the world model, changed art to the draw lists.
-ResourcesToView& ViewForResources();
+// What the resources ask of the view: the per-frame screen update
+// (resources/ScreenUpdate.h, UpdateViewScreen), and tile-data patches
+// handed on to the world model and changed art to the draw lists
+// (resources/PatchOwners.h).
+ScreenUpdate& ViewScreenUpdate();
+PatchOwners& ViewPatchOwners();
 // The per-frame screen update with the death fade (GraphicScreen.cpp).
 void UpdateViewScreen();
 
-// What the world model asks of the view (world/ViewHooks.h): the draw
-// lists and the animation table, the map, the light, the circle of
-// transparency's see-through list and the play area.
-ViewHooks& ViewWorldHooks();
+// What the world model asks of the view: its draw lists with the animation
+// table and the circle of transparency's see-through list
+// (world/ViewDrawLists.h), the map (world/ViewMap.h), the light
+// (world/ViewLight.h) and the play area (world/ViewPlayArea.h).  One object
+// answers all four; InstallViewForWorld installs it as each (InstallView
+// does), ScopedViewForWorld for one scope.
+class ViewForWorld final : public ViewDrawLists,
+                           public ViewMap,
+                           public ViewLight,
+                           public ViewPlayArea {
+public:
+    // ViewDrawLists
+    void AddToDrawList(CDrawItem* item) override;
+    void RemoveFromDrawList(CDrawItem* item) override;
+    void AddMobileToDrawList(CMobile* mobile) override;
+    void RemoveMobileFromDrawList(CMobile* mobile) override;
+    void Invalidate(CDrawItem* item) override;
+    void SetTileAndLocation(CDrawItem* item, int tile, const TerrainLocation* where) override;
+    void CalcNormals(CTexTerr* cell, const signed char* corners) override;
+    CDrawItem* GetTopItemAt(int x, int y) override;
+    CDrawItem* GetItemAtScreenPoint(int x, int y, BOOL skipTerrain) override;
+    void ResortItemsOfTile(int itemId) override;
+    void InvalidateTerrainOfTile(int landId) override;
+    void UpdateRoofCut() override;
+    BOOL IsHeightCut() override;
+    void ClearMobileAnimations() override;
+    void StartMobileAnimation(CMobile* mobile) override;
+    int StopMobileAnimation(CMobile* mobile) override;
+    CCircleTransEntry* FindEntry(const CDrawItem* item) override;
+    void RemoveEntry(CCircleTransEntry* entry) override;
+
+    // ViewMap
+    int GetDistance(Coords location, int x, int y) override;
+    int GetMapWidth() override;
+    void GetLandCornerZ(int x, int y, signed char corners[4]) override;
+    int GetLandTile(int x, int y) override;
+    int LineOfSight(Coords from, Coords to, int limit) override;
+    BOOL CompareCornerDiagonals(const signed char corners[4]) override;
+    void SetCenter(int x, int y, int z, int mapNumber) override;
+    void ShiftCenter(int dx, int dy, int z) override;
+    int GetCenterX() override;
+    int GetCenterY() override;
+    int GetCenterZ() override;
+    int GetMapNumber() override;
+
+    // ViewLight
+    void InvalidateObjectLight(CObj* object) override;
+    void InvalidateEquipmentLights(CMobile* mobile) override;
+    void AddPersonalLight(int change) override;
+    void ScrollView(int dx, int dy) override;
+
+    // ViewPlayArea
+    void InvalidateScreen() override;
+    int GetMobilesOnScreen(CObj** out, int max) override;
+    int GetCorpsesOnScreen(CObj** out, int max) override;
+    void ForgetPointerObject(const CObj* object) override;
+    void ClearCriminalWarning() override;
+    void RelinkPathBackPointers() override;
+    CGump* MakeDragGump() override;
+};
+ViewForWorld& ViewWorldHooks();
+void InstallViewForWorld();
+using ScopedViewForWorld = tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>;
 
 // The effect and sequence messages of the network core (Effects.cpp).
 EffectMessages& ViewEffectMessages();

@@ -1,13 +1,12 @@
 // The world view's screen state that the platform layer, the application and
 // the world model touch.  What the world model asks of the view is declared
-// in world/ViewHooks.h, which the view implements (ViewServices.h), the
-// play area's pointer, path walker and lists of what is on screen among
-// them (PlayArea.cpp).  The application calls the path step directly.
+// in world/ViewDrawLists.h, ViewMap.h, ViewLight.h and ViewPlayArea.h,
+// which the view implements (ViewServices.h), the play area's pointer, path walker and lists of
+// what is on screen among them (PlayArea.cpp).  The application calls the path step directly.
 #pragma once
 
 #include "TWTypes.h"
 #include "resources/GraphicManager.h"
-#include "world/ViewHooks.h"
 
 class CObj;
 

@@ -4,12 +4,14 @@
 
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/TargetRequests.h"
-#include "world/ViewHooks.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ BOOL CObjectManager::CanReachObject(CDynamicObj* object) {
     CDynamicObj* top = object->TopLevel();
     const Coords from(player->locX, player->locY, static_cast<short>(player->z + 12));
     const Coords to(top->locX, top->locY, top->z);
-    return ViewHooks::Get().LineOfSight(from, to, 64) != 0;
+    return ViewMap::Get().LineOfSight(from, to, 64) != 0;
 }
 
 void CObjectManager::GetObject(CDynamicObj* object, int amount) {
@@ -75,7 +77,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     }
     if (!CanReachObject(object)) return;
     if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
-        if (!WorldToGumps::Get().OpenAmountGump(object)) {
+        if (!ObjectGumps::Get().OpenAmountGump(object)) {
             TWReport::error(
                 "CObjectManager::GetObject: Prevented client crash by testing for return value "
                 "from "
@@ -113,7 +115,7 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
     object->Release();
     holdingItem = TRUE;
     SendPickupRequest(h.serial, h.amount);
-    dragGump = ViewHooks::Get().MakeDragGump();
+    dragGump = ViewPlayArea::Get().MakeDragGump();
 }
 
 void CObjectManager::UseObject(CDynamicObj* object) {
@@ -122,7 +124,7 @@ void CObjectManager::UseObject(CDynamicObj* object) {
     lastUsedType = object->objectType;
     if (object->IsItemObj()) {
         if (CGump* open = object->GetUseGump())
-            WorldToGumps::Get().BringToFront(open);
+            ObjectGumps::Get().BringToFront(open);
         else
             SendUseRequest(object->GetSerial());
         return;
@@ -139,9 +141,9 @@ void CObjectManager::UseObject(CDynamicObj* object) {
 void CObjectManager::SetPlayerLight(CDynamicObj* object, int level) {
     if (!object || object != pPlayerObject || object->personalLight == level) return;
     if (!object->inVoid && !object->containedBy) {
-        ViewHooks::Get().AddPersonalLight(level - object->personalLight);
-        WorldToGumps::Get().RenderRadar();
-        ViewHooks::Get().InvalidateScreen();
+        ViewLight::Get().AddPersonalLight(level - object->personalLight);
+        ObjectGumps::Get().RenderRadar();
+        ViewPlayArea::Get().InvalidateScreen();
     }
     object->personalLight = level;
 }

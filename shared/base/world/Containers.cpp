@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "world/Obj.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
 #include "world/WorldInternal.h"
-#include "world/WorldToGumps.h"
 
 CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
     : CDynamicObj(serial, graphic, increment) {
@@ -14,7 +14,7 @@ CItemObj::CItemObj(M_DWORD serial, int graphic, int increment, BOOL link)
 CItemObj::~CItemObj() {
     ReleaseScope scope(this);
     if (!inVoid) CDynamicObj::ToVoid();
-    if (!g_gumpTeardown) WorldToGumps::Get().DeleteGump(pinGump);
+    if (!g_gumpTeardown) ObjectGumps::Get().DeleteGump(pinGump);
     pinGump = nullptr;
     FreePins();
 }
@@ -109,7 +109,7 @@ CContainerObj::~CContainerObj() {
     if (containerGump && !g_gumpTeardown) {
         CGump* gump = containerGump;
         containerGump = nullptr;
-        WorldToGumps::Get().CloseContainerGump(gump);
+        ObjectGumps::Get().CloseContainerGump(gump);
     }
     containerGump = nullptr;
 

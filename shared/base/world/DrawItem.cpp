@@ -1,7 +1,7 @@
 // The root of the draw items: guard word, registration and the base slots.
 #include "world/Obj.h"
 #include "world/Terrain.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
 #include "world/WorldInternal.h"
 
 CDrawItem::CDrawItem() {
@@ -26,19 +26,19 @@ void CDrawItem::Release() {
 
 // The world view files, marks and sets up the items.
 void CDrawItem::AddToDrawList() {
-    ViewHooks::Get().AddToDrawList(this);
+    ViewDrawLists::Get().AddToDrawList(this);
 }
 void CDrawItem::RemoveFromDrawList() {
-    ViewHooks::Get().RemoveFromDrawList(this);
+    ViewDrawLists::Get().RemoveFromDrawList(this);
 }
 void CDrawItem::Invalidate() {
-    ViewHooks::Get().Invalidate(this);
+    ViewDrawLists::Get().Invalidate(this);
 }
 void CDrawItem::SetTileAndLocation(int tile, const TerrainLocation* where) {
-    ViewHooks::Get().SetTileAndLocation(this, tile, where);
+    ViewDrawLists::Get().SetTileAndLocation(this, tile, where);
 }
 void CTexTerr::CalcNormals(const signed char* cornerZ) {
-    ViewHooks::Get().CalcNormals(this, cornerZ);
+    ViewDrawLists::Get().CalcNormals(this, cornerZ);
 }
 
 void CDrawItem::ToVoid() {

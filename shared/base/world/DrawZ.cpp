@@ -8,7 +8,8 @@
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewMap.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int CMobile::CalcDrawZ() {
     at.offset = std::clamp(at.offset, 0, 2);
 
     CDrawItem* surface = nullptr;
-    for (CDrawItem* item = ViewHooks::Get().GetTopItemAt(at.x, at.y); item; item = item->prev) {
+    for (CDrawItem* item = ViewDrawLists::Get().GetTopItemAt(at.x, at.y); item; item = item->prev) {
         if (item->IsMobile() || item->IsMissile() || !(item->IsObj() || item->IsTerrain()))
             continue;
         if (item->GetStandZ() == at.z) {
@@ -101,8 +102,8 @@ int CMobile::CalcDrawZ() {
     bool stair = false;
     if (surface && surface->IsTerrain()) {
         signed char corners[4];
-        ViewHooks::Get().GetLandCornerZ(at.x, at.y, corners);
-        result = GetZVal(corners, ViewHooks::Get().CompareCornerDiagonals(corners), at.offset,
+        ViewMap::Get().GetLandCornerZ(at.x, at.y, corners);
+        result = GetZVal(corners, ViewMap::Get().CompareCornerDiagonals(corners), at.offset,
                          at.direction & 7);
     } else if (surface) {
         auto* obj = static_cast<CObj*>(surface);
@@ -115,7 +116,7 @@ int CMobile::CalcDrawZ() {
     if (IsPlayer()) {
         const int w = GraphicManager::getGameplayWindowPixelWidth();
         const int h = GraphicManager::getGameplayWindowPixelHeight();
-        g_viewOffsetX = 22 * (locX - locY + ViewHooks::Get().GetMapWidth()) - (w / 2 - 1) + slideX;
+        g_viewOffsetX = 22 * (locX - locY + ViewMap::Get().GetMapWidth()) - (w / 2 - 1) + slideX;
         g_viewOffsetY = 22 * (locX + locY) - 4 * drawZ - (h / 2 - 23) + slideY;
     }
     return drawZ;

@@ -5,10 +5,10 @@
 
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -215,8 +215,8 @@ void CDynamicObj::SetSerial(M_DWORD serial) {
 void CDynamicObj::ForgetReferences() {
     // A released object may be handed out again at once: nothing may go on
     // naming it.
-    WorldToGumps::Get().ForgetObject(this);
-    ViewHooks::Get().ForgetPointerObject(this);
+    ObjectGumps::Get().ForgetObject(this);
+    ViewPlayArea::Get().ForgetPointerObject(this);
 }
 
 BOOL CDynamicObj::IsEquipped() {

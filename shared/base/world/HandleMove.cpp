@@ -8,9 +8,9 @@
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
-#include "world/ViewHooks.h"
+#include "world/TextManagerService.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ void FollowIfFar(CMobile* mobile) {
     // The followed mobile blocks its own cell: a cell next to it will do.
     PathNode* goal = PathManager::FindPath(player->locX, player->locY, player->z, x, y, z, 100, 1);
     if (goal) {
-        ViewHooks::Get().RelinkPathBackPointers();
+        ViewPlayArea::Get().RelinkPathBackPointers();
         g_pathWalk.node = goal;
         g_pathWalk.facing = player->direction;
         g_pathWalk.active = TRUE;
     } else {
-        WorldToGumps::Get().AddSystemMessage(0, 3, "Can't get there (follow)");
+        TextManagerService::Get().AddSystemMessage(0, 3, "Can't get there (follow)");
         player->following = FALSE;
     }
 }

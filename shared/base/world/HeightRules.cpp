@@ -4,14 +4,14 @@
 
 #include "world/Obj.h"
 #include "world/Terrain.h"
-#include "world/ViewHooks.h"
+#include "world/ViewMap.h"
 
 namespace {
 
 constexpr M_DWORD kHeightTileHalf = 0x400;
 
 void CornersOf(const CDrawItem* cell, signed char corners[4]) {
-    ViewHooks::Get().GetLandCornerZ(cell->locX, cell->locY, corners);
+    ViewMap::Get().GetLandCornerZ(cell->locX, cell->locY, corners);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ int CObj::GetStandZ() {
 int CTexTerr::GetStandZ() {
     signed char c[4];
     CornersOf(this, c);
-    return ViewHooks::Get().CompareCornerDiagonals(c) ? (c[0] + c[2]) >> 1 : (c[1] + c[3]) >> 1;
+    return ViewMap::Get().CompareCornerDiagonals(c) ? (c[0] + c[2]) >> 1 : (c[1] + c[3]) >> 1;
 }
 
 int CTexTerr::GetLowZ() {

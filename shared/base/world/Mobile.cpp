@@ -7,11 +7,14 @@
 #include "resources/GraphicManager.h"
 #include "world/Coords.h"
 #include "world/Mobile.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/SequenceRecording.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ using MobileList = IntrusiveList<CMobile, &CMobile::mobileNext, &CMobile::mobile
 
 // Deletes every gump of the chain a mobile owns.
 void DeleteOwnedGumps(CMobile* mobile) {
-    WorldToGumps::Get().DeleteOwnedGumps(&mobile->ownedGumps);
+    ObjectGumps::Get().DeleteOwnedGumps(&mobile->ownedGumps);
 }
 
 // Records an animation into the sequence being built: the mobile (by
@@ -30,7 +33,7 @@ void RecordAnimation(CMobile* mobile, int action, int frames, int repeat, int fo
     ByteWriter w(bytes);
     w.u32le(mobile->GetSerial());
     for (int v : {action, frames, repeat, fourth, backward, delay}) w.u16le(static_cast<M_WORD>(v));
-    WorldToGumps::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
+    SequenceRecording::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ CMobile::~CMobile() {
     // The effects it carries end with it (each unchains itself as it goes):
     // an effect never outlives the mobile that draws it.
     while (CGump* effect = attachedEffects) {
-        WorldToGumps::Get().DeleteGump(effect);
+        ObjectGumps::Get().DeleteGump(effect);
         if (attachedEffects == effect) attachedEffects = nullptr;
     }
     // The animation table must never keep a deleted mobile, teardown or
@@ -58,17 +61,17 @@ CMobile::~CMobile() {
     // second time, as a death fall's end would.
     if (animActive || animTableIndex >= 0) {
         animAction = 0;
-        ViewHooks::Get().StopMobileAnimation(this);
+        ViewDrawLists::Get().StopMobileAnimation(this);
     }
     if (!g_gumpTeardown) {
         DeleteOwnedGumps(this);
-        WorldToGumps::Get().CloseStatusGumps(this);
+        ObjectGumps::Get().CloseStatusGumps(this);
         // The link goes before the window: nothing the window does as it
         // closes may come back to this mobile through it.
         if (CGump* trade = tradeGump) {
             tradeGump = nullptr;
-            SendSecureTrade(1, WorldToGumps::Get().GetTradeSerial(trade));
-            WorldToGumps::Get().DeleteGump(trade);
+            SendSecureTrade(1, ObjectGumps::Get().GetTradeSerial(trade));
+            ObjectGumps::Get().DeleteGump(trade);
         }
     }
     // A dying mobile carries the link bit in its serial; it is still the
@@ -87,9 +90,9 @@ CMobile::~CMobile() {
     if (!mobilePrev)
         WORLD_ASSERT(CObjectManager::masterMobileList == this, "virtual CMobile::~CMobile()");
     MobileList::Remove(CObjectManager::masterMobileList, this);
-    ViewHooks& view = ViewHooks::Get();
-    view.ForgetPointerObject(this);
-    if (CCircleTransEntry* entry = view.FindEntry(this)) view.RemoveEntry(entry);
+    ViewPlayArea::Get().ForgetPointerObject(this);
+    ViewDrawLists& lists = ViewDrawLists::Get();
+    if (CCircleTransEntry* entry = lists.FindEntry(this)) lists.RemoveEntry(entry);
     --CObjectManager::mobileCount;
 }
 
@@ -126,7 +129,7 @@ BOOL CMobile::StateQuery42() {
 }
 
 int CMobile::GetStateValue() {
-    if (stateValue > 99) ViewHooks::Get().ClearCriminalWarning();
+    if (stateValue > 99) ViewPlayArea::Get().ClearCriminalWarning();
     return stateValue % 100;
 }
 
@@ -142,7 +145,7 @@ int CMobile::MovesPerTile() {
 
 void CMobile::SetAnimation(int action, int frames, int repeat, int fourth, int backward,
                            int delay) {
-    if (WorldToGumps::Get().IsRecordingSequence()) {
+    if (SequenceRecording::Get().IsRecordingSequence()) {
         RecordAnimation(this, action, frames, repeat, fourth, backward, delay);
         return;
     }
@@ -165,25 +168,25 @@ void CMobile::SetAnimation(int action, int frames, int repeat, int fourth, int b
         animActionOffset = 0;
     }
     animTimer = 0;
-    ViewHooks::Get().StartMobileAnimation(this);
+    ViewDrawLists::Get().StartMobileAnimation(this);
     if (listed) AddToDrawList();
 }
 
 int CMobile::UpdateAnimation() {
     if (!animActive) return 0;
     animActive = FALSE;
-    return ViewHooks::Get().StopMobileAnimation(this);
+    return ViewDrawLists::Get().StopMobileAnimation(this);
 }
 
 // The world view's forms for mobiles.
 void CMobile::AddToDrawList() {
-    ViewHooks::Get().AddMobileToDrawList(this);
+    ViewDrawLists::Get().AddMobileToDrawList(this);
 }
 void CMobile::RemoveFromDrawList() {
-    ViewHooks::Get().RemoveMobileFromDrawList(this);
+    ViewDrawLists::Get().RemoveMobileFromDrawList(this);
 }
 void CMobile::InvalidateEquipmentLights() {
-    ViewHooks::Get().InvalidateEquipmentLights(this);
+    ViewLight::Get().InvalidateEquipmentLights(this);
 }
 
 BOOL CMobile::QueueStep(const MobileStep& step) {

@@ -16,7 +16,7 @@
 #include "world/MultiManager.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewMap.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
         list->last = node;
         CObjectManager::AddMultiComp(part);
         list->extent =
-            std::max(list->extent, ViewHooks::Get().GetDistance(At(0, 0, 0), rec.x, rec.y));
+            std::max(list->extent, ViewMap::Get().GetDistance(At(0, 0, 0), rec.x, rec.y));
     }
     list->placed = 0;
     return TRUE;

@@ -19,9 +19,9 @@
 // (ToWorld, ToContainer, ToEquipped, ToVoid; placement is in Placement.cpp).
 // The draw-list operations (AddToDrawList, RemoveFromDrawList, Invalidate)
 // and the drawing slots belong to the world view: the members here hand
-// them on to its installed draw lists (world/ViewHooks.h).  The gumps an
-// object owns are opaque here; what the object asks of them goes through
-// world/WorldToGumps.h, and its texts are the ObjectText chain of
+// them on to its installed draw lists (world/ViewDrawLists.h).  The gumps
+// an object owns are opaque here; what the object asks of them goes through
+// world/ObjectGumps.h, and its texts are the ObjectText chain of
 // world/ObjectText.h.
 //
 // Ownership: the object manager owns every dynamic object through its master

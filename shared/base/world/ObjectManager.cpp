@@ -11,10 +11,10 @@
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/Obj.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
 #include "world/WorldInternal.h"
-#include "world/WorldToGumps.h"
 
 CPlayer* pPlayerObject = nullptr;
 
@@ -141,7 +141,7 @@ void CObjectManager::startup() {
     terrainTileCount = TILE_COUNT;
     LoadTileData();
     holdingItem = FALSE;
-    ViewHooks::Get().ClearMobileAnimations();
+    ViewDrawLists::Get().ClearMobileAnimations();
     mobileCount = 0;
 }
 
@@ -178,7 +178,7 @@ CObj* CObjectManager::GetObjectAtCell(int x, int y, int mode) {
 }
 
 CObj* CObjectManager::GetObjAtScreenLoc(int x, int y) {
-    CDrawItem* item = ViewHooks::Get().GetItemAtScreenPoint(x, y, TRUE);
+    CDrawItem* item = ViewDrawLists::Get().GetItemAtScreenPoint(x, y, TRUE);
     if (!item) return nullptr;
     if (!WorldPointerOk(item)) {
         TWReport::error(
@@ -255,7 +255,7 @@ void CObjectManager::reset() {
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a
     // test resets the world without it.
-    if (dragGump) WorldToGumps::Get().DeleteGump(dragGump);
+    if (dragGump) ObjectGumps::Get().DeleteGump(dragGump);
     dragGump = nullptr;
     linkedPairs.clear();
     recentTexts.clear();
@@ -345,5 +345,5 @@ CGump* GraphicManager::FindOwnerGump(CObj* object) {
     if (!MemoryManager::isValidPointer(object) || !object->IsDynamic()) return nullptr;
     CContainerObj* holder = static_cast<CDynamicObj*>(object)->containedBy;
     if (!holder) return nullptr;
-    return WorldToGumps::Get().FindHolderGump(holder, holder->IsMobile());
+    return ObjectGumps::Get().FindHolderGump(holder, holder->IsMobile());
 }

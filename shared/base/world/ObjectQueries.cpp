@@ -5,7 +5,7 @@
 #include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewPlayArea.h"
 
 void GetObjectLocation(CDrawItem* object, int* x, int* y, int* z) {
     *x = object ? object->locX : 0;
@@ -28,11 +28,11 @@ CObj* GetEquippedItem(CObj* mobile, int layer) {
 }
 
 int GetMobilesOnScreen(CObj** out, int max) {
-    return ViewHooks::Get().GetMobilesOnScreen(out, max);
+    return ViewPlayArea::Get().GetMobilesOnScreen(out, max);
 }
 
 int GetCorpsesOnScreen(CObj** out, int max) {
-    return ViewHooks::Get().GetCorpsesOnScreen(out, max);
+    return ViewPlayArea::Get().GetCorpsesOnScreen(out, max);
 }
 
 void SetHeldItem(CObj* item) {

@@ -3,11 +3,12 @@
 // Every move passes through the void; each placing operation requires it.
 #include "resources/GumpArt.h"
 #include "world/Mobile.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/ViewLight.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
 #include "world/WorldRequests.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void JoinLightList(CObj* object) {
     if (object->inLightList || !GivesLight(object)) return;
     LightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, object);
     object->inLightList = 1;
-    ViewHooks::Get().InvalidateObjectLight(object);
+    ViewLight::Get().InvalidateObjectLight(object);
 }
 
 // The vendor whose shop gumps show a container's objects: the mobile that
@@ -54,7 +55,7 @@ void InsertContents(CContainerObj* container, CObj* object, Test test) {
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
-    if (CGump* g = container->containerGump) WorldToGumps::Get().AddToGump(g, object);
+    if (CGump* g = container->containerGump) ObjectGumps::Get().AddToGump(g, object);
 }
 
 // The checks every contents move makes before it links: a dynamic object in
@@ -106,12 +107,12 @@ void CObj::ToWorld(Coords where) {
     JoinLightList(this);
     if (CPlayer* player = pPlayerObject; this == player) {
         if (player->personalLight != 0) {
-            ViewHooks::Get().AddPersonalLight(player->personalLight);
-            ViewHooks::Get().InvalidateScreen();
+            ViewLight::Get().AddPersonalLight(player->personalLight);
+            ViewPlayArea::Get().InvalidateScreen();
         }
     }
     // The radar shows what lies in the world.
-    WorldToGumps::Get().RenderRadar();
+    ObjectGumps::Get().RenderRadar();
 }
 
 void CObj::ToContainer(CContainerObj* container, Coords where) {
@@ -126,7 +127,7 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
-        WorldToGumps& gumps = WorldToGumps::Get();
+        ObjectGumps& gumps = ObjectGumps::Get();
         if (!gumps.RebuildSortedView(g)) {
             gumps.AddToGump(g, this);
             if (gumps.IsBulletinBoard(g))
@@ -149,8 +150,8 @@ void CObj::ToContainerSortX(CContainerObj* container, Coords where) {
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CMobile* vendor = VendorOf(container))
-        WorldToGumps::Get().RemoveFromShopGumps(
-            vendor, static_cast<CDynamicObj*>(this)->GetSerial(), FALSE);
+        ObjectGumps::Get().RemoveFromShopGumps(vendor, static_cast<CDynamicObj*>(this)->GetSerial(),
+                                               FALSE);
 }
 
 void CObj::ToContainerSortY(CContainerObj* container, Coords where) {
@@ -170,7 +171,7 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
     InsertContents(container, this, [&](CObj* child) { return child->amount >= newAmount; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
-    if (CGump* g = container->containerGump) WorldToGumps::Get().RebuildSortedView(g);
+    if (CGump* g = container->containerGump) ObjectGumps::Get().RebuildSortedView(g);
 }
 
 void CObj::ToEquipped(CMobile* mobile, int layer) {
@@ -205,7 +206,7 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     inVoid = 0;
     if (layer != 0) {
         JoinLightList(this);
-        WorldToGumps::Get().InvalidatePaperdolls(mobile);
+        ObjectGumps::Get().InvalidatePaperdolls(mobile);
     }
 }
 
@@ -215,7 +216,7 @@ void CObj::LeaveSpecialLists() {
     if (inLightList) {
         LightList::Remove(CObjectManager::lightList, CObjectManager::lightTail, this);
         inLightList = 0;
-        ViewHooks::Get().InvalidateObjectLight(this);
+        ViewLight::Get().InvalidateObjectLight(this);
     }
     if (roofPrev || CObjectManager::roofList == this)
         RoofList::Remove(CObjectManager::roofList, CObjectManager::roofTail, this);
@@ -251,7 +252,7 @@ void CDynamicObj::ToVoid() {
         CMobile* wearer = holder->AsWearer();
         if (wearer && eqPos < CMobile::LAYERS && wearer->equippedItem[eqPos] == this) {
             wearer->equippedItem[eqPos] = nullptr;
-            if (!quiet) WorldToGumps::Get().InvalidatePaperdolls(wearer);
+            if (!quiet) ObjectGumps::Get().InvalidatePaperdolls(wearer);
         } else {
             if (holder->firstChild == this) holder->firstChild = worldNext;
             if (worldPrev) worldPrev->worldNext = worldNext;
@@ -261,11 +262,11 @@ void CDynamicObj::ToVoid() {
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);
     } else {
         if (this == pPlayerObject && personalLight != 0) {
-            ViewHooks::Get().AddPersonalLight(-personalLight);
-            ViewHooks::Get().InvalidateScreen();
+            ViewLight::Get().AddPersonalLight(-personalLight);
+            ViewPlayArea::Get().InvalidateScreen();
         }
         UnlinkPlace();
-        if (!quiet) WorldToGumps::Get().RenderRadar();
+        if (!quiet) ObjectGumps::Get().RenderRadar();
     }
     worldNext = worldPrev = nullptr;
     inVoid = 1;
@@ -287,16 +288,16 @@ void CDynamicObj::ToVoid() {
             area.right = locX + art.Width() + doubled;
             area.bottom = locY + art.Height() + doubled;
         }
-        WorldToGumps::Get().AddContents(holder, area);
+        ObjectGumps::Get().AddContents(holder, area);
     }
     // The first of the vendor's shop gumps that takes removals drops it.
-    if (vendor) WorldToGumps::Get().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
+    if (vendor) ObjectGumps::Get().RemoveFromShopGumps(vendor, GetSerial(), TRUE);
     if (CGump* own = gump) {
         gump = nullptr;
-        WorldToGumps::Get().CloseObjectGump(own);
+        ObjectGumps::Get().CloseObjectGump(own);
     }
-    WorldToGumps::Get().DeleteGump(gump2);
+    ObjectGumps::Get().DeleteGump(gump2);
     gump2 = nullptr;
-    WorldToGumps::Get().DeleteGump(gump3);
+    ObjectGumps::Get().DeleteGump(gump3);
     gump3 = nullptr;
 }

@@ -16,7 +16,8 @@
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewMap.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ int WalkMode() {
 
 void CollectSurfaces(int x, int y, int mode, SurfaceList& out) {
     int items = 0;
-    for (CDrawItem* item = ViewHooks::Get().GetTopItemAt(x, y); item && items < MAX_CELL_ITEMS;
+    for (CDrawItem* item = ViewDrawLists::Get().GetTopItemAt(x, y); item && items < MAX_CELL_ITEMS;
          item = item->prev, ++items) {
         if (item->IsMissile()) continue;
         if (item->IsTerrain()) {
-            const int tile = ViewHooks::Get().GetLandTile(x, y) & 0x7FFF;
+            const int tile = ViewMap::Get().GetLandTile(x, y) & 0x7FFF;
             if (IsSkippedLand(tile)) continue;
             const int flags = CObjectManager::TerrainTile(tile).flags & TILE_IMPASSABLE
                                   ? SURF_BLOCKS

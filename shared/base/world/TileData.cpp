@@ -14,7 +14,9 @@
 #include "world/ObjectManager.h"
 #include "world/SpeakerRecord.h"
 #include "world/TileRecords.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
 #include "world/WorldInternal.h"
 
 using namespace tiledata;
@@ -44,7 +46,7 @@ void RebuildLightLists() {
         CObjectManager::lightList = o->lightNext;
         o->lightNext = o->lightPrev = nullptr;
         o->inLightList = 0;
-        ViewHooks::Get().InvalidateObjectLight(o);
+        ViewLight::Get().InvalidateObjectLight(o);
     }
     CObjectManager::lightTail = nullptr;
     while (CObj* o = CObjectManager::animatedItemList) {
@@ -59,7 +61,7 @@ void RebuildLightLists() {
         if ((o->GetTileFlags() & TILE_LIGHT) || IsLightGraphic(o->objectType)) {
             TileLightList::PushFront(CObjectManager::lightList, CObjectManager::lightTail, o);
             o->inLightList = 1;
-            ViewHooks::Get().InvalidateObjectLight(o);
+            ViewLight::Get().InvalidateObjectLight(o);
         }
     }
 }
@@ -86,7 +88,7 @@ void CObjectManager::SetItemTileData(int group, const M_BYTE* data, int length) 
         if ((old.flags ^ fresh.flags) & (TILE_LIGHT | TILE_ANIMATED)) rebuildLights = TRUE;
         const BOOL resort = old.flags != fresh.flags || old.fieldD != fresh.fieldD;
         old = fresh;
-        if (resort) ViewHooks::Get().ResortItemsOfTile(tile);
+        if (resort) ViewDrawLists::Get().ResortItemsOfTile(tile);
         WriteItem(w, old);
     }
     WriteGroup(kItemPart + static_cast<long>(itemGroup) * kItemGroup, out);
@@ -110,7 +112,7 @@ void CObjectManager::SetTerrTileData(int group, const M_BYTE* data, int length) 
         TerrainTileData& old = terrainTiles[tile];
         const BOOL redraw = old.texture != fresh.texture;
         old = fresh;
-        if (redraw) ViewHooks::Get().InvalidateTerrainOfTile(tile);
+        if (redraw) ViewDrawLists::Get().InvalidateTerrainOfTile(tile);
         WriteLand(w, old);
     }
     WriteGroup(static_cast<long>(group) * kLandGroup, out);
@@ -118,7 +120,7 @@ void CObjectManager::SetTerrTileData(int group, const M_BYTE* data, int length) 
 
 const char* CObjectManager::GetTerrainName(int x, int y) {
     static char buffer[32];
-    const TerrainTileData& t = TerrainTile(ViewHooks::Get().GetLandTile(x, y) & 0x7FFF);
+    const TerrainTileData& t = TerrainTile(ViewMap::Get().GetLandTile(x, y) & 0x7FFF);
     snprintf(buffer, sizeof buffer, "%s%s", Article(t.flags), t.name);
     return buffer;
 }
@@ -138,9 +140,9 @@ void CObjectManager::ShowName(CObj* object) {
 
 int GetGroundZ(int x, int y) {
     int z = 0;
-    if (!ViewHooks::Get().IsHeightCut()) {
+    if (!ViewDrawLists::Get().IsHeightCut()) {
         signed char corners[4] = {0, 0, 0, 0};
-        ViewHooks::Get().GetLandCornerZ(x, y, corners);
+        ViewMap::Get().GetLandCornerZ(x, y, corners);
         z = (corners[1] + corners[3]) / 2;
     }
     for (CObj* o = CObjectManager::worldList; o; o = o->worldNext) {

@@ -8,10 +8,13 @@
 #include "world/Directions.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/ViewHooks.h"
+#include "world/PlayAreaGumps.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 #include "world/WorldRequests.h"
-#include "world/WorldToGumps.h"
 
 WalkEntry MoveManager::queue[MoveManager::MAX_QUEUE] = {};
 int MoveManager::queueCount = 0;
@@ -61,7 +64,7 @@ int NextFacing() {
 BOOL CheckStep(int* direction, int* z, BOOL check) {
     const int facing = NextFacing();
     int d = *direction;
-    ViewHooks& map = ViewHooks::Get();
+    ViewMap& map = ViewMap::Get();
     int x = map.GetCenterX();
     int y = map.GetCenterY();
     int standZ = map.GetCenterZ();
@@ -162,7 +165,7 @@ void Acknowledge(int sequence, bool answersRequest) {
     const M_DWORD roundTrip = GetTimeMs() - e.requestTime;
     if (roundTrip < MAX_ROUND_TRIP_MS)
         MoveManager::roundTripMs = static_cast<int>((roundTrip + MoveManager::roundTripMs) >> 1);
-    if (IsStep(e)) ViewHooks::Get().ShiftCenter(DIR_DX[e.direction], DIR_DY[e.direction], e.z);
+    if (IsStep(e)) ViewMap::Get().ShiftCenter(DIR_DX[e.direction], DIR_DY[e.direction], e.z);
     if (entry >= MoveManager::animIndex) {
         e.acknowledged = 1;
     } else if (entry == 0) {
@@ -220,7 +223,7 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     if (!CheckStep(&d, &z, check)) return;
 
     const BOOL runs =
-        running == RUN_BY_MOUSE ? !WorldToGumps::Get().IsMouseNearPlayer() : (running != 0);
+        running == RUN_BY_MOUSE ? !PlayAreaGumps::Get().IsMouseNearPlayer() : (running != 0);
     const WalkEntry& e = queue[Enqueue(d, z, runs)];
 
     messages.SendMoveRequest(e.direction | (e.running ? 0x80 : 0), e.sequence,
@@ -230,7 +233,7 @@ void MoveManager::RequestMove(int direction, M_DWORD running, BOOL check) {
     AdvanceSequence();
     // Walking away closes the worn container's gump and every container gump
     // whose container is out of reach now.
-    WorldToGumps::Get().CloseContainersOutOfReach();
+    ObjectGumps::Get().CloseContainersOutOfReach();
 }
 
 void MoveManager::HandleMoveAck(int acknowledged) {
@@ -243,7 +246,7 @@ void MoveManager::HandleServerMove(int direction) {
     int d = direction & 7;
     int z = 0;
     if (!CheckStep(&d, &z, TRUE)) return;
-    const int sent = queue[Enqueue(d, z, !WorldToGumps::Get().IsMouseNearPlayer())].sequence;
+    const int sent = queue[Enqueue(d, z, !PlayAreaGumps::Get().IsMouseNearPlayer())].sequence;
     AdvanceSequence();
     // No request went out for it: the count of unanswered requests stays.
     Acknowledge(sent, false);
@@ -261,7 +264,7 @@ void MoveManager::SetPlayerPosition(int updateSequence, int x, int y, int z) {
     resync = FALSE;
     if (player) {
         player->slideX = player->slideY = 0;
-        ViewHooks& map = ViewHooks::Get();
+        ViewMap& map = ViewMap::Get();
         if (updateSequence != -1) {
             map.SetCenter(x, y, z, map.GetMapNumber());
             player->locX = static_cast<short>(x);
@@ -272,8 +275,8 @@ void MoveManager::SetPlayerPosition(int updateSequence, int x, int y, int z) {
             player->locY = static_cast<short>(map.GetCenterY());
         }
         player->AddToDrawList();
-        ViewHooks::Get().InvalidateScreen();
+        ViewPlayArea::Get().InvalidateScreen();
         player->CalcDrawZ();
     }
-    ViewHooks::Get().UpdateRoofCut();
+    ViewDrawLists::Get().UpdateRoofCut();
 }

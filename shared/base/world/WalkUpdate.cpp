@@ -10,9 +10,12 @@
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
-#include "world/ViewHooks.h"
+#include "world/PlayAreaGumps.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 #include "world/WeatherManager.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -127,17 +130,17 @@ void MoveManager::Update() {
     const int dy = viewY - g_viewOffsetY;
     if (dx != 0 || dy != 0) {
         WeatherManager::Scroll(dx, dy);
-        WorldToGumps::Get().ScrollMissiles(dx, dy);
+        PlayAreaGumps::Get().ScrollMissiles(dx, dy);
         if (std::abs(dx) < GraphicManager::getGameplayWindowPixelWidth() &&
             std::abs(dy) < GraphicManager::getGameplayWindowPixelHeight() / 2)
-            ViewHooks::Get().ScrollView(dx, dy);
+            ViewLight::Get().ScrollView(dx, dy);
         else
-            ViewHooks::Get().InvalidateScreen();
-        WorldToGumps::Get().UpdateBarkPositions();
+            ViewPlayArea::Get().InvalidateScreen();
+        PlayAreaGumps::Get().UpdateBarkPositions();
     }
     player->AddToDrawList();
     if (player->locX != oldX || player->locY != oldY || player->z != oldZ)
-        ViewHooks::Get().UpdateRoofCut();
+        ViewDrawLists::Get().UpdateRoofCut();
 }
 
 void MoveManager::WalkByKey(int direction, M_DWORD keyState) {
@@ -165,14 +168,14 @@ void MoveManager::PathfindTo(int x, int y, int z) {
     char text[64];
     snprintf(text, sizeof text, "%d %d %d", x, y, z);
     player->AddOverheadText(text, 0, 0, nullptr, 0);
-    ViewHooks& map = ViewHooks::Get();
+    ViewMap& map = ViewMap::Get();
     PathNode* goal = PathManager::FindPath(map.GetCenterX(), map.GetCenterY(), map.GetCenterZ(), x,
                                            y, z, 500, 1);
     if (!goal) {
         g_pathWalk.active = FALSE;
         return;
     }
-    ViewHooks::Get().RelinkPathBackPointers();
+    ViewPlayArea::Get().RelinkPathBackPointers();
     g_pathWalk.node = goal;
     g_pathWalk.facing = player->direction;
     g_pathWalk.active = TRUE;

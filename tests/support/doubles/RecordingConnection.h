@@ -1,27 +1,25 @@
-// A recording double of what the network core asks of the application
-// (net/NetToApp.h) for the connection: the application's connection state
-// and login, the windows and the pointer (what the world's messages ask
-// goes on to what was installed before it), and the screen update it runs
-// (resources/ResourcesToView.h; the data-file owners there go on to what was
-// installed before it).  It installs itself for both while it lives.
+// A recording double of what the network core's connection asks of the
+// application (net/NetToApp.h): the application's connection state and
+// login, the windows and the pointer; of the message service's windows
+// (net/MessageServiceReplies.h); and the screen update the connection runs
+// (resources/ScreenUpdate.h).  It installs itself for all three while it
+// lives.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Service.h"
-#include "support/doubles/PassOnNetToApp.h"
-#include "support/doubles/PassOnResourcesToView.h"
+#include "net/MessageServiceReplies.h"
+#include "net/NetToApp.h"
+#include "resources/ScreenUpdate.h"
 
 namespace tw::doubles {
 
-class RecordingConnection final : public PassOnNetToApp, public PassOnResourcesToView {
+class RecordingConnection final : public NetToApp,
+                                  public MessageServiceReplies,
+                                  public ScreenUpdate {
 public:
-    RecordingConnection() {
-        PassOnNetToApp::PassOnTo(events_.previous());
-        PassOnResourcesToView::PassOnTo(screen_.previous());
-    }
-
     // The application: what it answers, and "ChooseServer 0", "SendAcctLogin
     // account password 9" in order.
     int connected = 0;
@@ -116,7 +114,8 @@ private:
     bool waitingOpen_ = false;
 
     tw::ScopedService<NetToApp> events_{this};
-    tw::ScopedService<ResourcesToView> screen_{this};
+    tw::ScopedService<MessageServiceReplies> replies_{this};
+    tw::ScopedService<ScreenUpdate> screen_{this};
 };
 
 }  // namespace tw::doubles

@@ -1,7 +1,8 @@
 // Recording doubles of what the real gump framework asks of the modules
 // above it (gumps/GumpsToApp.h, gumps/GumpsToView.h, gumps/GumpsToComm.h:
-// the text manager and the speech input line), each installed while it lives and
-// passing what it does not answer on to what was installed before it; and gumps for tests: a gump
+// the speech input line; world/TextManagerService.h: the text manager), each
+// installed while it lives and passing what it does not answer on to what
+// was installed before it; and gumps for tests: a gump
 // that records its keys and buttons, gumps of each kind the world model tells about objects, and a
 // wrapper that lists a gump of any kind in the framework's top-level list while it lives.
 #pragma once
@@ -16,12 +17,12 @@
 #include "Service.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToComm.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TextManager.h"
 #include "support/TwTest.h"
 #include "support/doubles/PassOnGumpsToApp.h"
-#include "support/doubles/PassOnGumpsToComm.h"
 #include "support/doubles/PassOnGumpsToView.h"
 
 namespace tw::doubles {
@@ -136,12 +137,9 @@ private:
 
 // The text manager: the system messages and the typed speech; onSendSpeech
 // runs after a SendSpeech is recorded (a test can let it count spam as the
-// real sender does).  The speech line and the dialogs' button callbacks go
-// on to what was installed before it.
-class RecordingTextManager final : public PassOnGumpsToComm {
+// real sender does).
+class RecordingTextManager final : public TextManagerService {
 public:
-    RecordingTextManager() { PassOnTo(installed_.previous()); }
-
     struct SystemMessage {
         int hue;
         int font;
@@ -176,18 +174,16 @@ public:
     std::vector<std::string> journal;
 
 private:
-    tw::ScopedService<GumpsToComm> installed_{this};
+    tw::ScopedService<TextManagerService> installed_{this};
 };
 
 // The speech input line: every call in order ("SpecialKey <code> <keysym
 // hex>", "HandleKey <code>", "RedrawText <hue> <font>", "PromptReply <type>
 // '<text>'", "SetMode <mode>", "UpdatePrompt"); what IsPromptPending
-// answers.  The text manager and the dialogs' button callbacks go on to what
-// was installed before it.
-class RecordingInputWindow final : public PassOnGumpsToComm {
+// answers.  The dialogs' button callbacks go on to what was installed
+// before it.
+class RecordingInputWindow final : public GumpsToComm {
 public:
-    RecordingInputWindow() { PassOnTo(installed_.previous()); }
-
     std::vector<std::string> calls;
     bool promptPending = false;
 

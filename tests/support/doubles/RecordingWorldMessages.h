@@ -1,10 +1,10 @@
 // What the world's server messages asked of the application and the windows
-// it hands on to (net/NetToApp.h) and of the game dialogs
-// (net/WorldMessageEvents.h), as one log of short texts in call order, e.g.
-// "OpenGump 40000001 10 0", "SystemMessage 0 3 That is too far away.",
+// it hands on to (net/WorldMessageApp.h), of the game dialogs
+// (net/WorldMessageEvents.h) and of the text manager
+// (world/TextManagerService.h), as one log of short texts in call order,
+// e.g. "OpenGump 40000001 10 0", "SystemMessage 0 3 That is too far away.",
 // "ShowStatus 2 Bob rename=1".  Installed for the double's lifetime; what
-// the connection asks of the application goes on to what was installed
-// before it.
+// the connection asks of the application is RecordingConnection's.
 #pragma once
 
 #include <cstdio>
@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "Service.h"
+#include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
-#include "support/doubles/PassOnNetToApp.h"
 #include "world/Mobile.h"
+#include "world/TextManagerService.h"
 
 namespace tw::doubles {
 
-class RecordingWorldMessages final : public PassOnNetToApp, public WorldMessageDialogs {
+class RecordingWorldMessages final : public AppForWorldMessages,
+                                     public WorldMessageDialogs,
+                                     public TextManagerService {
 public:
-    RecordingWorldMessages() { PassOnTo(app_.previous()); }
-
     std::vector<std::string> calls;
     std::string title;
     int fightModes[3] = {};
@@ -76,6 +77,13 @@ public:
         Log("CloseDeathMenuGumps %d", everything);
     }
     void CloseDragGump() override { Log("CloseDragGump"); }
+    // The text manager: only system messages are logged.
+    void StartTextManager() override {}
+    void ShutdownTextManager() override {}
+    void CloseJournalFile() override {}
+    void SendSpeech(const char*, int, int) override {}
+    void AddJournalText(const char*, M_DWORD) override {}
+    void AddJournalText(const M_WORD*, M_DWORD) override {}
     void AddSystemMessage(int hue, int font, const char* text) override {
         Log("SystemMessage %d %d %s", hue, font, text);
     }
@@ -131,8 +139,8 @@ private:
         calls.emplace_back(text);
     }
 
-    tw::ScopedService<NetToApp> app_{this};
-    tw::ScopedService<WorldMessageDialogs> dialogs_{this};
+    tw::ScopedServices<AppForWorldMessages, WorldMessageDialogs, TextManagerService> installed_{
+        this};
 };
 
 }  // namespace tw::doubles

@@ -1,7 +1,6 @@
 // Recording doubles of what the world model asks of the modules above it
-// and declares itself: the weather (the gump framework's part of
-// world/WorldToGumps.h; the gumps of objects go on to what was installed
-// before it) and the application's target cursor.  Each installs itself
+// and declares itself: the weather (world/WeatherParticles.h, the gump
+// framework's particles) and the application's target cursor.  Each installs itself
 // while it lives.
 #pragma once
 
@@ -10,15 +9,13 @@
 #include <vector>
 
 #include "Service.h"
-#include "support/doubles/PassOnWorldToGumps.h"
 #include "world/TargetRequests.h"
+#include "world/WeatherParticles.h"
 
 namespace tw::doubles {
 
-class RecordingWeather final : public PassOnWorldToGumps {
+class RecordingWeather final : public WeatherParticles {
 public:
-    RecordingWeather() { PassOnTo(installed_.previous()); }
-
     // Every Scroll (dx, dy) and SetWeather (type, count, temperature);
     // Update and Stop are counted.
     std::vector<std::pair<int, int>> scrolls;
@@ -36,7 +33,7 @@ public:
     }
 
 private:
-    tw::ScopedService<WorldToGumps> installed_{this};
+    tw::ScopedService<WeatherParticles> installed_{this};
 };
 
 // The application's target cursor as the world model asks for it

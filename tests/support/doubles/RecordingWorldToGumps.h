@@ -1,25 +1,32 @@
-// A recording double of what the world model asks of the gumps that show its
-// objects (world/WorldToGumps.h), for a program that runs the world model
-// without the gump framework; the weather goes on to what was installed
-// before it: no gump exists, so every gump pointer it is
-// handed is null and every query answers as for no open gump.  Every call is
-// logged as a short text ("CloseContainersOutOfReach", "SystemMessage 0 3
-// Can't get there", "RecordAnimation 7"), and the pointer's distance from the
-// player is what the test says.  It installs itself while it lives.
+// A recording double of what the world model asks of the gump framework
+// (world/ObjectGumps.h, world/PlayAreaGumps.h, world/SequenceRecording.h)
+// and of the text manager (world/TextManagerService.h), for a program that
+// runs the world model without the gump framework; the weather has its own
+// double (RecordingWeather, RecordingWorldRequests.h): no gump exists, so
+// every gump pointer it is handed is null and every query answers as for no
+// open gump.  Every call is logged as a short text
+// ("CloseContainersOutOfReach", "SystemMessage 0 3 Can't get there",
+// "RecordAnimation 7"), and the pointer's distance from the player is what
+// the test says.  It installs itself for all four while it lives; a test may
+// answer one call its own way in a class of its own.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Service.h"
-#include "support/doubles/PassOnWorldToGumps.h"
+#include "world/ObjectGumps.h"
+#include "world/PlayAreaGumps.h"
+#include "world/SequenceRecording.h"
+#include "world/TextManagerService.h"
 
 namespace tw::doubles {
 
-class RecordingWorldToGumps final : public PassOnWorldToGumps {
+class RecordingWorldToGumps : public ObjectGumps,
+                              public PlayAreaGumps,
+                              public SequenceRecording,
+                              public TextManagerService {
 public:
-    RecordingWorldToGumps() { PassOnTo(installed_.previous()); }
-
     std::vector<std::string> calls;
     // What IsMouseNearPlayer and IsRecordingSequence answer.
     BOOL mouseNearPlayer = FALSE;
@@ -56,6 +63,13 @@ public:
         calls.push_back("ScrollMissiles " + std::to_string(dx) + " " + std::to_string(dy));
     }
     void UpdateBarkPositions() override {}
+    // The text manager: only system messages are logged.
+    void StartTextManager() override {}
+    void ShutdownTextManager() override {}
+    void CloseJournalFile() override {}
+    void SendSpeech(const char*, int, int) override {}
+    void AddJournalText(const char*, M_DWORD) override {}
+    void AddJournalText(const M_WORD*, M_DWORD) override {}
     void AddSystemMessage(int hue, int font, const char* text) override {
         calls.push_back("SystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
                         (text ? text : ""));
@@ -74,7 +88,8 @@ private:
         if (gump) calls.push_back(what);
     }
 
-    tw::ScopedService<WorldToGumps> installed_{this};
+    tw::ScopedServices<ObjectGumps, PlayAreaGumps, SequenceRecording, TextManagerService>
+        installed_{this};
 };
 
 }  // namespace tw::doubles

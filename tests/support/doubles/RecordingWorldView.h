@@ -1,9 +1,9 @@
-// A recording double of the world view as the world model and the resources
-// reach it (world/ViewHooks.h) and the data-file cache tells it of changed
-// art (resources/ResourcesToView.h): the draw lists, the map, the light, the
-// circle of transparency and the play area.  Tile-data patches go on to the
-// real object manager, the screen update to what was installed before it.
-// It installs itself for all of them while it lives; a test (or its
+// A recording double of the world view as the world model reaches it (the
+// draw lists with the circle of transparency, the map, the light and the
+// play area: world/ViewDrawLists.h, ViewMap.h, ViewLight.h, ViewPlayArea.h)
+// and the data-file cache tells it of changed art
+// (resources/PatchOwners.h).  Tile-data patches go on to the real object
+// manager.  It installs itself for all of them while it lives; a test (or its
 // fixture) holds one.
 //
 // The draw lists are kept, one per cell (GetTopItemAt and the items' prev
@@ -22,18 +22,23 @@
 #include <vector>
 
 #include "Service.h"
-#include "support/doubles/PassOnResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Terrain.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 
 namespace tw::doubles {
 
-class RecordingWorldView final : public ViewHooks, public PassOnResourcesToView {
+class RecordingWorldView final : public ViewDrawLists,
+                                 public ViewMap,
+                                 public ViewLight,
+                                 public ViewPlayArea,
+                                 public PatchOwners {
 public:
-    RecordingWorldView() { PassOnTo(patchOwners_.previous()); }
-
     // Filing, invalidation and set-up of items in one log: "add", "remove",
     // "invalidate", "lights", "setup", "normals" with the item's address.
     struct ObjEvent {
@@ -281,8 +286,8 @@ private:
     std::map<Cell, CDrawItem*> heads_;
     std::map<const CDrawItem*, Cell> filedAt_;
 
-    tw::ScopedService<ViewHooks> view_{this};
-    tw::ScopedService<ResourcesToView> patchOwners_{this};
+    tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea> view_{this};
+    tw::ScopedService<PatchOwners> patchOwners_{this};
 };
 
 }  // namespace tw::doubles

@@ -2,8 +2,8 @@
 // the modules above the gump framework that run the world model without the
 // rest of the program: the real gump framework's side of the world (its gump
 // lists) and the real client messages, with the world model's other
-// recording doubles (those of WorldDoubles.h, the recording weather over
-// the real gump lists) and recording doubles of the gumps' installed
+// recording doubles (those of WorldDoubles.h, the recording weather in
+// place of the real particles) and recording doubles of the gumps' installed
 // services.  All of it is installed while one lives.
 #pragma once
 
@@ -24,10 +24,10 @@ struct WorldServices {
     RecordingWorldView view;
 
 private:
-    // Under the recording weather, which passes the gumps of objects on to
-    // the real framework's side.
+    // The real framework's side of the world; the recording weather below
+    // replaces its particles.
     ::WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ::ScopedWorldGumps installedGumps_{&objectGumps_};
 
 public:
     RecordingTexts texts;

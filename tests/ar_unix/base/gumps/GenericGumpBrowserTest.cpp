@@ -55,7 +55,7 @@ TEST_F(GenericGumpTest, WindowMessagesCutShortAreDroppedWithALogLine) {
         {"0xAB without its limit and description",
          [] {
              auto m = QueryMessage("Name", "");
-             m.resize(m.size() - 6);
+             m.erase(m.end() - 6, m.end());
              m[2] = static_cast<M_BYTE>(m.size());
              return m;
          }()},

@@ -48,7 +48,7 @@ protected:
         tw::Service<GumpsToApp>::Install(&ApplicationForGumps());
         installedNames_ = std::make_unique<tw::ScopedService<LoginToApp>>(&ApplicationLogin());
         installedCursor_ = std::make_unique<tw::ScopedService<ViewApp>>(&targetCursor_);
-        installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
+        installedWorldApp_ = std::make_unique<tw::ScopedService<AppForWorldMessages>>(&worldApp_);
     }
     void UninstallApplication() override {
         installedWorldApp_.reset();
@@ -62,10 +62,10 @@ protected:
 
 private:
     AppViewRequests targetCursor_;
-    AppForNet worldApp_;
+    AppWorldMessages worldApp_;
     std::unique_ptr<tw::ScopedService<LoginToApp>> installedNames_;
     std::unique_ptr<tw::ScopedService<ViewApp>> installedCursor_;
-    std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
+    std::unique_ptr<tw::ScopedService<AppForWorldMessages>> installedWorldApp_;
 };
 
 }  // namespace tw::test

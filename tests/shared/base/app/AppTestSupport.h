@@ -77,10 +77,10 @@ protected:
     tw::doubles::RecordingTexts texts;
 
 private:
-    // Under the recording weather, which passes the gumps of objects on to
-    // the real framework's side.
+    // The real framework's side of the world; the recording weather below
+    // replaces its particles.
     WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
 
 protected:
     tw::doubles::RecordingWeather weather;
@@ -89,10 +89,10 @@ protected:
 private:
     GameConnectionMessages messages_;
     AppTargetRequests targets_;
-    AppForNet worldApp_;
+    AppWorldMessages worldApp_;
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<TargetRequests> installedTargets_{&targets_};
-    tw::ScopedService<NetToApp> installedWorldApp_{&worldApp_};
+    tw::ScopedService<AppForWorldMessages> installedWorldApp_{&worldApp_};
     tw::ScopedService<AppSpeech> installedSpeech_{&ApplicationSpeech()};
 };
 

@@ -19,8 +19,8 @@
 #include "shared/base/dialogs/ContainerGumpFixture.h"
 #include "support/ServerMessage.h"
 #include "view/DragGump.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 

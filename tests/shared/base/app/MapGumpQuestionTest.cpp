@@ -7,8 +7,8 @@
 #include "comm/BarkGump.h"
 #include "gumps/ButtonGump.h"
 #include "login/FrontEnd.h"
-#include "net/NetToApp.h"
 #include "net/TargetState.h"
+#include "net/WorldMessageApp.h"
 #include "shared/base/view/MapGumpFixture.h"
 #include "support/doubles/RecordingGumps.h"
 #include "view/WorldView.h"
@@ -85,7 +85,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         } else {
             g_targetCursorId = kCursor;
             g_targetType = 0;
-            NetToApp::Get().BeginServerTarget();
+            AppForWorldMessages::Get().BeginServerTarget();
             g_targetCursorFlag = 1;  // harmful
             Press(at, 1000);
             Release(at, 50);

@@ -206,7 +206,7 @@ TEST_F(SpeechLineTest, TheWalkingKeysWalkOnlyWhileTheLineIsEmpty) {
     GameConnectionMessages messages;
     tw::ScopedService<WorldMessages> installedMessages{&messages};
     WorldGumps objectGumps;
-    tw::ScopedService<WorldToGumps> installedGumps{&objectGumps};
+    ScopedWorldGumps installedGumps{&objectGumps};
     tw::doubles::RecordingWorldView view;
     pPlayerObject = new CPlayer(5, 400, 0);
     struct {

@@ -1,13 +1,15 @@
 // The chat window, the game-master help chat and the scrolling text popup:
 // layout at any size, the drop-down lists and what choosing in them sends,
 // the user list, closing, the minimized icon and the picture; the help
-// chat's service commands; the popup's layout and remembered place.
+// chat's service commands; the drag and the icon both windows share; the
+// popup's layout and remembered place.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChatTestSupport.h"
+#include "Clock.h"
 #include "comm/Chat.h"
 #include "comm/ChatGump.h"
 #include "comm/GMChatGump.h"
@@ -395,6 +397,46 @@ TEST_F(ChatGumpTest, TheHelpChatKeepsAtMost255UnitsOfTheName) {
     EXPECT_EQ(ServiceRecords(),
               (std::vector<std::string>{"/i 12 " + std::string(255, 'n') + "\r\n",
                                         "/e 12 " + std::string(255, 'n') + "\r\n"}));
+}
+
+// ---- What both windows share ----
+
+M_DWORD s_chatNow = 0;
+
+TEST_F(ChatGumpTest, BothWindowsFollowTheirDragAndRestoreOnADoubleClickOfTheIcon) {
+    SetTimeSourceForTests([] { return s_chatNow; });
+    s_chatNow = 5000;
+    GMChatGump::SetRequest(7, Wide("Helper").data());
+    ChatIconWindow* windows[] = {OpenChat(),
+                                 static_cast<GMChatGump*>(GMChatGump::Open(100, 100, 300, 200))};
+    for (ChatIconWindow* w : windows) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->name);
+        const int x = w->x, y = w->y;
+        w->HandleLButtonDown(50, 60);
+        w->HandleMouseDrag(70, 50);
+        w->HandleLButtonUp(70, 50);
+        w->HandleMouseDrag(90, 90);
+        EXPECT_EQ(w->x, x + 20) << "moved while held, and only then";
+        EXPECT_EQ(w->y, y - 10);
+
+        CGump::Minimize(w);
+        w->LightIcon();
+        EXPECT_TRUE(w->IconLit());
+        w->HandleLButtonDown(3, 3);
+        w->HandleLButtonUp(3, 3);
+        s_chatNow += 251;
+        w->Tick();
+        w->HandleLButtonDown(3, 3);
+        w->HandleLButtonUp(3, 3);
+        EXPECT_TRUE(w->minimized) << "two clicks further apart than the double-click time";
+        s_chatNow += 250;
+        w->Tick();
+        w->HandleLButtonDown(3, 3);
+        w->HandleLButtonUp(3, 3);
+        EXPECT_FALSE(w->minimized);
+        EXPECT_FALSE(w->IconLit());
+    }
 }
 
 // ---- The scrolling text popup ----

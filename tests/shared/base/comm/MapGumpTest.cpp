@@ -11,15 +11,18 @@
 #include "shared/base/view/MapGumpFixture.h"
 #include "support/doubles/RecordingGumps.h"
 #include "view/WorldView.h"
+#include "world/TextManagerService.h"
 
 namespace {
 
-// The barks reach communication's text manager through the gump framework.
+// The barks reach communication's text manager and the gump framework's
+// speech line.
 class MapGumpTest : public MapGumpFixture {
 protected:
     void InstallServices() override {
         MapGumpFixture::InstallServices();
         tw::Service<GumpsToComm>::Install(&CommForGumps());
+        tw::Service<TextManagerService>::Install(&CommTextManagerService());
     }
 };
 

@@ -22,8 +22,8 @@
 #include "resources/SpanHandlers.h"
 #include "support/ServerMessage.h"
 #include "view/DragGump.h"
+#include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
-#include "world/WorldToGumps.h"
 
 namespace {
 
@@ -380,7 +380,7 @@ TEST_F(ContainerGumpTest, WalkingAwayClosesAContainerWithTheWindowsOfWhatItHolds
     ASSERT_NE(CGumpManager::OpenGump(CObjectManager::FindObject(kChest), 60, nullptr, TRUE),
               nullptr);
     CGump* own = CGumpManager::OpenGump(backpack, 60, nullptr, TRUE);
-    WorldToGumps::Get().CloseContainersOutOfReach();
+    ObjectGumps::Get().CloseContainersOutOfReach();
     EXPECT_EQ(g_gumpList, own);
     EXPECT_EQ(own->next, nullptr);
 }

@@ -88,7 +88,7 @@ protected:
 private:
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
     tw::doubles::PresentingPlatform hooks_;

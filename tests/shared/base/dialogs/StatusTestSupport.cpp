@@ -86,7 +86,8 @@ void StatusDialogTest::InstallServices() {
 
 void StatusDialogTest::InstallApplication() {
     tw::Service<GumpsToApp>::Install(&dialogGumps_);
-    installedWorldApp_ = std::make_unique<tw::ScopedService<NetToApp>>(&worldApp_);
+    installedWorldApp_ =
+        std::make_unique<tw::ScopedServices<AppForWorldMessages, TextManagerService>>(&worldApp_);
 }
 
 void StatusDialogTest::UninstallApplication() {
@@ -100,7 +101,7 @@ void StatusDialogTest::RegisterHandlers() {
 void StatusDialogTest::SetUp() {
     LoginGumpTest::SetUp();
     InstallApplication();
-    installedView_ = std::make_unique<tw::ScopedService<ViewHooks>>(&ViewWorldHooks());
+    installedView_ = std::make_unique<ScopedViewForWorld>(&ViewWorldHooks());
     use565 = FALSE;
     SetNow(1000);
     SetTimeSourceForTests(FakeNow);

@@ -18,9 +18,12 @@
 #include "support/GoldenImage.h"
 #include "support/ServerMessage.h"
 #include "support/doubles/DialogGumpMaker.h"
-#include "support/doubles/PassOnNetToApp.h"
+#include "support/doubles/SilentWorldMessageApp.h"
 #include "world/Mobile.h"
-#include "world/ViewHooks.h"
+#include "world/ViewDrawLists.h"
+#include "world/ViewLight.h"
+#include "world/ViewMap.h"
+#include "world/ViewPlayArea.h"
 
 class CMapGump;
 class CStatusGump;
@@ -99,10 +102,10 @@ private:
     // the world's messages ask of the application, which answers nothing
     // here.
     tw::doubles::DialogGumpMaker dialogGumps_;
-    tw::doubles::PassOnNetToApp worldApp_;
-    std::unique_ptr<tw::ScopedService<NetToApp>> installedWorldApp_;
+    tw::doubles::SilentWorldMessageApp worldApp_;
+    std::unique_ptr<tw::ScopedServices<AppForWorldMessages, TextManagerService>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
-    std::unique_ptr<tw::ScopedService<ViewHooks>> installedView_;
+    std::unique_ptr<tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>> installedView_;
 };
 
 }  // namespace tw::test

@@ -157,7 +157,7 @@ void GumpTest::SetUp() {
     InstallServices();
     view.dragGumpMaker = tw::doubles::PlainDragGump;
     // The world model meets the real framework.
-    objectGumps_ = std::make_unique<tw::ScopedService<WorldToGumps>>(&worldGumps_);
+    objectGumps_ = std::make_unique<ScopedWorldGumps>(&worldGumps_);
     app_ = std::make_unique<tw::ScopedService<GumpsToApp>>(&doubles);
     doubles.PassOnGumpsToApp::PassOnTo(app_->previous());
     screen_ = std::make_unique<tw::ScopedService<GumpsToView>>(&doubles);

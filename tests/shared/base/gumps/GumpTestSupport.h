@@ -194,7 +194,7 @@ protected:
 
 private:
     WorldGumps worldGumps_;
-    std::unique_ptr<tw::ScopedService<WorldToGumps>> objectGumps_;
+    std::unique_ptr<ScopedWorldGumps> objectGumps_;
     std::unique_ptr<tw::ScopedService<GumpsToApp>> app_;
     std::unique_ptr<tw::ScopedService<GumpsToView>> screen_;
     // The platform's present, which a program that links the platform

@@ -13,8 +13,8 @@
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnGumpsToApp.h"
-#include "support/doubles/PassOnGumpsToComm.h"
 #include "world/Mobile.h"
+#include "world/TextManagerService.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-class RecordingTextManager : public tw::doubles::PassOnGumpsToComm {
+class RecordingTextManager : public TextManagerService {
 public:
     void StartTextManager() override {}
     void ShutdownTextManager() override {}
@@ -93,7 +93,6 @@ protected:
         ControlTest::SetUp();
         // After the fixture installed the program's services.
         textService_.emplace(&texts);
-        texts.PassOnTo(textService_->previous());
         targetService_.emplace(&targetCursor);
         targetCursor.PassOnTo(targetService_->previous());
     }
@@ -105,7 +104,7 @@ protected:
 
     RecordingTextManager texts;
     RecordingTargetCursor targetCursor;
-    std::optional<tw::ScopedService<GumpsToComm>> textService_;
+    std::optional<tw::ScopedService<TextManagerService>> textService_;
     std::optional<tw::ScopedService<GumpsToApp>> targetService_;
 };
 

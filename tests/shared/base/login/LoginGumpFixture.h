@@ -16,7 +16,6 @@
 #include "shared/base/gumps/GumpTestSupport.h"
 #include "support/doubles/PassOnLoginToApp.h"
 #include "view/ViewServices.h"
-#include "world/ViewHooks.h"
 
 namespace tw::test {
 
@@ -27,7 +26,7 @@ inline void UseViewCursor() {
     tw::Service<GumpsToView>::Install(&ViewForGumps());
     MouseManager::FreeCursorArt();
     MouseManager::EnableCursor(FALSE);
-    tw::Service<ViewHooks>::Install(&ViewWorldHooks());
+    InstallViewForWorld();
 }
 
 class LoginGumpTest : public GumpTest {

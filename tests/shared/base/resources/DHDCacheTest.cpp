@@ -13,7 +13,6 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "resources/DHDCache.h"
-#include "resources/ResourcesToView.h"
 
 using namespace tw::test;
 using namespace tw::datafiles;

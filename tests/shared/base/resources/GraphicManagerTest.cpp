@@ -8,7 +8,6 @@
 #include "Service.h"
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/ResourcesToView.h"
 
 using namespace tw::test;
 using namespace tw::datafiles;

@@ -8,7 +8,7 @@
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/HueManager.h"
-#include "resources/ResourcesToView.h"
+#include "resources/PatchOwners.h"
 #include "view/ViewServices.h"
 #include "world/ObjectManager.h"
 
@@ -31,7 +31,7 @@ Bytes hueGroupPayload(M_WORD colour) {
 TEST_F(GumpsResourceTest, VersionPatchesOverrideItemsAndFeedTheirOwners) {
     // The owners of what the patches touch: the view's, over the real world
     // model and the recording draw lists.
-    tw::ScopedService<ResourcesToView> owners(&ViewForResources());
+    tw::ScopedService<PatchOwners> owners(&ViewPatchOwners());
     FileSet files = sampleFiles();
     VerdataBuilder v;
     v.add(FN_ART, 0, text("first patch"), 1);

@@ -69,7 +69,7 @@ private:
     // own over them).
     WorldGumps objectGumps_;
     GameConnectionMessages messages_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
     tw::ScopedService<WorldMessages> installedMessages_{&messages_};
     tw::ScopedService<SoundManager> installedSound_{&sound};
     tw::doubles::PresentingPlatform platform_;

@@ -11,7 +11,7 @@
 #include "app/ClientServices.h"
 #include "app/FrameTick.h"
 #include "net/ClientSock.h"
-#include "resources/ResourcesToView.h"
+#include "resources/ScreenUpdate.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingSound.h"
@@ -89,7 +89,7 @@ private:
     tw::ScopedService<SoundManager> installedSound_{&sound_};
     tw::doubles::PresentingPlatform platform_;
     tw::ScopedService<PlatformHooks> hooks_{&platform_};
-    tw::ScopedService<ResourcesToView> screen_{&ViewForResources()};
+    tw::ScopedService<ScreenUpdate> screen_{&ViewScreenUpdate()};
     tw::ScopedService<ViewApp> viewApp_{&viewRequests_};
 };
 

@@ -1,7 +1,7 @@
 // The world-model fixture as the gump framework's programs run it: the
 // network core's (NetWorldTest) with the real framework's side of the world
-// over it (its gump lists, WorldGumps) under a recording weather that passes
-// the gumps of objects on to it, recording doubles of the framework's
+// over it (its gump lists, WorldGumps) with a recording weather in place of
+// its particles, recording doubles of the framework's
 // installed parts and the dialog gumps' log, and plain drag gumps.  The
 // world's objects go before the framework forgets its gumps.
 #pragma once
@@ -31,7 +31,7 @@ protected:
 
 private:
     WorldGumps objectGumps_;
-    tw::ScopedService<WorldToGumps> installedGumps_{&objectGumps_};
+    ScopedWorldGumps installedGumps_{&objectGumps_};
 
 protected:
     tw::doubles::RecordingWeather weather;

@@ -8,7 +8,7 @@
 #include "TWReport.h"
 #include "WorldMessageFixture.h"
 #include "config/Config.h"
-#include "support/doubles/PassOnWorldToGumps.h"
+#include "support/doubles/RecordingWorldToGumps.h"
 
 using namespace tw::test;
 
@@ -309,23 +309,18 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
 // boxes named the partner did.  The partner's serial finds nothing by then,
 // its link to the window is cleared, and a second release of it does
 // nothing.
-class HostileComebackWindow final : public tw::doubles::PassOnWorldToGumps {
+class HostileComebackWindow final : public tw::doubles::RecordingWorldToGumps {
 public:
-    HostileComebackWindow() { PassOnTo(installed_.previous()); }
-
     CMobile* partner = nullptr;
     int closed = 0;
 
     void DeleteGump(CGump* gump) override {
-        if (!gump || !partner) return PassOnWorldToGumps::DeleteGump(gump);
+        if (!gump || !partner) return RecordingWorldToGumps::DeleteGump(gump);
         ++closed;
         EXPECT_EQ(CObjectManager::FindObject(kHostileMobile), nullptr);
         EXPECT_EQ(partner->tradeGump, nullptr);
         partner->Release();
     }
-
-private:
-    tw::ScopedService<WorldToGumps> installed_{this};
 };
 
 TEST_F(HostileMessageTest, AMobileWhoseTradeWindowComesBackToItGoesOnce) {

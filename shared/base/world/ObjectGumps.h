@@ -1,16 +1,18 @@
-// What the world model asks of the gump framework above it.
+// What the world model asks of the gump framework about the gumps that show
+// its objects.
 //
 // The framework shows the world's objects: a container's window, a mobile's
-// paperdoll and status, a vendor's shop, the radar, the drag gump of the
-// held item.  An object keeps pointers to the gumps it owns (CGump is opaque
+// paperdoll and status, a vendor's shop, the radar, the amount gump of a
+// stack.  An object keeps pointers to the gumps it owns (CGump is opaque
 // here) and tells the framework what became of it through this interface;
 // the framework walks its own gump lists and asks each gump through the
 // gump's virtual operations, so that the world model never needs to know a
-// gump's class.  The weather's particles are gumps too: the WeatherManager
-// facade (WeatherManager.h) reaches them here.  The gump framework
-// implements it (WorldGumps, gumps/WorldGumps.h), main installs it at
-// start-up and tests install recording doubles; the world model reaches it
-// only through WorldToGumps::Get().
+// gump's class.  The gump framework implements it (WorldGumps,
+// gumps/WorldGumps.h), InstallGumps installs it and tests install recording
+// doubles; the world model reaches it only through ObjectGumps::Get().  The
+// world's other asks of the framework have their own interfaces: the gumps
+// over the play area (PlayAreaGumps.h), the recording of effect sequences
+// (SequenceRecording.h) and the weather's particles (WeatherParticles.h).
 #pragma once
 
 #include "Service.h"
@@ -22,14 +24,12 @@ class CGump;
 class CMobile;
 class CObj;
 
-class WorldToGumps {
+class ObjectGumps {
 public:
-    static constexpr const char* kServiceName = "WorldToGumps";
+    static constexpr const char* kServiceName = "ObjectGumps";
     // The installed implementation.
-    static WorldToGumps& Get() { return tw::Service<WorldToGumps>::Get(); }
-    virtual ~WorldToGumps() = default;
-
-    // ---- The gumps that show the world's objects ----------------------------
+    static ObjectGumps& Get() { return tw::Service<ObjectGumps>::Get(); }
+    virtual ~ObjectGumps() = default;
 
     // Closing the gumps an object owns.  DeleteGump deletes one (null does
     // nothing); CloseContainerGump also takes a container's gump out of its
@@ -75,38 +75,10 @@ public:
     virtual CGump* FindHolderGump(CContainerObj* holder, BOOL worn) = 0;
 
     // The player's actions: raise an item's map gump; open the amount gump
-    // of a stack with its slider in the middle (null when none opened); the
-    // drag gump of a picked-up item.
+    // of a stack with its slider in the middle (null when none opened).
     virtual void BringToFront(CGump* gump) = 0;
     virtual CGump* OpenAmountGump(CDynamicObj* stack) = 0;
     // Walking closes the gump of the container the player wears on layer 29
     // and every container gump whose container is out of reach.
     virtual void CloseContainersOutOfReach() = 0;
-    // TRUE when the pointer lies near the play-area centre (walking) rather
-    // than far from it (running).
-    virtual BOOL IsMouseNearPlayer() = 0;
-    // A view scroll moves the flying missiles, then the speech texts are
-    // anchored again.
-    virtual void ScrollMissiles(int dx, int dy) = 0;
-    virtual void UpdateBarkPositions() = 0;
-    // A system message in the journal and on screen.
-    virtual void AddSystemMessage(int hue, int font, const char* text) = 0;
-
-    // While an effect sequence is being recorded, animations go into it (as
-    // its animation records) instead of playing.
-    virtual BOOL IsRecordingSequence() = 0;
-    virtual void RecordAnimation(const M_BYTE* bytes, int length) = 0;
-
-    // ---- The weather --------------------------------------------------------
-    virtual void StartWeather() = 0;
-    virtual void ShutdownWeather() = 0;
-    // One frame of the particles' drift.
-    virtual void UpdateWeather() = 0;
-    // Moves every particle with a scroll of the play area.
-    virtual void ScrollWeather(int dx, int dy) = 0;
-    // Ends the rain or snow at once (the server placed the player).
-    virtual void StopWeather() = 0;
-    // The server's weather message: type (0 none, 1 rain, 2 snow, 4 keep,
-    // 254 season and temperature), particle count, temperature.
-    virtual void SetWeather(int type, int count, int temperature) = 0;
 };

@@ -1,0 +1,23 @@
+// What the world model and the network core ask of the effect sequence
+// being recorded.
+//
+// While the gump framework records an effect sequence (the sequence message
+// began one), a mobile's animations go into it as its animation records
+// instead of playing.  The sequence is the framework's (gumps/Sequence.h);
+// it implements this interface (WorldGumps, gumps/WorldGumps.h),
+// InstallGumps installs it and tests install recording doubles.
+#pragma once
+
+#include "Service.h"
+#include "TWTypes.h"
+
+class SequenceRecording {
+public:
+    static constexpr const char* kServiceName = "SequenceRecording";
+    // The installed implementation.
+    static SequenceRecording& Get() { return tw::Service<SequenceRecording>::Get(); }
+    virtual ~SequenceRecording() = default;
+
+    virtual BOOL IsRecordingSequence() = 0;
+    virtual void RecordAnimation(const M_BYTE* bytes, int length) = 0;
+};

@@ -1,0 +1,49 @@
+// What the world's server messages ask of the application
+// (net/WorldMessageApp.h) and the system lines they show
+// (world/TextManagerService.h), answered by nothing: for a program of the
+// libraries below the application whose tests look at what the messages do
+// to the world and the dialogs, not at the application.  Every call does
+// nothing and every query answers an empty text.  A fixture installs it as
+// both.
+#pragma once
+
+#include "net/WorldMessageApp.h"
+#include "world/TextManagerService.h"
+
+namespace tw::doubles {
+
+class SilentWorldMessageApp final : public AppForWorldMessages, public TextManagerService {
+public:
+    void ResetWorldState() override {}
+    void ClearBackBuffer() override {}
+    void SetInWorld() override {}
+    void SetWarMode(int) override {}
+    void ApplyWarMode(int) override {}
+    void SetFightModes(int, int, int) override {}
+    const char* GetVersionText() override { return ""; }
+    void SetWindowTitle(const char*) override {}
+    const char* GetCurrentCharacterName() override { return ""; }
+    const char* GetCurrentShardName() override { return ""; }
+    void SetGameClock(int, int, int) override {}
+    void BeginServerTarget() override {}
+    void EndTarget() override {}
+    void OpenGump(CObj*, int, int) override {}
+    void LaunchMissileObjToObj(int, CObj*, CObj*, int, int, int) override {}
+    void LaunchMissileObjToPos(int, CObj*, Coords, int, int, int) override {}
+    void LaunchMissilePosToObj(int, Coords, CObj*, int, int, int) override {}
+    void LaunchMissilePosToPos(int, Coords, Coords, int, int, int) override {}
+    void CloseFlaggedGumps() override {}
+    void CloseDeathMenuGumps(BOOL) override {}
+    void CloseDragGump() override {}
+    void CloseLoginGumps() override {}
+
+    void StartTextManager() override {}
+    void ShutdownTextManager() override {}
+    void CloseJournalFile() override {}
+    void AddSystemMessage(int, int, const char*) override {}
+    void SendSpeech(const char*, int, int) override {}
+    void AddJournalText(const char*, M_DWORD) override {}
+    void AddJournalText(const M_WORD*, M_DWORD) override {}
+};
+
+}  // namespace tw::doubles

@@ -4,9 +4,10 @@
 # under its own Xvfb at depth 16.
 #
 #   TW_SERVER=host:port  log in to that login server instead; no shard
-#   TW_RUN_SECONDS=N     end the client after N seconds (a bounded run
-#                        without a player, for CI); the run succeeds when
-#                        the client was still running then or ended with 0
+#   TW_RUN_SECONDS=N     ask the client to end (SIGTERM) after N seconds (a
+#                        bounded run without a player, for CI); the run
+#                        succeeds only when the client ended with status 0,
+#                        then or on its own before
 #   TW_BUILD_DIR=DIR     take the programs of that build as they are,
 #                        without installing or building (default: build
 #                        and use build/run)
@@ -72,7 +73,11 @@ fi
 
 client=("$build/ar_unix/base/twclient")
 if [ -n "${TW_RUN_SECONDS:-}" ]; then
-    client=(timeout --signal=TERM "$TW_RUN_SECONDS" "${client[@]}")
+    # The client takes SIGTERM as its window's close request and ends with
+    # status 0; --preserve-status passes its own status on.  One that has
+    # not ended 30 seconds later is killed, and the run fails.
+    client=(timeout --preserve-status --kill-after=30 --signal=TERM "$TW_RUN_SECONDS"
+        "${client[@]}")
 fi
 if [ -z "${DISPLAY:-}" ]; then
     # -noreset: the client connects once for each depth it tries, and a
@@ -85,9 +90,7 @@ cd "$sample"
 status=0
 "${client[@]}" || status=$?
 stop_shard
-# timeout's status: the client was still running when the time was up.
-if [ -n "${TW_RUN_SECONDS:-}" ] && [ "$status" -eq 124 ]; then
-    echo "run.sh: the client ran for ${TW_RUN_SECONDS}s"
-    status=0
+if [ "$status" -ne 0 ]; then
+    echo "run.sh: the client ended with status $status" >&2
 fi
 exit "$status"

@@ -109,10 +109,13 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 # own Release build in build/run and compiles it file by file, so a source
 # file that compiles only inside a batch of the builds below fails here.
 # Under its own Xvfb (no DISPLAY), against the sample shard, the client
-# must reach its main loop and still be running, or have ended with status
-# 0, when its time is up.
+# must reach its main loop and end cleanly when its time is up: run.sh
+# asks it to end (SIGTERM) and fails unless it ended with status 0, and
+# its report must show the main loop's end and, as its last line, the
+# report itself closing, which comes after every service has stopped.
 newcomer_road() {
     local log=build/run/sample/TWReport0.log
+    local last="TWReport::message: TWReport: stopping..."
     rm -f "$log"
     env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER \
         TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
@@ -120,6 +123,10 @@ newcomer_road() {
         echo "the client did not reach its main loop (${log})"
         return 1
     }
+    if ! grep -q "Main Program Loop. End." "$log" || [ "$(tail -n 1 "$log")" != "$last" ]; then
+        echo "the client did not end cleanly (${log} ends with: $(tail -n 3 "$log"))"
+        return 1
+    fi
 }
 stage "newcomer's road: ./run.sh" newcomer_road
 

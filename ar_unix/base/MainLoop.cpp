@@ -3,14 +3,17 @@
 
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "InputEvents.h"
 #include "PerformanceManager.h"
 #include "Platform.h"
 #include "ProcessFlags.h"
@@ -38,6 +41,35 @@ void DrainWake() {
     }
 }
 
+// The last quit signal not yet taken (0: none), lock-free so that the
+// handler may write it on any thread, and the wake descriptor as the
+// handler writes to it: made before the handler is installed, since a
+// handler may not run the first use's initialisation.
+std::atomic<int> s_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+int s_signalWakeFd = -1;
+
+// Only what a signal handler may do: note the signal, wake the wait.
+void NoteQuitSignal(int number) {
+    const int saved = errno;
+    s_quitSignal.store(number);
+    const std::uint64_t one = 1;
+    if (s_signalWakeFd >= 0) {
+        [[maybe_unused]] const ssize_t written = write(s_signalWakeFd, &one, sizeof one);
+    }
+    errno = saved;
+}
+
+// A quit signal becomes the window's close request, once per signal.
+void TakeQuitSignal() {
+    const int number = s_quitSignal.exchange(0);
+    if (number == 0) return;
+    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    PushInputEvent(close);
+}
+
 // Adds the socket with what the loop's poll of it would act on: bytes to
 // read, and room to send when output waits.
 void AddSocket(pollfd* fds, int* n, int fd, bool output) {
@@ -47,6 +79,16 @@ void AddSocket(pollfd* fds, int* n, int fd, bool output) {
 }
 
 }  // namespace
+
+void InstallQuitSignals() {
+    s_signalWakeFd = WakeDescriptor();
+    struct sigaction action = {};
+    action.sa_handler = NoteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // The calls a signal cuts short go on; the wait ends through the wake.
+    action.sa_flags = SA_RESTART;
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+}
 
 void WakeMainLoop() {
     const std::uint64_t one = 1;
@@ -88,6 +130,7 @@ BOOL WaitForLoopInput(int timeoutMs) {
 void RunMainLoop(M_DWORD deadline) {
     do {
         g_frameBuf->PumpEvents();
+        TakeQuitSignal();
         CApp::DispatchInputEvents();
         SoundManager::Get().Update();
         if (g_pGameSocket != nullptr) g_pGameSocket->Poll();

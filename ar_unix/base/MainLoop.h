@@ -7,11 +7,22 @@
 // be sent, or a wake from another thread.  So input is handled as it arrives
 // and the ticks keep their times, and an idle client costs almost nothing.
 //
+// The signals that ask a process to end (SIGTERM, SIGINT, SIGHUP: a stop by
+// a script or a service manager, Ctrl+C, the terminal closing) take the
+// road of the window's close request: their handler only notes the signal
+// and wakes the wait, and the next pass queues a close request, so the
+// client leaves the world as a closed window does, the main loop ends, the
+// services stop in reverse order and the status is 0.
+//
 // Main thread only, but WakeMainLoop and WakeMainLoopForQueuedEvents, which
-// any thread may call.
+// any thread may call, and the signal handler, which runs on any thread.
 #pragma once
 
 #include "TWTypes.h"
+
+// Puts the quit signals' handler in place; a signal that came before the
+// loop runs is taken on its first pass.
+void InstallQuitSignals();
 
 // Runs passes until the quit flag is set; deadline is the first tick's
 // deadline minus one period, on the GetTimeMs scale.

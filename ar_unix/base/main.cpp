@@ -10,7 +10,9 @@
 // order.  Then it opens the display, creates the three long-lived objects it
 // owns (the frame buffer, the speech input line and the game connection),
 // starts the cursor thread and runs the main loop until the quit flag is
-// set.  It reads no arguments and no environment variables.
+// set: by the game (the quit button), by the window's close request or by
+// SIGTERM, SIGINT or SIGHUP, which take the close request's road.  It reads
+// no arguments and no environment variables.
 //
 // The game code reaches the platform only through the seam's services (key
 // names, sound, the platform hooks), which InstallPlatform installs.
@@ -208,6 +210,11 @@ int main() {
     // (a configuration save keeps the old file); the signal's default
     // would end the client instead.
     signal(SIGXFSZ, SIG_IGN);
+    // A stop by signal ends the client as closing its window does, from
+    // the first pass of the main loop on.  Installed before the report
+    // starts holding its lines: the report's own handler then leaves these
+    // three signals alone, and the clean end writes every held line.
+    InstallQuitSignals();
     TWReport::holdLines();
     StartServices();
 

@@ -25,19 +25,23 @@
 #include "app/ClientServices.h"
 #include "app/CreditsRoll.h"
 #include "app/Macros.h"
+#include "app/SmallMessages.h"
 #include "comm/BBGump.h"
 #include "comm/Journal.h"
 #include "comm/MailGumps.h"
 #include "comm/MailLists.h"
 #include "comm/MessageStore.h"
+#include "comm/TipsGump.h"
 #include "config/Config.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/OptionsGump.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
 #include "dialogs/TargetManager.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WorldGumps.h"
 #include "login/CharCreation.h"
@@ -65,11 +69,13 @@
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
+#include "view/ViewServices.h"
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 
 #include "SampleChat.h"
+#include "SampleDialogs.h"
 #include "SampleItems.h"
 #include "SampleMail.h"
 #include "SampleMap.h"
@@ -241,10 +247,18 @@ protected:
         return Picture(RECT{gump->x, gump->y, gump->x + gump->width, gump->y + gump->height});
     }
 
+    // Every open window drawn, and the art of the states that the windows
+    // show only later (a button pressed, flashing or under the pointer, a
+    // field under the pointer, selected or empty) asked for too.
+    static void NoteOpenWindows() {
+        DrawAll();
+        for (CGump* g = g_gumpList; g; g = g->next) AskForEveryState(g);
+    }
+
     // No art asked for is missing, and the client opened every file it
     // looked for.
     void ExpectNothingMissing() {
-        DrawAll();
+        NoteOpenWindows();
         EXPECT_GT(g_foundArt.size(), 20u) << "the windows drew their art";
         std::ostringstream ids;
         for (int id : g_missingArt)
@@ -263,6 +277,23 @@ protected:
     tw::test::LoopbackServer server_;
 
 private:
+    static void AskForEveryState(CGump* gump) {
+        std::vector<int> ids;
+        if (gump->IsButtonGump()) {
+            const auto* button = static_cast<CButtonGump*>(gump);
+            ids = {gump->artId, button->pressedArt, button->hoverArt, button->flashArt};
+        } else if (gump->IsInputControlGump()) {
+            const auto* field = static_cast<CInputControlGump*>(gump);
+            ids = {field->art, field->alternativeArt, field->hoverArt, field->selectedArt,
+                   field->emptyArt};
+        }
+        for (int id : ids) {
+            int w = 0, h = 0;
+            if (id > 0) GetGumpArtSize(id, &w, &h);
+        }
+        for (CGump* child = gump->firstChild; child; child = child->next) AskForEveryState(child);
+    }
+
     std::vector<M_WORD> backBuffer_;
     tw::doubles::RecordingSound sound_;
     tw::ScopedService<SoundManager> installedSound_{&sound_};
@@ -291,6 +322,31 @@ int OpenCount(const std::string& name) {
     int count = 0;
     for (CGump* g = g_gumpList; g; g = g->next) count += name == g->name;
     return count;
+}
+
+// The first top-level window of a kind, or null.
+CGump* FindOpen(const std::string& name) {
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (name == g->name) return g;
+    return nullptr;
+}
+
+// A double click on the name of a group other than the first in the
+// skills window, as a player gives it: two presses within the double-click
+// time on the same header line.
+void DoubleClickSecondGroup(CSkillGump* skills) {
+    ASSERT_NE(skills, nullptr);
+    const int px = CSkillGump::kListLeft + 40;
+    for (int py = CSkillGump::kListTop; py < skills->ListBottom(); ++py) {
+        CSkillGump::Line line{FALSE, -1};
+        if (!skills->LineAt(px, py, &line) || !line.header || line.index != 1) continue;
+        for (int press = 0; press < 2; ++press) {
+            skills->HandleLButtonDown(px, py);
+            skills->HandleLButtonUp(px, py);
+        }
+        return;
+    }
+    FAIL() << "no header line of the second group";
 }
 
 TEST_F(SampleWindows, TheWorldsWindows) {
@@ -338,6 +394,8 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     shard::SampleSkills skills;
     Feed(skills.Request(StatusRequest(5, shard::kPlayerSerial)));
     EXPECT_EQ(OpenCount("skill gump"), 1);
+    DoubleClickSecondGroup(static_cast<CSkillGump*>(FindOpen("skill gump")));
+    EXPECT_EQ(OpenCount("EditGroup gump"), 1);
 
     // The map, the book, the spellbook and a spell dragged out, the board
     // with a message and a reply being written.
@@ -380,7 +438,7 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     DrawAll();
     for (const char* words : {"sell", "trade", "menu", "choose", "query"})
         Feed(shard::AnswerWords(words, shard::kTravellerSerial, x, y));
-    for (const char* words : {"sign", "hue", "gump", "arrow"})
+    for (const char* words : {"sign", "hue", "gump", "arrow", "popup", "target", "tip", "notice"})
         Feed(shard::SampleDialogs::AnswerWords(words));
     shard::SampleDialogs dialogs;
     Bytes profile = {0xB8, 0, 8, 0};
@@ -392,6 +450,30 @@ TEST_F(SampleWindows, TheWorldsWindows) {
           "sign gump", "hue gump", "generic gump", "point gump", "profile gump"})
         EXPECT_EQ(OpenCount(kind), 1) << kind;
     EXPECT_EQ(OpenCount("shop gump"), 1) << "the sell list in place of the buy list";
+    EXPECT_EQ(OpenCount("tips gump"), 2) << "the tip and the notice";
+    EXPECT_NE(PopupHelpGump(), nullptr);
+    // Each minimised shows its icon (without its art it had no size and
+    // could not be restored).
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        if (std::string(g->name) != "tips gump") continue;
+        g->Minimize();
+        EXPECT_GT(g->DrawWidth(), 0) << (static_cast<CTipsGump*>(g)->tipMode ? "tip" : "notice");
+        EXPECT_GT(g->DrawHeight(), 0);
+        g->Restore();
+    }
+
+    // The question of the paperdoll's quit button.
+    CGump* doll = FindOpen("paperdoll gump");
+    ASSERT_NE(doll, nullptr);
+    doll->QuitPrompt();
+    EXPECT_EQ(OpenCount("YesNo gump"), 1);
+
+    // Death closes most windows; the screen fades frame by frame, then the
+    // death menu opens.
+    NoteOpenWindows();
+    Feed(shard::SampleDialogs::AnswerWords("die"));
+    for (int frame = 0; frame < 100 && !GraphicManager::pDeathMenuGump; ++frame) UpdateViewScreen();
+    EXPECT_NE(GraphicManager::pDeathMenuGump, nullptr);
 
     // The fighting style window, which a saved desktop opens.
     CFightingGump::Create(345, 258)->PutInGump(nullptr);
@@ -465,6 +547,19 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     ASSERT_NE(book, nullptr);
     book->List()->Select(1);
     book->HandleButtonPress(11);
+    DrawAll();
+
+    // The help chat: a game master takes up the help request of the
+    // paperdoll's button, the question's OK opens the chat, and he greets.
+    service.OfferHelpChat();
+    for (const std::string& offer : service.TakeOffers())
+        PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
+    auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
+    ASSERT_NE(offer, nullptr);
+    offer->HandleButtonPress(3);
+    ASSERT_NE(CGumpManager::pGMChatGump, nullptr);
+    for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
+        PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
     DrawAll();
 
     // The chat window, joined to the hall, and the web page.

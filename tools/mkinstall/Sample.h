@@ -32,12 +32,13 @@ private:
 tw::datafiles::Image Framed(int w, int h, M_WORD fill, M_WORD edge);
 
 // A button that says what it does, in its three faces (up, pressed and
-// under the pointer), each added under its own id.
+// under the pointer), each added under its own id (0: none); the label's
+// dots scale times larger.
 struct ButtonIds {
     int up, pressed, hover;
 };
 void AddLabelledButton(tw::datafiles::IndexedPair& gumps, ButtonIds ids, int w, int h, M_WORD face,
-                       const std::string& label);
+                       const std::string& label, int scale = 1);
 // A check box, empty or ticked, lit while the pointer is over it.
 tw::datafiles::Image CheckBox(bool ticked, bool lit = false);
 
@@ -64,6 +65,14 @@ void AddOptionsArt(tw::datafiles::IndexedPair& gumps);
 // fighting style window, the framed windows' buttons and the titles of
 // the skills window and the journal.
 void AddLabelledArt(tw::datafiles::IndexedPair& gumps);
+// The front end's pictures that say what they are: the title, the button
+// column of the front-end screens, the character selection's and the shard
+// list's buttons, the arrows and the message boxes' and questions' buttons.
+void AddFrontEndArt(tw::datafiles::IndexedPair& gumps);
+// The smaller windows' pictures: the tip and the notice, the death menu's
+// and the skill group editor's frame, buttons and field, the yes/no
+// question.
+void AddSmallWindowArt(tw::datafiles::IndexedPair& gumps);
 // "credits.dat" and the picture the credits roll over.
 void WriteCredits(Output& out, tw::datafiles::IndexedPair& gumps);
 // "anim.mul": walking and standing figures; "animinfo.mul", "animdata.mul".

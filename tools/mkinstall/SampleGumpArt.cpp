@@ -35,6 +35,7 @@ constexpr Range kFrames[] = {
     {3600, 3608, 16, 16}, {5100, 5110, 16, 16}, {3000, 3008, 16, 16},
     {5170, 5178, 16, 16}, {2700, 2715, 16, 16}, {9200, 9208, 16, 16},
 };
+// clang-format off
 constexpr Range kPictures[] = {
     {10, 11, 260, 240},   {30, 31, 60, 60},       {40, 40, 60, 60},       {55, 57, 40, 40},
     {80, 80, 40, 40},     {92, 97, 30, 30},       {120, 120, 40, 40},     {202, 216, 20, 20},
@@ -55,6 +56,7 @@ constexpr Range kPictures[] = {
     // and hovered art of OK, Cancel, Back, Send, Reply, Delete, ...).
     {4002, 4031, 30, 20},
 };
+// clang-format on
 
 // The list boxes' art columns (2480 and 2485): a top piece, three middle
 // pieces repeated below it and a bottom piece, without borders so that
@@ -196,9 +198,12 @@ void WriteGumpArt(Output& out) {
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
     // The options window's pictures (its frame is also the framed windows'
-    // and two front-end screens'), then those that carry their own words.
+    // and two front-end screens'), then those that carry their own words,
+    // the front end's and the smaller windows' last.
     AddOptionsArt(gumps);
     AddLabelledArt(gumps);
+    AddFrontEndArt(gumps);
+    AddSmallWindowArt(gumps);
     WriteCredits(out, gumps);
     out.pair("gumpidx.mul", "gumpart.mul", gumps);
 }

@@ -95,11 +95,6 @@ void AddLabelledArt(IndexedPair& gumps) {
         AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, Rgb555(206, 184, 134),
                           b.label);
 
-    // The message box's first button (OK, or Close in the delete dialog):
-    // low enough that the small box's text above it stays clear.
-    for (int id = 1150; id <= 1152; ++id)
-        AddGumpArt(gumps, id, Framed(40, 16, Rgb555(id == 1152 ? 170 : 206, 184, 134), kWoodEdge));
-
     // The skills window's title and its new-group button; the journal's
     // title.
     Image skills = Framed(60, 16, Rgb555(200, 180, 130), kWoodEdge);

@@ -26,7 +26,7 @@ M_WORD Shaded(M_WORD colour, int amount) {
 }  // namespace
 
 void AddLabelledButton(IndexedPair& gumps, ButtonIds ids, int w, int h, M_WORD face,
-                       const std::string& label) {
+                       const std::string& label, int scale) {
     // Up: the face with a light upper edge; pressed: darker, the label one
     // pixel down; under the pointer: lighter.
     const struct {
@@ -39,7 +39,7 @@ void AddLabelledButton(IndexedPair& gumps, ButtonIds ids, int w, int h, M_WORD f
         const M_WORD fill = f.shade ? Shaded(face, f.shade) : face;
         Image image = Framed(w, h, fill, kButtonEdge);
         image.fillRect(1, 1, w - 2, 1, Shaded(fill, 4));
-        DrawLabelCentred(image, 0, f.drop, w, h, label, kButtonInk);
+        DrawLabelCentred(image, 0, f.drop, w, h, label, kButtonInk, scale);
         AddGumpArt(gumps, f.id, image);
     }
 }

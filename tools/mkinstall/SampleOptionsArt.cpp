@@ -2,10 +2,11 @@
 // radio choices, swatch, lists and fields, and the sample's own where a
 // picture carries words (the tabs' names, the buttons) or serves other
 // windows too.  The frame (2600-2608) is also the frame of the mail and
-// web windows and of two front-end screens: those write light text on it
-// and the options window dark text, so its face is a middle tone that
-// both stand out from.  The check boxes (210 empty, 211 ticked) are also
-// the login screen's and the mail window's.
+// web windows, which write light text on it, and of the front end's
+// character selection and questions, which write dark text as the options
+// window does: its face is a middle tone that both stand out from.  The
+// check boxes (210 empty, 211 ticked) are also the login screen's and the
+// mail window's.
 #include "Sample.h"
 #include "support/datafiles/LabelFont.h"
 #include "support/datafiles/OptionsData.h"

@@ -60,15 +60,16 @@ void WriteSettings(Output& out) {
              "Sound=off\n"
              "Music=off\n"
              "GamePlayWindowSize=640x480\n"
-             // Names in the chat window light enough for its black, and
-             // the tool tips dark on their light frame.
+             // Names in the chat window light enough for its black, the
+             // tool tips dark on their light frame, and the popup help light
+             // on the black of the chat's text boxes, which it shares.
              "ChatColorName=#e8d868\n"
              "ChatColorSelfName=#d0d0d0\n"
              "ChatColorOpsName=#f090f0\n"
              "ChatColorMutedName=#9090ff\n"
              "ChatColorMutedText=#a8a8ff\n"
              "ToolTipTextColor=#302010\n"
-             "PopupHelpTextColor=#302010\n"
+             "PopupHelpTextColor=#f0e4c0\n"
              "AssumePlayAsGhost=off\n");
     out.text("login.cfg", "LoginServer=127.0.0.1,2593\n");
     out.text("version.dat", "sample installation\n");

@@ -40,8 +40,13 @@ std::vector<std::string> sectionNames() {
 // and the status bars under their dark names: light too.  A name takes the
 // record of its hue number (hue - 1), while the status and target bars take
 // the standing's value itself as the record, so both records are light;
-// but for record 34, the dark red of the chosen character's name, which no
-// mobile of the sample's standing needs.
+// but for record 34, the chosen character's name, which no mobile of the
+// sample's standing needs.  The windows' own inks, for the middle brown of
+// the framed windows (the character selection, the options, the front
+// end's questions) and the login box's grey as for paper: the chosen
+// character's name (35) a bright red in font 5's dark outline, the front
+// end's headings and labels (847) a dark blue and the fields' and labels'
+// ink of the windows (902) a dark teal, both nearly black.
 std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     std::vector<HueRecord> hues = world.hues;
     const struct {
@@ -64,6 +69,19 @@ std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     for (const auto& bar : standing)
         if (bar.value < static_cast<int>(hues.size()))
             hues[bar.value] = RampHue(0x0421, bar.end, "Bar " + std::to_string(bar.value));
+    const struct {
+        int hue;
+        M_WORD start, end;
+    } inks[] = {{35, Rgb555(24, 0, 0), Rgb555(255, 84, 72)},
+                {847, 0x0421, Rgb555(16, 24, 88)},
+                {902, 0x0421, Rgb555(8, 48, 56)}};
+    for (const auto& ink : inks)
+        if (ink.hue - 1 < static_cast<int>(hues.size()))
+            hues[ink.hue - 1] = RampHue(ink.start, ink.end, "Ink " + std::to_string(ink.hue));
+    // The disabled buttons' record: every grey stays as it is.
+    constexpr int kDisabledRecord = 960;
+    if (kDisabledRecord < static_cast<int>(hues.size()))
+        hues[kDisabledRecord] = RampHue(0, 0x7FFF, "Disabled");
     return hues;
 }
 
@@ -87,13 +105,24 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     // repeats those lines on its parchment, is a dark grey too, so that the
     // light text hues show dark there.  Font 6 is written unhued on
     // parchment (the skill groups' names, the spellbook's headings, a board
-    // message's labels): dark ink.
+    // message's labels): dark ink.  The plain fonts' glyphs end in two
+    // blank rows below the baseline, so that the lines of wrapped or
+    // stacked text (a list's rows, a label over two lines) keep a gap
+    // between them; the speech font's outline already parts its lines.
+    constexpr int kLineGap = 2;
     std::vector<std::optional<BitmapFont>> fonts(kFontCount);
-    fonts[0] = TextFont(0x7FFF, 2);
-    for (int i = 1; i < 10; ++i) fonts[i] = TextFont(static_cast<M_WORD>(0x7BDE - i * 0x0421));
+    fonts[0] = TextFont(0x7FFF, 2, kLineGap);
+    for (int i = 1; i < 10; ++i)
+        fonts[i] = TextFont(static_cast<M_WORD>(0x7BDE - i * 0x0421), 1, kLineGap);
     fonts[3] = OutlinedTextFont(0x2529, 0x7FFF);
-    fonts[6] = TextFont(Rgb555(56, 36, 20));
-    fonts[9] = TextFont(0x318C);
+    // Font 5, the front end's fields (the account, the character names, the
+    // shard list's rows), is light grey in a dark outline: hued, the letters
+    // take the colour near the hue's light end and the outline its darkest,
+    // so a name stands out from the middle brown of the character selection
+    // as from the list's paper.
+    fonts[5] = OutlinedTextFont(0x739C, 0x0842, kLineGap);
+    fonts[6] = TextFont(Rgb555(56, 36, 20), 1, kLineGap);
+    fonts[9] = TextFont(0x318C, 1, kLineGap);
     out.bytes("fonts.mul", EncodeFonts(fonts));
 
     const Bytes unicode = EncodeUnicodeFont(TextUnicodeGlyphs(1, 5));

@@ -75,7 +75,7 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
     if (words == "gump") {
         const std::string layout =
             "{page 0}{resizepic 0 0 5054 260 140}{text 30 25 0 0}{text 30 55 0 1}"
-            "{button 110 95 2071 2072 1 0 1}";
+            "{button 100 95 4023 4025 1 0 1}";
         Msg gump(0xB0);
         gump.u32(kGuardSerial).u32(kSampleGumpId).u32(190).u32(150);
         gump.u16(layout.size()).text(layout, layout.size());

@@ -3,7 +3,9 @@
 // arrives while it waits (a window event, a server message) is handled at
 // once, not at the next tick.  The frame period is long here, so a tick
 // never comes within a case and any handling seen came from the wait.
+#include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -218,6 +220,39 @@ TEST_F(MainLoopTest, TheWaitEndsAtOnceForQueuedEventsWaitingOutputOrAWake) {
     ASSERT_TRUE(g_pGameSocket->Write(&packet));
     EXPECT_LT(waitMs(kLongPeriodMs, &ready), 1000);
     EXPECT_TRUE(ready);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the waiting loop at once as the window's
+// close request does (it sets the quit flag here, outside the world),
+// whichever thread the signal reaches.
+TEST_F(MainLoopTest, AQuitSignalEndsTheWaitingLoopAsTheCloseRequestDoes) {
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction saved[3];
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &saved[i]);
+    InstallQuitSignals();
+    for (int number : signals) {
+        SCOPED_TRACE(number);
+        g_quitFlag = 0;
+        Clock::time_point sentAt;
+        std::atomic<bool> forced{false};
+        double cpu = 0;
+        RunLoopWhile(
+            [&] {
+                std::this_thread::sleep_for(kQuietFor);
+                sentAt = Clock::now();
+                kill(getpid(), number);
+                // A loop the signal did not end is ended here, and fails.
+                for (int i = 0; i < 100 && g_quitFlag.load() == 0; ++i)
+                    std::this_thread::sleep_for(milliseconds(50));
+                if (g_quitFlag.exchange(1) == 0) forced = true;
+            },
+            &cpu);
+        EXPECT_FALSE(forced.load()) << "the signal did not end the loop";
+        EXPECT_LT(MsBetween(sentAt, Clock::now()), 1000) << "it waited for the tick";
+        EXPECT_EQ(g_frameTime, 0u) << "no tick ran";
+        EXPECT_EQ(PendingInputEvents(), 0u) << "one close request, taken";
+    }
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
 }  // namespace

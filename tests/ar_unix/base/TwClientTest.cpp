@@ -1,6 +1,10 @@
 // The client program itself under Xvfb: it starts its services, opens its
-// window, runs the main loop until the window manager asks it to close, and
-// stops the services in the reverse of their start order.
+// window, runs the main loop until the window manager asks it to close or a
+// signal asks it to end, and stops the services in the reverse of their
+// start order.
+#include <signal.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,11 +68,18 @@ std::vector<ServiceMarks> StartsAndStops(const std::string& log) {
     return marks;
 }
 
-class TwClientTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
+// How a run is ended: by the window manager's close request (signal 0) or
+// by a signal, at a depth.
+struct ClientEnding {
+    int depth;
+    int signal;
+};
 
-TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderOnCloseRequest) {
+class TwClientTest : public tw::test::TwTest, public ::testing::WithParamInterface<ClientEnding> {};
+
+TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderWhenAskedToEnd) {
     XvfbOptions options;
-    options.depth = GetParam();
+    options.depth = GetParam().depth;
     XvfbServer server(options);
     ASSERT_TRUE(server.ok()) << server.error();
     MakeInstallation("Sound=off\n");
@@ -82,17 +93,25 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderOnCloseRequest) {
     ASSERT_TRUE(XGetWindowAttributes(x.display(), window, &attributes));
     EXPECT_EQ(attributes.width, 640);
     EXPECT_EQ(attributes.height, 480);
-    EXPECT_EQ(attributes.depth, GetParam());
+    EXPECT_EQ(attributes.depth, GetParam().depth);
 
     // Frames keep arriving: the window's contents are drawn again and again.
     EXPECT_TRUE(WaitForFrames(x, window, client, 2));
     EXPECT_NE(ReportLog().find("Main Program Loop. Start."), std::string::npos);
 
-    x.SendDeleteWindow(window);
+    if (GetParam().signal)
+        kill(client.pid(), GetParam().signal);
+    else
+        x.SendDeleteWindow(window);
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
 
     const std::string log = ReportLog();
     EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos);
+    // The report closes last, once every service has stopped.
+    const std::string last = "TWReport::message: TWReport: stopping...\n";
+    ASSERT_GE(log.size(), last.size());
+    EXPECT_EQ(log.substr(log.size() - last.size()), last)
+        << log.substr(log.size() - std::min<size_t>(log.size(), 300));
     auto marks = StartsAndStops(log);
     ASSERT_GE(marks.size(), 5u) << log;
     for (size_t i = 1; i < marks.size(); ++i) {
@@ -102,9 +121,14 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderOnCloseRequest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, TwClientTest, ::testing::Values(16, 15),
-                         [](const ::testing::TestParamInfo<int>& instance) {
-                             return "Depth" + std::to_string(instance.param);
+// Each depth once, each way of asking once: the window (as a player closes
+// it) and SIGTERM (as run.sh ends a bounded run); SIGINT and SIGHUP take
+// the same handler (MainLoopTest).
+INSTANTIATE_TEST_SUITE_P(Endings, TwClientTest,
+                         ::testing::Values(ClientEnding{16, 0}, ClientEnding{15, SIGTERM}),
+                         [](const ::testing::TestParamInfo<ClientEnding>& instance) {
+                             return "Depth" + std::to_string(instance.param.depth) +
+                                    (instance.param.signal ? "Sigterm" : "CloseRequest");
                          });
 
 using TwClientFailureTest = tw::test::TwTest;

@@ -93,12 +93,13 @@ Bytes EncodeFonts(const std::vector<std::optional<BitmapFont>>& fonts) {
     return out;
 }
 
-BitmapFont TextFont(M_WORD colour, int scale) {
+BitmapFont TextFont(M_WORD colour, int scale, int lineGap) {
     BitmapFont font;
     for (int c = 32; c < 127; ++c) {
         Glyph& g = font[c];
         g.width = 6 * scale;
-        g.height = 7 * scale;
+        g.height = 7 * scale + lineGap;
+        g.descent = lineGap;
         g.pixels.assign(size_t(g.width) * g.height, 0);
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x)
@@ -107,12 +108,13 @@ BitmapFont TextFont(M_WORD colour, int scale) {
     return font;
 }
 
-BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline) {
+BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline, int lineGap) {
     BitmapFont font;
     for (int c = 32; c < 127; ++c) {
         Glyph& g = font[c];
         g.width = 8;
-        g.height = 9;
+        g.height = 9 + lineGap;
+        g.descent = lineGap;
         g.pixels.assign(size_t(g.width) * g.height, 0);
         auto ink = [c](int x, int y) { return x >= 1 && y >= 1 && designInk(c, x - 1, y - 1, 1); };
         for (int y = 0; y < g.height; ++y)

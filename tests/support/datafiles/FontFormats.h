@@ -39,12 +39,15 @@ Bytes EncodeFonts(const std::vector<std::optional<BitmapFont>>& fonts);
 
 // A readable font for characters 32..126 from a built-in 5 x 7 pixel design,
 // each pixel `scale` pixels square, glyphs one column wider than their ink;
-// 127..255 have no glyph (width 0).  Grey colours take hues.
-BitmapFont TextFont(M_WORD colour, int scale = 1);
+// 127..255 have no glyph (width 0).  Grey colours take hues.  lineGap blank
+// rows below every glyph, counted as its descent, make a line that much
+// higher, so that lines stacked at the font's height keep apart; the ink
+// stays on the baseline.
+BitmapFont TextFont(M_WORD colour, int scale = 1, int lineGap = 0);
 // The same design in colour with an outline of the second colour round
 // every stroke, for text that must stand out from any background: each
-// glyph two pixels wider and higher.
-BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline);
+// glyph two pixels wider and higher (lineGap as for TextFont).
+BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline, int lineGap = 0);
 
 // ---- Unicode fonts ------------------------------------------------------------
 //   0       u32 offsets[65536], the byte offset of each character's glyph from

@@ -4,14 +4,11 @@
 
 #include <cstdio>
 
-#include "TWReport.h"
-
 void ErrorMessage(const char* text, const char* caption, BOOL fatal) {
     fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     if (fatal) {
         // _exit, not exit: the atexit chain must not run while the cursor
         // thread may still be drawing.  Flush the logs first.
-        TWReport::flush();
         fflush(nullptr);
         _exit(1);
     }

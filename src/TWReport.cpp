@@ -2,12 +2,7 @@
 
 // fatal ends by a failed assertion in every build, Release included.
 #undef NDEBUG
-#include <signal.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cassert>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -48,68 +43,6 @@ void openFile(const char* name) {
         TWReport::warning("TWReport: cannot open file '%s' for writing.\n", name);
 }
 
-// The held lines (holdLines): bytes [written, length) of the buffer are
-// still to go to the descriptor of the file open when they were logged.
-// The signal handler reads them without the lock, so the counts are
-// atomic and the buffer only grows between two flushes.
-constexpr size_t kHeldBytes = 64 * 1024;
-bool s_holding = false;
-char s_held[kHeldBytes];
-std::atomic<size_t> s_heldLength{0};
-std::atomic<size_t> s_heldWritten{0};
-std::atomic<int> s_heldFd{-1};
-
-// Writes what is held and not yet written; only write(2), so that a signal
-// handler may call it.
-void writeHeld() {
-    const int fd = s_heldFd.load();
-    const size_t length = s_heldLength.load();
-    size_t written = s_heldWritten.load();
-    while (fd >= 0 && written < length) {
-        const ssize_t n = write(fd, s_held + written, length - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-        s_heldWritten.store(written);
-    }
-}
-
-// Under the lock: writes the held lines and empties the buffer.
-void flushHeld() {
-    writeHeld();
-    s_heldLength.store(0);
-    s_heldWritten.store(0);
-}
-
-void hold(const char* prefix, const char* text) {
-    const size_t p = strlen(prefix), t = strlen(text);
-    const int fd = fileno(s_file);
-    if (fd != s_heldFd.load() || s_heldLength.load() + p + t > kHeldBytes) {
-        flushHeld();
-        s_heldFd.store(fd);
-    }
-    if (p + t > kHeldBytes) {
-        // Longer than the buffer (never for one formatted line): unheld.
-        fprintf(s_file, "%s%s", prefix, text);
-        fflush(s_file);
-        return;
-    }
-    const size_t at = s_heldLength.load();
-    memcpy(s_held + at, prefix, p);
-    memcpy(s_held + at + p, text, t);
-    s_heldLength.store(at + p + t);
-}
-
-// The signals whose action ends the process: their handler writes the held
-// lines, then the signal takes its own action (SA_RESETHAND put it back).
-constexpr int kEndingSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
-                                  SIGTERM, SIGINT, SIGHUP, SIGQUIT};
-
-void writeHeldAndEnd(int number) {
-    writeHeld();
-    raise(number);
-}
-
 void writeMasked(int mask, const char* prefix, const char* text) {
     std::lock_guard<std::recursive_mutex> guard(lock());
     s_mask = mask;
@@ -122,14 +55,8 @@ void writeMasked(int mask, const char* prefix, const char* text) {
     if (!text) text = "";
     if (mask & TWReport::kToStderr) fprintf(stderr, "%s%s", prefix, text);
     if ((mask & TWReport::kToFile) && s_file) {
-        if (s_holding) {
-            hold(prefix, text);
-            // An error may be the last line before the process ends.
-            if (mask == kErrorMask || mask == kFatalMask) flushHeld();
-        } else {
-            fprintf(s_file, "%s%s", prefix, text);
-            fflush(s_file);
-        }
+        fprintf(s_file, "%s%s", prefix, text);
+        fflush(s_file);
     }
 }
 
@@ -203,37 +130,10 @@ void TWReport::stop() {
     }
     message("TWReport: stopping...\n");
     if (s_file) {
-        flushHeld();
-        s_heldFd.store(-1);
         fclose(s_file);
         s_file = nullptr;
     }
     s_stopped = true;
-}
-
-void TWReport::holdLines() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    if (s_holding) return;
-    s_holding = true;
-    // Registered before main registers stop: runs after it, for the lines
-    // of the errata file.
-    atexit(flush);
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = writeHeldAndEnd;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int number : kEndingSignals) {
-        struct sigaction old;
-        // A signal the process ignores or handles already keeps its way.
-        if (sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
-            sigaction(number, &action, nullptr);
-    }
-}
-
-void TWReport::flush() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    flushHeld();
 }
 
 #define TW_LOG_LEVEL(name, mask, prefix)           \
@@ -273,9 +173,6 @@ constinit thread_local TWReport::RepeatScope* TWReport::RepeatScope::innermost_ 
 void TWReport::reset() {
     std::lock_guard<std::recursive_mutex> guard(lock());
     repeats().clear();
-    flushHeld();
-    s_heldFd.store(-1);
-    s_holding = false;
     if (s_file) fclose(s_file);
     s_file = nullptr;
     s_started = s_stopped = s_errataOpened = false;

@@ -19,17 +19,6 @@ public:
     static void start();
     static void stop();
 
-    // From holdLines on, the lines for the files are held in memory and
-    // written together by flush, instead of a write and a flush per line:
-    // the start-up logs about a thousand lines.  The main loop flushes at
-    // its start and before each wait; error and fatal lines are written at
-    // once with what is held; the held lines are written at exit and when a
-    // fault, an abort or a signal that ends the process comes, before the
-    // signal's own action (a crash loses no line).  Tests and the other
-    // programs write line by line, as before holdLines.
-    static void holdLines();
-    static void flush();
-
     [[noreturn]] static void fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void warning(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -101,8 +101,6 @@ void WakeMainLoopForQueuedEvents() {
 }
 
 BOOL WaitForLoopInput(int timeoutMs) {
-    // The lines held since the last wait go out before the client sleeps.
-    TWReport::flush();
     pollfd fds[4];
     int n = 0;
     fds[n++] = pollfd{WakeDescriptor(), POLLIN, 0};

@@ -81,7 +81,6 @@ void X11Hooks::AllocateMainBitmap() {
                 g_frameBuf = nullptr;
                 // The cursor thread may be running: the atexit chain must not
                 // stop the services under it.
-                TWReport::flush();
                 fflush(nullptr);
                 _exit(1);
             }

@@ -211,11 +211,8 @@ int main() {
     // would end the client instead.
     signal(SIGXFSZ, SIG_IGN);
     // A stop by signal ends the client as closing its window does, from
-    // the first pass of the main loop on.  Installed before the report
-    // starts holding its lines: the report's own handler then leaves these
-    // three signals alone, and the clean end writes every held line.
+    // the first pass of the main loop on.
     InstallQuitSignals();
-    TWReport::holdLines();
     StartServices();
 
     g_frameBuf = CreateFrameBuf();
@@ -245,7 +242,6 @@ int main() {
 
     LanguageManager::startup();
     TWReport::print("Main Program Loop. Start.\n");
-    TWReport::flush();
 
     RunMainLoop(deadline);
 

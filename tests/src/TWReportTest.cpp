@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,72 +175,6 @@ TEST_F(TWReportTest, FatalAbortsAfterLogging) {
 
 TEST_F(TWReportTest, FatalNeverEndsWithSuccess) {
     EXPECT_EXIT(TWReport::fatal("x\n"), testing::KilledBySignal(SIGABRT), "");
-}
-
-// Held lines (the client's way) reach the file however the process ends:
-// each way out runs in a child that holds a line, checks that the file does
-// not show it yet, and leaves.
-TEST_F(TWReportTest, HeldLinesReachTheFileOnEveryWayOut) {
-    struct Case {
-        const char* what;
-        void (*leave)();
-        int signal;  // the signal that ends the child, or 0 for an exit
-    } const cases[] = {
-        {"exit", [] { exit(0); }, 0},
-        {"stop",
-         [] {
-             TWReport::stop();
-             _exit(0);
-         },
-         0},
-        {"flush",
-         [] {
-             TWReport::flush();
-             _exit(0);
-         },
-         0},
-        {"an error line",
-         [] {
-             TWReport::error("last words\n");
-             _exit(0);
-         },
-         0},
-        {"abort", [] { abort(); }, SIGABRT},
-        {"SIGTERM", [] { raise(SIGTERM); }, SIGTERM},
-        // Under the sanitizers their own handler takes the fault and aborts.
-        {"a fault", [] { raise(SIGSEGV); }, -1},
-    };
-    for (const Case& c : cases) {
-        remove("TWReport0.log");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            TWReport::reset();
-            TWReport::holdLines();
-            TWReport::start();
-            TWReport::print("held line\n");
-            if (ReadFile("TWReport0.log").find("held line") != std::string::npos) _exit(42);
-            c.leave();
-            _exit(43);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child) << c.what;
-        if (c.signal == 0) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << " " << status;
-        } else {
-            ASSERT_TRUE(WIFSIGNALED(status)) << c.what << " " << status;
-            if (c.signal > 0) {
-                EXPECT_EQ(WTERMSIG(status), c.signal) << c.what;
-            }
-        }
-        const std::string log = ReadFile("TWReport0.log");
-        EXPECT_NE(log.find("TWReport: started.\nheld line\n"), std::string::npos) << c.what << ":\n"
-                                                                                  << log;
-        if (std::string(c.what) == "an error line") {
-            EXPECT_NE(log.find("held line\nTWReport::error: last words\n"), std::string::npos)
-                << log;
-        }
-    }
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ void CApp::OutOfMemory() {
     fputs("Out of memory. Exiting.\n", stderr);
     // _exit, not exit: the atexit chain would stop the services under the
     // cursor thread, which may still be drawing.  Flush the logs first.
-    TWReport::flush();
     fflush(nullptr);
     _exit(1);
 }

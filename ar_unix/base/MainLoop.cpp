@@ -60,16 +60,6 @@ void NoteQuitSignal(int number) {
     errno = saved;
 }
 
-// A quit signal becomes the window's close request, once per signal.
-void TakeQuitSignal() {
-    const int number = s_quitSignal.exchange(0);
-    if (number == 0) return;
-    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
-    InputEvent close;
-    close.kind = InputEvent::kClose;
-    PushInputEvent(close);
-}
-
 // Adds the socket with what the loop's poll of it would act on: bytes to
 // read, and room to send when output waits.
 void AddSocket(pollfd* fds, int* n, int fd, bool output) {
@@ -88,6 +78,16 @@ void InstallQuitSignals() {
     // The calls a signal cuts short go on; the wait ends through the wake.
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+}
+
+// A quit signal becomes the window's close request, once per signal.
+void TakeQuitSignal() {
+    const int number = s_quitSignal.exchange(0);
+    if (number == 0) return;
+    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    PushInputEvent(close);
 }
 
 void WakeMainLoop() {
@@ -128,7 +128,6 @@ BOOL WaitForLoopInput(int timeoutMs) {
 void RunMainLoop(M_DWORD deadline) {
     do {
         g_frameBuf->PumpEvents();
-        TakeQuitSignal();
         CApp::DispatchInputEvents();
         SoundManager::Get().Update();
         if (g_pGameSocket != nullptr) g_pGameSocket->Poll();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "InputEvents.h"
+#include "MainLoop.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
 #include "config/Config.h"
@@ -55,6 +56,7 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
 }
 
 void X_FrameBuf::PumpEvents() {
+    TakeQuitSignal();
     for (;;) {
         XEvent event;
         {

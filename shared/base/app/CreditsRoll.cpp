@@ -154,14 +154,25 @@ void CCreditsRoll::Poll() {
     if (!g_frameBuf) return;
     // Every event waiting is taken, so a key press behind pointer motion
     // still ends the roll at this look.  The pump stops at a resize or close
-    // request; it is asked again until nothing more comes.
+    // request; it is asked again until nothing more comes.  A close request
+    // (the window's, or a stop by signal) ends the roll too and is queued
+    // again for the main loop, which closes the window: the player's request
+    // is not lost to the roll.
+    BOOL closeRequested = FALSE;
     for (;;) {
         g_frameBuf->PumpEvents();
-        if (PendingInputEvents() == 0) return;
+        if (PendingInputEvents() == 0) break;
         InputEvent event;
-        while (PopInputEvent(&event))
+        while (PopInputEvent(&event)) {
             if (event.kind == InputEvent::kKeyPress) done = TRUE;
+            if (event.kind == InputEvent::kClose) closeRequested = TRUE;
+        }
     }
+    if (!closeRequested) return;
+    done = TRUE;
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    PushInputEvent(close);
 }
 
 void CCreditsRoll::Step() {

@@ -190,18 +190,24 @@ public:
     int OpenWebBrowser() override { return 0; }
 };
 
-TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPress) {
+TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPressOrAClose) {
     using K = InputEvent;
     struct Case {
         const char* what;
         std::vector<InputEvent::Kind> events;
         bool ends;
+        // The close request stays queued for the main loop.
+        bool closeKept;
     } const cases[] = {
-        {"nothing happens", {}, false},
-        {"the pointer moves and clicks", {K::kMotion, K::kButtonPress, K::kButtonRelease}, false},
-        {"a key press behind pointer motion", {K::kMotion, K::kMotion, K::kKeyPress}, true},
-        {"a key press behind a close request", {K::kClose, K::kKeyPress}, true},
-        {"a released key is no press", {K::kKeyRelease, K::kExpose, K::kResize}, false},
+        {"nothing happens", {}, false, false},
+        {"the pointer moves and clicks",
+         {K::kMotion, K::kButtonPress, K::kButtonRelease},
+         false,
+         false},
+        {"a key press behind pointer motion", {K::kMotion, K::kMotion, K::kKeyPress}, true, false},
+        {"a close request", {K::kMotion, K::kClose}, true, true},
+        {"a key press behind a close request", {K::kClose, K::kKeyPress}, true, true},
+        {"a released key is no press", {K::kKeyRelease, K::kExpose, K::kResize}, false, false},
     };
     tw::test::WriteFile("credits.dat", std::string("One\nTwo\n"));
     QueuedEventsFrameBuf frameBuf;
@@ -216,8 +222,13 @@ TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPress) {
         roll.Step();
         EXPECT_EQ(roll.done != 0, c.ends) << c.what;
         EXPECT_EQ(hooks.presents, c.ends ? 0 : 1) << c.what << ": a roll that ends shows nothing";
-        EXPECT_EQ(PendingInputEvents(), 0u) << c.what << ": every event is taken";
         EXPECT_TRUE(frameBuf.events.empty()) << c.what;
+        InputEvent left;
+        if (c.closeKept) {
+            ASSERT_TRUE(PopInputEvent(&left)) << c.what;
+            EXPECT_EQ(left.kind, InputEvent::kClose) << c.what;
+        }
+        EXPECT_FALSE(PopInputEvent(&left)) << c.what << ": every other event is taken";
     }
     g_frameBuf = nullptr;
 }

@@ -81,15 +81,19 @@ constexpr ContainerArt kContainers[] = {
 };
 
 // The journal's parchment: a strip whose top, middle and bottom pieces
-// join without seams, the buttons on it and its minimised icon.
+// join without seams, the buttons on it and its minimised icon.  The strip
+// is as wide as the windows' fixed places ask: the thumb at x 256 and the
+// scroll bar's 24 pixels beside the text, whose right edge lies 50 pixels
+// in from the strip's, and a tip's lines wrapped at 214 pixels from x 38.
 void WriteJournalArt(IndexedPair& gumps) {
     const M_WORD parchment = Rgb555(222, 206, 164), edge = Rgb555(120, 90, 50);
+    constexpr int kWidth = 304;
     auto strip = [&](int height, bool top, bool bottom) {
-        Image piece(270, height, parchment);
+        Image piece(kWidth, height, parchment);
         piece.fillRect(0, 0, 3, height, edge);
-        piece.fillRect(267, 0, 3, height, edge);
-        if (top) piece.fillRect(0, 0, 270, 3, edge);
-        if (bottom) piece.fillRect(0, height - 3, 270, 3, edge);
+        piece.fillRect(kWidth - 3, 0, 3, height, edge);
+        if (top) piece.fillRect(0, 0, kWidth, 3, edge);
+        if (bottom) piece.fillRect(0, height - 3, kWidth, 3, edge);
         return piece;
     };
     AddGumpArt(gumps, 2080, strip(40, true, false));

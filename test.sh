@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: first README's first command as a newcomer
+# Builds and runs every test: first a check that the sources keep the
+# layout of .clang-format, then README's first command as a newcomer
 # runs it (./run.sh with its own default build, file by file, bounded in
 # time under its own Xvfb), then a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
@@ -104,6 +105,17 @@ run_tests() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+
+# The sources keep the layout of .clang-format (clang-format 14, which
+# tools/deps.sh installs): a file that drifts from it is named and the run
+# stops before any build spends its time.
+check_formatting() {
+    local files
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+    [ ${#files[@]} -gt 0 ] || { echo "no sources listed by git"; return 1; }
+    clang-format --dry-run --Werror "${files[@]}"
+}
+stage "formatting: clang-format" check_formatting
 
 # README's first command, as a newcomer runs it: ./run.sh configures its
 # own Release build in build/run and compiles it file by file, so a source

@@ -21,6 +21,6 @@ TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb)
 # What the tests, fuzzers and benchmarks need beyond that.
 # ninja-build and lld make the builds of ./test.sh faster; it falls back to
 # make and the default linker without them.
-TW_TEST_PACKAGES=(binutils clang libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+TW_TEST_PACKAGES=(binutils clang clang-format libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
                   libssl-dev zlib1g-dev xauth x11-utils alsa-oss
                   libxdamage-dev libxtst-dev libpng-dev)

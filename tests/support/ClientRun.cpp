@@ -155,7 +155,8 @@ void TypeAccount(XvfbClient& x, XWindow window, const std::string& account,
 }
 
 std::vector<std::string> WaitForLogLines(const std::string& log, const std::string& prefix,
-                                         size_t count, std::chrono::steady_clock::duration timeout) {
+                                         size_t count,
+                                         std::chrono::steady_clock::duration timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         std::vector<std::string> seen;

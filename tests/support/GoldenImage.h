@@ -25,7 +25,7 @@ namespace tw::test {
 struct Image16 {
     int width = 0;
     int height = 0;
-    int depth = 16;  // 16: 5-6-5; 15: 5-5-5
+    int depth = 16;                     // 16: 5-6-5; 15: 5-5-5
     std::vector<std::uint16_t> pixels;  // row by row, width x height
 
     std::uint16_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
@@ -50,9 +50,9 @@ bool ReadRgbPng(const std::string& path, int* width, int* height, std::vector<st
 // reads pictures until one equals the golden or `within` has passed, then
 // compares the last one as MatchesGolden does.  With TW_UPDATE_GOLDEN=1 the
 // golden is the first picture that stays the same for two seconds.
-::testing::AssertionResult SettlesToGolden(const std::function<Image16()>& read,
-                                           const std::string& goldenPath,
-                                           std::chrono::milliseconds within = std::chrono::seconds(20));
+::testing::AssertionResult SettlesToGolden(
+    const std::function<Image16()>& read, const std::string& goldenPath,
+    std::chrono::milliseconds within = std::chrono::seconds(20));
 
 // The source tree's "tests" folder, and the folder for failure pictures.
 std::string TestsSourceDir();

@@ -55,8 +55,8 @@ private:
 
 // The login confirmation 0x1B: the player's serial, body, place and
 // direction, and the map's size (6144 by 4096).
-inline std::vector<M_BYTE> LoginConfirm(M_DWORD serial, M_WORD body, M_WORD x, M_WORD y,
-                                        M_WORD z, M_BYTE direction) {
+inline std::vector<M_BYTE> LoginConfirm(M_DWORD serial, M_WORD body, M_WORD x, M_WORD y, M_WORD z,
+                                        M_BYTE direction) {
     return Msg(0x1B)
         .u32(serial)
         .u32(0)

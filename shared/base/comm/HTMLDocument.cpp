@@ -111,7 +111,7 @@ void HtmlParser::HeadPass() {
             static const struct {
                 const char* name;
                 bool isColour;
-                std::int32_t HTMLDocument::* field;
+                std::int32_t HTMLDocument::*field;
             } kAttributes[] = {
                 {"TEXT", true, &HTMLDocument::textColour},
                 {"BGCOLOR", true, &HTMLDocument::backgroundColour},
@@ -202,7 +202,7 @@ M_DWORD HtmlParser::ReadAlign(size_t j, size_t close, M_DWORD style) const {
 }
 
 void HtmlParser::AddHTMLRun(size_t start, size_t end, M_DWORD style, int colour, int link,
-                        int indent) {
+                            int indent) {
     if (end < start || doc_.RunCount() >= HTML_MAX_RUNS) return;
     HTMLRun run;
     run.text.assign(t_.begin() + static_cast<long>(start), t_.begin() + static_cast<long>(end));
@@ -219,7 +219,7 @@ void HtmlParser::AddHTMLRun(size_t start, size_t end, M_DWORD style, int colour,
 }
 
 size_t HtmlParser::ParseHTMLMarkup(size_t i, M_DWORD style, int colour, int link, int indent,
-                               const char* context, int depth) {
+                                   const char* context, int depth) {
     size_t runStart = i;
     while (t_[i]) {
         if (t_[i] != '<' || quoted_) {
@@ -306,21 +306,21 @@ size_t HtmlParser::ParseHTMLMarkup(size_t i, M_DWORD style, int colour, int link
         } else if (!deeper && name[0] != '/' && !HtmlBegins(name, "BR")) {
             // Too deep: skipped like a tag we do not know.
         } else if (HtmlBegins(name, "STRONG")) {
-            next = nest(close + 1, (style & ~HTML_EM) | HTML_STRONG, colour, link, indent,
-                        "STRONG");
+            next =
+                nest(close + 1, (style & ~HTML_EM) | HTML_STRONG, colour, link, indent, "STRONG");
         } else if (HtmlBegins(name, "CENTER")) {
             next = nest(lineFeedAtClose(), (style & ~HTML_RIGHT) | HTML_CENTRE, colour, link,
                         indent, "CENTER");
         } else if (HtmlBegins(name, "SMALL")) {
-            next = nest(close + 1, (style & ~HTML_BIG) | HTML_SMALL, colour, link, indent,
-                        "SMALL");
+            next = nest(close + 1, (style & ~HTML_BIG) | HTML_SMALL, colour, link, indent, "SMALL");
         } else if (HtmlBegins(name, "BIG")) {
             next = nest(close + 1, (style & ~HTML_SMALL) | HTML_BIG, colour, link, indent, "BIG");
         } else if (HtmlBegins(name, "DIV")) {
             const M_DWORD s = ReadAlign(lt + 4, close, style);
             next = nest(lineFeedAtClose(), s, colour, link, indent, "DIV");
         } else if (HtmlBegins(name, "BQ")) {
-            next = nest(lineFeedAtClose(), style, kHtmlQuoteColour, link, indent + kHtmlQuoteIndent, "BQ");
+            next = nest(lineFeedAtClose(), style, kHtmlQuoteColour, link, indent + kHtmlQuoteIndent,
+                        "BQ");
         } else if (HtmlBegins(name, "BR")) {
             next = lineFeedAtClose();
         } else if (HtmlBegins(name, "EM")) {
@@ -365,8 +365,8 @@ size_t HtmlParser::ParseHTMLMarkup(size_t i, M_DWORD style, int colour, int link
                 const int index = doc_.LinkCount();
                 const bool hasHref = a.href[0] != 0;
                 doc_.links.push_back(std::move(a));
-                next = nest(end + 1, hasHref ? style | HTML_LINK : style, colour, index, indent,
-                            "A");
+                next =
+                    nest(end + 1, hasHref ? style | HTML_LINK : style, colour, index, indent, "A");
             }
         } else if (name[0] == '/') {
             const size_t n = strlen(context);

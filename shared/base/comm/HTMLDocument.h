@@ -101,7 +101,7 @@ struct HTMLRun {
     HTMLText text{0};
     std::int32_t colour = -1;  // -1: the document's text colour
     M_DWORD style = 0;
-    std::int32_t link = -1;  // index into the document's links
+    std::int32_t link = -1;   // index into the document's links
     std::int32_t indent = 0;  // pixels from the left margin
 
     const M_WORD* Text() const { return text.data(); }

@@ -131,8 +131,8 @@ BOOL RunFitsWidth(const HTMLDocument& doc, int run, M_DWORD style, int available
     bool fits = true;
     for (int k = 0; k < r.Length() && fits; ++k) {
         const M_WORD c = r.text[static_cast<size_t>(k)];
-        const bool breaks =
-            IsHtmlSpace(c) || (k > 0 && UnicodeCanBreakBetween(r.text[static_cast<size_t>(k - 1)], c));
+        const bool breaks = IsHtmlSpace(c) || (k > 0 && UnicodeCanBreakBetween(
+                                                            r.text[static_cast<size_t>(k - 1)], c));
         if (breaks && width + HtmlAdvance(c) + HtmlWordWidthInRun(r, k + 1) + r.indent >= available)
             fits = false;
         width += HtmlAdvance(c);
@@ -217,7 +217,8 @@ int HitTestText(const HTMLDocument& doc, int x, int y, const RECT& area, int scr
     int found = doc.runs[0].Length();
     HtmlWalkText(doc, area, scroll, [&](int k, long cx, long cy, int w) {
         if (y < cy || y >= cy + HTML_LINE_HEIGHT) return true;
-        const bool lineFeed = k < doc.runs[0].Length() && doc.runs[0].text[static_cast<size_t>(k)] == '\n';
+        const bool lineFeed =
+            k < doc.runs[0].Length() && doc.runs[0].text[static_cast<size_t>(k)] == '\n';
         if (lineFeed || (x >= cx && x < cx + w)) {
             found = k;
             return false;

@@ -316,8 +316,8 @@ void OptionsPages::ChildChanged(CGump* child) {
             const CMacroCmdGump* row = actions_->Row(i);
             if (!row || row->Action() == 0) continue;
             const char* text = row->Text();
-            macro.actions.push_back({row->Action(), row->Argument(), text != nullptr,
-                                     text ? text : ""});
+            macro.actions.push_back(
+                {row->Action(), row->Argument(), text != nullptr, text ? text : ""});
         }
         return;
     }

@@ -74,8 +74,8 @@ void CRadarGump::LoadColours() {
     const size_t got = fread(bytes.data(), 1, bytes.size(), file);
     FileManager::close(file);
     if (got < bytes.size())
-        TWReport::warning("CRadarGump::CRadarGump: '%s' holds %zu of %zu bytes.\n", kRadarColourFile,
-                          got, bytes.size());
+        TWReport::warning("CRadarGump::CRadarGump: '%s' holds %zu of %zu bytes.\n",
+                          kRadarColourFile, got, bytes.size());
     ByteReader r(bytes.data(), got);
     for (size_t i = 0; i < got / 2; ++i) colours_[i] = r.u16le();
 }

@@ -32,5 +32,4 @@ public:
     virtual void SendPromptReply(CInputWindow* line, int replyType, const char* text) = 0;
     virtual void SetMode(CInputWindow* line, int mode) = 0;
     virtual void UpdatePrompt(CInputWindow* line) = 0;
-
 };

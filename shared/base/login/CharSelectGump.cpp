@@ -35,9 +35,9 @@ CLoginGump::CLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     title->tooltipId = -1;
 
     for (int i = 0; i < SLOTS; ++i) {
-        auto* slot = new CInputLineGump(w + 180, 150 + 40 * i, this, 280, 30,
-                                        CInputControlGump::TEXT, login::kCharField, 5, 902, FALSE,
-                                        TRUE, 0);
+        auto* slot =
+            new CInputLineGump(w + 180, 150 + 40 * i, this, 280, 30, CInputControlGump::TEXT,
+                               login::kCharField, 5, 902, FALSE, TRUE, 0);
         slot->readOnly = TRUE;
         slot->hoverHue = 696;
         slot->selectedHue = 35;

@@ -18,16 +18,16 @@
 namespace {
 
 using tw::test::Bytes;
+using tw::test::ClientProcess;
 using tw::test::Msg;
 using tw::test::RowanAndSable;
-using tw::test::TwoShardList;
 using tw::test::ScriptedServer;
+using tw::test::TwoShardList;
+using tw::test::WaitForClientWindow;
+using tw::test::WaitForFrames;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
-using tw::test::ClientProcess;
-using tw::test::WaitForClientWindow;
-using tw::test::WaitForFrames;
 
 constexpr int kLoginWaitMs = 30000;
 
@@ -41,7 +41,8 @@ protected:
         ASSERT_TRUE(xvfb_->ok()) << xvfb_->error();
         // No cursor thread: the pictures hold the screens and the cursor
         // the frames draw.
-        ASSERT_TRUE(tw::test::MakeSampleInstallation(MKINSTALL_PATH, "Sound=off\nMouseThread=off\n"))
+        ASSERT_TRUE(
+            tw::test::MakeSampleInstallation(MKINSTALL_PATH, "Sound=off\nMouseThread=off\n"))
             << tw::test::ReadFile("mkinstall.txt");
     }
     void TearDown() override {

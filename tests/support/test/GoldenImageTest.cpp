@@ -31,7 +31,8 @@ TEST_F(GoldenImageTest, AMismatchFailsAndAMissingGoldenIsReported) {
     unsetenv("TW_UPDATE_GOLDEN");
     Image16 image{2, 2, 16, {1, 2, 3, 4}};
     EXPECT_FALSE(tw::test::MatchesGolden(image, "support/test/golden/does_not_exist.png"));
-    ASSERT_TRUE(tw::test::WriteRgbPng("other.png", 2, 2, tw::test::ToRgb(Image16{2, 2, 16, {1, 2, 3, 5}})));
+    ASSERT_TRUE(
+        tw::test::WriteRgbPng("other.png", 2, 2, tw::test::ToRgb(Image16{2, 2, 16, {1, 2, 3, 5}})));
     // A golden path relative to the tests folder cannot point at the working
     // directory, so compare through the reader directly.
     int w = 0, h = 0;

@@ -107,8 +107,8 @@ TEST_F(KeyPathOnWindowTest, PunctuationIsTextAndOnlyFunctionKeysNavigate) {
         int code;
     };
     const NavigationCase navigation[] = {
-        {XK_Prior, 0xE021}, {XK_Next, 0xE022},  {XK_End, 0xE023},   {XK_Home, 0xE024},
-        {XK_Left, 0xE025},  {XK_Up, 0xE026},    {XK_Right, 0xE027}, {XK_Down, 0xE028},
+        {XK_Prior, 0xE021},  {XK_Next, 0xE022},    {XK_End, 0xE023},   {XK_Home, 0xE024},
+        {XK_Left, 0xE025},   {XK_Up, 0xE026},      {XK_Right, 0xE027}, {XK_Down, 0xE028},
         {XK_Delete, 0xE02E}, {XK_KP_Home, 0xE024},
     };
     for (const NavigationCase& key : navigation) {
@@ -127,20 +127,17 @@ TEST_F(KeyPathOnWindowTest, ATextFieldKeepsWhatIsTypedAndStillEditsByKey) {
     g_focusGump = field;
 
     client_->TypeText("Hi. Ok>");
-    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "Hi. Ok>") == 0; }))
-        << field->text;
+    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "Hi. Ok>") == 0; })) << field->text;
 
     // Home, Right, Delete: the letter after the first goes.
     client_->PressKey(XK_Home);
     client_->PressKey(XK_Right);
     client_->PressKey(XK_Delete);
-    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "H. Ok>") == 0; }))
-        << field->text;
+    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "H. Ok>") == 0; })) << field->text;
     client_->PressKey(XK_End);
     client_->PressKey(XK_Left);
     client_->PressKey(XK_BackSpace);
-    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "H. O>") == 0; }))
-        << field->text;
+    EXPECT_TRUE(PumpUntil([&] { return std::strcmp(field->text, "H. O>") == 0; })) << field->text;
 }
 
 }  // namespace

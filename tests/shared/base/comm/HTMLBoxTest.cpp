@@ -56,9 +56,8 @@ protected:
 
     // An editable plain box of 100 x 60 with no frame and no bar.
     HTMLBox* EditBox(const char* text, M_DWORD flags = 0) {
-        auto* box = new HTMLBox(nullptr, 7,
-                                flags | HTMLBOX_PLAIN | HTMLBOX_NO_FRAME | HTMLBOX_NO_SCROLLBAR,
-                                FALSE);
+        auto* box = new HTMLBox(
+            nullptr, 7, flags | HTMLBOX_PLAIN | HTMLBOX_NO_FRAME | HTMLBOX_NO_SCROLLBAR, FALSE);
         box->Resize(0, 0, 100, 60);
         box->SetText(text);
         box->clearOnFirstUse = FALSE;
@@ -89,16 +88,14 @@ TEST_F(HTMLBoxTest, AlignmentAndIndentStartAtTheBlocksLineFeed) {
     EXPECT_EQ(Lay("<DIV ALIGN=RIGHT>ab</DIV>", 0, 20, 40).Row(18 + kGlyphTop),
               "...........###.###..");
     // A block quote is indented 20 from its line feed on, in green.
-    EXPECT_EQ(Lay("a<BQ>b</BQ>", 0, 30, 40).Row(18 + kGlyphTop),
-              "....................ooo.......");
+    EXPECT_EQ(Lay("a<BQ>b</BQ>", 0, 30, 40).Row(18 + kGlyphTop), "....................ooo.......");
     // Margins move the pen.
     const Page margins = Lay("<BODY LEFTMARGIN=3 TOPMARGIN=1>a</BODY>", 0, 10, 30);
     EXPECT_EQ(margins.Row(kGlyphTop + 1), "...###....");
 }
 
 TEST_F(HTMLBoxTest, SingleLineAndThreeDotCells) {
-    EXPECT_EQ(Lay("ab\ncd", HTMLBOX_SINGLE_LINE, 20, 20).Row(kGlyphTop),
-              "###.###.###.###.....");
+    EXPECT_EQ(Lay("ab\ncd", HTMLBOX_SINGLE_LINE, 20, 20).Row(kGlyphTop), "###.###.###.###.....");
     // "abc" would reach the limit at c: c and the two after it become dots,
     // and the rest of the run is passed over.
     const Page cell = Lay("abcdefgh", 0x1B7, 20, 20);
@@ -135,7 +132,8 @@ TEST_F(HTMLBoxTest, NothingIsDrawnOutsideTheClip) {
     LayoutHTMLDocument(doc, target.Clipped(clip), 3, 0, 400, TRUE);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
-            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            const bool inside =
+                x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
             if (!inside) {
                 EXPECT_EQ(clipped.pixels[size_t(y) * 40 + x], 0x1234) << x << "," << y;
             }

@@ -105,7 +105,8 @@ private:
     tw::doubles::SilentWorldMessageApp worldApp_;
     std::unique_ptr<tw::ScopedServices<AppForWorldMessages, TextManagerService>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
-    std::unique_ptr<tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>> installedView_;
+    std::unique_ptr<tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>>
+        installedView_;
 };
 
 }  // namespace tw::test

@@ -251,7 +251,7 @@ TEST_F(MouseManagerTest, TheHotSpotStaysAtThePointerWhateverShapeIsChosen) {
     // shape's hot spot.
     struct Case {
         int kind, x, y;
-    } cases[] = {{0, 20, 460}, {0, 190, 158}, {0, 600, 20}, {0, 330, 250},
+    } cases[] = {{0, 20, 460},   {0, 190, 158},  {0, 600, 20}, {0, 330, 250},
                  {17, 190, 158}, {19, 400, 300}, {0, 20, 460}};
     for (const Case& c : cases) {
         MouseManager::SetPos(c.x, c.y);

@@ -294,7 +294,8 @@ TEST_F(UnicodeFontTest, SlantedAndThickGlyphsClipAfterShifting) {
         EXPECT_NE(buf.pixels, blank.pixels);
         for (int y = 0; y < 14; ++y)
             for (int x = 10; x < 12; ++x)
-                EXPECT_EQ(buf.at(x, y), kUnicodeBack) << "style " << style << " at " << x << "," << y;
+                EXPECT_EQ(buf.at(x, y), kUnicodeBack)
+                    << "style " << style << " at " << x << "," << y;
         // ...and the buffer's right edge, where a write would land at the
         // start of the next row.
         PixelBuffer edge(12, 14, kUnicodeBack);
@@ -302,7 +303,8 @@ TEST_F(UnicodeFontTest, SlantedAndThickGlyphsClipAfterShifting) {
         EXPECT_NE(edge.pixels, blank.pixels);
         for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(edge.at(x, y), kUnicodeBack) << "style " << style << " at " << x << "," << y;
+                EXPECT_EQ(edge.at(x, y), kUnicodeBack)
+                    << "style " << style << " at " << x << "," << y;
         UnicodeRestoreStyle();
     }
 }

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Matrix, SampleWorldGolden,
     ::testing::Combine(::testing::Values(sample::kCrossroads, sample::kHillside,
                                          sample::kByTheFire),
-                       ::testing::Values(Size{640, 480}, Size{800, 600}), ::testing::Values(false, true),
+                       ::testing::Values(Size{640, 480}, Size{800, 600}),
+                       ::testing::Values(false, true),
                        ::testing::Values(Lighting::Day, Lighting::Night, Lighting::Lamp)),
     [](const ::testing::TestParamInfo<GoldenCase>& instance) { return NameOf(instance.param); });
 

@@ -106,7 +106,8 @@ TEST_F(WorldMessageTest, MobileMovingGivesThePlayerOnlyItsFlags) {
 
     // Another mobile steps; an unknown serial is ignored.
     CMobile* other = PlaceMobile(kObjectMobile, kHuman, 110, 110);
-    Dispatch(Msg(0x77).u32(kObjectMobile).u16(kHuman).u16(111).u16(110).u8(0).u8(2).u16(0).u8(0).u8(3));
+    Dispatch(
+        Msg(0x77).u32(kObjectMobile).u16(kHuman).u16(111).u16(110).u8(0).u8(2).u16(0).u8(0).u8(3));
     int x, y, z;
     other->GetTargetCell(&x, &y, &z);
     EXPECT_EQ(x, 111);

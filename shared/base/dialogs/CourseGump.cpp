@@ -208,6 +208,7 @@ void CCourseGump::HandleLButtonDown(int px, int py) {
     BringToFront(this, 0);
     dragCancelled_ = FALSE;
     dragIndex_ = editing_ && !minimized ? PinUnder(px, py) : -1;
+    if (dragIndex_ >= 0) dragPins_ = Pins();
 }
 
 void CCourseGump::Tick() {
@@ -243,12 +244,13 @@ void CCourseGump::AddOrInsertPin(int px, int py) {
 // player drags.
 void CCourseGump::StartDrag() {
     const std::vector<Point> pins = Pins();
-    if (dragIndex_ < 0 || dragIndex_ >= static_cast<int>(pins.size())) {
-        dragIndex_ = -1;
+    // An edit of the server's between the press and now may have moved
+    // another pin to the pressed index: the press ends as a drag it ended.
+    if (dragIndex_ < 0 || dragIndex_ >= static_cast<int>(pins.size()) || pins != dragPins_) {
+        CancelDrag(FALSE);
         return;
     }
     dragStarted_ = TRUE;
-    dragPins_ = pins;
     // The anchors, numbered as in the list without the dragged pin.
     anchorCount_ = 0;
     if (dragIndex_ > 0)

@@ -153,8 +153,8 @@ private:
     ClickTiming click_;
     BOOL dragStarted_ = FALSE;
     // The pin under the press while editing, by its index in the item's
-    // list (-1 none), and the list as it was when the drag started: any
-    // change to it (the server's edits) ends the drag.
+    // list (-1 none), and the list as it was when the pin was pressed: any
+    // change to it (the server's edits) ends the press or the drag.
     int dragIndex_ = -1;
     std::vector<Point> dragPins_;
     // A drag the server ended: the button does nothing more until released.

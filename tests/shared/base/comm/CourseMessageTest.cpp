@@ -123,6 +123,34 @@ TEST_F(CourseGumpTest, TheServersEditsArriveShiftedAndEndADragWithoutLosingItsPi
     EXPECT_EQ(map->pinCount, 2) << "without an open gump nothing changes";
 }
 
+// The press names its pin by index; the server's edit before the drag
+// starts may put another pin at that index, which must not be carried.
+TEST_F(CourseGumpTest, AnEditBetweenThePressAndTheDragLeavesThePinsAlone) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    ServerPlot(7, 1, 0, 0);
+    ServerPlot(1, 0, 76, 69);
+    ServerPlot(1, 0, 156, 69);
+    ServerPlot(1, 0, 236, 69);
+    MoveTo(180, 100);
+    Press(180, 100);
+    Frame();
+    ServerPlot(4, 0, 0, 0);
+    const std::vector<Point> left{{180, 100}, {260, 100}};
+    ASSERT_EQ(Pins(gump), left);
+    MoveTo(190, 130);
+    Frame();
+    EXPECT_FALSE(gump->Dragging());
+    Release(190, 130);
+    Frame();
+    Advance(300);
+    Frame();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Pins(gump), left);
+    delete gump;
+    Sent();
+}
+
 TEST_F(CourseGumpTest, HoverShowsWhereAClickWouldInsert) {
     CCourseGump* gump = Open();
     ASSERT_NE(gump, nullptr);

@@ -184,15 +184,11 @@ void ChatIconWindow::HandleMouseDrag(int px, int py) {
 }
 
 void ChatIconWindow::Tick() {
-    if (clickState_ == 1 && !WithinDoubleClick(firstClick_)) {
-        clickState_ = 0;
-        if (dragging_) pendingClick_ = TRUE;
-    }
+    if (clickState_ == 1 && !WithinDoubleClick(firstClick_)) clickState_ = 0;
 }
 
 void ChatIconWindow::HandleLButtonUp(int, int) {
     dragging_ = FALSE;
-    pendingClick_ = FALSE;
     MouseManager::SetCapture(nullptr);
     if (clickState_ == 2) {
         clickState_ = 0;

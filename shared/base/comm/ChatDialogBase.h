@@ -111,9 +111,6 @@ private:
 
     int kind_;
     BOOL cancelled_ = TRUE;
-    BOOL dragging_ = FALSE;
-    int clickState_ = 0;
-    M_DWORD firstClick_ = 0;
     // Enter accepted the dialog inside an input's key handling: the dialog
     // is deleted once that handling has returned.
     BOOL closeAfterKey_ = FALSE;
@@ -176,6 +173,5 @@ private:
     BOOL dragging_ = FALSE;
     int clickState_ = 0;
     M_DWORD firstClick_ = 0;
-    BOOL pendingClick_ = FALSE;
     BOOL iconLit_ = FALSE;
 };

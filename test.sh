@@ -106,14 +106,21 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
-# The sources keep the layout of .clang-format (clang-format 14, which
-# tools/deps.sh installs): a file that drifts from it is named and the run
-# stops before any build spends its time.
+# The sources keep the layout of .clang-format: a file that drifts from it
+# is named and the run stops before any build spends its time. Only
+# clang-format 14 (which tools/deps.sh installs) is asked, because another
+# major version lays some constructs out differently and would name files
+# nobody changed.
 check_formatting() {
-    local files
+    local files format=clang-format-14
+    command -v "$format" >/dev/null || format=clang-format
+    if ! "$format" --version 2>/dev/null | grep -q 'version 14\.'; then
+        echo "clang-format 14 is needed (tools/deps.sh installs it)"
+        return 1
+    fi
     mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
     [ ${#files[@]} -gt 0 ] || { echo "no sources listed by git"; return 1; }
-    clang-format --dry-run --Werror "${files[@]}"
+    "$format" --dry-run --Werror "${files[@]}"
 }
 stage "formatting: clang-format" check_formatting
 

@@ -208,15 +208,26 @@ TEST_F(GumpArtTest, MalformedItemsStayInsideTheirWidthAndSize) {
          {kBackground, kBackground, kBackground},
          {kBackground, kBackground, kBackground}},
     };
-    for (const Case& c : cases) {
-        PixelBuffer buf(4, 3, kBackground);
-        DrawGumpArtItem(CopySpan, Raw(c.bytes, c.w, c.h), 0, 0, buf.target());
-        for (int x = 0; x < 3; ++x) {
-            EXPECT_EQ(buf.at(x, 0), c.row0[x]) << c.what << " x " << x;
-            EXPECT_EQ(buf.at(x, 1), c.row1[x]) << c.what << " x " << x;
+    // The rows are CopySpan's, which writes 0 where the runs end (a
+    // background pixel: nothing drawn); the other handlers see those as
+    // holes, so no pixel of an earlier row or of the row buffer shows there.
+    auto drawn = [](SpanHandler handler, M_WORD copied) {
+        if (handler == CopySpan || copied == kBackground) return copied;
+        M_WORD pixel = kBackground;
+        handler(&pixel, &copied, 1);
+        return pixel;
+    };
+    for (SpanHandler handler : kHandlers) {
+        for (const Case& c : cases) {
+            PixelBuffer buf(4, 3, kBackground);
+            DrawGumpArtItem(handler, Raw(c.bytes, c.w, c.h), 0, 0, buf.target());
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(buf.at(x, 0), drawn(handler, c.row0[x])) << c.what << " x " << x;
+                EXPECT_EQ(buf.at(x, 1), drawn(handler, c.row1[x])) << c.what << " x " << x;
+            }
+            EXPECT_EQ(buf.at(3, 0), kBackground) << c.what;
+            EXPECT_EQ(buf.at(0, 2), kBackground) << c.what;
         }
-        EXPECT_EQ(buf.at(3, 0), kBackground) << c.what;
-        EXPECT_EQ(buf.at(0, 2), kBackground) << c.what;
     }
 }
 

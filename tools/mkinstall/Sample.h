@@ -31,6 +31,16 @@ private:
 // A picture of one colour inside a one-pixel edge of another.
 tw::datafiles::Image Framed(int w, int h, M_WORD fill, M_WORD edge);
 
+// The face of the sample's plain buttons: the front end's, the framed
+// windows', the fighting style window's, the options window's small ones
+// and the yes/no question's.
+constexpr M_WORD kButtonFace = tw::datafiles::Rgb555(206, 184, 134);
+
+// A title on the parchment in a thin frame (the journal's, the skills
+// window's, the tip's and the notice's): the text centred in ink.
+tw::datafiles::Image Heading(int w, int h, const std::string& text, M_WORD ink,
+                             M_WORD edge = tw::datafiles::Rgb555(120, 90, 50));
+
 // A button that says what it does, in its three faces (up, pressed and
 // under the pointer), each added under its own id (0: none); the label's
 // dots scale times larger.

@@ -15,7 +15,6 @@ namespace {
 
 using namespace tw::datafiles;
 
-const M_WORD kFrontFace = Rgb555(206, 184, 134);
 const M_WORD kFrontEdge = Rgb555(60, 40, 20);
 const M_WORD kFrontTitleInk = Rgb555(240, 226, 180);
 
@@ -40,7 +39,7 @@ void AddFrontEndArt(IndexedPair& gumps) {
         {{5513, 5515, 5514}, 80, "Quit"},     {{5522, 5524, 5523}, 100, "Sign Up"},
         {{5525, 5527, 5526}, 100, "Support"},
     };
-    for (const auto& b : column) AddLabelledButton(gumps, b.ids, b.width, 24, kFrontFace, b.label);
+    for (const auto& b : column) AddLabelledButton(gumps, b.ids, b.width, 24, kButtonFace, b.label);
     // The account and web site buttons are always disabled, which the
     // client shows through a hue that takes only grey pixels (the sample's
     // keeps them grey): their faces are all grey, so they look out of use.
@@ -51,8 +50,8 @@ void AddFrontEndArt(IndexedPair& gumps) {
     }
 
     // The character selection's new and delete buttons.
-    AddLabelledButton(gumps, {5533, 5535, 5534}, 60, 24, kFrontFace, "New");
-    AddLabelledButton(gumps, {5530, 5532, 5531}, 60, 24, kFrontFace, "Delete");
+    AddLabelledButton(gumps, {5533, 5535, 5534}, 60, 24, kButtonFace, "New");
+    AddLabelledButton(gumps, {5530, 5532, 5531}, 60, 24, kButtonFace, "Delete");
     // Back and on (also character creation's, side by side there).
     AddLabelledButton(gumps, {5537, 5539, 5538}, 24, 24, Rgb555(170, 196, 150), "<", 2);
     AddLabelledButton(gumps, {5540, 5542, 5541}, 24, 24, Rgb555(170, 196, 150), ">", 2);
@@ -63,20 +62,20 @@ void AddFrontEndArt(IndexedPair& gumps) {
     // name after it at x 240).  Then the shard list's sort buttons by load,
     // time zone and ping.
     AddGumpArt(gumps, 1417, Framed(78, 76, Rgb555(120, 100, 76), kFrontEdge));
-    AddLabelledButton(gumps, {5608, 5610, 5609}, 66, 24, kFrontFace, "Play");
-    AddLabelledButton(gumps, {2363, 2364, 2365}, 60, 20, kFrontFace, "Load");
-    AddLabelledButton(gumps, {2366, 2367, 2368}, 60, 20, kFrontFace, "Zone");
-    AddLabelledButton(gumps, {2369, 2370, 2371}, 60, 20, kFrontFace, "Ping");
+    AddLabelledButton(gumps, {5608, 5610, 5609}, 66, 24, kButtonFace, "Play");
+    AddLabelledButton(gumps, {2363, 2364, 2365}, 60, 20, kButtonFace, "Load");
+    AddLabelledButton(gumps, {2366, 2367, 2368}, 60, 20, kButtonFace, "Zone");
+    AddLabelledButton(gumps, {2369, 2370, 2371}, 60, 20, kButtonFace, "Ping");
 
     // The message boxes' buttons, low enough that a small box's text above
     // them stays clear: "Close" (1150) on most boxes and as the delete
     // question's way out, "OK" (1153) on the others (the connection lost
     // in play, say) and as the delete question's yes.  Then the play
     // question's and the text query's OK and Cancel.
-    AddLabelledButton(gumps, {1150, 1152, 1151}, 40, 16, kFrontFace, "Close");
-    AddLabelledButton(gumps, {1153, 1155, 1154}, 40, 16, kFrontFace, "OK");
-    AddLabelledButton(gumps, {1147, 1148, 1149}, 60, 24, kFrontFace, "OK");
-    AddLabelledButton(gumps, {1144, 1145, 1146}, 60, 24, kFrontFace, "Cancel");
+    AddLabelledButton(gumps, {1150, 1152, 1151}, 40, 16, kButtonFace, "Close");
+    AddLabelledButton(gumps, {1153, 1155, 1154}, 40, 16, kButtonFace, "OK");
+    AddLabelledButton(gumps, {1147, 1148, 1149}, 60, 24, kButtonFace, "OK");
+    AddLabelledButton(gumps, {1144, 1145, 1146}, 60, 24, kButtonFace, "Cancel");
 }
 
 }  // namespace mkinstall

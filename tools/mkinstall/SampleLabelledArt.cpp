@@ -71,16 +71,15 @@ void AddLabelledArt(IndexedPair& gumps) {
         AddLabelledButton(gumps, {b.first, b.first + 1, b.first + 2}, 70, 22, b.face, b.label);
 
     AddGumpArt(gumps, 2110, FightingWindow());
-    const M_WORD face = Rgb555(206, 184, 134);
     // The styles are toggles: pressed is chosen, so that face is green.
-    AddLabelledButton(gumps, {2114, 0, 2116}, 50, 24, face, "Simple");
+    AddLabelledButton(gumps, {2114, 0, 2116}, 50, 24, kButtonFace, "Simple");
     AddLabelledButton(gumps, {0, 2115, 0}, 50, 24, Rgb555(120, 190, 110), "Simple");
-    AddLabelledButton(gumps, {2111, 0, 2113}, 50, 24, face, "Custom");
+    AddLabelledButton(gumps, {2111, 0, 2113}, 50, 24, kButtonFace, "Custom");
     AddLabelledButton(gumps, {0, 2112, 0}, 50, 24, Rgb555(120, 190, 110), "Custom");
-    AddLabelledButton(gumps, {2119, 2120, 2121}, 50, 24, face, "Close");
-    AddLabelledButton(gumps, {2122, 2123, 2124}, 50, 24, face, "Apply");
-    AddLabelledButton(gumps, {2125, 2126, 2127}, 50, 24, face, "Reset");
-    AddLabelledButton(gumps, {2128, 2129, 2130}, 50, 24, face, "OK");
+    AddLabelledButton(gumps, {2119, 2120, 2121}, 50, 24, kButtonFace, "Close");
+    AddLabelledButton(gumps, {2122, 2123, 2124}, 50, 24, kButtonFace, "Apply");
+    AddLabelledButton(gumps, {2125, 2126, 2127}, 50, 24, kButtonFace, "Reset");
+    AddLabelledButton(gumps, {2128, 2129, 2130}, 50, 24, kButtonFace, "OK");
 
     // The framed windows' standard buttons: up, under the pointer and
     // pressed, in that order from each first id.  4014 is both the mail
@@ -92,18 +91,13 @@ void AddLabelledArt(IndexedPair& gumps) {
                         {4014, "<--"},      {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
                         {4026, "Edit"},     {4029, "Send"}};
     for (const auto& b : frameButtons)
-        AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, Rgb555(206, 184, 134),
-                          b.label);
+        AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, kButtonFace, b.label);
 
     // The skills window's title and its new-group button; the journal's
     // title.
-    Image skills = Framed(60, 16, Rgb555(200, 180, 130), kWoodEdge);
-    DrawLabelCentred(skills, 0, 0, 60, 16, "Skills", kDarkInk);
-    AddGumpArt(gumps, 2100, skills);
+    AddGumpArt(gumps, 2100, Heading(60, 16, "Skills", kDarkInk, kWoodEdge));
     AddLabelledButton(gumps, {2106, 0, 0}, 50, 16, Rgb555(200, 180, 130), "New");
-    Image journal = Framed(60, 14, Rgb555(200, 180, 130), Rgb555(120, 90, 50));
-    DrawLabelCentred(journal, 0, 0, 60, 14, "Journal", kDarkInk);
-    AddGumpArt(gumps, 2090, journal);
+    AddGumpArt(gumps, 2090, Heading(60, 14, "Journal", kDarkInk));
 }
 
 }  // namespace mkinstall

@@ -44,6 +44,12 @@ void AddLabelledButton(IndexedPair& gumps, ButtonIds ids, int w, int h, M_WORD f
     }
 }
 
+Image Heading(int w, int h, const std::string& text, M_WORD ink, M_WORD edge) {
+    Image heading = Framed(w, h, Rgb555(200, 180, 130), edge);
+    DrawLabelCentred(heading, 0, 0, w, h, text, ink);
+    return heading;
+}
+
 Image CheckBox(bool ticked, bool lit) {
     Image box = Framed(18, 18, lit ? Rgb555(255, 250, 225) : Rgb555(240, 232, 205), kButtonEdge);
     box.fillRect(1, 1, 16, 1, Rgb555(150, 130, 100));

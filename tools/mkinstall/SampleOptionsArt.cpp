@@ -151,19 +151,18 @@ void AddOptionsArt(IndexedPair& gumps) {
     }
 
     // The bottom row, the macro page's and the password pages' buttons.
-    const M_WORD face = Rgb555(206, 184, 134);
     AddLabelledButton(gumps, {243, 241, 242}, 80, 24, Rgb555(214, 150, 120), "Cancel");
     AddLabelledButton(gumps, {239, 240, 238}, 80, 24, Rgb555(150, 196, 130), "Apply");
     AddLabelledButton(gumps, {246, 244, 245}, 80, 24, Rgb555(170, 170, 210), "Default");
     AddLabelledButton(gumps, {249, 248, 247}, 80, 24, Rgb555(220, 196, 110), "Okay");
-    AddLabelledButton(gumps, {2460, 2461, 2462}, 44, 20, face, "New");
-    AddLabelledButton(gumps, {2463, 2464, 2465}, 50, 20, face, "Delete");
-    AddLabelledButton(gumps, {2466, 2467, 2468}, 56, 20, face, "Previous");
-    AddLabelledButton(gumps, {2469, 2470, 2471}, 44, 20, face, "Next");
+    AddLabelledButton(gumps, {2460, 2461, 2462}, 44, 20, kButtonFace, "New");
+    AddLabelledButton(gumps, {2463, 2464, 2465}, 50, 20, kButtonFace, "Delete");
+    AddLabelledButton(gumps, {2466, 2467, 2468}, 56, 20, kButtonFace, "Previous");
+    AddLabelledButton(gumps, {2469, 2470, 2471}, 44, 20, kButtonFace, "Next");
     // The password's button stands before its label (x 332).
-    AddLabelledButton(gumps, {2472, 2473, 2474}, 28, 20, face, "Set");
-    AddLabelledButton(gumps, {2450, 2451, 2452}, 50, 20, face, "OK");
-    AddLabelledButton(gumps, {2455, 2454, 2453}, 50, 20, face, "Cancel");
+    AddLabelledButton(gumps, {2472, 2473, 2474}, 28, 20, kButtonFace, "Set");
+    AddLabelledButton(gumps, {2450, 2451, 2452}, 50, 20, kButtonFace, "OK");
+    AddLabelledButton(gumps, {2455, 2454, 2453}, 50, 20, kButtonFace, "Cancel");
 }
 
 }  // namespace mkinstall

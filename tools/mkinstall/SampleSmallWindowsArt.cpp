@@ -19,13 +19,6 @@ const M_WORD kSmallEdge = Rgb555(90, 60, 30);
 const M_WORD kSmallInk = Rgb555(40, 28, 16);
 const M_WORD kParchmentFace = Rgb555(222, 206, 164);
 
-// A label on the parchment, in a thin frame, as the journal's title is.
-Image Heading(int w, int h, const std::string& text) {
-    Image heading = Framed(w, h, Rgb555(200, 180, 130), Rgb555(120, 90, 50));
-    DrawLabelCentred(heading, 0, 0, w, h, text, kSmallInk);
-    return heading;
-}
-
 // A minimised window's icon: the parchment with the window's name.
 Image Icon(const std::string& text) {
     Image icon = Framed(40, 24, kParchmentFace, Rgb555(120, 90, 50));
@@ -66,9 +59,10 @@ Image PaperFramePiece(int piece) {
 void AddSmallWindowArt(IndexedPair& gumps) {
     // The tip and the notice: their headings over the text (at x 127 and
     // 112), their minimised icons, the tip's previous and next arrows (the
-    // next one at x 251, ending on the parchment's 267) and its switch.
-    AddGumpArt(gumps, 2506, Heading(30, 14, "Tip"));
-    AddGumpArt(gumps, 2514, Heading(48, 14, "Notice"));
+    // next one at x 251 below the scroll bar, ending at 267, well inside
+    // the parchment's right edge at 301) and its switch.
+    AddGumpArt(gumps, 2506, Heading(30, 14, "Tip", kSmallInk));
+    AddGumpArt(gumps, 2514, Heading(48, 14, "Notice", kSmallInk));
     AddGumpArt(gumps, 2507, Icon("Tip"));
     AddGumpArt(gumps, 2515, Icon("Note"));
     const M_WORD arrow = Rgb555(200, 180, 130);
@@ -91,9 +85,8 @@ void AddSmallWindowArt(IndexedPair& gumps) {
     // The yes/no question: the question's words on paper, No at x 37 and
     // Yes at x 100.
     AddGumpArt(gumps, 2070, Framed(180, 110, kPaper, kSmallEdge));
-    const M_WORD face = Rgb555(206, 184, 134);
-    AddLabelledButton(gumps, {2071, 2072, 2073}, 40, 20, face, "No");
-    AddLabelledButton(gumps, {2074, 2075, 2076}, 40, 20, face, "Yes");
+    AddLabelledButton(gumps, {2071, 2072, 2073}, 40, 20, kButtonFace, "No");
+    AddLabelledButton(gumps, {2074, 2075, 2076}, 40, 20, kButtonFace, "Yes");
 }
 
 }  // namespace mkinstall

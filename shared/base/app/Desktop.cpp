@@ -6,9 +6,8 @@
 // are made.
 #include "app/Desktop.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 #include "ByteReader.h"
@@ -17,7 +16,6 @@
 #include "Platform.h"
 #include "TWReport.h"
 #include "app/App.h"
-#include "app/SmallMessages.h"
 #include "comm/Chat.h"
 #include "comm/ScrollTextGump.h"
 #include "dialogs/FightingGump.h"
@@ -27,7 +25,6 @@
 #include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
-#include "login/LoginRoad.h"
 #include "net/ClientSock.h"
 #include "net/GMSSock.h"
 #include "net/Packet.h"

@@ -316,15 +316,11 @@ void CButtonFrameGump::HandleLButtonDown(int px, int py) {
 }
 
 void CButtonFrameGump::Tick() {
-    if (clickState_ == 1 && !WithinDoubleClick(firstClick_)) {
-        clickState_ = 0;
-        pendingClick_ = buttonDown_;
-    }
+    if (clickState_ == 1 && !WithinDoubleClick(firstClick_)) clickState_ = 0;
 }
 
 void CButtonFrameGump::HandleLButtonUp(int, int) {
     buttonDown_ = FALSE;
-    pendingClick_ = FALSE;
     MouseManager::SetCapture(nullptr);
     if (clickState_ != 2) return;
     clickState_ = 0;

@@ -103,7 +103,6 @@ private:
     BOOL buttonDown_ = FALSE;
     int clickState_ = 0;
     M_DWORD firstClick_ = 0;
-    BOOL pendingClick_ = FALSE;
     BOOL iconDrawn_ = FALSE;
     int iconArt_ = 0;
 };

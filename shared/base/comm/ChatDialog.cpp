@@ -3,7 +3,6 @@
 // when accepted; with one it reports its outcome to the parent.
 #include <algorithm>
 
-#include "Clock.h"
 #include "ProcessFlags.h"
 #include "comm/Chat.h"
 #include "comm/ChatParts.h"
@@ -139,22 +138,11 @@ void ChatDialog::Focus(ChatTextBox* input) {
 
 void ChatDialog::HandleLButtonDown(int px, int py) {
     BringToFront(this, g_focusGump == this);
-    dragging_ = TRUE;
     grabX = px;
     grabY = py;
-    if (minimized) {
-        if (clickState_ == 0) {
-            clickState_ = 1;
-            firstClick_ = GetTimeMs();
-        } else {
-            clickState_ = 2;
-        }
-    }
 }
 
 void ChatDialog::HandleLButtonUp(int, int py) {
-    dragging_ = FALSE;
-    if (clickState_ == 2) clickState_ = 0;
     CGumpManager::DeactivateGump();
     CGumpManager::SetActiveGump(this);
     const BOOL second = input2_ && py > input1_->y + input1_->height;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/Chat.h"
+#include "comm/ChatIconWindow.h"
 #include "comm/ChatParts.h"
 
 class CButtonGump;

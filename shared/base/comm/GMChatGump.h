@@ -6,6 +6,7 @@
 // One at most, registered as CGumpManager::pGMChatGump.
 #pragma once
 
+#include "comm/ChatIconWindow.h"
 #include "comm/ChatParts.h"
 
 class CButtonGump;

@@ -205,9 +205,6 @@ constexpr int kEditGroupFieldArt = 5210, kEditGroupFieldFocusArt = 5213;
 constexpr int kEditGroupRenameArt = 5050, kEditGroupOtherArt = 5052;
 constexpr int kEditGroupFont = 1, kEditGroupHue = 902;
 
-// The editors open now, so that a button's owner is known to be one.
-std::vector<CEditGroupGump*> g_openGroupEditors;
-
 CButtonGump* EditGroupButton(CGump* owner, int x, int art, GumpCallback callback) {
     auto* button = new CButtonGump(x, 80, owner, CButtonGump::PUSH, CButtonGump::UP, callback, art,
                                    art + 1, 0);
@@ -223,7 +220,6 @@ CEditGroupGump::CEditGroupGump(int group)
             kHeight),
       groupId_(SkillGroupId(group)) {
     name = "EditGroup gump";
-    g_openGroupEditors.push_back(this);
     pitch = FramePitch(width);
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         // The frame routine takes the block with its size header.
@@ -250,18 +246,6 @@ CEditGroupGump::CEditGroupGump(int group)
     EditGroupButton(this, 20, kEditGroupRenameArt, &CGump::RenameSkillGroup);
     EditGroupButton(this, 84, kEditGroupOtherArt, &CGump::DeleteSkillGroup);
     EditGroupButton(this, 144, kEditGroupOtherArt, &CGump::Close);
-}
-
-CEditGroupGump::~CEditGroupGump() {
-    g_openGroupEditors.erase(
-        std::remove(g_openGroupEditors.begin(), g_openGroupEditors.end(), this),
-        g_openGroupEditors.end());
-}
-
-CEditGroupGump* CEditGroupGump::FromGump(CGump* gump) {
-    for (CEditGroupGump* editor : g_openGroupEditors)
-        if (editor == gump) return editor;
-    return nullptr;
 }
 
 // An editor whose group was deleted meanwhile only closes: its number now

@@ -78,10 +78,6 @@ public:
 
     // Centred in the play area.  Not yet linked.
     explicit CEditGroupGump(int group);
-    ~CEditGroupGump() override;
-
-    // The open editor that is this gump, or null.
-    static CEditGroupGump* FromGump(CGump* gump);
 
     // The number of its group now, -1 once the group has been deleted.
     int Group() const { return SkillGroupNumber(groupId_); }

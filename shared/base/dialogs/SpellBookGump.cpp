@@ -367,7 +367,7 @@ void CSpellBookGump::HandleMouseDrag(int px, int py) {
     }
     icon->grabX = icon->width / 2;
     icon->grabY = icon->height / 2;
-    icon->held = TRUE;
+    icon->click.held = TRUE;
     MouseManager::SetCapture(icon);
     click_.held = FALSE;
 }

@@ -40,34 +40,25 @@ void CSpellIconGump::HandleLButtonDown(int px, int py) {
     grabX = px;
     grabY = py;
     BringToFront(this, 0);
-    held = TRUE;
-    if (clickCount == 1) {
-        clickCount = 2;
-    } else {
-        clickCount = 1;
-        pressTime = GetTimeMs();
-    }
+    click.Press(px, py);
 }
 
 void CSpellIconGump::HandleMouseDrag(int px, int py) {
-    if (!held) return;
+    if (!click.held) return;
     DragMove(px, py);
 }
 
 void CSpellIconGump::Tick() {
-    if (clickCount != 1) return;
-    if (WithinDoubleClick(pressTime)) return;
-    clickCount = 0;
-    if (held) hold = TRUE;
+    if (click.Expired() && click.held) hold = TRUE;
 }
 
 void CSpellIconGump::HandleLButtonUp(int, int) {
-    held = FALSE;
+    click.held = FALSE;
     if (hold) {
         hold = FALSE;
-        clickCount = 0;
-    } else if (clickCount == 2) {
-        clickCount = 0;
+        click.state = 0;
+    } else if (click.state == 2) {
+        click.state = 0;
         CastSpell();
     }
     MouseManager::SetCapture(nullptr);

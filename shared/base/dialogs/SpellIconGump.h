@@ -32,9 +32,9 @@ public:
     // The top-level icon of a spell (the last in list order), or null.
     static CSpellIconGump* Find(int spell);
 
+    // The press that pulled the icon out of the spellbook leaves it held.
+    ClickTiming click;
+    // A press held past the double-click time: its release casts nothing.
     BOOL hold = FALSE;
-    BOOL held = FALSE;
-    M_DWORD pressTime = 0;
-    int clickCount = 0;
     int spell = 0;
 };

@@ -144,33 +144,30 @@ TEST_F(CreationRoadTest, ANewCharacterFromTheSelectionToTheGameServer) {
 
     Bytes got;
     ASSERT_TRUE(game.WaitFor(0x00, &got, kWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    // clang-format off
     const Bytes expected = Msg(0x00)
                                .u32(0xEDEDEDED)
                                .u32(0xFFFFFFFF)
                                .u8(0)
                                .text("Rowan", 30)
                                .text("abc", 30)
-                               .u8(0)  // male
-                               .u8(24)
-                               .u8(25)
-                               .u8(16)  // the knight's stats, moved
-                               .u8(40)
-                               .u8(50)  // swordsmanship
-                               .u8(5)
-                               .u8(30)  // parrying
-                               .u8(17)
-                               .u8(20)           // healing
-                               .u16(1019)        // skin 1018 + 1
-                               .u16(8251)        // short hair
-                               .u16(1102)        // its hue 1101 + 1
-                               .u16(0)           // no beard
-                               .u16(1102)        // the beard's hue 1101 + 1
-                               .u8(5)            // the shard's id
-                               .u8(5)            // the server's value of Westmarch
-                               .u32(1)           // the first free slot
-                               .u32(0x7F000001)  // the connection's local address
-                               .u16(207)         // pants 206 + 1
-                               .u16(202);        // shirt 201 + 1
+                               .u8(0)                 // male
+                               .u8(24).u8(25).u8(16)  // the knight's stats, moved
+                               .u8(40).u8(50)         // swordsmanship
+                               .u8(5).u8(30)          // parrying
+                               .u8(17).u8(20)         // healing
+                               .u16(1019)             // skin 1018 + 1
+                               .u16(8251)             // short hair
+                               .u16(1102)             // its hue 1101 + 1
+                               .u16(0)                // no beard
+                               .u16(1102)             // the beard's hue 1101 + 1
+                               .u8(5)                 // the shard's id
+                               .u8(5)                 // the server's value of Westmarch
+                               .u32(1)                // the first free slot
+                               .u32(0x7F000001)       // the connection's local address
+                               .u16(207)              // pants 206 + 1
+                               .u16(202);             // shirt 201 + 1
+    // clang-format on
     ASSERT_EQ(got.size(), 104u);
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(game.WaitFor(0x00, nullptr, 500, 1));

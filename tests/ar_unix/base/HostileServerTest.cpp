@@ -37,9 +37,14 @@ namespace {
 
 using tw::test::Bytes;
 using tw::test::ClientProcess;
+using tw::test::Contents;
+using tw::test::MobileIncoming;
 using tw::test::Msg;
+using tw::test::PutInto;
 using tw::test::ScriptedServer;
+using tw::test::Trade;
 using tw::test::WaitForFrames;
+using tw::test::WearItem;
 using tw::test::XvfbClient;
 using tw::test::XvfbOptions;
 using tw::test::XvfbServer;
@@ -151,13 +156,11 @@ constexpr M_DWORD kFloodTradeBoxes = 0x40400000;
 constexpr M_WORD kFloodPouchGraphic = 3705;
 constexpr M_WORD kFloodMapGraphic = 5355;
 
-// 0x25: one of serial put at (50, 60) of the container.
-Bytes PutInto(M_DWORD serial, M_WORD graphic, M_DWORD container) {
-    return Msg(0x25).u32(serial).u16(graphic).u8(0).u16(1).u16(50).u16(60).u32(container).u16(0);
-}
+// Where the test's items lie in their containers.
+constexpr M_WORD kInBoxX = 50, kInBoxY = 60;
 
 Bytes IntoBackpack(M_DWORD serial, M_WORD graphic) {
-    return PutInto(serial, graphic, sampleshard::kBackpackSerial);
+    return PutInto(serial, graphic, sampleshard::kBackpackSerial, kInBoxX, kInBoxY);
 }
 
 // A mobile wearing a pouch on the vendor's stock layer, 17 cells south
@@ -321,34 +324,10 @@ std::vector<HostileFlood> HostileFloods() {
 
 // A mobile dx cells east of the player, wearing nothing.
 Bytes Mobile(M_DWORD serial, int dx) {
-    return Msg(0x78)
-        .u32(serial)
-        .u16(tw::datafiles::sample::kMaleBody)
-        .u16(static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.x + dx))
-        .u16(tw::datafiles::sample::kCrossroads.y)
-        .u8(0)
-        .u8(0)
-        .u16(0)
-        .u8(0)
-        .u8(0)
-        .u32(0);
-}
-
-// 0x6F, and its answer from the client: action 0 opens a trade with partner
-// a and boxes b (the player's) and c; the client sends action 1 with its own
-// box when it declines or cancels one.
-Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c) {
-    return Msg(0x6F).u8(static_cast<unsigned>(action)).u32(a).u32(b).u32(c).u8(0);
-}
-
-Bytes Wear(M_DWORD serial, M_WORD graphic, int layer, M_DWORD wearer) {
-    return Msg(0x2E)
-        .u32(serial)
-        .u16(graphic)
-        .u8(0)
-        .u8(static_cast<unsigned>(layer))
-        .u32(wearer)
-        .u16(0);
+    return MobileIncoming({.serial = serial,
+                           .body = tw::datafiles::sample::kMaleBody,
+                           .x = static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.x + dx),
+                           .y = static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.y)});
 }
 
 // A box on the ground a cell south of the player.
@@ -659,8 +638,6 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
     constexpr M_DWORD a = 0x00000970, b = 0x00000971, c = 0x00000972;
     constexpr M_DWORD own = 0x40000970, other = 0x40000971, item = 0x40000972;
     constexpr M_DWORD groundOwn = 0x40000973, groundOther = 0x40000974, bottle = 0x40000975;
-    // 0x3C carries the records of 0x25, without their id.
-    const Bytes contents = PutInto(bottle, items::kBottle, groundOwn);
     const struct {
         const char* what;
         std::vector<Bytes> messages;
@@ -670,15 +647,16 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
          {Mobile(a, 1), Trade(0, a, a, a), Msg(0x1D).u32(a)},
          a},
         {"boxes the player wears, then the partner's serial put into the own box",
-         {Mobile(b, 2), Wear(own, items::kPouch, 26, player),
-          Wear(other, items::kPouch, 27, player), Trade(0, b, own, other),
-          PutInto(item, items::kGems, own), PutInto(b, items::kGems, own)},
+         {Mobile(b, 2), WearItem(own, items::kPouch, 26, player),
+          WearItem(other, items::kPouch, 27, player), Trade(0, b, own, other),
+          PutInto(item, items::kGems, own, kInBoxX, kInBoxY),
+          PutInto(b, items::kGems, own, kInBoxX, kInBoxY)},
          own},
         {"a mobile's serial in a box, a trade on that box, then its contents",
          {BoxOnGround(groundOwn), BoxOnGround(groundOther),
-          PutInto(c, tw::datafiles::sample::kMaleBody, groundOwn),
+          PutInto(c, tw::datafiles::sample::kMaleBody, groundOwn, kInBoxX, kInBoxY),
           Trade(0, c, groundOwn, groundOther),
-          Msg(0x3C).u16(1).raw(Bytes(contents.begin() + 1, contents.end()))},
+          Contents({PutInto(bottle, items::kBottle, groundOwn, kInBoxX, kInBoxY)})},
          groundOwn},
     };
     for (const auto& sequence : sequences) {

@@ -121,11 +121,12 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderWhenAskedToEnd) {
     }
 }
 
-// Each depth once, each way of asking once: the window (as a player closes
-// it) and SIGTERM (as run.sh ends a bounded run); SIGINT and SIGHUP take
-// the same handler (MainLoopTest).
+// The window's close request (as a player closes it) at each depth, and
+// SIGTERM (as run.sh ends a bounded run) at one; SIGINT and SIGHUP take the
+// same handler (MainLoopTest).
 INSTANTIATE_TEST_SUITE_P(Endings, TwClientTest,
-                         ::testing::Values(ClientEnding{16, 0}, ClientEnding{15, SIGTERM}),
+                         ::testing::Values(ClientEnding{16, 0}, ClientEnding{15, 0},
+                                           ClientEnding{16, SIGTERM}),
                          [](const ::testing::TestParamInfo<ClientEnding>& instance) {
                              return "Depth" + std::to_string(instance.param.depth) +
                                     (instance.param.signal ? "Sigterm" : "CloseRequest");

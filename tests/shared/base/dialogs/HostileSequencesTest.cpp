@@ -27,25 +27,16 @@ namespace {
 namespace items = tw::datafiles::dialogs;
 namespace sample = tw::datafiles::sample;
 using tw::test::Bytes;
+using tw::test::Contents;
 using tw::test::Msg;
+using tw::test::PutInto;
+using tw::test::Trade;
+using tw::test::WearItem;
 
 constexpr M_DWORD kHostileSeqPartner = 0x00000070, kHostileSeqOther = 0x00000071;
 constexpr M_DWORD kHostileSeqOwnBox = 0x40000700, kHostileSeqPartnerBox = 0x40000701;
 constexpr M_DWORD kHostileSeqItem = 0x40000702;
 constexpr M_DWORD kHostileSeqSecondOwnBox = 0x40000703, kHostileSeqSecondPartnerBox = 0x40000704;
-
-// A record of 0x25 and 0x3C (without the id): serial, graphic, increment,
-// amount, x, y, container, hue.
-Msg& HostileSeqRecord(Msg& m, M_DWORD serial, int graphic, int x, int y, M_DWORD container) {
-    return m.u32(serial)
-        .u16(static_cast<unsigned>(graphic))
-        .u8(0)
-        .u16(1)
-        .u16(static_cast<unsigned>(x))
-        .u16(static_cast<unsigned>(y))
-        .u32(container)
-        .u16(0);
-}
 
 class HostileSequencesTest : public tw::test::DialogTest {
 protected:
@@ -56,35 +47,13 @@ protected:
         LoadFonts();
     }
     static void Send(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
-    // 0x78: a mobile at (x, y) of the crossroads, wearing nothing.
+    // A mobile dx cells east and dy south of the crossroads, wearing
+    // nothing.
     static Bytes Mobile(M_DWORD serial, int dx = 1, int dy = 0) {
-        return Msg(0x78)
-            .u32(serial)
-            .u16(sample::kMaleBody)
-            .u16(static_cast<M_WORD>(sample::kCrossroads.x + dx))
-            .u16(static_cast<M_WORD>(sample::kCrossroads.y + dy))
-            .u8(0)
-            .u8(0)
-            .u16(0)
-            .u8(0)
-            .u8(0)
-            .u32(0);
-    }
-    static Bytes Trade(int action, M_DWORD a, M_DWORD b, M_DWORD c) {
-        return Msg(0x6F).u8(static_cast<unsigned>(action)).u32(a).u32(b).u32(c).u8(0);
-    }
-    static Bytes PutMsg(M_DWORD serial, int graphic, M_DWORD container) {
-        Msg m(0x25);
-        return HostileSeqRecord(m, serial, graphic, 20, 20, container);
-    }
-    static Bytes WearMsg(M_DWORD serial, int graphic, int layer, M_DWORD wearer) {
-        return Msg(0x2E)
-            .u32(serial)
-            .u16(static_cast<unsigned>(graphic))
-            .u8(0)
-            .u8(static_cast<unsigned>(layer))
-            .u32(wearer)
-            .u16(0);
+        return tw::test::MobileIncoming({.serial = serial,
+                                         .body = sample::kMaleBody,
+                                         .x = static_cast<M_WORD>(sample::kCrossroads.x + dx),
+                                         .y = static_cast<M_WORD>(sample::kCrossroads.y + dy)});
     }
     static Bytes Delete(M_DWORD serial) { return Msg(0x1D).u32(serial); }
     // The trade messages the client sent since the last call (a mobile
@@ -142,13 +111,13 @@ TEST_F(HostileSequencesTest, ATradeWhoseBoxNamesAMobileIsDeclined) {
 // and the boxes stay for the caller that still uses them.
 TEST_F(HostileSequencesTest, AnItemWithThePartnersSerialGoesIntoTheOwnBox) {
     Send(Mobile(kHostileSeqPartner));
-    Send(WearMsg(kHostileSeqOwnBox, items::kPouch, 26, tw::test::kPlayerSerial));
-    Send(WearMsg(kHostileSeqPartnerBox, items::kPouch, 27, tw::test::kPlayerSerial));
+    Send(WearItem(kHostileSeqOwnBox, items::kPouch, 26, tw::test::kPlayerSerial));
+    Send(WearItem(kHostileSeqPartnerBox, items::kPouch, 27, tw::test::kPlayerSerial));
     Send(Trade(0, kHostileSeqPartner, kHostileSeqOwnBox, kHostileSeqPartnerBox));
     ASSERT_EQ(Trades().size(), 1u);
     Put(kHostileSeqItem, items::kGems, 1, 30, 30, kHostileSeqOwnBox);
     // The partner is released first, then made anew inside the box.
-    Send(PutMsg(kHostileSeqPartner, items::kGems, kHostileSeqOwnBox));
+    Send(PutInto(kHostileSeqPartner, items::kGems, kHostileSeqOwnBox, 20, 20));
     EXPECT_TRUE(Trades().empty());
     CDynamicObj* box = CObjectManager::FindObject(kHostileSeqOwnBox);
     ASSERT_NE(box, nullptr);
@@ -163,12 +132,10 @@ TEST_F(HostileSequencesTest, AnItemWithThePartnersSerialGoesIntoTheOwnBox) {
 // them closes the trade, which must not free the box they are released from.
 TEST_F(HostileSequencesTest, ThePartnerInTheOwnBoxGoesWithTheBoxsContents) {
     Boxes(kHostileSeqOwnBox, kHostileSeqPartnerBox);
-    Send(PutMsg(kHostileSeqPartner, sample::kMaleBody, kHostileSeqOwnBox));
+    Send(PutInto(kHostileSeqPartner, sample::kMaleBody, kHostileSeqOwnBox, 20, 20));
     Send(Trade(0, kHostileSeqPartner, kHostileSeqOwnBox, kHostileSeqPartnerBox));
     ASSERT_EQ(Trades().size(), 1u);
-    Msg contents(0x3C);
-    contents.u16(1);
-    Send(HostileSeqRecord(contents, kHostileSeqItem, items::kBottle, 40, 40, kHostileSeqOwnBox));
+    Send(Contents({PutInto(kHostileSeqItem, items::kBottle, kHostileSeqOwnBox, 40, 40)}));
     EXPECT_TRUE(Trades().empty());
     CDynamicObj* box = CObjectManager::FindObject(kHostileSeqOwnBox);
     ASSERT_NE(box, nullptr);

@@ -31,6 +31,15 @@ using tw::test::Bytes;
 
 class SkillGumpTest : public tw::test::SkillGumpFixture {};
 
+// The open group editor (the last one in list order), found by its name; null
+// when none is open.
+CEditGroupGump* OpenEditor() {
+    CEditGroupGump* found = nullptr;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (std::string(g->name) == "EditGroup gump") found = static_cast<CEditGroupGump*>(g);
+    return found;
+}
+
 TEST_F(SkillGumpTest, LinesFollowTheGroupsAndScrollOneByOne) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);
@@ -179,14 +188,14 @@ TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     Advance(100);
     gump->HandleLButtonDown(kLeft + 20, LineY(2));
     gump->HandleLButtonUp(kLeft + 20, LineY(2));
-    CEditGroupGump* editor = CEditGroupGump::FromGump(g_gumpList);
+    CEditGroupGump* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->Group(), 1);
     EXPECT_STREQ(editor->NameField()->text, "Crafting");
     editor->NameField()->SetText("");
     editor->OnAccept();
     EXPECT_STREQ(g_skillGroups.names[1], "Crafting") << "an empty name changes nothing";
-    EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << "closed";
+    EXPECT_EQ(OpenEditor(), nullptr) << "closed";
 
     editor = new CEditGroupGump(1);
     editor->PutInGump(nullptr);
@@ -232,7 +241,7 @@ TEST_F(SkillGumpTest, TheEditorActsOnItsOwnGroupAfterAnotherIsDeleted) {
             editor->Delete();
         }
         EXPECT_EQ(GroupNames(), c.names) << c.what;
-        EXPECT_EQ(CEditGroupGump::FromGump(g_gumpList), nullptr) << c.what << ": closed";
+        EXPECT_EQ(OpenEditor(), nullptr) << c.what << ": closed";
         delete gump;
     }
 }

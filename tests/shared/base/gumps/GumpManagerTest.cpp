@@ -231,7 +231,7 @@ TEST_F(GumpManagerTest, AMouseEventMayCloseTheGumpAndItsNeighbour) {
 
 TEST_F(GumpManagerTest, GroupClosesKeepWhatTheyMustAndSurviveChainedCloses) {
     TestGump* map = Open(0, 0, 10, 10, nullptr, "map");
-    map->map = TRUE;
+    map->outlivesCloseAll = TRUE;
     map->disposable = FALSE;
     TestGump* kept = Open(0, 0, 10, 10, nullptr, "kept");
     kept->disposable = FALSE;

@@ -115,6 +115,7 @@ CGump* GumpDoubles::CreateContainerGump(int x, int y, CGump*, CObj* object, int,
 CGump* GumpDoubles::CreatePointGump(int x, int y, BOOL) {
     auto* g = new TestGump(0, 0, 10, 10, "point gump");
     g->point = TRUE;
+    g->outlivesCloseAll = TRUE;
     g->target = {x, y};
     return Made(g, "CreatePointGump");
 }

@@ -55,8 +55,7 @@ public:
     BOOL IsInputGump() override { return input; }
     BOOL IsEdgeGump() override { return edge; }
     BOOL IsPointGump() override { return point; }
-    // The kinds that stay open when every window closes.
-    BOOL OutlivesCloseAll() override { return map || input || edge || point; }
+    BOOL OutlivesCloseAll() override { return outlivesCloseAll; }
     BOOL IsButtonGump() override { return button; }
     BOOL IsCharCreationGump() override { return charCreation; }
     BOOL IsPinned() override { return pinned; }
@@ -82,7 +81,7 @@ public:
          text = FALSE, status = FALSE, radar = FALSE, bark = FALSE, missile = FALSE, map = FALSE,
          input = FALSE, edge = FALSE, point = FALSE, button = FALSE, charCreation = FALSE,
          pinned = FALSE, gameArea = FALSE, disposable = TRUE, pixelHitTest = TRUE,
-         forMinimized = FALSE;
+         forMinimized = FALSE, outlivesCloseAll = FALSE;
     CGump* bill = nullptr;
     M_DWORD expires = 0xFFFFFFFF;
     int deactivations = 0;

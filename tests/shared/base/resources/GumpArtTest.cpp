@@ -45,19 +45,27 @@ Item Encode(const Image& img) {
     return Item{tw::datafiles::EncodeGumpArt(img)};
 }
 
-// The reference: every pixel of the picture inside the clip and the buffer,
-// the transparent ones too when `opaque` (CopySpan writes them).
-PixelBuffer Expected(const Image& img, int x, int y, const RECT& clip, bool opaque) {
-    PixelBuffer out(kBufferW, kBufferH, kBackground);
+// The reference: the handler run pixel by pixel over every pixel of the
+// picture inside the clip and a w x h buffer (so CopySpan writes the
+// transparent ones too, and the transparent and blending handlers leave the
+// buffer alone there).
+PixelBuffer Expected(const Image& img, int x, int y, const RECT& clip, SpanHandler handler,
+                     int w = kBufferW, int h = kBufferH, M_WORD background = kBackground) {
+    PixelBuffer out(w, h, background);
     for (int iy = 0; iy < img.height; ++iy)
         for (int ix = 0; ix < img.width; ++ix) {
             const int px = x + ix, py = y + iy;
             if (px < clip.left || px >= clip.right || py < clip.top || py >= clip.bottom) continue;
-            if (px < 0 || px >= kBufferW || py < 0 || py >= kBufferH) continue;
-            if (opaque || img.at(ix, iy)) out.pixels[py * kBufferW + px] = img.at(ix, iy);
+            if (px < 0 || px >= w || py < 0 || py >= h) continue;
+            const M_WORD source = img.at(ix, iy);
+            handler(&out.pixels[size_t(py) * w + px], &source, 1);
         }
     return out;
 }
+
+// The plain copies, filled run by run, and a blending handler, which goes
+// through the decoded row.
+constexpr SpanHandler kHandlers[] = {CopySpan, CopySpanTransparent, BlendSpan50};
 
 TEST_F(GumpArtTest, DrawsEveryRowClippedToTheRectangleAndTheBuffer) {
     const Image img = Picture();
@@ -76,11 +84,11 @@ TEST_F(GumpArtTest, DrawsEveryRowClippedToTheRectangleAndTheBuffer) {
         {"clip touching the right edge only", 2, 2, {8, 0, 12, 9}},
         {"clip below", 2, 2, {0, 6, 12, 9}},
     };
-    for (SpanHandler handler : {CopySpan, CopySpanTransparent}) {
+    for (SpanHandler handler : kHandlers) {
         for (const Case& c : cases) {
             PixelBuffer buf(kBufferW, kBufferH, kBackground);
             DrawGumpArtItem(handler, item.view(), c.x, c.y, buf.target().Clipped(c.clip));
-            PixelBuffer want = Expected(img, c.x, c.y, c.clip, handler == CopySpan);
+            PixelBuffer want = Expected(img, c.x, c.y, c.clip, handler);
             EXPECT_EQ(buf.pixels, want.pixels) << c.what << Dump(buf) << "expected" << Dump(want);
         }
     }
@@ -90,24 +98,39 @@ TEST_F(GumpArtTest, ItemWiderThanTheBufferAtNegativeXFillsExactlyTheRow) {
     Image wide(20, 2, 0x0123);
     wide.set(3, 0, 0x0456);   // lands in buffer column 0
     wide.set(14, 1, 0x0789);  // the buffer's last column
+    wide.set(5, 1, 0);        // a hole
     const Item item = Encode(wide);
-    // Rows of 12 with a guard row after them.
-    PixelBuffer buf(kBufferW, 3, kBackground);
-    DrawGumpArtItem(CopySpan, item.view(), -3, 0, BlitTarget(buf.data(), kBufferW, 2));
-    EXPECT_EQ(buf.at(0, 0), 0x0456);
-    EXPECT_EQ(buf.at(11, 1), 0x0789);
-    for (int x = 0; x < kBufferW; ++x) EXPECT_EQ(buf.at(x, 2), kBackground) << x;
+    for (SpanHandler handler : kHandlers) {
+        // Rows of 12 with a guard row after them.
+        PixelBuffer buf(kBufferW, 3, kBackground);
+        DrawGumpArtItem(handler, item.view(), -3, 0, BlitTarget(buf.data(), kBufferW, 2));
+        const PixelBuffer want = Expected(wide, -3, 0, RECT{-50, -50, 50, 2}, handler, kBufferW, 3);
+        EXPECT_EQ(buf.pixels, want.pixels) << Dump(buf) << "expected" << Dump(want);
+    }
+    PixelBuffer copied(kBufferW, 3, kBackground);
+    DrawGumpArtItem(CopySpan, item.view(), -3, 0, BlitTarget(copied.data(), kBufferW, 2));
+    EXPECT_EQ(copied.at(0, 0), 0x0456);
+    EXPECT_EQ(copied.at(11, 1), 0x0789);
 }
 
 TEST_F(GumpArtTest, ItemsWiderThanTheRowBufferAreDrawnWhole) {
     const int w = 1500;
     Image wide(w, 2, 0x0011);
     wide.set(w - 1, 1, 0x0022);
+    wide.set(1200, 0, 0);  // a hole past the row buffer's width
+    wide.set(1300, 1, 0x0033);
     const Item item = Encode(wide);
-    std::vector<M_WORD> buf(size_t(w) * 2, kBackground);
-    DrawGumpArtItem(CopySpan, item.view(), 0, 0, BlitTarget(buf.data(), w, 2));
-    EXPECT_EQ(buf[w + w - 1], 0x0022);
-    EXPECT_EQ(buf[1200], 0x0011);
+    // Whole, and from a negative place so that the visible columns start
+    // inside the item and still end past the row buffer.
+    for (int x : {0, -100}) {
+        for (SpanHandler handler : kHandlers) {
+            SCOPED_TRACE(x);
+            PixelBuffer buf(w, 2, kBackground);
+            DrawGumpArtItem(handler, item.view(), x, 0, buf.target());
+            const PixelBuffer want = Expected(wide, x, 0, RECT{0, 0, w, 2}, handler, w, 2);
+            EXPECT_EQ(buf.pixels, want.pixels);
+        }
+    }
 }
 
 TEST_F(GumpArtTest, Display565ConvertsDrawnPixelsAndLeavesHolesAlone) {
@@ -122,6 +145,16 @@ TEST_F(GumpArtTest, Display565ConvertsDrawnPixelsAndLeavesHolesAlone) {
     EXPECT_EQ(buf.at(1, 0), 0x7C1F);  // the hole keeps the destination unconverted
     EXPECT_EQ(buf.at(2, 0), 0x8410);
     EXPECT_EQ(GumpArtItemPixel(item.view(), 2, 0), 0x8410);
+
+    // Through the decoded row: the blend is made in 5-5-5, then converted
+    // where the item has a pixel.
+    PixelBuffer blended(3, 1, 0x7C1F);
+    DrawGumpArtItem(BlendSpan50, item.view(), 0, 0, blended.target());
+    PixelBuffer want = Expected(img, 0, 0, RECT{0, 0, 3, 1}, BlendSpan50, 3, 1, 0x7C1F);
+    EXPECT_EQ(blended.at(0, 0), To565(want.at(0, 0)));
+    EXPECT_EQ(blended.at(1, 0), 0x7C1F);
+    EXPECT_EQ(blended.at(2, 0), To565(want.at(2, 0)));
+    EXPECT_NE(blended.at(0, 0), buf.at(0, 0)) << "blended, not copied";
 }
 
 TEST_F(GumpArtTest, HitTestGivesTheColourOfTheRunHoldingThePoint) {
@@ -175,15 +208,26 @@ TEST_F(GumpArtTest, MalformedItemsStayInsideTheirWidthAndSize) {
          {kBackground, kBackground, kBackground},
          {kBackground, kBackground, kBackground}},
     };
-    for (const Case& c : cases) {
-        PixelBuffer buf(4, 3, kBackground);
-        DrawGumpArtItem(CopySpan, Raw(c.bytes, c.w, c.h), 0, 0, buf.target());
-        for (int x = 0; x < 3; ++x) {
-            EXPECT_EQ(buf.at(x, 0), c.row0[x]) << c.what << " x " << x;
-            EXPECT_EQ(buf.at(x, 1), c.row1[x]) << c.what << " x " << x;
+    // The rows are CopySpan's, which writes 0 where the runs end (a
+    // background pixel: nothing drawn); the other handlers see those as
+    // holes, so no pixel of an earlier row or of the row buffer shows there.
+    auto drawn = [](SpanHandler handler, M_WORD copied) {
+        if (handler == CopySpan || copied == kBackground) return copied;
+        M_WORD pixel = kBackground;
+        handler(&pixel, &copied, 1);
+        return pixel;
+    };
+    for (SpanHandler handler : kHandlers) {
+        for (const Case& c : cases) {
+            PixelBuffer buf(4, 3, kBackground);
+            DrawGumpArtItem(handler, Raw(c.bytes, c.w, c.h), 0, 0, buf.target());
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(buf.at(x, 0), drawn(handler, c.row0[x])) << c.what << " x " << x;
+                EXPECT_EQ(buf.at(x, 1), drawn(handler, c.row1[x])) << c.what << " x " << x;
+            }
+            EXPECT_EQ(buf.at(3, 0), kBackground) << c.what;
+            EXPECT_EQ(buf.at(0, 2), kBackground) << c.what;
         }
-        EXPECT_EQ(buf.at(3, 0), kBackground) << c.what;
-        EXPECT_EQ(buf.at(0, 2), kBackground) << c.what;
     }
 }
 
@@ -208,11 +252,11 @@ TEST_F(GumpArtTest, BlitsClipOnAllFourSides) {
     for (const Case& c : cases) {
         PixelBuffer buf(kBufferW, kBufferH, kBackground);
         BlitClipped(CopySpan, block.data(), 4, 3, c.x, c.y, buf.target().Clipped(c.clip));
-        PixelBuffer want = Expected(img, c.x, c.y, c.clip, true);
+        PixelBuffer want = Expected(img, c.x, c.y, c.clip, CopySpan);
         EXPECT_EQ(buf.pixels, want.pixels) << c.what << Dump(buf);
         PixelBuffer rows(kBufferW, kBufferH, kBackground);
         BlitRowsWithHandler(CopySpan, block.data(), 4, 3, c.x, c.y, rows.target());
-        PixelBuffer rowsWant = Expected(img, c.x, c.y, RECT{0, 0, kBufferW, kBufferH}, true);
+        PixelBuffer rowsWant = Expected(img, c.x, c.y, RECT{0, 0, kBufferW, kBufferH}, CopySpan);
         EXPECT_EQ(rows.pixels, rowsWant.pixels) << c.what << Dump(rows);
     }
 }
@@ -252,7 +296,7 @@ TEST_F(GumpArtFilesTest, ItemsComeThroughTheDataFileCache) {
     PixelBuffer a(kBufferW, kBufferH, kBackground), b(kBufferW, kBufferH, kBackground);
     DrawGumpArt(CopySpan, 7, 3, 2, a.target());
     DrawGumpPixels(CopySpan, 7, 3, 2, b.target().Clipped(RECT{0, 0, kBufferW, kBufferH}));
-    const PixelBuffer want = Expected(picture, 3, 2, RECT{0, 0, kBufferW, kBufferH}, true);
+    const PixelBuffer want = Expected(picture, 3, 2, RECT{0, 0, kBufferW, kBufferH}, CopySpan);
     EXPECT_EQ(a.pixels, want.pixels) << Dump(a);
     EXPECT_EQ(b.pixels, want.pixels) << Dump(b);
     DrawGumpArt(CopySpan, 8, 0, 0, a.target());  // absent: nothing

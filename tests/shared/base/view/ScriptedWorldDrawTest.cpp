@@ -18,6 +18,7 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 using tw::test::LoginConfirm;
+using tw::test::MobileIncoming;
 using tw::test::Msg;
 
 size_t g_dispatched = 0;
@@ -127,17 +128,14 @@ TEST_F(ScriptedWorldDraw, TheWorldTheServerDescribesIsDrawn) {
     // Others come into view; one walks closer.
     DressedMobileEnters(kGuard, sample::kMaleBody, -3, -2, 3, 2186, 0, kWorn + 0x10);
     DressedMobileEnters(kTraveller, sample::kFemaleBody, 2, -3, 5, 2176, 2250, kWorn + 0x20);
-    Step(Msg(0x78)
-             .u32(kBeast)
-             .u16(sample::kCreatureBody)
-             .u16(sample::kByTheFire.x - 4)
-             .u16(sample::kByTheFire.y + 3)
-             .u8(z())
-             .u8(1)
-             .u16(2250)
-             .u8(0)
-             .u8(1)
-             .u32(0));
+    Step(MobileIncoming({.serial = kBeast,
+                         .body = sample::kCreatureBody,
+                         .x = sample::kByTheFire.x - 4,
+                         .y = sample::kByTheFire.y + 3,
+                         .z = static_cast<M_BYTE>(z()),
+                         .direction = 1,
+                         .hue = 2250,
+                         .notoriety = 1}));
     Step(Msg(0x77)
              .u32(kTraveller)
              .u16(sample::kFemaleBody)

@@ -171,17 +171,13 @@ TEST_F(WorldMessageTest, OnlyAMobileSeenForTheFirstTimeIsLookedAtWhenNamesAreSho
         ShowIncomingNames = c.showNames ? TRUE : FALSE;
         CClientSock connection;
         g_pGameSocket = &connection;
-        Dispatch(Msg(0x78)
-                     .u32(c.serial)
-                     .u16(c.body)
-                     .u16(101)
-                     .u16(100)
-                     .u8(0)
-                     .u8(4)
-                     .u16(0)
-                     .u8(c.flags)
-                     .u8(1)
-                     .u32(0));
+        Dispatch(MobileIncoming({.serial = c.serial,
+                                 .body = static_cast<M_WORD>(c.body),
+                                 .x = 101,
+                                 .y = 100,
+                                 .direction = 4,
+                                 .flags = static_cast<M_BYTE>(c.flags),
+                                 .notoriety = 1}));
         g_pGameSocket = nullptr;
         const auto sent = SentPackets(connection);
         if (c.looked) {

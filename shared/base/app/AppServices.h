@@ -122,9 +122,7 @@ public:
     void ApplyWarMode(int mode) override;
     void SetFightModes(int first, int second, int third) override;
     const char* GetVersionText() override;
-    void SetWindowTitle(const char* title) override;
-    const char* GetCurrentCharacterName() override;
-    const char* GetCurrentShardName() override;
+    void SetCharacterWindowTitle() override;
     void SetGameClock(int hour, int minute, int step) override;
     void BeginServerTarget() override;
     void EndTarget() override;
@@ -139,6 +137,5 @@ public:
                                int fixedDirection, int arrival) override;
     void CloseFlaggedGumps() override;
     void CloseDeathMenuGumps(BOOL everything) override;
-    void CloseDragGump() override;
     void CloseLoginGumps() override;
 };

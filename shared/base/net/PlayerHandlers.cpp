@@ -63,10 +63,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     CPlayer* player = pPlayerObject;
     if (!player) return PacketManager::DropPacket(packet, "there is no player object");
 
-    char title[128];
-    snprintf(title, sizeof title, "%s (%s)", AppForWorldMessages::Get().GetCurrentCharacterName(),
-             AppForWorldMessages::Get().GetCurrentShardName());
-    AppForWorldMessages::Get().SetWindowTitle(title);
+    AppForWorldMessages::Get().SetCharacterWindowTitle();
 
     worldmsg::mapArea = area;
     if (serial != worldmsg::lastPlayerSerial) worldmsg::lastPlayerSerial = serial;

@@ -25,7 +25,8 @@ class RecordingWorldMessages final : public AppForWorldMessages,
                                      public TextManagerService {
 public:
     std::vector<std::string> calls;
-    std::string title;
+    // How often the window's title was set to name the character.
+    int characterTitles = 0;
     int fightModes[3] = {};
     // What RedrawContainerGump answers.
     BOOL containerGumpOpen = FALSE;
@@ -49,9 +50,7 @@ public:
         fightModes[2] = c;
     }
     const char* GetVersionText() override { return "1.0.0"; }
-    void SetWindowTitle(const char* text) override { title = text; }
-    const char* GetCurrentCharacterName() override { return "Alia"; }
-    const char* GetCurrentShardName() override { return "Test Shard"; }
+    void SetCharacterWindowTitle() override { ++characterTitles; }
     void SetGameClock(int h, int m, int s) override { Log("GameClock %d:%d:%d", h, m, s); }
     void BeginServerTarget() override { Log("BeginServerTarget"); }
     void EndTarget() override { Log("EndTarget"); }
@@ -76,7 +75,6 @@ public:
     void CloseDeathMenuGumps(BOOL everything) override {
         Log("CloseDeathMenuGumps %d", everything);
     }
-    void CloseDragGump() override { Log("CloseDragGump"); }
     // The text manager: only system messages are logged.
     void StartTextManager() override {}
     void ShutdownTextManager() override {}

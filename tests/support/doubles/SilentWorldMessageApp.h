@@ -21,9 +21,7 @@ public:
     void ApplyWarMode(int) override {}
     void SetFightModes(int, int, int) override {}
     const char* GetVersionText() override { return ""; }
-    void SetWindowTitle(const char*) override {}
-    const char* GetCurrentCharacterName() override { return ""; }
-    const char* GetCurrentShardName() override { return ""; }
+    void SetCharacterWindowTitle() override {}
     void SetGameClock(int, int, int) override {}
     void BeginServerTarget() override {}
     void EndTarget() override {}
@@ -34,7 +32,6 @@ public:
     void LaunchMissilePosToPos(int, Coords, Coords, int, int, int) override {}
     void CloseFlaggedGumps() override {}
     void CloseDeathMenuGumps(BOOL) override {}
-    void CloseDragGump() override {}
     void CloseLoginGumps() override {}
 
     void StartTextManager() override {}

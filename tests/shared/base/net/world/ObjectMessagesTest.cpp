@@ -292,6 +292,10 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     for (const ReturnCase& c : cases) {
         SCOPED_TRACE(c.name);
         upper.calls.clear();
+        objectGumps.calls.clear();
+        // The recording gumps never look behind the drag gump's pointer.
+        char dragGump = 0;
+        CObjectManager::dragGump = reinterpret_cast<CGump*>(&dragGump);
         HeldObject& h = CObjectManager::held;
         h = HeldObject();
         h.serial = kItemA;
@@ -318,9 +322,10 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
             EXPECT_EQ(m->equippedItem[4], item);
         }
         EXPECT_FALSE(CObjectManager::holdingItem);
+        EXPECT_EQ(CObjectManager::dragGump, nullptr);
+        EXPECT_EQ(objectGumps.calls, std::vector<std::string>{"DeleteGump"});
         EXPECT_EQ(upper.calls,
-                  (std::vector<std::string>{"CloseDragGump",
-                                            "SystemMessage 0 3 You are already holding an item."}));
+                  std::vector<std::string>{"SystemMessage 0 3 You are already holding an item."});
         item->Release();
     }
     // Refused after a quick drop (the drop cleared the flag): the item

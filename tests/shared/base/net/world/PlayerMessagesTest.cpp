@@ -58,7 +58,7 @@ TEST_F(WorldMessageTest, LoginConfirmationPlacesThePlayerAndAsksForItsStatus) {
     EXPECT_EQ(player->z, 5);
     EXPECT_EQ(player->direction, 2);
     EXPECT_EQ(worldmsg::mapArea.width, 6144);
-    EXPECT_EQ(upper.title, "Alia (Test Shard)");
+    EXPECT_EQ(upper.characterTitles, 1);
     EXPECT_EQ(upper.calls, (std::vector<std::string>{"ResetWorldState", "CloseLoginGumps",
                                                      "SystemMessage 0 3 Welcome to Tarrowmere!",
                                                      "ClearBackBuffer", "SetInWorld"}));

@@ -99,13 +99,12 @@ public:
     const char* GetCurrentShardName() override;
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
-    BOOL IsGumpOpen(const void* gump) override;
+    void ShowConnectionLost() override;
     void BeginWait() override;
     void EndWait() override;
     void SetCursorType(int kind) override;
     void SetMode(CInputWindow* line, int mode) override;
     void UpdatePrompt(CInputWindow* line) override;
-    void CloseDragGump() override;
 };
 
 // What the world's server messages ask of the application

@@ -330,7 +330,7 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
          },
          [&] {
              ShowSkillChange(0, 10);
-             return gumps.text.systemMessages.empty();
+             return text.systemMessages.empty();
          }},
         {"an unanswered skill-list request", [] { NoteSkillListRequested(); },
          [] { return !SkillListRequested(); }},

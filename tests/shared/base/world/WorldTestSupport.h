@@ -18,6 +18,7 @@
 #include "support/datafiles/WorldFormats.h"
 #include "support/doubles/RecordingClientMessages.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldToGumps.h"
@@ -55,6 +56,8 @@ protected:
     // The sounds the world asked for (footsteps, falls).
     tw::doubles::RecordingSound sound;
     tw::doubles::RecordingWorldToGumps objectGumps;
+    // The system messages the world showed.
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingClientMessages messages;
 
 private:

@@ -292,6 +292,7 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     for (const ReturnCase& c : cases) {
         SCOPED_TRACE(c.name);
         upper.calls.clear();
+        text.systemMessages.clear();
         objectGumps.calls.clear();
         // The recording gumps never look behind the drag gump's pointer.
         char dragGump = 0;
@@ -324,7 +325,8 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
         EXPECT_FALSE(CObjectManager::holdingItem);
         EXPECT_EQ(CObjectManager::dragGump, nullptr);
         EXPECT_EQ(objectGumps.calls, std::vector<std::string>{"DeleteGump"});
-        EXPECT_EQ(upper.calls,
+        EXPECT_TRUE(upper.calls.empty());
+        EXPECT_EQ(text.SystemMessageLog(),
                   std::vector<std::string>{"SystemMessage 0 3 You are already holding an item."});
         item->Release();
     }
@@ -339,10 +341,11 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     h.y = 100;
     CObjectManager::holdingItem = FALSE;
     upper.calls.clear();
+    text.systemMessages.clear();
     Dispatch(Msg(0x27).u8(0));
     ASSERT_NE(Find(kItemA), nullptr);
     EXPECT_EQ(Find(kItemA)->locX, 103);
-    EXPECT_EQ(upper.Calls("SystemMessage"),
+    EXPECT_EQ(text.SystemMessageLog(),
               std::vector<std::string>{"SystemMessage 0 3 You can not pick that up."});
     Find(kItemA)->Release();
 

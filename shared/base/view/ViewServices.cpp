@@ -157,13 +157,13 @@ CGump* ViewForWorld::MakeDragGump() {
     return new CDragGump();
 }
 
-ViewForWorld& ViewWorldHooks() {
-    static ViewForWorld hooks;
-    return hooks;
+ViewForWorld& ViewForWorldInstance() {
+    static ViewForWorld instance;
+    return instance;
 }
 
 void InstallViewForWorld() {
-    ViewForWorld& view = ViewWorldHooks();
+    ViewForWorld& view = ViewForWorldInstance();
     tw::Service<ViewDrawLists>::Install(&view);
     tw::Service<ViewMap>::Install(&view);
     tw::Service<ViewLight>::Install(&view);

@@ -89,7 +89,7 @@ public:
     void RelinkPathBackPointers() override;
     CGump* MakeDragGump() override;
 };
-ViewForWorld& ViewWorldHooks();
+ViewForWorld& ViewForWorldInstance();
 void InstallViewForWorld();
 using ScopedViewForWorld = tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>;
 

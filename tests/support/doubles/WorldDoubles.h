@@ -7,17 +7,17 @@
 #pragma once
 
 #include "support/doubles/RecordingClientMessages.h"
+#include "support/doubles/RecordingObjectGumps.h"
 #include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
-#include "support/doubles/RecordingWorldToGumps.h"
 #include "support/doubles/RecordingWorldView.h"
 
 namespace tw::doubles {
 
 struct WorldDoubles {
     RecordingWorldView view;
-    RecordingWorldToGumps objectGumps;
+    RecordingObjectGumps objectGumps;
     RecordingTextManager text;
     RecordingTexts texts;
     RecordingRequests requests;

@@ -102,7 +102,7 @@ void StatusDialogTest::RegisterHandlers() {
 void StatusDialogTest::SetUp() {
     LoginGumpTest::SetUp();
     InstallApplication();
-    installedView_ = std::make_unique<ScopedViewForWorld>(&ViewWorldHooks());
+    installedView_ = std::make_unique<ScopedViewForWorld>(&ViewForWorldInstance());
     use565 = FALSE;
     SetNow(1000);
     SetTimeSourceForTests(FakeNow);

@@ -21,7 +21,7 @@
 
 namespace tw::doubles {
 
-class RecordingWorldToGumps : public ObjectGumps, public PlayAreaGumps, public SequenceRecording {
+class RecordingObjectGumps : public ObjectGumps, public PlayAreaGumps, public SequenceRecording {
 public:
     std::vector<std::string> calls;
     // What IsMouseNearPlayer and IsRecordingSequence answer.

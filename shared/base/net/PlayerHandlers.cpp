@@ -403,7 +403,7 @@ void HandleSkills(const PacketIn& packet) {
                                   SKILL_NAME_SLOTS);
                 count = SKILL_NAME_SLOTS;
             }
-            SkillTables fresh = skills;
+            SkillNames fresh = worldmsg::skillNames;
             for (int i = 0; i < count; ++i) {
                 M_BYTE flag = r.u8();
                 size_t length = r.u8();
@@ -416,7 +416,7 @@ void HandleSkills(const PacketIn& packet) {
                 fresh.names[i][n] = '\0';
             }
             fresh.nameCount = count;
-            skills = fresh;
+            worldmsg::skillNames = fresh;
             return;
         }
         default:

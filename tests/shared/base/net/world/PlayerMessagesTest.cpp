@@ -182,9 +182,9 @@ TEST_F(WorldMessageTest, SkillsFillTheTablesWithinTheirBounds) {
     names.u8(254).u16(2).u8(1).u8(5).text("Alch", 5).u8(0).u8(100).raw(
         std::vector<M_BYTE>(100, 'x'));
     Dispatch(names);
-    EXPECT_EQ(worldmsg::skills.nameCount, 2);
-    EXPECT_STREQ(worldmsg::skills.names[0], "Alch");
-    EXPECT_EQ(strlen(worldmsg::skills.names[1]), size_t(SKILL_NAME_LENGTH - 1));
+    EXPECT_EQ(worldmsg::skillNames.nameCount, 2);
+    EXPECT_STREQ(worldmsg::skillNames.names[0], "Alch");
+    EXPECT_EQ(strlen(worldmsg::skillNames.names[1]), size_t(SKILL_NAME_LENGTH - 1));
 }
 
 TEST_F(WorldMessageTest, ExtendedCommandsFillTheWalkKeys) {

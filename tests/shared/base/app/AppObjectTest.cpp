@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
 #include "Lifetime.h"
+#include "Service.h"
 #include "app/AppServices.h"
 #include "app/Macros.h"
 #include "comm/BBGump.h"
@@ -20,10 +21,13 @@
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "support/doubles/RecordingGumps.h"
+#include "view/Light.h"
+#include "view/ViewServices.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/Player.h"
+#include "world/ViewLight.h"
 
 namespace {
 
@@ -277,6 +281,8 @@ TEST_F(AppObjectTest, ResetWorldStateForgetsTheWorld) {
 TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
     pPlayerObject = new CPlayer(5);
     SkillReportDiff = 20;
+    // The view's own light module keeps the personal light.
+    const tw::ScopedService<ViewLight> light{&ViewForWorldInstance()};
     struct Pending {
         const char* what;
         std::function<void()> leave;
@@ -345,6 +351,13 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
          [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
         {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
          [] { return CApp::WarModeRequest() == -1; }},
+        // The player leaves the world before the light levels are cleared.
+        {"the player's personal light",
+         [] {
+             pPlayerObject->ToWorld(Coords(100, 100, 0));
+             CObjectManager::SetPlayerLight(pPlayerObject, 5);
+         },
+         [] { return thelightthingie::personalLight == 0; }},
     };
     for (const Pending& p : pending) p.leave();
     CApp::ResetWorldState();

@@ -2,11 +2,11 @@
 // above it (gumps/GumpsToApp.h, gumps/GumpsToView.h, gumps/GumpsToComm.h:
 // the speech input line), each installed while it lives; the doubles of the
 // gump factory and session and of the view's screen and cursor pass what
-// they do not answer on to what was installed before them.  The text
-// manager's one double is RecordingTextManager.h.
-// And gumps for tests: a gump that records its keys and buttons, gumps of
-// each kind the world model tells about objects, and a wrapper that lists a
-// gump of any kind in the framework's top-level list while it lives.
+// they do not answer on to what was installed before them (the text
+// manager's one double is RecordingTextManager.h).  And gumps for tests: a
+// gump that records its keys and buttons, gumps of each kind the world model
+// tells about objects, and a wrapper that lists a gump of any kind in the
+// framework's top-level list while it lives.
 #pragma once
 
 #include <cstdio>

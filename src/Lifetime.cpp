@@ -20,13 +20,16 @@ std::vector<Registration>& Registrations(Lifetime lifetime) {
     return lifetime == Lifetime::World ? world : connection;
 }
 
+bool IsRegistered(Lifetime lifetime, LifetimeReset reset) {
+    const std::vector<Registration>& list = Registrations(lifetime);
+    return std::any_of(list.begin(), list.end(),
+                       [reset](const Registration& r) { return r.reset == reset; });
+}
+
 }  // namespace
 
 bool OnLifetimeEnd(Lifetime lifetime, LifetimeReset reset, ResetOrder order) {
-    std::vector<Registration>& list = Registrations(lifetime);
-    const bool known = std::any_of(list.begin(), list.end(),
-                                   [reset](const Registration& r) { return r.reset == reset; });
-    if (!known && reset) list.push_back({reset, order});
+    if (reset && !IsRegistered(lifetime, reset)) Registrations(lifetime).push_back({reset, order});
     return true;
 }
 
@@ -36,6 +39,19 @@ void EndLifetime(Lifetime lifetime) {
     for (ResetOrder order : {ResetOrder::Early, ResetOrder::Any})
         for (const Registration& r : list)
             if (r.order == order) r.reset();
+}
+
+ScopedLifetimeReset::ScopedLifetimeReset(Lifetime lifetime, LifetimeReset reset)
+    : lifetime_(lifetime), reset_(reset), added_(reset && !IsRegistered(lifetime, reset)) {
+    OnLifetimeEnd(lifetime, reset);
+}
+
+ScopedLifetimeReset::~ScopedLifetimeReset() {
+    if (!added_) return;
+    std::vector<Registration>& list = Registrations(lifetime_);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Registration& r) { return r.reset == reset_; }),
+               list.end());
 }
 
 }  // namespace tw

@@ -47,4 +47,20 @@ bool OnLifetimeEnd(Lifetime lifetime, LifetimeReset reset, ResetOrder order = Re
 // Runs every reset registered for the lifetime.
 void EndLifetime(Lifetime lifetime);
 
+// For tests that watch a lifetime end: registers a reset while it lives and
+// takes it out again, so that no later test runs it.  A reset that was
+// registered already stays as it was.
+class ScopedLifetimeReset {
+public:
+    ScopedLifetimeReset(Lifetime lifetime, LifetimeReset reset);
+    ~ScopedLifetimeReset();
+    ScopedLifetimeReset(const ScopedLifetimeReset&) = delete;
+    ScopedLifetimeReset& operator=(const ScopedLifetimeReset&) = delete;
+
+private:
+    Lifetime lifetime_;
+    LifetimeReset reset_;
+    bool added_;
+};
+
 }  // namespace tw

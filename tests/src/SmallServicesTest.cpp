@@ -7,6 +7,7 @@
 
 #include "Clock.h"
 #include "ErrorMessage.h"
+#include "Lifetime.h"
 #include "MemoryManager.h"
 #include "PerformanceManager.h"
 #include "Random.h"
@@ -15,6 +16,39 @@
 namespace {
 
 class SmallServicesTest : public tw::test::TwTest {};
+
+int g_scopedRuns = 0;
+void CountScopedRun() {
+    ++g_scopedRuns;
+}
+int g_keptRuns = 0;
+void CountKeptRun() {
+    ++g_keptRuns;
+}
+
+// A test's scoped reset runs once for each end of its lifetime while it
+// lives and never after; a scope over a reset registered already leaves it
+// registered.
+TEST_F(SmallServicesTest, AScopedLifetimeResetLeavesTheRegistryAsItFoundIt) {
+    g_scopedRuns = g_keptRuns = 0;
+    {
+        const tw::ScopedLifetimeReset kept(tw::Lifetime::World, &CountKeptRun);
+        {
+            const tw::ScopedLifetimeReset scoped(tw::Lifetime::World, &CountScopedRun);
+            const tw::ScopedLifetimeReset again(tw::Lifetime::World, &CountKeptRun);
+            tw::EndLifetime(tw::Lifetime::Connection);
+            EXPECT_EQ(g_scopedRuns, 0) << "another lifetime";
+            tw::EndLifetime(tw::Lifetime::World);
+            EXPECT_EQ(g_scopedRuns, 1);
+            EXPECT_EQ(g_keptRuns, 1);
+        }
+        tw::EndLifetime(tw::Lifetime::World);
+        EXPECT_EQ(g_scopedRuns, 1);
+        EXPECT_EQ(g_keptRuns, 2);
+    }
+    tw::EndLifetime(tw::Lifetime::World);
+    EXPECT_EQ(g_keptRuns, 2);
+}
 
 struct Checked {
     M_DWORD validation;

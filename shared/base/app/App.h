@@ -5,7 +5,7 @@
 // the process (CApp::startup fills them once); the login-server lists, the
 // chosen server and the connected and in-world flags live for a connection;
 // the speech queue and the targeting request live until they are served or
-// the world ends (both register their reset with tw::EndLifetime).
+// the world ends (both register their reset with tw::OnLifetimeEnd).
 //
 // The app folder also holds the version manager and the song list; the
 // configuration keys, the login-server lists and the shared line reader and

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Lifetime.h"
 #include "Service.h"
 #include "TWReport.h"
 #include "app/App.h"
@@ -17,10 +18,12 @@
 #include "comm/UnicodeInputControl.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
+#include "gumps/WaitingGump.h"
 #include "login/FrontEnd.h"
 #include "login/LoginState.h"
 #include "login/LoginToApp.h"
@@ -287,8 +290,29 @@ CWaitingGump* AppForNet::OpenWaitingGump(const void* text, CGump* parent, int wi
     // The network's boxes are never the large kind.
     return CGumpManager::OpenWaitingGump(text, parent, withButton, FALSE, logoutOnClose, wideText);
 }
-BOOL AppForNet::IsGumpOpen(const void* gump) {
-    return CGumpManager::IsGumpOpen(gump);
+
+namespace {
+
+// The box that tells of a lost connection, forgotten when it closes (a new
+// gump may take its address) and when the connection ends: the next
+// connection's loss shows a box of its own.
+GumpHandle& ConnectionLostBox() {
+    static GumpHandle box;
+    return box;
+}
+void ForgetConnectionLostBox() {
+    ConnectionLostBox().set(nullptr);
+}
+[[maybe_unused]] const bool kForgetsConnectionLostBox =
+    tw::OnLifetimeEnd(tw::Lifetime::Connection, &ForgetConnectionLostBox);
+
+}  // namespace
+
+void AppForNet::ShowConnectionLost() {
+    GumpHandle& box = ConnectionLostBox();
+    if (box) return;
+    CGumpManager::CloseDragGump();
+    box.set(CGumpManager::OpenWaitingGump("Connection lost", nullptr, 0, FALSE, 1, 0));
 }
 void AppForNet::BeginWait() {
     MouseManager::BeginWait();
@@ -310,7 +334,4 @@ const char* AppForNet::GetCurrentCharacterName() {
 }
 const char* AppForNet::GetCurrentShardName() {
     return ::GetCurrentShardName();
-}
-void AppForNet::CloseDragGump() {
-    CGumpManager::CloseDragGump();
 }

@@ -99,13 +99,12 @@ public:
     const char* GetCurrentShardName() override;
     CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                   int logoutOnClose, int wideText) override;
-    BOOL IsGumpOpen(const void* gump) override;
+    void ShowConnectionLost() override;
     void BeginWait() override;
     void EndWait() override;
     void SetCursorType(int kind) override;
     void SetMode(CInputWindow* line, int mode) override;
     void UpdatePrompt(CInputWindow* line) override;
-    void CloseDragGump() override;
 };
 
 // What the world's server messages ask of the application
@@ -122,9 +121,7 @@ public:
     void ApplyWarMode(int mode) override;
     void SetFightModes(int first, int second, int third) override;
     const char* GetVersionText() override;
-    void SetWindowTitle(const char* title) override;
-    const char* GetCurrentCharacterName() override;
-    const char* GetCurrentShardName() override;
+    void SetCharacterWindowTitle() override;
     void SetGameClock(int hour, int minute, int step) override;
     void BeginServerTarget() override;
     void EndTarget() override;
@@ -139,6 +136,5 @@ public:
                                int fixedDirection, int arrival) override;
     void CloseFlaggedGumps() override;
     void CloseDeathMenuGumps(BOOL everything) override;
-    void CloseDragGump() override;
     void CloseLoginGumps() override;
 };

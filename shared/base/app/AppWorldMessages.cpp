@@ -3,6 +3,8 @@
 // world reset, war mode, the in-world flag, the version text and the window
 // title; and the windows they reach, handed on to the gump manager, the
 // missiles and the login screens.
+#include <cstdio>
+
 #include "App.h"
 #include "AppServices.h"
 #include "Platform.h"
@@ -40,14 +42,10 @@ void AppWorldMessages::SetFightModes(int first, int second, int third) {
 const char* AppWorldMessages::GetVersionText() {
     return CVersionManager::GetVersionText();
 }
-void AppWorldMessages::SetWindowTitle(const char* title) {
+void AppWorldMessages::SetCharacterWindowTitle() {
+    char title[128];
+    snprintf(title, sizeof title, "%s (%s)", ::GetCurrentCharacterName(), ::GetCurrentShardName());
     ::SetWindowTitle(title);
-}
-const char* AppWorldMessages::GetCurrentCharacterName() {
-    return ::GetCurrentCharacterName();
-}
-const char* AppWorldMessages::GetCurrentShardName() {
-    return ::GetCurrentShardName();
 }
 
 void AppWorldMessages::SetGameClock(int hour, int minute, int step) {
@@ -90,9 +88,6 @@ void AppWorldMessages::CloseFlaggedGumps() {
 }
 void AppWorldMessages::CloseDeathMenuGumps(BOOL everything) {
     CGumpManager::CloseDeathMenuGumps(everything);
-}
-void AppWorldMessages::CloseDragGump() {
-    CGumpManager::CloseDragGump();
 }
 void AppWorldMessages::CloseLoginGumps() {
     ::CloseLoginGumps();

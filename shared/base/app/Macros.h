@@ -10,7 +10,7 @@
 //
 // Lifetimes: the macro list and the key names live for the process (read at
 // start-up and again when the login completes); the engine state lives for
-// the world (CApp::ResetMacroState, registered with tw::EndLifetime).  The
+// the world (CApp::ResetMacroState, registered with tw::OnLifetimeEnd).  The
 // list and the engine run on the main thread.
 #pragma once
 

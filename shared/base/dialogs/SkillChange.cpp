@@ -31,7 +31,8 @@ void ShowSkillChange(int index, int value) {
     const int step = SkillReportDiff;
     if (counter < step && counter > -step) return;
     counter = 0;
-    const char* name = index < skills.nameCount ? skills.names[index] : "";
+    const SkillNames& names = worldmsg::skillNames;
+    const char* name = index < names.nameCount ? names.names[index] : "";
     char text[256];
     snprintf(text, sizeof text,
              change > 0 ? "Your skill in %.*s has increased by %.1f%%.  It is now %.1f%%."

@@ -56,8 +56,9 @@ const M_BYTE* SkillOrder(int* count) {
 }
 
 M_BYTE SkillFlags(int skill) {
-    if (skill >= 0 && skill < worldmsg::skills.nameCount && worldmsg::skills.names[skill][0])
-        return worldmsg::skills.nameFlags[skill];
+    if (skill >= 0 && skill < worldmsg::skillNames.nameCount &&
+        worldmsg::skillNames.names[skill][0])
+        return worldmsg::skillNames.nameFlags[skill];
     return skill >= 0 && skill < SkillTextList::kMaxSkills ? g_skillList.flags[skill] : 0;
 }
 
@@ -93,12 +94,13 @@ CButtonGump* SkillButton(CGump* owner, int x, int y, int art, int pressedArt, Gu
 // ---- The skill table ---------------------------------------------------------------
 
 int GetSkillNameCount() {
-    return std::max(worldmsg::skills.nameCount, static_cast<int>(SkillTextList::kMaxSkills));
+    return std::max(worldmsg::skillNames.nameCount, static_cast<int>(SkillTextList::kMaxSkills));
 }
 
 const char* GetSkillName(int index) {
-    if (index >= 0 && index < worldmsg::skills.nameCount && worldmsg::skills.names[index][0])
-        return worldmsg::skills.names[index];
+    if (index >= 0 && index < worldmsg::skillNames.nameCount &&
+        worldmsg::skillNames.names[index][0])
+        return worldmsg::skillNames.names[index];
     if (index >= 0 && index < SkillTextList::kMaxSkills && g_skillList.present[index])
         return g_skillList.names[index];
     return nullptr;

@@ -1,6 +1,6 @@
 // What the gump framework asks of the communication dialogs above it.
 //
-// Two things the framework names but does not hold live with the
+// One thing the framework names but does not hold lives with the
 // communication module: the speech input line (the CInputWindow facade of
 // InputWindow.h, which sends what is typed).  The communication module
 // implements it (CommGumpServices, comm/CommServices.h), each operation

@@ -13,14 +13,10 @@ namespace {
 
 // Connection state.  Starts at 0 so that the first loss reconnects at once.
 int g_reconnectCountdown = 0;
-CWaitingGump* g_connectionLostGump = nullptr;
 
-// The next connection's first loss reconnects at once too, and its box is
-// never taken for a box of the last connection (a new gump may take the old
-// one's address).
+// The next connection's first loss reconnects at once too.
 void ForgetConnectionLoss() {
     g_reconnectCountdown = 0;
-    g_connectionLostGump = nullptr;
 }
 [[maybe_unused]] const bool kForgetsConnectionLoss =
     tw::OnLifetimeEnd(tw::Lifetime::Connection, &ForgetConnectionLoss);
@@ -33,10 +29,7 @@ void HandleConnectionLost(CClientSock*, const char*) {
     // On the login screens a new connection would only ask for the account
     // again and again while the player waits: they go back to the main menu.
     if (app.ReturnToLoginScreens("Connection lost")) return;
-    if (!g_connectionLostGump || !app.IsGumpOpen(g_connectionLostGump)) {
-        app.CloseDragGump();
-        g_connectionLostGump = app.OpenWaitingGump("Connection lost", nullptr, 0, 1, 0);
-    }
+    app.ShowConnectionLost();
     if (--g_reconnectCountdown <= 0) {
         g_reconnectCountdown = 13;
         if (!g_loginComplete) {
@@ -56,7 +49,6 @@ namespace net_test {
 
 void ResetConnectionState() {
     g_reconnectCountdown = 0;
-    g_connectionLostGump = nullptr;
     ReplaceGameSocket(nullptr);
     g_connectSeed = 0;
     g_loginComplete = FALSE;

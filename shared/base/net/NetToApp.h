@@ -52,11 +52,15 @@ public:
     virtual const char* GetCurrentShardName() = 0;
 
     // ---- The windows and the pointer ---------------------------------------
-    // A message box on the front end (CGumpManager::OpenWaitingGump) and
-    // whether a gump is still open.
+    // A message box on the front end (CGumpManager::OpenWaitingGump).
     virtual CWaitingGump* OpenWaitingGump(const void* text, CGump* parent, int withButton,
                                           int logoutOnClose, int wideText) = 0;
-    virtual BOOL IsGumpOpen(const void* gump) = 0;
+    // The connection was lost in the world: unless the box that said so
+    // last is still open, the drag gump of a held item closes and a
+    // "Connection lost" box opens, whose button logs out.  Only the
+    // application can tell that box from a new gump at its address; a new
+    // connection's loss never takes the last connection's box for its own.
+    virtual void ShowConnectionLost() = 0;
     // The wait cursor shown and ended, and the cursor's kind (17 normal).
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
@@ -65,6 +69,4 @@ public:
     // and its prompt prefix.
     virtual void SetMode(CInputWindow* line, int mode) = 0;
     virtual void UpdatePrompt(CInputWindow* line) = 0;
-    // The drag gump of a held item closed (the connection was lost).
-    virtual void CloseDragGump() = 0;
 };

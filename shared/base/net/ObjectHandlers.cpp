@@ -13,6 +13,7 @@
 #include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
+#include "world/ObjectGumps.h"
 #include "world/Player.h"
 #include "world/TextManagerService.h"
 
@@ -416,7 +417,7 @@ void HandlePickupReject(const PacketIn& packet) {
         item->statusFlags = held.flags;
         ReturnHeldItem(item, held);
     }
-    AppForWorldMessages::Get().CloseDragGump();
+    ObjectGumps::Get().DeleteGump(CObjectManager::dragGump);
     CObjectManager::dragGump = nullptr;
     CObjectManager::holdingItem = FALSE;
     if (reason < 5) TextManagerService::Get().AddSystemMessage(0, 3, kReasons[reason]);

@@ -63,10 +63,7 @@ void HandleLoginConfirm(const PacketIn& packet) {
     CPlayer* player = pPlayerObject;
     if (!player) return PacketManager::DropPacket(packet, "there is no player object");
 
-    char title[128];
-    snprintf(title, sizeof title, "%s (%s)", AppForWorldMessages::Get().GetCurrentCharacterName(),
-             AppForWorldMessages::Get().GetCurrentShardName());
-    AppForWorldMessages::Get().SetWindowTitle(title);
+    AppForWorldMessages::Get().SetCharacterWindowTitle();
 
     worldmsg::mapArea = area;
     if (serial != worldmsg::lastPlayerSerial) worldmsg::lastPlayerSerial = serial;
@@ -406,7 +403,7 @@ void HandleSkills(const PacketIn& packet) {
                                   SKILL_NAME_SLOTS);
                 count = SKILL_NAME_SLOTS;
             }
-            SkillTables fresh = skills;
+            SkillNames fresh = worldmsg::skillNames;
             for (int i = 0; i < count; ++i) {
                 M_BYTE flag = r.u8();
                 size_t length = r.u8();
@@ -419,7 +416,7 @@ void HandleSkills(const PacketIn& packet) {
                 fresh.names[i][n] = '\0';
             }
             fresh.nameCount = count;
-            skills = fresh;
+            worldmsg::skillNames = fresh;
             return;
         }
         default:

@@ -41,11 +41,9 @@ public:
     virtual void SetFightModes(int first, int second, int third) = 0;
     // The client version text of the version manager.
     virtual const char* GetVersionText() = 0;
-    virtual void SetWindowTitle(const char* title) = 0;
-    // The character in play and the shard, as the login screens hold them
-    // (empty when none).
-    virtual const char* GetCurrentCharacterName() = 0;
-    virtual const char* GetCurrentShardName() = 0;
+    // The window's title names the character in play and its shard, as the
+    // login screens hold them: "Character (Shard)".
+    virtual void SetCharacterWindowTitle() = 0;
     // The game clock (0x5B), stored as it comes.
     virtual void SetGameClock(int hour, int minute, int step) = 0;
     // The server's target request: the target cursor on, and the play
@@ -71,8 +69,6 @@ public:
     // The death menu: the waiting gump alone, or (everything) the drag gump,
     // the waiting gump and every speech gump.
     virtual void CloseDeathMenuGumps(BOOL everything) = 0;
-    // The drag gump of a held item closed.
-    virtual void CloseDragGump() = 0;
     // Entering the world: the gump manager's login value is cleared and the
     // gumps of the login and character screens are closed and forgotten.
     virtual void CloseLoginGumps() = 0;

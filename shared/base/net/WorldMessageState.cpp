@@ -1,7 +1,5 @@
 #include "net/WorldMessageState.h"
 
-#include <cstring>
-
 #include "Lifetime.h"
 #include "net/WorldHandlers.h"
 
@@ -10,6 +8,7 @@ namespace worldmsg {
 StatusRecord status;
 MapArea mapArea;
 SkillTables skills;
+SkillNames skillNames;
 M_DWORD lastPlayerSerial = 0;
 M_DWORD value2F = 0;
 BOOL containerBatch = FALSE;
@@ -19,11 +18,7 @@ namespace {
 // change is counted from none, as the first login's is, not from the last
 // character's value.  The names are the shard's and stay.
 void ForgetSkillValues() {
-    SkillTables fresh;
-    fresh.nameCount = skills.nameCount;
-    std::memcpy(fresh.nameFlags, skills.nameFlags, sizeof fresh.nameFlags);
-    std::memcpy(fresh.names, skills.names, sizeof fresh.names);
-    skills = fresh;
+    skills = SkillTables();
 }
 [[maybe_unused]] const bool kForgetsSkillValues =
     tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetSkillValues);
@@ -33,6 +28,7 @@ void reset() {
     status = StatusRecord();
     mapArea = MapArea();
     skills = SkillTables();
+    skillNames = SkillNames();
     lastPlayerSerial = 0;
     value2F = 0;
     containerBatch = FALSE;

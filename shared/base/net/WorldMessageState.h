@@ -43,6 +43,7 @@ constexpr int SKILL_COUNT = 50;
 constexpr int SKILL_NAME_SLOTS = 64;
 constexpr int SKILL_NAME_LENGTH = 80;
 
+// The character's skills, which go with its world.
 struct SkillTables {
     M_WORD values[SKILL_COUNT] = {};
     // The two further per-skill tables that a full list clears.
@@ -52,6 +53,11 @@ struct SkillTables {
     int listCount = 0;
     M_WORD listSkills[SKILL_COUNT] = {};
     M_WORD listValues[SKILL_COUNT] = {};
+};
+
+// The skills' names as the shard sent them (command 254), which outlive the
+// world: they stay until the shard sends others.
+struct SkillNames {
     int nameCount = 0;
     M_BYTE nameFlags[SKILL_NAME_SLOTS] = {};
     char names[SKILL_NAME_SLOTS][SKILL_NAME_LENGTH] = {};
@@ -62,6 +68,7 @@ namespace worldmsg {
 extern StatusRecord status;
 extern MapArea mapArea;
 extern SkillTables skills;
+extern SkillNames skillNames;
 // The serial of the last player that entered the world.
 extern M_DWORD lastPlayerSerial;
 // The value of message 0x2F.

@@ -11,7 +11,7 @@
 //
 // The light files stay mapped for the process (startup to exit); the
 // levels live for the world (ClearWorldLightLevels, registered with
-// tw::EndLifetime).  Main thread only.
+// tw::OnLifetimeEnd).  Main thread only.
 #pragma once
 
 #include "TWTypes.h"

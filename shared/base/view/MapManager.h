@@ -11,7 +11,7 @@
 //
 // The centre and the map size live for the process; the map number, the
 // loaded blocks and the table's window for the world (Reset, registered
-// with tw::EndLifetime).  Main thread
+// with tw::OnLifetimeEnd).  Main thread
 // only.
 #pragma once
 

@@ -126,9 +126,6 @@ void ViewForWorld::InvalidateEquipmentLights(CMobile* mobile) {
 void ViewForWorld::AddPersonalLight(int change) {
     thelightthingie::personalLight += change;
 }
-void ViewForWorld::ScrollView(int dx, int dy) {
-    thelightthingie::ScrollView(dx, dy);
-}
 CCircleTransEntry* ViewForWorld::FindEntry(const CDrawItem* item) {
     return theCircleTrans.FindEntry(item);
 }
@@ -137,6 +134,9 @@ void ViewForWorld::RemoveEntry(CCircleTransEntry* entry) {
 }
 void ViewForWorld::InvalidateScreen() {
     ::InvalidateScreen();
+}
+void ViewForWorld::ScrollView(int dx, int dy) {
+    thelightthingie::ScrollView(dx, dy);
 }
 int ViewForWorld::GetMobilesOnScreen(CObj** out, int max) {
     return playarea::MobilesOnScreen(out, max);
@@ -157,13 +157,13 @@ CGump* ViewForWorld::MakeDragGump() {
     return new CDragGump();
 }
 
-ViewForWorld& ViewWorldHooks() {
-    static ViewForWorld hooks;
-    return hooks;
+ViewForWorld& ViewForWorldInstance() {
+    static ViewForWorld instance;
+    return instance;
 }
 
 void InstallViewForWorld() {
-    ViewForWorld& view = ViewWorldHooks();
+    ViewForWorld& view = ViewForWorldInstance();
     tw::Service<ViewDrawLists>::Install(&view);
     tw::Service<ViewMap>::Install(&view);
     tw::Service<ViewLight>::Install(&view);

@@ -78,10 +78,10 @@ public:
     void InvalidateObjectLight(CObj* object) override;
     void InvalidateEquipmentLights(CMobile* mobile) override;
     void AddPersonalLight(int change) override;
-    void ScrollView(int dx, int dy) override;
 
     // ViewPlayArea
     void InvalidateScreen() override;
+    void ScrollView(int dx, int dy) override;
     int GetMobilesOnScreen(CObj** out, int max) override;
     int GetCorpsesOnScreen(CObj** out, int max) override;
     void ForgetPointerObject(const CObj* object) override;
@@ -89,7 +89,7 @@ public:
     void RelinkPathBackPointers() override;
     CGump* MakeDragGump() override;
 };
-ViewForWorld& ViewWorldHooks();
+ViewForWorld& ViewForWorldInstance();
 void InstallViewForWorld();
 using ScopedViewForWorld = tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>;
 

@@ -18,7 +18,7 @@
 // Lifetimes: the tile tables and the player object live from startup to
 // shutdown; every other object and list, and the held-item record, live for
 // the world and are released when the world ends (ReleaseAllObjects,
-// registered with tw::EndLifetime, Lifetime.h, to run before every other
+// registered with tw::OnLifetimeEnd, Lifetime.h, to run before every other
 // reset).  Main thread only.
 //
 // Releasing an object closes the windows that show it (its container's

@@ -1,6 +1,5 @@
 // What the world model asks of the world view's light module: the screen
-// areas an object's light reaches, the player's personal light and the
-// scroll of the play area, which the light module repaints.
+// areas an object's light reaches and the player's personal light.
 // The view implements it (ViewForWorld, view/ViewServices.h) and
 // InstallView installs it; tests install recording doubles.  The
 // operations keep the names of the view's own functions.
@@ -25,6 +24,4 @@ public:
     // The player's personal light enters (a positive change) or leaves the
     // sum of personal light the light module keeps.
     virtual void AddPersonalLight(int change) = 0;
-    // Scrolls the play area by pixels and repaints the uncovered strip.
-    virtual void ScrollView(int dx, int dy) = 0;
 };

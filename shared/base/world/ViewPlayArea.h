@@ -1,6 +1,6 @@
 // What the world model asks of the world view's play area: the whole
-// screen, what is on it, the object under the pointer, the path walker and
-// the drag gump of the item just picked up.
+// screen and its scroll, what is on it, the object under the pointer, the
+// path walker and the drag gump of the item just picked up.
 // The view implements it (ViewForWorld, view/ViewServices.h) and
 // InstallView installs it; tests install recording doubles.  The
 // operations keep the names of the view's own functions.
@@ -21,6 +21,8 @@ public:
 
     // Marks the whole screen dirty and clears the back buffer.
     virtual void InvalidateScreen() = 0;
+    // Scrolls the play area by pixels and repaints the uncovered strip.
+    virtual void ScrollView(int dx, int dy) = 0;
     // The mobiles other than the player, and the corpses, whose screen
     // rectangle lies in the gameplay window; at most max of them.
     virtual int GetMobilesOnScreen(CObj** out, int max) = 0;

@@ -12,7 +12,6 @@
 #include "world/PathManager.h"
 #include "world/PlayAreaGumps.h"
 #include "world/ViewDrawLists.h"
-#include "world/ViewLight.h"
 #include "world/ViewMap.h"
 #include "world/ViewPlayArea.h"
 #include "world/WeatherManager.h"
@@ -133,7 +132,7 @@ void MoveManager::Update() {
         PlayAreaGumps::Get().ScrollMissiles(dx, dy);
         if (std::abs(dx) < GraphicManager::getGameplayWindowPixelWidth() &&
             std::abs(dy) < GraphicManager::getGameplayWindowPixelHeight() / 2)
-            ViewLight::Get().ScrollView(dx, dy);
+            ViewPlayArea::Get().ScrollView(dx, dy);
         else
             ViewPlayArea::Get().InvalidateScreen();
         PlayAreaGumps::Get().UpdateBarkPositions();

@@ -35,6 +35,7 @@
 #include "net/ClientSock.h"
 #include "support/Xvfb.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "view/Repaint.h"
@@ -125,6 +126,7 @@ protected:
     // The modules the events and the presents reach: the gump framework's
     // services and the world view.
     tw::doubles::RecordingGumpFramework gumps;
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingWorldView view;
 
 private:
@@ -366,7 +368,7 @@ protected:
     // What the macros said.
     std::vector<std::string> Said() const {
         std::vector<std::string> said;
-        for (const auto& line : gumps.text.speech) said.push_back(line.text);
+        for (const auto& line : text.speech) said.push_back(line.text);
         return said;
     }
     // The war mode requests made: each one forgets the object under the

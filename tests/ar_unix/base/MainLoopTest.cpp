@@ -34,6 +34,7 @@
 #include "support/Xvfb.h"
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingWorldView.h"
 
 namespace {
@@ -115,6 +116,7 @@ protected:
     std::unique_ptr<X_FrameBuf> frameBuf_;
     std::unique_ptr<tw::test::XvfbClient> client_;
     tw::doubles::RecordingGumpFramework gumps;
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingWorldView view;
     tw::doubles::RecordingSound sound;
 

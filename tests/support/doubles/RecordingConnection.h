@@ -28,13 +28,14 @@ public:
     std::vector<std::string> calls;
 
     // The windows: the waiting gumps' texts (16-bit texts narrowed, units
-    // above 0xFF as '?'), which count as open until CloseWaitingGumps; the
-    // drag gump closes; the screen updates; the pointer's calls
+    // above 0xFF as '?'; the lost connection's box as "Connection lost",
+    // shown again only after CloseWaitingGumps); the drag gump closes (one
+    // with every lost connection's box); the screen updates; the pointer's calls
     // ("BeginWait", "EndWait", "SetCursorType 17"); the input line's
     // ("SetMode 0", "UpdatePrompt"); the help-mail windows by subject; and
     // what the login screens answer.
     std::vector<std::string> waitingGumpTexts;
-    void CloseWaitingGumps() { waitingOpen_ = false; }
+    void CloseWaitingGumps() { connectionLostOpen_ = false; }
     int dragGumpCloses = 0;
     int screenUpdates = 0;
     std::vector<std::string> mouseCalls;
@@ -66,11 +67,14 @@ public:
             narrow = static_cast<const char*>(text);
         }
         waitingGumpTexts.push_back(narrow);
-        waitingOpen_ = true;
         return reinterpret_cast<CWaitingGump*>(&waitingGump_);
     }
-    BOOL IsGumpOpen(const void* gump) override { return gump == &waitingGump_ && waitingOpen_; }
-    void CloseDragGump() override { ++dragGumpCloses; }
+    void ShowConnectionLost() override {
+        if (connectionLostOpen_) return;
+        ++dragGumpCloses;
+        waitingGumpTexts.push_back("Connection lost");
+        connectionLostOpen_ = true;
+    }
     // The screen update the connection runs while it waits.
     void UpdateScreen() override { ++screenUpdates; }
     void BeginWait() override { mouseCalls.push_back("BeginWait"); }
@@ -109,9 +113,9 @@ private:
             narrow.push_back(*p < 128 ? static_cast<char>(*p) : '?');
         serviceReplies.push_back(narrow);
     }
-    // Stands for the one open waiting gump; never dereferenced.
+    // Stands for every waiting gump; never dereferenced.
     char waitingGump_ = 0;
-    bool waitingOpen_ = false;
+    bool connectionLostOpen_ = false;
 
     tw::ScopedService<NetToApp> events_{this};
     tw::ScopedService<MessageServiceReplies> replies_{this};

@@ -1,14 +1,15 @@
 // Recording doubles of what the real gump framework asks of the modules
 // above it (gumps/GumpsToApp.h, gumps/GumpsToView.h, gumps/GumpsToComm.h:
-// the speech input line; world/TextManagerService.h: the text manager), each
-// installed while it lives and passing what it does not answer on to what
-// was installed before it; and gumps for tests: a gump
-// that records its keys and buttons, gumps of each kind the world model tells about objects, and a
-// wrapper that lists a gump of any kind in the framework's top-level list while it lives.
+// the speech input line), each installed while it lives; the doubles of the
+// gump factory and session and of the view's screen and cursor pass what
+// they do not answer on to what was installed before them (the text
+// manager's one double is RecordingTextManager.h).  And gumps for tests: a
+// gump that records its keys and buttons, gumps of each kind the world model
+// tells about objects, and a wrapper that lists a gump of any kind in the
+// framework's top-level list while it lives.
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -135,53 +136,10 @@ private:
     tw::ScopedService<GumpsToView> installed_{this};
 };
 
-// The text manager: the system messages and the typed speech; onSendSpeech
-// runs after a SendSpeech is recorded (a test can let it count spam as the
-// real sender does).
-class RecordingTextManager final : public TextManagerService {
-public:
-    struct SystemMessage {
-        int hue;
-        int font;
-        std::string text;
-    };
-    struct Speech {
-        std::string text;
-        int length;
-        int type;
-    };
-    std::vector<SystemMessage> systemMessages;
-    std::vector<Speech> speech;
-    std::function<void(const Speech&)> onSendSpeech;
-
-    void StartTextManager() override {}
-    void ShutdownTextManager() override {}
-    void CloseJournalFile() override {}
-    void AddSystemMessage(int hue, int font, const char* text) override {
-        systemMessages.push_back({hue, font, text ? text : ""});
-    }
-    void SendSpeech(const char* text, int length, int type) override {
-        speech.push_back({text ? text : "", length, type});
-        if (onSendSpeech) onSendSpeech(speech.back());
-    }
-    void AddJournalText(const char* text, M_DWORD) override { journal.push_back(text ? text : ""); }
-    void AddJournalText(const M_WORD* text, M_DWORD) override {
-        std::string narrow;
-        for (const M_WORD* u = text; u && *u; ++u) narrow.push_back(*u < 128 ? char(*u) : '?');
-        journal.push_back(narrow);
-    }
-    // Journal lines, wide ones narrowed.
-    std::vector<std::string> journal;
-
-private:
-    tw::ScopedService<TextManagerService> installed_{this};
-};
-
 // The speech input line: every call in order ("SpecialKey <code> <keysym
 // hex>", "HandleKey <code>", "RedrawText <hue> <font>", "PromptReply <type>
 // '<text>'", "SetMode <mode>", "UpdatePrompt"); what IsPromptPending
-// answers.  The dialogs' button callbacks go on to what was installed
-// before it.
+// answers.
 class RecordingInputWindow final : public GumpsToComm {
 public:
     std::vector<std::string> calls;
@@ -214,11 +172,11 @@ private:
     tw::ScopedService<GumpsToComm> installed_{this};
 };
 
-// All of them, for a test that runs code reaching the whole framework.
+// All of them but the text manager, which the fixture holds, for a test that
+// runs code reaching the whole framework.
 struct RecordingGumpFramework {
     RecordingGumpHooks hooks;
     RecordingMouse mouse;
-    RecordingTextManager text;
     RecordingInputWindow input;
 };
 

@@ -1,10 +1,10 @@
 // What the world's server messages asked of the application and the windows
-// it hands on to (net/WorldMessageApp.h), of the game dialogs
-// (net/WorldMessageEvents.h) and of the text manager
-// (world/TextManagerService.h), as one log of short texts in call order,
-// e.g. "OpenGump 40000001 10 0", "SystemMessage 0 3 That is too far away.",
-// "ShowStatus 2 Bob rename=1".  Installed for the double's lifetime; what
-// the connection asks of the application is RecordingConnection's.
+// it hands on to (net/WorldMessageApp.h) and of the game dialogs
+// (net/WorldMessageEvents.h), as one log of short texts in call order, e.g.
+// "OpenGump 40000001 10 0", "ShowStatus 2 Bob rename=1".  Installed for the
+// double's lifetime; what the connection asks of the application is
+// RecordingConnection's, and the system messages go to the fixture's
+// RecordingTextManager.
 #pragma once
 
 #include <cstdio>
@@ -16,16 +16,14 @@
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
 #include "world/Mobile.h"
-#include "world/TextManagerService.h"
 
 namespace tw::doubles {
 
-class RecordingWorldMessages final : public AppForWorldMessages,
-                                     public WorldMessageDialogs,
-                                     public TextManagerService {
+class RecordingWorldMessages final : public AppForWorldMessages, public WorldMessageDialogs {
 public:
     std::vector<std::string> calls;
-    std::string title;
+    // How often the window's title was set to name the character.
+    int characterTitles = 0;
     int fightModes[3] = {};
     // What RedrawContainerGump answers.
     BOOL containerGumpOpen = FALSE;
@@ -49,9 +47,7 @@ public:
         fightModes[2] = c;
     }
     const char* GetVersionText() override { return "1.0.0"; }
-    void SetWindowTitle(const char* text) override { title = text; }
-    const char* GetCurrentCharacterName() override { return "Alia"; }
-    const char* GetCurrentShardName() override { return "Test Shard"; }
+    void SetCharacterWindowTitle() override { ++characterTitles; }
     void SetGameClock(int h, int m, int s) override { Log("GameClock %d:%d:%d", h, m, s); }
     void BeginServerTarget() override { Log("BeginServerTarget"); }
     void EndTarget() override { Log("EndTarget"); }
@@ -75,17 +71,6 @@ public:
     void CloseFlaggedGumps() override { Log("CloseFlaggedGumps"); }
     void CloseDeathMenuGumps(BOOL everything) override {
         Log("CloseDeathMenuGumps %d", everything);
-    }
-    void CloseDragGump() override { Log("CloseDragGump"); }
-    // The text manager: only system messages are logged.
-    void StartTextManager() override {}
-    void ShutdownTextManager() override {}
-    void CloseJournalFile() override {}
-    void SendSpeech(const char*, int, int) override {}
-    void AddJournalText(const char*, M_DWORD) override {}
-    void AddJournalText(const M_WORD*, M_DWORD) override {}
-    void AddSystemMessage(int hue, int font, const char* text) override {
-        Log("SystemMessage %d %d %s", hue, font, text);
     }
     void CloseLoginGumps() override { Log("CloseLoginGumps"); }
 
@@ -139,8 +124,7 @@ private:
         calls.emplace_back(text);
     }
 
-    tw::ScopedServices<AppForWorldMessages, WorldMessageDialogs, TextManagerService> installed_{
-        this};
+    tw::ScopedServices<AppForWorldMessages, WorldMessageDialogs> installed_{this};
 };
 
 }  // namespace tw::doubles

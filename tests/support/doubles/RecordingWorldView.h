@@ -95,7 +95,6 @@ public:
 
     // The light module.
     std::vector<const CObj*> invalidatedLights;
-    std::vector<std::pair<int, int>> viewScrolls;
     int personalLight = 0;
 
     // The circle of transparency: every item has an entry, its own address
@@ -105,6 +104,7 @@ public:
 
     // The play area.
     int invalidateScreenCalls = 0;
+    std::vector<std::pair<int, int>> viewScrolls;
     int relinkCalls = 0;
     const CObj* pointerObject = nullptr;
     BOOL criminalWarning = TRUE;
@@ -207,7 +207,6 @@ public:
         objEvents.push_back({"lights", mobile});
     }
     void AddPersonalLight(int change) override { personalLight += change; }
-    void ScrollView(int dx, int dy) override { viewScrolls.emplace_back(dx, dy); }
 
     // The circle of transparency.
     CCircleTransEntry* FindEntry(const CDrawItem* item) override {
@@ -218,6 +217,7 @@ public:
 
     // The play area.
     void InvalidateScreen() override { ++invalidateScreenCalls; }
+    void ScrollView(int dx, int dy) override { viewScrolls.emplace_back(dx, dy); }
     int GetMobilesOnScreen(CObj** out, int max) override { return Copy(mobilesOnScreen, out, max); }
     int GetCorpsesOnScreen(CObj** out, int max) override { return Copy(corpsesOnScreen, out, max); }
     void ForgetPointerObject(const CObj* object) override {

@@ -1,18 +1,15 @@
 // What the world's server messages ask of the application
-// (net/WorldMessageApp.h) and the system lines they show
-// (world/TextManagerService.h), answered by nothing: for a program of the
+// (net/WorldMessageApp.h), answered by nothing: for a program of the
 // libraries below the application whose tests look at what the messages do
 // to the world and the dialogs, not at the application.  Every call does
-// nothing and every query answers an empty text.  A fixture installs it as
-// both.
+// nothing and every query answers an empty text.  A fixture installs it.
 #pragma once
 
 #include "net/WorldMessageApp.h"
-#include "world/TextManagerService.h"
 
 namespace tw::doubles {
 
-class SilentWorldMessageApp final : public AppForWorldMessages, public TextManagerService {
+class SilentWorldMessageApp final : public AppForWorldMessages {
 public:
     void ResetWorldState() override {}
     void ClearBackBuffer() override {}
@@ -21,9 +18,7 @@ public:
     void ApplyWarMode(int) override {}
     void SetFightModes(int, int, int) override {}
     const char* GetVersionText() override { return ""; }
-    void SetWindowTitle(const char*) override {}
-    const char* GetCurrentCharacterName() override { return ""; }
-    const char* GetCurrentShardName() override { return ""; }
+    void SetCharacterWindowTitle() override {}
     void SetGameClock(int, int, int) override {}
     void BeginServerTarget() override {}
     void EndTarget() override {}
@@ -34,16 +29,7 @@ public:
     void LaunchMissilePosToPos(int, Coords, Coords, int, int, int) override {}
     void CloseFlaggedGumps() override {}
     void CloseDeathMenuGumps(BOOL) override {}
-    void CloseDragGump() override {}
     void CloseLoginGumps() override {}
-
-    void StartTextManager() override {}
-    void ShutdownTextManager() override {}
-    void CloseJournalFile() override {}
-    void AddSystemMessage(int, int, const char*) override {}
-    void SendSpeech(const char*, int, int) override {}
-    void AddJournalText(const char*, M_DWORD) override {}
-    void AddJournalText(const M_WORD*, M_DWORD) override {}
 };
 
 }  // namespace tw::doubles

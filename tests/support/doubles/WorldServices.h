@@ -3,8 +3,8 @@
 // rest of the program: the real gump framework's side of the world (its gump
 // lists) and the real client messages, with the world model's other
 // recording doubles (those of WorldDoubles.h, the recording weather in
-// place of the real particles) and recording doubles of the gumps' installed
-// services.  All of it is installed while one lives.
+// place of the real particles), recording doubles of the gumps' installed
+// services and the text manager's double.  All of it is installed while one lives.
 #pragma once
 
 #include "Service.h"
@@ -12,6 +12,7 @@
 #include "net/WorldMessages.h"
 #include "support/doubles/RecordingClientMessages.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
@@ -35,6 +36,7 @@ public:
     RecordingWeather weather;
     RecordingClientMessages messages;
     RecordingGumpFramework gumps;
+    RecordingTextManager text;
     DialogLog dialogs;
 
 private:

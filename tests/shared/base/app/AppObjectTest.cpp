@@ -4,10 +4,14 @@
 
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
+#include "Lifetime.h"
+#include "Service.h"
 #include "app/AppServices.h"
 #include "app/Macros.h"
 #include "comm/BBGump.h"
 #include "dialogs/SkillChange.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WaitingGump.h"
@@ -16,9 +20,14 @@
 #include "net/TargetState.h"
 #include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
+#include "support/doubles/RecordingGumps.h"
+#include "view/Light.h"
+#include "view/ViewServices.h"
 #include "world/MoveManager.h"
+#include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/Player.h"
+#include "world/ViewLight.h"
 
 namespace {
 
@@ -108,9 +117,49 @@ TEST_F(AppObjectTest, TheNetworksMessageBoxesKeepTheirLogoutChoice) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->logout, logout);
         EXPECT_FALSE(box->large);
-        EXPECT_TRUE(windows.IsGumpOpen(box));
+        EXPECT_TRUE(CGumpManager::IsGumpOpen(box));
         delete box;
-        EXPECT_FALSE(windows.IsGumpOpen(box));
+        EXPECT_FALSE(CGumpManager::IsGumpOpen(box));
+    }
+}
+
+// The box of a lost connection: the open "Connection lost" box with the
+// logout button, or null.
+CWaitingGump* ConnectionLostBox() {
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g->IsWaitingGump() &&
+            static_cast<CWaitingGump*>(g)->Shows("Connection lost", false, FALSE, TRUE))
+            return static_cast<CWaitingGump*>(g);
+    return nullptr;
+}
+
+// Every loss shows the box again once the player closed it, whatever gump
+// took the closed box's place (and its address) meanwhile; while it is
+// open, the next loss leaves it as it is, and the drag gump is closed with
+// the box's first showing only.
+TEST_F(AppObjectTest, ALostConnectionShowsItsBoxAgainOnceThePlayerClosedIt) {
+    AppForNet app;
+    for (const char* step : {"first loss", "after the player closed it", "next connection"}) {
+        SCOPED_TRACE(step);
+        CObjectManager::dragGump = new tw::doubles::Listed<CGump>();
+        const int deleted = tw::doubles::DeletedGumps();
+        app.ShowConnectionLost();
+        CWaitingGump* box = ConnectionLostBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(tw::doubles::DeletedGumps(), deleted + 1) << "the drag gump closes";
+        CObjectManager::dragGump = new tw::doubles::Listed<CGump>();
+        app.ShowConnectionLost();
+        EXPECT_EQ(ConnectionLostBox(), box);
+        EXPECT_EQ(tw::doubles::DeletedGumps(), deleted + 1) << "the drag gump stays";
+        delete CObjectManager::dragGump;
+        CObjectManager::dragGump = nullptr;
+        if (std::string(step) == "after the player closed it") {
+            tw::EndLifetime(tw::Lifetime::Connection);
+            continue;
+        }
+        delete box;
+        // The server ping's box, which may take the closed box's address.
+        CGumpManager::OpenWaitingGump("Waiting", nullptr, 0, FALSE, 0, 0);
     }
 }
 
@@ -232,6 +281,8 @@ TEST_F(AppObjectTest, ResetWorldStateForgetsTheWorld) {
 TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
     pPlayerObject = new CPlayer(5);
     SkillReportDiff = 20;
+    // The view's own light module keeps the personal light.
+    const tw::ScopedService<ViewLight> light{&ViewForWorldInstance()};
     struct Pending {
         const char* what;
         std::function<void()> leave;
@@ -285,7 +336,7 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
          },
          [&] {
              ShowSkillChange(0, 10);
-             return gumps.text.systemMessages.empty();
+             return text.systemMessages.empty();
          }},
         {"an unanswered skill-list request", [] { NoteSkillListRequested(); },
          [] { return !SkillListRequested(); }},
@@ -300,6 +351,13 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
          [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
         {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
          [] { return CApp::WarModeRequest() == -1; }},
+        // The player leaves the world before the light levels are cleared.
+        {"the player's personal light",
+         [] {
+             pPlayerObject->ToWorld(Coords(100, 100, 0));
+             CObjectManager::SetPlayerLight(pPlayerObject, 5);
+         },
+         [] { return thelightthingie::personalLight == 0; }},
     };
     for (const Pending& p : pending) p.leave();
     CApp::ResetWorldState();

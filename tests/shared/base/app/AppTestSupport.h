@@ -22,6 +22,7 @@
 #include "resources/GraphicManager.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
 #include "support/doubles/RecordingWorldView.h"
@@ -74,6 +75,7 @@ protected:
 
     tw::doubles::RecordingWorldView view;
     tw::doubles::RecordingGumpFramework gumps;
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingTexts texts;
 
 private:

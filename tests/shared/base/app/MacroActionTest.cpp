@@ -62,7 +62,7 @@ protected:
     }
     std::vector<std::string> Notices() {
         std::vector<std::string> shown;
-        for (const auto& m : gumps.text.systemMessages) shown.push_back(m.text);
+        for (const auto& m : text.systemMessages) shown.push_back(m.text);
         return shown;
     }
 };
@@ -72,7 +72,7 @@ TEST_F(MacroActionTest, SpeechGoesThroughTheTextManager) {
     Run("Emote waves");
     Run("Whisper psst");
     Run("Yell HEY");
-    const auto& speech = gumps.text.speech;
+    const auto& speech = text.speech;
     ASSERT_EQ(speech.size(), 4u);
     EXPECT_EQ(speech[0].text, "hello there");
     EXPECT_EQ(speech[0].length, 11) << "the length counts the characters, not the terminator";

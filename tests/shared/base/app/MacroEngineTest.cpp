@@ -115,10 +115,10 @@ TEST_F(MacroEngineTest, BeforeLoginCompletesOnlyThePasteAndLaterActionsRun) {
     g_loginComplete = FALSE;
     AddMacro({"Say hi", "Bow", "OpenDoor", "CloseGumps", "AttackLast"});
     CApp::RunMacro(0);
-    EXPECT_TRUE(gumps.text.speech.empty());
+    EXPECT_TRUE(text.speech.empty());
     EXPECT_EQ(tw::doubles::DeletedGumps(), 1) << "the gumps are closed";
-    ASSERT_EQ(gumps.text.systemMessages.size(), 1u);
-    EXPECT_EQ(gumps.text.systemMessages[0].text, "You have no last target set.");
+    ASSERT_EQ(text.systemMessages.size(), 1u);
+    EXPECT_EQ(text.systemMessages[0].text, "You have no last target set.");
     EXPECT_TRUE(SendsNothing());
 }
 

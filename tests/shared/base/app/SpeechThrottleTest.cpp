@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "Clock.h"
 #include "net/ClientSock.h"
+#include "support/doubles/RecordingTextManager.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ TEST_F(SpeechThrottleTest, CounterDecaysByTheLimitPerSecondAndHeldLinesGoOut) {
     CApp::queuedSpeech.AddTail(say);
 
     // Sending counts the line as the real sender does.
-    auto& text = gumps.text;
     text.onSendSpeech = [](const tw::doubles::RecordingTextManager::Speech& s) {
         CApp::AddSpeechSpam(static_cast<int>(s.text.size()));
     };
@@ -99,11 +99,11 @@ TEST_F(SpeechThrottleTest, LinesWaitWhileTheCounterStaysAtTheLimit) {
     g_throttleNow += 1000;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 170);
-    EXPECT_TRUE(gumps.text.speech.empty());
+    EXPECT_TRUE(text.speech.empty());
     g_throttleNow += 6000;
     CApp::UpdateSpeechQueue();
     EXPECT_EQ(CApp::spamCounter, 0);
-    EXPECT_EQ(gumps.text.speech.size(), 1u);
+    EXPECT_EQ(text.speech.size(), 1u);
 }
 
 TEST_F(SpeechThrottleTest, SmallLimitsStillDrainAtTenTicksASecond) {
@@ -121,7 +121,7 @@ TEST_F(SpeechThrottleTest, SmallLimitsStillDrainAtTenTicksASecond) {
     CApp::QueueSpamSpeech();
     g_throttleNow += 10000;
     CApp::UpdateSpeechQueue();
-    EXPECT_EQ(gumps.text.speech.size(), 1u);
+    EXPECT_EQ(text.speech.size(), 1u);
 }
 
 TEST_F(SpeechThrottleTest, SpamNoticeSaysHowLongTheQueueWaits) {
@@ -129,9 +129,9 @@ TEST_F(SpeechThrottleTest, SpamNoticeSaysHowLongTheQueueWaits) {
     CApp::AddQueuedSay("twenty characters...", 21, 0);
     CApp::QueueSpamSpeech();
     // (20 queued + 40 - 30) / 30 = 1
-    ASSERT_EQ(gumps.text.systemMessages.size(), 1u);
-    EXPECT_EQ(gumps.text.systemMessages[0].text, "[Spam detected, speech queued for 1 seconds]");
-    EXPECT_EQ(gumps.text.systemMessages[0].font, 3);
+    ASSERT_EQ(text.systemMessages.size(), 1u);
+    EXPECT_EQ(text.systemMessages[0].text, "[Spam detected, speech queued for 1 seconds]");
+    EXPECT_EQ(text.systemMessages[0].font, 3);
 }
 
 TEST_F(SpeechThrottleTest, IdleTimeIsNotSavedUp) {

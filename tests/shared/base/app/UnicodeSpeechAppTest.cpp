@@ -63,7 +63,7 @@ TEST_F(UnicodeSpeechTest, IgnoredSpeakersTheDeadAndMissingTextsShowNothing) {
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", nullptr, text.data());
     ShowUnicodeSpeech(kSpeaker, 0, 0, 0, 3, "ENU", "Guard", nullptr);
     EXPECT_TRUE(Barks().empty());
-    EXPECT_EQ(world.gumps.text.journal, std::vector<std::string>(3, "earlier"))
+    EXPECT_EQ(world.text.journal, std::vector<std::string>(3, "earlier"))
         << "only the earlier texts' lines";
     EXPECT_EQ(EarlierTexts(), 3) << "the speaker's texts are left alone";
 }
@@ -113,8 +113,8 @@ TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {
     EXPECT_EQ(Narrow(say.wideText.c_str()), "later");
     EXPECT_EQ(say.a, 7);
     EXPECT_EQ(say.b, 9);
-    ASSERT_EQ(world.gumps.text.systemMessages.size(), 1u);
-    EXPECT_EQ(world.gumps.text.systemMessages[0].text.rfind("[Spam detected", 0), 0u);
+    ASSERT_EQ(world.text.systemMessages.size(), 1u);
+    EXPECT_EQ(world.text.systemMessages[0].text.rfind("[Spam detected", 0), 0u);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST_F(VersionManagerTest, LayoutTableHoldsRunningStartOffsets) {
 
 TEST_F(VersionManagerTest, ShowVersionShowsTheVersionText) {
     CVersionManager::ShowVersion();
-    ASSERT_EQ(gumps.text.systemMessages.size(), 1u);
-    const auto& m = gumps.text.systemMessages[0];
+    ASSERT_EQ(text.systemMessages.size(), 1u);
+    const auto& m = text.systemMessages[0];
     EXPECT_EQ(m.text, "TW Version 1.26.1 Test_01.");
     EXPECT_EQ(m.hue, 0);
     EXPECT_EQ(m.font, 3);

@@ -15,6 +15,7 @@
 #include "gumps/InputControlGump.h"
 #include "support/doubles/NamesInPlay.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 

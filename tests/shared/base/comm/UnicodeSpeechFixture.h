@@ -118,7 +118,7 @@ protected:
     // The Unicode barks on screen, newest first.
     std::vector<Bark> Barks() const {
         std::vector<Bark> barks;
-        const std::vector<std::string>& journal = world.gumps.text.journal;
+        const std::vector<std::string>& journal = world.text.journal;
         size_t line = journal.size();
         for (CGump* g = g_gumpList; g; g = g->next) {
             if (strcmp(g->name, "unicode bark gump") != 0) continue;

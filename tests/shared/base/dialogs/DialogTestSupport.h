@@ -24,6 +24,7 @@
 #include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "world/Mobile.h"
 
 class CGump;

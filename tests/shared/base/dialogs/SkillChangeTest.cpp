@@ -10,6 +10,7 @@
 #include "dialogs/SkillChange.h"
 #include "net/WorldMessageState.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ class SkillChangeTest : public StatusDialogTest {
 protected:
     void SetUp() override {
         StatusDialogTest::SetUp();
-        texts = std::make_unique<tw::doubles::RecordingTextManager>();
         // The names the server sent: index 0 Alchemy, 1 Anatomy.
         Msg names(0x3A);
         names.u8(254).u16(2);
@@ -39,14 +39,6 @@ protected:
         texts->systemMessages.clear();
         return shown;
     }
-
-    void TearDown() override {
-        texts.reset();
-        StatusDialogTest::TearDown();
-    }
-
-    // Installed over the program's text manager.
-    std::unique_ptr<tw::doubles::RecordingTextManager> texts;
 };
 
 TEST_F(SkillChangeTest, ChangesAddUpToTheStepBeforeTheyAreShown) {

@@ -24,6 +24,7 @@
 #include "support/ServerMessage.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
+#include "support/doubles/RecordingTextManager.h"
 
 namespace {
 

@@ -86,11 +86,12 @@ void StatusDialogTest::InstallServices() {
 
 void StatusDialogTest::InstallApplication() {
     tw::Service<GumpsToApp>::Install(&dialogGumps_);
-    installedWorldApp_ =
-        std::make_unique<tw::ScopedServices<AppForWorldMessages, TextManagerService>>(&worldApp_);
+    installedWorldApp_ = std::make_unique<tw::ScopedService<AppForWorldMessages>>(&worldApp_);
+    texts = std::make_unique<tw::doubles::RecordingTextManager>();
 }
 
 void StatusDialogTest::UninstallApplication() {
+    texts.reset();
     installedWorldApp_.reset();
 }
 
@@ -101,7 +102,7 @@ void StatusDialogTest::RegisterHandlers() {
 void StatusDialogTest::SetUp() {
     LoginGumpTest::SetUp();
     InstallApplication();
-    installedView_ = std::make_unique<ScopedViewForWorld>(&ViewWorldHooks());
+    installedView_ = std::make_unique<ScopedViewForWorld>(&ViewForWorldInstance());
     use565 = FALSE;
     SetNow(1000);
     SetTimeSourceForTests(FakeNow);

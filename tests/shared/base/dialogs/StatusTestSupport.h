@@ -18,6 +18,7 @@
 #include "support/GoldenImage.h"
 #include "support/ServerMessage.h"
 #include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/SilentWorldMessageApp.h"
 #include "world/Mobile.h"
 #include "world/ViewDrawLists.h"
@@ -96,6 +97,8 @@ protected:
 
     std::unique_ptr<CClientSock> connection;
     size_t sentSoFar = 0;
+    // The system messages, installed with the application's doubles.
+    std::unique_ptr<tw::doubles::RecordingTextManager> texts;
 
 private:
     // The dialogs' own gumps, made as the application makes them, and what
@@ -103,7 +106,7 @@ private:
     // here.
     tw::doubles::DialogGumpMaker dialogGumps_;
     tw::doubles::SilentWorldMessageApp worldApp_;
-    std::unique_ptr<tw::ScopedServices<AppForWorldMessages, TextManagerService>> installedWorldApp_;
+    std::unique_ptr<tw::ScopedService<AppForWorldMessages>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.
     std::unique_ptr<tw::ScopedServices<ViewDrawLists, ViewMap, ViewLight, ViewPlayArea>>
         installedView_;

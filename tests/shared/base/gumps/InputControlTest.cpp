@@ -13,8 +13,8 @@
 #include "net/ClientSock.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnGumpsToApp.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "world/Mobile.h"
-#include "world/TextManagerService.h"
 
 namespace {
 
@@ -35,21 +35,6 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-class RecordingTextManager : public TextManagerService {
-public:
-    void StartTextManager() override {}
-    void ShutdownTextManager() override {}
-    void CloseJournalFile() override {}
-    void AddSystemMessage(int hue, int font, const char* text) override {
-        messages.push_back(std::string(text) + " " + std::to_string(hue) + " " +
-                           std::to_string(font));
-    }
-    void SendSpeech(const char*, int, int) override {}
-    void AddJournalText(const char*, M_DWORD) override {}
-    void AddJournalText(const M_WORD*, M_DWORD) override {}
-    std::vector<std::string> messages;
-};
 
 class RecordingTargetCursor : public tw::doubles::PassOnGumpsToApp {
 public:
@@ -92,19 +77,18 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         // After the fixture installed the program's services.
-        textService_.emplace(&texts);
+        texts.emplace();
         targetService_.emplace(&targetCursor);
         targetCursor.PassOnTo(targetService_->previous());
     }
     void TearDown() override {
         ControlTest::TearDown();
         targetService_.reset();
-        textService_.reset();
+        texts.reset();
     }
 
-    RecordingTextManager texts;
+    std::optional<tw::doubles::RecordingTextManager> texts;
     RecordingTargetCursor targetCursor;
-    std::optional<tw::ScopedService<TextManagerService>> textService_;
     std::optional<tw::ScopedService<GumpsToApp>> targetService_;
 };
 
@@ -305,7 +289,8 @@ TEST_F(InputControlTest, DoubleClickAndLongPressFollowTheClock) {
     };
     click(1000);
     click(1250);
-    EXPECT_EQ(texts.messages, (std::vector<std::string>{"Select a player. 0 3"}));
+    EXPECT_EQ(texts->SystemMessageLog(),
+              std::vector<std::string>{"SystemMessage 0 3 Select a player."});
     EXPECT_EQ(targetCursor.calls, (std::vector<std::string>{"SetTargetCursor 2"}));
     EXPECT_EQ(owner->calls.back(), "SelectEntry InputControl gump");
     EXPECT_EQ(Field::pendingTargetField, field);
@@ -355,7 +340,7 @@ TEST_F(InputControlTest, APickedMobileFillsTheFieldAndAsksForItsName) {
     // Not a mobile: nothing is filled or sent.
     auto* item = new CItemObj(0x40000010, 0x0F00, 0, TRUE);
     targetCursor.callback(item);
-    EXPECT_EQ(texts.messages.back(), "Not a mobile. 0 3");
+    EXPECT_EQ(texts->SystemMessageLog().back(), "SystemMessage 0 3 Not a mobile.");
     EXPECT_EQ(field->value, 0);
     EXPECT_EQ(Field::pendingTargetField, nullptr);
 
@@ -375,7 +360,7 @@ TEST_F(InputControlTest, APickedMobileFillsTheFieldAndAsksForItsName) {
     delete field;
     EXPECT_EQ(Field::pendingTargetField, nullptr);
     targetCursor.callback(mobile);
-    EXPECT_EQ(texts.messages.back(), "Not a mobile. 0 3");
+    EXPECT_EQ(texts->SystemMessageLog().back(), "SystemMessage 0 3 Not a mobile.");
     delete g_pGameSocket;
     g_pGameSocket = nullptr;
 }

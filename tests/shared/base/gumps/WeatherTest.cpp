@@ -16,6 +16,7 @@
 #include "support/datafiles/ArtFormats.h"
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 
 namespace {
 

@@ -352,7 +352,7 @@ void NoteConnectionEnd() {
 // where the way leaves one.
 TEST_F(FrontEndTest, EveryWayBackToTheMainMenuEndsTheConnection) {
     tw::doubles::RecordingConnection connection;
-    tw::OnLifetimeEnd(tw::Lifetime::Connection, &NoteConnectionEnd);
+    const tw::ScopedLifetimeReset noting(tw::Lifetime::Connection, &NoteConnectionEnd);
     Shards({Shard(3, "Alpha", 0, 0, 0)});
     const struct {
         const char* name;

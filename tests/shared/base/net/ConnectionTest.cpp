@@ -278,8 +278,7 @@ TEST_F(ConnectionTest, ALostConnectionBeforeLoginReconnectsAndLogsInAgain) {
 }
 
 // A new connection starts as the first did: its first loss reconnects at
-// once, and its box is its own, never the last connection's (whose address
-// a new box may take, as the double's boxes all do).
+// once (its box is the application's, AppObjectTest).
 TEST_F(ConnectionTest, TheNextConnectionsFirstLossIsAFirstLoss) {
     upper.connected = TRUE;
     HandleConnectionLost(g_pGameSocket, "lost");
@@ -288,8 +287,6 @@ TEST_F(ConnectionTest, TheNextConnectionsFirstLossIsAFirstLoss) {
     upper.calls.clear();
     HandleConnectionLost(g_pGameSocket, "lost");
     EXPECT_EQ(upper.calls.empty() ? "" : upper.calls.front(), "ChooseServer 0");
-    EXPECT_EQ(upper.waitingGumpTexts,
-              (std::vector<std::string>{"Connection lost", "Connection lost"}));
 }
 
 TEST_F(ConnectionTest, AConnectionReplacedByItsOwnHandlerLivesUntilItsPollEnds) {

@@ -20,6 +20,7 @@
 #include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingGumpSession.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldMessages.h"
 #include "world/Mobile.h"
@@ -58,9 +59,11 @@ protected:
     // The sounds asked for (a mobile filed plays its footstep).
     tw::doubles::RecordingSound sound;
     // What the modules above the view answer: the texts over objects, the
-    // world messages' requests and the application's session.
+    // world messages' requests, the system messages and the application's
+    // session.
     tw::doubles::RecordingTexts texts;
     tw::doubles::RecordingWorldMessages worldMessages;
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingGumpSession session;
 
 private:

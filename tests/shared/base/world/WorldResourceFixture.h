@@ -1,8 +1,8 @@
 // The resource tests' fixture as the world model's tests run it: what the
 // world's objects reach above the world model, as recording doubles
 // (support/doubles/WorldDoubles.h), installed before the fixture's own
-// owners of patched data, which go on to them.  The world's objects go
-// before the data-file cache.
+// owners of patched data.  The world's objects go before the data-file
+// cache.
 #pragma once
 
 #include "shared/base/resources/DataFileTestSupport.h"

@@ -17,10 +17,11 @@
 #include "support/TwTest.h"
 #include "support/datafiles/WorldFormats.h"
 #include "support/doubles/RecordingClientMessages.h"
+#include "support/doubles/RecordingObjectGumps.h"
 #include "support/doubles/RecordingSound.h"
+#include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/RecordingTexts.h"
 #include "support/doubles/RecordingWorldRequests.h"
-#include "support/doubles/RecordingWorldToGumps.h"
 #include "support/doubles/RecordingWorldView.h"
 #include "support/doubles/ScriptedRandom.h"
 #include "world/Mobile.h"
@@ -54,7 +55,9 @@ protected:
     tw::doubles::ScriptedRandom dice;
     // The sounds the world asked for (footsteps, falls).
     tw::doubles::RecordingSound sound;
-    tw::doubles::RecordingWorldToGumps objectGumps;
+    tw::doubles::RecordingObjectGumps objectGumps;
+    // The system messages the world showed.
+    tw::doubles::RecordingTextManager text;
     tw::doubles::RecordingClientMessages messages;
 
 private:

@@ -107,8 +107,8 @@ TEST_F(PlacementTest, FollowingAFarMobileSeeksAPath) {
     // No cell can be entered: no path.
     CObjectManager::HandleMove(5, 400, 0, 0, 104, 100, 0, 2, 0, 0);
     EXPECT_FALSE(player->following);
-    ASSERT_EQ(gumps.text.systemMessages.size(), 1u);
-    EXPECT_EQ(gumps.text.systemMessages[0].text, "Can't get there (follow)");
+    ASSERT_EQ(text.systemMessages.size(), 1u);
+    EXPECT_EQ(text.systemMessages[0].text, "Can't get there (follow)");
     EXPECT_FALSE(g_pathWalk.active);
 
     // Open ground: the path runs to a cell beside the mobile's last step.

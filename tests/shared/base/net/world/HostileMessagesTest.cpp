@@ -8,7 +8,7 @@
 #include "TWReport.h"
 #include "WorldMessageFixture.h"
 #include "config/Config.h"
-#include "support/doubles/RecordingWorldToGumps.h"
+#include "support/doubles/RecordingObjectGumps.h"
 
 using namespace tw::test;
 
@@ -309,13 +309,13 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
 // boxes named the partner did.  The partner's serial finds nothing by then,
 // its link to the window is cleared, and a second release of it does
 // nothing.
-class HostileComebackWindow final : public tw::doubles::RecordingWorldToGumps {
+class HostileComebackWindow final : public tw::doubles::RecordingObjectGumps {
 public:
     CMobile* partner = nullptr;
     int closed = 0;
 
     void DeleteGump(CGump* gump) override {
-        if (!gump || !partner) return RecordingWorldToGumps::DeleteGump(gump);
+        if (!gump || !partner) return RecordingObjectGumps::DeleteGump(gump);
         ++closed;
         EXPECT_EQ(CObjectManager::FindObject(kHostileMobile), nullptr);
         EXPECT_EQ(partner->tradeGump, nullptr);

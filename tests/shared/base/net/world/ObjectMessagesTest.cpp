@@ -1,5 +1,7 @@
 // The handlers of the messages that create, move, equip, contain, hand back
 // and delete world objects, over the real world model.
+#include <algorithm>
+
 #include "WorldMessageFixture.h"
 
 using namespace tw::test;
@@ -288,6 +290,11 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     for (const ReturnCase& c : cases) {
         SCOPED_TRACE(c.name);
         upper.calls.clear();
+        text.systemMessages.clear();
+        objectGumps.calls.clear();
+        // The recording gumps never look behind the drag gump's pointer.
+        char dragGump = 0;
+        CObjectManager::dragGump = reinterpret_cast<CGump*>(&dragGump);
         HeldObject& h = CObjectManager::held;
         h = HeldObject();
         h.serial = kItemA;
@@ -314,9 +321,12 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
             EXPECT_EQ(m->equippedItem[4], item);
         }
         EXPECT_FALSE(CObjectManager::holdingItem);
-        EXPECT_EQ(upper.calls,
-                  (std::vector<std::string>{"CloseDragGump",
-                                            "SystemMessage 0 3 You are already holding an item."}));
+        EXPECT_EQ(CObjectManager::dragGump, nullptr);
+        EXPECT_EQ(std::count(objectGumps.calls.begin(), objectGumps.calls.end(), "DeleteGump"), 1)
+            << "the drag gump closes";
+        EXPECT_TRUE(upper.calls.empty());
+        EXPECT_EQ(text.SystemMessageLog(),
+                  std::vector<std::string>{"SystemMessage 0 3 You are already holding an item."});
         item->Release();
     }
     // Refused after a quick drop (the drop cleared the flag): the item
@@ -330,10 +340,11 @@ TEST_F(WorldMessageTest, PickupRejectPutsTheItemBackWhereItWasTaken) {
     h.y = 100;
     CObjectManager::holdingItem = FALSE;
     upper.calls.clear();
+    text.systemMessages.clear();
     Dispatch(Msg(0x27).u8(0));
     ASSERT_NE(Find(kItemA), nullptr);
     EXPECT_EQ(Find(kItemA)->locX, 103);
-    EXPECT_EQ(upper.Calls("SystemMessage"),
+    EXPECT_EQ(text.SystemMessageLog(),
               std::vector<std::string>{"SystemMessage 0 3 You can not pick that up."});
     Find(kItemA)->Release();
 

@@ -58,10 +58,11 @@ TEST_F(WorldMessageTest, LoginConfirmationPlacesThePlayerAndAsksForItsStatus) {
     EXPECT_EQ(player->z, 5);
     EXPECT_EQ(player->direction, 2);
     EXPECT_EQ(worldmsg::mapArea.width, 6144);
-    EXPECT_EQ(upper.title, "Alia (Test Shard)");
+    EXPECT_EQ(upper.characterTitles, 1);
     EXPECT_EQ(upper.calls, (std::vector<std::string>{"ResetWorldState", "CloseLoginGumps",
-                                                     "SystemMessage 0 3 Welcome to Tarrowmere!",
                                                      "ClearBackBuffer", "SetInWorld"}));
+    EXPECT_EQ(text.SystemMessageLog(),
+              std::vector<std::string>{"SystemMessage 0 3 Welcome to Tarrowmere!"});
     const auto sent = SentPackets(connection);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (std::vector<M_BYTE>{0x34, 0xED, 0xED, 0xED, 0xED, 5, 0, 0, 0, 0x77}));
@@ -73,10 +74,11 @@ TEST_F(WorldMessageTest, StatusReportsChangesOnlyOnceTheAttributesAreKnown) {
     StatReport = TRUE;
     Dispatch(ConfirmLogin(kPlayerSerial, 100, 100, 0));
     upper.calls.clear();
+    text.systemMessages.clear();
     Dispatch(ExtendedStatus(kPlayerSerial, 50, 40, 30));
-    EXPECT_TRUE(upper.Calls("SystemMessage").empty()) << "first status after login";
+    EXPECT_TRUE(text.SystemMessageLog().empty()) << "first status after login";
     Dispatch(ExtendedStatus(kPlayerSerial, 48, 40, 33));
-    EXPECT_EQ(upper.Calls("SystemMessage"),
+    EXPECT_EQ(text.SystemMessageLog(),
               (std::vector<std::string>{
                   "SystemMessage 368 3 Your strength has changed by -2.  It is now 48.",
                   "SystemMessage 368 3 Your intelligence has changed by 3.  It is now 33."}));
@@ -85,9 +87,10 @@ TEST_F(WorldMessageTest, StatusReportsChangesOnlyOnceTheAttributesAreKnown) {
 
     // Without extended data the attributes are 0 and nothing is reported.
     upper.calls.clear();
+    text.systemMessages.clear();
     Dispatch(Msg(0x11).u32(kPlayerSerial).text("Alia", 30).u16(50).u16(60).u8(0).u8(0));
     EXPECT_EQ(worldmsg::status.strength, 0);
-    EXPECT_TRUE(upper.Calls("SystemMessage").empty());
+    EXPECT_TRUE(text.SystemMessageLog().empty());
     EXPECT_EQ(upper.Calls("ShowStatus"), std::vector<std::string>{"ShowStatus 1 Alia rename=0"});
 }
 
@@ -179,9 +182,9 @@ TEST_F(WorldMessageTest, SkillsFillTheTablesWithinTheirBounds) {
     names.u8(254).u16(2).u8(1).u8(5).text("Alch", 5).u8(0).u8(100).raw(
         std::vector<M_BYTE>(100, 'x'));
     Dispatch(names);
-    EXPECT_EQ(worldmsg::skills.nameCount, 2);
-    EXPECT_STREQ(worldmsg::skills.names[0], "Alch");
-    EXPECT_EQ(strlen(worldmsg::skills.names[1]), size_t(SKILL_NAME_LENGTH - 1));
+    EXPECT_EQ(worldmsg::skillNames.nameCount, 2);
+    EXPECT_STREQ(worldmsg::skillNames.names[0], "Alch");
+    EXPECT_EQ(strlen(worldmsg::skillNames.names[1]), size_t(SKILL_NAME_LENGTH - 1));
 }
 
 TEST_F(WorldMessageTest, ExtendedCommandsFillTheWalkKeys) {

@@ -1,14 +1,14 @@
 // A recording double of what the world model asks of the gump framework
-// (world/ObjectGumps.h, world/PlayAreaGumps.h, world/SequenceRecording.h)
-// and of the text manager (world/TextManagerService.h), for a program that
-// runs the world model without the gump framework; the weather has its own
-// double (RecordingWeather, RecordingWorldRequests.h): no gump exists, so
+// (world/ObjectGumps.h, world/PlayAreaGumps.h, world/SequenceRecording.h),
+// for a program that runs the world model without the gump framework; the
+// weather has its own double (RecordingWeather, RecordingWorldRequests.h)
+// and so has the text manager (RecordingTextManager.h): no gump exists, so
 // every gump pointer it is handed is null and every query answers as for no
 // open gump.  Every call is logged as a short text
-// ("CloseContainersOutOfReach", "SystemMessage 0 3 Can't get there",
-// "RecordAnimation 7"), and the pointer's distance from the player is what
-// the test says.  It installs itself for all four while it lives; a test may
-// answer one call its own way in a class of its own.
+// ("CloseContainersOutOfReach", "RecordAnimation 7"), and the pointer's
+// distance from the player is what the test says.  It installs itself for
+// all three while it lives; a test may answer one call its own way in a
+// class of its own.
 #pragma once
 
 #include <string>
@@ -18,14 +18,10 @@
 #include "world/ObjectGumps.h"
 #include "world/PlayAreaGumps.h"
 #include "world/SequenceRecording.h"
-#include "world/TextManagerService.h"
 
 namespace tw::doubles {
 
-class RecordingWorldToGumps : public ObjectGumps,
-                              public PlayAreaGumps,
-                              public SequenceRecording,
-                              public TextManagerService {
+class RecordingObjectGumps : public ObjectGumps, public PlayAreaGumps, public SequenceRecording {
 public:
     std::vector<std::string> calls;
     // What IsMouseNearPlayer and IsRecordingSequence answer.
@@ -63,17 +59,6 @@ public:
         calls.push_back("ScrollMissiles " + std::to_string(dx) + " " + std::to_string(dy));
     }
     void UpdateBarkPositions() override {}
-    // The text manager: only system messages are logged.
-    void StartTextManager() override {}
-    void ShutdownTextManager() override {}
-    void CloseJournalFile() override {}
-    void SendSpeech(const char*, int, int) override {}
-    void AddJournalText(const char*, M_DWORD) override {}
-    void AddJournalText(const M_WORD*, M_DWORD) override {}
-    void AddSystemMessage(int hue, int font, const char* text) override {
-        calls.push_back("SystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
-                        (text ? text : ""));
-    }
     BOOL IsRecordingSequence() override { return recordingSequence; }
     void RecordAnimation(const M_BYTE*, int length) override {
         calls.push_back("RecordAnimation " + std::to_string(length));
@@ -88,8 +73,7 @@ private:
         if (gump) calls.push_back(what);
     }
 
-    tw::ScopedServices<ObjectGumps, PlayAreaGumps, SequenceRecording, TextManagerService>
-        installed_{this};
+    tw::ScopedServices<ObjectGumps, PlayAreaGumps, SequenceRecording> installed_{this};
 };
 
 }  // namespace tw::doubles

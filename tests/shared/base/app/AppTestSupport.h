@@ -50,12 +50,6 @@ protected:
         static bool registered = false;
         if (!registered) {
             registered = true;
-            // Last of all, what lives for the world or the connection ends
-            // as a logout ends it.
-            AddServiceReset([] {
-                tw::EndLifetime(tw::Lifetime::World);
-                tw::EndLifetime(tw::Lifetime::Connection);
-            });
             AddServiceReset(ResetConfigForTests);
             AddServiceReset(CApp::reset);
             // The player object and any world object a test made.
@@ -68,6 +62,13 @@ protected:
             AddServiceReset(CCircleTrans::ClearSeeThroughList);
             // The game dialogs' skill table.
             AddServiceReset([] { g_skillList = SkillTextList{}; });
+            // Resets run last first: what lives for the world or the
+            // connection ends first, as a logout ends it, while the world's
+            // objects and the cells the view files them in still exist.
+            AddServiceReset([] {
+                tw::EndLifetime(tw::Lifetime::World);
+                tw::EndLifetime(tw::Lifetime::Connection);
+            });
         }
         TwTest::SetUp();
         view.dragGumpMaker = tw::doubles::PlainDragGump;

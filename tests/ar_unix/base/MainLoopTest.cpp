@@ -153,7 +153,10 @@ TEST_F(MainLoopTest, AServerMessageArrivingMidWaitIsDispatchedAtOnce) {
     ASSERT_TRUE(server.WaitForConnections(1));
     M_DWORD seed = 0;
     ASSERT_TRUE(server.ReadSeed(&seed));
+    // Another test of this program may have installed the client's own
+    // handler: a handler is replaced only after it is removed.
     const PacketHandler before = PacketManager::GetHandler(0x1D);
+    PacketManager::SetHandler(0x1D, nullptr);
     PacketManager::SetHandler(0x1D, [](const PacketIn&) { MarkHandledAndQuit(); });
     Clock::time_point sentAt;
     double cpu = 0;
@@ -164,6 +167,7 @@ TEST_F(MainLoopTest, AServerMessageArrivingMidWaitIsDispatchedAtOnce) {
             server.SendMessage({0x1D, 0x40, 0, 0, 1});
         },
         &cpu);
+    PacketManager::SetHandler(0x1D, nullptr);
     PacketManager::SetHandler(0x1D, before);
     ASSERT_NE(g_handledAt.load(), 0) << "the message was not dispatched";
     EXPECT_LT(MsBetween(sentAt, HandledAt()), 1000) << "it waited for the tick";

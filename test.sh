@@ -98,8 +98,12 @@ build() {
     cmake --build "$1" -j "$jobs"
 }
 
+# Most tests wait: for a window server's frames, a loopback peer's answer,
+# the client's ticks (the Release tests took 92 processor seconds in 226 s
+# of wall time on two cores).  Twice as many run at once as there are
+# build jobs, so that one test's wait is another's work.
 run_tests() {
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=error
+    ctest --test-dir "$1" -j "$((jobs * 2))" --output-on-failure --no-tests=error
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}

@@ -68,8 +68,11 @@ public:
     // What replaceWhole tells beyond its result, for the caller's own log
     // line.
     struct Replacement {
-        bool nameFits = false;                // the temporary file's name fitted
-        bool created = false;                 // the temporary file was made
+        bool nameFits = false;  // the temporary file's name fitted
+        // The file that takes the bytes was opened: the temporary file, or
+        // the target itself when written in place.
+        bool created = false;
+        bool inPlace = false;                 // the bytes went into the target itself
         size_t written = 0;                   // bytes written into it
         char temp[MAX_FILENAME_LENGTH] = {};  // its name (cut short when it did not fit)
     };
@@ -78,16 +81,20 @@ public:
     static constexpr int REPLACE_UNIQUE_TEMP = 2;       // see replaceWhole
 
     // Replaces the file `target` (a path, not searched for) with `size`
-    // bytes of `data`.  They go to a temporary file beside it,
-    // "<target>.new", which is on disk before it is renamed over the
-    // target: a crash, a full disk or a file-size limit leaves the old file
-    // or the whole new one, never a cut one.  The temporary name is opened
-    // as openRegular opens it and never through a symbolic link; a link or
-    // anything else than a regular file there is refused.  With
-    // REPLACE_UNIQUE_TEMP the name is "<target>.XXXXXX" instead, made
-    // anew and never one that is in use.  The new file takes the old one's
-    // permission bits; a new file those that creating it under the
-    // process's file-creation mask gives.  Returns 0, or the errno
+    // bytes of `data`.  A target that is a symbolic link is followed to the
+    // file it names, which is written; the link stays a link.  The bytes go
+    // to a temporary file beside that file, "<file>.new", which is on disk
+    // before it is renamed over the file: a crash, a full disk or a
+    // file-size limit leaves the old file or the whole new one, never a cut
+    // one.  The temporary name is opened as openRegular opens it and never
+    // through a symbolic link; a link or anything else than a regular file
+    // there is refused.  With REPLACE_UNIQUE_TEMP the name is
+    // "<file>.XXXXXX" instead, made anew and never one that is in use.  The
+    // new file takes the old one's permission bits; a new file those that
+    // creating it under the process's file-creation mask gives.  Where the
+    // folder takes no new file (permission denied) but the file itself may
+    // be written, the bytes are written into it (Replacement::inPlace); a
+    // failed write there puts the old bytes back.  Returns 0, or the errno
     // value of the step that failed; then the temporary file is gone and
     // the target as it was.  The only log line is openRegular's refusal:
     // the caller says what was not saved.

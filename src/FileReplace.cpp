@@ -4,18 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "FileManager.h"
 
 namespace {
 
-// Writes all of it, past interrupted and short writes; 0 or an errno value.
-int writeAll(int fd, const M_BYTE* data, size_t size, size_t* written) {
+// As many links as the system follows in one name before it gives up.
+constexpr int kMaxLinks = 40;
+
+// Writes all of it at offset, past interrupted and short writes; 0 or an
+// errno value.  *written counts the bytes that are on the file.
+int writeAllAt(int fd, const M_BYTE* data, size_t size, off_t offset, size_t* written) {
     while (*written < size) {
-        const ssize_t n = ::write(fd, data + *written, size - *written);
+        const ssize_t n =
+            ::pwrite(fd, data + *written, size - *written, offset + static_cast<off_t>(*written));
         if (n > 0)
             *written += static_cast<size_t>(n);
         else if (n == 0)
@@ -23,6 +31,26 @@ int writeAll(int fd, const M_BYTE* data, size_t size, size_t* written) {
         else if (errno != EINTR)
             return errno;
     }
+    return 0;
+}
+
+// Reads the whole file from its start; 0 or an errno value.
+int readAll(int fd, std::vector<M_BYTE>* out) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return errno;
+    out->resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out->size()) {
+        const ssize_t n =
+            ::pread(fd, out->data() + got, out->size() - got, static_cast<off_t>(got));
+        if (n > 0)
+            got += static_cast<size_t>(n);
+        else if (n == 0)
+            break;  // shorter than it was a moment ago: what is there is all
+        else if (errno != EINTR)
+            return errno;
+    }
+    out->resize(got);
     return 0;
 }
 
@@ -44,6 +72,67 @@ mode_t creationMask() {
     return mask;
 }
 
+// The file that target names once the symbolic links of its last part are
+// followed (a relative link reads from the link's own folder): a save
+// writes that file and leaves every link to it a link.  The folders on the
+// way are not resolved; a rename within a folder works through them.  A
+// link to nothing yet gives the name the file is to have.  0 or an errno
+// value.
+int followLinks(const char* target, char* out, size_t size) {
+    if (snprintf(out, size, "%s", target) >= static_cast<int>(size)) return ENAMETOOLONG;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        // Missing, or not to be looked at: the name itself, whose open or
+        // rename then says why.
+        if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        if (hops == kMaxLinks) return ELOOP;
+        char link[FileManager::MAX_FILENAME_LENGTH];
+        const ssize_t n = readlink(out, link, sizeof link);
+        if (n < 0) return errno;
+        if (n == 0) return ENOENT;
+        if (static_cast<size_t>(n) >= sizeof link) return ENAMETOOLONG;
+        link[n] = 0;
+        const char* slash = strrchr(out, '/');
+        const size_t folder = link[0] == '/' || !slash ? 0 : static_cast<size_t>(slash - out) + 1;
+        if (folder + static_cast<size_t>(n) >= size) return ENAMETOOLONG;
+        memcpy(out + folder, link, static_cast<size_t>(n) + 1);
+    }
+}
+
+// Writes the bytes into the file itself, as a plain "wb" save would, for a
+// file whose folder takes no new file.  The old bytes are read first and
+// put back where the new ones went when the write fails, so that a full
+// disk or a file-size limit still leaves the old file (a crash in between
+// cannot be helped here).
+int writeInPlace(const char* path, const M_BYTE* data, size_t size, const char* caller,
+                 FileManager::Replacement& r) {
+    const int fd = FileManager::openRegular(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC, caller);
+    if (fd < 0) return errno;
+    r.created = true;
+    r.inPlace = true;
+    std::vector<M_BYTE> old;
+    int error = readAll(fd, &old);
+    bool truncated = false;
+    if (!error) error = writeAllAt(fd, data, size, 0, &r.written);
+    if (!error && size < old.size()) {
+        if (ftruncate(fd, static_cast<off_t>(size)) != 0)
+            error = errno;
+        else
+            truncated = true;
+    }
+    if (!error && fsync(fd) != 0) error = errno;
+    if (error) {
+        // Only what was overwritten goes back, and every old byte after a
+        // cut; a limit on the file's size still lets those through.
+        size_t restored = 0;
+        const size_t touched = truncated ? old.size() : std::min(r.written, old.size());
+        writeAllAt(fd, old.data(), touched, 0, &restored);
+        if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
+    }
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
+}
+
 }  // namespace
 
 int FileManager::replaceWhole(const char* target, const void* data, size_t size, const char* caller,
@@ -51,30 +140,48 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
     Replacement local;
     Replacement& r = report ? *report : local;
     r = Replacement{};
+    const M_BYTE* bytes = static_cast<const M_BYTE*>(data);
+    char file[MAX_FILENAME_LENGTH];
+    const int linkError = followLinks(target, file, sizeof file);
+    if (linkError) {
+        snprintf(r.temp, sizeof r.temp, "%s", target);
+        r.nameFits = linkError != ENAMETOOLONG;
+        return linkError;
+    }
     const bool unique = (options & REPLACE_UNIQUE_TEMP) != 0;
-    const int length = snprintf(r.temp, sizeof r.temp, unique ? "%s.XXXXXX" : "%s.new", target);
+    const int length = snprintf(r.temp, sizeof r.temp, unique ? "%s.XXXXXX" : "%s.new", file);
     if (length < 0 || length >= static_cast<int>(sizeof r.temp)) return ENAMETOOLONG;
     r.nameFits = true;
 
     struct stat old {};
     // A new file gets what creating it would give: the user's mask decides
     // who else may read it ("tw.cfg" holds the account's password).
-    mode_t mode = stat(target, &old) == 0 ? old.st_mode & 07777 : 0666 & ~creationMask();
+    mode_t mode = stat(file, &old) == 0 ? old.st_mode & 07777 : 0666 & ~creationMask();
     if (options & REPLACE_OWNER_READ_WRITE) mode |= S_IRUSR | S_IWUSR;
 
     // mkostemp opens with O_EXCL, which opens nothing that is there already.
     const int fd =
         unique ? mkostemp(r.temp, O_CLOEXEC)
                : openRegular(r.temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, caller);
-    if (fd < 0) return errno;
+    if (fd < 0) {
+        const int error = errno;
+        // A folder the user may not write into can still hold a file the
+        // user may write: that file is written as it stands.
+        if (error != EACCES || !S_ISREG(old.st_mode)) return error;
+        Replacement inPlace = r;
+        const int placeError = writeInPlace(file, bytes, size, caller, inPlace);
+        if (!inPlace.created) return error;
+        r = inPlace;
+        return placeError;
+    }
     r.created = true;
     // Set on every save: a temporary file left by an earlier crash keeps its
     // own bits through O_CREAT, and mkostemp makes the file private.
     int error = fchmod(fd, mode) != 0 ? errno : 0;
-    if (!error) error = writeAll(fd, static_cast<const M_BYTE*>(data), size, &r.written);
+    if (!error) error = writeAllAt(fd, bytes, size, 0, &r.written);
     if (!error && fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
-    if (!error && rename(r.temp, target) != 0) error = errno;
+    if (!error && rename(r.temp, file) != 0) error = errno;
     if (error) unlink(r.temp);
     return error;
 }

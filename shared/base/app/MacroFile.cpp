@@ -320,9 +320,9 @@ void CApp::SaveMacros() {
         }
         text += "########\n";
     }
-    // Written beside the file that was read (the working directory when none
-    // was), through a temporary file renamed over it, so that a failed write
-    // never costs the macros already saved.
+    // Written over the file that was read (the working directory's when none
+    // was), through a temporary file renamed over it where its folder allows,
+    // so that a failed write never costs the macros already saved.
     const char* actual = FileManager::getActualName("macros.txt");
     FileManager::Replacement r;
     if (FileManager::replaceWhole(actual ? actual : "macros.txt", text.data(), text.size(),

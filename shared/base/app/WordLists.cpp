@@ -35,7 +35,9 @@ std::vector<M_BYTE> readAll(FILE* file) {
 }
 
 // The list goes to a new file beside the old one, which it replaces only
-// when written whole: a full disk or a read-only folder keeps the old list.
+// when written whole (in a folder that takes no new file, into the old one,
+// which gets its bytes back when the write fails): a full disk keeps the
+// old list.
 void writeAll(const char* name, const std::vector<M_BYTE>& bytes) {
     const char* actual = FileManager::getActualName(name);
     FileManager::Replacement r;

@@ -67,8 +67,9 @@ bool readFound(std::string* bytes) {
 }
 
 // Writes text to a new file that then replaces "tw.cfg" (with the old one's
-// permissions when there was a file); false, with a log line, when "tw.cfg"
-// keeps what it held.
+// permissions when there was a file), through a link into the file it
+// names, or into "tw.cfg" itself when its folder takes no new file; false,
+// with a log line, when "tw.cfg" keeps what it held.
 bool WriteWhole(const std::string& text, const char* caller, const char* what) {
     FileManager::Replacement r;
     const int error =
@@ -96,8 +97,9 @@ void saveConfigDirective(int id, const char* value) {
 
     // A save that cannot be made whole is not made: "tw.cfg" keeps every
     // byte and the program goes on, with a line in the log.  The settings
-    // are written to a new file that then replaces the old one, never into
-    // "tw.cfg" itself, where a full disk or a file-size limit would cut it.
+    // are written to a new file that then replaces the old one; only where
+    // no new file can be made beside it are they written into "tw.cfg"
+    // itself, which gets its old bytes back when that write fails.
     std::string bytes;
     bool copied = false;
     struct stat old {};

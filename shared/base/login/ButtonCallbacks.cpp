@@ -192,6 +192,7 @@ void CGump::LogoutToMainMenu() {
     ReplaceGameSocket(new CClientSock());
     CloseCreationGumps();
     if (pShardGump && pShardGump != this) delete pShardGump;
+    if (pServerListGump && pServerListGump != this) delete pServerListGump;
     if (pLGump && pLGump != this) delete pLGump;
     CloseWaitingGump();
     CGump* menu = GraphicManager::pMainMenuGump;
@@ -281,7 +282,7 @@ void CGump::OpenAccountPage() {
 void CloseLoginGumps() {
     CloseWaitingGump();
     CloseCreationGumps();
-    if (pShardGump) delete pShardGump;
+    CloseShardLists();
     if (pLGump) delete pLGump;
     if (CGump* menu = GraphicManager::pMainMenuGump) {
         GraphicManager::pMainMenuGump = nullptr;
@@ -344,7 +345,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     // from a clean one.  The lost one may be polling us; it is retired.
     ReplaceGameSocket(new CClientSock());
     CloseCreationGumps();
-    if (pShardGump) delete pShardGump;
+    CloseShardLists();
     if (pLGump) delete pLGump;
     frontend::heldLoginCompletion = nullptr;
     SetWindowTitle("");

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "TWTypes.h"
+#include "gumps/ChoiceGump.h"
 #include "gumps/Gump.h"
 
 class CButtonGump;
@@ -49,6 +50,9 @@ void LogoutFromWorld();
 // Closes every front-end gump (the world is entered); a login completion
 // that the front end held runs then.
 void CloseLoginGumps();
+// Closes the open shard list: the shard choice gump or the server-mode
+// list.
+void CloseShardLists();
 
 // A message for the player with its OK button, over owner (hidden by the
 // caller): the large box when asked for or when the text does not fit the
@@ -162,6 +166,8 @@ public:
 
     // Sends the choice of that shard (0xA0), remembers it and closes the gump.
     void SelectShard(int id);
+    // The sending and remembering alone, for a list without this gump.
+    static void SendShardChoice(int id);
     void PlaySelected() { SelectShard(currentId); }
     // Only when the default shard has a name.
     void PlayDefault();
@@ -183,6 +189,22 @@ public:
     CButtonGump* defaultButton = nullptr;
     CScrollChoiceGump* list = nullptr;
     BOOL chosen = FALSE;
+};
+
+// The shard list that an account accepted in server mode opens: a plain
+// choice list owned by the main menu, without the shard choice gump around
+// it, under a heading that says how it is ordered.  A choice sends that
+// shard as the shard choice gump does and closes the list.
+class CServerListGump final : public CScrollChoiceGump {
+public:
+    static constexpr int FRAME_ART = 3500;
+    static constexpr int X = 100, Y = 100, WIDTH = 100, HEIGHT = 100;
+    static constexpr int COLUMN_X = 205;
+    static constexpr const char* HEADING =
+        "Sorted by time zone.  Best service likely with first selection.";
+
+    explicit CServerListGump(CGump* mainMenu);
+    ~CServerListGump() override;
 };
 
 class CLoginGump : public CGump {
@@ -281,4 +303,5 @@ public:
 // The screens, each cleared by its own destructor.
 extern CAcctLoginGump* pAcctLoginGump;
 extern CShardChoiceGump* pShardGump;
+extern CServerListGump* pServerListGump;
 extern CLoginGump* pLGump;

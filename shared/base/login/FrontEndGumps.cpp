@@ -142,6 +142,8 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
 CMainMenuGump::~CMainMenuGump() {
     delete extraGump;
     extraGump = nullptr;
+    // The server-mode shard list is the menu's own.
+    if (pServerListGump && pServerListGump->ownerGump == this) delete pServerListGump;
     if (GraphicManager::pMainMenuGump == this) GraphicManager::pMainMenuGump = nullptr;
 }
 

@@ -118,7 +118,9 @@ void ServersDown() {
 
 // The shard list in the given order, as choices: unnamed shards as
 // "Unknown Server", a negative low byte of the id as its negation in hue 995.
-void ShowShards(const int* order) {
+// The shard list message shows them in the shard choice gump, an account
+// accepted in server mode in the plain list over the main menu.
+void ShowShards(const int* order, bool serverList) {
     const int n = g_road.shardCount;
     ShardChoiceLine lines[login::kMaxShards];
     for (int i = 0; i < n; ++i) {
@@ -131,7 +133,10 @@ void ShowShards(const int* order) {
         else
             lines[i] = {s.id, s.name, 0};
     }
-    login::ShowShardChoice(lines, n);
+    if (serverList)
+        login::ShowServerList(lines, n);
+    else
+        login::ShowShardChoice(lines, n);
 }
 
 // The five character slots at the reader's position (name and password,
@@ -235,7 +240,7 @@ void HandleShardList(const PacketIn& packet) {
     login::SetScreenInput(kLoginAcctGump, FALSE);
     int order[login::kMaxShards];
     login::SortShardOrder(g_road.shards, n, order);
-    ShowShards(order);
+    ShowShards(order, false);
 }
 
 // ---- 0x8C: relay to the game server ----
@@ -526,7 +531,7 @@ void HandleAcctLoginOk(const PacketIn& packet) {
             }
             login::SortShardOrder(g_road.shards, n, order);
         }
-        ShowShards(order);
+        ShowShards(order, true);
     } else {
         if (!HasCharacter(slots))
             login::StartCharacterCreation();

@@ -26,7 +26,7 @@ CGump* GumpOf(LoginGumpKind kind) {
         case kLoginAcctGump:
             return pAcctLoginGump;
         case kLoginShardChoiceGump:
-            return pShardGump;
+            return pShardGump ? static_cast<CGump*>(pShardGump) : pServerListGump;
         case kLoginCharSelectGump:
             return pLGump;
         default:
@@ -47,7 +47,12 @@ void CloseWaiting() {
 class LoginShardChoice final : public ShardChoice {
 public:
     void SelectShard(int id, const char*) override {
-        if (pShardGump) pShardGump->SelectShard(id);
+        if (pShardGump) {
+            pShardGump->SelectShard(id);
+        } else if (pServerListGump) {
+            CShardChoiceGump::SendShardChoice(id);
+            delete pServerListGump;
+        }
     }
     void SortShards(CScrollChoiceGump* list, int key) override { login::SortShardRows(list, key); }
     // Called by the closing list itself.
@@ -71,7 +76,7 @@ void CloseScreens(unsigned kinds) {
     if (kinds &
         (kLoginProfessionGump | kLoginCharCreationGump | kLoginCityMapGump | kLoginTutorialGump))
         CloseCreationGumps();
-    if ((kinds & kLoginShardChoiceGump) && pShardGump) delete pShardGump;
+    if (kinds & kLoginShardChoiceGump) CloseShardLists();
     if ((kinds & kLoginCharSelectGump) && pLGump) delete pLGump;
     // The login box lives and dies with the main menu.
     if ((kinds & kLoginAcctGump) && pAcctLoginGump) pAcctLoginGump->visible = FALSE;
@@ -91,7 +96,7 @@ void OpenBox(const char* text, LoginGumpKind parentKind, int logoutOnClose) {
 }
 
 void ShowShardChoice(const ShardChoiceLine* lines, int count) {
-    if (pShardGump) delete pShardGump;
+    CloseShardLists();
     auto* gump = new CShardChoiceGump();
     pShardGump = gump;
     CScrollChoiceGump* list = gump->GetList();
@@ -101,6 +106,15 @@ void ShowShardChoice(const ShardChoiceLine* lines, int count) {
     // The list lies over its gump.
     CGump::BringToFront(list, 1);
     AddFrontEndButtons(gump);
+}
+
+void ShowServerList(const ShardChoiceLine* lines, int count) {
+    CloseShardLists();
+    auto* list = new CServerListGump(GraphicManager::pMainMenuGump);
+    pServerListGump = list;
+    for (int i = 0; i < count; ++i) list->AddChoice(lines[i].id, lines[i].text, lines[i].hue);
+    list->RenderChoices();
+    list->PutInGump(nullptr);
 }
 
 void NewCharacterList() {

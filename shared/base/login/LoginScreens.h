@@ -45,8 +45,13 @@ void SetScreenInput(LoginGumpKind gump, BOOL on);
 // out to the main menu.
 void OpenBox(const char* text, LoginGumpKind parent, int logoutOnClose);
 // The shard choice gump with the front-end buttons, its lines in the given
-// order; it replaces an open one.
+// order; it replaces an open shard list.
 void ShowShardChoice(const ShardChoiceLine* lines, int count);
+// The shard list of an account accepted in server mode: a plain choice
+// list over the main menu with the time-zone heading, its lines in the
+// given order; it replaces an open shard list.  Both lists are the screen
+// kLoginShardChoiceGump.
+void ShowServerList(const ShardChoiceLine* lines, int count);
 // The character selection: a new, hidden gump (it replaces an open one),
 // its characters added and removed by slot, put on screen, character
 // creation started in its place (or alone when there is none), its accept

@@ -124,6 +124,13 @@ void CShardChoiceGump::PlayDefault() {
 }
 
 void CShardChoiceGump::SelectShard(int id) {
+    SendShardChoice(id);
+    if (list) list->cancelled = FALSE;
+    chosen = TRUE;
+    delete this;
+}
+
+void CShardChoiceGump::SendShardChoice(int id) {
     const char* shardName = GetShardName(id);
     snprintf(frontend::currentShardName, sizeof frontend::currentShardName, "%s",
              shardName ? shardName : "");
@@ -135,9 +142,26 @@ void CShardChoiceGump::SelectShard(int id) {
     PacketManager::BuildSelectServer(&packet, static_cast<M_WORD>(id));
     WriteToOpenGame(&packet, "CShardChoiceGump::SelectShard");
     LoginToApp::Get().SetChosenShard(id);
-    if (list) list->cancelled = FALSE;
-    chosen = TRUE;
-    delete this;
+}
+
+CServerListGump* pServerListGump = nullptr;
+
+CServerListGump::CServerListGump(CGump* mainMenu)
+    : CScrollChoiceGump(mainMenu, FRAME_ART, X, Y, WIDTH, HEIGHT, nullptr, FALSE, FALSE) {
+    snprintf(title, sizeof title, "%s", HEADING);
+    // This list draws its scroll track from column 205, past its own right
+    // edge, so that the track does not show; the arrows and the thumb stay
+    // where the list placed them.
+    columnX = COLUMN_X;
+}
+
+CServerListGump::~CServerListGump() {
+    if (pServerListGump == this) pServerListGump = nullptr;
+}
+
+void CloseShardLists() {
+    if (pShardGump) delete pShardGump;
+    if (pServerListGump) delete pServerListGump;
 }
 
 void login::SortShardRows(CScrollChoiceGump* list, int key) {

@@ -156,4 +156,41 @@ TEST_F(LoginRoadTest, ClickedShardDeletedCharacterAndEnterPlays) {
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
 }
 
+// An account accepted in server mode lists its shards over the main menu,
+// under their heading; a click on one sends it, and the relay leads on to
+// its game server's characters.
+TEST_F(LoginRoadTest, AnAccountAcceptedInServerModeListsItsShards) {
+    ScriptedServer game(ScriptedServer::kGame);
+    game.On(0x91, {RowanAndSable(0xA9, true)});
+    ScriptedServer login(ScriptedServer::kLogin);
+    Msg accepted(0x81);
+    accepted.u8(0).u8(7);
+    for (int k = 0; k < 5; ++k) accepted.text("", 60);
+    accepted.u8(2).u8(1).text("Amberfell", 16).u8(2).text("Brightwater", 16);
+    accepted.u8(0);
+    login.On(0x80, {accepted});
+    login.On(0xA0, [&](const Bytes&) {
+        return std::vector<Bytes>{
+            Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x0BADF00D)};
+    });
+    tw::test::WriteLoginCfg(".", login.port());
+    ClientProcess client(TWCLIENT_PATH);
+    XvfbClient x;
+    Window window = 0;
+    StartAndLogIn(client, x, &window);
+    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
+    EXPECT_TRUE(tw::test::MatchesGolden(Settled(x, window, client),
+                                        "ar_unix/base/golden/login_server_list.png"));
+
+    // The second row, Brightwater.
+    x.Click(window, 125, 130);
+    Bytes got;
+    ASSERT_TRUE(login.WaitFor(0xA0, &got, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    EXPECT_EQ(got, (Bytes{0xA0, 0, 2}));
+    ASSERT_TRUE(game.WaitFor(0x91, nullptr, kLoginWaitMs));
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+}
+
 }  // namespace

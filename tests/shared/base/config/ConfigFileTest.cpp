@@ -131,7 +131,8 @@ SaveOutcome SaveInChild(bool unprivileged, rlim_t sizeLimit) {
 
 // A save that cannot be made whole leaves "tw.cfg" byte for byte as it was
 // and the program running, with a line saying why; a read-only "tw.cfg" is
-// never replaced, and a replaced one keeps its permissions.
+// never replaced, a replaced one keeps its permissions, and a writable one
+// in a folder that takes no new file is written in place.
 TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
     const std::string before = "; mine\nSound=on\nMusic=on\nSoundVol=10\n";
     struct Case {
@@ -147,12 +148,12 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
         {"read-only file", 0444, false, false, RLIM_INFINITY, "'tw.cfg' is read-only"},
         {"read-only file, read-only folder", 0444, true, false, RLIM_INFINITY,
          "'tw.cfg' is read-only"},
-        {"writable file, read-only folder", 0666, true, false, RLIM_INFINITY,
-         "cannot create 'tw.cfg.new'"},
+        {"writable file, read-only folder: written in place", 0666, true, false, RLIM_INFINITY,
+         nullptr},
         {"no new file beside it", 0644, false, true, RLIM_INFINITY, "cannot create 'tw.cfg.new'"},
         {"file-size limit", 0644, false, false, 16, "cannot replace 'tw.cfg' (File too large)"},
-        {"file-size limit, no new file beside it", 0666, true, false, 16,
-         "cannot create 'tw.cfg.new'"},
+        {"file-size limit, written in place", 0666, true, false, 16,
+         "cannot replace 'tw.cfg' (File too large)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

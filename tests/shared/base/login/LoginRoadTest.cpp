@@ -1,5 +1,6 @@
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "resources/FontManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
+#include "support/datafiles/FontFormats.h"
 #include "support/doubles/RecordingConnection.h"
 #include "view/Light.h"
 
@@ -233,8 +236,17 @@ TEST_F(LoginRoadTest, ListUpdatesAndDeleteRefusalsNeedTheCharacterList) {
 }
 
 // The account-accepted message as a shard list: names ending in a number
-// are time-zone lists, shown without the number and ordered by distance.
+// are time-zone lists, shown without the number and ordered by distance, in
+// a plain list over the main menu under its heading.  A choice sends the
+// shard and closes the list; a shard list message replaces an open one.
 TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
+    // The list's font measures its rows.
+    std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
+    fonts[5] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
+    tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+    FontManager::startup();
+    LoopbackServer server;
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
     OpenSelection({"Ann"});
     login::OpenWaiting("Verifying Account... ");
     RoadMsg m(0x81);
@@ -248,6 +260,40 @@ TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
     EXPECT_EQ(ShardLines(), (Lines{"3 995 Home", "2 0 East", "1 0 West"}));
     EXPECT_EQ(login::g_road.nextLoginKey, 5);
     EXPECT_STREQ(login::g_road.cityText[0], "Port: Docks");
+
+    EXPECT_EQ(pShardGump, nullptr);
+    CServerListGump* list = pServerListGump;
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->title, "Sorted by time zone.  Best service likely with first selection.");
+    EXPECT_EQ(list->ownerGump, GraphicManager::pMainMenuGump);
+    EXPECT_EQ(list->parent, nullptr);
+    EXPECT_EQ(g_gumpList, list) << "in front of the main menu";
+    EXPECT_EQ((std::vector<int>{list->x, list->y, list->width, list->height, list->frameArt,
+                                list->columnX}),
+              (std::vector<int>{100, 100, 100, 100, 3500, 205}));
+    EXPECT_FALSE(list->sortVariant);
+    EXPECT_FALSE(list->inputControl);
+
+    // The second row: East, id 2.
+    const int rowHeight = list->RowHeight();
+    ASSERT_GT(rowHeight, 0);
+    list->ChooseAt(list->listRect.left, list->listRect.top + rowHeight + 1);
+    EXPECT_EQ(pServerListGump, nullptr);
+    EXPECT_FALSE(CGumpManager::IsGumpOpen(list));
+    M_DWORD seed = 0;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    Bytes got;
+    ASSERT_TRUE(PollUntil([&] { return server.ReadMessage(&got, 0); }));
+    EXPECT_EQ(got, (Bytes{0xA0, 0, 2}));
+    EXPECT_EQ(LastServerID, 2);
+    EXPECT_STREQ(frontend::currentShardName, "East");
+
+    Deliver(m.done());
+    ASSERT_NE(pServerListGump, nullptr);
+    Deliver(ShardRecord(RoadMsg(0xA8).u8(9).u16(1), 4, "Other", 0).done());
+    EXPECT_EQ(pServerListGump, nullptr);
+    ASSERT_NE(pShardGump, nullptr);
+    EXPECT_EQ(ShardLines(), Lines{"4 0 Other"});
 }
 
 // Cities are shuffled by group (a run of equal names); the records of a

@@ -66,10 +66,11 @@ protected:
         if (box == frontend::requestWait) return "wait " + Over(box->ownerGump) + " " + text;
         return "box " + Over(box->ownerGump) + " " + (box->logout ? "1 " : "0 ") + text;
     }
-    // The shard choice's lines, "<id> <hue> <text>" in the order shown.
+    // The open shard list's lines (the shard choice gump's or the
+    // server-mode list's), "<id> <hue> <text>" in the order shown.
     static std::vector<std::string> ShardLines() {
         std::vector<std::string> lines;
-        CScrollChoiceGump* list = pShardGump ? pShardGump->GetList() : nullptr;
+        CScrollChoiceGump* list = pShardGump ? pShardGump->GetList() : pServerListGump;
         for (int i = 0; list && i < list->count; ++i)
             lines.push_back(std::to_string(list->ids[i]) + " " + std::to_string(list->hues[i]) +
                             " " + list->texts[i]);
@@ -90,8 +91,8 @@ protected:
     }
     // Everything the screens show, for a test that expects no change.
     static std::string Screens() {
-        std::string s =
-            "box[" + Box() + "] account[" + State(pAcctLoginGump) + "] shards[" + State(pShardGump);
+        std::string s = "box[" + Box() + "] account[" + State(pAcctLoginGump) + "] shards[" +
+                        State(pShardGump ? static_cast<CGump*>(pShardGump) : pServerListGump);
         for (const std::string& line : ShardLines()) s += "; " + line;
         s += "] selection[" + State(pLGump);
         for (const std::string& line : SlotLines()) s += "; " + line;

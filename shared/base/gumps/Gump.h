@@ -259,9 +259,13 @@ public:
     // column (the account login).
     virtual BOOL IsFrontEndGump() { return FALSE; }
     // The kind of window a server can open, under whose cap the gump counts
-    // while it is linked at the top level (WindowCaps.h); None for the
+    // while it is linked at the top level (WindowCaps.h); Uncapped for the
     // windows that are not capped.
     virtual WindowKind CapKind() { return WindowKind::Uncapped; }
+    // TRUE: the window shows the player's own (the own paperdoll or profile,
+    // a container, book or map the player carries), which no other's window
+    // closes under the cap.
+    virtual BOOL IsPlayersOwn() { return FALSE; }
     // The plain ones, listed in GumpTypeQueries.h.
     TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 

@@ -85,7 +85,11 @@ void Linked(CGump* gump) {
                              cap.name);
         }
         const size_t before = open.size();
-        delete closing;
+        // The answer goes before the window: the server hears of the close
+        // as it would of the player's.
+        GumpHandle answered(closing);
+        closing->AnswerClose();
+        delete answered.get();
         if (open.size() >= before) break;
     }
 }

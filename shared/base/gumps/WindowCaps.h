@@ -21,6 +21,10 @@
 // they would be a flood the cap no longer bounded.  When every other window
 // of the kind is spared, the new one opens past the cap.
 //
+// A window a cap closes is answered as the player's own closing answers it
+// (CGump::AnswerClose: a server gump's reply 0, a query's cancel), so that
+// the server never waits for a window that is gone.
+//
 // A window that opens another of its own kind from its own code must be
 // done with itself first: the oldest, which the cap closes, may be the
 // opener.
@@ -134,8 +138,8 @@ int Limit(WindowKind kind);
 // The open windows of a kind, oldest first.
 const std::vector<CGump*>& Open(WindowKind kind);
 // A gump was linked at the top level: counts it under its kind and, while
-// more than the cap are open, closes the oldest of that kind that the
-// rules above let close.
+// more than the cap are open, answers and closes the oldest of that kind
+// that the rules above let close.
 void Linked(CGump* gump);
 // A gump is closing: it leaves its kind's list.
 void Closing(CGump* gump);

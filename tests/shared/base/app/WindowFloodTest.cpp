@@ -1,7 +1,8 @@
 // A server floods the client with one kind of window after another, each
 // message opening a new window of its kind: whatever the message, no more
 // than the kind's cap stay open, the newest among them.  The windows the
-// player uses and the player's own stay.
+// player uses and the player's own stay, and a window the cap closes is
+// answered as the player's closing would answer it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -415,6 +416,118 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         MouseManager::SetCapture(nullptr);
         CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
+    }
+}
+
+// One more window than the cap: the oldest closes and the server hears of
+// it once, as of the player's closing; a window that answered already is
+// not answered again.
+TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
+    auto none = [](int) {};
+    const M_DWORD ownBox = kFloodItems + 0x200000, partnerBox = kFloodItems + 0x300000;
+    auto trade = [&](int i) -> Bytes {
+        return Msg(0x6F)
+            .u8(0)
+            .u32(kFloodMobiles + static_cast<M_DWORD>(i))
+            .u32(ownBox + static_cast<M_DWORD>(i))
+            .u32(partnerBox + static_cast<M_DWORD>(i))
+            .u8(0);
+    };
+    const Bytes tradeCancel = Msg(0x6F).u8(1).u32(ownBox).u32(0).u32(0).u8(0);
+    struct AnswerCase {
+        const char* what;
+        WindowKind kind;
+        std::function<void(int)> prepare;
+        std::function<Bytes(int)> message;
+        // Done to the oldest window before the last message, or null.
+        std::function<void(CGump*)> before;
+        // What the server hears of the oldest window's closing.
+        std::vector<Bytes> answer;
+    };
+    const AnswerCase cases[] = {
+        {"0xB0: reply 0 with its switches and entries",
+         WindowKind::ServerGump,
+         none,
+         [](int i) {
+             return ServerGumpMessage(i, "{checkbox 0 0 60 60 1 7}{textentry 0 40 80 20 0 9 0}",
+                                      {"ab"});
+         },
+         nullptr,
+         {Msg(0xB1)
+              .u32(0x100)
+              .u32(0)
+              .u32(0)
+              .u32(1)
+              .u32(7)
+              .u32(1)
+              .u16(9)
+              .u16(2)
+              .u16('a')
+              .u16('b')
+              .bytes()}},
+        {"0xAB: the cancel",
+         WindowKind::TextQuery,
+         none,
+         [](int i) -> Bytes {
+             return Msg(0xAB)
+                 .u32(static_cast<M_DWORD>(i))
+                 .u16(1)
+                 .u16(4)
+                 .raw({'N', 'a', 'm', 'e'})
+                 .u8(0)
+                 .u8(1)
+                 .u32(20)
+                 .u16(0);
+         },
+         nullptr,
+         {Msg(0xAC).u32(0).u16(1).u8(0).u16(1).u8(0).bytes()}},
+        {"0x95: the hue shown",
+         WindowKind::HuePicker,
+         none,
+         [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(7).u16(0x1517); },
+         nullptr,
+         {Msg(0x95).u32(0).u16(7).u16(3).bytes()}},
+        {"0x7C pictures: no choice",
+         WindowKind::PictureMenu,
+         none,
+         [](int i) { return MenuMessage(i, tw::datafiles::dialogs::kBottle); },
+         nullptr,
+         {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
+        {"0x7C words: no choice",
+         WindowKind::WordMenu,
+         none,
+         [](int i) { return MenuMessage(i, 0); },
+         nullptr,
+         {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
+        {"0x6F: the cancel", WindowKind::Trade, FloodMobile, trade, nullptr, {tradeCancel}},
+        // The player's right click asked already; the server closes the
+        // window when it is ready.
+        {"0x6F cancelled already: nothing",
+         WindowKind::Trade,
+         FloodMobile,
+         trade,
+         [](CGump* oldest) { oldest->HandleRButtonUp(0, 0); },
+         {}},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cap = window_caps::Limit(c.kind);
+        for (int i = 0; i < cap; ++i) {
+            c.prepare(i);
+            Dispatch(c.message(i));
+        }
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        GumpHandle oldest(OpenOf(c.kind).back());
+        if (c.before) c.before(oldest.get());
+        Sent();
+        c.prepare(cap);
+        Dispatch(c.message(cap));
+        EXPECT_FALSE(oldest);
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        EXPECT_EQ(Sent(), c.answer);
+        // The pickers answer whenever they close.
+        CGumpManager::CloseAllGumps();
+        Sent();
     }
 }
 

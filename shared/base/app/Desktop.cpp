@@ -252,6 +252,9 @@ void SaveDesktop(int slot) {
 }
 
 void LoadDesktop(int slot) {
+    // Nothing the last restore left waiting places this character's windows,
+    // whatever this restore finds.
+    PendingPlacements::reset();
     const char* name = DesktopFileName(slot);
     if (!name || !pPlayerObject) return;
     M_BYTE* data = nullptr;

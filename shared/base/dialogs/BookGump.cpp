@@ -7,6 +7,7 @@
 #include "SoundManager.h"
 #include "TWReport.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpObjects.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -43,6 +44,10 @@ int CBookGump::LineHeight() {
 
 BOOL CBookGump::LineFits(int i) {
     return i >= 0 && i < CBookPage::MAX_LINES && (i + 1) * LineHeight() <= kTextHeight;
+}
+
+BOOL CBookGump::IsPlayersOwn() {
+    return ObjectIsPlayersOwn(owner);
 }
 
 CDynamicObj* CBookGump::Book() const {

@@ -58,6 +58,8 @@ public:
     void HandleButton(CGump* child) override;
     BOOL IsBookGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Book; }
+    // A book (or spellbook) the player carries.
+    BOOL IsPlayersOwn() override;
 
     void RedrawFrame() override;
     virtual void NextPage();

@@ -11,6 +11,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpObjects.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
 #include "net/Packet.h"
@@ -132,6 +133,10 @@ CContainerGump::~CContainerGump() {
 
 CDynamicObj* CContainerGump::Container() const {
     return owner && owner->IsDynamic() ? static_cast<CDynamicObj*>(owner) : nullptr;
+}
+
+BOOL CContainerGump::IsPlayersOwn() {
+    return ObjectIsPlayersOwn(owner);
 }
 
 CDynamicObj* CContainerGump::HoveredItem() const {

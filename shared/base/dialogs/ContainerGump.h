@@ -56,6 +56,8 @@ public:
     BOOL AcceptsItems() override { return TRUE; }
     BOOL IsContainerGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Container; }
+    // A container the player wears or carries (the backpack, its bags).
+    BOOL IsPlayersOwn() override;
 
     // The object manager's news: an object entered the container (its
     // rectangle is repainted, unless the whole contents are arriving); the

@@ -11,6 +11,7 @@
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpObjects.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
@@ -180,6 +181,10 @@ void CCourseGump::RunCallback(DialogCallback which) {
 void CCourseGump::DrawContents(const RECT& dirty) {
     currentFrame = minimized ? 1 : 0;
     CGump::DrawContents(dirty);
+}
+
+BOOL CCourseGump::IsPlayersOwn() {
+    return ObjectIsPlayersOwn(owner);
 }
 
 BOOL CCourseGump::HitTest(int px, int py) {

@@ -101,6 +101,8 @@ public:
     // Clear and edit.
     void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::CourseMap; }
+    // A map the player carries.
+    BOOL IsPlayersOwn() override;
 
     // The clear and edit buttons' work (CGump::CourseEdit, CGump::CoursePlot).
     void ClearPins();

@@ -117,14 +117,19 @@ void CHueGump::Build() {
 }
 
 CHueGump::~CHueGump() {
-    if (reply_) {
-        PDSTRUCT packet;
-        PacketManager::BuildHuePicker(&packet, serial_, echo_, hue_);
-        WriteToOpenGame(&packet, "CHueGump::~CHueGump");
-    } else if (optionCallback) {
+    if (reply_)
+        AnswerClose();
+    else if (optionCallback)
         optionCallback(cancelled_ ? -1 : hue_);
-    }
     cancelled_ = FALSE;
+}
+
+void CHueGump::AnswerClose() {
+    if (!reply_ || answered_) return;
+    answered_ = TRUE;
+    PDSTRUCT packet;
+    PacketManager::BuildHuePicker(&packet, serial_, echo_, hue_);
+    WriteToOpenGame(&packet, "CHueGump::~CHueGump");
 }
 
 void CHueGump::Redraw() {

@@ -52,6 +52,9 @@ public:
     void RunCallback(DialogCallback which) override;
     // The server's pickers are capped; the options' own is one at a time.
     WindowKind CapKind() override { return reply_ ? WindowKind::HuePicker : WindowKind::Uncapped; }
+    // The server's picker answers with the hue it shows, as OK does; the
+    // destructor answers through it too.
+    void AnswerClose() override;
 
     // The options' colour item: told of the hue when the picker closes, -1
     // when it was cancelled.
@@ -69,6 +72,7 @@ private:
     BOOL textPreview_ = FALSE;
     BOOL itemPreview_ = FALSE;
     BOOL reply_ = FALSE;
+    BOOL answered_ = FALSE;
     BOOL cancelled_ = FALSE;
     M_DWORD serial_ = 0;
     M_WORD echo_ = 0;

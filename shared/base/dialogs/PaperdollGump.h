@@ -76,6 +76,7 @@ public:
     // Its desktop record, for the player's own paperdoll only: its place.
     void SaveToDesktop(DesktopWriter& writer) override;
     WindowKind CapKind() override { return WindowKind::Paperdoll; }
+    BOOL IsPlayersOwn() override { return own_; }
 
     // Marks the figure for a rebuild before the next draw.
     void Invalidate() override;

@@ -135,6 +135,12 @@ CObjPickerGump::CObjPickerGump(int xIn, int yIn, const char* title, M_DWORD dial
 }
 
 CObjPickerGump::~CObjPickerGump() {
+    AnswerClose();
+}
+
+void CObjPickerGump::AnswerClose() {
+    if (answered_) return;
+    answered_ = TRUE;
     const int index = chosen_ - 1;
     const BOOL chose = index >= 0 && index < Count();
     if (g_pGameSocket)
@@ -338,9 +344,19 @@ CStringPickerGump::CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD
 // The manager forgets the keyboard gump with it.
 CStringPickerGump::~CStringPickerGump() = default;
 
-void CStringPickerGump::Answer(M_WORD number, M_WORD art) {
+void CStringPickerGump::Reply(M_WORD number, M_WORD art) {
+    if (answered_) return;
+    answered_ = TRUE;
     PickerGumpsSendPickerReply(dialogId_, menuId_, number, art, 0);
+}
+
+void CStringPickerGump::Answer(M_WORD number, M_WORD art) {
+    Reply(number, art);
     delete this;
+}
+
+void CStringPickerGump::AnswerClose() {
+    Reply(0, 0);
 }
 
 void CStringPickerGump::Okay() {
@@ -376,7 +392,8 @@ void CStringPickerGump::HandleLButtonUp(int, int) {
 
 void CStringPickerGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    Cancel();
+    AnswerClose();
+    delete this;
 }
 
 void CStringPickerGump::Tick() {

@@ -2,7 +2,8 @@
 // CObjPickerGump, a strip of item pictures that scrolls smoothly sideways,
 // chosen by a double click; CStringPickerGump, a list of texts with one
 // radio box each and OK and Cancel.  The object picker answers when it
-// closes (0 when nothing was chosen); the string picker from its buttons.
+// closes, however it closes (0 when nothing was chosen); the string picker
+// from its buttons, its right click and its cap, with 0 but for OK.
 #pragma once
 
 #include <string>
@@ -75,6 +76,8 @@ public:
     // The arrows.
     void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::PictureMenu; }
+    // The chosen choice, or 0; the destructor answers through it too.
+    void AnswerClose() override;
 
 private:
     CObjPickerGump(int x, int y, const char* title, M_DWORD dialogId, M_WORD menuId, int count,
@@ -96,6 +99,7 @@ private:
     std::vector<std::string> names_;
     CInputControlGump* label_ = nullptr;
     ClickTiming click_;
+    BOOL answered_ = FALSE;
 };
 
 class CStringPickerGump : public CGump {
@@ -127,10 +131,14 @@ public:
     // Okay and cancel.
     void RunCallback(DialogCallback which) override;
     WindowKind CapKind() override { return WindowKind::WordMenu; }
+    // As Cancel, without closing.
+    void AnswerClose() override;
 
 private:
     CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD menuId, int count,
                       const M_WORD* arts, const char* const* texts, int height);
+    // Sends 0x7D once; Answer also closes.
+    void Reply(M_WORD number, M_WORD art);
     void Answer(M_WORD number, M_WORD art);
 
     std::vector<M_WORD> arts_;
@@ -138,4 +146,5 @@ private:
     M_DWORD dialogId_;
     M_WORD menuId_;
     ClickTiming click_;
+    BOOL answered_ = FALSE;
 };

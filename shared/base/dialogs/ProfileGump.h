@@ -45,6 +45,8 @@ public:
     void Deactivate() override;
     BOOL IsProfileGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Profile; }
+    // The player's own profile is the editable one.
+    BOOL IsPlayersOwn() override { return editable_; }
 
 private:
     CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WORD* text2, BOOL editable,

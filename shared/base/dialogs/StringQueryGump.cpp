@@ -101,6 +101,17 @@ CStringQueryGump::~CStringQueryGump() {
 }
 
 void CStringQueryGump::Answer(M_BYTE response) {
+    Reply(response);
+    delete this;
+}
+
+void CStringQueryGump::AnswerClose() {
+    Reply(0);
+}
+
+void CStringQueryGump::Reply(M_BYTE response) {
+    if (answered_) return;
+    answered_ = TRUE;
     char text[CInputControlGump::TEXT_SIZE] = {};
     if (entry_) {
         if (entry_->mode == CInputControlGump::NUMBER)
@@ -111,7 +122,6 @@ void CStringQueryGump::Answer(M_BYTE response) {
     PDSTRUCT packet;
     PacketManager::BuildStringQueryReply(&packet, dialogId_, parentId_, response, text);
     WriteToOpenGame(&packet, "CGump::StringQueryOkay");
-    delete this;
 }
 
 void CStringQueryGump::OnAccept() {

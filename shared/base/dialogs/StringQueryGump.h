@@ -28,6 +28,9 @@ public:
     // The answer: response 1 (OK) or 0 (Cancel) with the entry's text (a
     // number entry answers with its number's decimal text); then closes.
     void Answer(M_BYTE response);
+    // Closed without an answer (the player cannot right-click it away, but
+    // its cap closes it): the cancel, response 0.
+    void AnswerClose() override;
 
     int HandleKey(int code) override;
     BOOL HitTest(int x, int y) override;
@@ -53,6 +56,8 @@ public:
 private:
     CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char* prompt, M_BYTE flags,
                      M_BYTE kind, M_DWORD maximum, const char* description);
+    // Sends 0xAC once.
+    void Reply(M_BYTE response);
 
     M_DWORD dialogId_;
     M_WORD parentId_;
@@ -60,4 +65,5 @@ private:
     M_BYTE flags_;
     CInputControlGump* entry_ = nullptr;
     BOOL held_ = FALSE;
+    BOOL answered_ = FALSE;
 };

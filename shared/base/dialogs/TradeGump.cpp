@@ -163,7 +163,16 @@ void CTradeGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
     // The server closes the window.  The serial names the trade also when
     // the server deleted the container: the window could not be dismissed
-    // otherwise.
+    // otherwise.  Every right click asks again.
+    SendCancel();
+}
+
+void CTradeGump::AnswerClose() {
+    if (!cancelSent_) SendCancel();
+}
+
+void CTradeGump::SendCancel() {
+    cancelSent_ = TRUE;
     Send(kCancel, 0);
 }
 

@@ -57,6 +57,9 @@ public:
     BOOL IsDisposable() override { return FALSE; }
     BOOL IsTradeGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Trade; }
+    // The right click's cancel, unless a cancel was sent already; the window
+    // stays for its closer.
+    void AnswerClose() override;
 
     char partnerName[31] = {};
 
@@ -65,6 +68,7 @@ private:
                const char* partnerName);
     void OpenSide(M_DWORD serial, int x, int y, BOOL own);
     void Send(M_BYTE action, M_DWORD value1);
+    void SendCancel();
 
     M_DWORD ownSerial_;
     M_DWORD partnerSerial_;
@@ -73,6 +77,7 @@ private:
     CToggleControlGump* partnerBox_ = nullptr;
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;
+    BOOL cancelSent_ = FALSE;
 };
 
 // The trade window one of whose two containers has that serial (whether

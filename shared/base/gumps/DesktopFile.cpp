@@ -6,6 +6,7 @@
 
 #include "ByteReader.h"
 #include "ByteWriter.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "gumps/Gump.h"
 
@@ -219,6 +220,13 @@ const char* DesktopFileName(int slot) {
 PendingPlacement PendingPlacements::table_[kCapacity];
 int PendingPlacements::count_ = 0;
 BOOL PendingPlacements::restoring_ = FALSE;
+
+namespace {
+// A placement the last character's windows never took must not place the
+// next character's.
+[[maybe_unused]] const bool kForgetsPendingPlacements =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &PendingPlacements::reset);
+}  // namespace
 
 void PendingPlacements::Begin() {
     count_ = 0;

@@ -130,7 +130,8 @@ struct PendingPlacement {
     int y = 0;
 };
 
-// The placements of one restore.  Process lifetime; reset() empties it.
+// The placements of one restore.  World lifetime: reset() empties it when
+// the world ends, and every restore begins with it.
 class PendingPlacements {
 public:
     // A hostile file may name any number of paperdolls and skill windows;

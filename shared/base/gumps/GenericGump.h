@@ -119,6 +119,9 @@ public:
     void Deactivate() override { EndTextEntry(); }
     BOOL IsGenericGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::ServerGump; }
+    // The right click's reply: button 0 with the switches and entries, unless
+    // a reply went already.
+    void AnswerClose() override;
     BOOL IsDisposable() override { return disposable; }
 
     int currentPage = 1;
@@ -132,6 +135,8 @@ public:
     CGenericGumpElement* firstElement = nullptr;
     CGenericGumpElement* pressedElement = nullptr;
     CGenericGumpElement* focusedEntry = nullptr;
+    // A reply was sent: the gump answers once.
+    BOOL replied = FALSE;
 
 private:
     void Parse(const char* layout, const M_WORD* const* lines, int lineCount);

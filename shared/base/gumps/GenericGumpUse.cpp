@@ -356,8 +356,12 @@ void CGenericGump::HandleLButtonUp(int px, int py) {
 void CGenericGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
     if (!closable) return;
-    SendReply(0);
+    AnswerClose();
     delete this;
+}
+
+void CGenericGump::AnswerClose() {
+    if (!replied) SendReply(0);
 }
 
 void CGenericGump::HandleMouseDrag(int px, int py) {
@@ -425,6 +429,7 @@ BOOL CGenericGump::BuildReply(PDSTRUCT* packet, M_DWORD button) {
 }
 
 void CGenericGump::SendReply(M_DWORD button) {
+    replied = TRUE;
     if (serial == 0 || !g_pGameSocket) return;
     PDSTRUCT packet;
     if (BuildReply(&packet, button)) g_pGameSocket->Write(&packet);

@@ -259,9 +259,13 @@ public:
     // column (the account login).
     virtual BOOL IsFrontEndGump() { return FALSE; }
     // The kind of window a server can open, under whose cap the gump counts
-    // while it is linked at the top level (WindowCaps.h); None for the
+    // while it is linked at the top level (WindowCaps.h); Uncapped for the
     // windows that are not capped.
     virtual WindowKind CapKind() { return WindowKind::Uncapped; }
+    // TRUE: the window shows the player's own (the own paperdoll or profile,
+    // a container, book or map the player carries), which no other's window
+    // closes under the cap.
+    virtual BOOL IsPlayersOwn() { return FALSE; }
     // The plain ones, listed in GumpTypeQueries.h.
     TW_GUMP_TYPE_QUERIES(TW_DECLARE_TYPE_QUERY)
 
@@ -310,6 +314,15 @@ public:
     // (CGumpManager::CloseAllGumps): the play area, its frame, the speech
     // line and the pointer arrow.
     virtual BOOL OutlivesCloseAll() { return FALSE; }
+    // The window closes without the player's choice, as a right click or
+    // its cap closes it: it sends the server the answer its close gives (a
+    // server gump's reply 0, a query's or a trade's cancel, a menu's "no
+    // choice"), once: a window that answered already, by a button or an
+    // earlier close, sends nothing.  A right click that answers alike, and
+    // the destructor of a window that answers however it closes, answer
+    // through it too.  The window stays open: the caller closes it.  The
+    // windows no server waits on send nothing.
+    virtual void AnswerClose() {}
     // A press of a button whose callback belongs to one kind of window
     // (DialogCallbackList.h), on the gump that holds the button: the kind
     // that owns such buttons acts, any other does nothing.  The gump may be

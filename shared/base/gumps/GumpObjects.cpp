@@ -13,11 +13,18 @@
 #include "gumps/GumpObjects.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
+#include "world/ObjectManager.h"
+#include "world/Player.h"
 
 #define TW_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
 
 TW_NO_VPTR_CHECK BOOL ObjectIsPlayer(CObj* object) {
     return object && object->IsPlayer();
+}
+
+TW_NO_VPTR_CHECK BOOL ObjectIsPlayersOwn(CObj* object) {
+    CObj* player = pPlayerObject;
+    return object && player && (object == player || IsHeldBy(object, player));
 }
 
 TW_NO_VPTR_CHECK BOOL CGump::OwnerIsMobileOrCorpse() const {

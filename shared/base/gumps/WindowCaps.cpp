@@ -7,6 +7,7 @@
 #include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
+#include "gumps/MouseManager.h"
 
 namespace {
 
@@ -18,6 +19,36 @@ std::array<std::vector<CGump*>, kWindowKindCount> g_openWindows;
 int KindIndex(WindowKind kind) {
     const int index = static_cast<int>(kind);
     return index > 0 && index < kWindowKindCount ? index : 0;
+}
+
+// The top-level window a gump is part of.
+CGump* WindowOf(CGump* gump) {
+    while (gump && gump->parent) gump = gump->parent;
+    return gump;
+}
+
+// The front-most window counted under the kind, the new one aside.
+CGump* FrontOfKind(WindowKind kind, const CGump* opened) {
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g != opened && g->countedKind == kind) return g;
+    return nullptr;
+}
+
+// The window the cap closes for the new one: the oldest that the player is
+// not using, another's before the player's own, and one of the player's own
+// only for a new window of the player's own; null when every other window
+// is spared.
+CGump* ClosingFor(CGump* opened, const std::vector<CGump*>& open) {
+    const CGump* front = FrontOfKind(opened->countedKind, opened);
+    const CGump* typed = WindowOf(g_focusGump);
+    const CGump* held = WindowOf(MouseManager::GetCapture());
+    CGump* ownOldest = nullptr;
+    for (CGump* g : open) {
+        if (g == opened || g == front || g == typed || g == held) continue;
+        if (!g->IsPlayersOwn()) return g;
+        if (!ownOldest) ownOldest = g;
+    }
+    return ownOldest && opened->IsPlayersOwn() ? ownOldest : nullptr;
 }
 
 }  // namespace
@@ -45,8 +76,8 @@ void Linked(CGump* gump) {
     // shorten the list.
     GumpHandle opened(gump);
     while (opened && static_cast<int>(open.size()) > cap.limit) {
-        CGump* oldest = open.front();
-        if (oldest == gump) break;
+        CGump* closing = ClosingFor(gump, open);
+        if (!closing) break;
         {
             // A flood logs a line per tenfold, not a line per window.
             TWReport::RepeatScope repeats(&kWindowCaps, static_cast<unsigned>(index));
@@ -54,7 +85,11 @@ void Linked(CGump* gump) {
                              cap.name);
         }
         const size_t before = open.size();
-        delete oldest;
+        // The answer goes before the window: the server hears of the close
+        // as it would of the player's.
+        GumpHandle answered(closing);
+        closing->AnswerClose();
+        delete answered.get();
         if (open.size() >= before) break;
     }
 }

@@ -6,10 +6,24 @@
 // names its kind (CGump::CapKind), and the table below gives each kind its
 // cap.  The framework enforces it where a window is opened: when linking a
 // window at the top level (CGump::PutInGump) takes its kind past the cap,
-// the oldest windows of that kind close (deleted, as a right click or the
-// manager closes them), the new one never.  The windows the client keeps
-// one of (options, radar, skills, chat, mail, the death menu...) or that
-// only the player opens answer WindowKind::Uncapped and are not counted.
+// the oldest windows of that kind close, the new one never.  The windows
+// the client keeps one of (options, radar, skills, chat, mail, the death
+// menu...) or that only the player opens answer WindowKind::Uncapped and
+// are not counted.
+//
+// The caps bound a hostile server; they must not cost the player a window
+// in use.  A cap never closes the window in front among those of its kind,
+// the window being typed into or the window the mouse holds (dragged or
+// pressed).  Nor does another's window ever close one of the player's own
+// (CGump::IsPlayersOwn: the own paperdoll, the containers the player
+// carries...): the player's own windows give way only to a new window of
+// the player's own, since a server may open the player's containers too and
+// they would be a flood the cap no longer bounded.  When every other window
+// of the kind is spared, the new one opens past the cap.
+//
+// A window a cap closes is answered as the player's own closing answers it
+// (CGump::AnswerClose: a server gump's reply 0, a query's cancel), so that
+// the server never waits for a window that is gone.
 //
 // A window that opens another of its own kind from its own code must be
 // done with itself first: the oldest, which the cap closes, may be the
@@ -123,8 +137,9 @@ namespace window_caps {
 int Limit(WindowKind kind);
 // The open windows of a kind, oldest first.
 const std::vector<CGump*>& Open(WindowKind kind);
-// A gump was linked at the top level: counts it under its kind and closes
-// the oldest of that kind while more than the cap are open.
+// A gump was linked at the top level: counts it under its kind and, while
+// more than the cap are open, answers and closes the oldest of that kind
+// that the rules above let close.
 void Linked(CGump* gump);
 // A gump is closing: it leaves its kind's list.
 void Closing(CGump* gump);

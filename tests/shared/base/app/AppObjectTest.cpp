@@ -10,6 +10,7 @@
 #include "app/Macros.h"
 #include "comm/BBGump.h"
 #include "dialogs/SkillChange.h"
+#include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
@@ -351,6 +352,12 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
          [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
         {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
          [] { return CApp::WarModeRequest() == -1; }},
+        {"a saved window's place that no window took",
+         [] {
+             PendingPlacements::Begin();
+             PendingPlacements::Add(PendingPlacement{DSK_SKILLS, TRUE, 300, 380, 330, 40});
+         },
+         [] { return !PendingPlacements::Restoring() && PendingPlacements::Count() == 0; }},
         // The player leaves the world before the light levels are cleared.
         {"the player's personal light",
          [] {

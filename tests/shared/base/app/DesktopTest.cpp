@@ -314,4 +314,34 @@ TEST_F(DesktopWindowsTest, TheOptionsAndSkillWindowsReopenWithTheirPlaceAndSize)
     EXPECT_FALSE(PendingPlacements::Restoring());
 }
 
+// A restore leaves the skill window's place waiting for the server, and the
+// next character enters without a desktop of its own: its skill window opens
+// where skill windows open, not where the last character's stood.
+TEST_F(DesktopWindowsTest, TheNextCharacterTakesNoPlaceTheLastLeftWaiting) {
+    DesktopRecord skills;
+    skills.type = DSK_SKILLS;
+    const std::int32_t values[5] = {330, 40, 1, 304, 380};
+    std::memcpy(skills.field, values, sizeof values);
+    WriteDesktopBytes("desktop.tw1", WriteDesktopFile(kPlayerSerial, {skills}));
+    WriteDesktopBytes("desktop.tw3", WriteDesktopFile(kPlayerSerial + 1, {skills}));
+    const struct {
+        const char* what;
+        int slot;
+    } next[] = {{"no desktop file", 1}, {"another character's file", 2}};
+    for (const auto& n : next) {
+        SCOPED_TRACE(n.what);
+        LoadDesktop(0);
+        ASSERT_TRUE(PendingPlacements::Restoring());
+        LoadDesktop(n.slot);
+        EXPECT_FALSE(PendingPlacements::Restoring());
+        CSkillGump* opened = CSkillGump::Create(100, 100);
+        ASSERT_NE(opened, nullptr);
+        opened->PutInGump(nullptr);
+        EXPECT_EQ(opened->x, 100);
+        EXPECT_EQ(opened->y, 100);
+        EXPECT_FALSE(opened->minimized);
+        CloseDesktopGumps();
+    }
+}
+
 }  // namespace

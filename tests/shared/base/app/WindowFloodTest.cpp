@@ -1,6 +1,8 @@
 // A server floods the client with one kind of window after another, each
 // message opening a new window of its kind: whatever the message, no more
-// than the kind's cap stay open, the newest among them.
+// than the kind's cap stay open, the newest among them.  The windows the
+// player uses and the player's own stay, and a window the cap closes is
+// answered as the player's closing would answer it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,11 @@
 
 #include "AppDialogFixture.h"
 #include "dialogs/ShopGump.h"
+#include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
@@ -55,6 +60,20 @@ Bytes MenuMessage(int i, M_WORD graphic) {
     return m;
 }
 
+// 0xB0 with serial 0x100 + i and gump id i, and the texts its layout shows
+// (each widened to u16 characters).
+Bytes ServerGumpMessage(int i, const std::string& layout, const std::vector<std::string>& texts) {
+    Msg m(0xB0);
+    m.u32(0x100 + static_cast<M_DWORD>(i)).u32(static_cast<M_DWORD>(i)).u32(0).u32(0);
+    m.u16(static_cast<M_WORD>(layout.size())).raw(Bytes(layout.begin(), layout.end()));
+    m.u16(static_cast<M_WORD>(texts.size()));
+    for (const std::string& t : texts) {
+        m.u16(static_cast<M_WORD>(t.size()));
+        for (char c : t) m.u16(static_cast<M_BYTE>(c));
+    }
+    return m;
+}
+
 class WindowFloodTest : public tw::test::AppDialogTest {
 protected:
     void SetUp() override {
@@ -66,6 +85,16 @@ protected:
         tw::datafiles::written::AddWrittenGumpArt(gumps);
     }
     static void Dispatch(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
+    // A mobile and a container of the world, out of the player's hands.
+    static void FloodMobile(int i) {
+        const M_DWORD serial = kFloodMobiles + static_cast<M_DWORD>(i);
+        if (!CObjectManager::FindObject(serial)) new CMobile(serial, kFloodBody, 0);
+    }
+    static void FloodContainer(int i) {
+        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+        if (!CObjectManager::FindObject(serial))
+            new CContainerObj(serial, tw::datafiles::dialogs::kPouch, 0, TRUE);
+    }
     // The top-level windows of a kind, front (newest) first.
     static std::vector<CGump*> OpenOf(WindowKind kind) {
         std::vector<CGump*> open;
@@ -246,6 +275,259 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         EXPECT_EQ(window_caps::Open(c.kind).size(), open.size());
         EXPECT_NE(std::find(open.begin(), open.end(), newest), open.end()) << "the newest stays";
         CGumpManager::CloseAllGumps();
+    }
+}
+
+// The player's own window opens first, then more than a cap of another's
+// windows of its kind: another's windows close among themselves, and the
+// player's stays.  Then a flood of the player's own windows (a server may
+// open the player's containers unasked): they close among themselves, and
+// the cap still holds.
+TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
+    // Closing a container's window lets its contents go: each case puts
+    // what the player carries anew.
+    constexpr M_DWORD kOwnBag = 0x40000200, kOwnItem = 0x40000201;
+    auto carry = [this](M_WORD graphic) -> M_DWORD {
+        Put(kOwnBag, tw::datafiles::dialogs::kPouch, 1, 40, 40);
+        Put(kOwnItem, graphic, 1, 50, 40);
+        return kOwnItem;
+    };
+    auto item = [](int i) {
+        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+        if (!CObjectManager::FindObject(serial))
+            new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+    };
+    auto paperdoll = [](M_DWORD serial) -> Bytes {
+        return Msg(0x88).u32(serial).text("Doll", 60).u8(0);
+    };
+    auto profile = [](M_DWORD serial) -> Bytes {
+        return Msg(0xB8).u32(serial).raw({'T', 0, 0, 0, 0, 0});
+    };
+    auto book = [](M_DWORD serial) -> Bytes {
+        return Msg(0x93).u32(serial).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
+    };
+    auto map = [](M_DWORD serial) -> Bytes {
+        return Msg(0x90).u32(serial).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(200).u16(150);
+    };
+    auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
+    auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
+    struct OwnCase {
+        const char* what;
+        WindowKind kind;
+        std::function<Bytes()> own;
+        std::function<void(int)> prepare;
+        std::function<Bytes(int)> other;
+    };
+    const OwnCase cases[] = {
+        {"the backpack", WindowKind::Container,
+         [] { return OpenGumpMessage(tw::test::kBackpackSerial, 60); }, FloodContainer,
+         [&](int i) { return OpenGumpMessage(itemSerial(i), 60); }},
+        {"a bag in the backpack", WindowKind::Container,
+         [&] {
+             carry(tw::datafiles::dialogs::kPouch);
+             return OpenGumpMessage(kOwnBag, 60);
+         },
+         FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 60); }},
+        {"the player's paperdoll", WindowKind::Paperdoll,
+         [&] { return paperdoll(tw::test::kPlayerSerial); }, FloodMobile,
+         [&](int i) { return paperdoll(mobileSerial(i)); }},
+        {"the player's profile", WindowKind::Profile,
+         [&] { return profile(tw::test::kPlayerSerial); }, [](int) {},
+         [&](int i) { return profile(mobileSerial(i)); }},
+        {"a spellbook in the backpack", WindowKind::SpellBook,
+         [&] { return OpenGumpMessage(carry(tw::datafiles::dialogs::kPouch), 0xFFFF); },
+         FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
+        {"a book in the backpack", WindowKind::Book,
+         [&] { return book(carry(tw::datafiles::kMapItem)); }, item,
+         [&](int i) { return book(itemSerial(i)); }},
+        // Carried two deep.
+        {"a map in a bag in the backpack", WindowKind::CourseMap,
+         [&] {
+             carry(tw::datafiles::dialogs::kPouch);
+             auto* bag = static_cast<CContainerObj*>(CObjectManager::FindObject(kOwnBag));
+             auto* mapItem = new CItemObj(kOwnItem + 1, tw::datafiles::kMapItem, 0, TRUE);
+             mapItem->ToContainer(bag, Coords(40, 40, 0));
+             return map(kOwnItem + 1);
+         },
+         item, [&](int i) { return map(itemSerial(i)); }},
+    };
+    int serials = 0;
+    for (const OwnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dispatch(c.own());
+        ASSERT_EQ(OpenOf(c.kind).size(), 1u);
+        GumpHandle own(OpenOf(c.kind).front());
+        ASSERT_TRUE(own.get()->IsPlayersOwn());
+        const int cap = window_caps::Limit(c.kind);
+        serials += 0x1000;
+        for (int n = serials; n < serials + cap + 3; ++n) {
+            c.prepare(n);
+            Dispatch(c.other(n));
+        }
+        EXPECT_TRUE(own) << "the player's window closed";
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        CGumpManager::CloseAllGumps();
+    }
+
+    const int cap = window_caps::Limit(WindowKind::Container);
+    for (int i = 0; i < cap + 3; ++i) {
+        const M_DWORD bag = 0x40000300 + static_cast<M_DWORD>(i);
+        Put(bag, tw::datafiles::dialogs::kPouch, 1, 40, 40);
+        Dispatch(OpenGumpMessage(bag, 60));
+    }
+    EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::Container).size()), cap);
+}
+
+// Sixteen server gumps are open and the player uses the oldest: the
+// seventeenth closes the next oldest instead.
+TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
+    // A text entry at (10, 10) that a press starts editing.
+    const std::string layout = "{gumppic 0 0 60}{textentry 10 10 80 20 0 1 0}";
+    struct InUse {
+        const char* what;
+        std::function<void(CGump* oldest, CGump* newest)> use;
+    };
+    const InUse cases[] = {
+        {"brought to the front", [](CGump* oldest, CGump*) { CGump::BringToFront(oldest, 0); }},
+        // The press puts it in front too; the newest goes in front again
+        // without ending the typing.
+        {"typed into",
+         [](CGump* oldest, CGump* newest) {
+             oldest->HandleLButtonDown(12, 12);
+             oldest->HandleLButtonUp(12, 12);
+             CGump::BringToFront(newest, 1);
+             ASSERT_EQ(g_focusGump, oldest);
+         }},
+        {"held by the mouse", [](CGump* oldest, CGump*) { MouseManager::SetCapture(oldest); }},
+    };
+    const int cap = window_caps::Limit(WindowKind::ServerGump);
+    for (const InUse& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < cap; ++i) Dispatch(ServerGumpMessage(i, layout, {"a"}));
+        std::vector<CGump*> open = OpenOf(WindowKind::ServerGump);
+        ASSERT_EQ(static_cast<int>(open.size()), cap);
+        GumpHandle oldest(open.back());
+        GumpHandle nextOldest(open[open.size() - 2]);
+        c.use(oldest.get(), open.front());
+        Dispatch(ServerGumpMessage(cap, layout, {"a"}));
+        EXPECT_TRUE(oldest) << "the window in use closed";
+        EXPECT_FALSE(nextOldest);
+        EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::ServerGump).size()), cap);
+        MouseManager::SetCapture(nullptr);
+        CGumpManager::DeactivateGump();
+        CGumpManager::CloseAllGumps();
+    }
+}
+
+// One more window than the cap: the oldest closes and the server hears of
+// it once, as of the player's closing; a window that answered already is
+// not answered again.
+TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
+    auto none = [](int) {};
+    const M_DWORD ownBox = kFloodItems + 0x200000, partnerBox = kFloodItems + 0x300000;
+    auto trade = [&](int i) -> Bytes {
+        return Msg(0x6F)
+            .u8(0)
+            .u32(kFloodMobiles + static_cast<M_DWORD>(i))
+            .u32(ownBox + static_cast<M_DWORD>(i))
+            .u32(partnerBox + static_cast<M_DWORD>(i))
+            .u8(0);
+    };
+    const Bytes tradeCancel = Msg(0x6F).u8(1).u32(ownBox).u32(0).u32(0).u8(0);
+    struct AnswerCase {
+        const char* what;
+        WindowKind kind;
+        std::function<void(int)> prepare;
+        std::function<Bytes(int)> message;
+        // Done to the oldest window before the last message, or null.
+        std::function<void(CGump*)> before;
+        // What the server hears of the oldest window's closing.
+        std::vector<Bytes> answer;
+    };
+    const AnswerCase cases[] = {
+        {"0xB0: reply 0 with its switches and entries",
+         WindowKind::ServerGump,
+         none,
+         [](int i) {
+             return ServerGumpMessage(i, "{checkbox 0 0 60 60 1 7}{textentry 0 40 80 20 0 9 0}",
+                                      {"ab"});
+         },
+         nullptr,
+         {Msg(0xB1)
+              .u32(0x100)
+              .u32(0)
+              .u32(0)
+              .u32(1)
+              .u32(7)
+              .u32(1)
+              .u16(9)
+              .u16(2)
+              .u16('a')
+              .u16('b')
+              .bytes()}},
+        {"0xAB: the cancel",
+         WindowKind::TextQuery,
+         none,
+         [](int i) -> Bytes {
+             return Msg(0xAB)
+                 .u32(static_cast<M_DWORD>(i))
+                 .u16(1)
+                 .u16(4)
+                 .raw({'N', 'a', 'm', 'e'})
+                 .u8(0)
+                 .u8(1)
+                 .u32(20)
+                 .u16(0);
+         },
+         nullptr,
+         {Msg(0xAC).u32(0).u16(1).u8(0).u16(1).u8(0).bytes()}},
+        {"0x95: the hue shown",
+         WindowKind::HuePicker,
+         none,
+         [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(7).u16(0x1517); },
+         nullptr,
+         {Msg(0x95).u32(0).u16(7).u16(3).bytes()}},
+        {"0x7C pictures: no choice",
+         WindowKind::PictureMenu,
+         none,
+         [](int i) { return MenuMessage(i, tw::datafiles::dialogs::kBottle); },
+         nullptr,
+         {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
+        {"0x7C words: no choice",
+         WindowKind::WordMenu,
+         none,
+         [](int i) { return MenuMessage(i, 0); },
+         nullptr,
+         {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
+        {"0x6F: the cancel", WindowKind::Trade, FloodMobile, trade, nullptr, {tradeCancel}},
+        // The player's right click asked already; the server closes the
+        // window when it is ready.
+        {"0x6F cancelled already: nothing",
+         WindowKind::Trade,
+         FloodMobile,
+         trade,
+         [](CGump* oldest) { oldest->HandleRButtonUp(0, 0); },
+         {}},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cap = window_caps::Limit(c.kind);
+        for (int i = 0; i < cap; ++i) {
+            c.prepare(i);
+            Dispatch(c.message(i));
+        }
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        GumpHandle oldest(OpenOf(c.kind).back());
+        if (c.before) c.before(oldest.get());
+        Sent();
+        c.prepare(cap);
+        Dispatch(c.message(cap));
+        EXPECT_FALSE(oldest);
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        EXPECT_EQ(Sent(), c.answer);
+        // The pickers answer whenever they close.
+        CGumpManager::CloseAllGumps();
+        Sent();
     }
 }
 

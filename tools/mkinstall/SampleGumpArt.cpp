@@ -194,6 +194,9 @@ void WriteGumpArt(Output& out) {
     // The container, paperdoll and amount gumps' own pictures (they replace
     // the plain ones above of the same ids).
     dialogs::AddDialogGumpArt(gumps);
+    // Another mobile's paperdoll background is larger than the player's:
+    // each paperdoll takes the size and place of the background it draws.
+    AddGumpArt(gumps, 2001, Framed(280, 320, Rgb555(196, 196, 176), Rgb555(60, 40, 20)));
     AddMapGumpArt(gumps);
     // The book, spellbook and bulletin board pictures, likewise.
     tw::datafiles::written::AddWrittenGumpArt(gumps);

@@ -87,6 +87,9 @@ public:
     // The keyboard character handler and the mouse entry points that the
     // queued input events reach.
     static void OnChar(int code);
+    // A character of a key's text: as OnChar, but the walking codes are
+    // the letters whose bytes they share, and are typed.
+    static void OnTypedChar(int code);
     static void OnLButtonDown(short x, short y);
     static void OnLButtonUp(short x, short y);
     static void OnRButtonDown(short x, short y);

@@ -89,9 +89,11 @@ void HandleKeyPress(const InputEvent& event) {
 
     CInputWindow::HandleSpecialKey(static_cast<int>(code), extended);
 
-    // Bytes above 127 arrive as negative values: -8 to -1 are the walking
-    // codes of the character handler.
-    for (const char c : event.text) CApp::OnChar(static_cast<signed char>(c));
+    // Bytes above 127 arrive as negative values.  The text of a key is
+    // typed: o-slash to y-diaeresis share their bytes with the character
+    // handler's walking codes -8 to -1, and a player typing them means the
+    // letters (the arrow keys walk through the speech line above).
+    for (const char c : event.text) CApp::OnTypedChar(static_cast<signed char>(c));
 }
 
 void HandleResize(const InputEvent& event) {

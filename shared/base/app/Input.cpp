@@ -22,6 +22,10 @@ void CApp::OnChar(int code) {
         MoveManager::WalkByKey(kWalkDirections[code + 8], 0);
         return;
     }
+    OnTypedChar(code);
+}
+
+void CApp::OnTypedChar(int code) {
     if (code == 9) {
         toFocusedGump(code);
         return;

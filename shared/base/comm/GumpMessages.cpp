@@ -113,9 +113,10 @@ void HandlePaperdoll(const PacketIn& packet) {
         CGump::BringToFront(open, 1);
         return;
     }
-    // The paperdoll's size is its background art's.
+    // The paperdoll's size is its background art's, which is the player's
+    // own or another mobile's.
     int w = 0, h = 0;
-    GetGumpArtSize(CPaperdollGump::kOwnBackground, &w, &h);
+    GetGumpArtSize(CPaperdollGump::BackgroundArt(object), &w, &h);
     CGump* doll =
         GumpsToApp::Get().CreatePaperdollGump(GraphicManager::getGameplayWindowPixelWidth() - w, 0,
                                               nullptr, object, 1, w, h, title, flags);

@@ -29,6 +29,8 @@ public:
     void RefreshStatusGumps(CMobile* mobile) override { RefreshStatusGumpsOf(mobile); }
     void ShowStatus(M_DWORD serial, const StatusRecord& record, BOOL renameAllowed) override {
         ShowStatusRecord(serial, record, renameAllowed);
+        // A target bar asks for its mobile's status as it opens, and this
+        // is the answer: without it the new bar would show 1 of 1.
         TargetManager::SetVitals(serial, record.vital1Current, record.vital1Maximum);
     }
     void SetShopGold(M_WORD gold) override { ::SetShopGold(gold); }

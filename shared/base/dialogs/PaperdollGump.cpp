@@ -69,7 +69,7 @@ CPaperdollGump* CPaperdollGump::Create(int x, int y, CGump* parent, CObj* object
         TWReport::warning("CPaperdollGump: the object is not a mobile; no paperdoll is opened.\n");
         return nullptr;
     }
-    for (int art : {kOwnBackground, kMinimizedArt}) {
+    for (int art : {BackgroundArt(object), kMinimizedArt}) {
         if (GetGumpArtSize(art, nullptr, nullptr) > 0) continue;
         TWReport::warning("CPaperdollGump: gump art %d is missing; no paperdoll is opened.\n", art);
         return nullptr;
@@ -86,7 +86,9 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
     // The server's title is cut to its field.
     if (title) snprintf(title_, sizeof title_, "%s", title);
     own_ = mobile && mobile == static_cast<CDynamicObj*>(pPlayerObject);
-    GetGumpArtSize(kOwnBackground, &width, &height);
+    // Sized by the background it draws: another mobile's may differ from
+    // the player's.
+    GetGumpArtSize(BackgroundArt(mobile), &width, &height);
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
     GetGumpArtSize(kMinimizedArt, &minimizedWidth, &minimizedHeight);
@@ -110,6 +112,11 @@ CPaperdollGump::CPaperdollGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* m
         y = placement.y;
         if (placement.minimized) CGump::Minimize(this);
     }
+}
+
+int CPaperdollGump::BackgroundArt(const CObj* mobile) {
+    return mobile && mobile == static_cast<const CObj*>(pPlayerObject) ? kOwnBackground
+                                                                       : kOtherBackground;
 }
 
 void CPaperdollGump::SaveToDesktop(DesktopWriter& writer) {

@@ -46,6 +46,10 @@ public:
     static const int kNormalOrder[kLayers];
     static const int kAlternateOrder[kLayers];
 
+    // The background of a mobile's paperdoll: the own one for the player,
+    // the other for any other mobile.  It gives the window its size.
+    static int BackgroundArt(const CObj* mobile);
+
     // The three size arguments are ignored: the size comes from the art.
     CPaperdollGump(int x, int y, CGump* parent, CDynamicObj* mobile, int frames, int width,
                    int height, const char* title, M_BYTE warMode);

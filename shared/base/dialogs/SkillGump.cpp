@@ -122,16 +122,23 @@ BOOL SkillListRequested() {
 
 void SkillListArrived(int command) {
     if (command == 0) {
+        // Servers push full lists unasked: only the player's own request
+        // raises the window; every list redraws it.
         if (CSkillGump* open = OpenSkillGump()) {
-            CGump::BringToFront(open, 0);
-            if (open->minimized) CGump::Restore(open);
+            if (g_skillListRequested) {
+                CGump::BringToFront(open, 0);
+                if (open->minimized) CGump::Restore(open);
+                // Answered: a later unasked list leaves the window be.
+                g_skillListRequested = FALSE;
+            }
             open->RedrawFrame(-1);
-            g_skillListRequested = FALSE;
             return;
         }
         if (!g_skillListRequested) return;
+        g_skillListRequested = FALSE;
     }
-    g_skillListRequested = FALSE;
+    // A list for a new window answers no request of the player's: the
+    // full list asked for may still come after it.
     CSkillGump* gump = CSkillGump::Create(100, 100);
     if (!gump) return;
     gump->PutInGump(nullptr);

@@ -58,6 +58,8 @@ void ShowStatusRecord(M_DWORD serial, const StatusRecord& record, BOOL renameAll
 void UpdateStatusVitals(CMobile* mobile, int mask, const M_WORD current[3],
                         const M_WORD maximum[3]) {
     if (!mobile) return;
+    // Every status gump of the mobile: a mobile keeps two, and the second
+    // must not go on showing old values.
     for (CStatusGump* g = NextStatusGump(nullptr); g; g = NextStatusGump(g)) {
         if (g->Mobile() != mobile) continue;
         StatusRecord& r = g->record;

@@ -394,7 +394,8 @@ struct CityRecord {
 };
 
 // Reads count city records (index byte, name, area name).  Indices not
-// less than the count fall back to the first city.
+// less than the count fall back to the first city.  A negative index is
+// kept: the index only goes back to the server, as the byte it came as.
 bool ReadCities(ByteReader& r, int count, CityRecord* out) {
     for (int j = 0; j < count; ++j) {
         int index = r.i8();
@@ -404,7 +405,7 @@ bool ReadCities(ByteReader& r, int count, CityRecord* out) {
         r.bytes(field, sizeof field);
         CopyField(out[j].area, field, sizeof field, login::kCityNameLength);
         if (!r.ok()) return false;
-        if (index < 0 || index >= count) {
+        if (index >= count) {
             TWReport::warning("login: city %d names index %d outside its %d cities.\n", j, index,
                               count);
             index = 0;

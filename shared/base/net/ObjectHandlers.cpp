@@ -5,6 +5,8 @@
 // drops a message that is cut short with one log line before it changes
 // anything.  Counts and list ends come from the server: a list ends at its
 // terminator or at the end of the message, whichever comes first.
+#include <vector>
+
 #include "TWReport.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
@@ -163,9 +165,10 @@ void HandleMobileIncoming(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     // The worn list is read whole before anything changes: it ends at a
     // serial of 0 or at the end of the message, and an entry cut short
-    // drops the message.
-    WornEntry worn[64];
-    int wornCount = 0;
+    // drops the message.  It has no count of its own: the message's length
+    // bounds it, and a list longer than the layers still brings the mobile.
+    std::vector<WornEntry> worn;
+    worn.reserve(r.remaining() / 7);
     while (r.remaining() >= 4) {
         M_DWORD itemSerial = r.u32be();
         if (itemSerial == 0) break;
@@ -173,8 +176,7 @@ void HandleMobileIncoming(const PacketIn& packet) {
         int layer = r.u8();
         int itemHue = (graphic & 0x8000) ? r.u16be() : 0;
         if (!r.ok()) return PacketManager::DropPacket(packet, "worn item cut short");
-        if (wornCount == 64) return PacketManager::DropPacket(packet, "too many worn items");
-        worn[wornCount++] = {itemSerial, graphic & 0x7FFF, layer, itemHue};
+        worn.push_back({itemSerial, graphic & 0x7FFF, layer, itemHue});
     }
     if (r.remaining() > 0 && r.remaining() < 4)
         return PacketManager::DropPacket(packet, "worn item cut short");
@@ -190,8 +192,7 @@ void HandleMobileIncoming(const PacketIn& packet) {
     const BOOL listed = mobile->inList;
     TakeOutOfDrawList(mobile);
     mobile->SetStateValue(m.state);
-    for (int i = 0; i < wornCount; ++i) {
-        const WornEntry& e = worn[i];
+    for (const WornEntry& e : worn) {
         if (!IsWornLayer(e.layer)) {
             TWReport::warning("worn item %08X on layer %d of %08X ignored.\n", e.serial, e.layer,
                               m.serial);

@@ -3,7 +3,8 @@
 // dressed figure; a double click on the backpack it wears opens the
 // backpack; the crate dragged from the ground into the backpack is picked up
 // (0x07), dropped into it (0x08) and shows there; the stack of gems is split
-// through the amount gump, which sends the amount typed.
+// through the amount gump, which sends the amount typed; a double click on
+// the guard opens his paperdoll, sized by his own background.
 #include <chrono>
 #include <thread>
 
@@ -20,12 +21,14 @@ using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 
-// The screen places: the player at the crossroads, the crate beside it;
+// The screen places: the player at the crossroads, the crate beside it,
+// the guard north of them;
 // the paperdoll at the play area's right edge (its backpack on the figure
 // at 158, 129); the backpack's window at the first staggered place (the
 // gems at 150, 120 in it, a free place at 90, 140).
 constexpr int kPlayerX = 319, kPlayerY = 210;
 constexpr int kCrateX = 275, kCrateY = 240;
+constexpr int kGuardX = 321, kGuardY = 118;
 constexpr int kPaperdollX = 640 - 262;
 constexpr int kBackpackX = 32, kBackpackY = 32;
 
@@ -102,6 +105,14 @@ TEST_P(DialogRoadTest, PaperdollBackpackCarryingAndSplittingAStack) {
     ASSERT_TRUE(road.frames(4));
     x.Click(window, kBackpackX + 60, kBackpackY + 150);
     ASSERT_EQ(road.lines("game 0x08", 2).size(), 2u) << ReadFile(road.report());
+
+    // The guard's paperdoll: his background is larger than the player's,
+    // and his paperdoll takes its size at the right edge, over the
+    // player's.
+    ASSERT_TRUE(road.UseByDoubleClick(kGuardX, kGuardY, 3));
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden + "guard_paperdoll.png"));
 
     road.Close();
     road.ExpectCleanReport();

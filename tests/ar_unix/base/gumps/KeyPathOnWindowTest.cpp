@@ -1,7 +1,8 @@
 // Keys typed on a real window (Xvfb, input through XTest) reach the focused
 // gump as the player meant them: punctuation that shares a code with a
 // navigation key ('.' and Delete are both 46; '>' is '.' with Shift) arrives
-// as text, while the navigation keys still arrive as navigation codes.
+// as text, while the navigation keys still arrive as navigation codes; the
+// letters whose bytes are the character handler's walking codes are typed.
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "PlatformGumpFixture.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "Clock.h"
@@ -116,6 +118,38 @@ TEST_F(KeyPathOnWindowTest, PunctuationIsTextAndOnlyFunctionKeysNavigate) {
         client_->PressKey(key.keysym);
         EXPECT_TRUE(PumpUntil([&] { return !gump->codes.empty(); })) << std::hex << key.keysym;
         EXPECT_EQ(gump->codes, std::vector<int>{key.code}) << std::hex << key.keysym;
+    }
+}
+
+TEST_F(KeyPathOnWindowTest, TheLettersOSlashToYDiaeresisAreTyped) {
+    // The test keyboard has no such letters: a key with no symbol of its
+    // own is given o-slash, then y-diaeresis.  Their bytes, 0xF8 and 0xFF,
+    // reach the focused gump as every byte above 127 does.
+    auto* gump = new KeyRecordingGump;
+    gump->PutInGump(nullptr);
+    g_focusGump = gump;
+    Display* display = client_->display();
+    int low = 0, high = 0;
+    XDisplayKeycodes(display, &low, &high);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    int spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == 0;
+        if (empty) spare = code;
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0);
+    for (KeySym letter : {XK_oslash, XK_ydiaeresis}) {
+        gump->codes.clear();
+        XChangeKeyboardMapping(display, spare, 1, &letter, 1);
+        XSync(display, False);
+        XTestFakeKeyEvent(display, static_cast<unsigned>(spare), True, CurrentTime);
+        XTestFakeKeyEvent(display, static_cast<unsigned>(spare), False, CurrentTime);
+        XSync(display, False);
+        EXPECT_TRUE(PumpUntil([&] { return !gump->codes.empty(); })) << letter;
+        EXPECT_EQ(gump->codes, std::vector<int>{static_cast<signed char>(letter & 0xFF)}) << letter;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "FrameBuf.h"
+#include "InputEvents.h"
 #include "Lifetime.h"
 #include "Service.h"
 #include "app/AppServices.h"
@@ -57,6 +58,31 @@ TEST_F(AppObjectTest, WalkingKeysWalkInTheirDirections) {
         ASSERT_EQ(MoveManager::queueCount, 1) << code;
         EXPECT_EQ(MoveManager::queue[0].direction, directions[code + 8]) << code;
     }
+    g_pGameSocket = nullptr;
+}
+
+TEST_F(AppObjectTest, TheLettersWhoseBytesAreWalkingCodesAreTyped) {
+    // A key's text of o-slash to y-diaeresis (0xF8-0xFF) reaches the speech
+    // line as its signed byte, as every byte above 127 does; nobody walks.
+    pPlayerObject = new CPlayer(5, 400, 0);
+    CClientSock socket;
+    g_pGameSocket = &socket;
+    CInputWindow line;
+    g_inputWindow = &line;
+    MoveManager::ClearWalkQueue();
+    for (const unsigned char byte : {0xE9, 0xF8, 0xFC, 0xFF}) {
+        InputEvent key;
+        key.kind = InputEvent::kKeyPress;
+        key.keysym = byte;
+        key.text = std::string(1, static_cast<char>(byte));
+        PushInputEvent(key);
+    }
+    CApp::DispatchInputEvents();
+    Calls typed;
+    for (const std::string& call : gumps.input.calls)
+        if (call.rfind("HandleKey", 0) == 0) typed.push_back(call);
+    EXPECT_EQ(typed, (Calls{"HandleKey -23", "HandleKey -8", "HandleKey -4", "HandleKey -1"}));
+    EXPECT_EQ(MoveManager::queueCount, 0);
     g_pGameSocket = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "resources/GumpArt.h"
 #include "shared/base/dialogs/PaperdollGumpFixture.h"
 #include "support/ServerMessage.h"
+#include "support/datafiles/ArtFormats.h"
 #include "view/DragGump.h"
 #include "world/ObjectManager.h"
 
@@ -69,6 +70,36 @@ TEST_F(PaperdollGumpTest, TheMessageOpensOnePaperdollOfAMobileAndNoneOfAnItem) {
     guard->Release();
     EXPECT_EQ(g_gumpList, doll);
     EXPECT_EQ(doll->next, nullptr);
+}
+
+// Another mobile's background narrower and shorter than the player's.
+class OtherBackgroundTest : public PaperdollGumpTest {
+protected:
+    static constexpr int kOtherWidth = 200, kOtherHeight = 290;
+    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
+        tw::datafiles::AddGumpArt(
+            gumps, CPaperdollGump::kOtherBackground,
+            tw::datafiles::Image(kOtherWidth, kOtherHeight, tw::datafiles::Rgb555(196, 196, 176)));
+    }
+};
+
+TEST_F(OtherBackgroundTest, EachPaperdollTakesThePlaceAndSizeOfItsOwnBackground) {
+    auto* guard = new CMobile(kGuard, sample::kMaleBody, 0);
+    guard->ToWorld(Coords(player->locX + 1, player->locY, 0));
+    struct Case {
+        M_DWORD serial;
+        int width, height;
+    } cases[] = {{kGuard, kOtherWidth, kOtherHeight}, {kPlayerSerial, 262, 310}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        Message88(c.serial);
+        ASSERT_TRUE(g_gumpList && g_gumpList->IsPaperdollGump());
+        CGump* doll = g_gumpList;
+        EXPECT_EQ(doll->x, 640 - c.width);
+        EXPECT_EQ(doll->y, 0);
+        EXPECT_EQ(doll->width, c.width);
+        EXPECT_EQ(doll->height, c.height);
+    }
 }
 
 TEST_F(PaperdollGumpTest, TheLayerUnderAPoint) {

@@ -359,6 +359,47 @@ TEST_F(SkillGumpTest, AListForANewWindowShowsItsOwnValues) {
     EXPECT_EQ(shown.pixels, tw::test::FramePicture(stored).pixels);
 }
 
+TEST_F(SkillGumpTest, OnlyTheAskedForFullListRaisesTheWindow) {
+    // The registered window lies minimised under another one; a full list
+    // arrives, asked for by the player or pushed by the server.
+    const Bytes full = tw::test::Msg(0x3A).u8(0).u16(1).u16(600).u16(0);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for" : "unasked");
+        CSkillGump* window = Open();
+        ASSERT_NE(window, nullptr);
+        CGumpManager::skillGump = window;
+        CGump::Minimize(window);
+        CSkillGump* other = Open();
+        ASSERT_NE(other, nullptr);
+        if (asked) NoteSkillListRequested();
+        PacketManager::Dispatch(PacketIn(full.data(), full.size()));
+        EXPECT_EQ(window->minimized, asked ? FALSE : TRUE);
+        EXPECT_EQ(g_gumpList == window, asked);
+        EXPECT_FALSE(SkillListRequested());
+        EXPECT_EQ(worldmsg::skills.values[0], 600);
+        delete other;
+        delete window;
+        CGumpManager::skillGump = nullptr;
+    }
+}
+
+TEST_F(SkillGumpTest, AListForANewWindowLeavesTheRequestPending) {
+    // The player asks; a list for a new window comes first and opens its
+    // own window; the full list after it still opens the skill window.
+    NoteSkillListRequested();
+    const Bytes listed = tw::test::Msg(0x3A).u8(1).u16(1).u16(777).u16(0);
+    PacketManager::Dispatch(PacketIn(listed.data(), listed.size()));
+    ASSERT_TRUE(g_gumpList && g_gumpList->IsSkillGump());
+    CGump* own = g_gumpList;
+    EXPECT_TRUE(SkillListRequested());
+    EXPECT_EQ(CGumpManager::skillGump, nullptr);
+    const Bytes full = tw::test::Msg(0x3A).u8(0).u16(1).u16(600).u16(0);
+    PacketManager::Dispatch(PacketIn(full.data(), full.size()));
+    ASSERT_NE(CGumpManager::skillGump, nullptr);
+    EXPECT_NE(CGumpManager::skillGump, own);
+    EXPECT_FALSE(SkillListRequested());
+}
+
 TEST_F(SkillGumpTest, TheWindowShowsItsGroupsAndValues) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);

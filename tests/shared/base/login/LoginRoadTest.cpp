@@ -7,6 +7,7 @@
 #include "LoginRoadFixture.h"
 #include "ProcessFlags.h"
 #include "config/Config.h"
+#include "login/CreationFlow.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
@@ -184,16 +185,18 @@ TEST_F(LoginRoadTest, AMissingCharacterLeavesTheListAndTheSelectionMovesUp) {
     }
 }
 
-// Characters and cities: a city index outside the list falls back to the
-// first city; no character at all goes straight to creation.
+// Characters and cities: a city index past the list falls back to the
+// first city, a negative one is kept and goes back to the server as the
+// byte it came as; no character at all goes straight to creation.
 TEST_F(LoginRoadTest, CharactersAndCities) {
     login::OpenWaiting("Verifying Account... ");
     Deliver(RoadMsg(0xA9)
                 .u8(2)
                 .slots({"Ann", "", "Bob"})
-                .u8(2)
+                .u8(3)
                 .city(1, "Port", "Docks")
                 .city(9, "Vale", "Mill")
+                .city(-1, "Fen", "Ford")
                 .done());
     // A new selection of the named slots, shown; the wait closes and the
     // account login keeps no input.
@@ -201,10 +204,12 @@ TEST_F(LoginRoadTest, CharactersAndCities) {
     EXPECT_EQ(State(pLGump), "shown input");
     EXPECT_EQ(Box(), "");
     EXPECT_FALSE(AccountInput());
-    EXPECT_EQ(login::g_road.cityCount, 2);
+    EXPECT_EQ(login::g_road.cityCount, 3);
     EXPECT_STREQ(login::g_road.cityText[1], "Vale: Mill");
     EXPECT_EQ(login::g_road.cityIndex[0], 1);
     EXPECT_EQ(login::g_road.cityIndex[1], 0);
+    EXPECT_EQ(login::g_road.cityIndex[2], -1);
+    EXPECT_EQ(creation::CityValue(2), 0xFF);
 
     Deliver(RoadMsg(0xA9).u8(0).slots({}).u8(0).done());
     // Character creation starts in the new, empty selection's place.

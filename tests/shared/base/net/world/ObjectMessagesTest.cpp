@@ -149,6 +149,24 @@ TEST_F(WorldMessageTest, IncomingMobileWearsItsListUpToTheEndOfTheMessage) {
     EXPECT_EQ(Find(kItemB)->hue, 0) << "graphic bit 15 clear: no hue";
 }
 
+TEST_F(WorldMessageTest, AnIncomingMobileWearsAListLongerThanItsLayers) {
+    // 70 entries: 69 items in turn on layer 2 (each takes the earlier's
+    // place), the last on layer 5.  The mobile comes, wearing the last of
+    // each layer.
+    MakePlayer(100, 100);
+    Msg incoming(0x78);
+    incoming.u32(kObjectMobile).u16(kHuman).u16(101).u16(100).u8(0).u8(4).u16(0).u8(0).u8(1);
+    constexpr int kEntries = 70;
+    for (int i = 0; i < kEntries; ++i)
+        incoming.u32(kItem | (0x700 + i)).u16(kShirt).u8(i + 1 < kEntries ? 2 : 5);
+    Dispatch(incoming.u32(0));
+    CMobile* m = FindMobile(kObjectMobile);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->inList);
+    EXPECT_EQ(m->equippedItem[2], Find(kItem | (0x700 + kEntries - 2)));
+    EXPECT_EQ(m->equippedItem[5], Find(kItem | (0x700 + kEntries - 1)));
+}
+
 TEST_F(WorldMessageTest, OnlyAMobileSeenForTheFirstTimeIsLookedAtWhenNamesAreShown) {
     const struct {
         const char* name;

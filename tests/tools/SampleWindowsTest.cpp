@@ -383,7 +383,7 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     CApp::LoadMacros();
     ASSERT_EQ(g_macroCount, 5);
     for (int macro = 0; macro < g_macroCount; ++macro) CApp::RunMacro(macro);
-    shard::SampleShard status("");
+    shard::SampleShard status;
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kPlayerSerial)));
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kGuardSerial)));
     CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGuardSerial), 8, nullptr, 0);
@@ -585,7 +585,7 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
 TEST_F(SampleWindows, TheFrontEndAndTheCredits) {
     CMainMenuGump::Make()->PutInGump(nullptr);
     DrawAll();
-    sampleshard::SampleShard shard("");
+    sampleshard::SampleShard shard;
     Bytes login(62, 0);
     login[0] = 0x80;
     login[1] = 'g';

@@ -11,6 +11,7 @@
 #include "comm/MailLists.h"
 #include "comm/MessageStore.h"
 #include "config/Config.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "support/WideText.h"
 
@@ -47,6 +48,8 @@ protected:
     static std::string Text(const std::vector<M_WORD>& text) {
         return text.empty() ? "" : Narrow(text.data());
     }
+    // The ink of the mail art's tick, as drawn.
+    static M_WORD Dark() { return datafiles::Rgb555(70, 55, 40); }
     MailGump* mail = nullptr;
 };
 
@@ -103,6 +106,33 @@ TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
     compose->HandleButtonPress(14);
     compose->HandleButtonPress(6);
     EXPECT_EQ(ServiceRecords().size(), 1u);
+}
+
+// The "Include Original Message" box shows what goes out: ticked (art 211)
+// while the quoted message is sent, empty (art 210) once a click turns it
+// off, ticked again after a second click.
+TEST_F(MailGumpTest, TheIncludeBoxShowsWhetherTheQuoteIsSent) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Thanks."));
+    CButtonGump* box = compose->Button(14);
+    ASSERT_NE(box, nullptr);
+    for (bool included : {true, false, true}) {
+        SCOPED_TRACE(included ? "included" : "left out");
+        EXPECT_EQ(compose->IncludeQuoted() != FALSE, included);
+        EXPECT_EQ(Text(compose->OutgoingMail()).find("<BQ>") != std::string::npos, included);
+        // The tick is the dark square in the middle of the box.
+        const Image16 window = Picture(compose);
+        const M_WORD middle =
+            window.pixels[static_cast<size_t>(box->y + 6) * window.width + box->x + 6];
+        EXPECT_EQ(middle == Dark(), included);
+        box->HandleLButtonDown(1, 1);
+        box->HandleLButtonUp(1, 1);
+    }
 }
 
 TEST_F(MailGumpTest, ForwardAndTheServiceEntrysAccountSender) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MailWindowSupport.h"
+#include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
 #include "comm/MailGumps.h"
 #include "comm/MailLists.h"
@@ -48,8 +49,9 @@ protected:
     static std::string Text(const std::vector<M_WORD>& text) {
         return text.empty() ? "" : Narrow(text.data());
     }
-    // The ink of the mail art's tick, as drawn.
+    // The ink of the mail art's tick and of the windows' labels, as drawn.
     static M_WORD Dark() { return datafiles::Rgb555(70, 55, 40); }
+    static M_WORD LabelInk() { return ChatPixel(CButtonFrameGump::kLabelColour); }
     MailGump* mail = nullptr;
 };
 
@@ -133,6 +135,23 @@ TEST_F(MailGumpTest, TheIncludeBoxShowsWhetherTheQuoteIsSent) {
         box->HandleLButtonDown(1, 1);
         box->HandleLButtonUp(1, 1);
     }
+}
+
+// The header rows of a window that writes a message: the recipient box
+// stands in the TO row and leaves the FROM row, the sender line, in sight.
+TEST_F(MailGumpTest, TheComposeWindowShowsItsSenderLine) {
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    const Image16 window = Picture(compose);
+    // The FROM row's value: 23 pixels below the TO row, at the boxes' x.
+    const int top = 30 + 5 + 23;
+    int ink = 0;
+    for (int y = top; y < top + 18; ++y)
+        for (int x = 120; x < window.width - 10; ++x)
+            ink += window.pixels[static_cast<size_t>(y) * window.width + x] == LabelInk();
+    EXPECT_GT(ink, 20) << "no sender line in the FROM row";
+    EXPECT_LE(compose->recipientBox->y + compose->recipientBox->height, top);
 }
 
 TEST_F(MailGumpTest, ForwardAndTheServiceEntrysAccountSender) {

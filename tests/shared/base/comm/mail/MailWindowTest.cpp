@@ -2,6 +2,7 @@
 // boxes: the exact command texts they send, the range delete, the body
 // asked for before a window opens, and what closing closes.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,89 @@ TEST_F(MailGumpTest, TheComposeWindowShowsItsSenderLine) {
             ink += window.pixels[static_cast<size_t>(y) * window.width + x] == LabelInk();
     EXPECT_GT(ink, 20) << "no sender line in the FROM row";
     EXPECT_LE(compose->recipientBox->y + compose->recipientBox->height, top);
+}
+
+// Every window of the mail family that the player opens at the place it
+// chooses for itself lies wholly on the 640 x 480 screen, opened from the
+// mail window at its default place, (120, 80) with its 400 x 400.
+TEST_F(MailGumpTest, EveryWindowAtItsOwnPlaceLiesOnTheScreen) {
+    delete mail;
+    mail = static_cast<MailGump*>(MakeMailGump(120, 80, 400, 400));
+    ASSERT_NE(mail, nullptr);
+    auto read = [] { return static_cast<MailReadGump*>(CGumpManager::pMailReadGump); };
+    auto book = [] {
+        return static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"a new message", [&] { mail->HandleButtonPress(12); }},
+        {"a reply", [&] { mail->List()->Select(1), mail->HandleButtonPress(7); }},
+        {"a forward", [&] { mail->List()->Select(1), mail->HandleButtonPress(10); }},
+        {"a reply whose body came later",
+         [&] {
+             mail->List()->Select(2), mail->HandleButtonPress(7);
+             ReceiveMailBody(W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n"));
+         }},
+        {"the read window", [&] { mail->List()->Select(1), mail->HandleButtonPress(49); }},
+        {"a reply from the read window",
+         [&] {
+             mail->List()->Select(1), mail->HandleButtonPress(49);
+             if (read()) read()->HandleButtonPress(7);
+         }},
+        {"a delete question", [&] { mail->List()->Select(1), mail->HandleButtonPress(8); }},
+        {"the address book", [&] { mail->HandleButtonPress(13); }},
+        {"a message from the address book",
+         [&] {
+             mail->HandleButtonPress(13);
+             if (!book()) return;
+             book()->List()->Select(1);
+             book()->HandleButtonPress(6);
+         }},
+        {"the address chooser",
+         [&] {
+             mail->HandleButtonPress(12);
+             if (Compose()) Compose()->HandleButtonPress(50);
+         }},
+        {"the help mail",
+         [] {
+             OpenHelpMailGump(1, W("gm@sample"), W("Game Master"), 0, 1, W("Stuck"), 1, W(""),
+                              W("Help Email"), nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        int windows = 0;
+        auto onScreen = [&windows](CGump* w) {
+            if (std::string(w->name).find("mail") == std::string::npos) return;
+            int x = 0, y = 0;
+            CGump::GumpToScreenCoords(w, &x, &y);
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w->width <= 640 && y + w->height <= 480)
+                << w->name << " at " << x << "," << y << " " << w->width << "x" << w->height;
+            ++windows;
+        };
+        for (CGump* g = g_gumpList; g; g = g->next) {
+            onScreen(g);
+            for (CGump* child = g->firstChild; child; child = child->next) onScreen(child);
+        }
+        EXPECT_GE(windows, 2) << "the window opened";
+        // Everything but the mail window closes again.
+        for (CGump* g = g_gumpList; g;) {
+            if (g == mail) {
+                g = g->next;
+                continue;
+            }
+            delete g;
+            g = g_gumpList;
+        }
+        for (CGump* child = mail->firstChild; child;) {
+            CGump* next = child->next;
+            if (std::string(child->name) == "mail prompt") delete child;
+            child = next;
+        }
+    }
 }
 
 TEST_F(MailGumpTest, ForwardAndTheServiceEntrysAccountSender) {

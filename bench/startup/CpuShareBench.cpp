@@ -77,7 +77,7 @@ void MeasureShare(benchmark::State& state, Doing doing, double goalPct) {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         tw::test::XvfbServer server;
-        sampleshard::SampleShard shard("");
+        sampleshard::SampleShard shard;
         tw::test::WriteLoginCfg(dir, shard.loginPort());
         if (!server.ok()) {
             state.SkipWithError(server.error().c_str());

@@ -197,7 +197,7 @@ void BM_MainMenuToWorld(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
         tw::test::XvfbServer server;
-        sampleshard::SampleShard shard("");
+        sampleshard::SampleShard shard;
         tw::test::WriteLoginCfg(dir, shard.loginPort());
         if (!server.ok()) {
             state.SkipWithError(server.error().c_str());

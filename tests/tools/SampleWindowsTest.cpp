@@ -63,6 +63,7 @@
 #include "support/TwTest.h"
 #include "support/WideText.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/doubles/NamesInPlay.h"
 #include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingSound.h"
 #include "view/CircleTrans.h"
@@ -383,7 +384,7 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     CApp::LoadMacros();
     ASSERT_EQ(g_macroCount, 5);
     for (int macro = 0; macro < g_macroCount; ++macro) CApp::RunMacro(macro);
-    shard::SampleShard status("");
+    shard::SampleShard status;
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kPlayerSerial)));
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kGuardSerial)));
     CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGuardSerial), 8, nullptr, 0);
@@ -525,7 +526,10 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     static_cast<MailGump*>(CGumpManager::pMailGump)->List()->Redraw();
     auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
     ASSERT_NE(mail, nullptr);
-    // At its default place every button of the window lies on the screen.
+    // At its default place, its group of messages open and the first one
+    // selected: every button of the window on the screen, and the rows in
+    // one size of letters.
+    mail->List()->Select(0);
     for (CGump* child = mail->firstChild; child; child = child->next) {
         int x = 0, y = 0;
         CGump::GumpToScreenCoords(child, &x, &y);
@@ -533,7 +537,17 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     }
     EXPECT_TRUE(tw::test::MatchesGolden(Picture(RECT{0, 0, 640, 480}),
                                         "tools/golden/sample_mail_640x480.png"));
-    mail->List()->Select(0);
+    // The reply to it, at its default place over the mail window: its FROM
+    // line (the sample's character on its shard), its recipient's
+    // placeholder and its ticked "Include Original Message" box.
+    tw::doubles::NamesInPlay names(shard::kCharacterName, shard::kShardName);
+    mail->HandleButtonPress(7);
+    auto* reply = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_TRUE(reply->IncludeQuoted());
+    EXPECT_TRUE(tw::test::MatchesGolden(Picture(RECT{0, 0, 640, 480}),
+                                        "tools/golden/sample_mail_reply.png"));
+    delete reply;
     mail->HandleButtonPress(49);
     EXPECT_NE(CGumpManager::pMailReadGump, nullptr);
     mail->HandleButtonPress(8);
@@ -542,10 +556,13 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     ASSERT_NE(compose, nullptr);
     compose->HandleButtonPress(50);
     EXPECT_NE(CGumpManager::pMailChooserGump, nullptr);
+    // The address book, in front of them and wholly on the screen, its
+    // entries in one size of letters.
     mail->HandleButtonPress(13);
     auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
     ASSERT_NE(book, nullptr);
     book->List()->Select(1);
+    EXPECT_TRUE(tw::test::MatchesGolden(Picture(book), "tools/golden/sample_mail_addresses.png"));
     book->HandleButtonPress(11);
     DrawAll();
 
@@ -585,7 +602,7 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
 TEST_F(SampleWindows, TheFrontEndAndTheCredits) {
     CMainMenuGump::Make()->PutInGump(nullptr);
     DrawAll();
-    sampleshard::SampleShard shard("");
+    sampleshard::SampleShard shard;
     Bytes login(62, 0);
     login[0] = 0x80;
     login[1] = 'g';

@@ -28,8 +28,8 @@ Image NightSky() {
 
 void WriteCredits(Output& out, IndexedPair& gumps) {
     AddGumpArt(gumps, 1280, NightSky());
-    // Light lines on the dark sky: titles in the large font 1 and gold,
-    // names in font 0 and pale blue.
+    // Light lines on the dark sky: titles in font 1 and gold, names in font
+    // 0 and pale blue (the sample's Unicode fonts are one size).
     out.text("credits.dat",
              "! defaultcolor #E8E0C8 defaultfont 0\n"
              "! font 1 color #FFD060\n"

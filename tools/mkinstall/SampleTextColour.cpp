@@ -125,9 +125,13 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     fonts[9] = TextFont(0x318C, 1, kLineGap);
     out.bytes("fonts.mul", EncodeFonts(fonts));
 
+    // The three Unicode fonts are one: the mail lists shrink a cell's text
+    // to the small font where it does not fit the normal one, and a normal
+    // font twice the size made rows of mixed sizes and cut the windows'
+    // one-line fields.
     const Bytes unicode = EncodeUnicodeFont(TextUnicodeGlyphs(1, 5));
     out.bytes("unifont.mul", unicode);
-    out.bytes("unifont1.mul", EncodeUnicodeFont(TextUnicodeGlyphs(2, 1)));
+    out.bytes("unifont1.mul", unicode);
     out.bytes("unifont2.mul", unicode);
 
     // The language codes are looked for in "language/" first and the

@@ -37,7 +37,7 @@ SampleMail::SampleMail() {
         {2, "\"Wanderer\" <wanderer@sample>", "\"Keeper Ama\" <ama@sample>",
          "Wed Dec 09 18:30:00 2026 EST", "A greeting card for you",
          "May your roads be dry and your packs light.\r\n\r\nAma", 0},
-        {3, "\"Wanderer\" <wanderer@sample>", "\"The Traveller\" <traveller@sample>",
+        {3, "\"Wanderer\" <wanderer@sample>", "\"Traveller\" <traveller@sample>",
          "Fri Dec 11 07:05:00 2026 +0100", "Have you seen my map?",
          "I left a map by the campfire in Woodside.\r\nIf you find it, write back.", 0},
     };

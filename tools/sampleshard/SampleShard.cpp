@@ -1,9 +1,6 @@
 #include "SampleShard.h"
 
-#include <strings.h>
-
 #include <cctype>
-#include <fstream>
 #include <utility>
 
 #include "SampleTrade.h"
@@ -76,7 +73,7 @@ Bytes Say(M_DWORD serial, int body, const std::string& name, const std::string& 
 
 }  // namespace
 
-SampleShard::SampleShard(std::string account) : account_(std::move(account)) {
+SampleShard::SampleShard() {
     login_.On(0x80, [this](const Bytes& m) { return AnswerLogin(m); });
     login_.On(0xA0, [this](const Bytes&) { return AnswerRelay(); });
     game_.On(0x91, [](const Bytes&) { return AnswerGameLogin(); });
@@ -164,8 +161,7 @@ std::vector<Bytes> SampleShard::AnswerHelpRequest() {
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
     const std::string name = Field(message, 1, kNameField);
-    if (name.empty() || (!account_.empty() && strcasecmp(name.c_str(), account_.c_str()) != 0))
-        return {Msg(0x82).u8(0)};
+    if (name.empty()) return {Msg(0x82).u8(0)};
     Msg shards(0xA8);
     shards.u8(0).u16(1);
     shards.u16(1).text(kShardName, 32).u8(0).u8(0).u32(kLoopback);
@@ -340,21 +336,6 @@ std::string DescribeMessage(const char* server, const Bytes& message) {
         line += secret ? " **" : hex;
     }
     return line;
-}
-
-std::string ConfiguredAccount(const std::string& dir) {
-    std::ifstream in(dir + "/tw.cfg");
-    std::string line, account;
-    // The last AcctID line wins, as in the client's reader.
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (line.empty() || line[0] == ';' || eq == std::string::npos) continue;
-        if (strcasecmp(line.substr(0, eq).c_str(), "AcctID") != 0) continue;
-        account = line.substr(eq + 1);
-        while (!account.empty() && (account.back() == '\r' || account.back() == '\t'))
-            account.pop_back();
-    }
-    return account;
 }
 
 }  // namespace sampleshard

@@ -26,8 +26,10 @@
 //               server describes and the character profile (SampleDialogs.h)
 //   game  0x34 type 5, 0x12 type 0x24  the skill list and a skill's use
 //               (SampleSkills.h)
-// The account is the one that "tw.cfg" names (AcctID); an installation that
-// names none takes any account.  Passwords are not checked.
+// Any non-empty account is taken, whatever "tw.cfg" names: the client saves
+// the account it tries as it connects, so a shard that held to that file
+// would lock the player out after one mistyped name.  Passwords are not
+// checked.
 #pragma once
 
 #include <cstdio>
@@ -64,8 +66,7 @@ constexpr const char* kGuardName = "Guard Oswin";
 
 class SampleShard {
 public:
-    // account: the one account taken; empty takes any.
-    explicit SampleShard(std::string account);
+    SampleShard();
 
     M_WORD loginPort() const { return login_.port(); }
     M_WORD gamePort() const { return game_.port(); }
@@ -110,7 +111,6 @@ private:
     // it up (SampleMail.h).
     std::vector<Bytes> AnswerHelpRequest();
 
-    std::string account_;
     ScriptedServer game_{ScriptedServer::kGame};
     ScriptedServer login_{ScriptedServer::kLogin};
     std::mutex mutex_;
@@ -132,8 +132,5 @@ private:
 // One log line for a client message: the server, the id, the length and the
 // bytes in hex (the password of an account login blanked).
 std::string DescribeMessage(const char* server, const Bytes& message);
-
-// The account name that "tw.cfg" in dir names (AcctID), or empty.
-std::string ConfiguredAccount(const std::string& dir);
 
 }  // namespace sampleshard

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "sampleshard: cannot write '%s'\n", logPath.c_str());
         return 1;
     }
-    sampleshard::SampleShard shard(sampleshard::ConfiguredAccount(dir));
+    sampleshard::SampleShard shard;
     tw::test::WriteLoginCfg(dir, shard.loginPort());
     // The message service's endpoint, beside the login server.
     if (FILE* cfg = fopen((dir + "/login.cfg").c_str(), "a")) {

@@ -64,6 +64,9 @@ int FrameTextWidth(M_DWORD style, const M_WORD* text) {
 
 // The height of one text line of the mail boxes' style.
 constexpr int kFrameBoxHeight = 2 * UNICODE_LINE_HEIGHT + 18;
+// The recipient and subject boxes stand in their header rows, one row high:
+// as high as the editor's box, the recipient box hid the FROM row under it.
+constexpr int kHeaderBoxHeight = CButtonFrameGump::kHeaderStep;
 
 }  // namespace
 
@@ -231,10 +234,10 @@ void CButtonFrameGump::Layout() {
 
     int row = b + 5;
     const int boxWidth = std::max(W - m / 2 - kRecipientX, 1);
-    if (recipientBox) recipientBox->Resize(kRecipientX, row, boxWidth, kFrameBoxHeight);
+    if (recipientBox) recipientBox->Resize(kRecipientX, row, boxWidth, kHeaderBoxHeight);
     for (int r = kTo; r <= kDate; ++r)
         if (headerShown[r]) row += kHeaderStep;
-    if (subjectBox) subjectBox->Resize(kRecipientX, row, boxWidth, kFrameBoxHeight);
+    if (subjectBox) subjectBox->Resize(kRecipientX, row, boxWidth, kHeaderBoxHeight);
     if (headerShown[kSubject]) row += kHeaderStep;
     const int r1 = row;
     const int mainX = m / 2, mainW = std::max(W - m, 1);

@@ -108,8 +108,9 @@ MailComposeGump::MailComposeGump(CGump* parent, int px, int py, int w, int h, in
     if (quoted) {
         AddFrameButton(kIncludeBox, 1);
         AddFrameButton(kSend, 4);
+        // The box stays up: its up art (211) is the ticked one, as the
+        // flag starts on, and each click turns both.
         SetCheckLabel(ComposeAscii("Include Original Message").data());
-        if (CButtonGump* box = Button(kIncludeBox)) box->SetState(CButtonGump::PRESSED);
     } else {
         AddFrameButton(kSend, 1);
     }

@@ -11,6 +11,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
+#include "resources/GraphicManager.h"
 #include "strings/UnicodeString.h"
 
 RECT MailMainArea(const CGump& window);
@@ -70,6 +71,16 @@ void MailDialog::Open(int px, int py, int w, int h, BOOL inside) {
     width = w;
     height = h;
     CButtonFrameGump::Resize(w, h);
+    if (!inside) {
+        // A place offset from the parent and a size raised to the minimum
+        // can leave the screen (the address book, 400 x 400 at a quarter of
+        // the mail window, ended 100 lines below a 480-line screen, its
+        // buttons out of reach): such a window moves back onto it.
+        const int screenW = GraphicManager::getGameplayWindowPixelWidth();
+        const int screenH = GraphicManager::getGameplayWindowPixelHeight();
+        x = std::max(0, std::min(x, screenW - width));
+        y = std::max(0, std::min(y, screenH - height));
+    }
     PutInGump(inside ? parentWindow_ : nullptr);
     if (!inside) BringToFront(this, 0);
 }

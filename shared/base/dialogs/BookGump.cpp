@@ -231,7 +231,7 @@ void CBookGump::HandleButton(CGump*) {
     headerChanged = TRUE;
 }
 
-void CBookGump::DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h, int d,
+void CBookGump::DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h, int d, int caret,
                          const BlitTarget& frame) {
     const BlitTarget text =
         frame.Clipped(RECT{left, kTextTop, left + kTextWidth + 1, kTextBottom + 1});
@@ -244,11 +244,11 @@ void CBookGump::DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h
         if (active && cursorHere && cursorLine == i) {
             const int cx =
                 left + FontManager::GetStringWidth(kTextFont, cursorColumn, page->lines[i]);
-            FontManager::DrawString(cx, y + d + 4, kTextFont, kBookCursorHue, "_", frame);
+            FontManager::DrawString(cx, y + caret, kTextFont, kBookCursorHue, "_", frame);
         }
     }
     if (active && cursorHere && cursorLine == page->lineCount)
-        FontManager::DrawString(left, kTextTop + cursorLine * h + d + 4, kTextFont, kBookCursorHue,
+        FontManager::DrawString(left, kTextTop + cursorLine * h + caret, kTextFont, kBookCursorHue,
                                 "_", frame);
 }
 
@@ -271,8 +271,14 @@ void CBookGump::RedrawFrame() {
         FontManager::DrawString(78, 32 + d, kTextFont, kBookHeadingHue, "TITLE", text);
         FontManager::DrawString(88, 132 + d, kTextFont, kBookHeadingHue, "by", text);
     }
-    if (leftPage) DrawPage(leftPage, kLeftX, cursorOnLeft, h, d, frame);
-    if (rightPage) DrawPage(rightPage, kRightX, !cursorOnLeft, h, d, frame);
+    // The caret, "_", goes 4 pixels below the text's baseline, but never so
+    // low that it leaves its line: with a font whose lines are close, it
+    // stood in the top of the next line's letters.
+    int uw = 0, uh = 0, ub = 0;
+    FontManager::GetStringSize(kTextFont, "_", &uw, &uh, &ub);
+    const int caret = std::min(d + 4, h - 1 - std::max(uh - ub - 1, 0));
+    if (leftPage) DrawPage(leftPage, kLeftX, cursorOnLeft, h, d, caret, frame);
+    if (rightPage) DrawPage(rightPage, kRightX, !cursorOnLeft, h, d, caret, frame);
 
     char number[16];
     int d9 = 0;

@@ -140,6 +140,7 @@ private:
     void Type(int code);
     void TurnForwardKeepingFocus();
     void TurnBackKeepingFocus();
-    void DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h, int d,
+    // d: the text's baseline in a line of height h; caret: the caret's.
+    void DrawPage(const CBookPage* page, int left, BOOL cursorHere, int h, int d, int caret,
                   const struct BlitTarget& frame);
 };

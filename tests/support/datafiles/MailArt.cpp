@@ -52,12 +52,13 @@ std::vector<std::pair<int, Image>> MailFrameArt() {
     Image icon(30, 20, dark), unread(30, 20, dark);
     icon.fillRect(2, 2, 26, 16, paper);
     unread.fillRect(2, 2, 26, 16, Rgb555(250, 210, 90));
+    // The check box as every window has it: 210 empty, 211 ticked.
     Image box(14, 14, dark), checked(14, 14, dark);
     box.fillRect(2, 2, 10, 10, paper);
     checked.fillRect(2, 2, 10, 10, paper);
     checked.fillRect(4, 4, 6, 6, dark);
-    return {{2600, topLeft}, {2601, top},    {2602, topRight}, {2603, left},   {2604, middle},
-            {2605, right},   {4000, unread}, {4001, icon},     {210, checked}, {211, box}};
+    return {{2600, topLeft}, {2601, top},    {2602, topRight}, {2603, left}, {2604, middle},
+            {2605, right},   {4000, unread}, {4001, icon},     {210, box},   {211, checked}};
 }
 
 }  // namespace tw::datafiles::mail

@@ -5,6 +5,7 @@
 // the book messages 0x93 and 0x66.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +25,8 @@ using tw::test::PageText;
 namespace written = tw::datafiles::written;
 
 constexpr M_DWORD kTestBook = 0x40000500;
-constexpr int kBookBackspace = 8, kBookEnter = 13, kBookDelete = 0xE02E, kBookRight = 0xE027;
+constexpr int kBookBackspace = 8, kBookEnter = 13, kBookDelete = 0xE02E, kBookRight = 0xE027,
+              kBookHome = 0xE024;
 
 class BookGumpTest : public tw::test::CommWrittenTest {
 protected:
@@ -337,6 +339,57 @@ TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {
         for (int p = 1; p <= c.pageCount; ++p)
             EXPECT_LE(book->pages[p - 1].lineCount, tw::test::kPageLines) << "page " << p;
         EXPECT_EQ(g_focusGump, book) << "the editor keeps the keyboard across page turns";
+        delete book;
+        Sent();
+    }
+}
+
+// The caret, "_", stands in the line it edits: at the column after Home
+// and after Delete as after a typed letter, and not lower than that line's
+// foot, where the next line's letters begin.
+TEST_F(BookGumpTest, TheCaretIsDrawnInTheLineItEdits) {
+    const struct {
+        const char* name;
+        int column;
+        int key;
+        const char* after;
+        int columnAfter;
+    } cases[] = {
+        {"Home", 3, kBookHome, "abcd|efgh", 0},
+        {"Delete", 1, kBookDelete, "acd|efgh", 1},
+        {"a typed letter", 2, 'x', "abxcd|efgh", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBookGump* book = Open(2, true);
+        Fill(book, 1, "abcd|efgh");
+        CGumpManager::SetActiveGump(book);
+        book->cursorOnLeft = FALSE;
+        book->cursorLine = 0;
+        book->cursorColumn = c.column;
+        book->HandleKey(c.key);
+        EXPECT_EQ(PageText(book, 1), c.after);
+        EXPECT_EQ(book->cursorColumn, c.columnAfter);
+        // The caret is what the active book draws and the idle one does not.
+        const tw::test::Image16 active = FrameOf(book, 0);
+        CGumpManager::DeactivateGump();
+        book->RedrawFrame();
+        const tw::test::Image16 idle = FrameOf(book, 0);
+        int top = active.height, bottom = -1, left = active.width;
+        for (int y = 0; y < active.height; ++y)
+            for (int x = 0; x < active.width; ++x) {
+                const size_t i = static_cast<size_t>(y) * active.width + x;
+                if (active.pixels[i] == idle.pixels[i]) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+        ASSERT_GE(bottom, 0) << "no caret drawn";
+        // Line 0 of the right page: from y 32 over one line of the font.
+        EXPECT_GE(top, 32);
+        EXPECT_LT(bottom, 32 + tw::test::kGlyphHeight);
+        EXPECT_GE(left, 224 + c.columnAfter * tw::test::kGlyphWidth);
+        EXPECT_LT(left, 224 + (c.columnAfter + 1) * tw::test::kGlyphWidth);
         delete book;
         Sent();
     }

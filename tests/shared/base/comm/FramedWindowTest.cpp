@@ -130,13 +130,14 @@ TEST_F(FramedWindowTest, BoxesStandUnderTheHeaderRows) {
         return std::to_string(g->x) + "," + std::to_string(g->y) + " " + std::to_string(g->width) +
                "x" + std::to_string(g->height);
     };
-    EXPECT_EQ(place(frame->recipientBox), "120,35 275x54");
-    EXPECT_EQ(place(frame->subjectBox), "120,58 275x54");
+    // Each header box fills its row and no more.
+    EXPECT_EQ(place(frame->recipientBox), "120,35 275x23");
+    EXPECT_EQ(place(frame->subjectBox), "120,58 275x23");
     EXPECT_EQ(place(frame->mainBox), "5,85 390x180");
     frame->editMain = TRUE;
     frame->SetHeader(CButtonFrameGump::kDate, TRUE, nullptr);
     frame->Resize(400, 300);
-    EXPECT_EQ(place(frame->subjectBox), "120,81 275x54");
+    EXPECT_EQ(place(frame->subjectBox), "120,81 275x23");
     EXPECT_EQ(place(frame->mainBox), "5,135 390x54");
     delete frame;
 }

@@ -6,6 +6,7 @@
 
 #include "comm/MessageStore.h"
 #include "support/WideText.h"
+#include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/MailArt.h"
 
 namespace tw::test {
@@ -32,6 +33,9 @@ std::vector<std::pair<int, datafiles::Image>> MailWindowTest::Art() {
     for (auto& piece : datafiles::mail::MailListArt()) art.push_back(piece);
     for (auto& piece : datafiles::mail::MailButtonArt()) art.push_back(piece);
     for (auto& piece : datafiles::mail::MailFrameArt()) art.push_back(piece);
+    // The one-line boxes' frame is the tool tip's, whose middle hides what
+    // lies under a box.
+    for (auto& piece : datafiles::ToolTipFrameArt()) art.push_back({piece.id, piece.image});
     return art;
 }
 

@@ -2,15 +2,18 @@
 // boxes: the exact command texts they send, the range delete, the body
 // asked for before a window opens, and what closing closes.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MailWindowSupport.h"
+#include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
 #include "comm/MailGumps.h"
 #include "comm/MailLists.h"
 #include "comm/MessageStore.h"
 #include "config/Config.h"
+#include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "support/WideText.h"
 
@@ -47,6 +50,9 @@ protected:
     static std::string Text(const std::vector<M_WORD>& text) {
         return text.empty() ? "" : Narrow(text.data());
     }
+    // The ink of the mail art's tick and of the windows' labels, as drawn.
+    static M_WORD Dark() { return datafiles::Rgb555(70, 55, 40); }
+    static M_WORD LabelInk() { return ChatPixel(CButtonFrameGump::kLabelColour); }
     MailGump* mail = nullptr;
 };
 
@@ -103,6 +109,133 @@ TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
     compose->HandleButtonPress(14);
     compose->HandleButtonPress(6);
     EXPECT_EQ(ServiceRecords().size(), 1u);
+}
+
+// The "Include Original Message" box shows what goes out: ticked (art 211)
+// while the quoted message is sent, empty (art 210) once a click turns it
+// off, ticked again after a second click.
+TEST_F(MailGumpTest, TheIncludeBoxShowsWhetherTheQuoteIsSent) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Thanks."));
+    CButtonGump* box = compose->Button(14);
+    ASSERT_NE(box, nullptr);
+    for (bool included : {true, false, true}) {
+        SCOPED_TRACE(included ? "included" : "left out");
+        EXPECT_EQ(compose->IncludeQuoted() != FALSE, included);
+        EXPECT_EQ(Text(compose->OutgoingMail()).find("<BQ>") != std::string::npos, included);
+        // The tick is the dark square in the middle of the box.
+        const Image16 window = Picture(compose);
+        const M_WORD middle =
+            window.pixels[static_cast<size_t>(box->y + 6) * window.width + box->x + 6];
+        EXPECT_EQ(middle == Dark(), included);
+        box->HandleLButtonDown(1, 1);
+        box->HandleLButtonUp(1, 1);
+    }
+}
+
+// The header rows of a window that writes a message: the recipient box
+// stands in the TO row and leaves the FROM row, the sender line, in sight.
+TEST_F(MailGumpTest, TheComposeWindowShowsItsSenderLine) {
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    const Image16 window = Picture(compose);
+    // The FROM row's value: 23 pixels below the TO row, at the boxes' x.
+    const int top = 30 + 5 + 23;
+    int ink = 0;
+    for (int y = top; y < top + 18; ++y)
+        for (int x = 120; x < window.width - 10; ++x)
+            ink += window.pixels[static_cast<size_t>(y) * window.width + x] == LabelInk();
+    EXPECT_GT(ink, 20) << "no sender line in the FROM row";
+    EXPECT_LE(compose->recipientBox->y + compose->recipientBox->height, top);
+}
+
+// Every window of the mail family that the player opens at the place it
+// chooses for itself lies wholly on the 640 x 480 screen, opened from the
+// mail window at its default place, (120, 80) with its 400 x 400.
+TEST_F(MailGumpTest, EveryWindowAtItsOwnPlaceLiesOnTheScreen) {
+    delete mail;
+    mail = static_cast<MailGump*>(MakeMailGump(120, 80, 400, 400));
+    ASSERT_NE(mail, nullptr);
+    auto read = [] { return static_cast<MailReadGump*>(CGumpManager::pMailReadGump); };
+    auto book = [] {
+        return static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"a new message", [&] { mail->HandleButtonPress(12); }},
+        {"a reply", [&] { mail->List()->Select(1), mail->HandleButtonPress(7); }},
+        {"a forward", [&] { mail->List()->Select(1), mail->HandleButtonPress(10); }},
+        {"a reply whose body came later",
+         [&] {
+             mail->List()->Select(2), mail->HandleButtonPress(7);
+             ReceiveMailBody(W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n"));
+         }},
+        {"the read window", [&] { mail->List()->Select(1), mail->HandleButtonPress(49); }},
+        {"a reply from the read window",
+         [&] {
+             mail->List()->Select(1), mail->HandleButtonPress(49);
+             if (read()) read()->HandleButtonPress(7);
+         }},
+        {"a delete question", [&] { mail->List()->Select(1), mail->HandleButtonPress(8); }},
+        {"the address book", [&] { mail->HandleButtonPress(13); }},
+        {"a message from the address book",
+         [&] {
+             mail->HandleButtonPress(13);
+             if (!book()) return;
+             book()->List()->Select(1);
+             book()->HandleButtonPress(6);
+         }},
+        {"the address chooser",
+         [&] {
+             mail->HandleButtonPress(12);
+             if (Compose()) Compose()->HandleButtonPress(50);
+         }},
+        {"the help mail",
+         [] {
+             OpenHelpMailGump(1, W("gm@sample"), W("Game Master"), 0, 1, W("Stuck"), 1, W(""),
+                              W("Help Email"), nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        int windows = 0;
+        auto onScreen = [&windows](CGump* w) {
+            if (std::string(w->name).find("mail") == std::string::npos) return;
+            int x = 0, y = 0;
+            CGump::GumpToScreenCoords(w, &x, &y);
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w->width <= 640 && y + w->height <= 480)
+                << w->name << " at " << x << "," << y << " " << w->width << "x" << w->height;
+            ++windows;
+        };
+        for (CGump* g = g_gumpList; g; g = g->next) {
+            onScreen(g);
+            for (CGump* child = g->firstChild; child; child = child->next) onScreen(child);
+        }
+        EXPECT_GE(windows, 2) << "the window opened";
+        // Everything but the mail window closes again.
+        for (CGump* g = g_gumpList; g;) {
+            if (g == mail) {
+                g = g->next;
+                continue;
+            }
+            delete g;
+            g = g_gumpList;
+        }
+        for (CGump* child = mail->firstChild; child;) {
+            CGump* next = child->next;
+            if (std::string(child->name) == "mail prompt") delete child;
+            child = next;
+        }
+    }
 }
 
 TEST_F(MailGumpTest, ForwardAndTheServiceEntrysAccountSender) {

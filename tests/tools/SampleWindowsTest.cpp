@@ -264,6 +264,7 @@ protected:
         for (int id : g_missingArt)
             if (!OptionalOrnament(id)) ids << " " << id;
         EXPECT_EQ(ids.str(), "") << "gump art missing from the sample";
+        ExpectNoPlaceholderTips();
         // The saved desktop is the client's own, written as the player
         // leaves the world: a first visit finds none.
         std::istringstream log(tw::test::ReadFile("TWReport0.log"));
@@ -274,9 +275,33 @@ protected:
         }
     }
 
+    // The tool tips the open windows would show are the sample's texts, not
+    // the placeholders of a section filled for its own sake ("tooltips text
+    // 6").
+    static void ExpectNoPlaceholderTips() {
+        std::set<std::string> placeholders;
+        for (CGump* g = g_gumpList; g; g = g->next) NotePlaceholderTips(g, &placeholders);
+        std::ostringstream tips;
+        for (const std::string& tip : placeholders) tips << " '" << tip << "'";
+        EXPECT_EQ(tips.str(), "") << "placeholder tool tips";
+    }
+
     tw::test::LoopbackServer server_;
 
 private:
+    static void NotePlaceholderTips(CGump* gump, std::set<std::string>* placeholders) {
+        if (const M_WORD* text = CGumpManager::GetTooltipText(gump->GetTooltipId(0, 0))) {
+            std::string narrow;
+            for (; *text; ++text) narrow += static_cast<char>(*text < 128 ? *text : '?');
+            const size_t at = narrow.rfind(" text ");
+            if (at != std::string::npos &&
+                narrow.find_first_not_of("0123456789", at + 6) == std::string::npos)
+                placeholders->insert(narrow);
+        }
+        for (CGump* child = gump->firstChild; child; child = child->next)
+            NotePlaceholderTips(child, placeholders);
+    }
+
     static void AskForEveryState(CGump* gump) {
         std::vector<int> ids;
         if (gump->IsButtonGump()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "ConfigurationManager.h"
 #include "FileManager.h"
 #include "FrameBuf.h"
@@ -247,6 +249,22 @@ protected:
     static tw::test::Image16 Picture(CGump* gump) {
         return Picture(RECT{gump->x, gump->y, gump->x + gump->width, gump->y + gump->height});
     }
+    // The rectangle with only the given windows drawn.
+    static tw::test::Image16 PictureOf(const std::vector<CGump*>& shown, const RECT& rect) {
+        std::vector<CGump*> hidden;
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g->visible && std::find(shown.begin(), shown.end(), g) == shown.end()) {
+                g->visible = FALSE;
+                hidden.push_back(g);
+            }
+        tw::test::Image16 image = Picture(rect);
+        for (CGump* g : hidden) g->visible = TRUE;
+        return image;
+    }
+    static tw::test::Image16 PictureAlone(CGump* gump) {
+        return PictureOf({gump},
+                         RECT{gump->x, gump->y, gump->x + gump->width, gump->y + gump->height});
+    }
 
     // Every open window drawn, and the art of the states that the windows
     // show only later (a button pressed, flashing or under the pointer, a
@@ -265,6 +283,7 @@ protected:
         for (int id : g_missingArt)
             if (!OptionalOrnament(id)) ids << " " << id;
         EXPECT_EQ(ids.str(), "") << "gump art missing from the sample";
+        ExpectNoPlaceholderTips();
         // The saved desktop is the client's own, written as the player
         // leaves the world: a first visit finds none.
         std::istringstream log(tw::test::ReadFile("TWReport0.log"));
@@ -275,9 +294,33 @@ protected:
         }
     }
 
+    // The tool tips the open windows would show are the sample's texts, not
+    // the placeholders of a section filled for its own sake ("tooltips text
+    // 6").
+    static void ExpectNoPlaceholderTips() {
+        std::set<std::string> placeholders;
+        for (CGump* g = g_gumpList; g; g = g->next) NotePlaceholderTips(g, &placeholders);
+        std::ostringstream tips;
+        for (const std::string& tip : placeholders) tips << " '" << tip << "'";
+        EXPECT_EQ(tips.str(), "") << "placeholder tool tips";
+    }
+
     tw::test::LoopbackServer server_;
 
 private:
+    static void NotePlaceholderTips(CGump* gump, std::set<std::string>* placeholders) {
+        if (const M_WORD* text = CGumpManager::GetTooltipText(gump->GetTooltipId(0, 0))) {
+            std::string narrow;
+            for (; *text; ++text) narrow += static_cast<char>(*text < 128 ? *text : '?');
+            const size_t at = narrow.rfind(" text ");
+            if (at != std::string::npos &&
+                narrow.find_first_not_of("0123456789", at + 6) == std::string::npos)
+                placeholders->insert(narrow);
+        }
+        for (CGump* child = gump->firstChild; child; child = child->next)
+            NotePlaceholderTips(child, placeholders);
+    }
+
     static void AskForEveryState(CGump* gump) {
         std::vector<int> ids;
         if (gump->IsButtonGump()) {
@@ -626,6 +669,187 @@ TEST_F(SampleWindows, TheFrontEndAndTheCredits) {
     screen.pixels.assign(g_backBuffer, g_backBuffer + 640 * 480);
     EXPECT_TRUE(tw::test::MatchesGolden(screen, "tools/golden/sample_credits.png"));
     ExpectNothingMissing();
+}
+
+// The windows the shard's words open, and their buttons, each as the player
+// sees it: every text and every button says what it is.
+TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
+    namespace shard = sampleshard;
+    constexpr int x = tw::datafiles::sample::kCrossroads.x,
+                  y = tw::datafiles::sample::kCrossroads.y;
+    Feed(shard::SampleShard::EnterWorld(0));
+    const struct {
+        const char* words;
+        const char* window;
+        const char* golden;
+    } windows[] = {
+        {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
+        {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
+        {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.words);
+        Feed(shard::SampleDialogs::AnswerWords(w.words));
+        Feed(shard::AnswerWords(w.words, shard::kTravellerSerial, x, y));
+        CGump* window = FindOpen(w.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(window), w.golden));
+        NoteOpenWindows();
+        ExpectNoPlaceholderTips();
+        delete window;
+    }
+
+    // The course map with editing granted: its edit switch on and the
+    // clear button shown.
+    shard::SampleItems items;
+    items.Reset(x, y);
+    Feed(items.Use(Serial4(0x06, shard::kBackpackSerial), {}));
+    shard::SampleMap map;
+    map.Reset();
+    Feed(map.Use(shard::kMapSerial));
+    CGump* course = FindOpen("course gump");
+    ASSERT_NE(course, nullptr);
+    const Bytes edit = {0x56,
+                        M_BYTE(shard::kMapSerial >> 24),
+                        M_BYTE(shard::kMapSerial >> 16),
+                        M_BYTE(shard::kMapSerial >> 8),
+                        M_BYTE(shard::kMapSerial),
+                        6,
+                        0,
+                        0xFF,
+                        0xE8,
+                        0xFF,
+                        0xE1};
+    Feed(map.Plot(edit));
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(course), "tools/golden/sample_course_map.png"));
+    NoteOpenWindows();
+    ExpectNoPlaceholderTips();
+    delete course;
+
+    // The board, then a message read and a reply being written side by
+    // side.
+    shard::SampleWritten written;
+    written.Reset();
+    Feed(written.Use(Serial4(0x06, shard::kBoardSerial)));
+    auto board = [](int subcommand, M_DWORD message) {
+        Bytes m = {0x71, 0, 12, M_BYTE(subcommand)};
+        for (M_DWORD serial : {shard::kBoardSerial, message}) {
+            const Bytes s = Serial4(0, serial);
+            m.insert(m.end(), s.begin() + 1, s.end());
+        }
+        return m;
+    };
+    for (M_DWORD message = 0; message < shard::kBoardMessageCount; ++message)
+        Feed(written.Board(board(4, shard::kFirstMessageSerial + message)));
+    auto* boardGump = static_cast<CBBGump*>(FindOpen("bboard gump"));
+    ASSERT_NE(boardGump, nullptr);
+    EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(boardGump), "tools/golden/sample_board.png"));
+    boardGump->RequestMessage(boardGump->TopLine());
+    Feed(written.Board(board(3, shard::kFirstMessageSerial)));
+    CBBGump::OpenPostGump(boardGump, shard::kFirstMessageSerial, "Keep the road clear");
+    std::vector<CGump*> messages;
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (std::string(g->name) == "bboard msg gump") messages.push_back(g);
+    ASSERT_EQ(messages.size(), 2u) << "a message read, a reply written";
+    for (size_t i = 0; i < messages.size(); ++i) {
+        messages[i]->x = 10 + 320 * static_cast<int>(i);
+        messages[i]->y = 10;
+    }
+    EXPECT_TRUE(tw::test::MatchesGolden(PictureOf(messages, RECT{0, 0, 640, 320}),
+                                        "tools/golden/sample_board_messages.png"));
+    ExpectNothingMissing();
+}
+
+// The help chat a game master opens, and the read window's buttons.
+TEST_F(SampleWindows, TheHelpChatAndTheReadWindowSayWhatTheyAre) {
+    namespace shard = sampleshard;
+    Feed(shard::SampleShard::EnterWorld(0));
+    shard::SampleMail service;
+    const std::vector<std::string> signIn = service.Answer("/s ");
+    ASSERT_EQ(signIn.size(), 2u);
+    CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
+    CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
+    CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
+    CGMSSock messageService;
+    ASSERT_TRUE(messageService.Connect(tw::test::LoopbackServer::kAddress, service.port()));
+    g_pGMSSock = &messageService;
+    g_messageServiceState = kSignedIn;
+    CGumpManager::OpenMailGump();
+    g_messageServiceState = kSignedIn;
+    auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
+    ASSERT_NE(mail, nullptr);
+    mail->List()->Redraw();
+    mail->List()->Select(0);
+    mail->HandleButtonPress(49);
+    CGump* read = CGumpManager::pMailReadGump;
+    ASSERT_NE(read, nullptr);
+    // The row of buttons at the read window's foot.
+    read->x = read->y = 0;
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        PictureOf({read}, RECT{0, read->height - 40, read->width, read->height}),
+        "tools/golden/sample_mail_read_buttons.png"));
+    ExpectNoPlaceholderTips();
+    while (g_gumpList) delete g_gumpList;
+
+    service.OfferHelpChat();
+    for (const std::string& offer : service.TakeOffers())
+        PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
+    auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
+    ASSERT_NE(offer, nullptr);
+    offer->HandleButtonPress(3);
+    CGump* chat = CGumpManager::pGMChatGump;
+    ASSERT_NE(chat, nullptr);
+    for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
+        PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
+    EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(chat), "tools/golden/sample_gm_chat.png"));
+    ExpectNothingMissing();
+    while (g_gumpList) delete g_gumpList;
+    g_pGMSSock = nullptr;
+    CMessageStore::reset();
+    g_messageServiceState = 0;
+}
+
+M_DWORD s_skillsNow = 10000;
+
+// A y on the header line of the second group, where a click at the list's
+// left + 40 hits its name; -1 when there is none.
+int SecondGroupNameY(CSkillGump* skills) {
+    for (int py = CSkillGump::kListTop; py < skills->ListBottom(); ++py) {
+        CSkillGump::Line line{FALSE, -1};
+        if (skills->LineAt(CSkillGump::kListLeft + 40, py, &line) && line.header && line.index == 1)
+            return py;
+    }
+    return -1;
+}
+
+// A group's name renamed in place: the name being typed stands where the
+// name stood, on its highlight.
+TEST_F(SampleWindows, ASkillGroupIsRenamedInPlace) {
+    namespace shard = sampleshard;
+    Feed(shard::SampleShard::EnterWorld(0));
+    shard::SampleSkills skills;
+    NoteSkillListRequested();
+    Feed(skills.Request(StatusRequest(5, shard::kPlayerSerial)));
+    auto* window = static_cast<CSkillGump*>(FindOpen("skill gump"));
+    ASSERT_NE(window, nullptr);
+    // Two single clicks on the second group's name: it is marked, then its
+    // name is edited.
+    const int px = CSkillGump::kListLeft + 40, py = SecondGroupNameY(window);
+    ASSERT_GE(py, 0);
+    SetTimeSourceForTests([] { return s_skillsNow; });
+    for (int click = 0; click < 2; ++click) {
+        window->HandleLButtonDown(px, py);
+        window->HandleLButtonUp(px, py);
+        s_skillsNow += 300;
+        window->Tick();
+    }
+    SetTimeSourceForTests(nullptr);
+    ASSERT_TRUE(window->Editing());
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        PictureOf({window},
+                  RECT{window->x, window->y + 60, window->x + window->width, window->y + 140}),
+        "tools/golden/sample_skill_rename.png"));
 }
 
 }  // namespace

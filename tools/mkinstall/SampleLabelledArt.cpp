@@ -1,9 +1,12 @@
 // The sample's pictures that carry their own words, over the plainer ones
 // of the same ids: the paperdoll's buttons, the fighting style window and
-// its buttons, the framed windows' standard buttons, and the titles of the
-// skills window and the journal.
+// its buttons, the framed windows' standard buttons, the titles of the
+// skills window and the journal, the text menu's and the hue picker's
+// buttons, the course map's switch and clear button, and the bulletin
+// board's post area and its messages' buttons.
 #include "Sample.h"
 #include "support/datafiles/LabelFont.h"
+#include "support/datafiles/WrittenArt.h"
 
 namespace mkinstall {
 
@@ -51,6 +54,31 @@ Image FightingWindow() {
     return window;
 }
 
+// The board with the words of its post area (18-96 by 168-254, where a
+// click opens a message to write) over the fixtures' plain board.
+Image Board() {
+    Image board;
+    for (const auto& [id, image] : written::WrittenGumpArt())
+        if (id == 2170) board = image;
+    DrawLabelCentred(board, 18, 176, 78, 30, "Post", kDarkInk, 2);
+    DrawLabelCentred(board, 18, 206, 78, 20, "a message", kDarkInk);
+    return board;
+}
+
+// The hue picker's window: the shade slider's groove and the marks of its
+// two step buttons, (26, 142) and (184, 142), each 14 x 17, where the
+// window has only their places.
+Image HuePicker() {
+    Image window(270, 170, kWoodEdge);
+    window.fillRect(2, 2, 266, 166, kWood);
+    window.fillRect(40, 149, 144, 3, kWoodEdge);
+    for (int x : {26, 184}) window.fillRect(x, 142, 14, 17, Rgb555(200, 180, 130));
+    DrawArrowHead(window, 29, 145, 7, 11, -1, kDarkInk);
+    DrawArrowHead(window, 188, 145, 7, 11, 1, kDarkInk);
+    DrawLabel(window, 34, 124, "Shade", kLightInk);
+    return window;
+}
+
 }  // namespace
 
 void AddLabelledArt(IndexedPair& gumps) {
@@ -83,12 +111,13 @@ void AddLabelledArt(IndexedPair& gumps) {
 
     // The framed windows' standard buttons: up, under the pointer and
     // pressed, in that order from each first id.  4014 is both the mail
-    // windows' Reply and the web window's Back: an arrow back says both.
+    // windows' Reply and the web window's Back, one picture for both: it
+    // names the mail's, the one a player meets.
     const struct {
         int first;
         const char* label;
     } frameButtons[] = {{4002, "Del card"}, {4005, "Forward"}, {4008, "Addresses"}, {4011, "New"},
-                        {4014, "<--"},      {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
+                        {4014, "Reply"},    {4017, "Delete"},  {4020, "Cancel"},    {4023, "OK"},
                         {4026, "Edit"},     {4029, "Send"}};
     for (const auto& b : frameButtons)
         AddLabelledButton(gumps, {b.first, b.first + 2, b.first + 1}, 58, 18, kButtonFace, b.label);
@@ -98,6 +127,27 @@ void AddLabelledArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 2100, Heading(60, 16, "Skills", kDarkInk, kWoodEdge));
     AddLabelledButton(gumps, {2106, 0, 0}, 50, 16, Rgb555(200, 180, 130), "New");
     AddGumpArt(gumps, 2090, Heading(60, 14, "Journal", kDarkInk));
+
+    // The text menu's Cancel and OK (each with its pressed face) and the
+    // hue picker's OK, at the sizes their windows place them by.
+    AddLabelledButton(gumps, {5200, 5201, 0}, 60, 24, kButtonFace, "Cancel");
+    AddLabelledButton(gumps, {5042, 5043, 0}, 60, 24, kButtonFace, "OK");
+    AddGumpArt(gumps, 2310, HuePicker());
+    AddLabelledButton(gumps, {2311, 2312, 2313}, 40, 24, kButtonFace, "OK");
+
+    // The course map's switch, off (asks to edit) and on (gives it up),
+    // and its clear button.
+    AddLabelledButton(gumps, {5016, 0, 0}, 60, 16, kButtonFace, "Edit");
+    AddLabelledButton(gumps, {5017, 0, 0}, 60, 16, Rgb555(120, 190, 110), "Done");
+    AddLabelledButton(gumps, {5018, 0, 0}, 50, 16, kButtonFace, "Clear");
+
+    // The board and its messages: the mark of a message being written
+    // (2179), Reply, Remove and Post.
+    AddGumpArt(gumps, 2170, Board());
+    AddGumpArt(gumps, 2179, Heading(80, 16, "New message", kDarkInk));
+    AddLabelledButton(gumps, {2180, 0, 0}, 50, 20, Rgb555(120, 170, 120), "Reply");
+    AddLabelledButton(gumps, {2181, 0, 0}, 50, 20, Rgb555(210, 120, 110), "Remove");
+    AddLabelledButton(gumps, {2182, 0, 0}, 50, 20, Rgb555(140, 160, 210), "Post");
 }
 
 }  // namespace mkinstall

@@ -31,7 +31,9 @@ Image Panel(int w, int h, M_WORD fill) {
 // before it.  The values are written from x 86 (the left column) and 173
 // (the right one), the name's row from y 43 and the others in steps of 12
 // from y 62: strength, dexterity, intelligence, sex and armour on the
-// left; hit points, mana, stamina, gold and weight on the right.
+// left; hit points, mana, stamina, gold and weight on the right.  The left
+// fields hold five digits, so that the right column's names keep clear of
+// both columns' fields.
 Image Sheet() {
     Image sheet = Panel(280, 150, Rgb555(120, 96, 64));
     const M_WORD field = Rgb555(228, 214, 176);
@@ -43,8 +45,8 @@ Image Sheet() {
     for (int row = 0; row < 5; ++row) {
         const int y = 59 + 12 * row;
         DrawLabel(sheet, 12, y + 2, left[row], kLight);
-        sheet.fillRect(82, y, 40, 11, field);
-        DrawLabel(sheet, 126, y + 2, right[row], kLight);
+        sheet.fillRect(82, y, 34, 11, field);
+        DrawLabel(sheet, 120, y + 2, right[row], kLight);
         sheet.fillRect(169, y, 66, 11, field);
     }
     // The minimize button.

@@ -1,5 +1,6 @@
 // Colours and text: hues, palette, bitmap and Unicode fonts, the language
 // files and the hue lists of the hue tools.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,12 +14,13 @@ namespace {
 
 using namespace tw::datafiles;
 
-// The sections the language manager loads at start-up, each with a few
+// The sections the language manager loads at start-up, and the tool tips'
+// ("tooltips"); those the sample fills with nothing of its own hold a few
 // placeholder texts.
 std::vector<std::string> sectionNames() {
-    std::vector<std::string> names = {"intro",    "gt_0000", "gt_1010", "gt_2000",
-                                      "gt_2310",  "gt_2400", "gt_5000", "gt_5400",
-                                      "skilname", "chat",    "options", "tooltips"};
+    std::vector<std::string> names = {"intro",   "gt_0000", "gt_1010", "gt_2000", "gt_2310",
+                                      "gt_2400", "gt_4000", "gt_5000", "gt_5400", "skilname",
+                                      "chat",    "options", "tooltips"};
     for (int i = 1; i <= 6; ++i) names.push_back(std::to_string(i) + "gen");
     for (int i = 1; i <= 46; ++i) {
         char name[16];
@@ -83,6 +85,59 @@ std::vector<HueRecord> SampleHues(const SampleWorld& world) {
     if (kDisabledRecord < static_cast<int>(hues.size()))
         hues[kDisabledRecord] = RampHue(0, 0x7FFF, "Disabled");
     return hues;
+}
+
+// The front end's tool tips (the section "tooltips", by tool-tip id less
+// 100000): what each button and field of the main menu, the shard list,
+// the character selection and creation does.  Ids the client does not use
+// stay empty, as do the sections of tool tips by art ("gt_..."): a window
+// of the sample shows no tool tip rather than a placeholder.
+std::vector<std::u16string> FrontEndToolTips() {
+    const struct {
+        int id;
+        const char* text;
+    } tips[] = {
+        {100000, "The game's web site"},
+        {100001, "Make a new account"},
+        {100002, "Help and support"},
+        {100003, "Manage your account"},
+        {100005, "Back to the main menu"},
+        {100006, "Roll the credits"},
+        {100008, "Log in"},
+        {100009, "Your account name"},
+        {100010, "Your password"},
+        {100011, "Quit"},
+        {100015, "Play on the suggested shard"},
+        {100018, "Back to the main menu"},
+        {100019, "Play on the chosen shard"},
+        {100022, "A character: a double click plays it"},
+        {100023, "A free place for a new character"},
+        {100024, "Delete the chosen character"},
+        {100025, "Make a new character"},
+        {100026, "Back to the shard list"},
+        {100027, "Play the chosen character"},
+        {100035, "The colour of the hair"},
+        {100036, "The style of the hair"},
+        {100037, "The facial hair and its colour"},
+        {100038, "Male or female"},
+        {100039, "The tone of the skin"},
+        {100040, "The colour of the shirt"},
+        {100041, "The colour of the pants"},
+        {100042, "The colour of the skirt"},
+        {100043, "The character's name"},
+        {100044, "Back to the professions"},
+        {100045, "On to the starting city"},
+        {100058, "Ping the shards and sort them by speed"},
+        {100059, "Sort the shards by time zone"},
+        {100060, "Sort the shards by load"},
+    };
+    std::vector<std::u16string> texts;
+    for (const auto& tip : tips) {
+        texts.resize(std::max(texts.size(), static_cast<size_t>(tip.id - 100000 + 1)));
+        const std::string text = tip.text;
+        texts[tip.id - 100000] = std::u16string(text.begin(), text.end());
+    }
+    return texts;
 }
 
 }  // namespace
@@ -151,6 +206,12 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
         if (name == "options") {
             // The options window's layout: its tabs and their items.
             section.texts = SampleOptionsTexts();
+            out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
+            continue;
+        }
+        if (name == "tooltips" || name.rfind("gt_", 0) == 0) {
+            section.texts =
+                name == "tooltips" ? FrontEndToolTips() : std::vector<std::u16string>{u""};
             out.bytes(LanguageSectionFileName(section), LanguageSectionImage(section));
             continue;
         }

@@ -141,7 +141,10 @@ void GMChatGump::Layout() {
     minimize_->x = close_->x - minimize_->width;
     minimize_->y = h;
 
-    title_->Resize(v, h, len(W - 2 * v - close_->width - minimize_->width), len(ah));
+    // The track piece stands at the title row's left edge: the title
+    // starts right of it, as the chat window's does, or the piece hides
+    // the title's first letters.
+    title_->Resize(v + aw, h, len(W - 2 * v - aw - close_->width - minimize_->width), len(ah));
     title_->SetScrollPos(title_->Range());
     bar_->Place(v, 2 * h + ah, len(PH - 2 * h - ah));
     history_->Resize(v + aw + 2, 2 * h + ah, len(W - 2 * v - aw - 2), len(PH - 2 * h - ah));

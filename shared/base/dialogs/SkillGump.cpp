@@ -35,6 +35,8 @@ constexpr int kSkillTitleArt = 2100, kSkillLeaderArt = 2101, kSkillFootArt = 210
 constexpr int kSkillUseArt = 2103, kSkillIconArt = 2105, kSkillNewGroupArt = 2106;
 constexpr int kSkillFont = 9, kSkillHue = 648, kSkillHeaderFont = 6, kSkillHeaderHue = 0;
 constexpr int kSkillScrollUp = -1, kSkillScrollDown = 1;
+// The inline name field's text inset from its top, the input field's own.
+constexpr int kEditorTopMargin = 2;
 constexpr int kSkillKeyDelete = 0xE02E, kSkillKeyEnd = 0xE023;
 constexpr int kSkillMaxName = 16;
 
@@ -499,9 +501,19 @@ void CSkillGump::CommitGroupName() {
 
 void CSkillGump::StartRename(int group, int headerY) {
     highlightedId_ = SkillGroupId(group);
-    editor_ = new CInputControlGump(kListLeft + 13, headerY - 8, this, kListRight - kListLeft,
-                                    kLineHeight + 8, CInputControlGump::TEXT, kSkillMaxName,
-                                    kSkillHeaderFont, kSkillHeaderHue, TRUE, FALSE, 0);
+    // The name being typed stands where the header's name stood: the field
+    // writes at its margins from its top and on its own font's baseline,
+    // the header on the skill font's baseline of its line.  A fixed 8
+    // pixels above the line holds only for fonts whose baselines differ by
+    // 6; with others the name jumped off its line.
+    int w = 0, h = 0, lineBaseline = 0, nameBaseline = 0;
+    FontManager::GetStringSize(kSkillFont, "Aq", &w, &h, &lineBaseline);
+    FontManager::GetStringSize(kSkillHeaderFont, "Aq", &w, &h, &nameBaseline);
+    const int top = headerY + lineBaseline - nameBaseline - kEditorTopMargin;
+    editor_ = new CInputControlGump(kListLeft + 13, top, this, kListRight - kListLeft,
+                                    std::max(headerY + kLineHeight - top, kLineHeight),
+                                    CInputControlGump::TEXT, kSkillMaxName, kSkillHeaderFont,
+                                    kSkillHeaderHue, TRUE, FALSE, 0);
     editor_->SetText(g_skillGroups.names[group]);
     editor_->PutInGump(this);
     startingEdit_ = TRUE;

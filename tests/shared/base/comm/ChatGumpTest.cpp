@@ -387,6 +387,28 @@ TEST_F(ChatGumpTest, TheHelpChatSpeaksInServiceCommands) {
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/e 7 Helper\r\n"});
 }
 
+// The title row holds a piece of the scroll track at its left, as the chat
+// window's does: the title stands right of it, whole, at every size.
+TEST_F(ChatGumpTest, TheHelpChatTitleIsCoveredByNothing) {
+    GMChatGump::SetRequest(7, Wide("Helper").data());
+    auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+    ASSERT_NE(gm, nullptr);
+    for (int w : {640, 300, 93}) {
+        gm->Resize(w, 200, 0);
+        const ChatTextBox* title = gm->Title();
+        ASSERT_GT(title->width, 0);
+        for (CGump* c = gm->firstChild; c; c = c->next) {
+            if (c == title) continue;
+            const bool apart = c->x >= title->x + title->width || c->x + c->width <= title->x ||
+                               c->y >= title->y + title->height || c->y + c->height <= title->y;
+            EXPECT_TRUE(apart) << c->name << " at (" << c->x << ", " << c->y
+                               << ") over the title at (" << title->x << ", " << title->y
+                               << "), window width " << w;
+        }
+    }
+    delete gm;
+}
+
 TEST_F(ChatGumpTest, TheHelpChatKeepsAtMost255UnitsOfTheName) {
     auto* gm = new GMChatGump(0, 0, 200, 200, 12, Wide(std::string(300, 'n')).data());
     EXPECT_EQ(Narrow(gm->PeerName()), std::string(255, 'n'));

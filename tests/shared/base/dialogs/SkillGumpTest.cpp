@@ -21,6 +21,7 @@
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
+#include "resources/FontManager.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
@@ -266,6 +267,27 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
     EXPECT_EQ(GroupNames(), "Miscellaneous Combat Arcana Tailoring");
     EXPECT_TRUE(gump->Expanded(2));
     EXPECT_FALSE(gump->Expanded(3));
+}
+
+// The name being typed stands where the header's name stood: on its line's
+// baseline (the skill font's) and at its left, whatever the fonts measure.
+TEST_F(SkillGumpTest, TheInlineRenameStandsOnTheNamesLine) {
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    // Lines: S3 H0 H1 H2; Crafting's header is the third.
+    Click(gump, kLeft + 20, LineY(2));
+    Click(gump, kLeft + 20, LineY(2));
+    ASSERT_TRUE(gump->Editing());
+    int w = 0, h = 0, headerBaseline = 0, lineBaseline = 0;
+    FontManager::GetStringSize(6, "Aq", &w, &h, &headerBaseline);
+    FontManager::GetStringSize(9, "Aq", &w, &h, &lineBaseline);
+    const CInputControlGump* editor = gump->Editor();
+    EXPECT_EQ(editor->y + editor->topMargin + headerBaseline, kFirstY + 2 * 17 + lineBaseline);
+    EXPECT_EQ(editor->x + editor->leftMargin, kLeft + 16);
+    // The field covers its own line, and the line above no more than it
+    // did.
+    EXPECT_GE(editor->y + editor->height, kFirstY + 3 * 17);
+    EXPECT_GE(editor->y, kFirstY + 2 * 17 - 8);
 }
 
 TEST_F(SkillGumpTest, TheGroupEditorIsAFramedWindow) {

@@ -25,12 +25,13 @@ TEST_P(SkillRoadTest, TheSkillsWindowOpensByItsKeyAndUsesASkill) {
     XvfbClient& x = road.x();
     const Window window = road.window();
 
-    // F4 asks for the skill list; the shard's answer opens the window at
-    // (100, 100), its groups closed.  The arrow of the first group opens it.
+    // F4 asks for the skill list (the client asked once on entering, with
+    // the same message); the shard's answer opens the window at (100, 100),
+    // its groups closed.  The arrow of the first group opens it.
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(3));
     x.PressKey(XK_F4);
-    ASSERT_EQ(road.lines("game 0x34", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_EQ(road.lines("game 0x34", 2).size(), 2u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
     x.Click(window, 132, 182);
     x.FakeMotion(window, 620, 460);

@@ -1,5 +1,6 @@
 // Containers in containers: how deep a server may nest them, and that
-// releasing a nesting of any depth does not recurse per level.
+// releasing a nesting of any depth neither recurses per level nor writes a
+// report line per container.
 #include <pthread.h>
 
 #include <functional>
@@ -45,6 +46,12 @@ void AddChain(M_DWORD first, int from, int count) {
         CObjectManager::HandleAddToContainer(ChainBag(n), kBag, 0, 1, 0, 0, holder, 0);
         holder = ChainBag(n);
     }
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
 }
 
 TEST_F(NestingTest, NestingStopsAtTheLimitWithALogLine) {
@@ -140,6 +147,22 @@ TEST_F(NestingTest, ANestingOfAnyDepthIsReleasedWithoutRecursion) {
         EXPECT_EQ(CObjectManager::objectCount, baseline);
         EXPECT_EQ(CObjectManager::mobileCount, 1) << "the player alone";
     }
+}
+
+// A release outside any server message (here the world's end) logs the
+// line of each container it destroys once per tenfold, as a message's
+// handling does.
+TEST_F(NestingTest, ReleasesOutsideAMessageLogARepeatedLineOncePerTenfold) {
+    PlaceItem(kItem | 1, kBag, 100, 100);
+    for (int n = 0; n < 2000; ++n)
+        CObjectManager::HandleAddToContainer(ChainBag(n), kBag, 0, 1, 0, 0, kItem | 1, 0);
+    const std::string line = "bigMobComponents is NULL or 0xdddddddd";
+    CObjectManager::ReleaseAllObjects();
+    const std::string log = ReportLog();
+    EXPECT_EQ(CObjectManager::objectCount, 0);
+    EXPECT_EQ(Occurrences(log, line), 4) << "the 1st, 10th, 100th and 1000th";
+    EXPECT_NE(log.find("(1000 times) CContainerObj::~CContainerObj: bigMobComponents"),
+              std::string::npos);
 }
 
 }  // namespace

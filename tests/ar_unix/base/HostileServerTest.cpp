@@ -5,10 +5,10 @@
 // every kind of window a server opens, and a minimized window left open at
 // the end; in runs of their own, the trades whose boxes name mobiles that
 // once recursed without end or freed a box under its caller, and containers
-// nested without bound on a small stack.  The client
-// must keep presenting frames and answering, stay within a memory bound
-// (for each flood and in all), log a repeated fault once per tenfold, and
-// end cleanly (the sanitizer build ends it at the first fault).
+// nested without bound on a small stack.  The client must keep presenting
+// frames and answering, stay within a memory bound (for each flood and in
+// all), log a repeated fault once per tenfold, and end cleanly (the
+// sanitizer build ends it at the first fault).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,9 @@
 // Dispatching a recorded stream of 100,000 world messages (items entering,
 // mobiles entering with equipment and moving, objects leaving) through the
 // framing into their handlers and the world model, beside the framing of
-// the same stream with no handler installed.
+// the same stream with no handler installed; and twenty 0x3C lists of
+// 3,000 records each, side by side in a bag, side by side in a vendor's
+// stock (which sorts its contents) or each in the one before.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,6 +14,7 @@
 #include "net/WorldMessageState.h"
 #include "support/doubles/RecordingWorldMessages.h"
 #include "world/Mobile.h"
+#include "world/Obj.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -149,5 +152,65 @@ void BM_FramingAloneBaseline(benchmark::State& state) {
     Run(state, false);
 }
 BENCHMARK(BM_FramingAloneBaseline)->Unit(benchmark::kMillisecond);
+
+constexpr int kBag = 3701;
+constexpr M_DWORD kHolder = kMessagesItem | 0x7FFF0;
+constexpr int kLists = 20;
+constexpr int kListRecords = 3000;
+
+enum ListKind { kSideBySide, kVendorStock, kChain };
+
+// The lists, each whole message in a buffer of its own.  A list side by
+// side sends the holder's contents anew (the serials of the list before go
+// with them); a chain puts each record into the one before, going on from
+// the list before.
+std::vector<Bytes> ContainerLists(ListKind kind) {
+    std::vector<Bytes> lists;
+    M_DWORD holder = kHolder;
+    M_DWORD serial = kMessagesItem | 0x100000;
+    for (int list = 0; list < kLists; ++list) {
+        if (kind != kChain) serial = kMessagesItem | 0x100000;
+        Bytes message;
+        StreamWriter s(message);
+        ByteWriter& w = s.begin(0x3C).u16be(kListRecords);
+        for (int i = 0; i < kListRecords; ++i, ++serial) {
+            w.u32be(serial).u16be(kBag).u8(0).u16be(1).u16be(i % 140).u16be(i % 90);
+            w.u32be(holder).u16be(0);
+            if (kind == kChain) holder = serial;
+        }
+        s.end();
+        lists.push_back(std::move(message));
+    }
+    return lists;
+}
+
+void BM_ContainerLists(benchmark::State& state) {
+    const auto kind = static_cast<ListKind>(state.range(0));
+    static tw::doubles::RecordingWorldMessages& upper = *new tw::doubles::RecordingWorldMessages;
+    const std::vector<Bytes> lists = ContainerLists(kind);
+    PacketManager::reset();
+    RegisterWorldHandlers();
+    StartWorld();
+    CObjectManager::itemTiles[kBag].flags = TILE_CONTAINER;
+    CObjectManager::itemTiles[VENDOR_STOCK_CONTAINER].flags = TILE_CONTAINER;
+    CClientSock sock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (CDynamicObj* old = CObjectManager::FindObject(kHolder)) old->Release();
+        CObjectManager::HandleMove(kHolder, kind == kVendorStock ? VENDOR_STOCK_CONTAINER : kBag, 0,
+                                   1, 1001, 1000, 0, 0, 0, 0);
+        state.ResumeTiming();
+        for (const Bytes& list : lists) sock.InjectInputForTests(list.data(), list.size());
+        upper.calls.clear();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kLists * kListRecords);
+    CObjectManager::reset();
+    PacketManager::reset();
+}
+BENCHMARK(BM_ContainerLists)
+    ->Arg(kSideBySide)
+    ->Arg(kVendorStock)
+    ->Arg(kChain)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Item objects with map pins, containers and corpses.
 #include <cstdint>
+#include <vector>
 
+#include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
@@ -130,20 +132,55 @@ void CContainerObj::ForgetContents() {
     g_gumpTeardown = savedTeardown;
 }
 
+namespace {
+
+// The link to the first thing a holder holds: the head of its contents,
+// else a mobile's first worn layer; null when it holds nothing.
+CObj** FirstHeld(CContainerObj* holder) {
+    if (holder->firstChild) return &holder->firstChild;
+    if (CMobile* wearer = holder->AsWearer())
+        for (CObj*& worn : wearer->equippedItem)
+            if (worn) return &worn;
+    return nullptr;
+}
+
+}  // namespace
+
 void CContainerObj::ReleaseContents() {
-    while (CObj* child = firstChild) {
-        if (!WorldPointerOk(child)) {
+    // Deepest first: whatever is released then holds nothing, so no release
+    // reaches below it, and the stack stays flat however deep a server
+    // nested its containers.  The links from here down to the object in
+    // hand are kept on a list of their own.  A release reaches nothing but
+    // what the released object holds (ObjectManager.h), so the holders on
+    // that list stay as they are while the objects below them go.
+    if (!firstChild) return;
+    std::vector<CObj**> path{&firstChild};
+    while (!path.empty()) {
+        CObj** link = path.back();
+        CObj* held = *link;
+        if (!held) {
+            // The holder above has nothing more at this link; it is looked
+            // at again for what else it holds.
+            path.pop_back();
+            continue;
+        }
+        if (!WorldPointerOk(held)) {
             TWReport::error(
                 "CContainerObj::ReleaseContents: either pointer 'firstChild' is not valid, or the "
                 "data it points to is not valid. breaking out of loop.\n");
-            firstChild = nullptr;
-            break;
+            *link = nullptr;
+            continue;
         }
-        child->Release();
-        // A child that did not leave would hold the loop for ever.
-        if (firstChild == child) {
+        if (CObj** below =
+                held->IsContainer() ? FirstHeld(static_cast<CContainerObj*>(held)) : nullptr) {
+            path.push_back(below);
+            continue;
+        }
+        held->Release();
+        // An object that did not leave would hold the loop for ever.
+        if (*link == held) {
             TWReport::error("CContainerObj::ReleaseContents: a released object stayed.\n");
-            break;
+            return;
         }
     }
 }

@@ -86,7 +86,14 @@ CDynamicObj::CDynamicObj(M_DWORD serial, int graphic, int increment) : serial_(s
 
 int CObjectManager::releaseDepth = 0;
 
+namespace {
+// The cause of the repeat scope of a release outside any message.
+const int kReleaseCause = 0;
+}  // namespace
+
 ReleaseScope::ReleaseScope(CDynamicObj* object) {
+    if (CObjectManager::releaseDepth == 0 && !TWReport::RepeatScope::Innermost())
+        repeats_.emplace(&kReleaseCause, 0);
     ++CObjectManager::releaseDepth;
     object->BeginGoing();
 }

@@ -172,6 +172,14 @@ void CObjectManager::HandleAddToContainer(M_DWORD serial, int graphic, int incre
     };
     CDynamicObj* container = findContainer();
     if (!container) return;
+    // Refused before anything is made or released, as a cycle is below.
+    if (CheckNesting(nullptr, static_cast<CContainerObj*>(container)) == NestCheck::TooDeep) {
+        TWReport::warning(
+            "CObjectManager::HandleAddToContainer: 0x%08X in 0x%08X would nest more than %d "
+            "deep; ignored.\n",
+            serial, containerSerial, nestingLimit);
+        return;
+    }
 
     if (CDynamicObj* old = FindObject(serial)) {
         // Releasing the container itself, or what holds it, would leave it

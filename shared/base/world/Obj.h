@@ -366,7 +366,8 @@ public:
         return objectType == AMOUNT_SORTED_CONTAINER_A || objectType == AMOUNT_SORTED_CONTAINER_B;
     }
 
-    // Releases every object of the contents, first child first.
+    // Releases every object of the contents, first child first, each after
+    // what it holds (deepest first, without a call per level).
     void ReleaseContents();
     // What a closing window does with the contents it showed (the server
     // sends them again when the container is opened again): released with

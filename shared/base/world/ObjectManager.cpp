@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "Lifetime.h"
 #include "MemoryManager.h"
@@ -55,6 +56,7 @@ CMultiTargetObj* CObjectManager::multiPreviewList = nullptr;
 int CObjectManager::mobileCount = 0;
 int CObjectManager::objectCount = 0;
 int CObjectManager::objectLimit = CObjectManager::MAX_OBJECTS;
+int CObjectManager::nestingLimit = CObjectManager::MAX_NESTING;
 
 BOOL CObjectManager::RoomForObject() {
     if (objectCount < objectLimit) return TRUE;
@@ -251,6 +253,7 @@ void CObjectManager::reset() {
     mobileCount = 0;
     objectCount = 0;
     objectLimit = MAX_OBJECTS;
+    nestingLimit = MAX_NESTING;
     held = HeldObject();
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a
@@ -267,10 +270,16 @@ void CObjectManager::reset() {
 BOOL IsContainedIn(CObj* container, CObj* object) {
     if (!container) return FALSE;
     if (container == object) return TRUE;
-    if (!container->IsContainer()) return FALSE;
-    for (CObj* child = static_cast<CContainerObj*>(container)->firstChild; child;
-         child = child->worldNext)
-        if (IsContainedIn(child, object)) return TRUE;
+    if (!container->IsContainer() || !object) return FALSE;
+    // Up from the object rather than down through every child container:
+    // one step per level, and no call per level.
+    for (CObj* o = object; o->IsDynamic();) {
+        auto* held = static_cast<CDynamicObj*>(o);
+        CContainerObj* holder = held->containedBy;
+        if (!holder || held->IsEquipped()) return FALSE;
+        if (holder == container) return TRUE;
+        o = holder;
+    }
     return FALSE;
 }
 
@@ -279,6 +288,59 @@ BOOL IsHeldBy(CObj* object, CObj* holder) {
     for (CContainerObj* c = static_cast<CDynamicObj*>(object)->containedBy; c; c = c->containedBy)
         if (c == holder) return TRUE;
     return FALSE;
+}
+
+namespace {
+
+// How many levels the object holds below it (0 when it holds nothing), in
+// contents and on a mobile's layers, counted no further than stopAfter + 1.
+// A work list, not a call per level.
+int HeldLevels(CObj* object, int stopAfter) {
+    auto holdsAnything = [](CObj* o) {
+        if (!o->IsContainer()) return false;
+        auto* c = static_cast<CContainerObj*>(o);
+        if (c->firstChild) return true;
+        if (CMobile* wearer = c->AsWearer())
+            for (CObj* worn : wearer->equippedItem)
+                if (worn) return true;
+        return false;
+    };
+    if (!object || !holdsAnything(object)) return 0;
+    struct Level {
+        CContainerObj* holder;
+        int depth;  // of what the holder holds
+    };
+    std::vector<Level> work{{static_cast<CContainerObj*>(object), 1}};
+    int deepest = 0;
+    while (!work.empty() && deepest <= stopAfter) {
+        const Level at = work.back();
+        work.pop_back();
+        deepest = std::max(deepest, at.depth);
+        auto visit = [&](CObj* held) {
+            if (holdsAnything(held))
+                work.push_back({static_cast<CContainerObj*>(held), at.depth + 1});
+        };
+        for (CObj* child = at.holder->firstChild; child; child = child->worldNext) visit(child);
+        if (CMobile* wearer = at.holder->AsWearer())
+            for (CObj* worn : wearer->equippedItem)
+                if (worn) visit(worn);
+    }
+    return deepest;
+}
+
+}  // namespace
+
+NestCheck CheckNesting(CObj* object, CContainerObj* holder) {
+    const int limit = CObjectManager::nestingLimit;
+    // Up from the holder: the object must not be met (a cycle would hang
+    // every walk up and release the holder with the object), and the
+    // holders must end within the limit; the walk stops there.
+    int depth = 0;
+    for (CContainerObj* c = holder; c; c = c->containedBy) {
+        if (c == object) return NestCheck::Cycle;
+        if (++depth > limit) return NestCheck::TooDeep;
+    }
+    return depth + HeldLevels(object, limit - depth) > limit ? NestCheck::TooDeep : NestCheck::Fits;
 }
 
 BOOL IsAmountArtGraphic(int graphic) {

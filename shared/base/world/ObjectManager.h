@@ -228,6 +228,19 @@ public:
     // world holds objectLimit.
     static BOOL RoomForObject();
 
+    // How deep objects nest: an object lies at most MAX_NESTING holders
+    // deep (the player's backpack lies one deep, what it holds two).  A
+    // player's tree runs a backpack, a bag, a box, a pouch: a handful of
+    // levels.  A hundred is far above any real tree and keeps every walk up
+    // an object's holders (refusing a cycle at each add, finding the
+    // top-level holder for range and reach) to a hundred steps; without a
+    // bound, a server that nests 65,000 bags makes each add walk all of
+    // them.  A move that would put an object, or anything it holds, deeper
+    // is refused with a log line (CheckNesting).
+    static constexpr int MAX_NESTING = 100;
+    // MAX_NESTING; tests raise it.
+    static int nestingLimit;
+
     static HeldObject held;
     static BOOL holdingItem;
     static CGump* dragGump;
@@ -259,10 +272,18 @@ BOOL IsBody80Or81(int body);
 // Graphics that give light whatever their tile flags.
 BOOL IsLightGraphic(int graphic);
 
-// TRUE when the object is the container or lies in it at any depth.
+// TRUE when the object is the container or lies in its contents at any
+// depth (in contents all the way, not worn on the way).
 BOOL IsContainedIn(CObj* container, CObj* object);
 // TRUE when the holder is somewhere in the object's chain of holders.
 BOOL IsHeldBy(CObj* object, CObj* holder);
+// What a move of the object into the holder's contents or onto the holder
+// would make: a cycle (the holder is the object or lies in it), an object,
+// or something it holds, deeper than CObjectManager::nestingLimit holders,
+// or a place that fits.  A null object stands for a new one, which holds
+// nothing.  No walk goes past the limit.
+enum class NestCheck { Fits, Cycle, TooDeep };
+NestCheck CheckNesting(CObj* object, CContainerObj* holder);
 
 // The world model's part of the drawing state and of the animation data
 // (resources/GraphicManager.h, resources/AnimData.h): walks that only the

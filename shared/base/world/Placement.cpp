@@ -59,19 +59,29 @@ void TellContainerGump(CContainerObj* container, CObj* object) {
 }
 
 // The checks every contents move makes before it links: a dynamic object in
-// the void, and no container placed into itself (a cycle would hang every
-// walk up the holders and release the container with its contents).
+// the void, no container placed into itself (a cycle would hang every walk
+// up the holders and release the container with its contents), and no
+// nesting past the limit.
 bool MayEnter(CObj* object, CContainerObj* container, const char* signature) {
     WORLD_ASSERT(object->inVoid, signature);
     if (!container || !object->IsDynamic()) {
         TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
         return false;
     }
-    if (container == object || IsHeldBy(container, object)) {
-        TWReport::warning(
-            "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
-            "placed.\n");
-        return false;
+    switch (CheckNesting(object, container)) {
+        case NestCheck::Cycle:
+            TWReport::warning(
+                "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
+                "placed.\n");
+            return false;
+        case NestCheck::TooDeep:
+            TWReport::warning(
+                "CObj::ToContainer: 0x%08X in 0x%08X would nest more than %d deep; not placed.\n",
+                static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
+                CObjectManager::nestingLimit);
+            return false;
+        case NestCheck::Fits:
+            break;
     }
     // A held player would be released with its holder.
     if (object == pPlayerObject) {
@@ -182,9 +192,19 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
                           layer);
         return;
     }
-    if (mobile == this || IsHeldBy(mobile, this)) {
-        TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
-        return;
+    switch (CheckNesting(this, mobile)) {
+        case NestCheck::Cycle:
+            TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
+            return;
+        case NestCheck::TooDeep:
+            // What the item holds comes with it.
+            TWReport::warning(
+                "CObj::ToEquipped: 0x%08X on 0x%08X would nest more than %d deep; not worn.\n",
+                static_cast<CDynamicObj*>(this)->GetSerial(), mobile->GetSerial(),
+                CObjectManager::nestingLimit);
+            return;
+        case NestCheck::Fits:
+            break;
     }
     // A worn player would be released with its wearer.
     if (this == pPlayerObject) {

@@ -1,6 +1,8 @@
 // Helpers shared by the sources of the world model; not for other modules.
 #pragma once
 
+#include <optional>
+
 #include "MemoryManager.h"
 #include "TWReport.h"
 #include "TWTypes.h"
@@ -76,12 +78,22 @@ void Clear();
 // meanwhile.  It starts the object's going (CDynamicObj::BeginGoing) and,
 // as the object may be freed before the scope ends, touches only the count
 // when it ends.
+//
+// A release that no server message started (the world's end at the close
+// or the logout, a frame's release of what went out of range, a window
+// closed) is a repeat scope of its own (TWReport::RepeatScope), as a
+// message is: what it releases was nested by a server, and a line it logs
+// for each container (there may be tens of thousands) is written once per
+// tenfold.
 class ReleaseScope {
 public:
     explicit ReleaseScope(CDynamicObj* object);
     ~ReleaseScope();
     ReleaseScope(const ReleaseScope&) = delete;
     ReleaseScope& operator=(const ReleaseScope&) = delete;
+
+private:
+    std::optional<TWReport::RepeatScope> repeats_;
 };
 
 // Draw-list helpers: take an item out only when it is listed.

@@ -3,11 +3,12 @@
 // answers, then fed the messages that once freed memory twice, stalled the
 // stream, grew gumps to gigabytes and filled the report file, a flood of
 // every kind of window a server opens, and a minimized window left open at
-// the end; in a run of its own, the trades whose boxes name mobiles that
-// once recursed without end or freed a box under its caller.  The client
-// must keep presenting frames and answering, stay within a memory bound
-// (for each flood and in all), log a repeated fault once per tenfold, and
-// end cleanly (the sanitizer build ends it at the first fault).
+// the end; in runs of their own, the trades whose boxes name mobiles that
+// once recursed without end or freed a box under its caller, and containers
+// nested without bound on a small stack.  The client must keep presenting
+// frames and answering, stay within a memory bound (for each flood and in
+// all), log a repeated fault once per tenfold, and end cleanly (the
+// sanitizer build ends it at the first fault).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -364,9 +365,9 @@ protected:
         TwTest::TearDown();
     }
 
-    // Starts the client and takes it along the login road into the sample
-    // world.
-    void EnterWorld() {
+    // Starts the client (on a main stack of stackKb, when not 0) and takes
+    // it along the login road into the sample world.
+    void EnterWorld(int stackKb = 0) {
         game_.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
         game_.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
         login_.On(0x80, {Msg(0xA8)
@@ -395,7 +396,14 @@ protected:
         const std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
         setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=16").c_str(),
                1);
-        client_ = std::make_unique<ClientProcess>(TWCLIENT_PATH);
+        if (stackKb)
+            client_ = std::make_unique<ClientProcess>(
+                std::vector<std::string>{"/bin/sh", "-c",
+                                         "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\"",
+                                         TWCLIENT_PATH},
+                std::vector<std::string>{}, "stderr.txt");
+        else
+            client_ = std::make_unique<ClientProcess>(TWCLIENT_PATH);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
         x_ = std::make_unique<XvfbClient>();
         ASSERT_NE(x_->display(), nullptr);
@@ -626,6 +634,86 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
                               .u16(0)));
     ASSERT_TRUE(Frames(5));
     Close();
+}
+
+// Containers nested without bound, on a client whose stack is 1 MB: each
+// bag put into the one before once made every add walk all the bags above
+// it (a chain of 65,400 held the stream for some ten seconds) and the
+// release of a deep chain recurse once per bag until the stack ran out;
+// and the close wrote a line for every container it released.  The client takes the first
+// hundred levels, refuses the rest with a line, answers within 2 s of
+// each input, and ends within 15 s of the close with a report that grew by
+// fewer than 2,000 lines.
+TEST_F(HostileServerTest, ContainersNestedWithoutBoundNeitherCrashNorStallTheClient) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(1024));
+    const long linesBefore = Lines(Report());
+    constexpr M_DWORD kBox = 0x40600000;
+    M_DWORD next = kBox + 1;
+    auto put = [&](M_DWORD holder) {
+        return PutInto(next++, tw::datafiles::dialogs::kPouch, holder, 1, 1);
+    };
+    // A chain of count bags, the first into holder, each into the one
+    // before; false when a message could not be sent.
+    auto chain = [&](M_DWORD holder, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!game_.Send(put(holder))) return false;
+            holder = next - 1;
+        }
+        return true;
+    };
+    // 0x3C lists of 3,000, each record into the one before, the first list's
+    // first record into holder and each later list going on from the last.
+    auto lists = [&](M_DWORD holder) {
+        for (int list = 0; list < 20; ++list) {
+            std::vector<Bytes> records;
+            for (int i = 0; i < 3000; ++i) {
+                records.push_back(put(holder));
+                holder = next - 1;
+            }
+            if (!game_.Send(Contents(records))) return false;
+        }
+        return true;
+    };
+    auto flat = [&](M_DWORD holder, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!game_.Send(put(holder))) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> send;
+    } inputs[] = {
+        {"10,000 bags in a chain in the backpack",
+         [&] { return chain(sampleshard::kBackpackSerial, 10000); }},
+        {"the backpack deleted",
+         [&] { return game_.Send(Msg(0x1D).u32(sampleshard::kBackpackSerial)); }},
+        {"a box on the ground, 65,400 bags in a chain in it",
+         [&] { return game_.Send(BoxOnGround(kBox)) && chain(kBox, 65400); }},
+        {"20 lists of 3,000 bags in a chain in the box", [&] { return lists(kBox); }},
+        {"2,000 bags side by side in the box", [&] { return flat(kBox, 2000); }},
+    };
+    auto ms = [](std::chrono::steady_clock::duration d) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    printf("%-52s %10s %12s\n", "input", "sent (ms)", "answer (ms)");
+    for (const auto& input : inputs) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(input.send()) << input.what << "\n" << Errors();
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Answers(1, 2000)) << input.what << "\n" << Errors();
+        printf("%-52s %10lld %12lld\n", input.what, ms(sent - start),
+               ms(std::chrono::steady_clock::now() - sent));
+    }
+    EXPECT_NE(Report().find("would nest more than 100 deep; ignored"), std::string::npos);
+
+    const auto closed = std::chrono::steady_clock::now();
+    Close();
+    const auto closing = std::chrono::steady_clock::now() - closed;
+    EXPECT_LT(closing, std::chrono::seconds(15));
+    const long grown = Lines(Report()) - linesBefore;
+    EXPECT_LT(grown, 2000) << Report().substr(Report().size() - 4000);
+    printf("the close: %lld ms; the report grew by %ld lines\n", ms(closing), grown);
 }
 
 // The trades whose boxes name mobiles, in the three orders that once

@@ -1,0 +1,168 @@
+// Containers in containers: how deep a server may nest them, and that
+// releasing a nesting of any depth neither recurses per level nor writes a
+// report line per container.
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+
+#include "PlacementFixture.h"
+#include "world/Obj.h"
+
+using namespace tw::test;
+
+namespace {
+
+using NestingTest = PlacementFixture<WorldTest>;
+
+constexpr M_DWORD kMobileSerial = 0x50;
+
+// Runs work on a thread whose stack is a quarter of a megabyte: a release
+// that recursed per level would need some hundred bytes a level, and would
+// overflow it long before the depths below.
+void OnSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// Serial n of a chain of bags, each put into the one before by the server
+// (0x25), the first into first.
+M_DWORD ChainBag(int n) {
+    return kItem | 0x100000 | static_cast<M_DWORD>(n);
+}
+
+void AddChain(M_DWORD first, int from, int count) {
+    M_DWORD holder = first;
+    for (int n = from; n < from + count; ++n) {
+        CObjectManager::HandleAddToContainer(ChainBag(n), kBag, 0, 1, 0, 0, holder, 0);
+        holder = ChainBag(n);
+    }
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(NestingTest, NestingStopsAtTheLimitWithALogLine) {
+    ASSERT_EQ(CObjectManager::nestingLimit, 100);
+    // A bag in the world holds the chain; the deepest bag lies 100 deep.
+    PlaceItem(kItem | 1, kBag, 100, 100);
+    AddChain(kItem | 1, 1, 100);
+    ASSERT_EQ(Where(CObjectManager::FindObject(ChainBag(100))), "in 40100063 0,0");
+
+    // One more is refused before anything is made or released: a new one is
+    // not made, a known one stays where it was.
+    const int objects = CObjectManager::objectCount;
+    CObjectManager::HandleAddToContainer(kItem | 2, kShirt, 0, 1, 0, 0, ChainBag(100), 0);
+    EXPECT_EQ(CObjectManager::FindObject(kItem | 2), nullptr);
+    CObjectManager::HandleAddToContainer(ChainBag(1), kShirt, 0, 1, 0, 0, ChainBag(100), 0);
+    EXPECT_EQ(Where(CObjectManager::FindObject(ChainBag(1))), "in 40000001 0,0");
+    EXPECT_EQ(CObjectManager::objectCount, objects);
+    EXPECT_NE(ReportLog().find("0x40000002 in 0x40100064 would nest more than 100 deep; ignored"),
+              std::string::npos);
+
+    // An object moves with what it holds: the bag in the world, holding a
+    // chain of 100, may neither be worn nor go into a container; holding
+    // 99, it may be worn (its deepest bag then lies 100 deep).
+    CMobile* mobile = PlaceMobile(kMobileSerial, 400, 101, 100);
+    auto* top = static_cast<CContainerObj*>(CObjectManager::FindObject(kItem | 1));
+    top->ToVoid();
+    top->ToEquipped(mobile, 21);
+    EXPECT_TRUE(top->inVoid);
+    EXPECT_NE(ReportLog().find("0x40000001 on 0x00000050 would nest more than 100 deep; not worn"),
+              std::string::npos);
+    top->ToContainer(static_cast<CContainerObj*>(PlaceItem(kItem | 3, kBag, 100, 101)),
+                     Coords(0, 0, 0));
+    EXPECT_TRUE(top->inVoid);
+    EXPECT_NE(ReportLog().find("0x40000001 in 0x40000003 would nest more than 100 deep; not "
+                               "placed"),
+              std::string::npos);
+    CObjectManager::FindObject(ChainBag(100))->Release();
+    top->ToEquipped(mobile, 21);
+    EXPECT_EQ(Where(top), "worn 50 21");
+
+    // Cycles are refused as ever, also when the holder lies deep.
+    top->ToVoid();
+    top->ToContainer(static_cast<CContainerObj*>(CObjectManager::FindObject(ChainBag(50))),
+                     Coords(0, 0, 0));
+    EXPECT_TRUE(top->inVoid);
+    EXPECT_NE(ReportLog().find("cannot go into itself or into what it holds"), std::string::npos);
+    EXPECT_TRUE(IsContainedIn(top, CObjectManager::FindObject(ChainBag(99))));
+    EXPECT_FALSE(IsContainedIn(CObjectManager::FindObject(ChainBag(99)), top));
+}
+
+// A nesting far deeper than the limit allows (the limit raised for it): a
+// bag in the world, 2,000 bags, a mobile in the last, a bag it wears and
+// 2,000 bags more.  Each way of releasing it goes deepest first on a small
+// stack and leaves nothing behind.
+TEST_F(NestingTest, ANestingOfAnyDepthIsReleasedWithoutRecursion) {
+    constexpr int kHalf = 2000;
+    CObjectManager::nestingLimit = 4 * kHalf;
+    MakePlayer();
+    const int baseline = CObjectManager::objectCount;
+    const struct {
+        const char* how;
+        std::function<void()> release;
+    } ways[] = {
+        {"the server deletes the bag (0x1D)",
+         [] { CObjectManager::FindObject(kItem | 1)->Release(); }},
+        {"the server sends the bag's contents anew (0x3C)",
+         [] {
+             static_cast<CContainerObj*>(CObjectManager::FindObject(kItem | 1))->ReleaseContents();
+             CObjectManager::FindObject(kItem | 1)->Release();
+         }},
+        {"the mobile is deleted, then the world ends",
+         [] {
+             CObjectManager::FindObject(kMobileSerial)->Release();
+             CObjectManager::ReleaseAllObjects();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        PlaceItem(kItem | 1, kBag, 100, 101);
+        AddChain(kItem | 1, 0, kHalf);
+        CObjectManager::HandleAddToContainer(kMobileSerial, 400, 0, 1, 0, 0, ChainBag(kHalf - 1),
+                                             0);
+        CObjectManager::HandleMove(kItem | 2, kBag, 0, 1, 0, 0, 0, 0, 0, 0);
+        CDynamicObj* worn = CObjectManager::FindObject(kItem | 2);
+        worn->ToVoid();
+        worn->ToEquipped(static_cast<CMobile*>(CObjectManager::FindObject(kMobileSerial)), 21);
+        AddChain(kItem | 2, kHalf, kHalf);
+        ASSERT_EQ(CObjectManager::objectCount, baseline + 2 * kHalf + 3);
+        ASSERT_TRUE(IsHeldBy(CObjectManager::FindObject(ChainBag(2 * kHalf - 1)),
+                             CObjectManager::FindObject(kItem | 1)));
+
+        OnSmallStack(way.release);
+        EXPECT_EQ(CObjectManager::objectCount, baseline);
+        EXPECT_EQ(CObjectManager::mobileCount, 1) << "the player alone";
+    }
+}
+
+// A release outside any server message (here the world's end) logs the
+// line of each container it destroys once per tenfold, as a message's
+// handling does.
+TEST_F(NestingTest, ReleasesOutsideAMessageLogARepeatedLineOncePerTenfold) {
+    PlaceItem(kItem | 1, kBag, 100, 100);
+    for (int n = 0; n < 2000; ++n)
+        CObjectManager::HandleAddToContainer(ChainBag(n), kBag, 0, 1, 0, 0, kItem | 1, 0);
+    const std::string line = "bigMobComponents is NULL or 0xdddddddd";
+    CObjectManager::ReleaseAllObjects();
+    const std::string log = ReportLog();
+    EXPECT_EQ(CObjectManager::objectCount, 0);
+    EXPECT_EQ(Occurrences(log, line), 4) << "the 1st, 10th, 100th and 1000th";
+    EXPECT_NE(log.find("(1000 times) CContainerObj::~CContainerObj: bigMobComponents"),
+              std::string::npos);
+}
+
+}  // namespace

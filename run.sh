@@ -22,7 +22,9 @@ if [ -z "$build" ]; then
     source tools/deps.sh
     tw_install_missing "${TW_RUN_PACKAGES[@]}"
     build=build/run
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # Only the four programs: the tests, benchmarks and fuzz targets need
+    # packages of their own (./test.sh installs them).
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$build" -j "${TW_JOBS:-$(nproc)}" --target twclient tidemend mkinstall sampleshard
 fi
 build=$(cd "$build" && pwd)

@@ -84,8 +84,9 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     # -noreset: the client connects once for each depth it tries, and a
     # server that resets whenever its last client leaves would start over
-    # in between.
-    client=(xvfb-run -a -s "-screen 0 640x480x16 -noreset" "${client[@]}")
+    # in between.  The screen holds the whole window: 640 x 480 at (10, 10)
+    # and a border of 3 pixels round it reach to 656 x 496.
+    client=(xvfb-run -a -s "-screen 0 800x600x16 -noreset" "${client[@]}")
 fi
 
 cd "$sample"

@@ -171,53 +171,76 @@ make_path() {
 }
 
 # Every file outside the source tree and the build that the build read or
-# found, one per line.
+# found, one per line.  A build folder keeps what earlier configures made
+# (the files of targets gone since, cache entries of packages no longer
+# looked for): the targets are those of its last configure
+# (TargetDirectories.txt), and the cache is that of a new configure with
+# the build's own settings, in the folder fresh.
 build_inputs() {
-    local build=$1 source=$2
+    local build=$1 fresh=$2 source=$3
     local list
     list=$(mktemp)
+    local targets=()
+    mapfile -t targets <"$build/CMakeFiles/TargetDirectories.txt"
+    local target
     {
-        # The compiler's dependency files: every header it read.
+        # The compiler's dependency files (every header it read) and the
+        # link lines (what the linker was given by path).
         if [ -f "$build/build.ninja" ]; then
             ninja -C "$build" -t deps | awk '/^    /{ print $1 }'
+            grep -E '^ +LINK_LIBRARIES = ' "$build/build.ninja" | tr -s ' ' '\n' || true
         else
-            find "$build" -path '*/CMakeFiles/*' -name '*.d' -exec cat {} + |
-                tr -s ' \t\\' '\n' | grep -v ':$' || true
+            for target in "${targets[@]}"; do
+                [ -d "$target" ] || continue
+                find "$target" -name '*.d' -exec cat {} + | tr -s ' \t\\' '\n' | grep -v ':$' || true
+                [ -f "$target/link.txt" ] && tr -s ' ' '\n' <"$target/link.txt"
+            done
         fi
-        # What the linker was given by path.
-        find "$build" -path '*/CMakeFiles/*' -name link.txt -exec cat {} + | tr -s ' ' '\n' |
-            grep '^/' || true
+        # What the programs load.
+        local program
+        for target in "${targets[@]}"; do
+            program=$(dirname "$(dirname "$target")")/$(basename "$target" .dir)
+            [ -f "$program" ] && [ -x "$program" ] || continue
+            [ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+            ldd "$program" | grep -oE '/[^ ]+' || true
+        done
         # The tools the configure found and the files of the packages it
         # found: FindX11 looks for every X11 library it knows and for
         # Freetype and Fontconfig (for Xft) on its own, and records what is
         # there whether or not anything uses it (the link lines above show
         # the X11 libraries the build uses).
-        grep -E '^[A-Za-z0-9_.-]+:FILEPATH=/' "$build/CMakeCache.txt" |
+        grep -E '^[A-Za-z0-9_.-]+:FILEPATH=/' "$fresh/CMakeCache.txt" |
             grep -vE '^(X11_|FREETYPE_|Fontconfig_|pkgcfg_lib_PKG_FONTCONFIG_)' |
             sed 's/^[^=]*=//'
-        grep -E '^FIND_PACKAGE_MESSAGE_DETAILS_' "$build/CMakeCache.txt" | grep -oE '\[/[^]]*' |
+        grep -E '^FIND_PACKAGE_MESSAGE_DETAILS_' "$fresh/CMakeCache.txt" | grep -oE '\[/[^]]*' |
             tr -d '[' || true
         # The CMake files the configure loaded, package configurations among
         # them.
-        if [ -f "$build/build.ninja" ]; then
-            grep '^build build.ninja: RERUN_CMAKE' "$build/build.ninja" | tr ' ' '\n'
+        if [ -f "$fresh/build.ninja" ]; then
+            grep '^build build.ninja: RERUN_CMAKE' "$fresh/build.ninja" | tr ' ' '\n'
         else
-            grep -o '"/[^"]*"' "$build/CMakeFiles/Makefile.cmake" | tr -d '"'
+            grep -o '"/[^"]*"' "$fresh/CMakeFiles/Makefile.cmake" | tr -d '"'
         fi
-        # What the programs load.
-        local program
-        find "$build" -path '*/CMakeFiles' -prune -o -type f -perm -u+x -print |
-            while read -r program; do
-                [ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
-                ldd "$program" | grep -oE '/[^ ]+' || true
-            done
     } | grep '^/' | sort -u | while read -r path; do
         if [ -e "$path" ]; then echo "$path"; fi
     done >"$list"
     xargs -r -d '\n' realpath -e -- <"$list" | paste "$list" - |
-        awk -F'\t' -v source="$source/" -v build="$build/" '
-            substr($2, 1, length(source)) != source && substr($2, 1, length(build)) != build { print $1 }'
+        awk -F'\t' -v source="$source/" -v build="$build/" -v fresh="$fresh/" '
+            function under(path, folder) { return substr(path, 1, length(folder)) == folder }
+            !under($2, source) && !under($2, build) && !under($2, fresh) { print $1 }'
     rm -f "$list"
+}
+
+# Configures the source tree into the folder fresh as build was configured:
+# its generator, compilers, build type and BUILD_TESTING.
+configure_like() {
+    local build=$1 fresh=$2 source=$3
+    local cache=$build/CMakeCache.txt
+    value() { sed -n "s/^$1:[A-Z]*=//p" "$cache"; }
+    cmake -S "$source" -B "$fresh" -G "$(value CMAKE_GENERATOR)" \
+        -DCMAKE_BUILD_TYPE="$(value CMAKE_BUILD_TYPE)" -DBUILD_TESTING="$(value BUILD_TESTING)" \
+        -DCMAKE_C_COMPILER="$(value CMAKE_C_COMPILER)" \
+        -DCMAKE_CXX_COMPILER="$(value CMAKE_CXX_COMPILER)" >/dev/null
 }
 
 check_build() {
@@ -228,17 +251,19 @@ check_build() {
         echo "run-packages: $build is no CMake build"
         return 1
     }
-    local closure inputs
+    local closure inputs fresh
     closure=$(mktemp)
     inputs=$(mktemp)
+    fresh=$(mktemp -d)
     run_closure >"$closure"
-    build_inputs "$build" "$source" | resolve | judge "$closure" >"$inputs"
+    configure_like "$build" "$fresh" "$source"
+    build_inputs "$build" "$fresh" "$source" | resolve | judge "$closure" >"$inputs"
     local outside
     outside=$(grep -v '^ok' "$inputs" || true)
     local packages files
     packages=$(wc -l <"$closure")
     files=$(wc -l <"$inputs")
-    rm -f "$closure" "$inputs"
+    rm -rf "$closure" "$inputs" "$fresh"
     if [ -n "$outside" ]; then
         echo "run-packages: $build read files that TW_RUN_PACKAGES (tools/deps.sh) does not bring:"
         # One line per package: the first file and how many more.

@@ -260,8 +260,9 @@ macro(tw_find_test_package name debian)
   endif()
   if(NOT ${tw_found_variable})
     string(REGEX REPLACE "_FOUND$" "" tw_missing ${tw_found_variable})
-    message(FATAL_ERROR "${tw_missing} was not found: install the Debian package ${debian} "
-                        "(tools/deps.sh lists it) or configure with -DBUILD_TESTING=OFF")
+    # The leading space keeps CMake from wrapping the line.
+    message(FATAL_ERROR " ${tw_missing} was not found: install the Debian package ${debian} "
+                        "(tools/deps.sh lists it), or configure with -DBUILD_TESTING=OFF")
   endif()
 endmacro()
 

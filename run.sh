@@ -22,7 +22,9 @@ if [ -z "$build" ]; then
     source tools/deps.sh
     tw_install_missing "${TW_RUN_PACKAGES[@]}"
     build=build/run
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # Only the four programs: the tests, benchmarks and fuzz targets need
+    # packages of their own (./test.sh installs them).
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$build" -j "${TW_JOBS:-$(nproc)}" --target twclient tidemend mkinstall sampleshard
 fi
 build=$(cd "$build" && pwd)
@@ -82,8 +84,9 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     # -noreset: the client connects once for each depth it tries, and a
     # server that resets whenever its last client leaves would start over
-    # in between.
-    client=(xvfb-run -a -s "-screen 0 640x480x16 -noreset" "${client[@]}")
+    # in between.  The screen holds the whole window: 640 x 480 at (10, 10)
+    # and a border of 3 pixels round it reach to 656 x 496.
+    client=(xvfb-run -a -s "-screen 0 800x600x16 -noreset" "${client[@]}")
 fi
 
 cd "$sample"

@@ -2,7 +2,9 @@
 # Builds and runs every test: first a check that the sources keep the
 # layout of .clang-format, then README's first command as a newcomer
 # runs it (./run.sh with its own default build, file by file, bounded in
-# time under its own Xvfb), then a Debug build with AddressSanitizer and
+# time under its own Xvfb, with only the commands of the packages it
+# installs) and a check that its build read nothing of another package
+# (tools/run-packages.sh), then a Debug build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
 # ThreadSanitizer build (gcc) of only the tests that run the client's
 # threads (the cursor thread on a real window, the mail store fed by a
@@ -90,7 +92,7 @@ configure() {
             rm -rf "$dir"
         fi
     fi
-    cmake -S . -B "$dir" -DTW_WERROR=ON "${build_tools[@]}" "$@" >/dev/null
+    cmake -S . -B "$dir" -DTW_WERROR=ON -DBUILD_TESTING=ON "${build_tools[@]}" "$@" >/dev/null
 }
 
 build() {
@@ -136,12 +138,17 @@ stage "formatting: clang-format" check_formatting
 # asks it to end (SIGTERM) and fails unless it ended with status 0, and
 # its report must show the main loop's end and, as its last line, the
 # report itself closing, which comes after every service has stopped.
+# This machine has the tests' packages too, which a newcomer's lacks: the
+# PATH offers only the commands of the packages TW_RUN_PACKAGES brings
+# (build/run-path, the folder tools/run-packages.sh makes), and the stage
+# after this one checks the files the build read.
 newcomer_road() {
     local log=build/run/sample/TWReport0.log
     local last="TWReport::message: TWReport: stopping..."
     rm -f "$log"
+    tools/run-packages.sh path build/run-path
     env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER \
-        TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
+        PATH="$PWD/build/run-path" TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
     grep -q "Main Program Loop. Start." "$log" || {
         echo "the client did not reach its main loop (${log})"
         return 1
@@ -152,6 +159,12 @@ newcomer_road() {
     fi
 }
 stage "newcomer's road: ./run.sh" newcomer_road
+# Every header and library that build/run's compiler and linker read, every
+# file its configure found or loaded and every library its programs load
+# must come from the packages TW_RUN_PACKAGES brings: a list that is too
+# short, or a test's package that the programs' build reaches for, fails
+# here rather than on a newcomer's machine.
+stage "newcomer's packages: tools/run-packages.sh" tools/run-packages.sh check build/run
 
 # The Debug build carries line tables only (-g1): enough for the
 # sanitizers' reports to name files and lines, and much less to write and

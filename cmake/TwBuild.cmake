@@ -247,6 +247,25 @@ function(tw_bench name)
                         Threads::Threads)
 endfunction()
 
+# tw_find_test_package(name debian-package [found-variable]): find_package for
+# what only the tests, benchmarks and fuzz targets use.  A machine without it
+# is told in one line which package to install, instead of CMake's account of
+# its search.  found-variable defaults to <name>_FOUND; a component names its
+# own (X11_Xtst_FOUND).
+macro(tw_find_test_package name debian)
+  find_package(${name} QUIET)
+  set(tw_found_variable ${name}_FOUND)
+  if(${ARGC} GREATER 2)
+    set(tw_found_variable ${ARGV2})
+  endif()
+  if(NOT ${tw_found_variable})
+    string(REGEX REPLACE "_FOUND$" "" tw_missing ${tw_found_variable})
+    # The leading space keeps CMake from wrapping the line.
+    message(FATAL_ERROR " ${tw_missing} was not found: install the Debian package ${debian} "
+                        "(tools/deps.sh lists it), or configure with -DBUILD_TESTING=OFF")
+  endif()
+endmacro()
+
 # tw_subdirectories(dir ...): adds the folders that exist, so that a module
 # lands by adding its own folder and nothing else.
 function(tw_subdirectories)

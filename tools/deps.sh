@@ -1,4 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
+# Installing takes root: run as root, or as a user who has sudo.  Anyone else
+# is told in one line what to install.
 # shellcheck shell=bash
 
 tw_install_missing() {
@@ -9,18 +11,26 @@ tw_install_missing() {
             missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "missing packages: as root, run apt-get install --no-install-recommends ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
     echo "installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What the client and tidemend need to build and run.
-TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb)
+# What the client and tidemend need to build and run, and what run.sh runs
+# them with: xvfb-run needs xauth, which xvfb only recommends.
+TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb xauth)
 # What the tests, fuzzers and benchmarks need beyond that.
 # ninja-build and lld make the builds of ./test.sh faster; it falls back to
-# make and the default linker without them.
+# make and the default linker without them.  git lists the sources that the
+# formatting check reads.
 TW_TEST_PACKAGES=(binutils clang clang-format libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-                  libssl-dev zlib1g-dev xauth x11-utils alsa-oss
-                  libxdamage-dev libxtst-dev libpng-dev)
+                  libssl-dev zlib1g-dev x11-utils alsa-oss git
+                  libxdamage-dev libxfixes-dev libxtst-dev libpng-dev)

@@ -5,12 +5,14 @@
 // forward arrow; the scripted game server receives the create-character
 // message.  Each step of creation is compared with its picture.
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/ClientRun.h"
 #include "support/GoldenImage.h"
+#include "support/HostAddress.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
 #include "support/TwTest.h"
@@ -144,6 +146,8 @@ TEST_F(CreationRoadTest, ANewCharacterFromTheSelectionToTheGameServer) {
 
     Bytes got;
     ASSERT_TRUE(game.WaitFor(0x00, &got, kWaitMs)) << tw::test::ReadFile("TWReport0.log");
+    // The client sends its host name's address, which depends on the machine.
+    const std::uint32_t local = tw::test::HostAddress();
     // clang-format off
     const Bytes expected = Msg(0x00)
                                .u32(0xEDEDEDED)
@@ -164,7 +168,7 @@ TEST_F(CreationRoadTest, ANewCharacterFromTheSelectionToTheGameServer) {
                                .u8(5)                 // the shard's id
                                .u8(5)                 // the server's value of Westmarch
                                .u32(1)                // the first free slot
-                               .u32(0x7F000001)       // the connection's local address
+                               .u32(local)            // the connection's local address
                                .u16(207)              // pants 206 + 1
                                .u16(202);             // shirt 201 + 1
     // clang-format on

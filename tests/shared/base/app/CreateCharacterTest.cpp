@@ -30,6 +30,7 @@
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
 #include "shared/base/login/CharCreationFixture.h"
+#include "support/HostAddress.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
@@ -109,11 +110,17 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
         0x02,                        // shard's low byte
         9,                           // the server's value of city 2
         0,    0,    0,  2,           // the free slot
-        127,  0,    0,  1,           // the connection's local address
-        0x00, 0xCF,                  // pants 206 + 1
-        0x00, 0xCA,                  // shirt 201 + 1
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
+    // The connection's local address, which depends on the machine.
+    const M_DWORD local = tw::test::HostAddress();
+    for (int shift = 24; shift >= 0; shift -= 8)
+        expected.push_back(static_cast<M_BYTE>(local >> shift));
+    const Bytes clothes = {
+        0x00, 0xCF,  // pants 206 + 1
+        0x00, 0xCA,  // shirt 201 + 1
+    };
+    expected.insert(expected.end(), clothes.begin(), clothes.end());
     ASSERT_EQ(got.size(), 104u);
     EXPECT_EQ(got, expected);
     // The request's wait, from the real login screens.

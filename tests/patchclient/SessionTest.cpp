@@ -704,7 +704,8 @@ TEST_F(PatchSessionTest, PassesEndWhenNothingChangesOrThereAreTooMany) {
     {
         PatchRound round;
         for (int i = 0; i < CPatchClient::MAX_PASSES + 20; ++i) {
-            const std::string name = "v" + std::to_string(i) + ".pat";
+            char name[16];
+            snprintf(name, sizeof name, "v%d.pat", i);
             round.lists["a.dat"].push_back({{name, static_cast<std::uint32_t>(pat(i + 2).size())}});
             round.files[name] = ServedFile(pat(i + 2));
         }

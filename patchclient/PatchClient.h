@@ -19,7 +19,9 @@
 //                      per request: name size {length bytes}* ended by a length of 0
 //
 // Everything the server sends is bounded here: names, the message of the day,
-// the number of listed files and of diversions; blocks are copied in chunks.
+// the number of listed files, of diversions and of passes; blocks are copied
+// in chunks.  A pass that would only repeat the one before it (the same
+// versions sent, the same files listed) ends the session.
 // Names the server lists become local file names and arguments of the patch
 // command, so only plain names without path parts or quotes are taken.
 //
@@ -39,11 +41,13 @@
 struct VersionItem {
     std::string name;
     std::uint32_t version = 0;
+    bool operator==(const VersionItem&) const = default;
 };
 
 struct DownloadItem {
     std::string name;
     std::uint32_t length = 0;
+    bool operator==(const DownloadItem&) const = default;
 };
 
 class CPatchClient : public CMySocket {
@@ -53,6 +57,10 @@ public:
     static constexpr unsigned MAX_NAME_LENGTH = 512;
     static constexpr std::uint32_t MAX_MOTD_LENGTH = 1024 * 1024;
     static constexpr int MAX_DIVERSIONS = 8;
+    // A real update lists a release's files in one pass or a few; each pass
+    // costs a round trip and a rewrite of the version-info file.  A server
+    // that moves a version on in every pass ends here.
+    static constexpr int MAX_PASSES = 512;
     static constexpr int PROTOCOL_VERSION = 21;
     static constexpr int TIMEOUT_SECONDS = 90;
 

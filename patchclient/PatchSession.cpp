@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "PatchClient.h"
 #include "TextBufs.h"
@@ -194,7 +196,17 @@ int CPatchClient::CheckMotd() {
 }
 
 bool CPatchClient::HandleSession(const char* versionFile) {
-    for (;;) {
+    // What the last pass sent and was given: a server that lists the same
+    // files for the same versions again would be answered the same way for
+    // ever.
+    std::vector<VersionItem> lastVersions;
+    std::vector<DownloadItem> lastList;
+    for (int pass = 0;; ++pass) {
+        if (pass == MAX_PASSES) {
+            End();
+            m_out << "Too many passes with patch server\n";
+            return false;
+        }
         m_out << "Exchanging version information with patch server\n";
         for (const VersionItem& item : m_versionItems) {
             if (!GetVersion(item.name, item.version) || !GetFileNames()) {
@@ -210,6 +222,14 @@ bool CPatchClient::HandleSession(const char* versionFile) {
             m_out << "Ending session\n";
             return true;
         }
+        if (pass > 0 && m_versionItems == lastVersions && m_downloads == lastList) {
+            EmptyList(m_downloads);
+            End();
+            m_out << "Patch server lists the same files again; the last pass changed nothing\n";
+            return false;
+        }
+        lastVersions = m_versionItems;
+        lastList = m_downloads;
         m_out << "Getting required files\n";
         if (!GetFiles()) {
             EmptyList(m_downloads);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PatchClient.h"
 #include "support/PatchServer.h"
 #include "support/Subprocess.h"
 #include "support/TwTest.h"
@@ -673,6 +674,77 @@ TEST_F(PatchSessionTest, TooManyListedFilesFailCleanly) {
                       "Received file name \"f511.dat\" of length 1\n"
                       "Too many files listed by patch server\nError during session\n"));
     EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
+}
+
+// Passes go on while each changes what the next sends or is given; a pass
+// that would repeat the one before (the same versions, the same files) and
+// a run of more than MAX_PASSES passes end the session, said on a line of
+// its own, and the server hears the end.  Such a server once kept the
+// program going round for ever.
+TEST_F(PatchSessionTest, PassesEndWhenNothingChangesOrThereAreTooMany) {
+    auto pat = [](int version) { return "a.dat " + std::to_string(version) + "\n"; };
+    struct Case {
+        const char* what;
+        PatchRound round;
+        const char* shown;  // the lines that end the session
+        size_t passes;      // version messages for a.dat
+        std::string verinfo;
+    };
+    std::vector<Case> cases;
+    {
+        PatchRound round;
+        round.lists["a.dat"] = {{{"same.dat", 4}}};
+        round.listsRepeat = true;
+        round.files = {{"same.dat", {"data"}}};
+        cases.push_back({"the same file listed in every pass", round,
+                         "Patch server lists the same files again; the last pass changed "
+                         "nothing\nError during session\n",
+                         2, "a.dat 1\n"});
+    }
+    {
+        PatchRound round;
+        for (int i = 0; i < CPatchClient::MAX_PASSES + 20; ++i) {
+            char name[16];
+            snprintf(name, sizeof name, "v%d.pat", i);
+            round.lists["a.dat"].push_back({{name, static_cast<std::uint32_t>(pat(i + 2).size())}});
+            round.files[name] = ServedFile(pat(i + 2));
+        }
+        cases.push_back({"a version moved on in every pass", round,
+                         "Writing version information\nToo many passes with patch server\n"
+                         "Error during session\n",
+                         CPatchClient::MAX_PASSES,
+                         "a.dat " + std::to_string(CPatchClient::MAX_PASSES + 1) + "\n"});
+    }
+    {
+        // An update in three passes: two that move the version on, and one
+        // that lists other files for the same version.
+        PatchRound round;
+        round.lists["a.dat"] = {
+            {{"one.rtp", 1}, {"u2.pat", 8}}, {{"two.rtp", 1}, {"u3.pat", 8}}, {{"three.rtp", 1}}};
+        round.files = {{"one.rtp", {"1"}},
+                       {"two.rtp", {"2"}},
+                       {"three.rtp", {"3"}},
+                       {"u2.pat", {pat(2)}},
+                       {"u3.pat", {pat(3)}}};
+        cases.push_back(
+            {"an update over several passes", round, "Ending session\n", 4, "a.dat 3\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        PatchServer server;
+        server.AddRound(c.round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+        ProcessResult result = Run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, c.shown));
+        const Events events = server.Finish();
+        size_t passes = 0;
+        for (const std::string& e : events) passes += e.rfind("version a.dat ", 0) == 0;
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_EQ(events.back(), "end");
+        EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), c.verinfo));
+    }
 }
 
 TEST_F(PatchSessionTest, KeepaliveMessagesFlowWhileThePatchCommandRuns) {

@@ -187,6 +187,10 @@ void PatchServer::Loop() {
                 scripted = true;
             }
         }
+        // Every write goes out at once: a session of many passes of small
+        // messages must not wait for delayed acknowledgements each time.
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         PatchConn conn(fd, *this);
         conn.Record("connect");
         if (scripted) {
@@ -249,6 +253,8 @@ void PatchServer::Play(PatchConn& conn, const PatchRound& round) {
             conn.Record("version " + name + " " + std::to_string(value));
             size_t pass = asked[name]++;
             auto it = round.lists.find(name);
+            if (it != round.lists.end() && !it->second.empty() && round.listsRepeat)
+                pass = std::min(pass, it->second.size() - 1);
             if (it != round.lists.end() && pass < it->second.size()) {
                 for (const ListedFile& file : it->second[pass]) {
                     conn.SendString(file.name);

@@ -77,8 +77,10 @@ struct PatchRound {
     std::string motd;
     std::optional<std::uint32_t> motdLength;  // announce this length instead of the text's
     // Per item name, the file list of its first, second, ... version message;
-    // later ones and unknown items get an empty list.
+    // later ones and unknown items get an empty list (with listsRepeat, a
+    // known item's last list again, for ever).
     std::map<std::string, std::vector<std::vector<ListedFile>>> lists;
+    bool listsRepeat = false;
     std::map<std::string, ServedFile> files;
     // When set, plays the whole round instead of the script above.
     std::function<void(PatchConn&)> custom;

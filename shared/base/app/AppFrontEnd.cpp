@@ -32,6 +32,7 @@ public:
         CApp::inWorld = on;
         if (!on) g_worldShown = FALSE;
     }
+    BOOL IsInWorld() override { return CApp::inWorld; }
     void ResetWorldState() override { CApp::ResetWorldState(); }
     void SaveDesktop() override { ::SaveDesktop(login::g_road.selectedSlot); }
     void ClearMessageStore() override {

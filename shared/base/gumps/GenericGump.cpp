@@ -20,6 +20,15 @@ int Clamped(int value) {
     return std::clamp(value, 0, CGenericGump::MAX_EXTENT);
 }
 
+// The commands that make an element (a node of the tree).
+bool MakesElement(const char* word) {
+    static const char* const kWords[] = {"group",     "gumppic", "tilepic",  "resizepic", "text",
+                                         "textentry", "button",  "checkbox", "radio"};
+    for (const char* w : kWords)
+        if (strcmp(word, w) == 0) return true;
+    return false;
+}
+
 int ArtWidth(int art, int* height) {
     int w = 0, h = 0;
     GetGumpArtSize(art, &w, &h);
@@ -72,7 +81,7 @@ CGenericGumpElement* CGenericGumpElement::HitTest(int px, int py) {
         if (c->page == 0 || c->page == groupPage)
             if (CGenericGumpElement* h = c->HitTest(px, py)) hit = h;
     if (hit) return hit;
-    if (kind == GROUP) return nullptr;
+    if (kind == GROUP || leftOut) return nullptr;
     return px >= x && px < x + width && py >= y && py < y + height ? this : nullptr;
 }
 
@@ -126,6 +135,31 @@ void CGenericGump::Parse(const char* layout, const M_WORD* const* lines, int lin
     }
 }
 
+BOOL CGenericGump::Room() {
+    if (elementCount_ < MAX_ELEMENTS) return TRUE;
+    if (!countReported_) {
+        countReported_ = TRUE;
+        TWReport::warning(
+            "CGenericGump::Parse: the layout has more than %d elements; the rest are left out.\n",
+            MAX_ELEMENTS);
+    }
+    return FALSE;
+}
+
+int CGenericGump::LayoutSize(int value, int screen) {
+    // The frame is never larger than the screen, so no element shows more
+    // of itself than that; a larger size would only widen its hit area
+    // past what the player sees.
+    if (value > screen && !sizeReported_) {
+        sizeReported_ = TRUE;
+        TWReport::warning(
+            "CGenericGump::Parse: an element %d pixels across is larger than the screen (%d); "
+            "it is cut.\n",
+            value, screen);
+    }
+    return std::clamp(value, 0, screen);
+}
+
 CGenericGumpElement* CGenericGump::Append(CGenericGumpElement* node) {
     CGenericGumpElement** tail = &firstElement;
     if (parseGroup_ != 0) {
@@ -139,16 +173,25 @@ CGenericGumpElement* CGenericGump::Append(CGenericGumpElement* node) {
     }
     while (*tail) tail = &(*tail)->next;
     *tail = node;
+    ++elementCount_;
     return node;
 }
 
 void CGenericGump::Command(const char* word, const char* arguments, const M_WORD* const* lines,
                            int lineCount) {
     int v[7];
-    auto line = [&](int number) {
+    // Line number's text, at most maxChars characters and only those that
+    // start within width pixels.
+    auto line = [&](int number, size_t maxChars, int width) {
         std::vector<M_WORD> text;
-        if (lines && number >= 0 && number < lineCount && lines[number])
-            for (const M_WORD* u = lines[number]; *u; ++u) text.push_back(*u);
+        if (lines && number >= 0 && number < lineCount && lines[number]) {
+            int pen = 0;
+            for (const M_WORD* u = lines[number]; *u && text.size() < maxChars && pen < width;
+                 ++u) {
+                text.push_back(*u);
+                if (UnicodeGetGlyphInfo(*u)) pen += UnicodeGetCharWidth(*u);
+            }
+        }
         text.push_back(0);
         return text;
     };
@@ -170,6 +213,8 @@ void CGenericGump::Command(const char* word, const char* arguments, const M_WORD
         movable = FALSE;
     } else if (strcmp(word, "noclose") == 0) {
         closable = FALSE;
+    } else if (!MakesElement(word) || !Room()) {
+        return;
     } else if (strcmp(word, "group") == 0) {
         ScanLayoutNumbers(arguments, v, 1);
         CGenericGumpElement* e = node(CGenericGumpElement::GROUP, 0, 0);
@@ -195,14 +240,18 @@ void CGenericGump::Command(const char* word, const char* arguments, const M_WORD
         ScanLayoutNumbers(arguments, v, 5);
         CGenericGumpElement* e = node(CGenericGumpElement::RESIZE_FRAME, v[0], v[1]);
         e->art = v[2];
-        e->width = Clamped(v[3]);
-        e->height = Clamped(v[4]);
+        e->width = LayoutSize(v[3], MaxFrameWidth());
+        e->height = LayoutSize(v[4], MaxFrameHeight());
         Append(e);
     } else if (strcmp(word, "text") == 0) {
         ScanLayoutNumbers(arguments, v, 4);
         CGenericGumpElement* e = node(CGenericGumpElement::TEXT, v[0], v[1]);
         e->art = v[2];
-        e->text = line(v[3]);
+        // A text shows on one line from the element's left edge in a frame
+        // no wider than the screen: characters that start beyond it, or
+        // more of them than the frame has columns, never show.  A line of
+        // the message may be 32,000 characters, for each of many elements.
+        e->text = line(v[3], static_cast<size_t>(MaxFrameWidth()), MaxFrameWidth());
         int w = 0, h = 0, baseline = 0;
         UnicodeCalcInfoLine(e->text.data(), &w, &h, &baseline);
         e->width = Clamped(w + 2);
@@ -211,15 +260,11 @@ void CGenericGump::Command(const char* word, const char* arguments, const M_WORD
     } else if (strcmp(word, "textentry") == 0) {
         ScanLayoutNumbers(arguments, v, 7);
         CGenericGumpElement* e = node(CGenericGumpElement::TEXT_ENTRY, v[0], v[1]);
-        e->width = Clamped(Clamped(v[2]) + 2);
-        e->height = Clamped(Clamped(v[3]) + 2);
+        e->width = LayoutSize(std::clamp(v[2], 0, MAX_EXTENT) + 2, MaxFrameWidth());
+        e->height = LayoutSize(std::clamp(v[3], 0, MAX_EXTENT) + 2, MaxFrameHeight());
         e->art = v[4];
         e->id = v[5];
-        e->text = line(v[6]);
-        if (e->text.size() > MAX_ENTRY_LENGTH + 1) {
-            e->text.resize(MAX_ENTRY_LENGTH);
-            e->text.push_back(0);
-        }
+        e->text = line(v[6], MAX_ENTRY_LENGTH, INT_MAX);
         Append(e);
     } else if (strcmp(word, "button") == 0) {
         ScanLayoutNumbers(arguments, v, 7);

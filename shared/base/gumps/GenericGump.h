@@ -12,13 +12,16 @@
 //   text x y hue line | textentry x y w h hue id line
 //   button x y released pressed reply page id
 //   checkbox x y off on state id | radio x y off on state id
-// Everything in the layout comes from the server: positions and sizes are
-// clamped to 0..MAX_EXTENT, text line numbers outside the list give empty
-// text, groups nest at most MAX_GROUP_DEPTH deep, and a command longer than
-// its buffer is cut.  What is drawn is bounded too: the frame is no larger
-// than the screen, elements are drawn only as far as they show, and a layout
-// that covers the screen more than MAX_LAYERS times leaves the rest out; a
-// click or a key repaints only the element it changed.  Main thread only.
+// Everything in the layout comes from the server: positions are clamped to
+// 0..MAX_EXTENT and sizes to the screen, a layout of more than MAX_ELEMENTS
+// elements leaves the rest out, a text keeps only the characters that can
+// show, text line numbers outside the list give empty text, groups nest at
+// most MAX_GROUP_DEPTH deep, and a command longer than its buffer is cut.
+// What is drawn is bounded too: the frame is no larger than the screen, an
+// element costs what it shows (a text its glyphs, not its box), a layout
+// that covers the screen more than MAX_LAYERS times leaves the rest out,
+// and a click or a key repaints only what it changed, once.  Main thread
+// only.
 #pragma once
 
 #include <memory>
@@ -60,7 +63,8 @@ public:
     int id = 0;
     int value = 0;
     int state = 0;
-    // Left out of the drawing: it lies beyond the gump's drawing budget.
+    // Left out: it lies beyond the gump's drawing budget, and is neither
+    // drawn nor hit.
     bool leftOut = false;
 
     // The node (or a visible descendant, the last in list order) under the
@@ -74,6 +78,10 @@ public:
 class CGenericGump : public CGump {
 public:
     static constexpr int MAX_EXTENT = 4096;
+    // Far more than a window the player can use lays out (a few hundred),
+    // and few enough that a click, which visits every element under the
+    // pointer, stays quick.
+    static constexpr int MAX_ELEMENTS = 2048;
     static constexpr int MAX_GROUP_DEPTH = 16;
     static constexpr int COMMAND_BUFFER = 1024;
     static constexpr int MAX_ENTRY_LENGTH = 239;
@@ -146,6 +154,14 @@ private:
     // returns null when that group is not found.
     CGenericGumpElement* Append(CGenericGumpElement* node);
     struct Paint;
+    // Counts a new element; FALSE (said once) when the layout has
+    // MAX_ELEMENTS already.
+    BOOL Room();
+    // A size the layout gives, no larger than the screen (said once).
+    int LayoutSize(int value, int screen);
+    // Repaints the area, or, while a click is handled, adds it to what the
+    // click repaints once it is done.
+    void Repaint(const RECT& area);
     void PaintList(CGenericGumpElement* list, int page, Paint& paint);
     void PaintElement(CGenericGumpElement* node, Paint& paint);
     void DrawElement(CGenericGumpElement* node, const Paint& paint);
@@ -157,7 +173,14 @@ private:
 
     int parsePage_ = 0;
     int parseGroup_ = 0;
+    int elementCount_ = 0;
     BOOL budgetReported_ = FALSE;
+    BOOL countReported_ = FALSE;
+    BOOL sizeReported_ = FALSE;
+    // While a click is handled: what it changed, repainted when it is done.
+    BOOL deferRepaint_ = FALSE;
+    RECT pendingRepaint_{0, 0, 0, 0};
+    friend class DeferredRepaint;
 };
 
 // The layout's numbers: up to count decimal fields separated by blanks;

@@ -53,6 +53,44 @@ void CopyScratch(const std::vector<M_WORD>& scratch, int w, int h, M_WORD* frame
         }
 }
 
+RECT Grown(const RECT& r, int by) {
+    return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+bool IsText(const CGenericGumpElement* e) {
+    return e->kind == CGenericGumpElement::TEXT || e->kind == CGenericGumpElement::TEXT_ENTRY;
+}
+
+// The text an element shows: a text entry being edited ends in its cursor.
+// Kept from paint to paint, as is the scratch below: drawing allocates
+// nothing once they have grown to the largest text and area drawn.
+const M_WORD* ShownText(const CGenericGumpElement* e) {
+    static std::vector<M_WORD> shown;
+    if (e->kind != CGenericGumpElement::TEXT_ENTRY || !e->state) return e->text.data();
+    shown.assign(e->text.begin(), e->text.end() - 1);
+    shown.push_back('_');
+    shown.push_back(0);
+    return shown.data();
+}
+
+std::vector<M_WORD>& Scratch(size_t pixels) {
+    static std::vector<M_WORD> scratch;
+    if (scratch.size() < pixels) scratch.resize(pixels);
+    std::fill_n(scratch.begin(), pixels, M_WORD{0});
+    return scratch;
+}
+
+// Where a text or text entry puts pixels: its glyphs, drawn one line at
+// (1, 1) and cut to the element, with their one-pixel outline, which stays
+// off the element's outer rows and columns.  Empty when it shows nothing.
+RECT TextArea(const CGenericGumpElement* e, const M_WORD* text) {
+    const RECT element{e->x, e->y, e->x + e->width, e->y + e->height};
+    if (e->width <= 2 || e->height <= 2) return RECT{0, 0, 0, 0};
+    const RECT ink = Meet(UnicodeLineInkBox(text, e->x + 1, e->y + 1), element);
+    if (RectIsEmpty(ink)) return RECT{0, 0, 0, 0};
+    return Meet(Grown(ink, 1), element);
+}
+
 // Switches and entries in reply order: the list in order, each node's
 // children before the node itself.
 void Collect(CGenericGumpElement* list, std::vector<CGenericGumpElement*>* switches,
@@ -134,6 +172,8 @@ void CGenericGump::Redraw() {
     width = measure.reachWidth;
     height = measure.reachHeight;
     pitch = FramePitch(width);
+    // All is painted anew: what a click had changed so far is in it.
+    pendingRepaint_ = RECT{0, 0, 0, 0};
     if (!NewFrameBlock(0, width, height)) return;
     Paint paint;
     paint.area = RECT{0, 0, width, height};
@@ -151,6 +191,35 @@ void CGenericGump::RedrawArea(const RECT& wanted) {
     paint.area = area;
     PaintList(firstElement, currentPage, paint);
 }
+
+void CGenericGump::Repaint(const RECT& area) {
+    if (deferRepaint_)
+        UnionRect(pendingRepaint_, area);
+    else
+        RedrawArea(area);
+}
+
+// While it lives, what the gump's elements change is repainted once, when
+// it ends: a click may press hundreds of overlapping elements.  The gump
+// must still exist when it ends (a reply closes the gump: Dismiss first).
+class DeferredRepaint {
+public:
+    explicit DeferredRepaint(CGenericGump* gump) : gump_(gump) { gump_->deferRepaint_ = TRUE; }
+    ~DeferredRepaint() {
+        if (!gump_) return;
+        gump_->deferRepaint_ = FALSE;
+        const RECT area = gump_->pendingRepaint_;
+        gump_->pendingRepaint_ = RECT{0, 0, 0, 0};
+        if (!RectIsEmpty(area)) gump_->RedrawArea(area);
+    }
+    DeferredRepaint(const DeferredRepaint&) = delete;
+    DeferredRepaint& operator=(const DeferredRepaint&) = delete;
+    // The gump is gone.
+    void Dismiss() { gump_ = nullptr; }
+
+private:
+    CGenericGump* gump_;
+};
 
 RECT CGenericGump::StateArea(const CGenericGumpElement* e) {
     RECT area{e->x, e->y, e->x + e->width, e->y + e->height};
@@ -172,8 +241,13 @@ void CGenericGump::PaintElement(CGenericGumpElement* e, Paint& paint) {
         if (paint.measureOnly) {
             // Drawing costs what it covers: past MAX_LAYERS screens of
             // elements drawn over each other, the rest is left out.
-            const long long w = std::min(e->x + e->width, MaxFrameWidth()) - std::max(e->x, 0);
-            const long long h = std::min(e->y + e->height, MaxFrameHeight()) - std::max(e->y, 0);
+            // A text costs its glyphs, not its box.
+            const RECT drawn = IsText(e) ? TextArea(e, ShownText(e))
+                                         : RECT{e->x, e->y, e->x + e->width, e->y + e->height};
+            const long long w =
+                std::min<long long>(drawn.right, MaxFrameWidth()) - std::max(drawn.left, 0);
+            const long long h =
+                std::min<long long>(drawn.bottom, MaxFrameHeight()) - std::max(drawn.top, 0);
             const long long covered = w > 0 && h > 0 ? w * h : 0;
             const long long budget =
                 static_cast<long long>(MAX_LAYERS) * MaxFrameWidth() * MaxFrameHeight();
@@ -214,7 +288,7 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
             const SkipImage image = GraphicManager::GetStaticArt(e->art);
             if (!image) break;
             const int w = shown.right - shown.left, h = shown.bottom - shown.top;
-            std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
+            std::vector<M_WORD>& scratch = Scratch(static_cast<size_t>(w) * h);
             SkipDrawNoClip(CopySpanTransparent, image, BlitTarget(scratch.data(), w, w, h),
                            e->x - shown.left, e->y - shown.top);
             CopyScratch(scratch, w, h, frame, pitch, shown, widen);
@@ -225,30 +299,40 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
             break;
         case CGenericGumpElement::TEXT:
         case CGenericGumpElement::TEXT_ENTRY: {
-            if (e->width <= 2 || e->height <= 2 || RectIsEmpty(shown)) break;
-            // One pixel more on each side, within the element, so that the
-            // outline at the edges of what is shown is that of the whole.
-            const RECT drawn =
-                Meet(RECT{shown.left - 1, shown.top - 1, shown.right + 1, shown.bottom + 1},
-                     RECT{e->x, e->y, e->x + e->width, e->y + e->height});
-            const int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
-            std::vector<M_WORD> text = e->text;
-            if (e->kind == CGenericGumpElement::TEXT_ENTRY && e->state)
-                text.insert(text.end() - 1, '_');
+            // Only what shows costs anything: the glyphs and their outline
+            // within the part of the element drawn, not its whole box.
+            const M_WORD* text = ShownText(e);
+            const RECT visible = Meet(TextArea(e, text), shown);
+            if (RectIsEmpty(visible)) break;
+            // The ink around what is visible decides its outline.
+            const RECT area =
+                Meet(Grown(visible, 1), RECT{e->x, e->y, e->x + e->width, e->y + e->height});
+            const int w = area.right - area.left, h = area.bottom - area.top;
+            std::vector<M_WORD>& ink = Scratch(static_cast<size_t>(w) * h);
             const M_WORD* colours = HueColours(e->art);
-            std::vector<M_WORD> scratch(static_cast<size_t>(w) * h, 0);
-            UnicodeDrawString(BlitTarget(scratch.data(), w, w, h), text.data(),
-                              e->x + 1 - drawn.left, e->y + 1 - drawn.top,
-                              colours ? colours[30] : kFallbackColour);
-            OutlinePixels(scratch.data(), w, h, kOutlineColour);
-            // Only the part shown is copied.
-            std::vector<M_WORD> part(static_cast<size_t>(shown.right - shown.left) *
-                                     (shown.bottom - shown.top));
-            const int pw = shown.right - shown.left;
-            for (long row = shown.top; row < shown.bottom; ++row)
-                std::copy_n(scratch.begin() + (row - drawn.top) * w + (shown.left - drawn.left), pw,
-                            part.begin() + (row - shown.top) * pw);
-            CopyScratch(part, pw, shown.bottom - shown.top, frame, pitch, shown, widen);
+            UnicodeDrawString(BlitTarget(ink.data(), w, w, h), text, e->x + 1 - area.left,
+                              e->y + 1 - area.top, colours ? colours[30] : kFallbackColour);
+            auto at = [&](long x, long y) {
+                return ink[static_cast<size_t>(y - area.top) * w + (x - area.left)];
+            };
+            const RECT inner{e->x + 1, e->y + 1, e->x + e->width - 1, e->y + e->height - 1};
+            const M_WORD outline = widen ? To565(kOutlineColour) : kOutlineColour;
+            for (long y = visible.top; y < visible.bottom; ++y) {
+                M_WORD* row = frame + y * pitch;
+                for (long x = visible.left; x < visible.right; ++x) {
+                    if (const M_WORD p = at(x, y)) {
+                        row[x] = widen ? To565(p) : p;
+                        continue;
+                    }
+                    if (x < inner.left || x >= inner.right || y < inner.top || y >= inner.bottom)
+                        continue;
+                    bool touches = false;
+                    for (long dy = -1; dy <= 1 && !touches; ++dy)
+                        for (long dx = -1; dx <= 1 && !touches; ++dx)
+                            touches = at(x + dx, y + dy) != 0;
+                    if (touches) row[x] = outline;
+                }
+            }
             break;
         }
         default:
@@ -267,7 +351,7 @@ void CGenericGump::Press(CGenericGumpElement* e) {
         case CGenericGumpElement::BUTTON:
             e->state = 1;
             pressedElement = e;
-            RedrawArea(StateArea(e));
+            Repaint(StateArea(e));
             break;
         case CGenericGumpElement::CHECKBOX:
         case CGenericGumpElement::RADIO:
@@ -278,7 +362,7 @@ void CGenericGump::Press(CGenericGumpElement* e) {
             CGumpManager::SetActiveGump(this);
             e->state = 1;
             focusedEntry = e;
-            RedrawArea(StateArea(e));
+            Repaint(StateArea(e));
             break;
         default:
             break;
@@ -290,6 +374,7 @@ void CGenericGump::HandleLButtonDown(int px, int py) {
     buttonHeld = TRUE;
     pressX = px;
     pressY = py;
+    DeferredRepaint once(this);
     for (CGenericGumpElement* e = firstElement; e; e = e->next)
         if (Visible(e, currentPage))
             if (CGenericGumpElement* hit = e->HitTest(px, py)) Press(hit);
@@ -313,13 +398,13 @@ BOOL CGenericGump::Release(CGenericGumpElement* e, int px, int py) {
                     currentPage = e->value;
                 Redraw();
             } else {
-                RedrawArea(StateArea(e));
+                Repaint(StateArea(e));
             }
             break;
         case CGenericGumpElement::CHECKBOX:
             if (inside) {
                 e->state = !e->state;
-                RedrawArea(StateArea(e));
+                Repaint(StateArea(e));
             }
             break;
         case CGenericGumpElement::RADIO:
@@ -342,12 +427,16 @@ void CGenericGump::HandleLButtonUp(int px, int py) {
     // The elements that were shown at the press: a page button released here
     // must not release what its new page shows at the same point.
     const int page = currentPage;
-    for (CGenericGumpElement* e = firstElement; e; e = e->next) {
-        if (!Visible(e, page)) continue;
-        CGenericGumpElement* hit = e->HitTest(pressX, pressY);
-        if (hit && !Release(hit, px, py)) {
-            MouseManager::SetCapture(nullptr);
-            return;  // the gump is gone
+    {
+        DeferredRepaint once(this);
+        for (CGenericGumpElement* e = firstElement; e; e = e->next) {
+            if (!Visible(e, page)) continue;
+            CGenericGumpElement* hit = e->HitTest(pressX, pressY);
+            if (hit && !Release(hit, px, py)) {
+                once.Dismiss();
+                MouseManager::SetCapture(nullptr);
+                return;  // the gump is gone
+            }
         }
     }
     MouseManager::SetCapture(nullptr);
@@ -374,7 +463,7 @@ void CGenericGump::EndTextEntry() {
     if (!entry) return;
     entry->state = 0;
     focusedEntry = nullptr;
-    RedrawArea(StateArea(entry));
+    Repaint(StateArea(entry));
 }
 
 int CGenericGump::HandleKey(int code) {
@@ -388,14 +477,14 @@ int CGenericGump::HandleKey(int code) {
     if (code == 8 || code == 0xE02E) {
         if (e->text.size() > 1) {
             e->text.erase(e->text.end() - 2);
-            RedrawArea(StateArea(e));
+            Repaint(StateArea(e));
         }
         return 1;
     }
     if (code <= 0 || code > 0xFFFF || !UnicodeGetGlyphInfo(static_cast<M_WORD>(code))) return 1;
     if (static_cast<int>(e->text.size()) - 1 >= MAX_ENTRY_LENGTH) return 1;
     e->text.insert(e->text.end() - 1, static_cast<M_WORD>(code));
-    RedrawArea(StateArea(e));
+    Repaint(StateArea(e));
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "login/LoginScreens.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
 #include "net/NetToApp.h"
 #include "net/Packet.h"
@@ -103,6 +104,17 @@ void SaveNextLoginKey(M_BYTE key) {
     saveConfigDirective(37, text);
 }
 
+// The road's messages answer the client's own steps into the world (the
+// account login, the shard choice, the relay, the character list); in the
+// world nothing asked for them, and handled they would close the game
+// connection under the player or put the login screens over the world.
+// They are dropped there, said in the report.
+bool DroppedInWorld(const PacketIn& packet) {
+    if (!LoginToApp::Get().IsInWorld()) return false;
+    PacketManager::DropPacket(packet, "no meaning in the world");
+    return true;
+}
+
 void CloseGameConnection() {
     if (g_pGameSocket) g_pGameSocket->Close();
 }
@@ -160,6 +172,7 @@ bool ReadSlots(ByteReader& r, Slots& out) {
 // ---- 0x82: account login refused ----
 
 void HandleLoginRefused(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const unsigned reason = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");
@@ -211,6 +224,7 @@ void HandleLoginRefused(const PacketIn& packet) {
 // ---- 0xA8: the shard list ----
 
 void HandleShardList(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const M_BYTE key = r.u8();
     const M_WORD countField = r.u16be();
@@ -246,6 +260,7 @@ void HandleShardList(const PacketIn& packet) {
 // ---- 0x8C: relay to the game server ----
 
 void HandleRelay(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const M_DWORD address = r.u32be();
     const M_WORD port = r.u16be();
@@ -439,6 +454,7 @@ int CityGroups(const CityRecord* cities, int count, int* starts, int* groups) {
 }  // namespace
 
 void HandleAcctLoginOk(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const M_BYTE count = r.u8();
     const M_BYTE key = r.u8();
@@ -543,6 +559,7 @@ void HandleAcctLoginOk(const PacketIn& packet) {
 }
 
 void HandleCharsAndCities(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const M_BYTE count = r.u8();
     Slots slots;
@@ -575,6 +592,7 @@ void HandleCharsAndCities(const PacketIn& packet) {
 }
 
 void HandleCharListUpdate(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const M_BYTE count = r.u8();
     Slots slots;
@@ -593,6 +611,7 @@ void HandleCharListUpdate(const PacketIn& packet) {
 }
 
 void HandleDeleteCharFail(const PacketIn& packet) {
+    if (DroppedInWorld(packet)) return;
     ByteReader r = packet.fields();
     const unsigned reason = r.u8();
     if (!r.ok()) return PacketManager::DropPacket(packet, "too short");

@@ -9,6 +9,8 @@
 // cut to their fields and always terminated.
 //
 // The handlers change the login screens directly (login/LoginScreens.h).
+// In the world all but 0x53 are dropped: they answer steps of the road
+// that the client takes only before it.
 #pragma once
 
 #include <cstddef>

@@ -29,6 +29,9 @@ public:
     // Runs the credits roll as a modal loop.
     virtual void ShowCredits() = 0;
     virtual void SetInWorld(BOOL on) = 0;
+    // The in-world flag: set by the login confirmation, cleared by the
+    // logouts.
+    virtual BOOL IsInWorld() = 0;
     // Forgets the world (logout): objects, view and walk state.
     virtual void ResetWorldState() = 0;
     // Leaving the world: the places of the character's windows are saved,

@@ -1,5 +1,6 @@
 // Drawing Unicode text in one colour.
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "resources/UnicodeFont.h"
@@ -34,6 +35,11 @@ void Underline(const BlitTarget& target, long from, long to, long row, M_WORD co
     from = std::max<long>(from, clip.left);
     to = std::min<long>(to, clip.right);
     for (long x = from; x < to; ++x) *target.At(x, row) = colour;
+}
+
+// Where the pen goes after the glyph g drawn at pen.
+long Advance(long pen, const UnicodeGlyph& g, bool option, bool thick, bool slant) {
+    return pen + g.xOffset + g.width + (option ? 0 : 1) + (thick ? 1 : 0) + (slant ? 1 : 0);
 }
 
 void DrawLine(const BlitTarget& target, const M_WORD* text, int x, int y, Selection& sel) {
@@ -74,8 +80,7 @@ void DrawLine(const BlitTarget& target, const M_WORD* text, int x, int y, Select
                 if (thick) Put(target, px + 1, py, ink);
             }
         }
-        const long next =
-            pen + g.xOffset + g.width + (option ? 0 : 1) + (thick ? 1 : 0) + (slant ? 1 : 0);
+        const long next = Advance(pen, g, option, thick, slant);
         if (underline) Underline(target, pen, next, underlineRow, colour);
         pen = next;
         ++sel.index;
@@ -98,6 +103,50 @@ void DrawWrapped(const BlitTarget& target, int wrapWidth, const M_WORD* text, in
 }
 
 }  // namespace
+
+RECT UnicodeLineInkBox(const M_WORD* text, int x, int y) {
+    if (!UnicodeFontsLoaded()) LoadUnicodeFont();
+    RECT box{0, 0, 0, 0};
+    if (!UnicodeFontsLoaded() || !text) return box;
+    const bool underline = UnicodeStyleHasMaskA();
+    const bool thick = UnicodeStyleHasMaskB();
+    const bool slant = UnicodeStyleHasMaskC();
+    const bool option = UnicodeGetDrawOption() != 0;
+    long left = LONG_MAX, top = LONG_MAX, right = LONG_MIN, bottom = LONG_MIN;
+    auto add = [&](long l, long t, long r, long b) {
+        if (l >= r || t >= b) return;
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    };
+    const long underlineRow = static_cast<long>(y) + UNICODE_UNDERLINE_ROW;
+    long pen = x;
+    for (; *text; ++text) {
+        long next = pen;
+        if (*text == ' ') {
+            next = pen + UnicodeGetSpaceWidth();
+        } else {
+            UnicodeGlyph g;
+            if (!FindUnicodeGlyph(*text, &g)) continue;
+            // As DrawLine puts its pixels: slanted rows move right by up to
+            // half the height, a thick pixel has its neighbour.
+            const long glyphLeft = pen + g.xOffset;
+            const long glyphTop = static_cast<long>(y) + g.yOffset;
+            add(glyphLeft, glyphTop,
+                glyphLeft + g.width + (slant ? (g.height - 1) / 2 : 0) + (thick ? 1 : 0),
+                glyphTop + g.height);
+            next = Advance(pen, g, option, thick, slant);
+        }
+        if (underline) add(pen, underlineRow, next, underlineRow + 1);
+        pen = next;
+    }
+    if (left > right) return box;
+    auto toInt = [](long v) {
+        return static_cast<int>(std::clamp<long>(v, INT_MIN / 2, INT_MAX / 2));
+    };
+    return RECT{toInt(left), toInt(top), toInt(right), toInt(bottom)};
+}
 
 void UnicodeDrawString(const BlitTarget& target, const M_WORD* text, int x, int y, int colour) {
     if (!target.pixels) return;

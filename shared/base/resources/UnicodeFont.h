@@ -78,6 +78,10 @@ int UnicodeFitStringToRect(const M_WORD* text, int wrapWidth, int maxWidth, int 
 // Drawing in one colour (selected characters, by index among the characters
 // drawn with a glyph, in selectedColour), clipped to the target's clip.
 void UnicodeDrawString(const BlitTarget& target, const M_WORD* text, int x, int y, int colour);
+// The box (right and bottom exclusive) that UnicodeDrawString of the line at
+// (x, y) may write to, unclipped; empty when it writes nothing.  What draws
+// a long line into a small part of a large area needs only this much.
+RECT UnicodeLineInkBox(const M_WORD* text, int x, int y);
 void UnicodeDrawStringSelected(const BlitTarget& target, const M_WORD* text, int x, int y,
                                int colour, int selectedColour, int first, int last);
 void UnicodeDrawStringBuf(const BlitTarget& target, int wrapWidth, const M_WORD* text, int x, int y,

@@ -4,11 +4,15 @@
 // stream, grew gumps to gigabytes and filled the report file, a flood of
 // every kind of window a server opens, and a minimized window left open at
 // the end; in runs of their own, the trades whose boxes name mobiles that
-// once recursed without end or freed a box under its caller, and containers
-// nested without bound on a small stack.  The client must keep presenting
+// once recursed without end or freed a box under its caller, containers
+// nested without bound, and a gump of hundreds of large entries clicked
+// and typed into with the login road's messages sent in the world after
+// it, the last two on a stack of 1 MB.  The client must keep presenting
 // frames and answering, stay within a memory bound (for each flood and in
 // all), log a repeated fault once per tenfold, and end cleanly (the
 // sanitizer build ends it at the first fault).
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +28,7 @@
 #include "SampleChat.h"
 #include "SampleShard.h"
 #include "support/ClientRun.h"
+#include "support/LoginRoadMessages.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
 #include "support/SilentListener.h"
@@ -757,6 +762,112 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
         EXPECT_EQ(trades.back(), Bytes(Trade(1, sequence.ownBox, 0, 0)));
     }
     Close();
+}
+
+long long MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+// 0xB0 with a text entry of w x h for each of count lines of text, all laid
+// over each other.
+Bytes StackedEntries(int count, int w, int h) {
+    std::string layout;
+    for (int i = 0; i < count; ++i)
+        layout += "{textentry 0 0 " + std::to_string(w) + " " + std::to_string(h) + " 0 " +
+                  std::to_string(i) + " " + std::to_string(i) + "}";
+    Msg m(0xB0);
+    m.u32(7).u32(8).u32(10).u32(10);
+    m.u16(static_cast<M_WORD>(layout.size())).raw(Bytes(layout.begin(), layout.end()));
+    m.u16(static_cast<M_WORD>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string text = "Entry number " + std::to_string(1000 + i) + " here";
+        m.u16(static_cast<M_WORD>(text.size()));
+        for (char c : text) m.u16(static_cast<M_BYTE>(c));
+    }
+    return m;
+}
+
+// With a stack of 1 MB and windows open in the world, a gump of 800 text
+// entries of 600 x 400 over each other (61 KB), clicked and typed into,
+// then the login road's messages as a server could send them in the
+// world: the stream answers within 2 s of each, and the client ends within
+// 15 s of SIGTERM.  The gump once took minutes a click and kept the client
+// from ending; the relay to a closed port once left the stream unread
+// without a word.
+TEST_F(HostileServerTest, ALargeGumpAndTheLoginRoadInTheWorldLeaveTheStreamAnswered) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(1024));
+    namespace sample = tw::datafiles::sample;
+    ASSERT_TRUE(game_.Send(Msg(0x55)));
+    ASSERT_TRUE(game_.Send(Msg(0x88).u32(sampleshard::kPlayerSerial).text("Me", 60).u8(0)));
+    ASSERT_TRUE(game_.Send(Gump(40, 300, "{resizepic 0 0 5054 100 60}")));
+    ASSERT_TRUE(Answers());
+    const long reportBefore = Lines(Report());
+
+    // The stream is answered within 2 s of what came before.
+    auto answered = [&](const char* what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        const long long ms = MsSince(start);
+        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered", ms);
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
+        ASSERT_TRUE(Frames(2)) << what;
+    };
+    const Bytes gump = StackedEntries(800, 600, 400);
+    ASSERT_GT(gump.size(), 60000u);
+    answered("the gump of 800 large entries", [&] { ASSERT_TRUE(game_.Send(gump)); });
+    for (int i = 0; i < 3; ++i)
+        answered("a click on it", [&] { x_->Click(window_, 60 + 40 * i, 40); });
+    answered("typing into it", [&] { x_->TypeText("abc"); });
+
+    auto reentry = [](M_DWORD serial) {
+        return std::vector<Bytes>{
+            tw::test::LoginConfirm(serial, sample::kMaleBody, sample::kCrossroads.x,
+                                   sample::kCrossroads.y, 0, 2),
+            Msg(0x55)};
+    };
+    const struct {
+        const char* what;
+        std::vector<Bytes> messages;
+    } steps[] = {
+        {"re-entry as the player", reentry(sampleshard::kPlayerSerial)},
+        {"re-entry as another serial", reentry(0x00000777)},
+        {"re-entry as the guard", reentry(kGuard)},
+        {"re-entry as an item", reentry(sampleshard::kBackpackSerial)},
+        {"0xA9 characters and cities", sampleshard::SampleShard::AnswerGameLogin()},
+        {"0xA8 a shard list",
+         {Msg(0xA8)
+              .u8(0)
+              .u16(1)
+              .u16(1)
+              .text("Hostile", 32)
+              .u8(0)
+              .u8(0)
+              .u32(ScriptedServer::address())}},
+        {"0x86 a character list", {tw::test::RowanAndSable(0x86, true)}},
+        {"0x82 a refused account", {Msg(0x82).u8(0)}},
+        {"0x53 an error code", {Msg(0x53).u8(7)}},
+        {"0x8C a relay to port 1", {Msg(0x8C).u32(ScriptedServer::address()).u16(1).u32(7)}},
+    };
+    for (const auto& step : steps)
+        answered(step.what, [&] {
+            for (const Bytes& m : step.messages) ASSERT_TRUE(game_.Send(m));
+        });
+    EXPECT_NE(Report().find("message 0x8C (11 bytes) dropped: no meaning in the world"),
+              std::string::npos);
+    EXPECT_LT(Lines(Report()) - reportBefore, 2000);
+
+    const auto asked = std::chrono::steady_clock::now();
+    kill(client_->pid(), SIGTERM);
+    EXPECT_EQ(client_->Wait(), 0) << Errors();
+    const long long ending = MsSince(asked);
+    printf("%-34s in %lld ms\n", "ended after SIGTERM", ending);
+    EXPECT_LT(ending, 15000);
+    const std::string errors = Errors();
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     void SetInWorld(BOOL on) override {
         if (next_) next_->SetInWorld(on);
     }
+    BOOL IsInWorld() override { return next_ ? next_->IsInWorld() : FALSE; }
     void ResetWorldState() override {
         if (next_) next_->ResetWorldState();
     }

@@ -1,6 +1,8 @@
 // The server-described gump: its layout language, the element tree, the
 // mouse and keys, the reply 0xB1, the pictures of two layouts, and its
 // server message 0xB0 (hostile ones too).
+#include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,7 +108,7 @@ TEST_F(GenericGumpTest, EachCommandBuildsItsNode) {
         {"{group 5}{group 5}{gumppic 0 0 1}",
          "(0 p0 g5 0,0 0x0 [(0 p0 g5 0,0 0x0)(1 p0 g5 0,0 20x10 art1/0)])"},
         {"{button -5 99999 1 2 1 0 1}", "(5 p0 g0 0,4096 20x10 art1/2 f1 id1)"},
-        {"{resizepic 0 0 300 99999 -3}", "(3 p0 g0 0,0 4096x0 art300/0)"},
+        {"{resizepic 0 0 300 99999 -3}", "(3 p0 g0 0,0 640x0 art300/0)"},
         {"no braces at all", ""},
         {"{}{ }{unknown 1 2}stray{gumppic 0 0 1", "(1 p0 g0 0,0 20x10 art1/0)"},
     };
@@ -340,6 +342,128 @@ TEST_F(GenericGumpTest, ALayoutCoveringTheScreenTooOftenLeavesTheRestOut) {
     const std::string line = "the layout covers the screen more than 16 times; 2 of its elements";
     EXPECT_EQ(ReportLog().find(line), ReportLog().rfind(line)) << "said once";
     EXPECT_NE(ReportLog().find(line), std::string::npos);
+}
+
+// What one layout may ask for is bounded, each bound said once in the
+// report: the count of its elements, an element's size (the screen's), and
+// the characters of a text (those that can show on the screen's width).
+TEST_F(GenericGumpTest, ALayoutBeyondItsBoundsIsCutAndSaysSo) {
+    std::string many;
+    for (int i = 0; i < CGenericGump::MAX_ELEMENTS + 500; ++i) many += "{gumppic 0 0 1}";
+    const struct {
+        const char* what;
+        std::string layout;
+        std::vector<std::string> texts;
+        const char* line;  // the report's line, or null
+        std::function<void(CGenericGump*)> check;
+    } cases[] = {
+        {"more elements than the bound",
+         many + "{noclose}",
+         {},
+         "the layout has more than 2048 elements; the rest are left out",
+         [](CGenericGump* g) {
+             int count = 0;
+             for (CGenericGumpElement* e = g->firstElement; e; e = e->next) ++count;
+             EXPECT_EQ(count, CGenericGump::MAX_ELEMENTS);
+             EXPECT_FALSE(g->closable) << "commands without an element still count";
+         }},
+        {"groups count as elements",
+         "{group 1}" + many,
+         {},
+         "the layout has more than 2048 elements",
+         [](CGenericGump* g) {
+             int count = 1;
+             for (CGenericGumpElement* e = g->firstElement->firstChild; e; e = e->next) ++count;
+             EXPECT_EQ(count, CGenericGump::MAX_ELEMENTS);
+         }},
+        {"a frame larger than the screen",
+         "{resizepic 0 0 300 5000 4000}",
+         {},
+         "an element 5000 pixels across is larger than the screen (640); it is cut",
+         [](CGenericGump* g) {
+             EXPECT_EQ(g->firstElement->width, 640);
+             EXPECT_EQ(g->firstElement->height, 480);
+         }},
+        {"an entry larger than the screen",
+         "{textentry 0 0 700 20 0 1 0}",
+         {""},
+         "an element 702 pixels across is larger than the screen (640); it is cut",
+         [](CGenericGump* g) { EXPECT_EQ(g->firstElement->width, 640); }},
+        {"a text longer than the screen is wide",
+         "{text 0 0 0 0}{text 0 20 0 0}",
+         {std::string(30000, 'b')},
+         nullptr,
+         [](CGenericGump* g) {
+             // Characters 6 wide: 107 start within 640 pixels.
+             for (CGenericGumpElement* e = g->firstElement; e; e = e->next) {
+                 EXPECT_EQ(e->text.size(), 108u);
+                 EXPECT_EQ(e->width, 644);
+             }
+             EXPECT_EQ(g->width, 640);
+         }},
+        {"a text of characters without glyphs",
+         "{text 0 0 0 0}",
+         {std::string(30000, '\x01')},
+         nullptr,
+         [](CGenericGump* g) { EXPECT_EQ(g->firstElement->text.size(), 641u); }},
+        {"a layout within its bounds",
+         "{resizepic 0 0 300 640 480}{textentry 0 0 638 478 0 1 0}",
+         {""},
+         nullptr,
+         [](CGenericGump* g) {
+             EXPECT_EQ(g->firstElement->width, 640);
+             EXPECT_EQ(g->firstElement->next->width, 640);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = ReportLog().size();
+        CGenericGump* g = Make(c.layout, c.texts);
+        c.check(g);
+        delete g;
+        const std::string report = ReportLog().substr(before);
+        if (c.line) {
+            EXPECT_NE(report.find(c.line), std::string::npos) << report;
+            EXPECT_EQ(report.find(c.line), report.rfind(c.line)) << "said once";
+        } else {
+            EXPECT_EQ(report.find("CGenericGump::Parse"), std::string::npos) << report;
+        }
+    }
+}
+
+// Hundreds of entries as large as the screen laid over each other, as a
+// hostile server sends them: a click presses every one, the last keeps the
+// focus, and the gump repaints what changed once, at the cost of the
+// glyphs it shows (a paint of every entry's whole box took minutes).
+TEST_F(GenericGumpTest, AClickOnManyLargeEntriesCostsWhatTheyShow) {
+    std::string layout;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 800; ++i) {
+        layout += "{textentry 0 0 600 400 0 " + std::to_string(i) + " " + std::to_string(i) + "}";
+        texts.push_back("Entry number " + std::to_string(1000 + i));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    CGenericGump* g = Make(layout, texts);
+    for (int i = 0; i < 3; ++i) {
+        Click(g, 20 + 40 * i, 5);
+        g->HandleKey('x');
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    CGenericGumpElement* last = g->firstElement;
+    int editing = 0;
+    for (CGenericGumpElement* e = g->firstElement; e; e = e->next) {
+        editing += e->state;
+        last = e;
+    }
+    EXPECT_EQ(g->focusedEntry, last);
+    EXPECT_EQ(editing, 1);
+    EXPECT_EQ(last->text.size(), 21u) << "three characters typed";
+    const tw::test::Image16 clicked = Picture(g);
+    g->Redraw();
+    EXPECT_EQ(Picture(g).pixels, clicked.pixels) << "what a whole redraw shows";
+    delete g;
+    // Some milliseconds; generous for a loaded machine and the sanitizers.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 5000);
 }
 
 TEST_F(GenericGumpTest, AStaticArtPictureShowsAllItsRows) {

@@ -1,20 +1,25 @@
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LoginRoadFixture.h"
 #include "ProcessFlags.h"
+#include "Service.h"
 #include "config/Config.h"
 #include "login/CreationFlow.h"
 #include "login/LoginRoad.h"
+#include "login/LoginToApp.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "resources/FontManager.h"
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/datafiles/FontFormats.h"
+#include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
 #include "view/Light.h"
 
@@ -383,6 +388,66 @@ TEST_F(LoginRoadTest, RelayFailuresReturnToTheAccountLogin) {
     EXPECT_TRUE(login::g_road.frontEnd);
     EXPECT_EQ(Box().rfind("box account 1 The client could not attach", 0), 0u);
 }
+// In the world the road's messages are dropped, each with a line in the
+// report: the relay to a port where nothing listens once replaced the game
+// connection by an unconnected one and cleared the connected flag, so that
+// the client stopped reading its server without a word.  The error codes
+// keep their boxes, which speak of the world too.
+TEST_F(LoginRoadTest, InTheWorldTheRoadsMessagesAreDropped) {
+    struct InWorld : tw::doubles::PassOnLoginToApp {
+        BOOL IsInWorld() override { return TRUE; }
+    } world;
+    tw::ScopedService<LoginToApp> installed(&world);
+    LoopbackServer gameServer;
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, gameServer.port()));
+    g_pGameSocket->SetGameMode(TRUE);
+    CClientSock* const connection = g_pGameSocket;
+    M_WORD unused;
+    {
+        LoopbackServer gone;
+        unused = gone.port();
+    }
+    login::CloseScreens(kLoginAcctGump);
+    const std::string screens = Screens();
+    RoadMsg chars(0xA9);
+    chars.u8(1).slots({"Ann"}).u8(0);
+    RoadMsg accepted(0x81);
+    accepted.u8(1).u8(3).slots({"Ann"}).u8(0).u8(0);
+    const Bytes messages[] = {
+        RoadMsg(0x8C).u32(LoopbackServer::kAddress).u16(unused).u32(1).done(),
+        RoadMsg(0x8C).u32(0).u16(1).u32(1).done(),
+        RoadMsg(0xA8).u8(9).u16(0).done(),
+        ShardRecord(RoadMsg(0xA8).u8(9).u16(1), 4, "Shard", 0).done(),
+        Bytes{0x82, 0},
+        chars.done(),
+        accepted.done(),
+        RoadMsg(0x86).u8(1).slots({"Ann"}).done(),
+        Bytes{0x85, 2},
+    };
+    for (const Bytes& m : messages) {
+        char id[8];
+        snprintf(id, sizeof id, "0x%02X", m[0]);
+        SCOPED_TRACE(id);
+        Deliver(m);
+        EXPECT_EQ(g_pGameSocket, connection);
+        EXPECT_NE(g_pGameSocket->Descriptor(), -1);
+        EXPECT_TRUE(g_pGameSocket->IsGameMode());
+        EXPECT_EQ(upper->connected, 1);
+        EXPECT_EQ(Screens(), screens);
+        // A line for each message (the report says a repeated cause once).
+        std::istringstream report(ReportLog());
+        bool said = false;
+        for (std::string line; std::getline(report, line);)
+            said = said || (line.find("message " + std::string(id) + " (") != std::string::npos &&
+                            line.find("dropped: no meaning in the world") != std::string::npos);
+        EXPECT_TRUE(said);
+    }
+    EXPECT_EQ(gameServer.ConnectionCount(), 1);
+
+    Deliver(Bytes{0x53, 7});
+    EXPECT_EQ(Box().rfind("box none 0 You have been idle for too long.", 0), 0u) << Box();
+}
+
 TEST(DirectionAngle, StaysWithinATurnInEveryQuadrant) {
     struct Case {
         int x, y, expected;

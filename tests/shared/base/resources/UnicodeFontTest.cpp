@@ -283,6 +283,50 @@ TEST_F(UnicodeFontTest, DrawsStylesPixelExact) {
     }
 }
 
+// The ink box holds every pixel a line draws, whatever its style (the
+// styles choose other fonts too); in the plain style, whose glyphs here
+// have ink in their outer rows and columns, it is exactly the ink's box:
+// glyphs with negative offsets and the spaces' advance included.
+TEST_F(UnicodeFontTest, TheInkBoxIsWhereALineDraws) {
+    std::map<M_WORD, UniGlyph> glyphs = Glyphs(false);
+    glyphs['q'] = Block(3, 9, -2, -3);
+    const Bytes font = tw::datafiles::EncodeUnicodeFont(glyphs);
+    WriteFonts(&font);
+    for (M_DWORD style : {0x0u, 0x20u, 0x10u, 0x8u, 0x38u}) {
+        for (M_BYTE option : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " option " << int(option));
+            PixelBuffer buf(120, 40, 0);
+            UnicodeSetStyle(style);
+            UnicodeSetDrawOption(option);
+            const Wide text("qH b q");
+            const RECT box = UnicodeLineInkBox(text, 20, 10);
+            UnicodeDrawString(buf.target(), text, 20, 10, kInk);
+            UnicodeRestoreStyle();
+            UnicodeSetDrawOption(0);
+            RECT ink{120, 40, 0, 0};
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 120; ++x)
+                    if (buf.at(x, y))
+                        ink =
+                            RECT{std::min<int>(ink.left, x), std::min<int>(ink.top, y),
+                                 std::max<int>(ink.right, x + 1), std::max<int>(ink.bottom, y + 1)};
+            ASSERT_LT(ink.left, ink.right);
+            EXPECT_LE(box.left, ink.left);
+            EXPECT_LE(box.top, ink.top);
+            EXPECT_GE(box.right, ink.right);
+            EXPECT_GE(box.bottom, ink.bottom);
+            if (style == 0) {
+                EXPECT_EQ(box.left, ink.left);
+                EXPECT_EQ(box.top, ink.top);
+                EXPECT_EQ(box.right, ink.right);
+                EXPECT_EQ(box.bottom, ink.bottom);
+            }
+        }
+    }
+    const RECT none = UnicodeLineInkBox(Wide(" "), 5, 5);
+    EXPECT_TRUE(none.left >= none.right || none.top >= none.bottom) << "a space draws nothing";
+}
+
 TEST_F(UnicodeFontTest, SlantedAndThickGlyphsClipAfterShifting) {
     const PixelBuffer blank(12, 14, kUnicodeBack);
     for (M_DWORD style : {0x8u, 0x10u, 0x18u}) {

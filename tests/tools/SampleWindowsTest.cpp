@@ -375,22 +375,97 @@ CGump* FindOpen(const std::string& name) {
     return nullptr;
 }
 
+// A request of the bulletin board's (0x71) about one of its messages.
+Bytes BoardRequest(int subcommand, M_DWORD message) {
+    Bytes m = {0x71, 0, 12, M_BYTE(subcommand)};
+    for (M_DWORD serial : {sampleshard::kBoardSerial, message}) {
+        const Bytes s = Serial4(0, serial);
+        m.insert(m.end(), s.begin() + 1, s.end());
+    }
+    return m;
+}
+
+// The sample's message service as the client meets it: signed in, the
+// mailbox and the address book filled and the first body read, the mail
+// window open at its default place.  When it ends, every window closes
+// and the client forgets the service.
+class SampleMailbox {
+public:
+    ~SampleMailbox() {
+        while (g_gumpList) delete g_gumpList;
+        g_pGMSSock = nullptr;
+        CMessageStore::reset();
+        g_messageServiceState = 0;
+    }
+
+    // The mail window; null (and a failure) when the service was not
+    // reached.
+    MailGump* Open() {
+        const std::vector<std::string> signIn = service.Answer("/s ");
+        EXPECT_EQ(signIn.size(), 2u);
+        if (signIn.size() != 2) return nullptr;
+        CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
+        CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
+        CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
+        const bool connected = socket_.Connect(tw::test::LoopbackServer::kAddress, service.port());
+        EXPECT_TRUE(connected);
+        if (!connected) return nullptr;
+        g_pGMSSock = &socket_;
+        g_messageServiceState = kSignedIn;
+        CGumpManager::OpenMailGump();
+        g_messageServiceState = kSignedIn;
+        auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
+        EXPECT_NE(mail, nullptr);
+        if (mail) mail->List()->Redraw();
+        return mail;
+    }
+
+    // A game master takes up the help request of the paperdoll's button,
+    // the question's OK opens the chat, and he greets: the help chat, or
+    // null (and a failure).
+    CGump* OpenHelpChat() {
+        service.OfferHelpChat();
+        for (const std::string& offer : service.TakeOffers())
+            PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
+        auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
+        EXPECT_NE(offer, nullptr);
+        if (!offer) return nullptr;
+        offer->HandleButtonPress(3);
+        CGump* chat = CGumpManager::pGMChatGump;
+        EXPECT_NE(chat, nullptr);
+        for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
+            PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
+        return chat;
+    }
+
+    sampleshard::SampleMail service;
+
+private:
+    CGMSSock socket_;
+};
+
+// A y on the header line of the second group, where a click at the list's
+// left + 40 hits its name; -1 when there is none.
+int SecondGroupNameY(CSkillGump* skills) {
+    for (int py = CSkillGump::kListTop; py < skills->ListBottom(); ++py) {
+        CSkillGump::Line line{FALSE, -1};
+        if (skills->LineAt(CSkillGump::kListLeft + 40, py, &line) && line.header && line.index == 1)
+            return py;
+    }
+    return -1;
+}
+
 // A double click on the name of a group other than the first in the
 // skills window, as a player gives it: two presses within the double-click
 // time on the same header line.
 void DoubleClickSecondGroup(CSkillGump* skills) {
     ASSERT_NE(skills, nullptr);
-    const int px = CSkillGump::kListLeft + 40;
-    for (int py = CSkillGump::kListTop; py < skills->ListBottom(); ++py) {
-        CSkillGump::Line line{FALSE, -1};
-        if (!skills->LineAt(px, py, &line) || !line.header || line.index != 1) continue;
-        for (int press = 0; press < 2; ++press) {
-            skills->HandleLButtonDown(px, py);
-            skills->HandleLButtonUp(px, py);
-        }
-        return;
+    const int px = CSkillGump::kListLeft + 40, py = SecondGroupNameY(skills);
+    ASSERT_GE(py, 0) << "no header line of the second group";
+    for (int press = 0; press < 2; ++press) {
+        skills->HandleLButtonDown(px, py);
+        skills->HandleLButtonUp(px, py);
     }
-    FAIL() << "no header line of the second group";
 }
 
 TEST_F(SampleWindows, TheWorldsWindows) {
@@ -455,22 +530,14 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     EXPECT_EQ(OpenCount("spellbook gump"), 1);
     EXPECT_EQ(OpenCount("bboard gump"), 1);
     (new CSpellIconGump(300, 300, 3))->PutInGump(nullptr);
-    auto board = [](int subcommand, M_DWORD message) {
-        Bytes m = {0x71, 0, 12, M_BYTE(subcommand)};
-        for (M_DWORD serial : {shard::kBoardSerial, message}) {
-            const Bytes s = Serial4(0, serial);
-            m.insert(m.end(), s.begin() + 1, s.end());
-        }
-        return m;
-    };
     for (M_DWORD message = 0; message < shard::kBoardMessageCount; ++message)
-        Feed(written.Board(board(4, shard::kFirstMessageSerial + message)));
+        Feed(written.Board(BoardRequest(4, shard::kFirstMessageSerial + message)));
     auto* boardGump = static_cast<CBBGump*>(
         static_cast<CContainerObj*>(CObjectManager::FindObject(shard::kBoardSerial))
             ->containerGump);
     ASSERT_NE(boardGump->TopLine(), nullptr);
     boardGump->RequestMessage(boardGump->TopLine());
-    Feed(written.Board(board(3, shard::kFirstMessageSerial)));
+    Feed(written.Board(BoardRequest(3, shard::kFirstMessageSerial)));
     CBBGump::OpenPostGump(boardGump, shard::kFirstMessageSerial, "Keep the road clear");
     EXPECT_EQ(OpenCount("bboard msg gump"), 2) << "a message read, a reply written";
 
@@ -554,20 +621,8 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     Feed(shard::SampleShard::EnterWorld(0));
     // The mailbox as the message service fills it, the mail window at its
     // default place and every dialog of it the sample reaches.
-    shard::SampleMail service;
-    const std::vector<std::string> signIn = service.Answer("/s ");
-    ASSERT_EQ(signIn.size(), 2u);
-    CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
-    CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
-    CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
-    CGMSSock messageService;
-    ASSERT_TRUE(messageService.Connect(tw::test::LoopbackServer::kAddress, service.port()));
-    g_pGMSSock = &messageService;
-    g_messageServiceState = kSignedIn;
-    CGumpManager::OpenMailGump();
-    g_messageServiceState = kSignedIn;
-    static_cast<MailGump*>(CGumpManager::pMailGump)->List()->Redraw();
-    auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
+    SampleMailbox mailbox;
+    MailGump* mail = mailbox.Open();
     ASSERT_NE(mail, nullptr);
     // At its default place, its group of messages open and the first one
     // selected: every button of the window on the screen, and the rows in
@@ -609,17 +664,8 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     book->HandleButtonPress(11);
     DrawAll();
 
-    // The help chat: a game master takes up the help request of the
-    // paperdoll's button, the question's OK opens the chat, and he greets.
-    service.OfferHelpChat();
-    for (const std::string& offer : service.TakeOffers())
-        PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
-    auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
-    ASSERT_NE(offer, nullptr);
-    offer->HandleButtonPress(3);
-    ASSERT_NE(CGumpManager::pGMChatGump, nullptr);
-    for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
-        PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
+    // The help chat a game master opens.
+    ASSERT_NE(mailbox.OpenHelpChat(), nullptr);
     DrawAll();
 
     // The chat window, joined to the hall, and the web page.
@@ -636,10 +682,6 @@ TEST_F(SampleWindows, TheChatTheMailAndTheWebPage) {
     CGumpManager::OpenHTMLGump();
     EXPECT_NE(CGumpManager::pHTMLGump, nullptr);
     ExpectNothingMissing();
-    while (g_gumpList) delete g_gumpList;
-    g_pGMSSock = nullptr;
-    CMessageStore::reset();
-    g_messageServiceState = 0;
 }
 
 TEST_F(SampleWindows, TheFrontEndAndTheCredits) {
@@ -732,21 +774,13 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
     shard::SampleWritten written;
     written.Reset();
     Feed(written.Use(Serial4(0x06, shard::kBoardSerial)));
-    auto board = [](int subcommand, M_DWORD message) {
-        Bytes m = {0x71, 0, 12, M_BYTE(subcommand)};
-        for (M_DWORD serial : {shard::kBoardSerial, message}) {
-            const Bytes s = Serial4(0, serial);
-            m.insert(m.end(), s.begin() + 1, s.end());
-        }
-        return m;
-    };
     for (M_DWORD message = 0; message < shard::kBoardMessageCount; ++message)
-        Feed(written.Board(board(4, shard::kFirstMessageSerial + message)));
+        Feed(written.Board(BoardRequest(4, shard::kFirstMessageSerial + message)));
     auto* boardGump = static_cast<CBBGump*>(FindOpen("bboard gump"));
     ASSERT_NE(boardGump, nullptr);
     EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(boardGump), "tools/golden/sample_board.png"));
     boardGump->RequestMessage(boardGump->TopLine());
-    Feed(written.Board(board(3, shard::kFirstMessageSerial)));
+    Feed(written.Board(BoardRequest(3, shard::kFirstMessageSerial)));
     CBBGump::OpenPostGump(boardGump, shard::kFirstMessageSerial, "Keep the road clear");
     std::vector<CGump*> messages;
     for (CGump* g = g_gumpList; g; g = g->next)
@@ -765,21 +799,9 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
 TEST_F(SampleWindows, TheHelpChatAndTheReadWindowSayWhatTheyAre) {
     namespace shard = sampleshard;
     Feed(shard::SampleShard::EnterWorld(0));
-    shard::SampleMail service;
-    const std::vector<std::string> signIn = service.Answer("/s ");
-    ASSERT_EQ(signIn.size(), 2u);
-    CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
-    CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
-    CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
-    CGMSSock messageService;
-    ASSERT_TRUE(messageService.Connect(tw::test::LoopbackServer::kAddress, service.port()));
-    g_pGMSSock = &messageService;
-    g_messageServiceState = kSignedIn;
-    CGumpManager::OpenMailGump();
-    g_messageServiceState = kSignedIn;
-    auto* mail = static_cast<MailGump*>(CGumpManager::pMailGump);
+    SampleMailbox mailbox;
+    MailGump* mail = mailbox.Open();
     ASSERT_NE(mail, nullptr);
-    mail->List()->Redraw();
     mail->List()->Select(0);
     mail->HandleButtonPress(49);
     CGump* read = CGumpManager::pMailReadGump;
@@ -792,36 +814,13 @@ TEST_F(SampleWindows, TheHelpChatAndTheReadWindowSayWhatTheyAre) {
     ExpectNoPlaceholderTips();
     while (g_gumpList) delete g_gumpList;
 
-    service.OfferHelpChat();
-    for (const std::string& offer : service.TakeOffers())
-        PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
-    auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
-    ASSERT_NE(offer, nullptr);
-    offer->HandleButtonPress(3);
-    CGump* chat = CGumpManager::pGMChatGump;
+    CGump* chat = mailbox.OpenHelpChat();
     ASSERT_NE(chat, nullptr);
-    for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
-        PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
     EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(chat), "tools/golden/sample_gm_chat.png"));
     ExpectNothingMissing();
-    while (g_gumpList) delete g_gumpList;
-    g_pGMSSock = nullptr;
-    CMessageStore::reset();
-    g_messageServiceState = 0;
 }
 
 M_DWORD s_skillsNow = 10000;
-
-// A y on the header line of the second group, where a click at the list's
-// left + 40 hits its name; -1 when there is none.
-int SecondGroupNameY(CSkillGump* skills) {
-    for (int py = CSkillGump::kListTop; py < skills->ListBottom(); ++py) {
-        CSkillGump::Line line{FALSE, -1};
-        if (skills->LineAt(CSkillGump::kListLeft + 40, py, &line) && line.header && line.index == 1)
-            return py;
-    }
-    return -1;
-}
 
 // A group's name renamed in place: the name being typed stands where the
 // name stood, on its highlight.

@@ -377,7 +377,11 @@ public:
     // again.
     void ForgetContents();
 
+    // The contents list (linked through worldNext and worldPrev): its first
+    // and last object and its length (Placement.cpp keeps all three).
     CObj* firstChild = nullptr;
+    CObj* lastChild = nullptr;
+    int childCount = 0;
     CGump* containerGump = nullptr;
     CDrawItem* bigMobComponents = nullptr;
     int cellShift = 0;

@@ -35,23 +35,24 @@ CMobile* VendorOf(CContainerObj* container) {
     return holder ? holder->AsWearer() : nullptr;
 }
 
+// Links object into the contents before the child before, or after all
+// children when before is null.
+void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
+    CObj* after = before ? before->worldPrev : container->lastChild;
+    object->worldPrev = after;
+    object->worldNext = before;
+    (before ? before->worldPrev : container->lastChild) = object;
+    (after ? after->worldNext : container->firstChild) = object;
+    ++container->childCount;
+}
+
 // Links object into the contents before the first child that meets test
 // (after all children when none does).
 template <typename Test>
 void InsertContents(CContainerObj* container, CObj* object, Test test) {
-    CObj* before = nullptr;
     CObj* child = container->firstChild;
-    while (child && !test(child)) {
-        before = child;
-        child = child->worldNext;
-    }
-    object->worldPrev = before;
-    object->worldNext = child;
-    if (child) child->worldPrev = object;
-    if (before)
-        before->worldNext = object;
-    else
-        container->firstChild = object;
+    while (child && !test(child)) child = child->worldNext;
+    LinkContents(container, object, child);
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
@@ -59,13 +60,21 @@ void TellContainerGump(CContainerObj* container, CObj* object) {
 }
 
 // The checks every contents move makes before it links: a dynamic object in
-// the void, no container placed into itself (a cycle would hang every walk
-// up the holders and release the container with its contents), and no
-// nesting past the limit.
+// the void, room in the container, no container placed into itself (a cycle
+// would hang every walk up the holders and release the container with its
+// contents), and no nesting past the limit.
 bool MayEnter(CObj* object, CContainerObj* container, const char* signature) {
     WORLD_ASSERT(object->inVoid, signature);
     if (!container || !object->IsDynamic()) {
         TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
+        return false;
+    }
+    if (container->childCount >= CObjectManager::contentsLimit) {
+        TWReport::warning(
+            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
+            "placed.\n",
+            static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
+            CObjectManager::contentsLimit);
         return false;
     }
     switch (CheckNesting(object, container)) {
@@ -133,7 +142,7 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     if (container && container->SortsByAmount()) return ToContainerSortQty(container, where);
     if (!MayEnter(this, container, "void CObj::ToContainer(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [](CObj*) { return true; });
+    LinkContents(container, this, container->firstChild);
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
@@ -275,8 +284,10 @@ void CDynamicObj::ToVoid() {
             if (!quiet) ObjectGumps::Get().InvalidatePaperdolls(wearer);
         } else {
             if (holder->firstChild == this) holder->firstChild = worldNext;
+            if (holder->lastChild == this) holder->lastChild = worldPrev;
             if (worldPrev) worldPrev->worldNext = worldNext;
             if (worldNext) worldNext->worldPrev = worldPrev;
+            if (holder->childCount > 0) --holder->childCount;
         }
         containedBy = nullptr;
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);

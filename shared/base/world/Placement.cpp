@@ -46,13 +46,42 @@ void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
     ++container->childCount;
 }
 
-// Links object into the contents before the first child that meets test
-// (after all children when none does).
+// The first child that meets test, or null when none does.  In contents that
+// keep the order test belongs to, the children that meet it are the last
+// ones: the boundary is sought from both ends at once, so that an object
+// that goes first or last (contents sent in their order or against it)
+// costs a step or two, and any other as many as it lies from the nearer
+// end.  Other contents are walked from the first child.
 template <typename Test>
-void InsertContents(CContainerObj* container, CObj* object, Test test) {
-    CObj* child = container->firstChild;
-    while (child && !test(child)) child = child->worldNext;
-    LinkContents(container, object, child);
+CObj* FirstMeeting(CContainerObj* container, bool ordered, Test test) {
+    if (!ordered) {
+        for (CObj* child = container->firstChild; child; child = child->worldNext)
+            if (test(child)) return child;
+        return nullptr;
+    }
+    CObj* front = container->firstChild;
+    CObj* back = container->lastChild;
+    if (!back || !test(back)) return nullptr;
+    // Every child before front fails the test, back and every child after
+    // it meet it; front before back fails, so back has a child before it.
+    for (;;) {
+        if (test(front)) return front;
+        if (!test(back->worldPrev)) return back;
+        front = front->worldNext;
+        back = back->worldPrev;
+    }
+}
+
+// Links object into the contents before the first child that meets test
+// (after all children when none does), test being the order's.
+template <typename Test>
+void InsertSorted(CContainerObj* container, CObj* object, ContentsOrder order, Test test) {
+    // Empty contents keep every order.
+    if (!container->firstChild) container->contentsOrder = order;
+    const bool ordered = container->contentsOrder == order;
+    LinkContents(container, object, FirstMeeting(container, ordered, test));
+    // A mobile's place changes with its steps, without a new insert.
+    if (!ordered || object->IsMobile()) container->contentsOrder = ContentsOrder::Unordered;
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
@@ -143,6 +172,7 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     if (!MayEnter(this, container, "void CObj::ToContainer(class CContainerObj *, class Coords)"))
         return;
     LinkContents(container, this, container->firstChild);
+    container->contentsOrder = ContentsOrder::Unordered;
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
@@ -165,7 +195,8 @@ void CObj::ToContainerSortX(CContainerObj* container, Coords where) {
     if (!MayEnter(this, container,
                   "void CObj::ToContainerSortX(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [&](CObj* child) { return child->locX >= where.x; });
+    InsertSorted(container, this, ContentsOrder::ByX,
+                 [&](CObj* child) { return child->locX >= where.x; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CMobile* vendor = VendorOf(container))
@@ -177,7 +208,8 @@ void CObj::ToContainerSortY(CContainerObj* container, Coords where) {
     if (!MayEnter(this, container,
                   "void CObj::ToContainerSortY(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [&](CObj* child) { return child->locY <= where.y; });
+    InsertSorted(container, this, ContentsOrder::ByY,
+                 [&](CObj* child) { return child->locY <= where.y; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
 }
@@ -187,7 +219,8 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
                   "void CObj::ToContainerSortQty(class CContainerObj *, class Coords)"))
         return;
     const M_WORD newAmount = amount;
-    InsertContents(container, this, [&](CObj* child) { return child->amount >= newAmount; });
+    InsertSorted(container, this, ContentsOrder::ByAmount,
+                 [&](CObj* child) { return child->amount >= newAmount; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CGump* g = container->containerGump) ObjectGumps::Get().RebuildSortedView(g);

@@ -1,9 +1,10 @@
 // Dispatching a recorded stream of 100,000 world messages (items entering,
 // mobiles entering with equipment and moving, objects leaving) through the
 // framing into their handlers and the world model, beside the framing of
-// the same stream with no handler installed; and twenty 0x3C lists of
-// 3,000 records each, side by side in a bag, side by side in a vendor's
-// stock (which sorts its contents) or each in the one before.
+// the same stream with no handler installed; twenty 0x3C lists of 3,000
+// records each, side by side in a bag, side by side in a vendor's stock
+// (which sorts its contents) or each in the one before; and one container
+// filled by 0x25 messages, a bag beside the sorted kinds in three orders.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -211,6 +212,89 @@ BENCHMARK(BM_ContainerLists)
     ->Arg(kSideBySide)
     ->Arg(kVendorStock)
     ->Arg(kChain)
+    ->Unit(benchmark::kMillisecond);
+
+// One container filled by 0x25 messages, one object each, then deleted
+// (0x1D): a bag (the baseline), a vendor's stock (sorted by x), a container
+// sorted by y and one sorted by amount.  The objects come in the
+// container's own order (each after the ones before), reversed (each
+// first) or each between the halves of what it holds (the worst order for
+// a search from both ends); 4,096 of them (as many as one container
+// holds), or 65,536 in the stock's own order, of which it takes 4,096.
+enum OneKind { kOneBag, kOneStock, kOneByY, kOneByAmount };
+enum OneOrder { kOwnOrder, kReversed, kBetweenHalves };
+
+int OneGraphic(int kind) {
+    switch (kind) {
+        case kOneStock:
+            return VENDOR_STOCK_CONTAINER;
+        case kOneByY:
+            return Y_SORTED_CONTAINER;
+        case kOneByAmount:
+            return AMOUNT_SORTED_CONTAINER_A;
+        default:
+            return kBag;
+    }
+}
+
+std::vector<Bytes> OneContainer(int kind, int order, int count) {
+    std::vector<Bytes> chunks(1);
+    for (int i = 0; i < count; ++i) {
+        // Keys rise in the container's order, 1 to 4,096.
+        int key = 1 + i * 4096 / count;
+        if (order == kReversed) key = 4097 - key;
+        if (order == kBetweenHalves) key = i % 2 ? 4096 - i / 2 : 1 + i / 2;
+        const int x = kind == kOneStock ? key : 0;
+        const int y = kind == kOneByY ? 4097 - key : 0;
+        const int amount = kind == kOneByAmount ? key : 1;
+        Bytes message;
+        StreamWriter s(message);
+        s.begin(0x25)
+            .u32be(kMessagesItem | 0x100000 | M_DWORD(i))
+            .u16be(5399)
+            .u8(0)
+            .u16be(amount)
+            .u16be(x)
+            .u16be(y)
+            .u32be(kHolder)
+            .u16be(0);
+        s.end();
+        if (chunks.back().size() + message.size() > CClientSock::kBufferSize) chunks.emplace_back();
+        chunks.back().insert(chunks.back().end(), message.begin(), message.end());
+    }
+    Bytes message;
+    StreamWriter(message).begin(0x1D).u32be(kHolder);
+    chunks.push_back(std::move(message));
+    return chunks;
+}
+
+void BM_OneContainer(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(2));
+    static tw::doubles::RecordingWorldMessages& upper = *new tw::doubles::RecordingWorldMessages;
+    const std::vector<Bytes> chunks = OneContainer(kind, static_cast<int>(state.range(1)), count);
+    PacketManager::reset();
+    RegisterWorldHandlers();
+    StartWorld();
+    CObjectManager::itemTiles[OneGraphic(kind)].flags = TILE_CONTAINER;
+    CClientSock sock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CObjectManager::HandleMove(kHolder, OneGraphic(kind), 0, 1, 1001, 1000, 0, 0, 0, 0);
+        state.ResumeTiming();
+        for (const Bytes& chunk : chunks) sock.InjectInputForTests(chunk.data(), chunk.size());
+        upper.calls.clear();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+    CObjectManager::reset();
+    PacketManager::reset();
+}
+BENCHMARK(BM_OneContainer)
+    ->ArgNames({"kind", "order", "count"})
+    ->ArgsProduct({{kOneBag, kOneStock, kOneByY, kOneByAmount},
+                   {kOwnOrder, kReversed, kBetweenHalves},
+                   {4096}})
+    ->Args({kOneStock, kOwnOrder, 65536})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

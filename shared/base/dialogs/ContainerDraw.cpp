@@ -12,6 +12,7 @@
 #include "ProcessFlags.h"
 #include "config/Config.h"
 #include "dialogs/ContainerGump.h"
+#include "gumps/GumpDraw.h"
 #include "net/WorldMessageState.h"
 #include "resources/GumpArt.h"
 #include "resources/ResourceSettings.h"
@@ -90,7 +91,27 @@ void CContainerGump::AddToGump(CObj* object) {
     r.top = std::clamp<int>(r.top, 0, std::max(h - 1, 0));
     r.right = std::clamp<int>(r.right, 0, w);
     r.bottom = std::clamp<int>(r.bottom, 0, h);
-    AddContents(r);
+    NoteRepaint(r);
+}
+
+void CContainerGump::ObjectLeft(const RECT& area) {
+    if (!worldmsg::containerBatch) NoteRepaint(area);
+}
+
+void CContainerGump::NoteRepaint(const RECT& area) {
+    if (RectIsEmpty(area)) return;
+    if (repaintPending_) {
+        UnionRect(pendingArea_, area);
+    } else {
+        pendingArea_ = area;
+        repaintPending_ = TRUE;
+    }
+}
+
+void CContainerGump::RepaintNoted() {
+    if (!repaintPending_) return;
+    repaintPending_ = FALSE;
+    AddContents(pendingArea_);
 }
 
 void CContainerGump::AddContents(const RECT& area) {
@@ -113,9 +134,7 @@ void CContainerGump::AddContents(const RECT& area) {
 void CContainerGump::PaintItems(const RECT& r, M_WORD* pixels) {
     CDynamicObj* container = Container();
     if (!container || !container->IsContainer()) return;
-    CObj* last = nullptr;
-    for (CObj* o = static_cast<CContainerObj*>(container)->firstChild; o; o = o->worldNext)
-        last = o;
+    CObj* last = static_cast<CContainerObj*>(container)->lastChild;
     if (!last) return;
     const CDynamicObj* hovered = HoveredItem();
     const bool widen = resource_settings::Display565() && !IsPictureLayout();

@@ -150,11 +150,13 @@ CDynamicObj* CContainerGump::HoveredItem() const {
 // ---- Drawing the frame -------------------------------------------------------
 
 void CContainerGump::DrawContents(const RECT& dirty) {
+    RepaintNoted();
     currentFrame = minimized && frameCount > 1 ? 1 : 0;
     CGump::DrawContents(dirty);
 }
 
 BOOL CContainerGump::HitTest(int px, int py) {
+    RepaintNoted();
     currentFrame = minimized && frameCount > 1 ? 1 : 0;
     return CGump::HitTest(px, py);
 }

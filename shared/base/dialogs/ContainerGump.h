@@ -60,12 +60,16 @@ public:
     BOOL IsPlayersOwn() override;
 
     // The object manager's news: an object entered the container (its
-    // rectangle is repainted, unless the whole contents are arriving); the
-    // objects that fall in an area are placed again.
+    // rectangle), or left an area of it.  Unless the whole contents are
+    // arriving, the area is repainted before the window is next drawn or
+    // hit, with every other area noted meanwhile.
     void AddToGump(CObj* object) override;
+    void ObjectLeft(const RECT& area) override;
+    // Places the objects that fall in an area again, at once.
     void AddContents(const RECT& area) override;
     // Places every item again.
     BOOL RedrawContents() override {
+        repaintPending_ = FALSE;
         AddContents(RECT{0, 0, width, height});
         return TRUE;
     }
@@ -108,6 +112,10 @@ private:
     void PickUp();
     void SingleClick();
     void SendDrop(M_DWORD target, int x, int y, int z);
+    // The area the news asks to repaint grows by area; RepaintNoted
+    // repaints it.
+    void NoteRepaint(const RECT& area);
+    void RepaintNoted();
     void PaintItems(const RECT& area, M_WORD* pixels);
     void DrawItem(CObj* item, const RECT& area, M_WORD* pixels, BOOL hovered);
 
@@ -115,6 +123,8 @@ private:
     int topOffset_ = 0;
     M_DWORD hoveredSerial_ = 0;
     BOOL closing_ = FALSE;
+    BOOL repaintPending_ = FALSE;
+    RECT pendingArea_{0, 0, 0, 0};
     ClickTiming click_;
     int animationCounter_ = 0;
     int animationPhase_ = 0;

@@ -115,12 +115,18 @@ void CShopGump::RedrawFrame() {
     DrawList();
 }
 
+void CShopGump::Invalidate() {
+    if (!sellMode_) SetTop(TopItem());
+    redrawPending_ = TRUE;
+}
+
 void CShopGump::Sell_RedrawFrame() {
     DrawList();
 }
 
 // Both lists draw here; the rows know their mode.
 void CShopGump::DrawList() {
+    redrawPending_ = FALSE;
     M_WORD* pixels = FramePixels(0);
     if (!pixels) return;
     const int w = FrameWidth(0), h = FrameHeight(0);
@@ -180,6 +186,7 @@ void CShopGump::SelectAt(int px, int py) {
 }
 
 void CShopGump::DrawContents(const RECT& dirty) {
+    if (redrawPending_) DrawList();
     currentFrame = 0;
     CGump::DrawContents(dirty);
 }

@@ -96,6 +96,10 @@ public:
     // An object moved in or out of the vendor's containers.
     void RemoveItem(M_DWORD serial) override;
     void RedrawFrame() override;
+    // The same, the list drawn before the gump is next drawn: a server that
+    // streams objects into the vendor's stock costs a list a frame.  The top
+    // row keeps to its item, or to the item at its place, at once.
+    void Invalidate() override;
     void Sell_RedrawFrame();
     // The arrows and the thumb.
     void ScrollDown();
@@ -166,6 +170,8 @@ private:
     BOOL sellMode_;
     int art_;
     BOOL waiting_ = FALSE;
+    // The list is to be drawn before the gump is next drawn.
+    BOOL redrawPending_ = FALSE;
     // Buy list: the top item's serial and its last known position.
     M_DWORD topSerial_ = 0;
     // Sell list: the top row; buy list: the position of topSerial_.

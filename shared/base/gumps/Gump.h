@@ -274,15 +274,21 @@ public:
 
     // ---- The world model's news about the objects a gump shows --------------
     // Each kind of gump answers its own and the others do nothing.
-    // A container gump shows a new object of its container, and places
-    // again the objects that fall in an area an object left.
+    // A container gump shows a new object of its container (AddToGump), and
+    // places again the objects that fall in an area an object left
+    // (ObjectLeft): it repaints them before it is next drawn or hit, all at
+    // once, so that a server streaming objects into an open container costs
+    // a repaint a frame, not one an object.  AddContents repaints an area
+    // at once.
     virtual void AddToGump(CObj* object) { (void)object; }
+    virtual void ObjectLeft(const RECT& area) { (void)area; }
     virtual void AddContents(const RECT& area) { (void)area; }
     // A paperdoll marks itself for rebuilding (its mobile's equipment
-    // changed).
+    // changed), a shop gump for redrawing, each before it is next drawn.
     virtual void Invalidate() {}
     // A shop gump in its second state ignores removals; otherwise it drops
-    // an item of its list, then redraws.
+    // an item of its list, then redraws (at once with RedrawFrame, before
+    // it is next drawn after Invalidate).
     virtual BOOL IgnoresRemovals() { return FALSE; }
     virtual void RemoveItem(M_DWORD serial) { (void)serial; }
     virtual void RedrawFrame() {}

@@ -105,7 +105,7 @@ BOOL WorldGumps::IsBulletinBoard(CGump* gump) {
 
 void WorldGumps::AddContents(CContainerObj* holder, const RECT& area) {
     ForTopTwoLevels([holder, &area](CGump* g) {
-        if (g->owner == holder) g->AddContents(area);
+        if (g->owner == holder) g->ObjectLeft(area);
     });
 }
 
@@ -113,7 +113,7 @@ void WorldGumps::RemoveFromShopGumps(CMobile* vendor, M_DWORD serial, BOOL first
     for (CGump* g = g_gumpList; g; g = g->next) {
         if (!g->IsShopGump() || g->owner != vendor || g->IgnoresRemovals()) continue;
         g->RemoveItem(serial);
-        g->RedrawFrame();
+        g->Invalidate();
         if (firstOnly) return;
     }
 }

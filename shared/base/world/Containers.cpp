@@ -169,6 +169,12 @@ void CContainerObj::ReleaseContents() {
                 "CContainerObj::ReleaseContents: either pointer 'firstChild' is not valid, or the "
                 "data it points to is not valid. breaking out of loop.\n");
             *link = nullptr;
+            // The contents cut there end there.
+            auto* holder = path.size() == 1 ? this : static_cast<CContainerObj*>(*path.end()[-2]);
+            if (link == &holder->firstChild) {
+                holder->lastChild = nullptr;
+                holder->childCount = 0;
+            }
             continue;
         }
         if (CObj** below =

@@ -180,8 +180,19 @@ void CObjectManager::HandleAddToContainer(M_DWORD serial, int graphic, int incre
             serial, containerSerial, nestingLimit);
         return;
     }
+    // A full container still takes an object anew in place of itself.
+    CDynamicObj* old = FindObject(serial);
+    auto* holder = static_cast<CContainerObj*>(container);
+    if (holder->childCount >= contentsLimit &&
+        !(old && old->containedBy == holder && !old->IsEquipped())) {
+        TWReport::warning(
+            "CObjectManager::HandleAddToContainer: 0x%08X in 0x%08X: a container holds at most %d "
+            "objects; ignored.\n",
+            serial, containerSerial, contentsLimit);
+        return;
+    }
 
-    if (CDynamicObj* old = FindObject(serial)) {
+    if (old) {
         // Releasing the container itself, or what holds it, would leave it
         // freed under the new object; the player is never released.
         if (old == pPlayerObject || old == container || IsHeldBy(container, old)) {

@@ -45,6 +45,11 @@ class MultiComponentList;
 // contents sorted: a vendor's stock by x (the vendor's shop gumps show it),
 // one container by y, two by amount.
 constexpr int VENDOR_STOCK_CONTAINER = 11000;
+// The order a container's contents are known to keep: none, or that of a
+// sorted kind (x rising, y falling, amount rising) when every object in
+// them entered by that kind's sorted insert and none of them is a mobile,
+// whose place changes with its steps.
+enum class ContentsOrder : M_BYTE { Unordered, ByX, ByY, ByAmount };
 // The spell scrolls: graphics a spellbook takes (with a second range, see
 // IsGraphicInSetB) and that ask for a target when used.
 constexpr int FIRST_SPELL_SCROLL = 3827;
@@ -377,7 +382,13 @@ public:
     // again.
     void ForgetContents();
 
+    // The contents list (linked through worldNext and worldPrev): its first
+    // and last object and its length, and the order it keeps (Placement.cpp
+    // keeps all four).
     CObj* firstChild = nullptr;
+    CObj* lastChild = nullptr;
+    int childCount = 0;
+    ContentsOrder contentsOrder = ContentsOrder::Unordered;
     CGump* containerGump = nullptr;
     CDrawItem* bigMobComponents = nullptr;
     int cellShift = 0;

@@ -57,10 +57,12 @@ public:
     virtual BOOL IsBulletinBoard(CGump* gump) = 0;
     // Every open container gump (and every one a level inside an open gump)
     // that shows the holder places again the holder's objects that fall in
-    // the area, which an object left.
+    // the area, which an object left.  The gumps repaint what they hear of
+    // before they are next drawn, once for all the news since.
     virtual void AddContents(CContainerObj* holder, const RECT& area) = 0;
     // The vendor's open shop gumps that take removals drop an item and
-    // redraw; with firstOnly only the first of them.
+    // redraw before they are next drawn; with firstOnly only the first of
+    // them.
     virtual void RemoveFromShopGumps(CMobile* vendor, M_DWORD serial, BOOL firstOnly) = 0;
     // Every open paperdoll of the mobile is marked for rebuilding (its
     // equipment changed).

@@ -57,6 +57,7 @@ int CObjectManager::mobileCount = 0;
 int CObjectManager::objectCount = 0;
 int CObjectManager::objectLimit = CObjectManager::MAX_OBJECTS;
 int CObjectManager::nestingLimit = CObjectManager::MAX_NESTING;
+int CObjectManager::contentsLimit = CObjectManager::MAX_CONTENTS;
 
 BOOL CObjectManager::RoomForObject() {
     if (objectCount < objectLimit) return TRUE;
@@ -254,6 +255,7 @@ void CObjectManager::reset() {
     objectCount = 0;
     objectLimit = MAX_OBJECTS;
     nestingLimit = MAX_NESTING;
+    contentsLimit = MAX_CONTENTS;
     held = HeldObject();
     holdingItem = FALSE;
     // The drag gump belongs to the gump framework, which may be gone when a

@@ -241,6 +241,19 @@ public:
     // MAX_NESTING; tests raise it.
     static int nestingLimit;
 
+    // How many objects one container holds: a bank box holds some 125, a
+    // vendor's stock a few hundred, and one contents message (0x3C) carries
+    // at most 3,448.  Whatever walks a container's contents walks at most
+    // this many: a sorted container placing an object, its window
+    // repainting or finding the object under the pointer, a shop finding
+    // its top row.  Without a bound, 65,536 objects streamed into one
+    // vendor's stock held the stream for ten seconds.  A move into a
+    // container that holds contentsLimit objects is refused with a log
+    // line.
+    static constexpr int MAX_CONTENTS = 4096;
+    // MAX_CONTENTS; tests lower it.
+    static int contentsLimit;
+
     static HeldObject held;
     static BOOL holdingItem;
     static CGump* dragGump;

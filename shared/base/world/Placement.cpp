@@ -35,23 +35,53 @@ CMobile* VendorOf(CContainerObj* container) {
     return holder ? holder->AsWearer() : nullptr;
 }
 
-// Links object into the contents before the first child that meets test
-// (after all children when none does).
+// Links object into the contents before the child before, or after all
+// children when before is null.
+void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
+    CObj* after = before ? before->worldPrev : container->lastChild;
+    object->worldPrev = after;
+    object->worldNext = before;
+    (before ? before->worldPrev : container->lastChild) = object;
+    (after ? after->worldNext : container->firstChild) = object;
+    ++container->childCount;
+}
+
+// The first child that meets test, or null when none does.  In contents that
+// keep the order test belongs to, the children that meet it are the last
+// ones: the boundary is sought from both ends at once, so that an object
+// that goes first or last (contents sent in their order or against it)
+// costs a step or two, and any other as many as it lies from the nearer
+// end.  Other contents are walked from the first child.
 template <typename Test>
-void InsertContents(CContainerObj* container, CObj* object, Test test) {
-    CObj* before = nullptr;
-    CObj* child = container->firstChild;
-    while (child && !test(child)) {
-        before = child;
-        child = child->worldNext;
+CObj* FirstMeeting(CContainerObj* container, bool ordered, Test test) {
+    if (!ordered) {
+        for (CObj* child = container->firstChild; child; child = child->worldNext)
+            if (test(child)) return child;
+        return nullptr;
     }
-    object->worldPrev = before;
-    object->worldNext = child;
-    if (child) child->worldPrev = object;
-    if (before)
-        before->worldNext = object;
-    else
-        container->firstChild = object;
+    CObj* front = container->firstChild;
+    CObj* back = container->lastChild;
+    if (!back || !test(back)) return nullptr;
+    // Every child before front fails the test, back and every child after
+    // it meet it; front before back fails, so back has a child before it.
+    for (;;) {
+        if (test(front)) return front;
+        if (!test(back->worldPrev)) return back;
+        front = front->worldNext;
+        back = back->worldPrev;
+    }
+}
+
+// Links object into the contents before the first child that meets test
+// (after all children when none does), test being the order's.
+template <typename Test>
+void InsertSorted(CContainerObj* container, CObj* object, ContentsOrder order, Test test) {
+    // Empty contents keep every order.
+    if (!container->firstChild) container->contentsOrder = order;
+    const bool ordered = container->contentsOrder == order;
+    LinkContents(container, object, FirstMeeting(container, ordered, test));
+    // A mobile's place changes with its steps, without a new insert.
+    if (!ordered || object->IsMobile()) container->contentsOrder = ContentsOrder::Unordered;
 }
 
 void TellContainerGump(CContainerObj* container, CObj* object) {
@@ -59,13 +89,21 @@ void TellContainerGump(CContainerObj* container, CObj* object) {
 }
 
 // The checks every contents move makes before it links: a dynamic object in
-// the void, no container placed into itself (a cycle would hang every walk
-// up the holders and release the container with its contents), and no
-// nesting past the limit.
+// the void, room in the container, no container placed into itself (a cycle
+// would hang every walk up the holders and release the container with its
+// contents), and no nesting past the limit.
 bool MayEnter(CObj* object, CContainerObj* container, const char* signature) {
     WORLD_ASSERT(object->inVoid, signature);
     if (!container || !object->IsDynamic()) {
         TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
+        return false;
+    }
+    if (container->childCount >= CObjectManager::contentsLimit) {
+        TWReport::warning(
+            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
+            "placed.\n",
+            static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
+            CObjectManager::contentsLimit);
         return false;
     }
     switch (CheckNesting(object, container)) {
@@ -133,7 +171,8 @@ void CObj::ToContainer(CContainerObj* container, Coords where) {
     if (container && container->SortsByAmount()) return ToContainerSortQty(container, where);
     if (!MayEnter(this, container, "void CObj::ToContainer(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [](CObj*) { return true; });
+    LinkContents(container, this, container->firstChild);
+    container->contentsOrder = ContentsOrder::Unordered;
     EnterContents(this, container, where);
 
     if (CGump* g = container->containerGump) {
@@ -156,7 +195,8 @@ void CObj::ToContainerSortX(CContainerObj* container, Coords where) {
     if (!MayEnter(this, container,
                   "void CObj::ToContainerSortX(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [&](CObj* child) { return child->locX >= where.x; });
+    InsertSorted(container, this, ContentsOrder::ByX,
+                 [&](CObj* child) { return child->locX >= where.x; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CMobile* vendor = VendorOf(container))
@@ -168,7 +208,8 @@ void CObj::ToContainerSortY(CContainerObj* container, Coords where) {
     if (!MayEnter(this, container,
                   "void CObj::ToContainerSortY(class CContainerObj *, class Coords)"))
         return;
-    InsertContents(container, this, [&](CObj* child) { return child->locY <= where.y; });
+    InsertSorted(container, this, ContentsOrder::ByY,
+                 [&](CObj* child) { return child->locY <= where.y; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
 }
@@ -178,7 +219,8 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
                   "void CObj::ToContainerSortQty(class CContainerObj *, class Coords)"))
         return;
     const M_WORD newAmount = amount;
-    InsertContents(container, this, [&](CObj* child) { return child->amount >= newAmount; });
+    InsertSorted(container, this, ContentsOrder::ByAmount,
+                 [&](CObj* child) { return child->amount >= newAmount; });
     EnterContents(this, container, where);
     TellContainerGump(container, this);
     if (CGump* g = container->containerGump) ObjectGumps::Get().RebuildSortedView(g);
@@ -275,8 +317,10 @@ void CDynamicObj::ToVoid() {
             if (!quiet) ObjectGumps::Get().InvalidatePaperdolls(wearer);
         } else {
             if (holder->firstChild == this) holder->firstChild = worldNext;
+            if (holder->lastChild == this) holder->lastChild = worldPrev;
             if (worldPrev) worldPrev->worldNext = worldNext;
             if (worldNext) worldNext->worldPrev = worldPrev;
+            if (holder->childCount > 0) --holder->childCount;
         }
         containedBy = nullptr;
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);

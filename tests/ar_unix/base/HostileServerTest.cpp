@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,6 +36,10 @@
 #include "support/TwTest.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/SampleWorld.h"
+#include "support/datafiles/WorldFormats.h"
+#include "support/datafiles/WrittenArt.h"
+#include "world/Obj.h"
+#include "world/ObjectManager.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -336,14 +341,31 @@ Bytes Mobile(M_DWORD serial, int dx) {
                            .y = static_cast<M_WORD>(tw::datafiles::sample::kCrossroads.y)});
 }
 
-// A box on the ground a cell south of the player.
-Bytes BoxOnGround(M_DWORD serial) {
+// A box on the ground a cell south of the player (or another item of the
+// graphic given).
+Bytes BoxOnGround(M_DWORD serial, M_WORD graphic = tw::datafiles::dialogs::kPouch) {
     return Msg(0x1A)
         .u32(serial)
-        .u16(tw::datafiles::dialogs::kPouch)
+        .u16(graphic)
         .u16(tw::datafiles::sample::kCrossroads.x)
         .u16(tw::datafiles::sample::kCrossroads.y + 1)
         .u8(0);
+}
+
+// Makes item tiles of the installation's "tiledata.mul" containers: the
+// sample's has no vendor's stock and no container sorted by y.
+void MakeContainerTiles(std::initializer_list<int> tiles) {
+    namespace files = tw::datafiles;
+    std::string data = tw::test::ReadFile("tiledata.mul");
+    for (int tile : tiles) {
+        const size_t at = files::kItemPartOffset +
+                          static_cast<size_t>(tile / 32) * files::kItemGroupSize + 4 +
+                          static_cast<size_t>(tile % 32) * files::kItemRecordSize;
+        ASSERT_LE(at + 4, data.size());
+        // The flags, little-endian, first in the record.
+        for (int b = 0; b < 4; ++b) data[at + b] = static_cast<char>(TILE_CONTAINER >> (8 * b));
+    }
+    tw::test::WriteFile("tiledata.mul", data);
 }
 
 // The client against its own Xvfb and the scripted servers: the login
@@ -641,15 +663,20 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
     Close();
 }
 
-// Containers nested without bound, on a client whose stack is 1 MB: each
-// bag put into the one before once made every add walk all the bags above
-// it (a chain of 65,400 held the stream for some ten seconds) and the
-// release of a deep chain recurse once per bag until the stack ran out;
-// and the close wrote a line for every container it released.  The client takes the first
-// hundred levels, refuses the rest with a line, answers within 2 s of
-// each input, and ends within 15 s of the close with a report that grew by
-// fewer than 2,000 lines.
-TEST_F(HostileServerTest, ContainersNestedWithoutBoundNeitherCrashNorStallTheClient) {
+// Containers nested or filled without bound, on a client whose stack is
+// 1 MB: each bag put into the one before once made every add walk all the
+// bags above it (a chain of 65,400 held the stream for some ten seconds)
+// and the release of a deep chain recurse once per bag until the stack ran
+// out; every object put into one container walked what it held (a
+// vendor's stock kept in order, an open window repainted, a shop's list
+// drawn: 30,000 gems in an open box held the stream for 13 s); and the
+// close wrote a line for every container it released.  The client takes
+// the first hundred levels and the first 4,096 objects of a container,
+// refuses the rest with a line, answers within 2 s of each input, and ends
+// within 15 s of the close with a report that grew by fewer than 2,000
+// lines.
+TEST_F(HostileServerTest, ContainersNestedOrFilledWithoutBoundNeitherCrashNorStallTheClient) {
+    ASSERT_NO_FATAL_FAILURE(MakeContainerTiles({VENDOR_STOCK_CONTAINER, Y_SORTED_CONTAINER}));
     ASSERT_NO_FATAL_FAILURE(EnterWorld(1024));
     const long linesBefore = Lines(Report());
     constexpr M_DWORD kBox = 0x40600000;
@@ -684,6 +711,59 @@ TEST_F(HostileServerTest, ContainersNestedWithoutBoundNeitherCrashNorStallTheCli
             if (!game_.Send(put(holder))) return false;
         return true;
     };
+
+    // One container filled one 0x25 at a time: count objects of the graphic
+    // at the places (x, y, amount) that at gives the i-th.
+    namespace items = tw::datafiles::dialogs;
+    namespace written = tw::datafiles::written;
+    struct Place {
+        int x, y, amount;
+    };
+    M_DWORD ware = 0x40800000;
+    auto fill = [&](M_DWORD holder, int count, M_WORD graphic,
+                    const std::function<Place(int)>& at) {
+        for (int i = 0; i < count; ++i) {
+            const Place p = at(i);
+            if (!game_.Send(Msg(0x25)
+                                .u32(ware++)
+                                .u16(graphic)
+                                .u8(0)
+                                .u16(static_cast<M_WORD>(p.amount))
+                                .u16(static_cast<M_WORD>(p.x))
+                                .u16(static_cast<M_WORD>(p.y))
+                                .u32(holder)
+                                .u16(0)))
+                return false;
+        }
+        return true;
+    };
+    auto scattered = [](int i) { return Place{44 + i * 7 % 140, 65 + i * 11 % 90, 1}; };
+    // A container on the ground with its window open (gump 0xFFFF: the
+    // spellbook's).
+    auto open = [&](M_DWORD serial, M_WORD graphic, M_WORD gump) {
+        return game_.Send(BoxOnGround(serial, graphic)) &&
+               game_.Send(Msg(0x24).u32(serial).u16(gump));
+    };
+    // A vendor two cells east wearing its stock, with its shop open.
+    auto vendor = [&](M_DWORD serial, M_DWORD stock) {
+        return game_.Send(Msg(0x78)
+                              .u32(serial)
+                              .u16(tw::datafiles::sample::kMaleBody)
+                              .u16(tw::datafiles::sample::kCrossroads.x + 2)
+                              .u16(tw::datafiles::sample::kCrossroads.y)
+                              .u8(0)
+                              .u8(0)
+                              .u16(0)
+                              .u8(0)
+                              .u8(1)
+                              .u32(stock)
+                              .u16(VENDOR_STOCK_CONTAINER)
+                              .u8(26)
+                              .u32(0)) &&
+               game_.Send(Msg(0x24).u32(serial).u16(48));
+    };
+    constexpr M_DWORD kFull = 0x40700000, kVendor = 0x00700000, kStock = 0x40710000;
+    auto deleted = [&](M_DWORD serial) { return game_.Send(Msg(0x1D).u32(serial)); };
     const struct {
         const char* what;
         std::function<bool()> send;
@@ -696,21 +776,78 @@ TEST_F(HostileServerTest, ContainersNestedWithoutBoundNeitherCrashNorStallTheCli
          [&] { return game_.Send(BoxOnGround(kBox)) && chain(kBox, 65400); }},
         {"20 lists of 3,000 bags in a chain in the box", [&] { return lists(kBox); }},
         {"2,000 bags side by side in the box", [&] { return flat(kBox, 2000); }},
+        {"a box open, 5,000 gems put into it",
+         [&] {
+             return open(kFull, items::kPouch, 60) && fill(kFull, 5000, items::kGems, scattered);
+         }},
+        {"the pointer over the box's window",
+         [&] {
+             for (int i = 0; i < 40; ++i) x_->FakeMotion(window_, 80 + i * 3, 110 + i * 7 % 80);
+             return true;
+         }},
+        {"the box's window closed",
+         [&] {
+             x_->Click(window_, 120, 130, 3);
+             return deleted(kFull);
+         }},
+        {"a vendor's shop open, 65,536 wares into its stock by x",
+         [&] {
+             return vendor(kVendor, kStock) && fill(kStock, 65536, items::kBottle, [](int i) {
+                        return Place{i / 16, 0, 1};
+                    });
+         }},
+        {"the shop closed by the server",
+         [&] { return game_.Send(Msg(0x3B).u32(kVendor).u8(0)) && deleted(kVendor); }},
+        {"a vendor's shop open, 4,096 wares into its stock, each in the middle",
+         [&] {
+             return vendor(kVendor + 1, kStock + 1) &&
+                    fill(kStock + 1, 4096, items::kBottle, [](int i) {
+                        return Place{i % 2 ? 4096 - i / 2 : i / 2, 0, 1};
+                    });
+         }},
+        {"the vendor deleted", [&] { return deleted(kVendor + 1); }},
+        {"a spellbook open, 5,000 spells put into it, then a list of 3,448",
+         [&] {
+             if (!open(kFull + 1, written::kSpellbook, 0xFFFF) ||
+                 !fill(kFull + 1, 5000, written::kSpell, [](int i) {
+                     return Place{40, 40, i % 64 + 1};
+                 }))
+                 return false;
+             std::vector<Bytes> records;
+             for (int i = 0; i < 3448; ++i)
+                 records.push_back(PutInto(ware++, written::kSpell, kFull + 1, 40, 40));
+             return game_.Send(Contents(records)) && deleted(kFull + 1);
+         }},
+        {"a box sorted by y open, 5,000 put into it",
+         [&] {
+             return open(kFull + 2, Y_SORTED_CONTAINER, 60) &&
+                    fill(kFull + 2, 5000, items::kBottle,
+                         [](int i) {
+                             return Place{44 + i % 140, 5000 - i, 1};
+                         }) &&
+                    deleted(kFull + 2);
+         }},
+        {"a corpse open, 5,000 gems put into it",
+         [&] {
+             return open(kFull + 3, CORPSE_OBJ, 60) &&
+                    fill(kFull + 3, 5000, items::kGems, scattered) && deleted(kFull + 3);
+         }},
     };
     auto ms = [](std::chrono::steady_clock::duration d) {
         return static_cast<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
     };
-    printf("%-52s %10s %12s\n", "input", "sent (ms)", "answer (ms)");
+    printf("%-64s %10s %12s\n", "input", "sent (ms)", "answer (ms)");
     for (const auto& input : inputs) {
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(input.send()) << input.what << "\n" << Errors();
         const auto sent = std::chrono::steady_clock::now();
         EXPECT_TRUE(Answers(1, 2000)) << input.what << "\n" << Errors();
-        printf("%-52s %10lld %12lld\n", input.what, ms(sent - start),
+        printf("%-64s %10lld %12lld\n", input.what, ms(sent - start),
                ms(std::chrono::steady_clock::now() - sent));
     }
     EXPECT_NE(Report().find("would nest more than 100 deep; ignored"), std::string::npos);
+    EXPECT_NE(Report().find("a container holds at most 4096 objects; ignored"), std::string::npos);
 
     const auto closed = std::chrono::steady_clock::now();
     Close();

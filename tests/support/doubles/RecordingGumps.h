@@ -281,10 +281,10 @@ public:
     void AddToGump(CObj* object) override {
         DialogLog::Record("AddToGump", this, DialogLog::Name(object));
     }
-    void AddContents(const RECT& a) override {
+    void ObjectLeft(const RECT& a) override {
         char text[64];
         snprintf(text, sizeof text, "%d,%d,%d,%d", a.left, a.top, a.right, a.bottom);
-        DialogLog::Record("AddContents", this, text);
+        DialogLog::Record("ObjectLeft", this, text);
     }
 };
 class PaperdollGump : public CGump {
@@ -299,7 +299,7 @@ public:
     void RemoveItem(M_DWORD serial) override {
         DialogLog::Record("RemoveItem", this, std::to_string(serial));
     }
-    void RedrawFrame() override { DialogLog::Record("RedrawFrame", this); }
+    void Invalidate() override { DialogLog::Record("Invalidate", this); }
     BOOL ignoresRemovals = FALSE;
 };
 class BBGump : public CGump {

@@ -6,6 +6,7 @@
 // container, the deleted container, missing art).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,47 @@ TEST_F(ContainerGumpTest, StacksAreDrawnTwiceAndWornHairIsLeftOut) {
     EXPECT_EQ(gump->GetChildObjectAt(118, 112), CObjectManager::FindObject(kGems));
     CObjectManager::itemTiles[items::kDagger].fieldB = 0;
     EXPECT_EQ(gump->GetChildObjectAt(61, 71), CObjectManager::FindObject(kDagger));
+}
+
+// Objects the server puts into an open window one message at a time, or
+// takes out of it, are painted when the window is next drawn or hit, all
+// at once (a server streaming thousands of them once cost a repaint of the
+// whole contents for each): the picture then is a repaint's of the window.
+TEST_F(ContainerGumpTest, ObjectsComingAndGoingArePaintedOnceBeforeTheNextDraw) {
+    Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    auto picture = [gump] { return tw::test::FramePicture(gump).pixels; };
+    auto repainted = [&] {
+        const std::vector<M_WORD> shown = picture();
+        gump->RedrawContents();
+        return shown == picture();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> show;
+    } ways[] = {
+        {"drawn",
+         [gump] {
+             gump->DrawContents(RECT{0, 0, 640, 480});
+         }},
+        {"hit", [gump] { gump->HitTest(1, 1); }},
+    };
+    M_DWORD serial = 0x40000400;
+    int shift = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::vector<M_WORD> before = picture();
+        for (int i = 0; i < 30; ++i)
+            Put(++serial, i % 2 ? items::kGems : items::kDagger, 2, 50 + i * 4 + shift,
+                70 + i % 7 * 10 + shift);
+        shift += 3;
+        CObjectManager::FindObject(serial - 12)->Release();
+        if (CDynamicObj* bottle = CObjectManager::FindObject(kBottle)) bottle->Release();
+        EXPECT_EQ(picture(), before) << "nothing is painted object by object";
+        way.show();
+        EXPECT_NE(picture(), before);
+        EXPECT_TRUE(repainted());
+    }
 }
 
 TEST_F(ContainerGumpTest, TheContentsMessagePaintsTheWholeWindowAtTheEnd) {

@@ -151,6 +151,38 @@ TEST_F(ShopGumpTest, ScrollingCrossesFromTheStockToTheResaleContainerAndBack) {
     EXPECT_EQ(shop->TopItem()->GetSerial(), 0x40000521u);
 }
 
+// Goods the server puts into or takes out of the stock while the list is
+// open are drawn when the list is next drawn, once (a server streaming
+// thousands of them once cost a list drawn for each); the top row keeps to
+// its good, or to the good at its place, as each change comes.
+TEST_F(ShopGumpTest, GoodsComingAndGoingAreDrawnOnceBeforeTheNextDraw) {
+    auto good = [this](M_DWORD serial, int x) {
+        CDynamicObj* item = Put(serial, items::kBottle, 5, x, 20, kShopGumpStock);
+        item->shopPrice = 10;
+        item->SetShopName("ale");
+    };
+    for (int i = 0; i < 4; ++i) good(0x40000510 + i, 1 + i);
+    CShopGump* shop = OpenBuy();
+    shop->ScrollDown();
+    ASSERT_EQ(shop->TopItem()->GetSerial(), 0x40000511u);
+    auto picture = [shop] { return tw::test::FramePicture(shop).pixels; };
+    const std::vector<M_WORD> before = picture();
+
+    // The good above the top row goes, then the top row's own: the good
+    // now at the top row's place is the top.
+    CObjectManager::FindObject(0x40000510)->Release();
+    CObjectManager::FindObject(0x40000511)->Release();
+    for (int i = 0; i < 20; ++i) good(0x40000520 + i, 3);
+    EXPECT_EQ(picture(), before) << "nothing is drawn good by good";
+    EXPECT_EQ(shop->TopItem()->GetSerial(), 0x40000512u);
+
+    shop->DrawContents(RECT{0, 0, 640, 480});
+    const std::vector<M_WORD> drawn = picture();
+    EXPECT_NE(drawn, before);
+    shop->RedrawFrame();
+    EXPECT_EQ(picture(), drawn);
+}
+
 TEST_F(ShopGumpTest, TheSignatureGrowsSixPixelsAnUpdateUpTo124) {
     CShopGump* shop = OpenBuy();
     CBillGump* bill = shop->Bill();

@@ -46,7 +46,7 @@ TEST_F(PlacementTest, AnObjectMovesThroughTheVoidBetweenEveryPlace) {
     torch->ToVoid();
     EXPECT_TRUE(Contents(container).empty());
     ASSERT_EQ(dialogs.calls.size(), 2u);
-    EXPECT_EQ(dialogs.calls[1].rfind("AddContents bagGump 30,40,", 0), 0u) << dialogs.calls[1];
+    EXPECT_EQ(dialogs.calls[1].rfind("ObjectLeft bagGump 30,40,", 0), 0u) << dialogs.calls[1];
 
     dialogs.calls.clear();
     torch->ToEquipped(player, 2);
@@ -64,7 +64,7 @@ TEST_F(PlacementTest, AnObjectMovesThroughTheVoidBetweenEveryPlace) {
     CDynamicObj* note = NewDynamicObj(kItem | 3, 13705, 0);
     note->ToContainer(container, Coords(7, 8, 0));
     note->ToVoid();
-    EXPECT_EQ(dialogs.calls.back(), "AddContents bagGump 7,8,7,8");
+    EXPECT_EQ(dialogs.calls.back(), "ObjectLeft bagGump 7,8,7,8");
     container->containerGump = nullptr;
 }
 
@@ -79,7 +79,7 @@ TEST_F(PlacementTest, AShopContainerTellsTheVendorsShopGump) {
     CDynamicObj* ware = NewDynamicObj(kItem | 2, kShirt, 0);
     ware->ToContainer(stock, Coords(1, 1, 0));
     EXPECT_EQ(dialogs.calls,
-              (std::vector<std::string>{"RemoveItem shop 1073741826", "RedrawFrame shop"}));
+              (std::vector<std::string>{"RemoveItem shop 1073741826", "Invalidate shop"}));
 }
 
 TEST_F(PlacementTest, ABulletinBoardAsksForItsNewMessage) {

@@ -81,8 +81,10 @@ RECT FrameRect(const AnimFrame& f, BOOL mirrored, int ax, int ay, bool footRule,
 CObj* LayerItem(CMobile& mobile, int layer) {
     if (CObj* item = mobile.equippedItem[layer]) return item;
     if (!(mobile.GetSerial() & 0x80000000u)) return nullptr;
-    auto* corpse = dynamic_cast<CCorpse*>(CObjectManager::GetLinkedObject(mobile.GetSerial()));
-    if (!corpse || layer >= CCorpse::LAYERS || !corpse->equippedSerial[layer]) return nullptr;
+    CDynamicObj* linked = CObjectManager::GetLinkedObject(mobile.GetSerial());
+    if (!linked || !linked->IsCorpse()) return nullptr;
+    auto* corpse = static_cast<CCorpse*>(linked);
+    if (layer >= CCorpse::LAYERS || !corpse->equippedSerial[layer]) return nullptr;
     return CObjectManager::FindObject(corpse->equippedSerial[layer]);
 }
 

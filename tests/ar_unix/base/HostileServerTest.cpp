@@ -117,6 +117,18 @@ Bytes Gump(int x, int y, const std::string& layout) {
     return m;
 }
 
+// 0xA8: the one shard, "Hostile", on this machine.
+Bytes ShardList() {
+    return Msg(0xA8)
+        .u8(0)
+        .u16(1)
+        .u16(1)
+        .text("Hostile", 32)
+        .u8(0)
+        .u8(0)
+        .u32(ScriptedServer::address());
+}
+
 // A variable-length message of n bytes that the client reads and ignores.
 Bytes Ignored(size_t n) {
     Bytes m(n, 0);
@@ -397,14 +409,7 @@ protected:
     void EnterWorld(int stackKb = 0) {
         game_.On(0x91, [](const Bytes&) { return sampleshard::SampleShard::AnswerGameLogin(); });
         game_.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
-        login_.On(0x80, {Msg(0xA8)
-                             .u8(0)
-                             .u16(1)
-                             .u16(1)
-                             .text("Hostile", 32)
-                             .u8(0)
-                             .u8(0)
-                             .u32(ScriptedServer::address())});
+        login_.On(0x80, {ShardList()});
         login_.On(0xA0, [&](const Bytes&) {
             return std::vector<Bytes>{
                 Msg(0x8C).u32(ScriptedServer::address()).u16(game_.port()).u32(0x5A4D504C)};
@@ -974,15 +979,7 @@ TEST_F(HostileServerTest, ALargeGumpAndTheLoginRoadInTheWorldLeaveTheStreamAnswe
         {"re-entry as the guard", reentry(kGuard)},
         {"re-entry as an item", reentry(sampleshard::kBackpackSerial)},
         {"0xA9 characters and cities", sampleshard::SampleShard::AnswerGameLogin()},
-        {"0xA8 a shard list",
-         {Msg(0xA8)
-              .u8(0)
-              .u16(1)
-              .u16(1)
-              .text("Hostile", 32)
-              .u8(0)
-              .u8(0)
-              .u32(ScriptedServer::address())}},
+        {"0xA8 a shard list", {ShardList()}},
         {"0x86 a character list", {tw::test::RowanAndSable(0x86, true)}},
         {"0x82 a refused account", {Msg(0x82).u8(0)}},
         {"0x53 an error code", {Msg(0x53).u8(7)}},

@@ -58,6 +58,14 @@ protected:
         ASSERT_TRUE(WaitForFrames(x, *window, client, 3));
         tw::test::TypeAccount(x, *window, "player", "secret");
     }
+    // The login server answers a shard's choice with the relay to game.
+    static void RelayTo(ScriptedServer& login, const ScriptedServer& game) {
+        const M_WORD port = game.port();
+        login.On(0xA0, [port](const Bytes&) {
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(port).u32(0x0BADF00D)};
+        });
+    }
     static void Key(XvfbClient& x, unsigned long keysym) {
         x.FakeKey(keysym, true);
         x.FakeKey(keysym, false);
@@ -115,10 +123,7 @@ TEST_F(LoginRoadTest, ClickedShardDeletedCharacterAndEnterPlays) {
     game.On(0x83, {RowanAndSable(0x86, false)});
     ScriptedServer login(ScriptedServer::kLogin);
     login.On(0x80, {TwoShardList(7)});
-    login.On(0xA0, [&](const Bytes&) {
-        return std::vector<Bytes>{
-            Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x0BADF00D)};
-    });
+    RelayTo(login, game);
     tw::test::WriteLoginCfg(".", login.port());
     ClientProcess client(TWCLIENT_PATH);
     XvfbClient x;
@@ -169,10 +174,7 @@ TEST_F(LoginRoadTest, AnAccountAcceptedInServerModeListsItsShards) {
     accepted.u8(2).u8(1).text("Amberfell", 16).u8(2).text("Brightwater", 16);
     accepted.u8(0);
     login.On(0x80, {accepted});
-    login.On(0xA0, [&](const Bytes&) {
-        return std::vector<Bytes>{
-            Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(0x0BADF00D)};
-    });
+    RelayTo(login, game);
     tw::test::WriteLoginCfg(".", login.port());
     ClientProcess client(TWCLIENT_PATH);
     XvfbClient x;

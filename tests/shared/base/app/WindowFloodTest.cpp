@@ -60,6 +60,20 @@ Bytes MenuMessage(int i, M_WORD graphic) {
     return m;
 }
 
+// 0xAB: a query of a name up to 20 letters, with a cancel button or
+// without one.
+Bytes TextQueryMessage(int i, bool cancelButton) {
+    return Msg(0xAB)
+        .u32(static_cast<M_DWORD>(i))
+        .u16(1)
+        .u16(4)
+        .raw({'N', 'a', 'm', 'e'})
+        .u8(cancelButton ? 1 : 0)
+        .u8(1)
+        .u32(20)
+        .u16(0);
+}
+
 // 0xB0 with serial 0x100 + i and gump id i, and the texts its layout shows
 // (each widened to u16 characters).
 Bytes ServerGumpMessage(int i, const std::string& layout, const std::vector<std::string>& texts) {
@@ -183,17 +197,7 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
              return Msg(0x8B).u32(0).u16(60).u16(4).raw({'S', 'i', 'g', 'n'}).u16(0);
          }},
         {"0xAB text queries", WindowKind::TextQuery, none,
-         [](int i) -> Bytes {
-             return Msg(0xAB)
-                 .u32(static_cast<M_DWORD>(i))
-                 .u16(1)
-                 .u16(4)
-                 .raw({'N', 'a', 'm', 'e'})
-                 .u8(1)
-                 .u8(1)
-                 .u32(20)
-                 .u16(0);
-         }},
+         [](int i) { return TextQueryMessage(i, true); }},
         {"0x95 hue pickers", WindowKind::HuePicker, none,
          [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(0).u16(0x1517); }},
         {"0x7C picture menus", WindowKind::PictureMenu, none,
@@ -468,17 +472,7 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
         {"0xAB: the cancel",
          WindowKind::TextQuery,
          none,
-         [](int i) -> Bytes {
-             return Msg(0xAB)
-                 .u32(static_cast<M_DWORD>(i))
-                 .u16(1)
-                 .u16(4)
-                 .raw({'N', 'a', 'm', 'e'})
-                 .u8(0)
-                 .u8(1)
-                 .u32(20)
-                 .u16(0);
-         },
+         [](int i) { return TextQueryMessage(i, false); },
          nullptr,
          {Msg(0xAC).u32(0).u16(1).u8(0).u16(1).u8(0).bytes()}},
         {"0x95: the hue shown",

@@ -132,10 +132,6 @@ void CContainerObj::ForgetContents() {
     g_gumpTeardown = savedTeardown;
 }
 
-namespace {
-
-// The link to the first thing a holder holds: the head of its contents,
-// else a mobile's first worn layer; null when it holds nothing.
 CObj** FirstHeld(CContainerObj* holder) {
     if (holder->firstChild) return &holder->firstChild;
     if (CMobile* wearer = holder->AsWearer())
@@ -143,8 +139,6 @@ CObj** FirstHeld(CContainerObj* holder) {
             if (worn) return &worn;
     return nullptr;
 }
-
-}  // namespace
 
 void CContainerObj::ReleaseContents() {
     // Deepest first: whatever is released then holds nothing, so no release

@@ -299,13 +299,7 @@ namespace {
 // A work list, not a call per level.
 int HeldLevels(CObj* object, int stopAfter) {
     auto holdsAnything = [](CObj* o) {
-        if (!o->IsContainer()) return false;
-        auto* c = static_cast<CContainerObj*>(o);
-        if (c->firstChild) return true;
-        if (CMobile* wearer = c->AsWearer())
-            for (CObj* worn : wearer->equippedItem)
-                if (worn) return true;
-        return false;
+        return o->IsContainer() && FirstHeld(static_cast<CContainerObj*>(o)) != nullptr;
     };
     if (!object || !holdsAnything(object)) return 0;
     struct Level {

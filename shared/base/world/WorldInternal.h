@@ -96,6 +96,13 @@ private:
     std::optional<TWReport::RepeatScope> repeats_;
 };
 
+// The link to the first thing a holder holds: the head of its contents,
+// else a mobile's first worn layer; null when it holds nothing
+// (Containers.cpp).
+class CContainerObj;
+class CObj;
+CObj** FirstHeld(CContainerObj* holder);
+
 // Draw-list helpers: take an item out only when it is listed.
 template <typename T>
 void LeaveDrawList(T* item) {

@@ -728,6 +728,7 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
         {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
         {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
+        {"tip", "tips gump", "tools/golden/sample_tip.png"},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.words);

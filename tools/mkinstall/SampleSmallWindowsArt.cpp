@@ -26,10 +26,10 @@ Image Icon(const std::string& text) {
     return icon;
 }
 
-// The tip's "Don't show again" switch, off or on: its box and its words.
+// The tip's "Don't show again" switch, off or on: only its box; the
+// client writes the words beside it.
 Image DontShowAgain(bool on) {
-    const std::string text = "Don't show again";
-    Image toggle(22 + LabelWidth(text), 16);
+    Image toggle(16, 16);
     const Image box = CheckBox(on);
     // The check box is 18 pixels square; its top left 14 x 14 with a new
     // edge make the smaller box.
@@ -39,7 +39,6 @@ Image DontShowAgain(bool on) {
     toggle.fillRect(0, 15, 16, 1, kSmallEdge);
     toggle.fillRect(0, 0, 1, 16, kSmallEdge);
     toggle.fillRect(15, 0, 1, 16, kSmallEdge);
-    DrawLabel(toggle, 22, 5, text, kSmallInk);
     return toggle;
 }
 

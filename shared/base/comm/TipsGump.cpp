@@ -7,6 +7,7 @@
 #include "FrameBuf.h"
 #include "comm/Parchment.h"
 #include "config/Config.h"
+#include "gumps/ToggleControlGump.h"
 #include "resources/BlitTarget.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -22,6 +23,10 @@ constexpr int kWrapWidth = 214;
 constexpr int kPageLines = 10;
 constexpr int kTipIconArt = 2507;
 constexpr int kNoticeIconArt = 2515;
+constexpr int kDontShowOffArt = 2510;
+constexpr int kDontShowOnArt = 2511;
+constexpr int kDontShowFont = 9;
+constexpr int kDontShowHue = 648;
 
 }  // namespace
 
@@ -75,9 +80,11 @@ CTipsGump::CTipsGump(int, int, const std::vector<std::string>& linesIn, BOOL tip
         (new CButtonGump(251, height - B - 24, this, CButtonGump::PUSH, CButtonGump::UP,
                          &CGump::TipNext, 2509, 2509, 0))
             ->PutInGump(this);
-        dontShow = new CButtonGump(96, height - B - 27, this, CButtonGump::TOGGLE,
-                                   ShowTips ? CButtonGump::UP : CButtonGump::PRESSED, nothing, 2510,
-                                   2511, 0);
+        // The box's art is only a box: the words beside it are the control's
+        // own label, and take a click as the box does.
+        dontShow = new CToggleControlGump(
+            96, height - B - 27, this, kDontShowOffArt, kDontShowOnArt, kDontShowFont, kDontShowHue,
+            "Don't show again", ShowTips ? 0 : 1, kDontShowOffArt, kDontShowOnArt);
         dontShow->PutInGump(this);
     }
     thumb->SetValue(0, static_cast<int>(lines.size()));
@@ -86,7 +93,7 @@ CTipsGump::CTipsGump(int, int, const std::vector<std::string>& linesIn, BOOL tip
 
 CTipsGump::~CTipsGump() {
     if (!tipMode || !dontShow) return;
-    const BOOL shown = dontShow->State() == CButtonGump::UP;
+    const BOOL shown = dontShow->State() == 0;
     ShowTips = shown;
     saveConfigDirective(51, shown ? "yes" : "no");
 }

@@ -14,6 +14,7 @@
 #include "comm/Parchment.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/Gump.h"
+#include "gumps/ToggleControlGump.h"
 
 class CTipsGump : public CParchmentGump {
 public:
@@ -39,7 +40,7 @@ public:
     int firstLine = 0;
     BOOL tipMode;
     CThumbGump* thumb = nullptr;
-    CButtonGump* dontShow = nullptr;
+    CToggleControlGump* dontShow = nullptr;
 
 private:
     void ScrollBarClick(int px, int py) override;

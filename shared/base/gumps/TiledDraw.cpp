@@ -42,9 +42,6 @@ struct Target {
     void draw(int art, int x, int y, SpanHandler handler = CopySpanTransparent) const {
         DrawGumpPixels(handler, art, x, y, target);
     }
-    void drawClipped(int art, int x, int y, const RECT& inner) const {
-        DrawGumpPixels(CopySpanTransparent, art, x, y, target.Clipped(inner));
-    }
     // A piece drawn many times in a row: fetched once for the row.
     void drawClipped(const GumpArtItem& piece, int x, int y, const RECT& inner) const {
         DrawGumpArtItem(CopySpanTransparent, piece, x, y, target.Clipped(inner));
@@ -195,8 +192,11 @@ void DrawTiledBar(int art, M_WORD* bitmap) {
     if (left.w <= 0 || middle.w <= 0 || right.w <= 0) return;
     const Target t{BlitTarget(bitmap + 2, FramePitch(bw), bw, bh)};
     t.draw(art, 0, 0);
-    const RECT band{0, 0, bw - right.w, bh};
-    for (int x = left.w; x < bw - right.w; x += middle.w) t.drawClipped(art + 1, x, 0, band);
+    // The last middle copy runs on under the right piece, to the bitmap's
+    // edge: a right piece with clear pixels shows the middle through them.
+    const GumpArtItem middlePiece = GetGumpArtItem(art + 1);
+    const RECT whole{0, 0, bw, bh};
+    for (int x = left.w; x < bw - right.w; x += middle.w) t.drawClipped(middlePiece, x, 0, whole);
     t.draw(art + 2, bw - right.w, 0);
 }
 

@@ -84,8 +84,16 @@ void GetAnimationId(int body, int direction, int stepCounter, int actionFrame, i
     CObj* weapon = nullptr;
     CObj* leftHand = nullptr;
     if (mobile) {
-        standing = mobile->IsPlayer() ? MoveManager::stepFrame == 0 : mobile->stepFramesLeft == 0;
-        if (mobile->IsPlayer()) war = static_cast<CPlayer*>(mobile)->GetWarMode() != FALSE;
+        // Another mobile stands once it rests (still for a while: a walker
+        // whose next step is late keeps its stride), and is at war while
+        // the server's status flag 0x40 says so.
+        if (mobile->IsPlayer()) {
+            standing = MoveManager::stepFrame == 0;
+            war = static_cast<CPlayer*>(mobile)->GetWarMode() != FALSE;
+        } else {
+            standing = mobile->resting != FALSE;
+            war = mobile->bit6State != 0;
+        }
         ghost = mobile->IsBody402Or403() != FALSE;
         mounted = body >= 400 && mobile->equippedItem[CMobile::MOUNT_LAYER] != nullptr;
         weapon = mobile->equippedItem[2];

@@ -38,6 +38,14 @@ void SendSerialRequest(void (*build)(PDSTRUCT*, M_DWORD), M_DWORD serial) {
     Send(packet);
 }
 
+// The open status gump of a mobile.  Not FindGump's first match: while the
+// mobile speaks, its speech is a gump it owns too, and found first.
+CGump* OpenStatusGump(CObj* mobile) {
+    for (CGump* g = g_gumpList; g; g = g->next)
+        if (g->IsStatusGump() && g->owner == mobile) return g;
+    return nullptr;
+}
+
 // Whether answering a target with the mobile needs the question first: a
 // harmful target on an innocent, a helpful one on a hostile kind.
 bool TargetNeedsQuestion(CMobile* mobile) {
@@ -158,7 +166,7 @@ void CMapGump::OpenStatusGumpOf(int px, int py) {
     if (!under || !under->IsDynamic()) return;
     auto* object = static_cast<CDynamicObj*>(under);
     if (object->IsMobile()) {
-        CGump* gump = CGumpManager::FindGump(object, FALSE, FALSE, nullptr);
+        CGump* gump = OpenStatusGump(object);
         if (!gump && tw::Service<GumpsToApp>::IsInstalled()) {
             // The status gump makes its own pictures.
             gump = GumpsToApp::Get().CreateStatusGump(object, 1);

@@ -127,9 +127,10 @@ bool IsMoving(CMobile& mobile) {
     return mobile.queueCount > 0;
 }
 
-// Stands still: no step is being played.
+// Stands still: the player plays no step; another mobile rests (the flag
+// its standing pose is drawn by).
 bool IsStill(CMobile& mobile) {
-    return mobile.IsPlayer() ? MoveManager::stepFrame == 0 : mobile.stepFramesLeft == 0;
+    return mobile.IsPlayer() ? MoveManager::stepFrame == 0 : mobile.resting != FALSE;
 }
 
 // The ghost test of the sitting hue: the player's own dead flag, a mobile's

@@ -111,6 +111,8 @@ void CollectSurfaces(int x, int y, int mode, SurfaceList& out) {
     CPlayer* player = pPlayerObject;
     if (player && player->vitalCurrent[2] == player->vitalMaximum[2]) return;
     for (CMobile* m = CObjectManager::masterMobileList; m; m = m->mobileNext) {
+        // The player is the walker: counted, he would block the cell he
+        // stands on, and a queued step back onto it or a path through it.
         if (m == player || m->inVoid || m->locX != x || m->locY != y) continue;
         out.Add(SURF_BLOCKS, m->z, m->z + 16, 16, m);
     }

@@ -628,8 +628,12 @@ IndexedPair Animations() {
             a.add(FirstNumber(fig.body) + 5 * 22 + g, EncodeAnimation(colours, fall));
         }
     for (int g = 0; g < 5; ++g) {
-        // Standing (action 1), one frame; idle (17, 18), five frames of
-        // standing; falling dead (2, 3), four.
+        // Walking (action 0) in place, the nine frames of its cycle, which a
+        // creature also shows from the moment it appears until it has stood
+        // still long enough to rest; standing (action 1), one frame; idle
+        // (17, 18), five frames of standing; falling dead (2, 3), four.
+        a.add(FirstNumber(kCreatureBody) + g,
+              EncodeAnimation(colours, std::vector<AnimFrame>(9, Creature(g, false, 0))));
         a.add(FirstNumber(kCreatureBody) + 5 * 1 + g,
               EncodeAnimation(colours, {Creature(g, false, 0)}));
         const std::vector<AnimFrame> idle(5, Creature(g, false, 0));

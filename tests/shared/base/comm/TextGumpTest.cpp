@@ -38,7 +38,8 @@ protected:
             {2092, Image(12, 12, 0x7C00)},  {2093, Image(20, 12, 0x03E0)},
             {2094, Image(20, 10, 0x001F)},  {2095, Image(20, 10, 0x7FE0)},
             {2096, Image(30, 30, 0x7FFF)},  {31, Image(10, 14, 0x7FFF)},
-            {2507, Image(24, 24, 0x03FF)},  {2515, Image(28, 20, 0x7C1F)}};
+            {2507, Image(24, 24, 0x03FF)},  {2515, Image(28, 20, 0x7C1F)},
+            {2510, Image(12, 12, 0x5294)},  {2511, Image(12, 12, 0x294A)}};
         return art;
     }
     void AddLines(int from, int to) {
@@ -231,13 +232,54 @@ TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {
         EXPECT_LT(line.size(), size_t(CTipsGump::LINE_BYTES));
     // Checking "Don't show again" stores ShowTips off when the window closes.
     ASSERT_NE(tip->dontShow, nullptr);
-    tip->dontShow->SetState(CButtonGump::PRESSED);
+    tip->dontShow->SetState(1);
     tip->HandleRButtonUp(0, 0);
     EXPECT_FALSE(ShowTips);
 
     const std::vector<M_BYTE> cut = {0xA6, 0x00, 0x0C, 0, 0, 0, 0, 1, 0, 50, 'a', 'b'};
     send(cut);
     EXPECT_EQ(OpenTips(), nullptr) << "a text longer than its message is dropped";
+}
+
+TEST_F(TextGumpTest, TheTipsSwitchWritesItsOwnWordsBesideItsBoxAndTheyTakeAClick) {
+    auto open = [] {
+        auto* tip = new CTipsGump(0, 0, {"A tip"}, TRUE);
+        tip->PutInGump(nullptr);
+        return tip;
+    };
+    ShowTips = TRUE;
+    CTipsGump* tip = open();
+    CGump* box = tip->dontShow;
+    ASSERT_NE(box, nullptr);
+    // The art is a 12-pixel box; the words follow 4 pixels on.
+    EXPECT_GT(box->width, 12 + 4) << "no words beside the box";
+    EXPECT_EQ(box->width % 2, 0);
+    EXPECT_EQ(box->height, 12);
+    // A pixel of the words, found through the window as a click finds it.
+    int wordX = -1, wordY = -1;
+    for (int y = 0; y < box->height && wordX < 0; ++y)
+        for (int x = 16; x < box->width && wordX < 0; ++x) {
+            int sx = x, sy = y;
+            CGump::GumpToScreenCoords(box, &sx, &sy);
+            if (CGumpManager::GetGumpAt(sx, sy, nullptr, 0) == box) wordX = x, wordY = y;
+        }
+    ASSERT_GE(wordX, 0) << "the words take no click";
+
+    // A click on the words checks it: closing stores ShowTips "no"; in the
+    // next tip, which opens checked, a click there unchecks it: "yes".
+    for (const char* expected : {"no", "yes"}) {
+        SCOPED_TRACE(expected);
+        box->HandleLButtonDown(wordX, wordY);
+        box->HandleLButtonUp(wordX, wordY);
+        delete tip;
+        char saved[16] = "";
+        ASSERT_TRUE(getTWCfgDirective(51, saved, sizeof saved));
+        EXPECT_STREQ(saved, expected);
+        EXPECT_EQ(ShowTips, std::string(expected) == "yes");
+        tip = open();
+        box = tip->dontShow;
+    }
+    delete tip;
 }
 
 }  // namespace

@@ -189,6 +189,24 @@ TEST_F(TiledDrawTest, MissingPiecesPaintLessAndNeverHang) {
     EXPECT_EQ(Painted(tiles), 0);
 }
 
+TEST_F(TiledDrawTest, TheLastMiddleCopyShowsThroughTheRightPiecesClearPixels) {
+    // A right end drawn only in its last column: the middle that runs on
+    // under it, up to the bitmap's edge, shows through the rest.
+    Image right(4, 12, 0);
+    for (int y = 0; y < 12; ++y) right.set(3, y, Rgb555(100, 100, 200));
+    const M_WORD middle = Rgb555(100, 200, 100);
+    Install({{kBar, Piece(4, 12, Rgb555(200, 100, 100))},
+             {kBar + 1, Piece(10, 12, middle)},
+             {kBar + 2, right}});
+    // Middle copies at 4 and 14; the second runs to 20, under the right
+    // piece at 16.
+    std::vector<M_WORD> bar = Block(20, 12);
+    DrawTiledBar(kBar, bar.data());
+    for (int x = 16; x < 19; ++x) EXPECT_EQ(At(bar, x, 5), middle) << "x " << x;
+    EXPECT_EQ(At(bar, 19, 5), Rgb555(100, 100, 200));
+    EXPECT_EQ(At(bar, 14, 5), Rgb555(20, 20, 20)) << "the second copy starts at 14";
+}
+
 TEST_F(TiledDrawTest, OrnamentsNeedLongEdgesAndASecondPlaceAwayFromTheFirst) {
     Install(FrameArt(kFrame));
     const M_WORD topOrnament = Rgb555(255, 255, 40);

@@ -14,6 +14,8 @@
 #include "view/AnimFrames.h"
 #include "view/Light.h"
 #include "view/WorldView.h"
+#include "world/Mobile.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -91,6 +93,40 @@ TEST_F(AnimFrames, TheAnimationNumberComesFromBodyActionAndDirection) {
     EXPECT_TRUE(IsMirrored(1));
     EXPECT_FALSE(IsMirrored(5));
     EXPECT_TRUE(IsMirrored(0x82)) << "bit 7 (running) is not part of the direction";
+}
+
+TEST_F(AnimFrames, AnotherMobileStandsOnceItRestsAndFightsWhileTheServerSaysSo) {
+    // Body 400 facing 3 (direction group 0), nothing in its hands.
+    struct Case {
+        const char* what;
+        int body;
+        BOOL resting;
+        int stepFramesLeft;
+        int statusFlags;
+        int number;
+    } cases[] = {
+        {"resting in peace", 400, TRUE, 0, 0, 35000 + 5 * 4},
+        {"resting at war", 400, TRUE, 0, 0x40, 35000 + 5 * 7},
+        {"walking in peace", 400, FALSE, 2, 0, 35000 + 5 * 0},
+        {"walking at war", 400, FALSE, 2, 0x40, 35000 + 5 * 15},
+        {"between steps at war: its stride kept", 400, FALSE, 0, 0x40, 35000 + 5 * 15},
+        {"between steps in peace", 400, FALSE, 0, 0, 35000 + 5 * 0},
+        {"a ghost is never at war", 402, TRUE, 0, 0x40, 35000 + 175 * 2 + 5 * 4},
+    };
+    M_DWORD serial = 0x100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CObjectManager::HandleMove(serial, c.body, 0, 0, 40, 40, 0, 3, 0, 0);
+        auto* m = static_cast<CMobile*>(CObjectManager::FindObject(serial++));
+        ASSERT_NE(m, nullptr);
+        m->ApplyStatusFlags(c.statusFlags);
+        m->resting = c.resting;
+        m->stepFramesLeft = c.stepFramesLeft;
+        int number = -1, frameIndex = -1;
+        GetAnimationId(c.body, 3, 0, -1, 0, 0, FALSE, &number, &frameIndex, m);
+        EXPECT_EQ(number, c.number);
+        m->Release();
+    }
 }
 
 TEST_F(AnimFrames, ACorpseShowsFrame3Or5OfItsDeathFall) {

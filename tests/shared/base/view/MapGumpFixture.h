@@ -89,10 +89,18 @@ class StatusGumps final : public tw::doubles::PassOnGumpsToApp {
 public:
     StatusGumps() { PassOnTo(factory_.previous()); }
 
+    // Of the status kind and owned by its mobile, as the real one is.
+    class StatusGump final : public CGump {
+    public:
+        explicit StatusGump(CObj* mobile) : CGump(0, 0, nullptr, mobile, 1, 40, 20) {
+            name = "status gump";
+        }
+        BOOL IsStatusGump() override { return TRUE; }
+    };
+
     std::vector<CGump*> made;
-    CGump* CreateStatusGump(CObj*, int) override {
-        CGump* g = new CGump(0, 0, nullptr, nullptr, 1, 40, 20);
-        g->name = "status gump";
+    CGump* CreateStatusGump(CObj* mobile, int) override {
+        CGump* g = new StatusGump(mobile);
         made.push_back(g);
         return g;
     }

@@ -235,6 +235,40 @@ TEST_F(MapGumpTest, HoldingTheButtonPullsAStatusGumpOrPicksAnItemUp) {
     EXPECT_EQ(Sent(), std::vector<Bytes>{});
 }
 
+TEST_F(MapGumpTest, ACreaturesStatusGumpIsPulledOnceAndThenFoundEvenWhileItSpeaks) {
+    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
+    StatusGumps statusGumps;
+    const MapPoint creature = PointOn(kMapCreature);
+    CObj* mobile = CObjectManager::FindObject(kMapCreature);
+    const Bytes request{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 1, 0};
+    // Held 250 ms on the creature; what holds the pointer then.
+    auto pull = [&](M_DWORD wait) {
+        MouseManager::SetCapture(nullptr);
+        Press(creature, wait);
+        Tick(260);
+        CGump* held = MouseManager::GetCapture();
+        Release(creature, 30);
+        return held;
+    };
+    CGump* status = pull(0);
+    ASSERT_EQ(statusGumps.made.size(), 1u);
+    EXPECT_EQ(status, statusGumps.made[0]);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{request});
+
+    // Its speech: a gump the creature owns too, in front of the status gump.
+    auto* speech = new CGump(0, 0, nullptr, mobile, 1, 10, 10);
+    speech->PutInGump(nullptr);
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        EXPECT_EQ(pull(1000), status) << "the open one is pulled again";
+        EXPECT_EQ(statusGumps.made.size(), 1u) << "no second status gump";
+        EXPECT_EQ(Sent(), std::vector<Bytes>{request});
+    }
+    EXPECT_TRUE(CGumpManager::IsGumpOpen(speech));
+    delete speech;
+    delete status;
+}
+
 TEST_F(MapGumpTest, TheRightButtonWalksTowardsThePointer) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     // The pointer right of the play window's centre: the mouse manager's

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "ViewTestSupport.h"
 #include "gumps/MouseManager.h"
 #include "net/TargetState.h"
@@ -121,6 +122,10 @@ TEST_F(MobileDraw, ACoveredLayerIsLeftOut) {
 TEST_F(MobileDraw, TheRectangleHoldsBodyShadowAndWornFiguresAndAFrameLessBodyIsAPoint) {
     PlacePlayer(sample::kHillside.x, sample::kHillside.y);
     CMobile* m = Place(0x100, sample::kMaleBody, 1, 1, 4);
+    // Still for more than two seconds: it rests, in its standing pose.
+    g_frameTime += 2001;
+    CObjectManager::UpdateMovement();
+    ASSERT_TRUE(m->resting);
     int ax, ay;
     DrawManager::GetAnchorPoint(m, &ax, &ay);
     // The standing figure: 24 x 62 with its feet on the anchor, its shadow

@@ -105,6 +105,16 @@ TEST_F(Sitting, OnlyAStillHumanWithoutMountOnAChairAtItsHeightSits) {
     (new CItemObj(0x40000200, sample::kCrate, 0, TRUE))->ToEquipped(m, CMobile::MOUNT_LAYER);
     m->AddToDrawList();
     EXPECT_FALSE(IsSitting(m)) << "mounted";
+
+    // A bench that seats only who has stood still: a man between two steps
+    // (no frames left, not yet resting) walks over it.
+    PutChair(0x40000101, 3315, 42, 56, 0);
+    CMobile* walker = Place(serial++, sample::kMaleBody, 42, 56, 0, 2);
+    walker->stepFramesLeft = 0;
+    walker->resting = FALSE;
+    EXPECT_FALSE(IsSitting(walker)) << "between steps";
+    walker->resting = TRUE;
+    EXPECT_TRUE(IsSitting(walker)) << "rested";
 }
 
 TEST_F(Sitting, FiguresSitOnTheChairsAndTheBackIsDrawnOverTheOneFacingWest) {

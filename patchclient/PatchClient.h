@@ -18,6 +18,12 @@
 //                      per version: {name length}* ended by a name length of 0
 //                      per request: name size {length bytes}* ended by a length of 0
 //
+// A resumed reply may announce the whole file's size or the bytes still to
+// come; either completes the file.  A resume the server refuses or answers
+// with more than it announced, and a file whose processing fails, are
+// discarded, so that the next run fetches them from their start instead of
+// failing the same way for ever.
+//
 // Everything the server sends is bounded here: names, the message of the day,
 // the number of listed files, of diversions and of passes; blocks are copied
 // in chunks.  A pass that would only repeat the one before it (the same
@@ -113,6 +119,7 @@ private:
     bool SendMessage(const std::string& message);
     bool RunPatchCommand(const std::string& localName);
     void DeleteListedFiles();
+    void DiscardFile(const std::string& localName);
 
     // Keep-alive thread: writes message 3 every 10 s on the given socket
     // while the session waits for the user or the patch command.

@@ -80,6 +80,8 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
     }
     if (nameLength == 0) {
         m_out << "Server refused to send file\n";
+        // A server that does not resume may refuse only the offset.
+        if (offset > 0) DiscardFile(localName);
         return false;
     }
     std::string name;
@@ -104,7 +106,7 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
     // Blocks are gathered in the chunk and written a chunk at a time: a
     // server that sends small blocks costs no more writes than one that
     // sends large ones.
-    unsigned long long total = offset;
+    unsigned long long received = 0;
     std::string chunk(CHUNK_SIZE, '\0');
     size_t filled = 0;
     auto writeChunk = [&] {
@@ -124,14 +126,18 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
             return false;
         }
         if (blockLength == 0) break;
-        // The file ends at its announced size: a server that sends more is
-        // not sending this file, and would fill the disk.  What came before
-        // stays, as for any broken download.
-        if (total > size || blockLength > size - total) {
+        // A reply sends no more than the size it announced: a server that
+        // sends more is not sending this file, and would fill the disk.  A
+        // resumed reply may announce the whole file's size or the bytes
+        // still to come; this bound holds for both.  What came before stays,
+        // as for any broken download, but a resume that fails so would fail
+        // again at every run: then the file starts over.
+        if (blockLength > size - received) {
             writeChunk();
             m_out << "File data beyond the announced size of " << CNumBuf(size)
                   << " bytes from socket\n";
             close(fd);
+            if (offset > 0) DiscardFile(localName);
             return false;
         }
         while (blockLength > 0) {
@@ -139,7 +145,7 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
             int got = ReadBlock(chunk.data() + filled, want);
             if (got > 0) {
                 filled += static_cast<size_t>(got);
-                total += static_cast<unsigned>(got);
+                received += static_cast<unsigned>(got);
                 blockLength -= static_cast<std::uint32_t>(got);
                 m_out.IncreaseProgressStatus(static_cast<std::uint32_t>(got));
             }
@@ -163,7 +169,7 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
         m_out << "Error writing file\n";
         return false;
     }
-    m_out << "Read a total of " << std::to_string(total) << " bytes\n";
+    m_out << "Read a total of " << std::to_string(offset + received) << " bytes\n";
     return true;
 }
 
@@ -181,6 +187,7 @@ bool CPatchClient::DoFile(const std::string& localName) {
         }
         if (!applied) {
             m_out << "Error applying patch\n";
+            DiscardFile(localName);
             return false;
         }
         m_out << "Applied patch\n";
@@ -189,10 +196,21 @@ bool CPatchClient::DoFile(const std::string& localName) {
     if (extension == "pat") {
         if (!DoPatchInfoFile(localName.c_str())) {
             m_out << "Error reading patch info file\n";
+            DiscardFile(localName);
             return false;
         }
     }
     return true;
+}
+
+// A file the next run must fetch from its start.  Kept, a file that failed
+// would fail the same way at every run: a partial one is resumed again, a
+// complete one (resumed onto the start of an older copy, say) has the
+// listed length and is taken as it lies.
+void CPatchClient::DiscardFile(const std::string& localName) {
+    if (unlink(localName.c_str()) == 0)
+        m_out << "Discarding \"" << ShownText(localName, ShownAs::QuotedName)
+              << "\"; the next run fetches it from its start\n";
 }
 
 // The names come from the server: they go to the command as separate

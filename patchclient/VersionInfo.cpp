@@ -10,16 +10,13 @@
 // A "pat" file holds only {item-name version}* pairs.  Names are at most 512
 // characters.  Item versions are written unsigned and read signed or unsigned,
 // so that every version we write reads back the same.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "PatchClient.h"
 #include "TextBufs.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -168,25 +165,16 @@ bool CPatchClient::ReadVersionInfo(const char* file, std::vector<VersionItem>& i
 }
 
 bool CPatchClient::WriteVersionInfo(const char* file, const std::vector<VersionItem>& items) {
+    std::string text = std::to_string(m_version) + "\n" + m_clientPath + "\n" + m_pathPrefix +
+                       "\n" + std::to_string(m_a) + " " + std::to_string(m_b) + " " +
+                       std::to_string(m_c) + " " + std::to_string(m_d) + " " +
+                       std::to_string(m_port) + "\n";
+    for (const VersionItem& item : items)
+        text += item.name + " " + std::to_string(item.version) + "\n";
     // A crash or a full disk half-way must not leave a cut-off file in place
-    // of the one that worked: write a new file and rename it over the old.
-    std::string temp = std::string(file) + ".new";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
-    if (fd < 0) return false;
-    FILE* f = fdopen(fd, "w");
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    fprintf(f, "%u\n%s\n%s\n%u %u %u %u %hu\n", m_version, m_clientPath.c_str(),
-            m_pathPrefix.c_str(), m_a, m_b, m_c, m_d, m_port);
-    for (const VersionItem& item : items) fprintf(f, "%s %u\n", item.name.c_str(), item.version);
-    bool ok = fflush(f) == 0 && !ferror(f) && fsync(fileno(f)) == 0;
-    if (fclose(f) != 0) ok = false;
-    if (ok && rename(temp.c_str(), file) != 0) ok = false;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    // of the one that worked; a "verinfo" that is a link to the
+    // installation's own file is written there, and keeps its permissions.
+    return ReplaceWholeFile(file, text.data(), text.size()) == 0;
 }
 
 bool CPatchClient::DoPatchInfoFile(const char* file) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FileManager.h"
@@ -188,19 +189,24 @@ void ConfigurationManager::report() {
 bool ConfigurationManager::saveToFile() {
     if (!s_configStarted) TWReport::fatal("ConfigurationManager::saveToFile: !started\n");
     const char* name = "tw.cfg_test";
-    FILE* file = FileManager::open(name, "w");
-    // A read-only folder costs this copy of the settings, not the session.
-    if (!file) {
-        TWReport::error("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);
-        return false;
-    }
+    std::string text;
     if (s_head) {
         TWReport::print("ConfigurationManager::saveToFile: saving...\n");
         for (ConfigurationItem* item = s_head; item; item = item->next)
-            fprintf(file, "%s=%s\n", item->getName(), item->getValue());
+            text.append(item->getName()).append("=").append(item->getValue()).append("\n");
     } else {
         TWReport::print("ConfigurationManager::saveToFile: no configurations are set.\n");
     }
-    FileManager::close(file);
-    return true;
+    // Written over the copy made before, and only once whole; a read-only
+    // folder costs this copy of the settings, not the session.
+    FileManager::Replacement r;
+    if (FileManager::replaceWhole(name, text.data(), text.size(),
+                                  "ConfigurationManager::saveToFile", 0, &r) == 0)
+        return true;
+    if (!r.created)
+        TWReport::error("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);
+    else
+        TWReport::error("ConfigurationManager::saveToFile: writing '%s' failed; it is kept.\n",
+                        name);
+    return false;
 }

@@ -36,8 +36,8 @@ public:
     static void shutdown();
 
     static bool loadFromFile(const char* fileName);
-    // Writes every item to "tw.cfg_test"; false, with a log line, when the
-    // file cannot be made.
+    // Writes every item to "tw.cfg_test", whole or not at all; false, with a
+    // log line, when the file keeps what it held.
     static bool saveToFile();
     static void report();
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -523,6 +524,119 @@ TEST_F(PatchSessionTest, BrokenBlockIsResumedOnTheNextRun) {
     EXPECT_FALSE(FileExists("client/big.rtp"));
 }
 
+// The size a resumed reply announces may be the whole file's or the bytes
+// still to come; both complete the file.  A server announcing the rest was
+// refused at every run, the partial file kept and resumed again.
+TEST_F(PatchSessionTest, AResumedReplyMayAnnounceTheWholeFileOrTheRest) {
+    const std::string content = Content(20, 9);
+    for (const bool rest : {false, true}) {
+        SCOPED_TRACE(rest ? "the rest" : "the whole file");
+        ResetFolders();
+        WriteFile("client/x.rtp", content.substr(0, 8));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        ServedFile file(content, 5);
+        file.announcesRest = rest;
+        round.files = {{"x.rtp", file}};
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        ProcessResult result = Run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, std::string("Reading file \"x.rtp\" of size ") +
+                                          (rest ? "12" : "20") +
+                                          " as file name \"./x.rtp\"\nRead a total of 20 bytes\n"));
+        EXPECT_TRUE(Shows(result.out, "Ending session\n"));
+        EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1",
+                                           "request x.rtp 8", "version a.dat 1", "end"}));
+        EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+    }
+}
+
+// A resume that failed for the server's sake is not tried again: the
+// partial file goes, and the next run fetches the file from its start.  A
+// server that does not resume refuses an offset, or sends the whole file
+// anyway, past the size it announced for the rest.
+TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
+    struct Case {
+        const char* what;
+        bool ignoresOffset;
+        bool refusesResume;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"whole file sent for the rest", true, false,
+         "File data beyond the announced size of 12 bytes from socket\n"},
+        {"resume refused", false, true, "Server refused to send file\n"},
+    };
+    const std::string content = Content(20, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        WriteFile("client/x.rtp", content.substr(0, 8));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        ServedFile file(content, 5);
+        file.announcesRest = true;
+        file.ignoresOffset = c.ignoresOffset;
+        file.refusesResume = c.refusesResume;
+        round.files = {{"x.rtp", file}};
+        server.AddRound(round);
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        ProcessResult first = Run();
+        EXPECT_EQ(first.status, 0);
+        EXPECT_TRUE(Shows(first.out, std::string(c.shown) +
+                                         "Discarding \"./x.rtp\"; the next run fetches it from "
+                                         "its start\nError receiving \"x.rtp\"\n"
+                                         "Error during session\n"));
+        EXPECT_FALSE(FileExists("client/x.rtp"));
+
+        ProcessResult second = Run();
+        EXPECT_EQ(second.status, 0);
+        EXPECT_TRUE(Shows(second.out, "Read a total of 20 bytes\n"));
+        EXPECT_TRUE(Shows(second.out, "Ending session\n"));
+        const Events events = server.Finish();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 8"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 0"), 1);
+        EXPECT_EQ(events.back(), "end");
+        EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+    }
+}
+
+// A file whose processing failed is fetched again by the next run, not
+// taken as it lies: resumed onto the start of an older copy it has the
+// listed length, and would fail the same way at every run.
+TEST_F(PatchSessionTest, AFileThatFailedToApplyIsFetchedAgain) {
+    const std::string content = Content(20, 11);
+    WriteFile("client/x.rtp", Content(8, 12));
+    PatchServer server;
+    PatchRound round;
+    round.lists["a.dat"] = {{{"x.rtp", 20}}};
+    round.files = {{"x.rtp", {content}}};
+    server.AddRound(round);
+    server.AddRound(round);
+    WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+    ProcessResult first = Run({"PATCH_APPLY_STATUS=4"});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_TRUE(Shows(first.out,
+                      "Error applying patch\nDiscarding \"./x.rtp\"; the next run fetches it "
+                      "from its start\nError during session\n"));
+    EXPECT_FALSE(FileExists("client/x.rtp"));
+
+    ProcessResult second = Run();
+    EXPECT_EQ(second.status, 0);
+    EXPECT_TRUE(Shows(second.out, "Applied patch\n"));
+    EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "request x.rtp 8",
+                                       "closed", "connect", "hello 21", "version a.dat 1",
+                                       "request x.rtp 0", "version a.dat 1", "end"}));
+    EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+}
+
 TEST_F(PatchSessionTest, PatchCommandStatusDecides) {
     struct Case {
         const char* status;
@@ -537,8 +651,9 @@ TEST_F(PatchSessionTest, PatchCommandStatusDecides) {
          ".\nApplied patch\nWriting version information\n",
          true, "./q.bz2"},
         {"4", Calls({"./p.rtp"}),
-         "Applying patch ./p.rtp on path .\nError applying patch\nError during session\n", false,
-         "./p.rtp"},
+         "Applying patch ./p.rtp on path .\nError applying patch\n"
+         "Discarding \"./p.rtp\"; the next run fetches it from its start\nError during session\n",
+         false, "./p.rtp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

@@ -8,6 +8,7 @@
 #include "OutputManager.h"
 #include "PatchClient.h"
 #include "support/TwTest.h"
+#include "support/WholeFileChecks.h"
 
 namespace {
 
@@ -132,6 +133,14 @@ TEST_F(VersionInfoTest, WritesWhatItReadsThroughAFreshFile) {
     EXPECT_EQ(Items(again), Items(items));
 
     EXPECT_FALSE(client->WriteVersionInfo("missing/verinfo", items));
+}
+
+// "verinfo" may be a link to the installation's own file, or private: each
+// pass writes the file the link names, which keeps its bits, and a failed
+// write keeps the versions that were there.
+TEST_F(VersionInfoTest, WritesThroughLinksKeepsItsBitsAndIsNeverCut) {
+    ASSERT_TRUE(Read(kHeader + "a 1\nb 2\n"));
+    tw::test::ExpectSavedWhole("verinfo", [this] { client->WriteVersionInfo("verinfo", items); });
 }
 
 // A client whose item list is a=1 b=2.

@@ -272,10 +272,14 @@ void PatchServer::Play(PatchConn& conn, const PatchRound& round) {
 bool PatchServer::Serve(PatchConn& conn, const PatchRound& round, const std::string& name,
                         std::uint32_t offset) {
     auto it = round.files.find(name);
-    if (it == round.files.end() || it->second.refuse) return conn.SendU32(0);
+    if (it == round.files.end() || it->second.refuse || (it->second.refusesResume && offset > 0))
+        return conn.SendU32(0);
     const ServedFile& file = it->second;
     const std::string& replyName = file.replyName ? *file.replyName : name;
-    const auto size = file.announced.value_or(static_cast<std::uint32_t>(file.content.size()));
+    const size_t rest = file.content.size() - std::min<size_t>(offset, file.content.size());
+    const auto size = file.announced.value_or(
+        static_cast<std::uint32_t>(file.announcesRest ? rest : file.content.size()));
+    const size_t from = file.ignoresOffset ? 0 : offset;
     if (file.dribble) {
         std::string reply;
         auto u32 = [&reply](std::uint32_t value) {
@@ -285,7 +289,7 @@ bool PatchServer::Serve(PatchConn& conn, const PatchRound& round, const std::str
         u32(static_cast<std::uint32_t>(replyName.size()));
         reply += replyName;
         u32(size);
-        for (size_t pos = offset; pos < file.content.size(); pos += file.blockSize) {
+        for (size_t pos = from; pos < file.content.size(); pos += file.blockSize) {
             const size_t n = std::min(file.blockSize, file.content.size() - pos);
             u32(static_cast<std::uint32_t>(n));
             reply += file.content.substr(pos, n);
@@ -295,7 +299,7 @@ bool PatchServer::Serve(PatchConn& conn, const PatchRound& round, const std::str
     }
     conn.SendString(replyName);
     conn.SendU32(size);
-    size_t pos = offset;
+    size_t pos = from;
     while (pos < file.content.size()) {
         size_t n = std::min(file.blockSize, file.content.size() - pos);
         if (file.cutAt && pos + n > *file.cutAt) {

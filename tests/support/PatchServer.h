@@ -63,6 +63,13 @@ struct ServedFile {
     // Send the reply in pieces of 1, 2, ... 9 bytes in turn, each at once
     // (no coalescing), so that the client's receives end anywhere in it.
     bool dribble = false;
+    // A resumed reply announces the bytes still to come, not the whole
+    // file's size (the protocol allows either).
+    bool announcesRest = false;
+    // A server that does not resume: it sends the whole file whatever the
+    // offset asked for, or refuses a request with an offset.
+    bool ignoresOffset = false;
+    bool refusesResume = false;
     // A hostile server: announce this size instead of the content's, and
     // name the file so in the reply instead of the name asked for.
     std::optional<std::uint32_t> announced;

@@ -44,16 +44,21 @@ void CApp::LoadCharData() {
 }
 
 void CApp::SaveCharData() {
-    FILE* file = FileManager::open(kCharData, "wb");
-    if (!file) {
-        TWReport::warning("CApp::SaveCharData: cannot open file '%s' with mode '%s'.\n", kCharData,
-                          "wb");
-        return;
-    }
     std::vector<M_BYTE> bytes;
     ByteWriter out(bytes);
     for (M_WORD hue : savedSpeechHues) out.u16le(hue);
     for (M_WORD hue : savedEmoteHues) out.u16le(hue);
-    FileManager::write(bytes.data(), 1, bytes.size(), file);
-    FileManager::close(file);
+    // Written over the file that was read (the working directory's when none
+    // was) and only once whole: a full disk keeps the hues saved before.
+    const char* actual = FileManager::getActualName(kCharData);
+    FileManager::Replacement r;
+    if (FileManager::replaceWhole(actual ? actual : kCharData, bytes.data(), bytes.size(),
+                                  "CApp::SaveCharData", 0, &r) == 0)
+        return;
+    if (!r.created)
+        TWReport::warning("CApp::SaveCharData: cannot open file '%s' with mode '%s'.\n", kCharData,
+                          "wb");
+    else
+        TWReport::warning("CApp::SaveCharData: writing '%s' failed; the saved hues are kept.\n",
+                          kCharData);
 }

@@ -97,8 +97,8 @@ void HueManager::WriteHueFile() {
         for (M_WORD c : hue.colors) w.u16le(c);
         w.u16le(hue.startColor).u16le(hue.endColor).raw(hue.name, sizeof hue.name);
     }
-    FILE* f = FileManager::openAbsolute(name, "wb");
-    if (!f || FileManager::write(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        TWReport::error("HueManager::WriteHueFile: cannot write '%s'.\n", name);
-    if (f) FileManager::close(f);
+    // Only a whole table replaces the file.
+    const int error =
+        FileManager::replaceWhole(name, bytes.data(), bytes.size(), "HueManager::WriteHueFile");
+    if (error != 0) TWReport::error("HueManager::WriteHueFile: cannot write '%s'.\n", name);
 }

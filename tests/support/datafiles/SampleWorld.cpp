@@ -608,14 +608,17 @@ IndexedPair Animations() {
                    {kPantsAnimation, Part::Pants, false}};
     for (const Figure& fig : figures)
         for (int g = 0; g < 5; ++g) {
-            // Walking (action 0) in place, two frames; standing in peace
-            // (action 4) and seated (25, what figures sitting facing north
-            // or west are made from), one frame; the idle actions a figure
-            // left standing plays (5, 6), five frames of standing, for
-            // without them it would vanish while it idles; falling dead
-            // (21, 22), six.
+            // Walking (action 0) in place, the nine frames of its cycle, which
+            // a figure also shows from the moment it appears until it has
+            // stood still long enough to rest (with fewer it would vanish in
+            // the frames it lacks); standing in peace (action 4) and seated
+            // (25, what figures sitting facing north or west are made from),
+            // one frame; the idle actions a figure left standing plays (5,
+            // 6), five frames of standing, for without them it would vanish
+            // while it idles; falling dead (21, 22), six.
             const AnimFrame standing = StandingFigure(fig.part, fig.female, g);
-            a.add(FirstNumber(fig.body) + g, EncodeAnimation(colours, {standing, standing}));
+            a.add(FirstNumber(fig.body) + g,
+                  EncodeAnimation(colours, std::vector<AnimFrame>(9, standing)));
             a.add(FirstNumber(fig.body) + 5 * 4 + g, EncodeAnimation(colours, {standing}));
             const std::vector<AnimFrame> idle(5, standing);
             a.add(FirstNumber(fig.body) + 5 * 5 + g, EncodeAnimation(colours, idle));

@@ -1,7 +1,7 @@
 #include "SampleMail.h"
 
-#include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace sampleshard {
 
@@ -51,7 +51,13 @@ SampleMail::SampleMail() {
 
 SampleMail::~SampleMail() {
     stop_ = true;
+    server_.Wake();
     thread_.join();
+}
+
+void SampleMail::OnReceived(std::function<void()> heard) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heard_ = std::move(heard);
 }
 
 std::string SampleMail::List() const {
@@ -71,8 +77,14 @@ std::string SampleMail::Addresses() const {
 }
 
 std::vector<std::string> SampleMail::Answer(const std::string& command) {
+    std::function<void()> heard;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(command);
+        heard = heard_;
+    }
+    if (heard) heard();
     std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back(command);
     const std::string text = command.size() > 3 ? command.substr(3) : "";
     const int number = atoi(text.c_str());
     if (StartsWith(command, "/s ")) return {"/p\r\n" + Addresses(), "/b\r\n" + List()};
@@ -133,9 +145,16 @@ std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) 
             (line.empty() ? std::string("Take your time.") : "I will see to it: " + line + ".")};
 }
 
+std::string SampleMail::HelpOffer(int request) {
+    return "/i\r\n" + std::to_string(request) + " Guard Oswin";
+}
+
 void SampleMail::OfferHelpChat() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    offers_.push_back("/i\r\n" + std::to_string(++helpRequests_) + " Guard Oswin");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        offers_.push_back(HelpOffer(++helpRequests_));
+    }
+    server_.Wake();
 }
 
 std::vector<std::string> SampleMail::TakeOffers() {
@@ -155,8 +174,11 @@ std::vector<std::string> SampleMail::TakeReceived() {
 void SampleMail::Run() {
     int connections = 0;
     size_t cursor = 0;
-    while (!stop_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (;;) {
+        // Whatever comes after this look (bytes, a connection, an offer,
+        // the end) wakes the wait at the foot of the loop.
+        const size_t seen = server_.Activity();
+        if (stop_) return;
         const int now = server_.ConnectionCount();
         if (now != connections) {
             connections = now;
@@ -177,6 +199,7 @@ void SampleMail::Run() {
             for (const std::string& answer : Answer(record)) server_.SendRaw(Encode(answer));
             record.clear();
         }
+        server_.WaitForActivity(seen);
     }
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,9 +48,13 @@ public:
     std::vector<std::string> Answer(const std::string& command);
     // The command records received since the last call, oldest first.
     std::vector<std::string> TakeReceived();
+    // Called on the service's thread whenever a command is received.
+    void OnReceived(std::function<void()> heard);
     // A game master takes up the player's help request: the "/i" record goes
     // out with the next round of the service.
     void OfferHelpChat();
+    // That record for the request-th help request.
+    static std::string HelpOffer(int request);
     // The records to send unasked, taken by the service's round.
     std::vector<std::string> TakeOffers();
 
@@ -75,6 +80,7 @@ private:
     std::vector<std::string> received_;  // guarded by mutex_
     std::vector<std::string> offers_;    // guarded by mutex_
     int helpRequests_ = 0;               // guarded by mutex_
+    std::function<void()> heard_;        // guarded by mutex_
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

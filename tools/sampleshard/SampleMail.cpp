@@ -45,6 +45,9 @@ SampleMail::SampleMail() {
         {"Sample Shard Help", "help@sample", "\x01Service"},
         {"Guard Oswin", "oswin@sample", "Captain of the gate"},
         {"Keeper Ama", "ama@sample", ""},
+        // Her letter asks for an answer: a reply starts without a
+        // recipient, and the player chooses it from this book.
+        {"Traveller", "traveller@sample", "Met at the crossroads"},
     };
     thread_ = std::thread([this] { Run(); });
 }
@@ -58,6 +61,11 @@ SampleMail::~SampleMail() {
 void SampleMail::OnReceived(std::function<void()> heard) {
     std::lock_guard<std::mutex> lock(mutex_);
     heard_ = std::move(heard);
+}
+
+void SampleMail::SetPlayerName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    playerName_ = name;
 }
 
 std::string SampleMail::List() const {
@@ -132,7 +140,9 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
 }
 
 // The help chat's commands: "/i N P" and "/m N P L" (N the request, P the
-// game master's name, L the line); the answers are in his voice.
+// game master's name, L the line).  The client shows only what comes back,
+// so the player's own line returns first, in the record the game master's
+// lines come in, under the player's name; then his answer.
 std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) {
     if (StartsWith(command, "/i ")) return {"/c\r\nGuard Oswin here. What troubles you?"};
     if (!StartsWith(command, "/m ")) return {};
@@ -141,8 +151,8 @@ std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) 
     const size_t at = command.find(peer);
     std::string line = at == std::string::npos ? "" : command.substr(at + peer.size());
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return {"/c\r\n" +
-            (line.empty() ? std::string("Take your time.") : "I will see to it: " + line + ".")};
+    if (line.empty()) return {"/c\r\nTake your time."};
+    return {"/c\r\n" + playerName_ + ": " + line, "/c\r\nI will see to it: " + line + "."};
 }
 
 std::string SampleMail::HelpOffer(int request) {

@@ -201,6 +201,7 @@ std::vector<Bytes> SampleShard::AnswerGameLogin() {
 std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     std::lock_guard<std::mutex> lock(mutex_);
     playerName_ = name.empty() ? kCharacterName : std::move(name);
+    mail_.SetPlayerName(playerName_);
     const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
     items_.Reset(c.x, c.y);
     map_.Reset();

@@ -3,7 +3,8 @@
 # sample shard (tools/sampleshard) on 127.0.0.1.  With no display, it runs
 # under its own Xvfb at depth 16.
 #
-#   TW_SERVER=host:port  log in to that login server instead; no shard
+#   TW_SERVER=host:port  log in to that login server instead; no shard (a
+#                        value without a port is refused)
 #   TW_RUN_SECONDS=N     ask the client to end (SIGTERM) after N seconds (a
 #                        bounded run without a player, for CI); the run
 #                        succeeds only when the client ended with status 0,
@@ -16,6 +17,18 @@
 #   TW_JOBS=N            parallel build jobs (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# A server without its port would be written as "host,host" and tried as
+# such: say so before anything is installed or built.
+if [ -n "${TW_SERVER:-}" ]; then
+    server_port=${TW_SERVER##*:}
+    if [[ $TW_SERVER != *:* || -z ${TW_SERVER%:*} || ! $server_port =~ ^[0-9]{1,5}$ ]] ||
+        [ "$((10#$server_port))" -lt 1 ] || [ "$((10#$server_port))" -gt 65535 ]; then
+        echo "run.sh: TW_SERVER must be host:port with a port from 1 to 65535" \
+            "(for example TW_SERVER=example.org:2593), not '$TW_SERVER'" >&2
+        exit 2
+    fi
+fi
 
 build=${TW_BUILD_DIR:-}
 if [ -z "$build" ]; then
@@ -49,11 +62,13 @@ trap stop_shard EXIT
 
 if [ -n "${TW_SERVER:-}" ]; then
     host=${TW_SERVER%:*}
-    port=${TW_SERVER##*:}
+    port=$((10#${TW_SERVER##*:}))
     printf 'LoginServer=%s,%s\n' "$host" "$port" >"$sample/login.cfg"
 else
-    # The shard picks two free ports and writes its login port into
-    # "login.cfg"; the client starts once the shard says it is listening.
+    # The shard picks three free ports (its login server, game server and
+    # message service) and writes the login server's and the message
+    # service's into "login.cfg"; the client starts once the shard says it
+    # is listening.
     rm -f "$sample/sampleshard.out"
     "$build/tools/sampleshard/sampleshard" "$sample" >"$sample/sampleshard.out" 2>&1 &
     shard=$!

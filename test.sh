@@ -22,10 +22,33 @@
 #                    cores)
 #   TW_UNITY         ON (default) compiles the sources in batches; OFF file
 #                    by file
+#   TW_FUZZ_UPDATE_CORPUS
+#                    1: what fuzzing finds replaces the found inputs of the
+#                    committed corpus (tests/fuzz/corpus), to be committed;
+#                    otherwise it is kept under build/fuzz/corpus
+#
+# The run leaves the checkout as it found it: `git status --porcelain` and
+# the contents that differ from the commit must end as they began (with
+# TW_FUZZ_UPDATE_CORPUS=1, but for tests/fuzz/corpus).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
 tw_install_missing "${TW_RUN_PACKAGES[@]}" "${TW_TEST_PACKAGES[@]}"
+
+# What git sees of the checkout now, untracked files included (empty in a
+# fresh clone; a developer's own edits are theirs to keep), and the
+# contents of what differs from the commit, since a file the developer
+# had changed could change again under the same status line.
+checkout_state() {
+    local scope=(.)
+    [ "${TW_FUZZ_UPDATE_CORPUS:-0}" != 1 ] || scope+=(':(exclude)tests/fuzz/corpus')
+    git status --porcelain --untracked-files=all -- "${scope[@]}"
+    echo "changes: $(git diff HEAD --binary -- "${scope[@]}" | sha1sum)"
+    git ls-files -z --others --exclude-standard -- "${scope[@]}" | xargs -0 -r sha1sum
+}
+in_git=0
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=1
+[ "$in_git" -eq 0 ] || checkout_before=$(checkout_state)
 
 jobs=${TW_JOBS:-$(nproc)}
 fuzz_total=${TW_FUZZ_SECONDS:-300}
@@ -189,41 +212,53 @@ tsan_build() {
 stage "build/tsan: build the thread tests" tsan_build
 stage "build/tsan: tests" run_tests build/tsan
 
-# Inputs that fuzzing found are kept in the repository's corpus under their
-# SHA-1 names, up to this size (larger ones grow again from the sample
-# seeds); inputs with other names are written by hand or by the seed makers
-# and are always kept.
+# Inputs that fuzzing found are kept under their SHA-1 names, up to this
+# size (larger ones grow again from the sample seeds): in build/fuzz/corpus,
+# or with TW_FUZZ_UPDATE_CORPUS=1 in the repository's corpus, to be
+# committed.  The repository's inputs with other names are written by hand
+# or by the seed makers and are always kept.
 keep_max_bytes=16384
 fuzz_dir=build/fuzz/tests/fuzz
 seed_dir=build/fuzz/seeds
+update_corpus=0
+[ "${TW_FUZZ_UPDATE_CORPUS:-0}" = 1 ] && update_corpus=1
 
-# fuzz_target NAME SECONDS: runs one target from its saved inputs and the
-# sample seeds.  When the run found new inputs, the found inputs of the
-# corpus are replaced by the smallest set (-merge=1) that keeps all coverage
-# that the named inputs and the seeds lack, the earlier found inputs and this
-# run's together, so the corpus grows only with new coverage.  Prints its
-# report when done, so that targets may run side by side.  Files are handled
-# in whole folders, never one process per input: a target's corpus holds
-# hundreds of inputs, and a process per input cost more than the fuzzing.
+# fuzz_target NAME SECONDS: runs one target from its saved inputs (the
+# repository's and those found before in build/fuzz/corpus) and the sample
+# seeds.  When the run found new inputs (and always when the repository's
+# corpus is to be updated), the found inputs of build/fuzz/corpus (or of
+# the repository's corpus) are replaced by the smallest set (-merge=1) that
+# keeps all coverage that the named inputs and the seeds lack, the earlier
+# found inputs and this run's together, so the found inputs grow only with
+# new coverage.  Prints its report when done, so that targets may run side
+# by side.  Files are handled in whole folders, never one process per
+# input: a target's corpus holds hundreds of inputs, and a process per
+# input cost more than the fuzzing.
 fuzz_target() {
     local name=$1 seconds=$2
     # Absolute paths: the targets change their working directory.
     local target=$PWD/$fuzz_dir/$name
     local corpus=$PWD/tests/fuzz/corpus/$name
+    local work=$PWD/build/fuzz/corpus/$name
     local seeds=$PWD/$seed_dir/$name
+    local keep=$work
+    [ "$update_corpus" -eq 0 ] || keep=$corpus
     local max_len
     max_len=$(cat "$fuzz_dir/$name.max_len")
     local new known found
     new=$(mktemp -d)
     known=$(mktemp -d)
     found=$(mktemp -d)
-    mkdir -p "$corpus" "$seeds"
+    mkdir -p "$keep" "$work" "$seeds"
+    # A target without inputs of its own has no folder in the repository.
+    local saved=("$work")
+    if [ -d "$corpus" ]; then saved=("$corpus" "$work"); fi
     local report=$new.report
     echo "-- $name (max_len $max_len, ${seconds}s)" >"$report"
     # libFuzzer writes what it finds only into the first folder and reads
     # the others: $new ends holding only this run's inputs.
     "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 \
-        "$new" "$corpus" "$seeds" >"$new.log" 2>&1 || {
+        "$new" "${saved[@]}" "$seeds" >"$new.log" 2>&1 || {
         cat "$report"
         tail -n 60 "$new.log"
         echo "fuzz target $name found a failure (inputs in $new)"
@@ -231,9 +266,18 @@ fuzz_target() {
     }
     grep -E "DONE|^Done" "$new.log" | tail -n 2 >>"$report"
     local sha1='.*/[0-9a-f]{40}'
-    if [ -n "$(ls -A "$new")" ]; then
-        find "$corpus" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -exec cp -t "$found" {} +
-        find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" -exec cp -t "$known" {} +
+    if [ -n "$(ls -A "$new")" ] || [ "$update_corpus" -eq 1 ]; then
+        # A folder at a time: both may hold an input of the same name (the
+        # same bytes), which one cp would refuse to copy twice.
+        local dir
+        for dir in "${saved[@]}"; do
+            find "$dir" -maxdepth 1 -type f -regextype egrep -regex "$sha1" \
+                -exec cp -t "$found" {} +
+        done
+        if [ -d "$corpus" ]; then
+            find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" \
+                -exec cp -t "$known" {} +
+        fi
         mkdir "$known/seeds"
         cp -r "$seeds/." "$known/seeds/"
         # -merge=1 copies into the first folder, under SHA-1 names, only the
@@ -251,10 +295,10 @@ fuzz_target() {
         local old kept
         old=$(find "$found" -type f | wc -l)
         kept=$(wc -l <"$new.kept")
-        find "$corpus" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
-        (cd "$known" && xargs -r cp -t "$corpus" <"$new.kept")
+        find "$keep" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
+        (cd "$known" && xargs -r cp -t "$keep" <"$new.kept")
         [ "$kept" -eq "$old" ] ||
-            echo "   found inputs in tests/fuzz/corpus/$name: $old before, $kept now" >>"$report"
+            echo "   found inputs in ${keep#"$PWD"/}: $old before, $kept now" >>"$report"
     fi
     cat "$report"
     rm -rf "$new" "$known" "$found" "$new".*
@@ -312,6 +356,22 @@ if [ "$fuzz_total" -gt 0 ]; then
     stage "fuzzing: seeds" make_seeds
     stage "fuzzing: run and merge" fuzz_all
 fi
+
+# The run made, changed or removed nothing that git sees: every output
+# belongs under build/ (or another folder .gitignore names).
+check_checkout() {
+    [ "$in_git" -eq 1 ] || {
+        echo "   not a git checkout: nothing to compare"
+        return 0
+    }
+    local after
+    after=$(checkout_state)
+    [ "$after" = "$checkout_before" ] && return 0
+    echo "the run changed the checkout (git status and the contents that differ, before and after):"
+    diff <(echo "$checkout_before") <(echo "$after") || true
+    return 1
+}
+stage "checkout: left as it was found" check_checkout
 
 echo "== wall time (and processor time) of each stage"
 total=0

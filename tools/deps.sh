@@ -14,14 +14,20 @@ tw_install_missing() {
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
-            echo "missing packages: as root, run apt-get install --no-install-recommends ${missing[*]}" >&2
+            # The whole way: a new root has no package lists, and without
+            # them apt-get finds none of these.
+            echo "missing packages: as root, run apt-get update &&" \
+                "apt-get install --no-install-recommends ${missing[*]}" >&2
             return 1
         fi
         sudo=(sudo)
     fi
     echo "installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Set through env, after sudo: sudo's env_reset would drop it from
+    # sudo's own environment, and debconf would ask on the terminal.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What the client and tidemend need to build and run, and what run.sh runs

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -85,6 +86,7 @@ LoopbackServer::LoopbackServer() {
     socklen_t len = sizeof at;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &len);
     port_ = ntohs(at.sin_port);
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -93,10 +95,12 @@ LoopbackServer::~LoopbackServer() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
+    eventfd_write(wakeFd_, 1);
     thread_.join();
     for (auto& c : connections_)
         if (c->fd != -1) close(c->fd);
     close(listener_);
+    close(wakeFd_);
 }
 
 void LoopbackServer::Run() {
@@ -106,13 +110,16 @@ void LoopbackServer::Run() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) return;
+            fds.push_back({wakeFd_, POLLIN, 0});
             fds.push_back({listener_, POLLIN, 0});
             for (auto& c : connections_)
                 if (!c->closedByClient) fds.push_back({c->fd, POLLIN, 0});
         }
-        if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+        if (poll(fds.data(), fds.size(), -1) <= 0) continue;
         std::lock_guard<std::mutex> lock(mutex_);
-        if (fds[0].revents & POLLIN) {
+        if (stop_) return;
+        ++activity_;
+        if (fds[1].revents & POLLIN) {
             int fd = accept(listener_, nullptr, nullptr);
             if (fd != -1) {
                 auto c = std::make_unique<Connection>();
@@ -121,7 +128,7 @@ void LoopbackServer::Run() {
                 connections_.push_back(std::move(c));
             }
         }
-        for (size_t i = 1; i < fds.size(); ++i) {
+        for (size_t i = 2; i < fds.size(); ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             for (auto& c : connections_) {
                 if (c->fd != fds[i].fd || c->closedByClient) continue;
@@ -305,6 +312,29 @@ bool LoopbackServer::SendMessage(const Bytes& message) {
 void LoopbackServer::CloseConnection() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Connection* c = Newest()) shutdown(c->fd, SHUT_RDWR);
+}
+
+size_t LoopbackServer::Activity() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return activity_;
+}
+
+bool LoopbackServer::WaitForActivity(size_t seen, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto moved = [&] { return activity_ != seen; };
+    if (timeoutMs < 0) {
+        changed_.wait(lock, moved);
+        return true;
+    }
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), moved);
+}
+
+void LoopbackServer::Wake() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++activity_;
+    }
+    changed_.notify_all();
 }
 
 bool LoopbackServer::WaitForClientClose(int timeoutMs) {

@@ -86,6 +86,17 @@ public:
     // The client has closed the newest connection.
     bool WaitForClientClose(int timeoutMs = kTimeoutMs);
 
+    // A count that grows whenever a connection comes, bytes arrive, a peer
+    // closes or Wake is called: a script that found nothing to do waits
+    // for it to pass what it saw, without a time-out of its own.
+    size_t Activity();
+    // Waits until the activity count differs from seen, or timeoutMs
+    // (negative: no limit) has passed; whether it did.
+    bool WaitForActivity(size_t seen, int timeoutMs = -1);
+    // Counts as activity, to wake a waiting script (to stop it, or because
+    // it has something of its own to send).
+    void Wake();
+
 private:
     struct Connection;
 
@@ -97,8 +108,13 @@ private:
     M_BYTE NextPlainByte(Connection* c);
 
     int listener_ = -1;
+    // Written by the destructor: the accepting thread waits in poll on its
+    // sockets and this, with no time-out, so an idle server takes no
+    // processor time.
+    int wakeFd_ = -1;
     M_WORD port_ = 0;
     bool stop_ = false;
+    size_t activity_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::unique_ptr<Connection>> connections_;

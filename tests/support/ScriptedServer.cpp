@@ -2,16 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace tw::test {
-
-namespace {
-
-// How long the script thread waits for one message before it looks for a
-// new connection or the end.
-constexpr int kStepMs = 20;
-
-}  // namespace
 
 ScriptedServer::ScriptedServer(Mode mode) : mode_(mode) {
     thread_ = std::thread([this] { Run(); });
@@ -22,6 +15,7 @@ ScriptedServer::~ScriptedServer() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
+    server_.Wake();
     thread_.join();
 }
 
@@ -37,6 +31,11 @@ void ScriptedServer::On(M_BYTE id, Answer answer) {
 void ScriptedServer::CloseAfter(M_BYTE id, bool close) {
     std::lock_guard<std::mutex> lock(mutex_);
     rules_[id].close = close;
+}
+
+void ScriptedServer::OnReceived(std::function<void()> heard) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heard_ = std::move(heard);
 }
 
 void ScriptedServer::OnConnect(std::vector<Bytes> messages) {
@@ -56,6 +55,9 @@ void ScriptedServer::Run() {
     int handled = 0;  // connections whose seed was read
     bool reading = false;
     for (;;) {
+        // Whatever comes after this look wakes the wait below: the script
+        // sleeps until the client (or the destructor) does something.
+        const size_t seen = server_.Activity();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) return;
@@ -64,7 +66,10 @@ void ScriptedServer::Run() {
         // one server connection at a time.
         if (server_.ConnectionCount() > handled) {
             M_DWORD seed = 0;
-            if (!server_.ReadSeed(&seed, kStepMs)) continue;
+            if (!server_.ReadSeed(&seed, 0)) {
+                server_.WaitForActivity(seen);
+                continue;
+            }
             ++handled;
             reading = true;
             if (mode_ == kGame) server_.SetGameMode(true);
@@ -79,14 +84,14 @@ void ScriptedServer::Run() {
             for (const Bytes& m : greeting) server_.SendMessage(m);
             continue;
         }
-        if (!reading) {
-            server_.WaitForConnections(handled + 1, kStepMs);
+        Bytes message;
+        if (!reading || !server_.ReadMessage(&message, 0)) {
+            server_.WaitForActivity(seen);
             continue;
         }
-        Bytes message;
-        if (!server_.ReadMessage(&message, kStepMs)) continue;
         Rule rule;
         bool hasRule = false;
+        std::function<void()> heard;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             received_.push_back(message);
@@ -95,8 +100,10 @@ void ScriptedServer::Run() {
                 rule = it->second;
                 hasRule = true;
             }
+            heard = heard_;
         }
         changed_.notify_all();
+        if (heard) heard();
         if (!hasRule) continue;
         if (rule.answer)
             for (const Bytes& m : rule.answer(message)) server_.SendMessage(m);

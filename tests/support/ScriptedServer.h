@@ -9,7 +9,9 @@
 // stream and compresses what it sends).  Every message is recorded.  The
 // script is a list of rules, one per message id: the messages to send back,
 // made by a function of the message received, and whether the server then
-// closes the connection.  Every wait is bounded.
+// closes the connection.  Every wait of a test is bounded; the script's own
+// thread sleeps until the client does something, so an idle server takes
+// no processor time.
 //
 //   ScriptedServer game(ScriptedServer::kGame);
 //   game.On(0x91, {Msg(0xA9).u8(1)...});
@@ -60,6 +62,9 @@ public:
     void CloseAfter(M_BYTE id, bool close = true);
     // Messages sent as soon as a connection's seed has arrived.
     void OnConnect(std::vector<Bytes> messages);
+    // Called on the script's thread after each message is recorded, before
+    // its answer (for one who waits on the server without polling).
+    void OnReceived(std::function<void()> heard);
 
     // Sends a message on the newest connection now, in the server's mode.
     bool Send(const Bytes& message);
@@ -95,6 +100,7 @@ private:
     std::condition_variable changed_;
     std::map<M_BYTE, Rule> rules_;
     std::vector<Bytes> onConnect_;
+    std::function<void()> heard_;
     std::vector<Bytes> received_;
     std::vector<M_DWORD> seeds_;
     int connections_ = 0;

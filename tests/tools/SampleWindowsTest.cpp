@@ -424,9 +424,10 @@ public:
     // the question's OK opens the chat, and he greets: the help chat, or
     // null (and a failure).
     CGump* OpenHelpChat() {
-        service.OfferHelpChat();
-        for (const std::string& offer : service.TakeOffers())
-            PacketManager::HandleMessageServiceRecord(tw::test::Wide(offer).data());
+        // The service's offer, taken here rather than from its queue: its
+        // own thread sends what is queued to the connection at once.
+        PacketManager::HandleMessageServiceRecord(
+            tw::test::Wide(sampleshard::SampleMail::HelpOffer(1)).data());
         auto* offer = static_cast<MailPromptGump*>(FindOpen("mail prompt"));
         EXPECT_NE(offer, nullptr);
         if (!offer) return nullptr;

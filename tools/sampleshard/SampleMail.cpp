@@ -1,7 +1,7 @@
 #include "SampleMail.h"
 
-#include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace sampleshard {
 
@@ -45,13 +45,27 @@ SampleMail::SampleMail() {
         {"Sample Shard Help", "help@sample", "\x01Service"},
         {"Guard Oswin", "oswin@sample", "Captain of the gate"},
         {"Keeper Ama", "ama@sample", ""},
+        // Her letter asks for an answer: a reply starts without a
+        // recipient, and the player chooses it from this book.
+        {"Traveller", "traveller@sample", "Met at the crossroads"},
     };
     thread_ = std::thread([this] { Run(); });
 }
 
 SampleMail::~SampleMail() {
     stop_ = true;
+    server_.Wake();
     thread_.join();
+}
+
+void SampleMail::OnReceived(std::function<void()> heard) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heard_ = std::move(heard);
+}
+
+void SampleMail::SetPlayerName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    playerName_ = name;
 }
 
 std::string SampleMail::List() const {
@@ -71,8 +85,14 @@ std::string SampleMail::Addresses() const {
 }
 
 std::vector<std::string> SampleMail::Answer(const std::string& command) {
+    std::function<void()> heard;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(command);
+        heard = heard_;
+    }
+    if (heard) heard();
     std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back(command);
     const std::string text = command.size() > 3 ? command.substr(3) : "";
     const int number = atoi(text.c_str());
     if (StartsWith(command, "/s ")) return {"/p\r\n" + Addresses(), "/b\r\n" + List()};
@@ -120,7 +140,9 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
 }
 
 // The help chat's commands: "/i N P" and "/m N P L" (N the request, P the
-// game master's name, L the line); the answers are in his voice.
+// game master's name, L the line).  The client shows only what comes back,
+// so the player's own line returns first, in the record the game master's
+// lines come in, under the player's name; then his answer.
 std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) {
     if (StartsWith(command, "/i ")) return {"/c\r\nGuard Oswin here. What troubles you?"};
     if (!StartsWith(command, "/m ")) return {};
@@ -129,13 +151,20 @@ std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) 
     const size_t at = command.find(peer);
     std::string line = at == std::string::npos ? "" : command.substr(at + peer.size());
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return {"/c\r\n" +
-            (line.empty() ? std::string("Take your time.") : "I will see to it: " + line + ".")};
+    if (line.empty()) return {"/c\r\nTake your time."};
+    return {"/c\r\n" + playerName_ + ": " + line, "/c\r\nI will see to it: " + line + "."};
+}
+
+std::string SampleMail::HelpOffer(int request) {
+    return "/i\r\n" + std::to_string(request) + " Guard Oswin";
 }
 
 void SampleMail::OfferHelpChat() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    offers_.push_back("/i\r\n" + std::to_string(++helpRequests_) + " Guard Oswin");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        offers_.push_back(HelpOffer(++helpRequests_));
+    }
+    server_.Wake();
 }
 
 std::vector<std::string> SampleMail::TakeOffers() {
@@ -155,8 +184,11 @@ std::vector<std::string> SampleMail::TakeReceived() {
 void SampleMail::Run() {
     int connections = 0;
     size_t cursor = 0;
-    while (!stop_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (;;) {
+        // Whatever comes after this look (bytes, a connection, an offer,
+        // the end) wakes the wait at the foot of the loop.
+        const size_t seen = server_.Activity();
+        if (stop_) return;
         const int now = server_.ConnectionCount();
         if (now != connections) {
             connections = now;
@@ -177,6 +209,7 @@ void SampleMail::Run() {
             for (const std::string& answer : Answer(record)) server_.SendRaw(Encode(answer));
             record.clear();
         }
+        server_.WaitForActivity(seen);
     }
 }
 

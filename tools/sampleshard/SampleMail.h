@@ -20,11 +20,13 @@
 // service say that a game master, Guard Oswin, takes it up ("/i" with the
 // request id and his name); then
 //   "/i N P"   the help chat opened -> "/c" his greeting
-//   "/m N P L" a line of the player -> "/c" his answer
+//   "/m N P L" a line of the player -> "/c" the line back under the
+//                              player's name, and "/c" his answer
 //   "/e N P"   the help chat closed
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,9 +49,16 @@ public:
     std::vector<std::string> Answer(const std::string& command);
     // The command records received since the last call, oldest first.
     std::vector<std::string> TakeReceived();
+    // Called on the service's thread whenever a command is received.
+    void OnReceived(std::function<void()> heard);
+    // The character who plays, under whose name the help chat's lines of
+    // the player come back.
+    void SetPlayerName(const std::string& name);
     // A game master takes up the player's help request: the "/i" record goes
     // out with the next round of the service.
     void OfferHelpChat();
+    // That record for the request-th help request.
+    static std::string HelpOffer(int request);
     // The records to send unasked, taken by the service's round.
     std::vector<std::string> TakeOffers();
 
@@ -70,11 +79,13 @@ private:
 
     tw::test::LoopbackServer server_;
     std::mutex mutex_;
-    std::vector<Message> messages_;      // guarded by mutex_
-    std::vector<Entry> addresses_;       // guarded by mutex_
-    std::vector<std::string> received_;  // guarded by mutex_
-    std::vector<std::string> offers_;    // guarded by mutex_
-    int helpRequests_ = 0;               // guarded by mutex_
+    std::vector<Message> messages_;        // guarded by mutex_
+    std::vector<Entry> addresses_;         // guarded by mutex_
+    std::vector<std::string> received_;    // guarded by mutex_
+    std::vector<std::string> offers_;      // guarded by mutex_
+    int helpRequests_ = 0;                 // guarded by mutex_
+    std::function<void()> heard_;          // guarded by mutex_
+    std::string playerName_ = "Wanderer";  // guarded by mutex_
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

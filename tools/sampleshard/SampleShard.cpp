@@ -1,5 +1,8 @@
 #include "SampleShard.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <utility>
 
@@ -73,7 +76,20 @@ Bytes Say(M_DWORD serial, int body, const std::string& name, const std::string& 
 
 }  // namespace
 
+SampleShard::EventFd::EventFd() : fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+SampleShard::EventFd::~EventFd() {
+    if (fd != -1) close(fd);
+}
+
+void SampleShard::EventFd::Signal() const {
+    eventfd_write(fd, 1);
+}
+
 SampleShard::SampleShard() {
+    login_.OnReceived([this] { received_.Signal(); });
+    game_.OnReceived([this] { received_.Signal(); });
+    mail_.OnReceived([this] { received_.Signal(); });
     login_.On(0x80, [this](const Bytes& m) { return AnswerLogin(m); });
     login_.On(0xA0, [this](const Bytes&) { return AnswerRelay(); });
     game_.On(0x91, [](const Bytes&) { return AnswerGameLogin(); });
@@ -185,6 +201,7 @@ std::vector<Bytes> SampleShard::AnswerGameLogin() {
 std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
     std::lock_guard<std::mutex> lock(mutex_);
     playerName_ = name.empty() ? kCharacterName : std::move(name);
+    mail_.SetPlayerName(playerName_);
     const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
     items_.Reset(c.x, c.y);
     map_.Reset();
@@ -305,6 +322,9 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
 }
 
 bool SampleShard::LogNewMessages(FILE* log) {
+    // Read before looking: what arrives from here on signals again.
+    eventfd_t count;
+    eventfd_read(received_.fd, &count);
     bool any = false;
     const std::vector<Bytes> login = login_.Received();
     for (; loggedLogin_ < login.size(); ++loggedLogin_, any = true)

@@ -72,6 +72,10 @@ public:
     M_WORD gamePort() const { return game_.port(); }
     M_WORD mailPort() const { return mail_.port(); }
 
+    // Readable (an eventfd) once any of the servers has received something
+    // since it was last read: the shard's owner waits on it, and on nothing
+    // else, between two calls of LogNewMessages.
+    int ReceivedFd() const { return received_.fd; }
     // Writes the messages received since the last call, one line each, to
     // log; false when nothing new came.
     bool LogNewMessages(FILE* log);
@@ -111,6 +115,16 @@ private:
     // it up (SampleMail.h).
     std::vector<Bytes> AnswerHelpRequest();
 
+    // Declared first so that it outlives the servers' threads that write it.
+    struct EventFd {
+        EventFd();
+        ~EventFd();
+        EventFd(const EventFd&) = delete;
+        EventFd& operator=(const EventFd&) = delete;
+        void Signal() const;
+        int fd;
+    };
+    EventFd received_;
     ScriptedServer game_{ScriptedServer::kGame};
     ScriptedServer login_{ScriptedServer::kLogin};
     std::mutex mutex_;

@@ -1,12 +1,21 @@
 // sampleshard DIR: the sample shard for the installation in DIR.  It
-// listens on three free ports of 127.0.0.1, writes the login server's and
-// the message service's into DIR/"login.cfg", logs every client message to DIR/"sampleshard.log"
-// (one line each) and runs until it is sent SIGTERM, SIGINT or SIGHUP.  When it is ready it prints
-// one line, "sampleshard: login server on 127.0.0.1:PORT", on standard output.
+// listens on three free ports of 127.0.0.1 (the login server, the game
+// server and the message service), writes the login server's and the
+// message service's into DIR/"login.cfg", logs every client message to
+// DIR/"sampleshard.log" (one line each) and runs until it is sent SIGTERM,
+// SIGINT or SIGHUP.  When it is ready it prints one line, "sampleshard:
+// login server on 127.0.0.1:PORT", on standard output.
+//
+// Between two messages it sleeps: its servers' threads wait in poll on
+// their sockets, and this thread waits on the signals that end it and on
+// the shard's word that something came in to log.  It keeps no timers.
+#include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "SampleShard.h"
@@ -17,14 +26,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    // The signals that end the shard are taken in the loop below, between
-    // two looks at what came in.
+    // The signals that end the shard are blocked before any thread starts,
+    // so that every thread inherits the mask and they arrive only here.
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGTERM);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    const int signals = signalfd(-1, &stops, SFD_CLOEXEC);
+    if (signals == -1) {
+        perror("sampleshard: signalfd");
+        return 1;
+    }
 
     const std::string logPath = dir + "/sampleshard.log";
     FILE* log = fopen(logPath.c_str(), "w");
@@ -42,13 +56,18 @@ int main(int argc, char** argv) {
     printf("sampleshard: login server on 127.0.0.1:%u\n", static_cast<unsigned>(shard.loginPort()));
     fflush(stdout);
 
-    const timespec step{0, 20 * 1000 * 1000};
+    pollfd waits[2] = {{signals, POLLIN, 0}, {shard.ReceivedFd(), POLLIN, 0}};
     for (;;) {
-        shard.LogNewMessages(log);
-        const int signal = sigtimedwait(&stops, nullptr, &step);
-        if (signal > 0) break;
+        if (poll(waits, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            perror("sampleshard: poll");
+            break;
+        }
+        if (waits[1].revents & POLLIN) shard.LogNewMessages(log);
+        if (waits[0].revents & POLLIN) break;
     }
     shard.LogNewMessages(log);
     fclose(log);
+    close(signals);
     return 0;
 }

@@ -76,6 +76,59 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     road.ExpectCleanReport();
 }
 
+// The Traveller's letter asks for an answer: Reply starts without a
+// recipient, she is in the address book, and the mail goes to her, from
+// the character of this shard.
+TEST_P(MailRoadTest, AReplyToTheTravellerGoesToHer) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(GetParam()).Macros("F4 0 0 0\nOpen Mail\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+
+    x.PressKey(XK_F4);
+    ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    // The group's row opens it; her letter, third in it, is selected by a
+    // click and opened by another.
+    x.Click(window, 250, 158);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 250, 212);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 250, 212);
+    ASSERT_EQ(road.lines("mail /r 3", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+
+    // Reply, the recipient line, her entry (the address book's fourth) and
+    // OK; then a line and Send.
+    x.Click(window, 160, 459);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 130);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 293);
+    ASSERT_TRUE(road.frames(2));
+    x.Click(window, 275, 364);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 300);
+    x.TypeText("It is by the fire");
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 410, 464);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_EQ(sent[0].rfind("mail /x\\r\\nTo: <traveller@sample> \"Traveller\" (Met at the "
+                            "crossroads)\\r\\nFrom: <",
+                            0),
+              0u)
+        << sent[0];
+    EXPECT_NE(sent[0].find("@localhost> \"Wanderer of Sample Shard\"\\r\\nSubject: Re: Have you "
+                           "seen my map?\\r\\n\\r\\nIt is by the fire<BQ>"),
+              std::string::npos)
+        << sent[0];
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MailRoadTest, ::testing::Values(16, 15),
                          [](const ::testing::TestParamInfo<int>& instance) {
                              return "Depth" + std::to_string(instance.param);

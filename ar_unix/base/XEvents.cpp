@@ -2,6 +2,7 @@
 // (InputEvents.h), with what only the window system can tell about it (the
 // keysym, the text a key types, the alt modifier).  The main loop and the
 // credits roll decide what the events do.
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -11,6 +12,15 @@
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
 #include "config/Config.h"
+
+namespace {
+
+// The keysyms of the Latin-1 characters above ASCII, no-break space to
+// y-diaeresis, equal to their character codes.
+constexpr KeySym kLatin1First = 0xA0;
+constexpr KeySym kLatin1Last = 0xFF;
+
+}  // namespace
 
 int X_FrameBuf::FindAltModifier() {
     // A configured number wins; it must name one of the eight modifiers.
@@ -44,9 +54,15 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
         input.keysym = static_cast<M_DWORD>(XLookupKeysym(&event, 0));
         if (press) {
             char text[256];
-            KeySym ignored;
-            const int length = XLookupString(&event, text, 255, &ignored, nullptr);
-            if (length > 0) input.text.assign(text, static_cast<size_t>(length));
+            KeySym typed = NoSymbol;
+            const int length = XLookupString(&event, text, 255, &typed, nullptr);
+            // A Latin-1 letter's keysym is its character: it types that one
+            // byte, whatever encoding the locale would give its text (two
+            // bytes of UTF-8, say, which would type two other letters).
+            if (typed >= kLatin1First && typed <= kLatin1Last)
+                input.text.assign(1, static_cast<char>(typed));
+            else if (length > 0)
+                input.text.assign(text, static_cast<size_t>(length));
         }
     }
     // The modifier map says which state bit is the alt key; it is read once,

@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "support/Latin1Glyphs.h"
 #include "support/TwTest.h"
 // Xlib's macros come last.
 #include <X11/Xlib.h>
@@ -29,6 +30,16 @@ SampleRoadOptions& SampleRoadOptions::Word(std::string words) {
 SampleRoadOptions& SampleRoadOptions::Rest(int x, int y) {
     restX = x;
     restY = y;
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::Account(std::string name) {
+    account = std::move(name);
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::Letters(std::string latin1) {
+    letters = std::move(latin1);
     return *this;
 }
 
@@ -60,15 +71,20 @@ std::string SampleRoad::RunOutput() const {
     if (options_.quickFade) config += "BarkTimeModifier=10\n";
     WriteFile(sample_ + "/tw.cfg", config);
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
+    if (options_.latinGlyphs && !AddLatin1GlyphsToInstallation(sample_))
+        return ::testing::AssertionFailure() << "the fonts of " << sample_ << " are not whole";
 
+    // The keys of the letters to type, before the client's connection
+    // reads the keyboard.
+    x_ = std::make_unique<XvfbClient>();
+    if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
+    x_->AddLatin1Keys(options_.account + options_.word + options_.letters);
     run_ = std::make_unique<ClientProcess>(
         std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
         std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
                                  "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds),
                                  "TW_SERVER"},
         folder_ + "/run.txt");
-    x_ = std::make_unique<XvfbClient>();
-    if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
     window_ = WaitForClientWindow(*x_, *run_);
     if (!window_) return ::testing::AssertionFailure() << "no window: " << RunOutput();
     if (!frames(3)) return ::testing::AssertionFailure() << "no first frames: " << RunOutput();
@@ -82,7 +98,7 @@ std::string SampleRoad::RunOutput() const {
     auto failed = [&](const std::string& what) {
         return ::testing::AssertionFailure() << what << ": " << ReadFile(report_);
     };
-    TypeAccount(*x_, window_, "guest", "secret");
+    TypeAccount(*x_, window_, options_.account, "secret");
     if (!reached("login 0x80")) return failed("no account login");
     if (!frames(4)) return failed("no frames after the login");
     x_->PressKey(XK_Return);

@@ -30,6 +30,11 @@ enum SampleRoadFlag : unsigned {
     kNoEntry = 1u << 1,
     // Entering does not wait for the word's lines to fade.
     kNoFadeWait = 1u << 2,
+    // The installation's fonts get the Latin-1 letters above ASCII that
+    // they lack, each drawn as its base letter (support/Latin1Glyphs.h), for
+    // a road that types them: the text controls take only what their font
+    // can draw.
+    kLatinGlyphs = 1u << 3,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -39,7 +44,8 @@ struct SampleRoadOptions {
         : depth(depth),
           quickFade((flags & kSlowFade) == 0),
           enter((flags & kNoEntry) == 0),
-          waitForFade((flags & kNoFadeWait) == 0) {}
+          waitForFade((flags & kNoFadeWait) == 0),
+          latinGlyphs((flags & kLatinGlyphs) != 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -49,6 +55,12 @@ struct SampleRoadOptions {
     SampleRoadOptions& Word(std::string words);
     // Where the pointer rests once the character is chosen.
     SampleRoadOptions& Rest(int x, int y);
+    // The account typed at the login.
+    SampleRoadOptions& Account(std::string name);
+    // The Latin-1 letters above ASCII that the road types (those of the
+    // account and the word count anyway): the keyboard has a key for each
+    // before the client starts, as a layout with these letters would.
+    SampleRoadOptions& Letters(std::string latin1);
 
     int depth;
     std::string macros;
@@ -57,7 +69,10 @@ struct SampleRoadOptions {
     bool enter;
     std::string word = "hello";
     bool waitForFade;
+    bool latinGlyphs;
     int restX = 620, restY = 20;
+    std::string account = "guest";
+    std::string letters;
 };
 
 class SampleRoad {

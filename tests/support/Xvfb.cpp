@@ -140,9 +140,39 @@ Image16 XvfbClient::ReadImage(Window window, int width, int height) {
     return image;
 }
 
+unsigned int XvfbClient::KeyFor(unsigned long keysym) {
+    const auto bound = boundKeys_.find(keysym);
+    if (bound != boundKeys_.end()) return bound->second;
+    const KeyCode own = XKeysymToKeycode(display_, keysym);
+    if (own != 0 || keysym < 0xA0 || keysym > 0xFF) return own;
+    // The highest key without any symbol that no letter took yet.
+    int low = 0, high = 0;
+    XDisplayKeycodes(display_, &low, &high);
+    int perCode = 0;
+    KeySym* map =
+        XGetKeyboardMapping(display_, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (map == nullptr) return 0;
+    unsigned int spare = 0;
+    for (int code = high; code >= low && spare == 0; --code) {
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && map[(code - low) * perCode + i] == 0;
+        if (empty) spare = static_cast<unsigned int>(code);
+    }
+    XFree(map);
+    if (spare == 0) return 0;
+    KeySym symbol = keysym;
+    XChangeKeyboardMapping(display_, static_cast<int>(spare), 1, &symbol, 1);
+    XSync(display_, False);
+    boundKeys_[keysym] = spare;
+    return spare;
+}
+
+void XvfbClient::AddLatin1Keys(const std::string& text) {
+    for (char c : text) KeyFor(static_cast<unsigned char>(c));
+}
+
 void XvfbClient::FakeKey(unsigned long keysym, bool press) {
-    KeyCode code = XKeysymToKeycode(display_, keysym);
-    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
+    XTestFakeKeyEvent(display_, KeyFor(keysym), press ? True : False, CurrentTime);
     XSync(display_, False);
 }
 
@@ -161,8 +191,11 @@ void XvfbClient::TypeText(const std::string& text) {
             keysym = XK_Tab;
         else
             keysym = static_cast<unsigned char>(c);
-        // A keysym that sits shifted on its key needs Shift held.
-        bool shift = (c >= 'A' && c <= 'Z') || std::strchr(kShifted, c) != nullptr;
+        // A keysym that sits shifted on its key needs Shift held; so does an
+        // upper-case Latin-1 letter, whose key gives the lower case alone.
+        const unsigned char byte = static_cast<unsigned char>(c);
+        bool shift = (c >= 'A' && c <= 'Z') || (c != 0 && std::strchr(kShifted, c) != nullptr) ||
+                     (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
         if (shift) FakeKey(XK_Shift_L, true);
         FakeKey(keysym, true);
         FakeKey(keysym, false);

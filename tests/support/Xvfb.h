@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,15 @@ public:
     // Presses and releases the key.
     void PressKey(unsigned long keysym);
     // Presses and releases the key of each character; upper case and the
-    // shifted punctuation of a US keyboard go with Shift held.
+    // shifted punctuation of a US keyboard go with Shift held.  A Latin-1
+    // letter above ASCII (a byte 0xA0-0xFF of text: "Gr\xFC\xDFe") that the
+    // keyboard lacks is first given a key that has no symbol, as a user's
+    // keyboard layout gives it one.
     void TypeText(const std::string& text);
+    // Gives each Latin-1 letter above ASCII of text a key now.  A client
+    // connected later sees the keyboard so from its start; one connected
+    // already has to take up the change as the keys come.
+    void AddLatin1Keys(const std::string& text);
     // Moves the pointer to (x, y) of the window.
     void FakeMotion(XWindow window, int x, int y);
     void FakeButton(unsigned int button, bool press);
@@ -96,7 +104,12 @@ public:
     XWindow FindWindow(const std::string& title);
 
 private:
+    // The key of keysym, a free one bound to it when the keyboard has none
+    // and it is a Latin-1 letter; 0 when there is none.
+    unsigned int KeyFor(unsigned long keysym);
+
     _XDisplay* display_ = nullptr;
+    std::map<unsigned long, unsigned int> boundKeys_;
 };
 
 }  // namespace tw::test

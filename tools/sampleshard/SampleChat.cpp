@@ -19,13 +19,14 @@ void ChatWide(Bytes& out, const std::string& text) {
 }
 
 // The wide string of a client message from offset to its terminator or the
-// message's end, narrowed ('?' above 127).
+// message's end, as Latin-1 bytes ('?' above 255), which ChatWide sends back
+// as they came.
 std::string ChatNarrow(const Bytes& m, size_t offset, size_t units = SIZE_MAX) {
     std::string text;
     for (size_t i = offset; i + 1 < m.size() && units > 0; i += 2, --units) {
         const unsigned u = m[i] << 8 | m[i + 1];
         if (u == 0) break;
-        text.push_back(u < 128 ? static_cast<char>(u) : '?');
+        text.push_back(u < 256 ? static_cast<char>(u) : '?');
     }
     return text;
 }

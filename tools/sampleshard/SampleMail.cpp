@@ -1,5 +1,6 @@
 #include "SampleMail.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -7,12 +8,44 @@ namespace sampleshard {
 
 namespace {
 
-// The record as the wire carries it.
+// The record as the wire carries it: each byte one unit, so that Latin-1
+// letters go back as they came.
 tw::test::Bytes Encode(const std::string& record) {
     tw::test::Bytes bytes;
     for (unsigned char c : record) bytes.insert(bytes.end(), {c, 0});
     bytes.insert(bytes.end(), {0, 0});
     return bytes;
+}
+
+// The record's units as Latin-1 bytes, for the answers; a unit beyond 255
+// is a '?'.
+std::string Latin1(const std::vector<M_WORD>& units) {
+    std::string text;
+    for (M_WORD unit : units) text.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+    return text;
+}
+
+// The record as the log shows it: printable ASCII as it is, line ends as
+// \r and \n, a backslash doubled, and every other unit as \u and its four
+// hexadecimal digits, so that the log holds each unit the client sent.
+std::string Logged(const std::vector<M_WORD>& units) {
+    std::string line;
+    for (M_WORD unit : units) {
+        if (unit == '\r') {
+            line += "\\r";
+        } else if (unit == '\n') {
+            line += "\\n";
+        } else if (unit == '\\') {
+            line += "\\\\";
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            line.push_back(static_cast<char>(unit));
+        } else {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(unit));
+            line += escaped;
+        }
+    }
+    return line;
 }
 
 bool StartsWith(const std::string& text, const char* head) {
@@ -197,16 +230,21 @@ void SampleMail::Run() {
         if (connections > 0)
             for (const std::string& offer : TakeOffers()) server_.SendRaw(Encode(offer));
         const tw::test::Bytes raw = server_.RawReceived();
-        std::string record;
+        std::vector<M_WORD> record;
         size_t at = cursor;
         for (; at + 1 < raw.size(); at += 2) {
             const unsigned unit = raw[at] | raw[at + 1] << 8;
             if (unit != 0) {
-                record.push_back(unit < 128 ? static_cast<char>(unit) : '?');
+                record.push_back(static_cast<M_WORD>(unit));
                 continue;
             }
             cursor = at + 2;
-            for (const std::string& answer : Answer(record)) server_.SendRaw(Encode(answer));
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.push_back(Logged(record));
+            }
+            for (const std::string& answer : Answer(Latin1(record)))
+                server_.SendRaw(Encode(answer));
             record.clear();
         }
         server_.WaitForActivity(seen);

@@ -45,9 +45,13 @@ public:
 
     M_WORD port() const { return server_.port(); }
 
-    // The answers to one command record (ASCII), each one record.
+    // The answers to one command record (its units as Latin-1 bytes), each
+    // one record.
     std::vector<std::string> Answer(const std::string& command);
-    // The command records received since the last call, oldest first.
+    // The command records received since the last call, oldest first, as
+    // the log shows them: printable ASCII as it is, "\r", "\n" and "\\"
+    // for the line ends and a backslash, and "\u" with four hexadecimal
+    // digits for every other unit.
     std::vector<std::string> TakeReceived();
     // Called on the service's thread whenever a command is received.
     void OnReceived(std::function<void()> heard);

@@ -332,11 +332,9 @@ bool SampleShard::LogNewMessages(FILE* log) {
     const std::vector<Bytes> game = game_.Received();
     for (; loggedGame_ < game.size(); ++loggedGame_, any = true)
         fprintf(log, "%s\n", DescribeMessage("game", game[loggedGame_]).c_str());
-    // The message service's commands, line ends shown as \r and \n.
+    // The message service's commands, as SampleMail writes them for the log.
     for (const std::string& record : mail_.TakeReceived()) {
-        std::string line = "mail ";
-        for (char c : record) line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
-        fprintf(log, "%s\n", line.c_str());
+        fprintf(log, "mail %s\n", record.c_str());
         any = true;
     }
     if (any) fflush(log);

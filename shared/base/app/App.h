@@ -88,7 +88,9 @@ public:
     // queued input events reach.
     static void OnChar(int code);
     // A character of a key's text: as OnChar, but the walking codes are
-    // the letters whose bytes they share, and are typed.
+    // the letters whose bytes they share, and are typed.  A byte above 127,
+    // given as its signed value or not, reaches the gumps as its Latin-1
+    // character, 128 to 255.
     static void OnTypedChar(int code);
     static void OnLButtonDown(short x, short y);
     static void OnLButtonUp(short x, short y);

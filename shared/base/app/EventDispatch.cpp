@@ -89,11 +89,11 @@ void HandleKeyPress(const InputEvent& event) {
 
     CInputWindow::HandleSpecialKey(static_cast<int>(code), extended);
 
-    // Bytes above 127 arrive as negative values.  The text of a key is
-    // typed: o-slash to y-diaeresis share their bytes with the character
-    // handler's walking codes -8 to -1, and a player typing them means the
-    // letters (the arrow keys walk through the speech line above).
-    for (const char c : event.text) CApp::OnTypedChar(static_cast<signed char>(c));
+    // The text of a key is typed: o-slash to y-diaeresis share their bytes
+    // with the character handler's walking codes -8 to -1, and a player
+    // typing them means the letters (the arrow keys walk through the speech
+    // line above).  A byte above 127 is its Latin-1 character.
+    for (const char c : event.text) CApp::OnTypedChar(static_cast<unsigned char>(c));
 }
 
 void HandleResize(const InputEvent& event) {

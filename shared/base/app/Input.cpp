@@ -26,6 +26,9 @@ void CApp::OnChar(int code) {
 }
 
 void CApp::OnTypedChar(int code) {
+    // Every text control measures, draws and sends the character by its
+    // Latin-1 value; a negative code would be refused by each of them.
+    if (code >= -128 && code < 0) code += 256;
     if (code == 9) {
         toFocusedGump(code);
         return;

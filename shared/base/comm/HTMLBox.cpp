@@ -125,15 +125,26 @@ void HTMLBox::SetText(const char* text) {
 
 void HTMLBox::SetEditedText(const M_WORD* edited, const M_WORD* after) {
     // A stand-in first run gives the markup's own runs their places; the
-    // edited text then takes its place whole.
+    // edited text then takes its place whole.  What the player sees of the
+    // edited text stays as it was: the caret, the selection and the scroll
+    // offset are those of before (the stand-in's one character would
+    // otherwise have drawn the caret back to index 1).
+    const int start = selStart_, end = selEnd_, offset = scrollOffset_;
     HTMLText markup{'x'};
     if (after) markup.insert(markup.end(), after, after + UnicodeStrlen(after));
     markup.push_back(0);
-    SetText(markup.data());
+    auto* next = new HTMLDocument(markup.data(), flags_);
+    ClearHTMLDocument(document_);
+    document_ = next;
     HTMLText text;
     if (edited) text.assign(edited, edited + UnicodeStrlen(edited));
     text.push_back(0);
+    selStart_ = start;
+    selEnd_ = end;
     ReplaceText(std::move(text));
+    // The new content height decides the range, which the offset is kept
+    // within.
+    scrollOffset_ = std::max(offset, 0);
     Redraw();
 }
 

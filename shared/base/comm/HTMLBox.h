@@ -85,7 +85,8 @@ public:
     void SetText(const M_WORD* text);
     void SetText(const char* text);
     // The edited text as it stands, not read as markup, followed by the
-    // markup after (empty, or starting with a tag).
+    // markup after (empty, or starting with a tag).  Unlike SetText it
+    // keeps the caret, the selection and the scroll offset.
     void SetEditedText(const M_WORD* edited, const M_WORD* after);
     void Redraw();
     void SetScroll(int offset);

@@ -137,8 +137,6 @@ void SpeechLine::HandleKey(int code) {
         skipNextKey = FALSE;
         return;
     }
-    // Bytes above 127 arrive from the character handler as negative values.
-    if (code < 0) code &= 0xFF;
     switch (code) {
         case 8:
             if (length >= 1) {
@@ -153,20 +151,24 @@ void SpeechLine::HandleKey(int code) {
                 memcpy(lastLine, text, sizeof lastLine);
                 lastMode = mode;
                 if (g_serverPrompt.pending) {
-                    char reply[TEXT_UNITS];
-                    Narrow(reply, sizeof reply);
-                    return SendPromptReply(1, reply);
+                    if (!UnicodeSpeech) {
+                        char reply[TEXT_UNITS];
+                        Narrow(reply, sizeof reply);
+                        return SendPromptReply(1, reply);
+                    }
+                    // The Unicode line's answer keeps the characters below
+                    // 128 of the line itself: narrowed first, a character
+                    // beyond 255 would go as a '?'.
+                    text[length] = 0;
+                    ::SendPromptReply(this, 1, text);
+                    return Clear();
                 }
                 if (mode == COMMAND)
                     HandleEnter();
                 else
                     Speak();
             }
-            length = 0;
-            text[0] = 0;
-            mode = SAY;
-            UpdatePrompt();
-            return;
+            return Clear();
         case ' ':
             if (length == 1) {
                 const int signs[][2] = {{'!', YELL}, {';', WHISPER}, {':', EMOTE}, {'\'', SAY}};
@@ -290,10 +292,11 @@ void SpeechLine::SetMode(int newMode) {
 }
 
 void SpeechLine::SendPromptReply(int response, const char* reply) {
-    M_WORD wide[TEXT_UNITS] = {};
-    for (int i = 0; reply && reply[i] && i < TEXT_UNITS - 1; ++i)
-        wide[i] = static_cast<unsigned char>(reply[i]);
-    ::SendPromptReply(this, response, wide);
+    ::SendPromptReplyText(this, response, reply);
+    Clear();
+}
+
+void SpeechLine::Clear() {
     length = 0;
     text[0] = 0;
     mode = SAY;
@@ -352,7 +355,7 @@ void CommGumpServices::SendPromptReply(CInputWindow* line, int replyType, const 
     if (line)
         Line(line)->SendPromptReply(replyType, text);
     else
-        ::SendPromptReply(nullptr, replyType, nullptr);
+        ::SendPromptReplyText(nullptr, replyType, text);
 }
 void CommGumpServices::SetMode(CInputWindow* line, int mode) {
     if (line) Line(line)->SetMode(mode);

@@ -34,6 +34,8 @@ public:
     int HandleEnter();
     void UpdatePrompt();
     void SetMode(int newMode);
+    // The 8-bit line's answer to the server's text prompt: the text as it
+    // is; then the line is emptied.
     void SendPromptReply(int response, const char* text);
 
     int swallowCount = 0;
@@ -53,6 +55,8 @@ private:
     BOOL Fits(int code) const;
     void Type(M_WORD unit);
     void Speak();
+    // Empties the line back to plain speech.
+    void Clear();
     // The line as 8-bit text (units above 255 become '?').
     void Narrow(char* out, size_t size) const;
 };

@@ -19,5 +19,8 @@ class CInputWindow;
 
 // Answers the server's pending text prompt (message 0x9A) with the
 // characters of text below 128, then puts the input line back to plain
-// speech and rebuilds its prompt.
+// speech and rebuilds its prompt: the Unicode line's answer.
 void SendPromptReply(CInputWindow* inputLine, int replyType, const M_WORD* text);
+// The same with the 8-bit text as it is, every byte kept: the 8-bit line's
+// answer.
+void SendPromptReplyText(CInputWindow* inputLine, int replyType, const char* text);

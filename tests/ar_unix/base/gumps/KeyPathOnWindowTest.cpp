@@ -2,9 +2,11 @@
 // gump as the player meant them: punctuation that shares a code with a
 // navigation key ('.' and Delete are both 46; '>' is '.' with Shift) arrives
 // as text, while the navigation keys still arrive as navigation codes; the
-// letters whose bytes are the character handler's walking codes are typed.
+// Latin letters are typed as their characters, those whose bytes are the
+// character handler's walking codes too.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -121,10 +123,12 @@ TEST_F(KeyPathOnWindowTest, PunctuationIsTextAndOnlyFunctionKeysNavigate) {
     }
 }
 
-TEST_F(KeyPathOnWindowTest, TheLettersOSlashToYDiaeresisAreTyped) {
+TEST_F(KeyPathOnWindowTest, LatinLettersAreTypedAsTheirCharactersWhateverTheLocale) {
     // The test keyboard has no such letters: a key with no symbol of its
-    // own is given o-slash, then y-diaeresis.  Their bytes, 0xF8 and 0xFF,
-    // reach the focused gump as every byte above 127 does.
+    // own is given each in turn.  Each reaches the focused gump as its
+    // Latin-1 character, o-slash to y-diaeresis too (their bytes are the
+    // character handler's walking codes), and under a UTF-8 locale as well,
+    // whose text of the key would be two bytes.
     auto* gump = new KeyRecordingGump;
     gump->PutInGump(nullptr);
     g_focusGump = gump;
@@ -141,16 +145,31 @@ TEST_F(KeyPathOnWindowTest, TheLettersOSlashToYDiaeresisAreTyped) {
     }
     XFree(map);
     ASSERT_NE(spare, 0);
-    for (KeySym letter : {XK_oslash, XK_ydiaeresis}) {
-        gump->codes.clear();
-        XChangeKeyboardMapping(display, spare, 1, &letter, 1);
-        XSync(display, False);
-        XTestFakeKeyEvent(display, static_cast<unsigned>(spare), True, CurrentTime);
-        XTestFakeKeyEvent(display, static_cast<unsigned>(spare), False, CurrentTime);
-        XSync(display, False);
-        EXPECT_TRUE(PumpUntil([&] { return !gump->codes.empty(); })) << letter;
-        EXPECT_EQ(gump->codes, std::vector<int>{static_cast<signed char>(letter & 0xFF)}) << letter;
+    const std::string saved = setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        if (!setlocale(LC_CTYPE, locale)) continue;
+        // The window system's connection takes the locale's encoding when
+        // it opens: the window opens again under it.
+        {
+            X11Lock lock;
+            delete g_frameBuf;
+            g_frameBuf = nullptr;
+        }
+        g_frameBuf = CreateFrameBuf();
+        CGumpManager::RecreateMainBitmap();
+        client_->FakeMotion(g_xWindow, 320, 240);
+        for (KeySym letter : {XK_udiaeresis, XK_ssharp, XK_eacute, XK_oslash, XK_ydiaeresis}) {
+            gump->codes.clear();
+            XChangeKeyboardMapping(display, spare, 1, &letter, 1);
+            XSync(display, False);
+            XTestFakeKeyEvent(display, static_cast<unsigned>(spare), True, CurrentTime);
+            XTestFakeKeyEvent(display, static_cast<unsigned>(spare), False, CurrentTime);
+            XSync(display, False);
+            EXPECT_TRUE(PumpUntil([&] { return !gump->codes.empty(); })) << locale << letter;
+            EXPECT_EQ(gump->codes, std::vector<int>{static_cast<int>(letter)}) << locale << letter;
+        }
     }
+    setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(KeyPathOnWindowTest, ATextFieldKeepsWhatIsTypedAndStillEditsByKey) {

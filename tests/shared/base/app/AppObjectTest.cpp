@@ -63,7 +63,8 @@ TEST_F(AppObjectTest, WalkingKeysWalkInTheirDirections) {
 
 TEST_F(AppObjectTest, TheLettersWhoseBytesAreWalkingCodesAreTyped) {
     // A key's text of o-slash to y-diaeresis (0xF8-0xFF) reaches the speech
-    // line as its signed byte, as every byte above 127 does; nobody walks.
+    // line as its Latin-1 character, as every byte above 127 does; nobody
+    // walks.
     pPlayerObject = new CPlayer(5, 400, 0);
     CClientSock socket;
     g_pGameSocket = &socket;
@@ -81,7 +82,7 @@ TEST_F(AppObjectTest, TheLettersWhoseBytesAreWalkingCodesAreTyped) {
     Calls typed;
     for (const std::string& call : gumps.input.calls)
         if (call.rfind("HandleKey", 0) == 0) typed.push_back(call);
-    EXPECT_EQ(typed, (Calls{"HandleKey -23", "HandleKey -8", "HandleKey -4", "HandleKey -1"}));
+    EXPECT_EQ(typed, (Calls{"HandleKey 233", "HandleKey 248", "HandleKey 252", "HandleKey 255"}));
     EXPECT_EQ(MoveManager::queueCount, 0);
     g_pGameSocket = nullptr;
 }
@@ -97,9 +98,10 @@ TEST_F(AppObjectTest, KeysGoToTheFocusedGumpElseToTheSpeechLine) {
     tw::doubles::RecordingGump gump;
     g_focusGump = &gump;
     CApp::OnChar('b');
+    CApp::OnChar(-23);  // a key text's signed byte: e-acute
     CApp::OnChar(9);
     CApp::OnChar(27);
-    EXPECT_EQ(gump.calls, (Calls{"HandleKey 98", "HandleKey 9", "HandleKey 27"}));
+    EXPECT_EQ(gump.calls, (Calls{"HandleKey 98", "HandleKey 233", "HandleKey 9", "HandleKey 27"}));
     EXPECT_EQ(gumps.input.calls.size(), 1u);
 
     g_focusGump = nullptr;

@@ -20,6 +20,7 @@
 #include "net/WorldMessages.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
+#include "support/Latin1Glyphs.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/RecordingConnection.h"
@@ -168,6 +169,48 @@ TEST_F(SpeechLineTest, APendingPromptIsAnsweredByEnterOrCancelledByEsc) {
         EXPECT_FALSE(g_serverPrompt.pending);
         EXPECT_EQ(line.length, 0);
         EXPECT_EQ(line.mode, 0);
+    }
+}
+
+// The 8-bit line answers with its bytes as typed; the Unicode line's answer
+// keeps its characters below 128, a character beyond 255 included (it must
+// not survive as a '?').
+TEST_F(SpeechLineTest, PromptAnswersKeepWhatTheirLineCanCarry) {
+    std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(4);
+    fonts[3] = tw::datafiles::TextFont(0x7BDE);
+    tw::test::AddLatin1Glyphs(*fonts[3]);
+    tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+    FontManager::reset();
+    FontManager::startup();
+    auto glyphs = tw::datafiles::TextUnicodeGlyphs();
+    tw::test::AddLatin1Glyphs(glyphs);
+    glyphs[0x3A9] = glyphs['O'];
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
+        tw::datafiles::WriteBytes(name, tw::datafiles::EncodeUnicodeFont(glyphs));
+    ResetUnicodeFontsForTests();
+    struct {
+        BOOL unicode;
+        std::vector<int> keys;
+        std::string sent;
+    } const cases[] = {
+        {FALSE, {'Z', 'o', 0xE9, ' ', 'C', 'a', 'f', 0xE9}, "Zo\xE9 Caf\xE9"},
+        {TRUE, {'Z', 'o', 0xE9, ' ', 'C', 'a', 'f', 0xE9}, "Zo Caf"},
+        {TRUE, {'a', 0x3A9, 'b', 0xE9, 'c'}, "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        UnicodeSpeech = c.unicode;
+        Forget();
+        g_serverPrompt = ServerPrompt{TRUE, 1, 2};
+        for (int key : c.keys) line.HandleKey(key);
+        EXPECT_EQ(line.length, static_cast<int>(c.keys.size())) << "every letter typed";
+        line.HandleKey('\r');
+        const auto written = Written();
+        ASSERT_EQ(written.size(), 1u);
+        ASSERT_EQ(written[0][0], 0x9A);
+        EXPECT_EQ(std::string(written[0].begin() + 15, written[0].end() - 1), c.sent);
+        EXPECT_FALSE(g_serverPrompt.pending);
+        EXPECT_EQ(line.length, 0);
     }
 }
 

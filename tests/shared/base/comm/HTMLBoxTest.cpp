@@ -223,6 +223,38 @@ TEST_F(HTMLBoxTest, InsertsAreCappedAndTheCaretIsClampedAfterSetText) {
     EXPECT_EQ(Narrow(box->Text()), "a");
 }
 
+// Replacing the markup after the edited text (the mail's quote shown or
+// hidden) leaves what the player sees of the edited text as it was: the
+// caret, the selection and the scroll offset.
+TEST_F(HTMLBoxTest, NewMarkupAfterTheEditedTextKeepsCaretSelectionAndScroll) {
+    std::string typed;
+    for (int i = 0; i < 12; ++i) typed += "line\n";
+    const Wide edited(typed.c_str()), quote("<BQ>quoted\n</BQ>"), none("");
+    auto* box = new HTMLBox(nullptr, 7, HTMLBOX_PLAIN | HTMLBOX_NO_FRAME, FALSE);
+    box->Resize(0, 0, 100, 60);
+    box->clearOnFirstUse = FALSE;
+    box->SetEditedText(edited.data(), quote.data());
+    box->SetScroll(36);
+    struct {
+        int start, end;
+    } const selections[] = {{7, 7}, {3, 9}, {9, 3}};
+    for (const auto& selection : selections) {
+        for (const Wide* after : {&none, &quote}) {
+            box->SetSelection(selection.start, selection.end);
+            box->SetEditedText(edited.data(), after->data());
+            EXPECT_EQ(Narrow(box->Text()), typed);
+            EXPECT_EQ(box->SelectionStart(), selection.start);
+            EXPECT_EQ(box->SelectionEnd(), selection.end);
+            EXPECT_EQ(box->ScrollOffset(), 36);
+        }
+    }
+    // Text shorter than the offset: the offset comes back within the range.
+    const Wide shorter("line\nline\nline\nline");
+    box->SetEditedText(shorter.data(), none.data());
+    EXPECT_EQ(box->ScrollOffset(), box->ScrollRange());
+    EXPECT_LT(box->ScrollOffset(), 36);
+}
+
 TEST_F(HTMLBoxTest, ClicksPlaceTheCaretAndDragsSelect) {
     HTMLBox* box = EditBox("ab cd\nef");
     box->clearOnFirstUse = TRUE;

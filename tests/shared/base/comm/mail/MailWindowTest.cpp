@@ -111,6 +111,33 @@ TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
     EXPECT_EQ(ServiceRecords().size(), 1u);
 }
 
+// Turning the quote off and on in the middle of typing changes nothing of
+// what is typed, nor where the next letter goes.
+TEST_F(MailGumpTest, TheIncludeBoxLeavesTheTypedTextAndTheCaretAlone) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    compose->mainBox->HandleLButtonDown(10, 10);
+    for (char c : std::string("Found it")) compose->mainBox->HandleKey(c);
+    compose->HandleButtonPress(14);
+    compose->HandleButtonPress(14);
+    compose->mainBox->HandleKey('X');
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Found itX");
+    // And with the caret inside the text.
+    for (int i = 0; i < 4; ++i) compose->mainBox->HandleKey(0xE025);
+    compose->HandleButtonPress(14);
+    compose->mainBox->HandleKey('Y');
+    compose->HandleButtonPress(14);
+    compose->mainBox->HandleKey('Z');
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "FoundYZ itX");
+    EXPECT_EQ(Text(compose->OutgoingMail()),
+              "To: <ama@sample> \"Keeper Ama\" ()\r\n"
+              "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+              "Subject: Re: A card\r\n\r\nFoundYZ itX<BQ>Dry roads.\n</BQ>");
+}
+
 // The "Include Original Message" box shows what goes out: ticked (art 211)
 // while the quoted message is sent, empty (art 210) once a click turns it
 // off, ticked again after a second click.

@@ -1,0 +1,245 @@
+// What the player types reaches the server as typed, through ./run.sh
+// against the sample shard and only through X input: "Gruesse" with its
+// u-diaeresis and sharp s, then o-slash, y-diaeresis and e-acute, typed key
+// by key (each letter's keysym on a key of the keyboard, as a German or
+// Nordic layout puts it) into the account field, the speech line, a text
+// query, a mail's body (its quote turned off and on again halfway), a book
+// page, the chat and the help chat, in one run.  Each message carries the
+// letters as its encoding does: the Latin-1 bytes in the 8-bit texts (the
+// login, the speech, the query's answer, the book page), the 16-bit units
+// in the Unicode ones (the chat; the mail and the help chat through the
+// message service, whose log line shows each unit).  The installation's
+// fonts draw each letter they lack as its base letter: the controls take
+// only what their font can draw.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/SampleRoad.h"
+#include "support/TwTest.h"
+#include "support/Xvfb.h"
+// Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using tw::test::ReadFile;
+using tw::test::XvfbClient;
+
+// The text typed everywhere, in Latin-1.
+const std::string kTyped =
+    "Gr\xFC\xDF"
+    "e \xF8\xFF\xE9";
+
+// The bytes of 8-bit text as the shard's log writes them ("47 72").
+std::string TypedHex(const std::string& text) {
+    std::string hex;
+    char byte[4];
+    for (unsigned char c : text) {
+        snprintf(byte, sizeof byte, "%02x", c);
+        if (!hex.empty()) hex += ' ';
+        hex += byte;
+    }
+    return hex;
+}
+
+// The same text as big-endian 16-bit units, as the chat sends it
+// ("00 47 00 72").
+std::string TypedWideHex(const std::string& text) {
+    std::string hex;
+    char unit[8];
+    for (unsigned char c : text) {
+        snprintf(unit, sizeof unit, "00 %02x", c);
+        if (!hex.empty()) hex += ' ';
+        hex += unit;
+    }
+    return hex;
+}
+
+// The same text as the shard logs a message-service record.
+std::string TypedUnits(const std::string& text) {
+    std::string logged;
+    char unit[8];
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            logged.push_back(static_cast<char>(c));
+            continue;
+        }
+        snprintf(unit, sizeof unit, "\\u%04X", c);
+        logged += unit;
+    }
+    return logged;
+}
+
+// The player at the crossroads; the paperdoll at the play area's right
+// edge (its Help button at the top of its column, 597, 55), the backpack on
+// its figure; the backpack's window at the first staggered place, the book
+// at (40, 120) in it.
+constexpr int kTypedPlayerX = 319, kTypedPlayerY = 210;
+constexpr int kTypedPaperdollX = 640 - 262;
+constexpr int kTypedBackpackX = 32, kTypedBackpackY = 32;
+
+using TypedLettersRoadTest = tw::test::TwTest;
+
+TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16, tw::test::kLatinGlyphs)
+                                         .Account(kTyped)
+                                         .Word(kTyped)
+                                         .Macros("F5 0 0 0\nOpen Mail\n########\n"
+                                                 "F6 0 0 0\nOpen Chat\n########\n")
+                                         .RunSeconds(400));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+
+    // The account (bytes 1-30 of 0x80) and the speech (0x03, after the
+    // mode, hue and font).
+    const std::vector<std::string> login = road.lines("login 0x80", 1);
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_NE(login[0].find(": 80 " + TypedHex(kTyped) + " 00"), std::string::npos) << login[0];
+    const std::vector<std::string> speech = road.lines("game 0x03", 1);
+    ASSERT_EQ(speech.size(), 1u);
+    EXPECT_EQ(speech[0].substr(speech[0].size() - TypedHex(kTyped).size() - 3),
+              TypedHex(kTyped) + " 00")
+        << speech[0];
+
+    // The text query: the word "query" brings it (0xAB), its field taking
+    // the keys; Enter answers (0xAC).
+    x.TypeText("query");
+    x.PressKey(XK_Return);
+    ASSERT_EQ(road.lines("game 0x03", 2).size(), 2u);
+    ASSERT_TRUE(road.frames(6));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.PressKey(XK_Return);
+    const std::vector<std::string> answer = road.lines("game 0xAC", 1);
+    ASSERT_EQ(answer.size(), 1u) << ReadFile(road.report());
+    EXPECT_NE(answer[0].find(TypedHex(kTyped) + " 00"), std::string::npos) << answer[0];
+
+    // The mail, at MailRoadTest's places: F5 opens the mail window, which
+    // signs in; the group's row opens it, a click on its first message asks
+    // for the body; Reply, a recipient from the chooser, and the body typed
+    // with "Include Original Message" (the box at the compose window's foot)
+    // turned off and on again after the first three letters.  Send mails
+    // ("/x"); then the read window and the mail window close by their close
+    // buttons ("/y").
+    x.PressKey(XK_F5);
+    ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 250, 158);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 250, 176);
+    ASSERT_EQ(road.lines("mail /r 1", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 160, 459);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 130);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 263);
+    ASSERT_TRUE(road.frames(2));
+    x.Click(window, 275, 364);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 300, 300);
+    x.TypeText(kTyped.substr(0, 3));
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 154, 458);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 154, 458);
+    ASSERT_TRUE(road.frames(4));
+    x.TypeText(kTyped.substr(3));
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 408, 458);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_EQ(sent[0],
+              "mail /x\\r\\nTo: <oswin@sample> \"Guard Oswin\" (Captain of the gate)\\r\\n"
+              "From: <-1@localhost> \"Wanderer of Sample Shard\"\\r\\n"
+              "Subject: Re: Welcome to the Sample Shard\\r\\n\\r\\n" +
+                  TypedUnits(kTyped) +
+                  "<BQ>Welcome, traveller.\\r\\nThe gate is open from dawn to dusk.\\n</BQ>"
+                  "\\r\\n");
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 548, 99);
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 497, 99);
+    ASSERT_EQ(road.lines("mail /y", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+
+    // The book, from the backpack on the paperdoll's figure: a click below
+    // page 1's three lines and the typed line; closing the book (the right
+    // button) sends the page (0x66).
+    ASSERT_TRUE(road.UseByDoubleClick(kTypedPlayerX, kTypedPlayerY, 1));
+    ASSERT_TRUE(road.frames(8));
+    ASSERT_TRUE(road.UseByDoubleClick(kTypedPaperdollX + 158, 129, 2));
+    ASSERT_TRUE(road.frames(8));
+    ASSERT_TRUE(road.UseByDoubleClick(kTypedBackpackX + 40 + 9, kTypedBackpackY + 120 + 7, 3));
+    x.FakeMotion(window, 230, 190);
+    ASSERT_TRUE(road.frames(8));
+    x.Click(window, 230, 190);
+    ASSERT_TRUE(road.frames(6));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(6));
+    x.FakeMotion(window, 300, 120);
+    ASSERT_TRUE(road.frames(2));
+    x.FakeButton(3, true);
+    x.FakeButton(3, false);
+    const std::vector<std::string> pages = road.lines("game 0x66", 1);
+    ASSERT_EQ(pages.size(), 1u) << ReadFile(road.report());
+    EXPECT_NE(pages[0].find(TypedHex("to the crossroads.") + " 00 " + TypedHex(kTyped) + " 00"),
+              std::string::npos)
+        << pages[0];
+    ASSERT_TRUE(road.frames(6));
+
+    // The chat, over the whole screen: F6 asks for it (0xB5); the title
+    // opens the conference list, whose second line joins the hall (0xB3
+    // "b"); a typed line goes to the hall (0xB3 "a"); the close button at
+    // the top right leaves the chat (0xB3 "X").
+    x.PressKey(XK_F6);
+    ASSERT_EQ(road.lines("game 0xB5", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 40, 10);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 30, 18 + 4 + 18 + 8);
+    ASSERT_EQ(road.lines("game 0xB3", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    x.TypeText(kTyped);
+    x.PressKey(XK_Return);
+    const std::vector<std::string> said = road.lines("game 0xB3", 2);
+    ASSERT_EQ(said.size(), 2u) << ReadFile(road.report());
+    EXPECT_NE(said[1].find("00 61 " + TypedWideHex(kTyped) + " 00 00"), std::string::npos)
+        << said[1];
+    x.Click(window, 628, 10);
+    ASSERT_EQ(road.lines("game 0xB3", 3).size(), 3u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+
+    // The help chat: the paperdoll's Help asks for help (0x9B), the game
+    // master takes it up and the client asks whether to open the chat; its
+    // OK opens it ("/i") over the whole screen, a click into its lower pane
+    // gives it the keys, Enter sends the line ("/m") and the close button
+    // says goodbye ("/e").
+    x.Click(window, 597, 55);
+    ASSERT_EQ(road.lines("game 0x9B", 1).size(), 1u) << ReadFile(road.report());
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(road.frames(10));
+    x.Click(window, 239, 313);
+    ASSERT_EQ(road.lines("mail /i", 1).size(), 1u) << ReadFile(road.report());
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(road.frames(10));
+    x.Click(window, 300, 420);
+    ASSERT_TRUE(road.frames(4));
+    x.TypeText(kTyped);
+    x.PressKey(XK_Return);
+    const std::vector<std::string> help = road.lines("mail /m", 1);
+    ASSERT_EQ(help.size(), 1u) << ReadFile(road.report());
+    EXPECT_EQ(help[0], "mail /m 1 Guard Oswin " + TypedUnits(kTyped) + "\\r\\n");
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 628, 10);
+    ASSERT_EQ(road.lines("mail /e", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+}  // namespace

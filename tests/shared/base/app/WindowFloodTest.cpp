@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "AppDialogFixture.h"
+#include "app/App.h"
+#include "comm/BBGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
@@ -108,6 +112,12 @@ protected:
         const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
         if (!CObjectManager::FindObject(serial))
             new CContainerObj(serial, tw::datafiles::dialogs::kPouch, 0, TRUE);
+    }
+    // The top-level window that holds the keyboard, or null.
+    static CGump* WindowOfFocus() {
+        CGump* g = g_focusGump;
+        while (g && g->parent) g = g->parent;
+        return g;
     }
     // The top-level windows of a kind, front (newest) first.
     static std::vector<CGump*> OpenOf(WindowKind kind) {
@@ -420,6 +430,88 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         MouseManager::SetCapture(nullptr);
         CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
+    }
+}
+
+// The windows that take the keyboard as they open.  The player types into
+// the first while the others open, each taking the keyboard from the one
+// before, and two more open past the cap; or the player, with the cap of
+// windows open, brings the first to the front and types into it, and two
+// more open, the first of which leaves it the front one among the others.
+// Either way the first is the window being typed into, though a newer one
+// holds the keyboard and stands in front: the cap closes the next oldest
+// instead, and what the player typed stays.
+TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard) {
+    constexpr M_DWORD kBoard = kFloodItems + 0x7000;
+    struct Typed {
+        const char* what;
+        WindowKind kind;
+        // Opens window i.
+        std::function<void(int)> open;
+        // What a window holds of the keys typed into it.
+        std::function<std::string(CGump*)> typed;
+        // The player brings the first window to the front and clicks where
+        // the keys go, once the cap of them is open; without it the player
+        // types into the first as it opens.
+        bool broughtToFront = false;
+    };
+    auto entryText = [](CInputControlGump* entry) {
+        return entry ? std::string(entry->text) : std::string("(no entry)");
+    };
+    auto queryText = [&](CGump* g) {
+        return entryText(static_cast<CStringQueryGump*>(g)->Entry());
+    };
+    auto query = [](int i) { Dispatch(TextQueryMessage(i, true)); };
+    const Typed cases[] = {
+        {"0xAB text queries", WindowKind::TextQuery, query, queryText},
+        {"0xAB text queries, the first brought to the front", WindowKind::TextQuery, query,
+         queryText, true},
+        // The menu takes the keys without showing them.
+        {"0x7C word menus", WindowKind::WordMenu, [](int i) { Dispatch(MenuMessage(i, 0)); },
+         [](CGump*) { return std::string("ab"); }},
+        // The board's Post area opens a message to write, its subject
+        // taking the keys.
+        {"board messages being written", WindowKind::BoardMessage,
+         [](int) {
+             for (CGump* g = g_gumpList; g; g = g->next)
+                 if (g->IsBBGump()) return CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
+             ADD_FAILURE() << "no board open";
+         },
+         [&](CGump* g) { return entryText(static_cast<CBBMsgGump*>(g)->subjectControl); }},
+    };
+    auto run = [&](const Typed& c) {
+        const int cap = window_caps::Limit(c.kind);
+        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
+        c.open(0);
+        ASSERT_EQ(OpenOf(c.kind).size(), 1u);
+        GumpHandle first(OpenOf(c.kind).front());
+        EXPECT_EQ(WindowOfFocus(), first.get()) << "it took the keyboard";
+        int opened = 1;
+        if (c.broughtToFront) {
+            for (; opened < cap; ++opened) c.open(opened);
+            CGump::BringToFront(first.get(), 0);
+            int sx = 0, sy = 0;
+            ScreenPoint(static_cast<CStringQueryGump*>(first.get())->Entry(), 10, 10, &sx, &sy);
+            Press(sx, sy);
+            Release(sx, sy);
+            ASSERT_EQ(WindowOfFocus(), first.get());
+        }
+        CApp::OnTypedChar('a');
+        CApp::OnTypedChar('b');
+        for (; opened < cap + 2; ++opened) {
+            c.open(opened);
+            EXPECT_EQ(WindowOfFocus(), OpenOf(c.kind).front()) << "window " << opened;
+        }
+        ASSERT_TRUE(first) << "the window typed into closed";
+        EXPECT_EQ(c.typed(first.get()), "ab");
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+    };
+    FloodContainer(kBoard - kFloodItems);
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
+        CGumpManager::CloseAllGumps();
+        Sent();
     }
 }
 

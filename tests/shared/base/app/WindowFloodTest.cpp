@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ struct FloodCase {
 // 0x24 on an object (or 0xFFFFFFFF) with a gump id.
 Bytes OpenGumpMessage(M_DWORD serial, M_WORD id) {
     return Msg(0x24).u32(serial).u16(id);
+}
+
+// 0x93: a book's header, writable.
+Bytes BookMessage(M_DWORD serial) {
+    return Msg(0x93).u32(serial).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
+}
+
+// 0x90: a course map of an item.
+Bytes MapMessage(M_DWORD serial) {
+    return Msg(0x90).u32(serial).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(200).u16(150);
 }
 
 // 0x7C: a menu of two choices, of pictures (graphic) or of words (0).
@@ -268,14 +279,11 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         {"0x24 art windows", WindowKind::ArtWindow, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
     };
-    int serials = 0;
-    for (const FloodCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const FloodCase& c, int serials) {
         const int cap = window_caps::Limit(c.kind);
         ASSERT_GT(cap, 0);
         CGump* newest = nullptr;
-        // Each case names objects of its own.
-        serials += 0x1000;
         for (int n = serials; n < serials + cap + 3; ++n) {
             c.prepare(n);
             Dispatch(c.message(n));
@@ -288,6 +296,13 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         EXPECT_EQ(static_cast<int>(open.size()), cap);
         EXPECT_EQ(window_caps::Open(c.kind).size(), open.size());
         EXPECT_NE(std::find(open.begin(), open.end(), newest), open.end()) << "the newest stays";
+    };
+    int serials = 0;
+    for (const FloodCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case names objects of its own.
+        serials += 0x1000;
+        run(c, serials);
         CGumpManager::CloseAllGumps();
     }
 }
@@ -316,12 +331,6 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
     };
     auto profile = [](M_DWORD serial) -> Bytes {
         return Msg(0xB8).u32(serial).raw({'T', 0, 0, 0, 0, 0});
-    };
-    auto book = [](M_DWORD serial) -> Bytes {
-        return Msg(0x93).u32(serial).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
-    };
-    auto map = [](M_DWORD serial) -> Bytes {
-        return Msg(0x90).u32(serial).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(200).u16(150);
     };
     auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
     auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
@@ -352,8 +361,8 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
          [&] { return OpenGumpMessage(carry(tw::datafiles::dialogs::kPouch), 0xFFFF); },
          FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
         {"a book in the backpack", WindowKind::Book,
-         [&] { return book(carry(tw::datafiles::kMapItem)); }, item,
-         [&](int i) { return book(itemSerial(i)); }},
+         [&] { return BookMessage(carry(tw::datafiles::kMapItem)); }, item,
+         [&](int i) { return BookMessage(itemSerial(i)); }},
         // Carried two deep.
         {"a map in a bag in the backpack", WindowKind::CourseMap,
          [&] {
@@ -361,25 +370,29 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
              auto* bag = static_cast<CContainerObj*>(CObjectManager::FindObject(kOwnBag));
              auto* mapItem = new CItemObj(kOwnItem + 1, tw::datafiles::kMapItem, 0, TRUE);
              mapItem->ToContainer(bag, Coords(40, 40, 0));
-             return map(kOwnItem + 1);
+             return MapMessage(kOwnItem + 1);
          },
-         item, [&](int i) { return map(itemSerial(i)); }},
+         item, [&](int i) { return MapMessage(itemSerial(i)); }},
     };
-    int serials = 0;
-    for (const OwnCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const OwnCase& c, int serials) {
         Dispatch(c.own());
-        ASSERT_EQ(OpenOf(c.kind).size(), 1u);
+        ASSERT_EQ(OpenOf(c.kind).size(), 1u) << "the player's window did not open";
         GumpHandle own(OpenOf(c.kind).front());
         ASSERT_TRUE(own.get()->IsPlayersOwn());
         const int cap = window_caps::Limit(c.kind);
-        serials += 0x1000;
         for (int n = serials; n < serials + cap + 3; ++n) {
             c.prepare(n);
             Dispatch(c.other(n));
         }
         EXPECT_TRUE(own) << "the player's window closed";
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+    };
+    int serials = 0;
+    for (const OwnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        serials += 0x1000;
+        run(c, serials);
         CGumpManager::CloseAllGumps();
     }
 
@@ -390,6 +403,80 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
         Dispatch(OpenGumpMessage(bag, 60));
     }
     EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::Container).size()), cap);
+}
+
+// A kind's cap full of the player's own windows (what the player carries):
+// another's window opens past the cap and closes none of them.  A new one
+// of the player's own then closes the oldest of the player's own, another's
+// being spared as the front one, until the cap holds again.
+TEST_F(WindowFloodTest, ThePlayersOwnWindowsGiveWayOnlyToANewOwnWindow) {
+    auto item = [](int i) {
+        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+        if (!CObjectManager::FindObject(serial))
+            new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+    };
+    auto put = [this](M_WORD graphic) {
+        return [this, graphic](M_DWORD serial) { Put(serial, graphic, 1, 40, 40); };
+    };
+    struct OwnKind {
+        const char* what;
+        WindowKind kind;
+        // Puts one in the backpack, and the message that opens its window.
+        std::function<void(M_DWORD)> carry;
+        std::function<Bytes(M_DWORD)> open;
+        // Another's object of the kind, on the ground.
+        std::function<void(int)> prepare;
+    };
+    const OwnKind cases[] = {
+        {"bags", WindowKind::Container, put(tw::datafiles::dialogs::kPouch),
+         [](M_DWORD serial) { return OpenGumpMessage(serial, 60); }, FloodContainer},
+        {"spellbooks", WindowKind::SpellBook, put(tw::datafiles::dialogs::kPouch),
+         [](M_DWORD serial) { return OpenGumpMessage(serial, 0xFFFF); }, FloodContainer},
+        {"books", WindowKind::Book, put(tw::datafiles::kMapItem), BookMessage, item},
+        // A map's window needs an item object.
+        {"maps", WindowKind::CourseMap,
+         [this](M_DWORD serial) {
+             (new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE))
+                 ->ToContainer(backpack, Coords(40, 40, 0));
+         },
+         MapMessage, item},
+    };
+    auto run = [&](const OwnKind& c, M_DWORD carried, int other) {
+        const int cap = window_caps::Limit(c.kind);
+        std::vector<std::unique_ptr<GumpHandle>> own;
+        for (int i = 0; i <= cap; ++i) {
+            c.carry(carried + static_cast<M_DWORD>(i));
+            if (i == cap) break;
+            Dispatch(c.open(carried + static_cast<M_DWORD>(i)));
+            ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), i + 1) << "own window " << i;
+            own.push_back(std::make_unique<GumpHandle>(OpenOf(c.kind).front()));
+            ASSERT_TRUE(own.back()->get()->IsPlayersOwn()) << i;
+        }
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+
+        c.prepare(other);
+        Dispatch(c.open(kFloodItems + static_cast<M_DWORD>(other)));
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap + 1) << "another's did not open";
+        GumpHandle anothers(OpenOf(c.kind).front());
+        EXPECT_FALSE(anothers.get()->IsPlayersOwn());
+        for (int i = 0; i < cap; ++i) EXPECT_TRUE(*own[i]) << "own window " << i << " closed";
+
+        Dispatch(c.open(carried + static_cast<M_DWORD>(cap)));
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        EXPECT_TRUE(anothers);
+        EXPECT_TRUE(OpenOf(c.kind).front()->IsPlayersOwn()) << "the new one opened";
+        for (int i = 0; i < cap; ++i)
+            EXPECT_EQ(static_cast<bool>(*own[i]), i >= 2) << "own window " << i;
+    };
+    M_DWORD carried = 0x40000400;
+    int other = 0x7800;
+    for (const OwnKind& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c, carried, other);
+        CGumpManager::CloseAllGumps();
+        carried += 0x100;
+        ++other;
+    }
 }
 
 // Sixteen server gumps are open and the player uses the oldest: the
@@ -415,8 +502,8 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         {"held by the mouse", [](CGump* oldest, CGump*) { MouseManager::SetCapture(oldest); }},
     };
     const int cap = window_caps::Limit(WindowKind::ServerGump);
-    for (const InUse& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const InUse& c) {
         for (int i = 0; i < cap; ++i) Dispatch(ServerGumpMessage(i, layout, {"a"}));
         std::vector<CGump*> open = OpenOf(WindowKind::ServerGump);
         ASSERT_EQ(static_cast<int>(open.size()), cap);
@@ -427,6 +514,10 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         EXPECT_TRUE(oldest) << "the window in use closed";
         EXPECT_FALSE(nextOldest);
         EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::ServerGump).size()), cap);
+    };
+    for (const InUse& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
         MouseManager::SetCapture(nullptr);
         CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
@@ -595,8 +686,8 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
          [](CGump* oldest) { oldest->HandleRButtonUp(0, 0); },
          {}},
     };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const AnswerCase& c) {
         const int cap = window_caps::Limit(c.kind);
         for (int i = 0; i < cap; ++i) {
             c.prepare(i);
@@ -611,6 +702,10 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
         EXPECT_FALSE(oldest);
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
         EXPECT_EQ(Sent(), c.answer);
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
         // The pickers answer whenever they close.
         CGumpManager::CloseAllGumps();
         Sent();

@@ -539,7 +539,7 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
         WindowKind kind;
         // Opens window i.
         std::function<void(int)> open;
-        // What a window holds of the keys typed into it.
+        // What a window holds of the keys typed into it (null: nothing).
         std::function<std::string(CGump*)> typed;
         // The player brings the first window to the front and clicks where
         // the keys go, once the cap of them is open; without it the player
@@ -557,9 +557,9 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
         {"0xAB text queries", WindowKind::TextQuery, query, queryText},
         {"0xAB text queries, the first brought to the front", WindowKind::TextQuery, query,
          queryText, true},
-        // The menu takes the keys without showing them.
+        // The menu takes the keys and keeps nothing of them.
         {"0x7C word menus", WindowKind::WordMenu, [](int i) { Dispatch(MenuMessage(i, 0)); },
-         [](CGump*) { return std::string("ab"); }},
+         nullptr},
         // The board's Post area opens a message to write, its subject
         // taking the keys.
         {"board messages being written", WindowKind::BoardMessage,
@@ -594,7 +594,9 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
             EXPECT_EQ(WindowOfFocus(), OpenOf(c.kind).front()) << "window " << opened;
         }
         ASSERT_TRUE(first) << "the window typed into closed";
-        EXPECT_EQ(c.typed(first.get()), "ab");
+        if (c.typed) {
+            EXPECT_EQ(c.typed(first.get()), "ab");
+        }
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
     };
     FloodContainer(kBoard - kFloodItems);

@@ -1,6 +1,7 @@
 // The keyboard character handler and the mouse entry points.
 #include "App.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
@@ -12,7 +13,7 @@ namespace {
 const int kWalkDirections[8] = {3, 4, 5, 2, 6, 1, 0, 7};
 
 void toFocusedGump(int code) {
-    if (g_focusGump) g_focusGump->HandleKey(code);
+    CGumpManager::TypeKey(code);
 }
 
 }  // namespace
@@ -42,10 +43,7 @@ void CApp::OnTypedChar(int code) {
             toFocusedGump(code);
         return;
     }
-    if (g_focusGump)
-        g_focusGump->HandleKey(code);
-    else if (g_inputWindow)
-        g_inputWindow->HandleKey(code);
+    if (!CGumpManager::TypeKey(code) && g_inputWindow) g_inputWindow->HandleKey(code);
 }
 
 void CApp::OnLButtonDown(short x, short y) {

@@ -313,6 +313,13 @@ void CGumpManager::SetActiveGump(CGump* gump) {
     if (GumpsToApp* s = session()) s->UpdateInputPrompt();
 }
 
+BOOL CGumpManager::TypeKey(int code) {
+    window_caps::TypedInto(g_focusGump);
+    if (!g_focusGump) return FALSE;
+    g_focusGump->HandleKey(code);
+    return TRUE;
+}
+
 void CGumpManager::DeactivateGump() {
     CGump* gump = g_focusGump;
     if (!gump) return;

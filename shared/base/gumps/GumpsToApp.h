@@ -7,7 +7,8 @@
 // graphic manager forget a closing gump, and gives the input fields that
 // name a mobile the application's target cursor.  The application
 // implements it (ApplicationForGumps, app/ClientServices.h), handing the
-// making of each gump on to the dialog that owns it and answering the rest
+// making of each gump on to the dialog that owns it (the game dialogs'
+// through their factory, dialogs/DialogGumps.h) and answering the rest
 // from CApp's static state; main installs it at start-up and tests install
 // recording doubles.  The framework reaches it only through
 // GumpsToApp::Get().

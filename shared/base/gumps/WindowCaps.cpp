@@ -16,6 +16,9 @@ constexpr int kWindowKindCount = static_cast<int>(WindowKind::Count);
 // The open windows of each kind, oldest first.
 std::array<std::vector<CGump*>, kWindowKindCount> g_openWindows;
 
+// The window the player last typed into, while it is open.
+CGump* g_typedInto = nullptr;
+
 int KindIndex(WindowKind kind) {
     const int index = static_cast<int>(kind);
     return index > 0 && index < kWindowKindCount ? index : 0;
@@ -40,11 +43,16 @@ CGump* FrontOfKind(WindowKind kind, const CGump* opened) {
 // is spared.
 CGump* ClosingFor(CGump* opened, const std::vector<CGump*>& open) {
     const CGump* front = FrontOfKind(opened->countedKind, opened);
-    const CGump* typed = WindowOf(g_focusGump);
+    // Being typed into: the window that holds the keyboard and the one the
+    // player typed into last.  A window that takes the keyboard as it opens
+    // (a text query, even the new one, whose constructor takes it before it
+    // is linked) holds it without the player having typed a key there.
+    const CGump* keyboard = WindowOf(g_focusGump);
+    const CGump* typed = g_typedInto;
     const CGump* held = WindowOf(MouseManager::GetCapture());
     CGump* ownOldest = nullptr;
     for (CGump* g : open) {
-        if (g == opened || g == front || g == typed || g == held) continue;
+        if (g == opened || g == front || g == keyboard || g == typed || g == held) continue;
         if (!g->IsPlayersOwn()) return g;
         if (!ownOldest) ownOldest = g;
     }
@@ -94,7 +102,12 @@ void Linked(CGump* gump) {
     }
 }
 
+void TypedInto(CGump* gump) {
+    g_typedInto = WindowOf(gump);
+}
+
 void Closing(CGump* gump) {
+    if (gump && gump == g_typedInto) g_typedInto = nullptr;
     if (!gump || gump->countedKind == WindowKind::Uncapped) return;
     std::vector<CGump*>& open = g_openWindows[static_cast<size_t>(KindIndex(gump->countedKind))];
     open.erase(std::remove(open.begin(), open.end(), gump), open.end());
@@ -103,6 +116,7 @@ void Closing(CGump* gump) {
 
 void reset() {
     for (std::vector<CGump*>& open : g_openWindows) open.clear();
+    g_typedInto = nullptr;
 }
 
 }  // namespace window_caps

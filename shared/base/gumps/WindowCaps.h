@@ -14,12 +14,16 @@
 // The caps bound a hostile server; they must not cost the player a window
 // in use.  A cap never closes the window in front among those of its kind,
 // the window being typed into or the window the mouse holds (dragged or
-// pressed).  Nor does another's window ever close one of the player's own
-// (CGump::IsPlayersOwn: the own paperdoll, the containers the player
-// carries...): the player's own windows give way only to a new window of
-// the player's own, since a server may open the player's containers too and
-// they would be a flood the cap no longer bounded.  When every other window
-// of the kind is spared, the new one opens past the cap.
+// pressed).  Being typed into are the window that holds the keyboard and
+// the one the player typed a key into last (TypedInto): a window that takes
+// the keyboard as it opens (a text query, a word menu, a board message
+// being written) leaves the one the player was typing into spared, however
+// many open after it.  Nor does another's window ever close one of the
+// player's own (CGump::IsPlayersOwn: the own paperdoll, the containers the
+// player carries...): the player's own windows give way only to a new
+// window of the player's own, since a server may open the player's
+// containers too and they would be a flood the cap no longer bounded.  When
+// every other window of the kind is spared, the new one opens past the cap.
 //
 // A window a cap closes is answered as the player's own closing answers it
 // (CGump::AnswerClose: a server gump's reply 0, a query's cancel), so that
@@ -141,6 +145,10 @@ const std::vector<CGump*>& Open(WindowKind kind);
 // more than the cap are open, answers and closes the oldest of that kind
 // that the rules above let close.
 void Linked(CGump* gump);
+// The player typed a key while gump held the keyboard (null: none did, and
+// the key went to the speech line): gump's window is the one typed into
+// until the player types into another or it closes.
+void TypedInto(CGump* gump);
 // A gump is closing: it leaves its kind's list.
 void Closing(CGump* gump);
 // Test support: every list empty (the gumps are not closed).

@@ -7,15 +7,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppDialogFixture.h"
+#include "app/App.h"
+#include "comm/BBGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
@@ -50,6 +55,16 @@ struct FloodCase {
 // 0x24 on an object (or 0xFFFFFFFF) with a gump id.
 Bytes OpenGumpMessage(M_DWORD serial, M_WORD id) {
     return Msg(0x24).u32(serial).u16(id);
+}
+
+// 0x93: a book's header, writable.
+Bytes BookMessage(M_DWORD serial) {
+    return Msg(0x93).u32(serial).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
+}
+
+// 0x90: a course map of an item.
+Bytes MapMessage(M_DWORD serial) {
+    return Msg(0x90).u32(serial).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(200).u16(150);
 }
 
 // 0x7C: a menu of two choices, of pictures (graphic) or of words (0).
@@ -108,6 +123,12 @@ protected:
         const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
         if (!CObjectManager::FindObject(serial))
             new CContainerObj(serial, tw::datafiles::dialogs::kPouch, 0, TRUE);
+    }
+    // The top-level window that holds the keyboard, or null.
+    static CGump* WindowOfFocus() {
+        CGump* g = g_focusGump;
+        while (g && g->parent) g = g->parent;
+        return g;
     }
     // The top-level windows of a kind, front (newest) first.
     static std::vector<CGump*> OpenOf(WindowKind kind) {
@@ -258,14 +279,11 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         {"0x24 art windows", WindowKind::ArtWindow, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
     };
-    int serials = 0;
-    for (const FloodCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const FloodCase& c, int serials) {
         const int cap = window_caps::Limit(c.kind);
         ASSERT_GT(cap, 0);
         CGump* newest = nullptr;
-        // Each case names objects of its own.
-        serials += 0x1000;
         for (int n = serials; n < serials + cap + 3; ++n) {
             c.prepare(n);
             Dispatch(c.message(n));
@@ -278,6 +296,13 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         EXPECT_EQ(static_cast<int>(open.size()), cap);
         EXPECT_EQ(window_caps::Open(c.kind).size(), open.size());
         EXPECT_NE(std::find(open.begin(), open.end(), newest), open.end()) << "the newest stays";
+    };
+    int serials = 0;
+    for (const FloodCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case names objects of its own.
+        serials += 0x1000;
+        run(c, serials);
         CGumpManager::CloseAllGumps();
     }
 }
@@ -306,12 +331,6 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
     };
     auto profile = [](M_DWORD serial) -> Bytes {
         return Msg(0xB8).u32(serial).raw({'T', 0, 0, 0, 0, 0});
-    };
-    auto book = [](M_DWORD serial) -> Bytes {
-        return Msg(0x93).u32(serial).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
-    };
-    auto map = [](M_DWORD serial) -> Bytes {
-        return Msg(0x90).u32(serial).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(200).u16(150);
     };
     auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
     auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
@@ -342,8 +361,8 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
          [&] { return OpenGumpMessage(carry(tw::datafiles::dialogs::kPouch), 0xFFFF); },
          FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
         {"a book in the backpack", WindowKind::Book,
-         [&] { return book(carry(tw::datafiles::kMapItem)); }, item,
-         [&](int i) { return book(itemSerial(i)); }},
+         [&] { return BookMessage(carry(tw::datafiles::kMapItem)); }, item,
+         [&](int i) { return BookMessage(itemSerial(i)); }},
         // Carried two deep.
         {"a map in a bag in the backpack", WindowKind::CourseMap,
          [&] {
@@ -351,25 +370,29 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
              auto* bag = static_cast<CContainerObj*>(CObjectManager::FindObject(kOwnBag));
              auto* mapItem = new CItemObj(kOwnItem + 1, tw::datafiles::kMapItem, 0, TRUE);
              mapItem->ToContainer(bag, Coords(40, 40, 0));
-             return map(kOwnItem + 1);
+             return MapMessage(kOwnItem + 1);
          },
-         item, [&](int i) { return map(itemSerial(i)); }},
+         item, [&](int i) { return MapMessage(itemSerial(i)); }},
     };
-    int serials = 0;
-    for (const OwnCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const OwnCase& c, int serials) {
         Dispatch(c.own());
-        ASSERT_EQ(OpenOf(c.kind).size(), 1u);
+        ASSERT_EQ(OpenOf(c.kind).size(), 1u) << "the player's window did not open";
         GumpHandle own(OpenOf(c.kind).front());
         ASSERT_TRUE(own.get()->IsPlayersOwn());
         const int cap = window_caps::Limit(c.kind);
-        serials += 0x1000;
         for (int n = serials; n < serials + cap + 3; ++n) {
             c.prepare(n);
             Dispatch(c.other(n));
         }
         EXPECT_TRUE(own) << "the player's window closed";
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+    };
+    int serials = 0;
+    for (const OwnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        serials += 0x1000;
+        run(c, serials);
         CGumpManager::CloseAllGumps();
     }
 
@@ -380,6 +403,80 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
         Dispatch(OpenGumpMessage(bag, 60));
     }
     EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::Container).size()), cap);
+}
+
+// A kind's cap full of the player's own windows (what the player carries):
+// another's window opens past the cap and closes none of them.  A new one
+// of the player's own then closes the oldest of the player's own, another's
+// being spared as the front one, until the cap holds again.
+TEST_F(WindowFloodTest, ThePlayersOwnWindowsGiveWayOnlyToANewOwnWindow) {
+    auto item = [](int i) {
+        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+        if (!CObjectManager::FindObject(serial))
+            new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+    };
+    auto put = [this](M_WORD graphic) {
+        return [this, graphic](M_DWORD serial) { Put(serial, graphic, 1, 40, 40); };
+    };
+    struct OwnKind {
+        const char* what;
+        WindowKind kind;
+        // Puts one in the backpack, and the message that opens its window.
+        std::function<void(M_DWORD)> carry;
+        std::function<Bytes(M_DWORD)> open;
+        // Another's object of the kind, on the ground.
+        std::function<void(int)> prepare;
+    };
+    const OwnKind cases[] = {
+        {"bags", WindowKind::Container, put(tw::datafiles::dialogs::kPouch),
+         [](M_DWORD serial) { return OpenGumpMessage(serial, 60); }, FloodContainer},
+        {"spellbooks", WindowKind::SpellBook, put(tw::datafiles::dialogs::kPouch),
+         [](M_DWORD serial) { return OpenGumpMessage(serial, 0xFFFF); }, FloodContainer},
+        {"books", WindowKind::Book, put(tw::datafiles::kMapItem), BookMessage, item},
+        // A map's window needs an item object.
+        {"maps", WindowKind::CourseMap,
+         [this](M_DWORD serial) {
+             (new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE))
+                 ->ToContainer(backpack, Coords(40, 40, 0));
+         },
+         MapMessage, item},
+    };
+    auto run = [&](const OwnKind& c, M_DWORD carried, int other) {
+        const int cap = window_caps::Limit(c.kind);
+        std::vector<std::unique_ptr<GumpHandle>> own;
+        for (int i = 0; i <= cap; ++i) {
+            c.carry(carried + static_cast<M_DWORD>(i));
+            if (i == cap) break;
+            Dispatch(c.open(carried + static_cast<M_DWORD>(i)));
+            ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), i + 1) << "own window " << i;
+            own.push_back(std::make_unique<GumpHandle>(OpenOf(c.kind).front()));
+            ASSERT_TRUE(own.back()->get()->IsPlayersOwn()) << i;
+        }
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+
+        c.prepare(other);
+        Dispatch(c.open(kFloodItems + static_cast<M_DWORD>(other)));
+        ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap + 1) << "another's did not open";
+        GumpHandle anothers(OpenOf(c.kind).front());
+        EXPECT_FALSE(anothers.get()->IsPlayersOwn());
+        for (int i = 0; i < cap; ++i) EXPECT_TRUE(*own[i]) << "own window " << i << " closed";
+
+        Dispatch(c.open(carried + static_cast<M_DWORD>(cap)));
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        EXPECT_TRUE(anothers);
+        EXPECT_TRUE(OpenOf(c.kind).front()->IsPlayersOwn()) << "the new one opened";
+        for (int i = 0; i < cap; ++i)
+            EXPECT_EQ(static_cast<bool>(*own[i]), i >= 2) << "own window " << i;
+    };
+    M_DWORD carried = 0x40000400;
+    int other = 0x7800;
+    for (const OwnKind& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c, carried, other);
+        CGumpManager::CloseAllGumps();
+        carried += 0x100;
+        ++other;
+    }
 }
 
 // Sixteen server gumps are open and the player uses the oldest: the
@@ -405,8 +502,8 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         {"held by the mouse", [](CGump* oldest, CGump*) { MouseManager::SetCapture(oldest); }},
     };
     const int cap = window_caps::Limit(WindowKind::ServerGump);
-    for (const InUse& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const InUse& c) {
         for (int i = 0; i < cap; ++i) Dispatch(ServerGumpMessage(i, layout, {"a"}));
         std::vector<CGump*> open = OpenOf(WindowKind::ServerGump);
         ASSERT_EQ(static_cast<int>(open.size()), cap);
@@ -417,9 +514,97 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
         EXPECT_TRUE(oldest) << "the window in use closed";
         EXPECT_FALSE(nextOldest);
         EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::ServerGump).size()), cap);
+    };
+    for (const InUse& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
         MouseManager::SetCapture(nullptr);
         CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
+    }
+}
+
+// The windows that take the keyboard as they open.  The player types into
+// the first while the others open, each taking the keyboard from the one
+// before, and two more open past the cap; or the player, with the cap of
+// windows open, brings the first to the front and types into it, and two
+// more open, the first of which leaves it the front one among the others.
+// Either way the first is the window being typed into, though a newer one
+// holds the keyboard and stands in front: the cap closes the next oldest
+// instead, and what the player typed stays.
+TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard) {
+    constexpr M_DWORD kBoard = kFloodItems + 0x7000;
+    struct Typed {
+        const char* what;
+        WindowKind kind;
+        // Opens window i.
+        std::function<void(int)> open;
+        // What a window holds of the keys typed into it (null: nothing).
+        std::function<std::string(CGump*)> typed;
+        // The player brings the first window to the front and clicks where
+        // the keys go, once the cap of them is open; without it the player
+        // types into the first as it opens.
+        bool broughtToFront = false;
+    };
+    auto entryText = [](CInputControlGump* entry) {
+        return entry ? std::string(entry->text) : std::string("(no entry)");
+    };
+    auto queryText = [&](CGump* g) {
+        return entryText(static_cast<CStringQueryGump*>(g)->Entry());
+    };
+    auto query = [](int i) { Dispatch(TextQueryMessage(i, true)); };
+    const Typed cases[] = {
+        {"0xAB text queries", WindowKind::TextQuery, query, queryText},
+        {"0xAB text queries, the first brought to the front", WindowKind::TextQuery, query,
+         queryText, true},
+        // The menu takes the keys and keeps nothing of them.
+        {"0x7C word menus", WindowKind::WordMenu, [](int i) { Dispatch(MenuMessage(i, 0)); },
+         nullptr},
+        // The board's Post area opens a message to write, its subject
+        // taking the keys.
+        {"board messages being written", WindowKind::BoardMessage,
+         [](int) {
+             for (CGump* g = g_gumpList; g; g = g->next)
+                 if (g->IsBBGump()) return CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
+             ADD_FAILURE() << "no board open";
+         },
+         [&](CGump* g) { return entryText(static_cast<CBBMsgGump*>(g)->subjectControl); }},
+    };
+    auto run = [&](const Typed& c) {
+        const int cap = window_caps::Limit(c.kind);
+        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
+        c.open(0);
+        ASSERT_EQ(OpenOf(c.kind).size(), 1u);
+        GumpHandle first(OpenOf(c.kind).front());
+        EXPECT_EQ(WindowOfFocus(), first.get()) << "it took the keyboard";
+        int opened = 1;
+        if (c.broughtToFront) {
+            for (; opened < cap; ++opened) c.open(opened);
+            CGump::BringToFront(first.get(), 0);
+            int sx = 0, sy = 0;
+            ScreenPoint(static_cast<CStringQueryGump*>(first.get())->Entry(), 10, 10, &sx, &sy);
+            Press(sx, sy);
+            Release(sx, sy);
+            ASSERT_EQ(WindowOfFocus(), first.get());
+        }
+        CApp::OnTypedChar('a');
+        CApp::OnTypedChar('b');
+        for (; opened < cap + 2; ++opened) {
+            c.open(opened);
+            EXPECT_EQ(WindowOfFocus(), OpenOf(c.kind).front()) << "window " << opened;
+        }
+        ASSERT_TRUE(first) << "the window typed into closed";
+        if (c.typed) {
+            EXPECT_EQ(c.typed(first.get()), "ab");
+        }
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+    };
+    FloodContainer(kBoard - kFloodItems);
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
+        CGumpManager::CloseAllGumps();
+        Sent();
     }
 }
 
@@ -503,8 +688,8 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
          [](CGump* oldest) { oldest->HandleRButtonUp(0, 0); },
          {}},
     };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A case that fails stops only itself: every other still reports.
+    auto run = [&](const AnswerCase& c) {
         const int cap = window_caps::Limit(c.kind);
         for (int i = 0; i < cap; ++i) {
             c.prepare(i);
@@ -519,6 +704,10 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
         EXPECT_FALSE(oldest);
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
         EXPECT_EQ(Sent(), c.answer);
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
         // The pickers answer whenever they close.
         CGumpManager::CloseAllGumps();
         Sent();

@@ -13,13 +13,14 @@
 
 #include "Clock.h"
 #include "Service.h"
+#include "dialogs/DialogGumps.h"
 #include "gumps/WorldGumps.h"
 #include "net/WorldMessages.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DialogArt.h"
-#include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/PresentingPlatform.h"
 #include "support/doubles/RecordingGumps.h"
@@ -98,8 +99,8 @@ private:
     // here.
     tw::doubles::PassOnLoginToApp application_;
     tw::ScopedService<LoginToApp> installedApplication_{&application_};
-    // The dialogs' own gumps, made as the application makes them.
-    tw::doubles::DialogGumpMaker dialogGumps_;
+    // The dialogs' own gumps, made by their factory as the application's are.
+    DialogGumps<tw::doubles::PassOnGumpsToApp> dialogGumps_;
     tw::ScopedService<GumpsToApp> installedDialogGumps_{&dialogGumps_};
     // The system messages, which communication's text manager shows (the
     // double installs itself).

@@ -393,6 +393,10 @@ TEST_F(ShopGumpTest, ClosingEitherWindowClosesTheOtherAlsoInABulkClose) {
     Stock({{0x40000510, 5}});
     CShopGump* shop = OpenBuy();
     EXPECT_EQ(vendor->gump, shop);
+    // Opened by its gump id, the shop stands in front and its bill on
+    // screen right behind it.
+    EXPECT_EQ(g_gumpList, shop);
+    EXPECT_EQ(shop->next, shop->Bill()) << "the bill is not on screen behind the shop";
     delete shop->Bill();
     EXPECT_EQ(g_gumpList, nullptr);
     EXPECT_EQ(vendor->gump, nullptr);

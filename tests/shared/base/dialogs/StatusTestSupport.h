@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogGumps.h"
 #include "gumps/WindowCaps.h"
 #include "net/ClientSock.h"
 #include "shared/base/login/LoginGumpFixture.h"
 #include "support/GoldenImage.h"
 #include "support/ServerMessage.h"
-#include "support/doubles/DialogGumpMaker.h"
+#include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/RecordingTextManager.h"
 #include "support/doubles/SilentWorldMessageApp.h"
 #include "world/Mobile.h"
@@ -101,10 +102,10 @@ protected:
     std::unique_ptr<tw::doubles::RecordingTextManager> texts;
 
 private:
-    // The dialogs' own gumps, made as the application makes them, and what
-    // the world's messages ask of the application, which answers nothing
-    // here.
-    tw::doubles::DialogGumpMaker dialogGumps_;
+    // The dialogs' own gumps, made by their factory as the application's
+    // are, and what the world's messages ask of the application, which
+    // answers nothing here.
+    DialogGumps<tw::doubles::PassOnGumpsToApp> dialogGumps_;
     tw::doubles::SilentWorldMessageApp worldApp_;
     std::unique_ptr<tw::ScopedService<AppForWorldMessages>> installedWorldApp_;
     // The world view's draw lists, map and light, which objects reach.

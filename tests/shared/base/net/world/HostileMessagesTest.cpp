@@ -4,6 +4,10 @@
 // it was; the sanitizers watch every read.
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "Service.h"
 #include "TWReport.h"
 #include "WorldMessageFixture.h"
@@ -234,8 +238,21 @@ TEST_F(HostileMessageTest, EverMoreObjectsStopAtTheWorldsLimit) {
     EXPECT_EQ(CObjectManager::objectCount, known + 8);
 }
 
-// Every cut of a whole message of each handler: no read past the end, and
-// nothing but log lines when it is dropped.
+// What a message did: what it asked of the services above the world, the
+// lines it logged and the world after it.
+struct HostileOutcome {
+    std::vector<std::string> calls;
+    std::string log;
+    std::string world;
+};
+
+// Every cut of a whole message of each handler, and the whole, is read
+// within its bytes: what the handler does with it is the same whatever
+// bytes follow it in memory, the rest of the whole message (which a read
+// past the end would take for the message's own) or other bytes.  The cut
+// is dispatched once alone first, in a buffer of its own size, where the
+// sanitizers catch a read past it, and so that the two compared find the
+// world it leaves.
 TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
     Msg corpse(0x89);
     corpse.u32(kCorpse).u8(3).u32(kShirtItem).u8(0);
@@ -289,20 +306,48 @@ TEST_F(HostileMessageTest, EveryCutOfEveryMessageIsReadWithinItsBytes) {
         Msg(0xBF).u16(3).text("a@b", 32).text("n", 32).text("s", 32).text("b", 128),
         Msg(0x3F).u32(0).u32(1).u32(0).raw(std::vector<M_BYTE>(7)),
     };
+    // The message in memory with the bytes after it, framed to its own
+    // length.
+    auto dispatchBefore = [this](const std::vector<M_BYTE>& part,
+                                 const std::vector<M_BYTE>& after) {
+        std::vector<M_BYTE> memory(part);
+        memory.insert(memory.end(), after.begin(), after.end());
+        // Each logs as the first of its kind, however many came before.
+        TWReport::forgetRepeats();
+        const size_t logged = ReportLog().size();
+        const size_t called = upper.calls.size();
+        PacketManager::Dispatch(PacketIn(memory.data(), part.size()));
+        HostileOutcome outcome;
+        outcome.calls.assign(upper.calls.begin() + static_cast<std::ptrdiff_t>(called),
+                             upper.calls.end());
+        outcome.log = ReportLog().substr(logged);
+        outcome.world = WorldPicture();
+        return outcome;
+    };
     for (const std::vector<M_BYTE>& message : whole) {
-        for (size_t cut = 1; cut < message.size(); ++cut) {
+        for (size_t cut = 1; cut <= message.size(); ++cut) {
+            SCOPED_TRACE(testing::Message()
+                         << "message 0x" << std::hex << int{message[0]} << std::dec << " cut to "
+                         << cut << " of " << message.size() << " bytes");
             std::vector<M_BYTE> part(message.begin(), message.begin() + cut);
             if (cut >= 3 && IsVariablePacket(part[0])) {
                 part[1] = static_cast<M_BYTE>(cut >> 8);
                 part[2] = static_cast<M_BYTE>(cut);
             }
-            // An exact-size copy, so that a read past it is caught.
-            std::vector<M_BYTE> exact(part);
-            Dispatch(exact);
+            Dispatch(std::vector<M_BYTE>(part));
+            // The rest and, past the whole message's end, a few more bytes,
+            // then the same length of other bytes.
+            std::vector<M_BYTE> rest(message.begin() + cut, message.end());
+            rest.resize(rest.size() + 8, 0x01);
+            std::vector<M_BYTE> other(rest);
+            for (M_BYTE& b : other) b ^= 0xA5;
+            const HostileOutcome withRest = dispatchBefore(part, rest);
+            const HostileOutcome withOther = dispatchBefore(part, other);
+            EXPECT_EQ(withRest.calls, withOther.calls);
+            EXPECT_EQ(withRest.log, withOther.log);
+            EXPECT_EQ(withRest.world, withOther.world);
         }
-        Dispatch(message);
     }
-    WorldPicture();
 }
 
 // A trade window that comes back to its partner as it closes, as one whose

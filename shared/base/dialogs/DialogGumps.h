@@ -1,8 +1,15 @@
-// A double of what the gump framework asks of the application
-// (gumps/GumpsToApp.h) for programs that link the game dialogs but not the
-// application: the making of each dialog's gump is handed to the dialog that
-// owns it, as the application hands it; every other operation goes on to the
-// implementation it is given (PassOnTo), or answers nothing.
+// The one factory of the game dialogs' gumps that the gump framework opens
+// by kind without building them (gumps/GumpsToApp.h: the status, paperdoll,
+// shop, amount, options, radar, container and pointer windows) and of the
+// skill group labels it loads at start-up, each made by the dialog that
+// owns it.
+//
+// DialogGumps<Rest> answers those operations of GumpsToApp and leaves every
+// other one to Rest, an implementation of GumpsToApp from which it derives.
+// The application's implementation is DialogGumps over its own answers to
+// the rest (app/GumpServices.cpp); a program that runs the dialogs without
+// the application puts it over whatever answers the rest there, so that
+// both open the dialogs through this code.
 #pragma once
 
 #include "dialogs/ContainerGump.h"
@@ -14,12 +21,11 @@
 #include "dialogs/SkillGroups.h"
 #include "dialogs/StackGump.h"
 #include "dialogs/StatusGump.h"
-#include "support/doubles/PassOnGumpsToApp.h"
+#include "gumps/GumpsToApp.h"
 #include "world/Obj.h"
 
-namespace tw::doubles {
-
-class DialogGumpMaker final : public PassOnGumpsToApp {
+template <class Rest>
+class DialogGumps : public Rest {
 public:
     CGump* CreateStatusGump(CObj* object, int minimized) override {
         return MakeStatusGump(object, minimized);
@@ -47,5 +53,3 @@ public:
     CGump* CreatePointGump(int x, int y, BOOL show) override { return new PointGump(x, y, show); }
     void LoadSkillGroups() override { ::LoadSkillGroups(); }
 };
-
-}  // namespace tw::doubles

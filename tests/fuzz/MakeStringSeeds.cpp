@@ -1,0 +1,68 @@
+// Writes the seed inputs of the IFF and language fuzz targets, made by the
+// fixture writers: run it with the corpus directory,
+//   build/asan/tests/fuzz/make_string_seeds tests/fuzz/corpus
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/datafiles/IffFormat.h"
+#include "support/datafiles/LanguageFormats.h"
+
+using namespace tw::datafiles;
+
+namespace {
+
+// The language target's input: a first byte that picks the reader, then the
+// image.
+Bytes Tagged(M_BYTE first, const Bytes& image) {
+    Bytes out;
+    out.reserve(image.size() + 1);
+    out.push_back(first);
+    out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
+bool Seed(const std::string& dir, const std::string& target, const std::string& name,
+          const Bytes& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(dir + "/" + target, error);
+    const std::string path = dir + "/" + target + "/" + name;
+    if (error || !WriteBytes(path, bytes)) {
+        fprintf(stderr, "make_string_seeds: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+
+    Bytes narrow = LanguageSectionImage({.name = "intro",
+                                         .charSize = 1,
+                                         .texts = {u"Caf\u00e9", u"", u"odd"},
+                                         .colours = {{{1, 2, 3}}, {{4, 5, 6}}, {{7, 8, 9}}},
+                                         .fonts = {0, 1, 2},
+                                         .positions = {{1, 2}, {3, 4}, {5, 6}},
+                                         .frames = {{0, 9}, {10, 19}, {20, 29}}});
+    Bytes wide = LanguageSectionImage(
+        {.name = "gt_0000", .texts = {u"\u4e2d", u"two"}, .keys = {{1, {100, 101}}, {0, {5}}}});
+    Bytes codes =
+        LanguageCodesImage({{"deu", 'd', "German", "Germany"}, {"fra", '?', "French", "France"}});
+    IffWriter odd;
+    odd.form("DATA").form("LANG").chunk("INFO").str("enu").u32le(1).end();
+    odd.chunk("XTRA").u8(1).end().form("SUBF").chunk("DEEP").end().end().end().end();
+
+    const bool written = Seed(dir, "fuzz_iff", "section", narrow) &&
+                         Seed(dir, "fuzz_iff", "codes", codes) &&
+                         Seed(dir, "fuzz_iff", "nested", odd.bytes()) &&
+                         Seed(dir, "fuzz_language_section", "narrow", Tagged(0, narrow)) &&
+                         Seed(dir, "fuzz_language_section", "wide", Tagged(0, wide)) &&
+                         Seed(dir, "fuzz_language_section", "codes", Tagged(1, codes));
+    return written ? 0 : 1;
+}

@@ -121,7 +121,6 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
     std::function<void()> heard;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        received_.push_back(command);
         heard = heard_;
     }
     if (heard) heard();

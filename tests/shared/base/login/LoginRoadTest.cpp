@@ -400,6 +400,9 @@ TEST_F(LoginRoadTest, InTheWorldTheRoadsMessagesAreDropped) {
     tw::ScopedService<LoginToApp> installed(&world);
     LoopbackServer gameServer;
     ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, gameServer.port()));
+    // The server takes the connection on its own thread: wait for it, so
+    // that the count below tells only of connections the messages made.
+    ASSERT_TRUE(gameServer.WaitForConnections(1));
     g_pGameSocket->SetGameMode(TRUE);
     CClientSock* const connection = g_pGameSocket;
     M_WORD unused;

@@ -29,6 +29,8 @@
 // and are never destroyed, so their guard word stays valid.
 #pragma once
 
+#include <vector>
+
 #include "MemoryManager.h"
 #include "TWTypes.h"
 #include "resources/SkipDraw.h"
@@ -389,6 +391,24 @@ public:
     CObj* lastChild = nullptr;
     int childCount = 0;
     ContentsOrder contentsOrder = ContentsOrder::Unordered;
+    // How many levels of objects it holds: 0 when it holds nothing, one
+    // more than the most that any object it holds holds.  Kept as objects
+    // come and go (Placement.cpp), so that a check of a nesting never walks
+    // down what an object holds.
+    int HeldLevels() const {
+        if (heldObjects == 0) return 0;
+        return levelCounts.empty() ? 1 : levelCounts.back().levels + 1;
+    }
+    // What HeldLevels is kept from: the objects it holds (contents and
+    // worn), and for each number of levels that some of them hold (1 or
+    // more), how many hold that many; by levels, each count above 0.  One
+    // entry per distinct number: a chain or a comb of bags keeps one each.
+    struct LevelCount {
+        int levels;
+        int count;
+    };
+    int heldObjects = 0;
+    std::vector<LevelCount> levelCounts;
     CGump* containerGump = nullptr;
     CDrawItem* bigMobComponents = nullptr;
     int cellShift = 0;

@@ -1,6 +1,10 @@
 // Moving objects between the void, the world, containers and equipment, and
 // what each move changes in the object manager's lists and the open gumps.
 // Every move passes through the void; each placing operation requires it.
+// Each holder keeps how many levels it holds (CContainerObj::HeldLevels) as
+// objects join and leave it, so that no check walks down a tree.
+#include <vector>
+
 #include "resources/GumpArt.h"
 #include "world/Mobile.h"
 #include "world/ObjectGumps.h"
@@ -35,6 +39,46 @@ CMobile* VendorOf(CContainerObj* container) {
     return holder ? holder->AsWearer() : nullptr;
 }
 
+// The levels an object holds (CContainerObj::HeldLevels); 0 for one that
+// holds nothing.
+int LevelsOf(CObj* object) {
+    return object->IsContainer() ? static_cast<CContainerObj*>(object)->HeldLevels() : 0;
+}
+
+// Counts delta objects that hold levels among what the holder holds.
+void CountLevels(CContainerObj* holder, int levels, int delta) {
+    if (levels == 0) return;
+    std::vector<CContainerObj::LevelCount>& counts = holder->levelCounts;
+    // From the top: a change comes mostly at the most levels held.
+    auto at = counts.end();
+    while (at != counts.begin() && at[-1].levels > levels) --at;
+    if (at != counts.begin() && at[-1].levels == levels) {
+        if ((at[-1].count += delta) <= 0) counts.erase(at - 1);
+    } else if (delta > 0) {
+        counts.insert(at, {levels, delta});
+    }
+}
+
+// The object joined (delta 1) or left (delta -1) what the holder holds:
+// the holder, and each holder above while the levels it holds change, take
+// the change.  The walk goes up, never down: it stops where the levels stay
+// or at the top, at most the nesting limit of holders away.
+void NoteHeld(CContainerObj* holder, CObj* object, int delta) {
+    int was = holder->HeldLevels();
+    holder->heldObjects += delta;
+    CountLevels(holder, LevelsOf(object), delta);
+    for (CContainerObj* at = holder;;) {
+        const int now = at->HeldLevels();
+        CContainerObj* above = at->containedBy;
+        if (now == was || !above) return;
+        const int aboveWas = above->HeldLevels();
+        CountLevels(above, now, 1);
+        CountLevels(above, was, -1);
+        was = aboveWas;
+        at = above;
+    }
+}
+
 // Links object into the contents before the child before, or after all
 // children when before is null.
 void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
@@ -44,6 +88,7 @@ void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
     (before ? before->worldPrev : container->lastChild) = object;
     (after ? after->worldNext : container->firstChild) = object;
     ++container->childCount;
+    NoteHeld(container, object, 1);
 }
 
 // The first child that meets test, or null when none does.  In contents that
@@ -266,6 +311,7 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     self->containedBy = mobile;
     worldNext = worldPrev = nullptr;
     inVoid = 0;
+    NoteHeld(mobile, this, 1);
     if (layer != 0) {
         JoinLightList(this);
         ObjectGumps::Get().InvalidatePaperdolls(mobile);
@@ -322,6 +368,7 @@ void CDynamicObj::ToVoid() {
             if (worldNext) worldNext->worldPrev = worldPrev;
             if (holder->childCount > 0) --holder->childCount;
         }
+        NoteHeld(holder, this, -1);
         containedBy = nullptr;
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);
     } else {

@@ -50,16 +50,24 @@ CDynamicObj* MakeWornItem(M_DWORD serial, int graphic, int increment) {
     return NewDynamicObj(serial, graphic, increment);
 }
 
-// Puts an item on a wearer that is out of the draw list; the caller takes it
-// out and puts it back.  An object that names the wearer or another mobile
-// can never be worn.
-bool Equip(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int layer) {
-    if (item == wearer || item->IsMobile()) {
-        PacketManager::DropPacket(packet, "a mobile cannot be worn");
-        return false;
+// Puts a known item on the wearer's layer, the wearer out of the draw list
+// (the caller takes it out and puts it back), after look has given it what
+// the message says.  An item worn there already stays, with what it holds
+// and its windows: wearing it again costs what the message carries, however
+// much it holds.  An object that names the wearer or another mobile can
+// never be worn.
+template <typename Look>
+void WearKnown(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int layer, Look look) {
+    if (item == wearer || item->IsMobile())
+        return PacketManager::DropPacket(packet, "a mobile cannot be worn");
+    if (item->IsWornOn(wearer, layer)) {
+        look(item);
+        item->WornAgain();
+        return;
     }
+    if (!item->inVoid) item->ToVoid();
+    look(item);
     item->ToEquipped(wearer, layer);
-    return true;
 }
 
 void SendLook(M_DWORD serial) {
@@ -198,19 +206,15 @@ void HandleMobileIncoming(const PacketIn& packet) {
                               m.serial);
             continue;
         }
-        CDynamicObj* item = CObjectManager::FindObject(e.serial);
-        if (item) {
-            if (item == mobile || item->IsMobile()) {
-                PacketManager::DropPacket(packet, "a mobile cannot be worn");
-                continue;
-            }
-            if (!item->inVoid) item->ToVoid();
-        } else {
-            if (!CObjectManager::RoomForObject()) continue;
-            item = MakeWornItem(e.serial, e.graphic, 0);
+        const M_WORD hue = NormalizeHue(static_cast<M_WORD>(e.hue));
+        if (CDynamicObj* item = CObjectManager::FindObject(e.serial)) {
+            WearKnown(packet, mobile, item, e.layer, [hue](CDynamicObj* o) { o->hue = hue; });
+            continue;
         }
-        item->hue = NormalizeHue(static_cast<M_WORD>(e.hue));
-        Equip(packet, mobile, item, e.layer);
+        if (!CObjectManager::RoomForObject()) continue;
+        CDynamicObj* item = MakeWornItem(e.serial, e.graphic, 0);
+        item->hue = hue;
+        item->ToEquipped(mobile, e.layer);
     }
     if (listed || !mobile->inVoid) mobile->AddToDrawList();
     if (ShowIncomingNames && !knownBefore && !(m.flags & 0x80) && m.body != 0 &&
@@ -234,25 +238,23 @@ void HandleWornItem(const PacketIn& packet) {
     CMobile* wearer =
         forPlayer ? pPlayerObject : AsMobile(CObjectManager::FindObject(wearerSerial));
     if (!wearer) return;
-    CDynamicObj* item = CObjectManager::FindObject(serial);
-    if (item) {
-        if (item == wearer || item->IsMobile())
-            return PacketManager::DropPacket(packet, "a mobile cannot be worn");
-        if (!item->inVoid) item->ToVoid();
-        // Another mobile's item keeps the graphic it has; the player's own
-        // takes the new one.
-        if (forPlayer) {
-            item->objectType = static_cast<M_WORD>(graphic & 0x3FFF);
-            item->increment = static_cast<M_BYTE>(increment);
-        }
-    } else {
-        if (!CObjectManager::RoomForObject()) return;
-        item = MakeWornItem(serial, graphic & 0x3FFF, increment);
-    }
-    item->hue = NormalizeHue(static_cast<M_WORD>(hue));
     const BOOL listed = wearer->inList;
     TakeOutOfDrawList(wearer);
-    Equip(packet, wearer, item, layer);
+    if (CDynamicObj* item = CObjectManager::FindObject(serial)) {
+        // Another mobile's item keeps the graphic it has; the player's own
+        // takes the new one.
+        WearKnown(packet, wearer, item, layer, [&](CDynamicObj* o) {
+            if (forPlayer) {
+                o->objectType = static_cast<M_WORD>(graphic & 0x3FFF);
+                o->increment = static_cast<M_BYTE>(increment);
+            }
+            o->hue = NormalizeHue(static_cast<M_WORD>(hue));
+        });
+    } else if (CObjectManager::RoomForObject()) {
+        CDynamicObj* made = MakeWornItem(serial, graphic & 0x3FFF, increment);
+        made->hue = NormalizeHue(static_cast<M_WORD>(hue));
+        made->ToEquipped(wearer, layer);
+    }
     if (listed) wearer->AddToDrawList();
 }
 

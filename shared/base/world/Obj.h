@@ -287,6 +287,15 @@ public:
     // The holder's top-level object: the object itself when it is not held.
     CDynamicObj* TopLevel();
 
+    // TRUE when the object is worn on that layer of that mobile.
+    BOOL IsWornOn(CMobile* mobile, int layer);
+    // A wear of the object on the layer that it is worn on already
+    // (IsWornOn): it stays there with what it holds and with its windows,
+    // at no cost that grows with what it holds; its light and the wearer's
+    // paperdolls are told of its look, which the message may have changed,
+    // as a move through the void would tell them (Placement.cpp).
+    void WornAgain();
+
     CContainerObj* containedBy = nullptr;
     CDynamicObj* masterNext = nullptr;
     CDynamicObj* masterPrev = nullptr;

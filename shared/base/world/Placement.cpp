@@ -318,6 +318,25 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     }
 }
 
+BOOL CDynamicObj::IsWornOn(CMobile* mobile, int layer) {
+    return mobile && !inVoid && containedBy == mobile && eqPos == layer && IsEquipped();
+}
+
+void CDynamicObj::WornAgain() {
+    CMobile* wearer = containedBy ? containedBy->AsWearer() : nullptr;
+    if (inVoid || !wearer || !IsEquipped()) {
+        TWReport::warning("CDynamicObj::WornAgain: 0x%08X is not worn; nothing done.\n",
+                          GetSerial());
+        return;
+    }
+    // What ToVoid and ToEquipped would redraw: the wearer, the light the
+    // item gives in its new look, the wearer's paperdolls.
+    wearer->Invalidate();
+    LeaveSpecialLists();
+    if (eqPos != 0) JoinLightList(this);
+    ObjectGumps::Get().InvalidatePaperdolls(wearer);
+}
+
 void CObj::LeaveSpecialLists() {
     if (prevAnimated || CObjectManager::animatedItemList == this)
         AnimatedList::Remove(CObjectManager::animatedItemList, this);

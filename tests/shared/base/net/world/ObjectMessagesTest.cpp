@@ -1,6 +1,9 @@
 // The handlers of the messages that create, move, equip, contain, hand back
 // and delete world objects, over the real world model.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "WorldMessageFixture.h"
 
@@ -253,6 +256,83 @@ TEST_F(WorldMessageTest, AKnownItemInTheVoidIsWornWithoutLeavingTheVoidAgain) {
                  .u32(0));
     EXPECT_EQ(other->equippedItem[5], Find(kItemA));
     EXPECT_EQ(other->equippedItem[6], Find(kItemB));
+}
+
+// 0x78 for a mobile at (101, 100) wearing the entries (serial, graphic,
+// layer, hue; a hue given with graphic bit 15).
+std::vector<M_BYTE> IncomingWearing(M_DWORD mobile,
+                                    std::initializer_list<std::array<int, 4>> entries) {
+    Msg m(0x78);
+    m.u32(mobile).u16(kHuman).u16(101).u16(100).u8(0).u8(0).u16(0).u8(0).u8(0);
+    for (const auto& e : entries)
+        m.u32(static_cast<M_DWORD>(e[0])).u16(e[1] | 0x8000).u8(e[2]).u16(e[3]);
+    m.u32(0);
+    return m;
+}
+
+// An item the message wears on the layer it is worn on already stays there
+// with what it holds and its own window, for 0x2E and 0x78 alike: no move
+// through the void (which closed the window, and once walked everything the
+// item held).  Its new look is shown: the wearer's paperdolls repaint, and
+// the player's item, which takes a new graphic, gives light by it.
+TEST_F(WorldMessageTest, AnItemWornAgainOnItsLayerStaysWithWhatItHoldsAndItsWindows) {
+    MakePlayer(100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 101, 100);
+    char window = 0;
+    CGump* const ownWindow = reinterpret_cast<CGump*>(&window);
+    // Each wears a bag on layer 21 holding a bag with a shirt, the bag's own
+    // window open.
+    for (const auto& [wearer, bag] : {std::pair{kObjectMobile, kItemA}, {kPlayerSerial, kItemB}}) {
+        Dispatch(Msg(0x2E).u32(bag).u16(kBag).u8(0).u8(21).u32(wearer).u16(0));
+        Msg inner(0x25), shirt(0x25);
+        Dispatch(ContainerRecord(inner, bag + 0x10, kBag, 1, 10, 10, bag));
+        Dispatch(ContainerRecord(shirt, bag + 0x20, kShirt, 1, 10, 10, bag + 0x10));
+        ASSERT_NE(Find(bag), nullptr);
+        Find(bag)->gump = ownWindow;
+    }
+    constexpr int kLightGraphic = 15874;
+    const struct {
+        const char* name;
+        M_DWORD wearer, bag;
+        std::vector<M_BYTE> again;
+        int graphic;
+        bool light;
+    } cases[] = {
+        {"0x2E, another mobile's, which keeps its graphic", kObjectMobile, kItemA,
+         Msg(0x2E).u32(kItemA).u16(kLightGraphic).u8(0).u8(21).u32(kObjectMobile).u16(9), kBag,
+         false},
+        {"0x78, three times", kObjectMobile, kItemA,
+         IncomingWearing(
+             kObjectMobile,
+             {{int(kItemA), kBag, 21, 8}, {int(kItemA), kBag, 21, 8}, {int(kItemA), kBag, 21, 9}}),
+         kBag, false},
+        {"0x2E, the player's own, in a graphic that gives light", kPlayerSerial, kItemB,
+         Msg(0x2E).u32(kItemB).u16(kLightGraphic).u8(0).u8(21).u32(kPlayerSerial).u16(9),
+         kLightGraphic, true},
+        {"0x2E, the player's own, in its graphic again", kPlayerSerial, kItemB,
+         Msg(0x2E).u32(kItemB).u16(kBag).u8(0).u8(21).u32(kPlayerSerial).u16(9), kBag, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        objectGumps.calls.clear();
+        Dispatch(c.again);
+        CMobile* m = FindMobile(c.wearer);
+        CDynamicObj* bag = Find(c.bag);
+        ASSERT_NE(bag, nullptr);
+        EXPECT_EQ(m->equippedItem[21], bag);
+        EXPECT_TRUE(m->inList) << "the wearer is drawn again";
+        EXPECT_EQ(bag->gump, ownWindow) << "its window stays open";
+        EXPECT_EQ(Find(c.bag + 0x10)->containedBy, bag);
+        EXPECT_EQ(bag->hue, 9);
+        EXPECT_EQ(bag->objectType, c.graphic);
+        EXPECT_EQ(bag->inLightList != 0, c.light);
+        EXPECT_EQ(std::count(objectGumps.calls.begin(), objectGumps.calls.end(), "CloseObjectGump"),
+                  0);
+        EXPECT_NE(
+            std::find(objectGumps.calls.begin(), objectGumps.calls.end(), "InvalidatePaperdolls"),
+            objectGumps.calls.end());
+    }
+    Find(kItemA)->gump = Find(kItemB)->gump = nullptr;
 }
 
 TEST_F(WorldMessageTest, ContainerContentReplacesTheContentsInOneBatch) {

@@ -191,6 +191,15 @@ public:
     // Layers 0..29; any other layer is refused with a log line and the
     // object stays in the void.
     void ToEquipped(CMobile* mobile, int layer);
+    // Whether the object may go into the container's contents, or be worn
+    // on the mobile's layer, from wherever it lies now: the checks the
+    // placing operations above make before they link (a layer out of
+    // range, a full container, a cycle, nesting past the limit, the
+    // player), asked before the object leaves its place, so that a refused
+    // move leaves it there.  FALSE, with the line of the refusal, when it
+    // may not.
+    static BOOL MayContain(CContainerObj* container, CObj* object);
+    static BOOL MayWear(CMobile* mobile, int layer, CObj* object);
 
     // The tile name, plural for a stack of a stackable tile.
     const char* GetDisplayName();

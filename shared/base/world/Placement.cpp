@@ -134,44 +134,10 @@ void TellContainerGump(CContainerObj* container, CObj* object) {
 }
 
 // The checks every contents move makes before it links: a dynamic object in
-// the void, room in the container, no container placed into itself (a cycle
-// would hang every walk up the holders and release the container with its
-// contents), and no nesting past the limit.
+// the void, and a place that MayContain allows.
 bool MayEnter(CObj* object, CContainerObj* container, const char* signature) {
     WORLD_ASSERT(object->inVoid, signature);
-    if (!container || !object->IsDynamic()) {
-        TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
-        return false;
-    }
-    if (container->childCount >= CObjectManager::contentsLimit) {
-        TWReport::warning(
-            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
-            "placed.\n",
-            static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
-            CObjectManager::contentsLimit);
-        return false;
-    }
-    switch (CheckNesting(object, container)) {
-        case NestCheck::Cycle:
-            TWReport::warning(
-                "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
-                "placed.\n");
-            return false;
-        case NestCheck::TooDeep:
-            TWReport::warning(
-                "CObj::ToContainer: 0x%08X in 0x%08X would nest more than %d deep; not placed.\n",
-                static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
-                CObjectManager::nestingLimit);
-            return false;
-        case NestCheck::Fits:
-            break;
-    }
-    // A held player would be released with its holder.
-    if (object == pPlayerObject) {
-        TWReport::warning("CObj::ToContainer: the player stays out of containers.\n");
-        return false;
-    }
-    return true;
+    return CObj::MayContain(container, object);
 }
 
 void EnterContents(CObj* object, CContainerObj* container, Coords where) {
@@ -184,6 +150,75 @@ void EnterContents(CObj* object, CContainerObj* container, Coords where) {
 }
 
 }  // namespace
+
+BOOL CObj::MayContain(CContainerObj* container, CObj* object) {
+    if (!container || !object->IsDynamic()) {
+        TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
+        return FALSE;
+    }
+    const M_DWORD serial = static_cast<CDynamicObj*>(object)->GetSerial();
+    // An object that lies in the container already takes no more room.
+    const bool inside =
+        static_cast<CDynamicObj*>(object)->containedBy == container && !object->IsEquipped();
+    if (!inside && container->childCount >= CObjectManager::contentsLimit) {
+        TWReport::warning(
+            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
+            "placed.\n",
+            serial, container->GetSerial(), CObjectManager::contentsLimit);
+        return FALSE;
+    }
+    // A cycle would hang every walk up the holders and release the
+    // container with its contents.
+    switch (CheckNesting(object, container)) {
+        case NestCheck::Cycle:
+            TWReport::warning(
+                "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
+                "placed.\n");
+            return FALSE;
+        case NestCheck::TooDeep:
+            TWReport::warning(
+                "CObj::ToContainer: 0x%08X in 0x%08X would nest more than %d deep; not placed.\n",
+                serial, container->GetSerial(), CObjectManager::nestingLimit);
+            return FALSE;
+        case NestCheck::Fits:
+            break;
+    }
+    // A held player would be released with its holder.
+    if (object == pPlayerObject) {
+        TWReport::warning("CObj::ToContainer: the player stays out of containers.\n");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CObj::MayWear(CMobile* mobile, int layer, CObj* object) {
+    // Layers come from the server.
+    if (!mobile || layer < 0 || layer >= CMobile::LAYERS || !object->IsDynamic()) {
+        TWReport::warning("CObj::ToEquipped: layer %d is not a layer of a mobile; ignored.\n",
+                          layer);
+        return FALSE;
+    }
+    const M_DWORD serial = static_cast<CDynamicObj*>(object)->GetSerial();
+    switch (CheckNesting(object, mobile)) {
+        case NestCheck::Cycle:
+            TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
+            return FALSE;
+        case NestCheck::TooDeep:
+            // What the item holds comes with it.
+            TWReport::warning(
+                "CObj::ToEquipped: 0x%08X on 0x%08X would nest more than %d deep; not worn.\n",
+                serial, mobile->GetSerial(), CObjectManager::nestingLimit);
+            return FALSE;
+        case NestCheck::Fits:
+            break;
+    }
+    // A worn player would be released with its wearer.
+    if (object == pPlayerObject) {
+        TWReport::warning("CObj::ToEquipped: the player cannot be worn.\n");
+        return FALSE;
+    }
+    return TRUE;
+}
 
 void CObj::ToWorld(Coords where) {
     WORLD_ASSERT(inVoid, "void CObj::ToWorld(class Coords)");
@@ -273,31 +308,7 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
 
 void CObj::ToEquipped(CMobile* mobile, int layer) {
     WORLD_ASSERT(inVoid, "void CObj::ToEquipped(class CMobile *, int)");
-    // Layers come from the server.
-    if (!mobile || layer < 0 || layer >= CMobile::LAYERS || !IsDynamic()) {
-        TWReport::warning("CObj::ToEquipped: layer %d is not a layer of a mobile; ignored.\n",
-                          layer);
-        return;
-    }
-    switch (CheckNesting(this, mobile)) {
-        case NestCheck::Cycle:
-            TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
-            return;
-        case NestCheck::TooDeep:
-            // What the item holds comes with it.
-            TWReport::warning(
-                "CObj::ToEquipped: 0x%08X on 0x%08X would nest more than %d deep; not worn.\n",
-                static_cast<CDynamicObj*>(this)->GetSerial(), mobile->GetSerial(),
-                CObjectManager::nestingLimit);
-            return;
-        case NestCheck::Fits:
-            break;
-    }
-    // A worn player would be released with its wearer.
-    if (this == pPlayerObject) {
-        TWReport::warning("CObj::ToEquipped: the player cannot be worn.\n");
-        return;
-    }
+    if (!MayWear(mobile, layer, this)) return;
     // Two items sent for one layer: the earlier one leaves it, or it would
     // stay equipped in a slot that no longer names it.
     if (CObj* worn = mobile->equippedItem[layer]; worn && worn != this && !worn->inVoid) {

@@ -2,9 +2,11 @@
 // and delete world objects, over the real world model.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
+#include "TWReport.h"
 #include "WorldMessageFixture.h"
 
 using namespace tw::test;
@@ -333,6 +335,107 @@ TEST_F(WorldMessageTest, AnItemWornAgainOnItsLayerStaysWithWhatItHoldsAndItsWind
             objectGumps.calls.end());
     }
     Find(kItemA)->gump = Find(kItemB)->gump = nullptr;
+}
+
+// A wear or a hand-back that would be refused leaves the item where it was,
+// as it was, with all it holds: a box on the ground holding more levels
+// than a wearer may carry (the limit lowered to 3), or worn by a mobile that
+// lies inside it, stays on the ground, drawn; nothing is made for a wearer
+// too deep to carry anything; and an item made anew for a hand-back whose
+// place is refused, which is nowhere, is released.  Each refusal logs its
+// line.
+TEST_F(WorldMessageTest, ARefusedWearOrHandBackLeavesTheItemWhereItWas) {
+    MakePlayer(100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 101, 100);
+    CObjectManager::nestingLimit = 3;
+    CDynamicObj* box = PlaceItem(kItemA, kBag, 102, 100);
+    // The box holds three levels; a mobile lies in its second bag, two
+    // holders deep in the box: three from the ground, too deep to wear.
+    constexpr M_DWORD kInside = 0x21, kFull = kItem | 0x40;
+    for (M_DWORD holder = kItemA, n = 0; n < 3; holder = kItem | (0x30 + n), ++n) {
+        Msg put(0x25);
+        Dispatch(ContainerRecord(put, kItem | (0x30 + n), kBag, 1, 1, 1, holder));
+    }
+    Msg mobile(0x25);
+    Dispatch(ContainerRecord(mobile, kInside, kHuman, 1, 1, 1, kItem | 0x31));
+    ASSERT_NE(FindMobile(kInside), nullptr);
+    // A full bag on the ground (one object, with the limit lowered to one).
+    PlaceItem(kFull, kBag, 103, 100);
+    Msg shirt(0x25);
+    Dispatch(ContainerRecord(shirt, kItem | 0x41, kShirt, 1, 1, 1, kFull));
+    CObjectManager::contentsLimit = 1;
+
+    auto handBack = [](M_DWORD serial, M_DWORD mobileSerial, M_DWORD containerSerial) {
+        HeldObject& h = CObjectManager::held;
+        h = HeldObject();
+        h.serial = serial;
+        h.graphic = kShirt;
+        h.amount = 5;
+        h.hue = 7;
+        h.mobileSerial = mobileSerial;
+        h.containerSerial = containerSerial;
+        h.layer = 21;
+        return std::vector<M_BYTE>(Msg(0x27).u8(0));
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<M_BYTE>()> message;
+        const char* logged;
+    } cases[] = {
+        {"0x2E on another mobile",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kObjectMobile).u16(5);
+         },
+         "0x40000010 on 0x00000020 would nest more than 3 deep; not worn"},
+        {"0x2E on the player, in a new graphic",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kPlayerSerial).u16(5);
+         },
+         "0x40000010 on 0x00000001 would nest more than 3 deep; not worn"},
+        {"an entry of 0x78",
+         [] {
+             return IncomingWearing(kObjectMobile, {{int(kItemA), kShirt, 21, 5}});
+         },
+         "0x40000010 on 0x00000020 would nest more than 3 deep; not worn"},
+        {"0x2E on the mobile inside it",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kInside).u16(5);
+         },
+         "an object cannot be worn by what it holds"},
+        {"0x27 back onto a mobile", [&] { return handBack(kItemA, kObjectMobile, 0); },
+         "held item 40000010: its place is refused; it stays where the server put it"},
+        {"0x27 back into a full bag", [&] { return handBack(kItemA, 0, kFull); },
+         "held item 40000010: its place is refused; it stays where the server put it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWReport::forgetRepeats();
+        const size_t logged = ReportLog().size();
+        Dispatch(c.message());
+        EXPECT_FALSE(box->inVoid);
+        EXPECT_EQ(box->containedBy, nullptr);
+        EXPECT_EQ(box->locX, 102);
+        EXPECT_TRUE(box->inList) << "it is drawn";
+        EXPECT_EQ(box->objectType, kBag);
+        EXPECT_EQ(box->hue, 0);
+        EXPECT_EQ(box->amount, 1);
+        EXPECT_EQ(static_cast<CContainerObj*>(box)->HeldLevels(), 3);
+        EXPECT_NE(ReportLog().find(c.logged, logged), std::string::npos);
+    }
+
+    // Nothing is made for a wearer too deep to carry anything, and an item
+    // made anew for a refused hand-back is released: none waits in the void.
+    const int objects = CObjectManager::objectCount;
+    Dispatch(Msg(0x2E).u32(kItem | 0x50).u16(kShirt).u8(0).u8(21).u32(kInside).u16(0));
+    EXPECT_EQ(Find(kItem | 0x50), nullptr);
+    EXPECT_NE(ReportLog().find("worn item 40000050 on 00000021 would nest more than 3 deep; not "
+                               "made"),
+              std::string::npos);
+    Dispatch(handBack(kItem | 0x52, 0, kFull));
+    EXPECT_EQ(Find(kItem | 0x52), nullptr);
+    EXPECT_NE(ReportLog().find("held item 40000052: its place is refused; released"),
+              std::string::npos);
+    EXPECT_EQ(CObjectManager::objectCount, objects);
 }
 
 TEST_F(WorldMessageTest, ContainerContentReplacesTheContentsInOneBatch) {

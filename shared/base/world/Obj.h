@@ -413,20 +413,19 @@ public:
     // more than the most that any object it holds holds.  Kept as objects
     // come and go (Placement.cpp), so that a check of a nesting never walks
     // down what an object holds.
-    int HeldLevels() const {
-        if (heldObjects == 0) return 0;
-        return levelCounts.empty() ? 1 : levelCounts.back().levels + 1;
-    }
+    int HeldLevels() const { return heldLevels; }
     // What HeldLevels is kept from: the objects it holds (contents and
     // worn), and for each number of levels that some of them hold (1 or
     // more), how many hold that many; by levels, each count above 0.  One
     // entry per distinct number: a chain or a comb of bags keeps one each.
+    // heldLevels is the answer, counted anew whenever they change.
     struct LevelCount {
         int levels;
         int count;
     };
     int heldObjects = 0;
     std::vector<LevelCount> levelCounts;
+    int heldLevels = 0;
     CGump* containerGump = nullptr;
     CDrawItem* bigMobComponents = nullptr;
     int cellShift = 0;

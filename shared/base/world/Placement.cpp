@@ -45,18 +45,54 @@ int LevelsOf(CObj* object) {
     return object->IsContainer() ? static_cast<CContainerObj*>(object)->HeldLevels() : 0;
 }
 
+using LevelCount = CContainerObj::LevelCount;
+
+// The place of a number of levels among a holder's counts: the entries
+// before it hold as many levels or fewer.  Sought from the top, where a
+// change comes mostly.
+size_t SeekLevels(const std::vector<LevelCount>& counts, int levels) {
+    const LevelCount* c = counts.data();
+    size_t at = counts.size();
+    while (at > 0 && c[at - 1].levels > levels) --at;
+    return at;
+}
+
+// The holder's levels from its counts.
+void Relevel(CContainerObj* holder) {
+    const std::vector<LevelCount>& counts = holder->levelCounts;
+    holder->heldLevels = holder->heldObjects == 0 ? 0
+                         : counts.empty()         ? 1
+                                                  : counts.back().levels + 1;
+}
+
 // Counts delta objects that hold levels among what the holder holds.
 void CountLevels(CContainerObj* holder, int levels, int delta) {
     if (levels == 0) return;
-    std::vector<CContainerObj::LevelCount>& counts = holder->levelCounts;
-    // From the top: a change comes mostly at the most levels held.
-    auto at = counts.end();
-    while (at != counts.begin() && at[-1].levels > levels) --at;
-    if (at != counts.begin() && at[-1].levels == levels) {
-        if ((at[-1].count += delta) <= 0) counts.erase(at - 1);
+    std::vector<LevelCount>& counts = holder->levelCounts;
+    const size_t at = SeekLevels(counts, levels);
+    if (at > 0 && counts[at - 1].levels == levels) {
+        if ((counts[at - 1].count += delta) <= 0) counts.erase(counts.begin() + (at - 1));
     } else if (delta > 0) {
-        counts.insert(at, {levels, delta});
+        counts.insert(counts.begin() + at, LevelCount{levels, delta});
     }
+}
+
+// One object the holder holds went from holding was levels to now.  Along
+// a chain the only object of its count moves past no other: its entry
+// changes in place.
+void MoveLevels(CContainerObj* holder, int was, int now) {
+    std::vector<LevelCount>& counts = holder->levelCounts;
+    if (was > 0 && now > 0) {
+        LevelCount* c = counts.data();
+        const size_t at = SeekLevels(counts, was);
+        if (at > 0 && c[at - 1].levels == was && c[at - 1].count == 1 &&
+            (at == 1 || c[at - 2].levels < now) && (at == counts.size() || c[at].levels > now)) {
+            c[at - 1].levels = now;
+            return;
+        }
+    }
+    CountLevels(holder, now, 1);
+    CountLevels(holder, was, -1);
 }
 
 // The object joined (delta 1) or left (delta -1) what the holder holds:
@@ -64,16 +100,17 @@ void CountLevels(CContainerObj* holder, int levels, int delta) {
 // the change.  The walk goes up, never down: it stops where the levels stay
 // or at the top, at most the nesting limit of holders away.
 void NoteHeld(CContainerObj* holder, CObj* object, int delta) {
-    int was = holder->HeldLevels();
+    int was = holder->heldLevels;
     holder->heldObjects += delta;
     CountLevels(holder, LevelsOf(object), delta);
+    Relevel(holder);
     for (CContainerObj* at = holder;;) {
-        const int now = at->HeldLevels();
+        const int now = at->heldLevels;
         CContainerObj* above = at->containedBy;
         if (now == was || !above) return;
-        const int aboveWas = above->HeldLevels();
-        CountLevels(above, now, 1);
-        CountLevels(above, was, -1);
+        const int aboveWas = above->heldLevels;
+        MoveLevels(above, was, now);
+        Relevel(above);
         was = aboveWas;
         at = above;
     }

@@ -4,7 +4,10 @@
 // the same stream with no handler installed; twenty 0x3C lists of 3,000
 // records each, side by side in a bag, side by side in a vendor's stock
 // (which sorts its contents) or each in the one before; and one container
-// filled by 0x25 messages, a bag beside the sorted kinds in three orders.
+// filled by 0x25 messages, a bag beside the sorted kinds in three orders;
+// and a mobile wearing a bag again, as one 0x78 naming it 9,300 times and
+// as 0x2E moving it between two layers, the bag holding 4,096 bags of 14
+// items beside one holding 10 of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -295,6 +298,82 @@ BENCHMARK(BM_OneContainer)
                    {kOwnOrder, kReversed, kBetweenHalves},
                    {4096}})
     ->Args({kOneStock, kOwnOrder, 65536})
+    ->Unit(benchmark::kMillisecond);
+
+// A mobile wearing a bag that holds bags of 14 shirts each, worn again:
+// one 0x78 for the mobile naming the bag on its layer 9,300 times (as many
+// entries as a message holds), or 2,000 0x2E moving it between two layers.
+// Wearing it again, or checking how deep its move nests, once walked all it
+// held: the bag of 4,096 bags (61,441 objects) beside the bag of 10 shows
+// whether the cost grows with what the bag holds.
+enum WearKind { kWearAgain, kWearMoving };
+constexpr M_DWORD kWearer = 0x50;
+constexpr M_DWORD kWornBag = kMessagesItem | 0x200000;
+constexpr int kWearEntries = 9300;
+constexpr int kWearMoves = 2000;
+
+std::vector<Bytes> WearMessages(int kind) {
+    std::vector<Bytes> chunks(1);
+    auto add = [&chunks](const Bytes& message) {
+        if (chunks.back().size() + message.size() > CClientSock::kBufferSize) chunks.emplace_back();
+        chunks.back().insert(chunks.back().end(), message.begin(), message.end());
+    };
+    if (kind == kWearAgain) {
+        Bytes message;
+        StreamWriter s(message);
+        ByteWriter& w = s.begin(0x78).u32be(kWearer).u16be(400).u16be(1001).u16be(1000);
+        w.u8(0).u8(0).u16be(0).u8(0).u8(1);
+        for (int i = 0; i < kWearEntries; ++i) w.u32be(kWornBag).u16be(kBag).u8(21);
+        w.u32be(0);
+        s.end();
+        add(message);
+        return chunks;
+    }
+    for (int i = 0; i < kWearMoves; ++i) {
+        Bytes message;
+        StreamWriter s(message);
+        s.begin(0x2E).u32be(kWornBag).u16be(kBag).u8(0).u8(i % 2 ? 21 : 22).u32be(kWearer).u16be(0);
+        s.end();
+        add(message);
+    }
+    return chunks;
+}
+
+void BM_WearAgain(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int bags = static_cast<int>(state.range(1));
+    static tw::doubles::RecordingWorldMessages& upper = *new tw::doubles::RecordingWorldMessages;
+    const std::vector<Bytes> chunks = WearMessages(kind);
+    PacketManager::reset();
+    RegisterWorldHandlers();
+    StartWorld();
+    CObjectManager::itemTiles[kBag].flags = TILE_CONTAINER;
+    CObjectManager::HandleMove(kWearer, 400, 0, 0, 1001, 1000, 0, 0, 0, 0);
+    CObjectManager::HandleMove(kWornBag, kBag, 0, 1, 1001, 1001, 0, 0, 0, 0);
+    M_DWORD serial = kWornBag + 1;
+    for (int b = 0; b < bags; ++b) {
+        const M_DWORD inner = serial++;
+        CObjectManager::HandleAddToContainer(inner, kBag, 0, 1, 0, 0, kWornBag, 0);
+        for (int i = 0; i < 14; ++i)
+            CObjectManager::HandleAddToContainer(serial++, 5399, 0, 1, 0, 0, inner, 0);
+    }
+    CDynamicObj* bag = CObjectManager::FindObject(kWornBag);
+    bag->ToVoid();
+    bag->ToEquipped(static_cast<CMobile*>(CObjectManager::FindObject(kWearer)), 21);
+    CClientSock sock;
+    for (auto _ : state) {
+        for (const Bytes& chunk : chunks) sock.InjectInputForTests(chunk.data(), chunk.size());
+        upper.calls.clear();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            (kind == kWearAgain ? kWearEntries : kWearMoves));
+    state.counters["objects"] = CObjectManager::objectCount;
+    CObjectManager::reset();
+    PacketManager::reset();
+}
+BENCHMARK(BM_WearAgain)
+    ->ArgNames({"kind", "bags"})
+    ->ArgsProduct({{kWearAgain, kWearMoving}, {10, 4096}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "net/WorldMessageApp.h"
 #include "net/WorldMessageEvents.h"
 #include "net/WorldMessageState.h"
+#include "world/Obj.h"
 #include "world/ObjectGumps.h"
+#include "world/ObjectManager.h"
 #include "world/Player.h"
 #include "world/TextManagerService.h"
 
@@ -50,16 +52,45 @@ CDynamicObj* MakeWornItem(M_DWORD serial, int graphic, int increment) {
     return NewDynamicObj(serial, graphic, increment);
 }
 
-// Puts an item on a wearer that is out of the draw list; the caller takes it
-// out and puts it back.  An object that names the wearer or another mobile
-// can never be worn.
-bool Equip(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int layer) {
+// Puts a known item on the wearer's layer, the wearer out of the draw list
+// (the caller takes it out and puts it back), after look has given it what
+// the message says.  An item worn there already stays, with what it holds
+// and its windows: wearing it again costs what the message carries, however
+// much it holds.  A wear that would be refused (an object that names the
+// wearer or another mobile, a cycle, nesting past the limit) leaves the
+// item where it was, as it was.  FALSE when refused.
+template <typename Look>
+bool WearKnown(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int layer, Look look) {
     if (item == wearer || item->IsMobile()) {
         PacketManager::DropPacket(packet, "a mobile cannot be worn");
         return false;
     }
+    if (item->IsWornOn(wearer, layer)) {
+        look(item);
+        item->WornAgain();
+        return true;
+    }
+    if (!CObj::MayWear(wearer, layer, item)) return false;
+    if (!item->inVoid) item->ToVoid();
+    look(item);
     item->ToEquipped(wearer, layer);
     return true;
+}
+
+// Makes an item the message names for the first time and puts it on the
+// wearer's layer (one the handler checked).  Nothing is made when the world
+// is full or the wearer lies too deep to wear anything: a new item holds
+// nothing, and would lie one level below its wearer.
+void WearNew(CMobile* wearer, M_DWORD serial, int graphic, int increment, int layer, int hue) {
+    if (CheckNesting(nullptr, wearer) != NestCheck::Fits) {
+        TWReport::warning("worn item %08X on %08X would nest more than %d deep; not made.\n",
+                          serial, wearer->GetSerial(), CObjectManager::nestingLimit);
+        return;
+    }
+    if (!CObjectManager::RoomForObject()) return;
+    CDynamicObj* item = MakeWornItem(serial, graphic, increment);
+    item->hue = NormalizeHue(static_cast<M_WORD>(hue));
+    item->ToEquipped(wearer, layer);
 }
 
 void SendLook(M_DWORD serial) {
@@ -198,19 +229,11 @@ void HandleMobileIncoming(const PacketIn& packet) {
                               m.serial);
             continue;
         }
-        CDynamicObj* item = CObjectManager::FindObject(e.serial);
-        if (item) {
-            if (item == mobile || item->IsMobile()) {
-                PacketManager::DropPacket(packet, "a mobile cannot be worn");
-                continue;
-            }
-            if (!item->inVoid) item->ToVoid();
-        } else {
-            if (!CObjectManager::RoomForObject()) continue;
-            item = MakeWornItem(e.serial, e.graphic, 0);
-        }
-        item->hue = NormalizeHue(static_cast<M_WORD>(e.hue));
-        Equip(packet, mobile, item, e.layer);
+        const M_WORD hue = NormalizeHue(static_cast<M_WORD>(e.hue));
+        if (CDynamicObj* item = CObjectManager::FindObject(e.serial))
+            WearKnown(packet, mobile, item, e.layer, [hue](CDynamicObj* o) { o->hue = hue; });
+        else
+            WearNew(mobile, e.serial, e.graphic, 0, e.layer, e.hue);
     }
     if (listed || !mobile->inVoid) mobile->AddToDrawList();
     if (ShowIncomingNames && !knownBefore && !(m.flags & 0x80) && m.body != 0 &&
@@ -234,25 +257,21 @@ void HandleWornItem(const PacketIn& packet) {
     CMobile* wearer =
         forPlayer ? pPlayerObject : AsMobile(CObjectManager::FindObject(wearerSerial));
     if (!wearer) return;
-    CDynamicObj* item = CObjectManager::FindObject(serial);
-    if (item) {
-        if (item == wearer || item->IsMobile())
-            return PacketManager::DropPacket(packet, "a mobile cannot be worn");
-        if (!item->inVoid) item->ToVoid();
-        // Another mobile's item keeps the graphic it has; the player's own
-        // takes the new one.
-        if (forPlayer) {
-            item->objectType = static_cast<M_WORD>(graphic & 0x3FFF);
-            item->increment = static_cast<M_BYTE>(increment);
-        }
-    } else {
-        if (!CObjectManager::RoomForObject()) return;
-        item = MakeWornItem(serial, graphic & 0x3FFF, increment);
-    }
-    item->hue = NormalizeHue(static_cast<M_WORD>(hue));
     const BOOL listed = wearer->inList;
     TakeOutOfDrawList(wearer);
-    Equip(packet, wearer, item, layer);
+    if (CDynamicObj* item = CObjectManager::FindObject(serial)) {
+        // Another mobile's item keeps the graphic it has; the player's own
+        // takes the new one.
+        WearKnown(packet, wearer, item, layer, [&](CDynamicObj* o) {
+            if (forPlayer) {
+                o->objectType = static_cast<M_WORD>(graphic & 0x3FFF);
+                o->increment = static_cast<M_BYTE>(increment);
+            }
+            o->hue = NormalizeHue(static_cast<M_WORD>(hue));
+        });
+    } else {
+        WearNew(wearer, serial, graphic & 0x3FFF, increment, layer, hue);
+    }
     if (listed) wearer->AddToDrawList();
 }
 
@@ -348,16 +367,15 @@ void HandleCorpseEquipment(const PacketIn& packet) {
             TWReport::warning("corpse %08X: layer %d ignored.\n", serial, pairs[i].layer);
 }
 
-// Rebuilds the held item as it was before it was picked up; null when it
-// cannot be (its serial now names a mobile).
-CDynamicObj* RebuildHeldItem(const HeldObject& held) {
-    CDynamicObj* item = CObjectManager::FindObject(held.serial);
-    if (item) {
-        // The server sent the object again meanwhile: take that one back.
-        if (item->IsMobile()) return nullptr;
-        if (!item->inVoid) item->ToVoid();
-        return item;
-    }
+// The held item as it was before it was picked up: the object the server
+// sent again meanwhile under its serial, left where it is for now, or one
+// made anew in the void (made is then set); null when it cannot be (its
+// serial now names a mobile).
+CDynamicObj* RebuildHeldItem(const HeldObject& held, bool* made) {
+    *made = false;
+    if (CDynamicObj* item = CObjectManager::FindObject(held.serial))
+        return item->IsMobile() ? nullptr : item;
+    *made = true;
     if (held.graphic == CORPSE_OBJ) return new CCorpse(held.serial, held.graphic);
     if (CObjectManager::IsItemObjTile(held.graphic))
         return new CItemObj(held.serial, held.graphic, held.increment, TRUE);
@@ -366,29 +384,53 @@ CDynamicObj* RebuildHeldItem(const HeldObject& held) {
     return NewDynamicObj(held.serial, held.graphic, held.increment);
 }
 
-// Puts the rebuilt item back where it was taken from; its holders are
-// looked up by serial, as the server may have deleted them meanwhile.
-void ReturnHeldItem(CDynamicObj* item, const HeldObject& held) {
+// Puts the rebuilt item back where it was taken from, with the look it had;
+// its holders are looked up by serial, as the server may have deleted them
+// meanwhile.  Where it cannot go back (its holder gone, or the place
+// refused: a cycle, nesting past the limit, a full container), an item the
+// server sent again stays where the server put it, as it was, and one made
+// anew, which is nowhere, is released.
+void ReturnHeldItem(const PacketIn& packet, CDynamicObj* item, bool made, const HeldObject& held) {
+    auto look = [&held](CDynamicObj* o) {
+        o->hue = NormalizeHue(held.hue);
+        o->amount = held.amount;
+        o->statusFlags = held.flags;
+    };
+    bool back = false;
+    const char* why = "its holder is gone";
     if (held.mobileSerial) {
         CMobile* wearer = AsMobile(CObjectManager::FindObject(held.mobileSerial));
-        if (wearer && wearer != item && IsWornLayer(held.layer)) {
+        if (wearer && IsWornLayer(held.layer)) {
             const BOOL listed = wearer->inList;
             TakeOutOfDrawList(wearer);
-            item->ToEquipped(wearer, held.layer);
+            back = WearKnown(packet, wearer, item, held.layer, look);
             if (listed) wearer->AddToDrawList();
-            return;
+            why = "its place is refused";
         }
     } else if (held.containerSerial) {
         CContainerObj* container = AsContainer(CObjectManager::FindObject(held.containerSerial));
-        if (container && container != item && !IsContainedIn(item, container)) {
-            item->ToContainer(container, Coords(held.x, held.y, held.z));
-            return;
+        if (container) {
+            why = "its place is refused";
+            if (CObj::MayContain(container, item)) {
+                if (!item->inVoid) item->ToVoid();
+                look(item);
+                item->ToContainer(container, Coords(held.x, held.y, held.z));
+                back = true;
+            }
         }
     } else {
+        if (!item->inVoid) item->ToVoid();
+        look(item);
         item->ToWorld(Coords(held.x, held.y, held.z));
+        back = true;
+    }
+    if (back) return;
+    if (!made) {
+        TWReport::warning("held item %08X: %s; it stays where the server put it.\n", held.serial,
+                          why);
         return;
     }
-    TWReport::warning("held item %08X: its holder is gone; released.\n", held.serial);
+    TWReport::warning("held item %08X: %s; released.\n", held.serial, why);
     item->Release();
 }
 
@@ -412,12 +454,8 @@ void HandlePickupReject(const PacketIn& packet) {
         return PacketManager::DropPacket(packet, "no item is held");
     const HeldObject held = CObjectManager::held;
     CObjectManager::held = HeldObject();
-    if (CDynamicObj* item = RebuildHeldItem(held)) {
-        item->hue = NormalizeHue(held.hue);
-        item->amount = held.amount;
-        item->statusFlags = held.flags;
-        ReturnHeldItem(item, held);
-    }
+    bool made = false;
+    if (CDynamicObj* item = RebuildHeldItem(held, &made)) ReturnHeldItem(packet, item, made, held);
     ObjectGumps::Get().DeleteGump(CObjectManager::dragGump);
     CObjectManager::dragGump = nullptr;
     CObjectManager::holdingItem = FALSE;

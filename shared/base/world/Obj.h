@@ -29,6 +29,8 @@
 // and are never destroyed, so their guard word stays valid.
 #pragma once
 
+#include <vector>
+
 #include "MemoryManager.h"
 #include "TWTypes.h"
 #include "resources/SkipDraw.h"
@@ -189,6 +191,15 @@ public:
     // Layers 0..29; any other layer is refused with a log line and the
     // object stays in the void.
     void ToEquipped(CMobile* mobile, int layer);
+    // Whether the object may go into the container's contents, or be worn
+    // on the mobile's layer, from wherever it lies now: the checks the
+    // placing operations above make before they link (a layer out of
+    // range, a full container, a cycle, nesting past the limit, the
+    // player), asked before the object leaves its place, so that a refused
+    // move leaves it there.  FALSE, with the line of the refusal, when it
+    // may not.
+    static BOOL MayContain(CContainerObj* container, CObj* object);
+    static BOOL MayWear(CMobile* mobile, int layer, CObj* object);
 
     // The tile name, plural for a stack of a stackable tile.
     const char* GetDisplayName();
@@ -284,6 +295,15 @@ public:
 
     // The holder's top-level object: the object itself when it is not held.
     CDynamicObj* TopLevel();
+
+    // TRUE when the object is worn on that layer of that mobile.
+    BOOL IsWornOn(CMobile* mobile, int layer);
+    // A wear of the object on the layer that it is worn on already
+    // (IsWornOn): it stays there with what it holds and with its windows,
+    // at no cost that grows with what it holds; its light and the wearer's
+    // paperdolls are told of its look, which the message may have changed,
+    // as a move through the void would tell them (Placement.cpp).
+    void WornAgain();
 
     CContainerObj* containedBy = nullptr;
     CDynamicObj* masterNext = nullptr;
@@ -389,6 +409,23 @@ public:
     CObj* lastChild = nullptr;
     int childCount = 0;
     ContentsOrder contentsOrder = ContentsOrder::Unordered;
+    // How many levels of objects it holds: 0 when it holds nothing, one
+    // more than the most that any object it holds holds.  Kept as objects
+    // come and go (Placement.cpp), so that a check of a nesting never walks
+    // down what an object holds.
+    int HeldLevels() const { return heldLevels; }
+    // What HeldLevels is kept from: the objects it holds (contents and
+    // worn), and for each number of levels that some of them hold (1 or
+    // more), how many hold that many; by levels, each count above 0.  One
+    // entry per distinct number: a chain or a comb of bags keeps one each.
+    // heldLevels is the answer, counted anew whenever they change.
+    struct LevelCount {
+        int levels;
+        int count;
+    };
+    int heldObjects = 0;
+    std::vector<LevelCount> levelCounts;
+    int heldLevels = 0;
     CGump* containerGump = nullptr;
     CDrawItem* bigMobComponents = nullptr;
     int cellShift = 0;

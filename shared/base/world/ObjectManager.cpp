@@ -292,40 +292,6 @@ BOOL IsHeldBy(CObj* object, CObj* holder) {
     return FALSE;
 }
 
-namespace {
-
-// How many levels the object holds below it (0 when it holds nothing), in
-// contents and on a mobile's layers, counted no further than stopAfter + 1.
-// A work list, not a call per level.
-int HeldLevels(CObj* object, int stopAfter) {
-    auto holdsAnything = [](CObj* o) {
-        return o->IsContainer() && FirstHeld(static_cast<CContainerObj*>(o)) != nullptr;
-    };
-    if (!object || !holdsAnything(object)) return 0;
-    struct Level {
-        CContainerObj* holder;
-        int depth;  // of what the holder holds
-    };
-    std::vector<Level> work{{static_cast<CContainerObj*>(object), 1}};
-    int deepest = 0;
-    while (!work.empty() && deepest <= stopAfter) {
-        const Level at = work.back();
-        work.pop_back();
-        deepest = std::max(deepest, at.depth);
-        auto visit = [&](CObj* held) {
-            if (holdsAnything(held))
-                work.push_back({static_cast<CContainerObj*>(held), at.depth + 1});
-        };
-        for (CObj* child = at.holder->firstChild; child; child = child->worldNext) visit(child);
-        if (CMobile* wearer = at.holder->AsWearer())
-            for (CObj* worn : wearer->equippedItem)
-                if (worn) visit(worn);
-    }
-    return deepest;
-}
-
-}  // namespace
-
 NestCheck CheckNesting(CObj* object, CContainerObj* holder) {
     const int limit = CObjectManager::nestingLimit;
     // Up from the holder: the object must not be met (a cycle would hang
@@ -336,7 +302,11 @@ NestCheck CheckNesting(CObj* object, CContainerObj* holder) {
         if (c == object) return NestCheck::Cycle;
         if (++depth > limit) return NestCheck::TooDeep;
     }
-    return depth + HeldLevels(object, limit - depth) > limit ? NestCheck::TooDeep : NestCheck::Fits;
+    // What the object holds comes with it, as deep as it holds it: kept by
+    // each holder, never walked down.
+    const int held =
+        object && object->IsContainer() ? static_cast<CContainerObj*>(object)->HeldLevels() : 0;
+    return depth + held > limit ? NestCheck::TooDeep : NestCheck::Fits;
 }
 
 BOOL IsAmountArtGraphic(int graphic) {

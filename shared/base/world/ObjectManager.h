@@ -294,7 +294,8 @@ BOOL IsHeldBy(CObj* object, CObj* holder);
 // would make: a cycle (the holder is the object or lies in it), an object,
 // or something it holds, deeper than CObjectManager::nestingLimit holders,
 // or a place that fits.  A null object stands for a new one, which holds
-// nothing.  No walk goes past the limit.
+// nothing.  It walks up from the holder, never past the limit, and never
+// down what the object holds (CContainerObj::HeldLevels keeps that).
 enum class NestCheck { Fits, Cycle, TooDeep };
 NestCheck CheckNesting(CObj* object, CContainerObj* holder);
 

@@ -1,6 +1,10 @@
 // Moving objects between the void, the world, containers and equipment, and
 // what each move changes in the object manager's lists and the open gumps.
 // Every move passes through the void; each placing operation requires it.
+// Each holder keeps how many levels it holds (CContainerObj::HeldLevels) as
+// objects join and leave it, so that no check walks down a tree.
+#include <vector>
+
 #include "resources/GumpArt.h"
 #include "world/Mobile.h"
 #include "world/ObjectGumps.h"
@@ -35,6 +39,83 @@ CMobile* VendorOf(CContainerObj* container) {
     return holder ? holder->AsWearer() : nullptr;
 }
 
+// The levels an object holds (CContainerObj::HeldLevels); 0 for one that
+// holds nothing.
+int LevelsOf(CObj* object) {
+    return object->IsContainer() ? static_cast<CContainerObj*>(object)->HeldLevels() : 0;
+}
+
+using LevelCount = CContainerObj::LevelCount;
+
+// The place of a number of levels among a holder's counts: the entries
+// before it hold as many levels or fewer.  Sought from the top, where a
+// change comes mostly.
+size_t SeekLevels(const std::vector<LevelCount>& counts, int levels) {
+    const LevelCount* c = counts.data();
+    size_t at = counts.size();
+    while (at > 0 && c[at - 1].levels > levels) --at;
+    return at;
+}
+
+// The holder's levels from its counts.
+void Relevel(CContainerObj* holder) {
+    const std::vector<LevelCount>& counts = holder->levelCounts;
+    holder->heldLevels = holder->heldObjects == 0 ? 0
+                         : counts.empty()         ? 1
+                                                  : counts.back().levels + 1;
+}
+
+// Counts delta objects that hold levels among what the holder holds.
+void CountLevels(CContainerObj* holder, int levels, int delta) {
+    if (levels == 0) return;
+    std::vector<LevelCount>& counts = holder->levelCounts;
+    const size_t at = SeekLevels(counts, levels);
+    if (at > 0 && counts[at - 1].levels == levels) {
+        if ((counts[at - 1].count += delta) <= 0) counts.erase(counts.begin() + (at - 1));
+    } else if (delta > 0) {
+        counts.insert(counts.begin() + at, LevelCount{levels, delta});
+    }
+}
+
+// One object the holder holds went from holding was levels to now.  Along
+// a chain the only object of its count moves past no other: its entry
+// changes in place.
+void MoveLevels(CContainerObj* holder, int was, int now) {
+    std::vector<LevelCount>& counts = holder->levelCounts;
+    if (was > 0 && now > 0) {
+        LevelCount* c = counts.data();
+        const size_t at = SeekLevels(counts, was);
+        if (at > 0 && c[at - 1].levels == was && c[at - 1].count == 1 &&
+            (at == 1 || c[at - 2].levels < now) && (at == counts.size() || c[at].levels > now)) {
+            c[at - 1].levels = now;
+            return;
+        }
+    }
+    CountLevels(holder, now, 1);
+    CountLevels(holder, was, -1);
+}
+
+// The object joined (delta 1) or left (delta -1) what the holder holds:
+// the holder, and each holder above while the levels it holds change, take
+// the change.  The walk goes up, never down: it stops where the levels stay
+// or at the top, at most the nesting limit of holders away.
+void NoteHeld(CContainerObj* holder, CObj* object, int delta) {
+    int was = holder->heldLevels;
+    holder->heldObjects += delta;
+    CountLevels(holder, LevelsOf(object), delta);
+    Relevel(holder);
+    for (CContainerObj* at = holder;;) {
+        const int now = at->heldLevels;
+        CContainerObj* above = at->containedBy;
+        if (now == was || !above) return;
+        const int aboveWas = above->heldLevels;
+        MoveLevels(above, was, now);
+        Relevel(above);
+        was = aboveWas;
+        at = above;
+    }
+}
+
 // Links object into the contents before the child before, or after all
 // children when before is null.
 void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
@@ -44,6 +125,7 @@ void LinkContents(CContainerObj* container, CObj* object, CObj* before) {
     (before ? before->worldPrev : container->lastChild) = object;
     (after ? after->worldNext : container->firstChild) = object;
     ++container->childCount;
+    NoteHeld(container, object, 1);
 }
 
 // The first child that meets test, or null when none does.  In contents that
@@ -89,44 +171,10 @@ void TellContainerGump(CContainerObj* container, CObj* object) {
 }
 
 // The checks every contents move makes before it links: a dynamic object in
-// the void, room in the container, no container placed into itself (a cycle
-// would hang every walk up the holders and release the container with its
-// contents), and no nesting past the limit.
+// the void, and a place that MayContain allows.
 bool MayEnter(CObj* object, CContainerObj* container, const char* signature) {
     WORLD_ASSERT(object->inVoid, signature);
-    if (!container || !object->IsDynamic()) {
-        TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
-        return false;
-    }
-    if (container->childCount >= CObjectManager::contentsLimit) {
-        TWReport::warning(
-            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
-            "placed.\n",
-            static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
-            CObjectManager::contentsLimit);
-        return false;
-    }
-    switch (CheckNesting(object, container)) {
-        case NestCheck::Cycle:
-            TWReport::warning(
-                "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
-                "placed.\n");
-            return false;
-        case NestCheck::TooDeep:
-            TWReport::warning(
-                "CObj::ToContainer: 0x%08X in 0x%08X would nest more than %d deep; not placed.\n",
-                static_cast<CDynamicObj*>(object)->GetSerial(), container->GetSerial(),
-                CObjectManager::nestingLimit);
-            return false;
-        case NestCheck::Fits:
-            break;
-    }
-    // A held player would be released with its holder.
-    if (object == pPlayerObject) {
-        TWReport::warning("CObj::ToContainer: the player stays out of containers.\n");
-        return false;
-    }
-    return true;
+    return CObj::MayContain(container, object);
 }
 
 void EnterContents(CObj* object, CContainerObj* container, Coords where) {
@@ -139,6 +187,75 @@ void EnterContents(CObj* object, CContainerObj* container, Coords where) {
 }
 
 }  // namespace
+
+BOOL CObj::MayContain(CContainerObj* container, CObj* object) {
+    if (!container || !object->IsDynamic()) {
+        TWReport::warning("CObj::ToContainer: no container, or a map static; not placed.\n");
+        return FALSE;
+    }
+    const M_DWORD serial = static_cast<CDynamicObj*>(object)->GetSerial();
+    // An object that lies in the container already takes no more room.
+    const bool inside =
+        static_cast<CDynamicObj*>(object)->containedBy == container && !object->IsEquipped();
+    if (!inside && container->childCount >= CObjectManager::contentsLimit) {
+        TWReport::warning(
+            "CObj::ToContainer: 0x%08X in 0x%08X: a container holds at most %d objects; not "
+            "placed.\n",
+            serial, container->GetSerial(), CObjectManager::contentsLimit);
+        return FALSE;
+    }
+    // A cycle would hang every walk up the holders and release the
+    // container with its contents.
+    switch (CheckNesting(object, container)) {
+        case NestCheck::Cycle:
+            TWReport::warning(
+                "CObj::ToContainer: an object cannot go into itself or into what it holds; not "
+                "placed.\n");
+            return FALSE;
+        case NestCheck::TooDeep:
+            TWReport::warning(
+                "CObj::ToContainer: 0x%08X in 0x%08X would nest more than %d deep; not placed.\n",
+                serial, container->GetSerial(), CObjectManager::nestingLimit);
+            return FALSE;
+        case NestCheck::Fits:
+            break;
+    }
+    // A held player would be released with its holder.
+    if (object == pPlayerObject) {
+        TWReport::warning("CObj::ToContainer: the player stays out of containers.\n");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CObj::MayWear(CMobile* mobile, int layer, CObj* object) {
+    // Layers come from the server.
+    if (!mobile || layer < 0 || layer >= CMobile::LAYERS || !object->IsDynamic()) {
+        TWReport::warning("CObj::ToEquipped: layer %d is not a layer of a mobile; ignored.\n",
+                          layer);
+        return FALSE;
+    }
+    const M_DWORD serial = static_cast<CDynamicObj*>(object)->GetSerial();
+    switch (CheckNesting(object, mobile)) {
+        case NestCheck::Cycle:
+            TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
+            return FALSE;
+        case NestCheck::TooDeep:
+            // What the item holds comes with it.
+            TWReport::warning(
+                "CObj::ToEquipped: 0x%08X on 0x%08X would nest more than %d deep; not worn.\n",
+                serial, mobile->GetSerial(), CObjectManager::nestingLimit);
+            return FALSE;
+        case NestCheck::Fits:
+            break;
+    }
+    // A worn player would be released with its wearer.
+    if (object == pPlayerObject) {
+        TWReport::warning("CObj::ToEquipped: the player cannot be worn.\n");
+        return FALSE;
+    }
+    return TRUE;
+}
 
 void CObj::ToWorld(Coords where) {
     WORLD_ASSERT(inVoid, "void CObj::ToWorld(class Coords)");
@@ -228,31 +345,7 @@ void CObj::ToContainerSortQty(CContainerObj* container, Coords where) {
 
 void CObj::ToEquipped(CMobile* mobile, int layer) {
     WORLD_ASSERT(inVoid, "void CObj::ToEquipped(class CMobile *, int)");
-    // Layers come from the server.
-    if (!mobile || layer < 0 || layer >= CMobile::LAYERS || !IsDynamic()) {
-        TWReport::warning("CObj::ToEquipped: layer %d is not a layer of a mobile; ignored.\n",
-                          layer);
-        return;
-    }
-    switch (CheckNesting(this, mobile)) {
-        case NestCheck::Cycle:
-            TWReport::warning("CObj::ToEquipped: an object cannot be worn by what it holds.\n");
-            return;
-        case NestCheck::TooDeep:
-            // What the item holds comes with it.
-            TWReport::warning(
-                "CObj::ToEquipped: 0x%08X on 0x%08X would nest more than %d deep; not worn.\n",
-                static_cast<CDynamicObj*>(this)->GetSerial(), mobile->GetSerial(),
-                CObjectManager::nestingLimit);
-            return;
-        case NestCheck::Fits:
-            break;
-    }
-    // A worn player would be released with its wearer.
-    if (this == pPlayerObject) {
-        TWReport::warning("CObj::ToEquipped: the player cannot be worn.\n");
-        return;
-    }
+    if (!MayWear(mobile, layer, this)) return;
     // Two items sent for one layer: the earlier one leaves it, or it would
     // stay equipped in a slot that no longer names it.
     if (CObj* worn = mobile->equippedItem[layer]; worn && worn != this && !worn->inVoid) {
@@ -266,10 +359,30 @@ void CObj::ToEquipped(CMobile* mobile, int layer) {
     self->containedBy = mobile;
     worldNext = worldPrev = nullptr;
     inVoid = 0;
+    NoteHeld(mobile, this, 1);
     if (layer != 0) {
         JoinLightList(this);
         ObjectGumps::Get().InvalidatePaperdolls(mobile);
     }
+}
+
+BOOL CDynamicObj::IsWornOn(CMobile* mobile, int layer) {
+    return mobile && !inVoid && containedBy == mobile && eqPos == layer && IsEquipped();
+}
+
+void CDynamicObj::WornAgain() {
+    CMobile* wearer = containedBy ? containedBy->AsWearer() : nullptr;
+    if (inVoid || !wearer || !IsEquipped()) {
+        TWReport::warning("CDynamicObj::WornAgain: 0x%08X is not worn; nothing done.\n",
+                          GetSerial());
+        return;
+    }
+    // What ToVoid and ToEquipped would redraw: the wearer, the light the
+    // item gives in its new look, the wearer's paperdolls.
+    wearer->Invalidate();
+    LeaveSpecialLists();
+    if (eqPos != 0) JoinLightList(this);
+    ObjectGumps::Get().InvalidatePaperdolls(wearer);
 }
 
 void CObj::LeaveSpecialLists() {
@@ -322,6 +435,7 @@ void CDynamicObj::ToVoid() {
             if (worldNext) worldNext->worldPrev = worldPrev;
             if (holder->childCount > 0) --holder->childCount;
         }
+        NoteHeld(holder, this, -1);
         containedBy = nullptr;
         if (holder->objectType == VENDOR_STOCK_CONTAINER && !quiet) vendor = VendorOf(holder);
     } else {

@@ -5,12 +5,13 @@
 // every kind of window a server opens, and a minimized window left open at
 // the end; in runs of their own, the trades whose boxes name mobiles that
 // once recursed without end or freed a box under its caller, containers
-// nested without bound, and a gump of hundreds of large entries clicked
+// nested without bound, a bag of 61,441 objects worn again and again and a
+// wear refused for depth, and a gump of hundreds of large entries clicked
 // and typed into with the login road's messages sent in the world after
-// it, the last two on a stack of 1 MB.  The client must keep presenting
-// frames and answering, stay within a memory bound (for each flood and in
-// all), log a repeated fault once per tenfold, and end cleanly (the
-// sanitizer build ends it at the first fault).
+// it, the second and the last on a stack of 1 MB.  The client must keep
+// presenting frames and answering, stay within a memory bound (for each
+// flood and in all), log a repeated fault once per tenfold, and end
+// cleanly (the sanitizer build ends it at the first fault).
 #include <signal.h>
 
 #include <chrono>
@@ -861,6 +862,135 @@ TEST_F(HostileServerTest, ContainersNestedOrFilledWithoutBoundNeitherCrashNorSta
     const long grown = Lines(Report()) - linesBefore;
     EXPECT_LT(grown, 2000) << Report().substr(Report().size() - 4000);
     printf("the close: %lld ms; the report grew by %ld lines\n", ms(closing), grown);
+}
+
+// A crate on the ground holding a chain of 100 bags is worn (0x2E and a
+// 0x78 entry), which would nest it more than 100 deep: the wear is refused
+// with its line, and the crate, which once went to the void with all it
+// held, still lies there: a double click on it uses it (0x06).  Then a bag
+// of 61,441 objects worn again and again: each 0x78 entry and each 0x2E
+// naming it took it through the void and walked all it held on the way
+// back (one 0x78 naming it 9,300 times held the stream for 18 s, and the
+// client for longer than a close request may wait).  The client wears it
+// again in place and checks a move's nesting from what each holder keeps.
+// It answers within 2 s of each input and ends within 15 s of the close.
+TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearLeavesTheItem) {
+    namespace sample = tw::datafiles::sample;
+    namespace items = tw::datafiles::dialogs;
+    ASSERT_NO_FATAL_FAILURE(MakeContainerTiles({sample::kCrate}));
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    const long linesBefore = Lines(Report());
+    constexpr M_DWORD kBag = 0x40A00000, kChain = 0x40B00000;
+    constexpr M_DWORD kCrate = sampleshard::kCrateSerial;
+    // 0x78 for the guard where he stands, naming the bag on layer 21 count
+    // times.
+    auto guardWearing = [](int count) {
+        Msg m(0x78);
+        m.u32(kGuard)
+            .u16(sample::kMaleBody)
+            .u16(sample::kCrossroads.x - 2)
+            .u16(sample::kCrossroads.y - 2)
+            .u8(0)
+            .u8(3)
+            .u16(2186)
+            .u8(0)
+            .u8(1);
+        for (int i = 0; i < count; ++i) m.u32(kBag).u16(items::kPouch).u8(21);
+        return Bytes(m.u32(0));
+    };
+    const Bytes wornOften = guardWearing(9300);
+    ASSERT_GT(wornOften.size(), 65000u);
+    auto sendTimes = [&](const Bytes& message, int times) {
+        for (int i = 0; i < times; ++i)
+            if (!game_.Send(message)) return false;
+        return true;
+    };
+    auto ms = [](std::chrono::steady_clock::duration d) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    // The stream is answered within 2 s of each input.
+    auto answered = [&](const char* what, const std::function<bool()>& send) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(send()) << what << "\n" << Errors();
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Answers(1, 2000)) << what << "\n" << Errors();
+        printf("%-52s %10lld %12lld\n", what, ms(sent - start),
+               ms(std::chrono::steady_clock::now() - sent));
+    };
+    printf("%-52s %10s %12s\n", "input", "sent (ms)", "answer (ms)");
+
+    // The refused wear first, on a client that is not behind.
+    answered("the crate holding a chain of 100 bags", [&] {
+        M_DWORD holder = kCrate;
+        for (M_DWORD n = 0; n < 100; holder = kChain + n++)
+            if (!game_.Send(PutInto(kChain + n, items::kPouch, holder, 1, 1))) return false;
+        return true;
+    });
+    answered("the crate worn by the guard (0x2E, a 0x78 entry)", [&] {
+        return game_.Send(WearItem(kCrate, sample::kCrate, 22, kGuard)) &&
+               game_.Send(Msg(0x78)
+                              .u32(kGuard)
+                              .u16(sample::kMaleBody)
+                              .u16(sample::kCrossroads.x - 2)
+                              .u16(sample::kCrossroads.y - 2)
+                              .u8(0)
+                              .u8(3)
+                              .u16(2186)
+                              .u8(0)
+                              .u8(1)
+                              .u32(kCrate)
+                              .u16(sample::kCrate)
+                              .u8(22)
+                              .u32(0));
+    });
+    EXPECT_NE(Report().find("would nest more than 100 deep; not worn"), std::string::npos);
+    // The crate, where it lay, is used by a double click.
+    const int crateX = 275, crateY = 240;
+    bool used = false;
+    for (int attempt = 0; attempt < 3 && !used; ++attempt) {
+        x_->FakeMotion(window_, crateX, crateY);
+        ASSERT_TRUE(Frames(2));
+        x_->DoubleClick(window_, crateX, crateY);
+        ASSERT_TRUE(Frames(4));
+        for (const Bytes& use : Sent(0x06))
+            used = used || (use.size() >= 5 && use[1] == (kCrate >> 24 & 0xFF) &&
+                            use[2] == (kCrate >> 16 & 0xFF) && use[3] == (kCrate >> 8 & 0xFF) &&
+                            use[4] == (kCrate & 0xFF));
+    }
+    EXPECT_TRUE(used) << "the crate is still on the ground";
+
+    answered("a bag in the backpack holding 4,096 bags of 14 gems", [&] {
+        if (!game_.Send(IntoBackpack(kBag, items::kPouch))) return false;
+        M_DWORD next = kBag + 1;
+        for (int b = 0; b < 4096; ++b) {
+            const M_DWORD inner = next++;
+            std::vector<Bytes> gems;
+            for (int i = 0; i < 14; ++i) gems.push_back(PutInto(next++, items::kGems, inner, 1, 1));
+            if (!game_.Send(PutInto(inner, items::kPouch, kBag, 1, 1)) ||
+                !game_.Send(Contents(gems)))
+                return false;
+        }
+        return true;
+    });
+    answered("the bag worn by the guard (0x2E)",
+             [&] { return game_.Send(WearItem(kBag, items::kPouch, 21, kGuard)); });
+    answered("one 0x78 naming it 9,300 times", [&] { return game_.Send(wornOften); });
+    answered("ten such 0x78", [&] { return sendTimes(wornOften, 10); });
+    answered("20,000 0x2E wearing it again",
+             [&] { return sendTimes(WearItem(kBag, items::kPouch, 21, kGuard), 20000); });
+    answered("5,000 0x2E moving it between two layers", [&] {
+        for (int i = 0; i < 5000; ++i)
+            if (!game_.Send(WearItem(kBag, items::kPouch, i % 2 ? 21 : 22, kGuard))) return false;
+        return true;
+    });
+
+    const auto closed = std::chrono::steady_clock::now();
+    Close();
+    const auto closing = std::chrono::steady_clock::now() - closed;
+    EXPECT_LT(closing, std::chrono::seconds(15));
+    EXPECT_LT(Lines(Report()) - linesBefore, 2000);
+    printf("the close: %lld ms\n", ms(closing));
 }
 
 // The trades whose boxes name mobiles, in the three orders that once

@@ -1,8 +1,9 @@
-// Containers in containers: how deep a server may nest them, and that
-// releasing a nesting of any depth neither recurses per level nor writes a
-// report line per container.
+// Containers in containers: how deep a server may nest them, the levels
+// each holder keeps of what it holds, and that releasing a nesting of any
+// depth neither recurses per level nor writes a report line per container.
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -100,6 +101,112 @@ TEST_F(NestingTest, NestingStopsAtTheLimitWithALogLine) {
     EXPECT_NE(ReportLog().find("cannot go into itself or into what it holds"), std::string::npos);
     EXPECT_TRUE(IsContainedIn(top, CObjectManager::FindObject(ChainBag(99))));
     EXPECT_FALSE(IsContainedIn(CObjectManager::FindObject(ChainBag(99)), top));
+}
+
+// The levels a holder holds, walked down the whole tree as the check once
+// did.
+int WalkedLevels(CObj* object) {
+    if (!object->IsContainer()) return 0;
+    auto* holder = static_cast<CContainerObj*>(object);
+    int most = -1;
+    for (CObj* child = holder->firstChild; child; child = child->worldNext)
+        most = std::max(most, WalkedLevels(child));
+    if (CMobile* wearer = holder->AsWearer())
+        for (CObj* worn : wearer->equippedItem)
+            if (worn) most = std::max(most, WalkedLevels(worn));
+    return most + 1;
+}
+
+// Every holder keeps the levels it holds as objects join and leave it, at
+// any place of a tree: in contents and worn, through a mobile in a bag, as
+// the tallest of several goes, with two of equal levels, as contents are
+// sent anew and as holders are released.  After each step every holder's
+// kept levels are those a walk down finds.
+TEST_F(NestingTest, EveryHolderKeepsTheLevelsItHoldsAsObjectsComeAndGo) {
+    MakePlayer();
+    auto bag = [](M_DWORD serial) {
+        return static_cast<CContainerObj*>(CObjectManager::FindObject(serial));
+    };
+    auto moveInto = [](M_DWORD serial, M_DWORD holder) {
+        CDynamicObj* o = CObjectManager::FindObject(serial);
+        o->ToVoid();
+        o->ToContainer(static_cast<CContainerObj*>(CObjectManager::FindObject(holder)),
+                       Coords(0, 0, 0));
+    };
+    auto wear = [](M_DWORD serial, M_DWORD mobile, int layer) {
+        CDynamicObj* o = CObjectManager::FindObject(serial);
+        if (!o->inVoid) o->ToVoid();
+        o->ToEquipped(static_cast<CMobile*>(CObjectManager::FindObject(mobile)), layer);
+    };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        M_DWORD top;  // a holder whose levels the step names
+        int topLevels;
+    } steps[] = {
+        {"a bag on the ground holds a chain of five",
+         [] {
+             CObjectManager::HandleMove(kItem | 1, kBag, 0, 1, 100, 101, 0, 0, 0, 0);
+             AddChain(kItem | 1, 1, 5);
+         },
+         kItem | 1, 5},
+        {"a second branch of one bag and a shirt",
+         [] {
+             CObjectManager::HandleAddToContainer(kItem | 2, kBag, 0, 1, 0, 0, kItem | 1, 0);
+             CObjectManager::HandleAddToContainer(kItem | 3, kShirt, 0, 1, 0, 0, kItem | 2, 0);
+         },
+         kItem | 1, 5},
+        {"the chain's third bag goes to the world with what it holds",
+         [] { CObjectManager::HandleMove(ChainBag(3), kBag, 0, 1, 100, 102, 0, 0, 0, 0); },
+         kItem | 1, 2},
+        {"it comes back into the deepest bag of the chain",
+         [&] { moveInto(ChainBag(3), ChainBag(2)); }, kItem | 1, 5},
+        {"a mobile in the bag wears a bag holding a chain of three",
+         [&] {
+             CObjectManager::HandleAddToContainer(kMobileSerial, 400, 0, 1, 0, 0, kItem | 2, 0);
+             CObjectManager::HandleMove(kItem | 4, kBag, 0, 1, 100, 103, 0, 0, 0, 0);
+             AddChain(kItem | 4, 10, 3);
+             wear(kItem | 4, kMobileSerial, 21);
+         },
+         kItem | 1, 6},
+        {"the worn bag moves to another layer", [&] { wear(kItem | 4, kMobileSerial, 22); },
+         kItem | 1, 6},
+        {"a second worn bag of equal levels, then the first leaves",
+         [&] {
+             CObjectManager::HandleMove(kItem | 5, kBag, 0, 1, 100, 103, 0, 0, 0, 0);
+             AddChain(kItem | 5, 20, 3);
+             wear(kItem | 5, kMobileSerial, 23);
+             CObjectManager::FindObject(kItem | 4)->ToVoid();
+         },
+         kItem | 1, 6},
+        {"the mobile is deleted", [] { CObjectManager::FindObject(kMobileSerial)->Release(); },
+         kItem | 1, 5},
+        {"the chain's top is deleted", [] { CObjectManager::FindObject(ChainBag(1))->Release(); },
+         kItem | 1, 2},
+        {"the bag's contents are sent anew",
+         [&] {
+             bag(kItem | 1)->ReleaseContents();
+             CObjectManager::HandleAddToContainer(kItem | 6, kShirt, 0, 1, 0, 0, kItem | 1, 0);
+         },
+         kItem | 1, 1},
+        {"the worn bag of before goes into the bag",
+         [&] {
+             CDynamicObj* o = CObjectManager::FindObject(kItem | 4);
+             o->ToContainer(bag(kItem | 1), Coords(0, 0, 0));
+         },
+         kItem | 1, 4},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        ASSERT_NE(bag(s.top), nullptr);
+        EXPECT_EQ(bag(s.top)->HeldLevels(), s.topLevels);
+        for (CDynamicObj* o = CObjectManager::masterDynamicObjectList; o; o = o->masterNext) {
+            if (!o->IsContainer()) continue;
+            EXPECT_EQ(static_cast<CContainerObj*>(o)->HeldLevels(), WalkedLevels(o))
+                << std::hex << o->GetSerial();
+        }
+    }
 }
 
 // A nesting far deeper than the limit allows (the limit raised for it): a

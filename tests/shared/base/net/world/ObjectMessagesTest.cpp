@@ -1,7 +1,12 @@
 // The handlers of the messages that create, move, equip, contain, hand back
 // and delete world objects, over the real world model.
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
+#include "TWReport.h"
 #include "WorldMessageFixture.h"
 
 using namespace tw::test;
@@ -253,6 +258,184 @@ TEST_F(WorldMessageTest, AKnownItemInTheVoidIsWornWithoutLeavingTheVoidAgain) {
                  .u32(0));
     EXPECT_EQ(other->equippedItem[5], Find(kItemA));
     EXPECT_EQ(other->equippedItem[6], Find(kItemB));
+}
+
+// 0x78 for a mobile at (101, 100) wearing the entries (serial, graphic,
+// layer, hue; a hue given with graphic bit 15).
+std::vector<M_BYTE> IncomingWearing(M_DWORD mobile,
+                                    std::initializer_list<std::array<int, 4>> entries) {
+    Msg m(0x78);
+    m.u32(mobile).u16(kHuman).u16(101).u16(100).u8(0).u8(0).u16(0).u8(0).u8(0);
+    for (const auto& e : entries)
+        m.u32(static_cast<M_DWORD>(e[0])).u16(e[1] | 0x8000).u8(e[2]).u16(e[3]);
+    m.u32(0);
+    return m;
+}
+
+// An item the message wears on the layer it is worn on already stays there
+// with what it holds and its own window, for 0x2E and 0x78 alike: no move
+// through the void (which closed the window, and once walked everything the
+// item held).  Its new look is shown: the wearer's paperdolls repaint, and
+// the player's item, which takes a new graphic, gives light by it.
+TEST_F(WorldMessageTest, AnItemWornAgainOnItsLayerStaysWithWhatItHoldsAndItsWindows) {
+    MakePlayer(100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 101, 100);
+    char window = 0;
+    CGump* const ownWindow = reinterpret_cast<CGump*>(&window);
+    // Each wears a bag on layer 21 holding a bag with a shirt, the bag's own
+    // window open.
+    for (const auto& [wearer, bag] : {std::pair{kObjectMobile, kItemA}, {kPlayerSerial, kItemB}}) {
+        Dispatch(Msg(0x2E).u32(bag).u16(kBag).u8(0).u8(21).u32(wearer).u16(0));
+        Msg inner(0x25), shirt(0x25);
+        Dispatch(ContainerRecord(inner, bag + 0x10, kBag, 1, 10, 10, bag));
+        Dispatch(ContainerRecord(shirt, bag + 0x20, kShirt, 1, 10, 10, bag + 0x10));
+        ASSERT_NE(Find(bag), nullptr);
+        Find(bag)->gump = ownWindow;
+    }
+    constexpr int kLightGraphic = 15874;
+    const struct {
+        const char* name;
+        M_DWORD wearer, bag;
+        std::vector<M_BYTE> again;
+        int graphic;
+        bool light;
+    } cases[] = {
+        {"0x2E, another mobile's, which keeps its graphic", kObjectMobile, kItemA,
+         Msg(0x2E).u32(kItemA).u16(kLightGraphic).u8(0).u8(21).u32(kObjectMobile).u16(9), kBag,
+         false},
+        {"0x78, three times", kObjectMobile, kItemA,
+         IncomingWearing(
+             kObjectMobile,
+             {{int(kItemA), kBag, 21, 8}, {int(kItemA), kBag, 21, 8}, {int(kItemA), kBag, 21, 9}}),
+         kBag, false},
+        {"0x2E, the player's own, in a graphic that gives light", kPlayerSerial, kItemB,
+         Msg(0x2E).u32(kItemB).u16(kLightGraphic).u8(0).u8(21).u32(kPlayerSerial).u16(9),
+         kLightGraphic, true},
+        {"0x2E, the player's own, in its graphic again", kPlayerSerial, kItemB,
+         Msg(0x2E).u32(kItemB).u16(kBag).u8(0).u8(21).u32(kPlayerSerial).u16(9), kBag, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        objectGumps.calls.clear();
+        Dispatch(c.again);
+        CMobile* m = FindMobile(c.wearer);
+        CDynamicObj* bag = Find(c.bag);
+        ASSERT_NE(bag, nullptr);
+        EXPECT_EQ(m->equippedItem[21], bag);
+        EXPECT_TRUE(m->inList) << "the wearer is drawn again";
+        EXPECT_EQ(bag->gump, ownWindow) << "its window stays open";
+        EXPECT_EQ(Find(c.bag + 0x10)->containedBy, bag);
+        EXPECT_EQ(bag->hue, 9);
+        EXPECT_EQ(bag->objectType, c.graphic);
+        EXPECT_EQ(bag->inLightList != 0, c.light);
+        EXPECT_EQ(std::count(objectGumps.calls.begin(), objectGumps.calls.end(), "CloseObjectGump"),
+                  0);
+        EXPECT_NE(
+            std::find(objectGumps.calls.begin(), objectGumps.calls.end(), "InvalidatePaperdolls"),
+            objectGumps.calls.end());
+    }
+    Find(kItemA)->gump = Find(kItemB)->gump = nullptr;
+}
+
+// A wear or a hand-back that would be refused leaves the item where it was,
+// as it was, with all it holds: a box on the ground holding more levels
+// than a wearer may carry (the limit lowered to 3), or worn by a mobile that
+// lies inside it, stays on the ground, drawn; nothing is made for a wearer
+// too deep to carry anything; and an item made anew for a hand-back whose
+// place is refused, which is nowhere, is released.  Each refusal logs its
+// line.
+TEST_F(WorldMessageTest, ARefusedWearOrHandBackLeavesTheItemWhereItWas) {
+    MakePlayer(100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 101, 100);
+    CObjectManager::nestingLimit = 3;
+    CDynamicObj* box = PlaceItem(kItemA, kBag, 102, 100);
+    // The box holds three levels; a mobile lies in its second bag, two
+    // holders deep in the box: three from the ground, too deep to wear.
+    constexpr M_DWORD kInside = 0x21, kFull = kItem | 0x40;
+    for (M_DWORD holder = kItemA, n = 0; n < 3; holder = kItem | (0x30 + n), ++n) {
+        Msg put(0x25);
+        Dispatch(ContainerRecord(put, kItem | (0x30 + n), kBag, 1, 1, 1, holder));
+    }
+    Msg mobile(0x25);
+    Dispatch(ContainerRecord(mobile, kInside, kHuman, 1, 1, 1, kItem | 0x31));
+    ASSERT_NE(FindMobile(kInside), nullptr);
+    // A full bag on the ground (one object, with the limit lowered to one).
+    PlaceItem(kFull, kBag, 103, 100);
+    Msg shirt(0x25);
+    Dispatch(ContainerRecord(shirt, kItem | 0x41, kShirt, 1, 1, 1, kFull));
+    CObjectManager::contentsLimit = 1;
+
+    auto handBack = [](M_DWORD serial, M_DWORD mobileSerial, M_DWORD containerSerial) {
+        HeldObject& h = CObjectManager::held;
+        h = HeldObject();
+        h.serial = serial;
+        h.graphic = kShirt;
+        h.amount = 5;
+        h.hue = 7;
+        h.mobileSerial = mobileSerial;
+        h.containerSerial = containerSerial;
+        h.layer = 21;
+        return std::vector<M_BYTE>(Msg(0x27).u8(0));
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<M_BYTE>()> message;
+        const char* logged;
+    } cases[] = {
+        {"0x2E on another mobile",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kObjectMobile).u16(5);
+         },
+         "0x40000010 on 0x00000020 would nest more than 3 deep; not worn"},
+        {"0x2E on the player, in a new graphic",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kPlayerSerial).u16(5);
+         },
+         "0x40000010 on 0x00000001 would nest more than 3 deep; not worn"},
+        {"an entry of 0x78",
+         [] {
+             return IncomingWearing(kObjectMobile, {{int(kItemA), kShirt, 21, 5}});
+         },
+         "0x40000010 on 0x00000020 would nest more than 3 deep; not worn"},
+        {"0x2E on the mobile inside it",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(21).u32(kInside).u16(5);
+         },
+         "an object cannot be worn by what it holds"},
+        {"0x27 back onto a mobile", [&] { return handBack(kItemA, kObjectMobile, 0); },
+         "held item 40000010: its place is refused; it stays where the server put it"},
+        {"0x27 back into a full bag", [&] { return handBack(kItemA, 0, kFull); },
+         "held item 40000010: its place is refused; it stays where the server put it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWReport::forgetRepeats();
+        const size_t logged = ReportLog().size();
+        Dispatch(c.message());
+        EXPECT_FALSE(box->inVoid);
+        EXPECT_EQ(box->containedBy, nullptr);
+        EXPECT_EQ(box->locX, 102);
+        EXPECT_TRUE(box->inList) << "it is drawn";
+        EXPECT_EQ(box->objectType, kBag);
+        EXPECT_EQ(box->hue, 0);
+        EXPECT_EQ(box->amount, 1);
+        EXPECT_EQ(static_cast<CContainerObj*>(box)->HeldLevels(), 3);
+        EXPECT_NE(ReportLog().find(c.logged, logged), std::string::npos);
+    }
+
+    // Nothing is made for a wearer too deep to carry anything, and an item
+    // made anew for a refused hand-back is released: none waits in the void.
+    const int objects = CObjectManager::objectCount;
+    Dispatch(Msg(0x2E).u32(kItem | 0x50).u16(kShirt).u8(0).u8(21).u32(kInside).u16(0));
+    EXPECT_EQ(Find(kItem | 0x50), nullptr);
+    EXPECT_NE(ReportLog().find("worn item 40000050 on 00000021 would nest more than 3 deep; not "
+                               "made"),
+              std::string::npos);
+    Dispatch(handBack(kItem | 0x52, 0, kFull));
+    EXPECT_EQ(Find(kItem | 0x52), nullptr);
+    EXPECT_NE(ReportLog().find("held item 40000052: its place is refused; released"),
+              std::string::npos);
+    EXPECT_EQ(CObjectManager::objectCount, objects);
 }
 
 TEST_F(WorldMessageTest, ContainerContentReplacesTheContentsInOneBatch) {

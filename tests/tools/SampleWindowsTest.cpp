@@ -820,6 +820,76 @@ TEST_F(SampleWindows, TheHelpChatAndTheReadWindowSayWhatTheyAre) {
     ExpectNothingMissing();
 }
 
+// The sample's fonts show every letter a player types, the upper half of
+// the character set as well (the Unicode font likewise), and the tails of
+// g, j, p, q and y below the baseline; the plain fonts keep a blank row
+// under the tails, so that stacked lines keep apart.
+TEST_F(SampleWindows, TheFontsShowEveryLetterAPlayerTypes) {
+    constexpr int kOutlined[] = {3, 5};
+    for (int font = 0; font < 10; ++font) {
+        ASSERT_TRUE(FontManager::ValidFont(font)) << font;
+        for (int c = 32; c < 256; ++c) {
+            if (c >= 127 && c < 160) continue;
+            EXPECT_TRUE(FontManager::HasGlyph(font, c)) << font << " " << c;
+        }
+        if (std::find(std::begin(kOutlined), std::end(kOutlined), font) != std::end(kOutlined))
+            continue;
+        // The descending letters drawn on a line at the top of a cleared
+        // picture: ink below the baseline, none on the line's last row.
+        const char* tails = "gjpqy\xE7\xFD\xFE\xFF";
+        int w = 0, h = 0, baseline = 0;
+        ASSERT_TRUE(FontManager::GetStringSize(font, tails, &w, &h, &baseline));
+        std::vector<M_WORD> pixels(static_cast<size_t>(w) * h, 0);
+        FontManager::DrawString(0, baseline, font, 0, tails, BlitTarget(pixels.data(), w, w, h));
+        const auto inkOnRow = [&](int row) {
+            return std::any_of(pixels.begin() + row * w, pixels.begin() + (row + 1) * w,
+                               [](M_WORD p) { return p != 0; });
+        };
+        bool below = false;
+        for (int row = baseline + 1; row < h; ++row) below = below || inkOnRow(row);
+        EXPECT_TRUE(below) << "font " << font << ": the tails reach below the baseline";
+        EXPECT_FALSE(inkOnRow(h - 1)) << "font " << font << ": the line ends in a blank row";
+    }
+    for (M_WORD c = 160; c < 256; ++c) EXPECT_TRUE(UnicodeGetGlyphInfo(c)) << c;
+
+    // Two lines of each font, stacked at its height: the dark inks on
+    // parchment, the light ones (hued in play) on a dark band.
+    const char* lines[] = {
+        "query, jumpy Gr\xFC\xDF"
+        "e \xF8\xFF\xE9 \xC0\xC9\xCE\xD5\xDC \xF1\xE7",
+        "Quays gyp \xC7\xE0\xE6\xFE\xFD \xA3\xBF\xA1 \xC4pfel \xD6l \xDC"
+        "bel"};
+    const M_WORD parchment = GraphicManager::MakeColor(222, 206, 164);
+    std::fill(g_backBuffer, g_backBuffer + 640 * 480, parchment);
+    const BlitTarget screen(g_backBuffer, 640, 640, 480);
+    int top = 2;
+    for (int font = 0; font < 10; ++font) {
+        int w = 0, h = 0, baseline = 0;
+        FontManager::GetStringSize(font, "Aq", &w, &h, &baseline);
+        const bool darkInk = font == 3 || font == 6 || font == 9;
+        std::fill(g_backBuffer + (top - 1) * 640, g_backBuffer + (top + 2 * h + 1) * 640,
+                  darkInk ? parchment : GraphicManager::MakeColor(48, 44, 56));
+        for (const char* line : lines) {
+            FontManager::DrawString(4, top + baseline, font, 0, line, screen);
+            top += h;
+        }
+        top += 3;
+    }
+    for (const char* line : lines) {
+        std::vector<M_WORD> wide;
+        for (const char* c = line; *c; ++c) wide.push_back(static_cast<unsigned char>(*c));
+        wide.push_back(0);
+        UnicodeDrawString(screen, wide.data(), 4, top, GraphicManager::MakeColor(40, 28, 16));
+        top += 18;
+    }
+    tw::test::Image16 picture;
+    picture.width = 640;
+    picture.height = top + 2;
+    picture.depth = Display565 ? 16 : 15;
+    picture.pixels.assign(g_backBuffer, g_backBuffer + 640 * picture.height);
+    EXPECT_TRUE(tw::test::MatchesGolden(picture, "tools/golden/sample_fonts.png"));
+}
+
 M_DWORD s_skillsNow = 10000;
 
 // A group's name renamed in place: the name being typed stands where the

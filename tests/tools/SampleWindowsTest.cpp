@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
@@ -444,6 +445,50 @@ private:
     CGMSSock socket_;
 };
 
+// The parchment windows' scroll bars (arrows of art 2084 and 2085 and a
+// thumb): the thumb is drawn in the column the arrows show in, between
+// them, wherever it stands along its track.
+constexpr int kUpArrowArt = 2084, kDownArrowArt = 2085;
+
+// The columns of a button's art that show something, in its owner.
+std::pair<int, int> ShownColumns(const CGump* button) {
+    int left = button->width, right = -1;
+    for (int px = 0; px < button->width; ++px)
+        for (int py = 0; py < button->height; ++py)
+            if (GumpArtHitTest(button->artId, px, py)) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+            }
+    return {button->x + left, button->x + right};
+}
+
+void ExpectThumbsInTheirTracks() {
+    int checked = 0;
+    for (CGump* window = g_gumpList; window; window = window->next) {
+        CThumbGump* thumb = nullptr;
+        const CGump *up = nullptr, *down = nullptr;
+        for (CGump* child = window->firstChild; child; child = child->next) {
+            if (child->IsThumbGump()) thumb = static_cast<CThumbGump*>(child);
+            if (child->IsButtonGump() && child->artId == kUpArrowArt) up = child;
+            if (child->IsButtonGump() && child->artId == kDownArrowArt) down = child;
+        }
+        if (!thumb || !up || !down) continue;
+        SCOPED_TRACE(window->name);
+        ++checked;
+        // The thumb is drawn one pixel right of its place.
+        const int left = thumb->x + 1, right = thumb->x + thumb->width;
+        const auto [upLeft, upRight] = ShownColumns(up);
+        EXPECT_EQ(ShownColumns(down), ShownColumns(up)) << "the arrows in one column";
+        // A thumb may stand out of the arrows' column by a pixel or two,
+        // never beside it.
+        EXPECT_GE(left, upLeft - 2);
+        EXPECT_LE(right, upRight + 2);
+        EXPECT_GE(thumb->minY, up->y + up->height) << "below the up arrow";
+        EXPECT_LE(thumb->maxY + thumb->height, down->y) << "above the down arrow";
+    }
+    EXPECT_GE(checked, 4) << "the journal, the skills, the board's messages and the tips";
+}
+
 // A y on the header line of the second group, where a click at the list's
 // left + 40 hits its name; -1 when there is none.
 int SecondGroupNameY(CSkillGump* skills) {
@@ -572,6 +617,8 @@ TEST_F(SampleWindows, TheWorldsWindows) {
         EXPECT_GT(g->DrawHeight(), 0);
         g->Restore();
     }
+
+    ExpectThumbsInTheirTracks();
 
     // The question of the paperdoll's quit button.
     CGump* doll = FindOpen("paperdoll gump");
@@ -728,6 +775,7 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
         {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
         {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
+        {"tip", "tips gump", "tools/golden/sample_tip.png"},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.words);

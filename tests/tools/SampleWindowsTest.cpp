@@ -38,6 +38,7 @@
 #include "config/Config.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/OptionsGump.h"
+#include "dialogs/PickerGumps.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
 #include "dialogs/TargetManager.h"
@@ -775,6 +776,7 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
         {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
         {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
+        {"query", "string query gump", "tools/golden/sample_text_query.png"},
         {"tip", "tips gump", "tools/golden/sample_tip.png"},
     };
     for (const auto& w : windows) {
@@ -789,11 +791,54 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         delete window;
     }
 
-    // The course map with editing granted: its edit switch on and the
-    // clear button shown.
+    // The text query's description line (at y 125) stands over its entry
+    // (at y 130): the entry's art leaves the rows of the description's
+    // letters clear, their tails too; only the line's blank last row may
+    // lie under the entry.
+    int w = 0, lineHeight = 0, baseline = 0;
+    FontManager::GetStringSize(2, "Aq", &w, &lineHeight, &baseline);
+    for (int art : {1141, 1142, 1143}) {
+        int artWidth = 0, artHeight = 0;
+        ASSERT_GT(GetGumpArtSize(art, &artWidth, &artHeight), 0);
+        for (int py = 0; py < 125 + lineHeight - 1 - 130; ++py)
+            for (int px = 0; px < artWidth; ++px)
+                ASSERT_EQ(GumpArtHitTest(art, px, py), 0) << art << " at " << px << ", " << py;
+    }
+
+    // The picture menu, the pointer over its second picture, whose name
+    // shows under the strip.
+    Feed(shard::AnswerWords("menu", shard::kTravellerSerial, x, y));
+    auto* menu = static_cast<CObjPickerGump*>(FindOpen("object picker gump"));
+    ASSERT_NE(menu, nullptr);
+    const int second = CObjPickerGump::kStrip.left + menu->ChoiceWidth(0) + 2;
+    menu->HandleMouseMove(second, CObjPickerGump::kStrip.top + 20);
+    EXPECT_STREQ(menu->ChoiceName(1), "dagger");
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(menu), "tools/golden/sample_picture_menu.png"));
+    NoteOpenWindows();
+    delete menu;
+
+    // The amount window, then its OK under the pointer.
     shard::SampleItems items;
     items.Reset(x, y);
     Feed(items.Use(Serial4(0x06, shard::kBackpackSerial), {}));
+    CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGemsSerial), 49, nullptr, 0);
+    CGump* amount = FindOpen("stack gump");
+    ASSERT_NE(amount, nullptr);
+    amount->x = amount->y = 0;
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(amount), "tools/golden/sample_stack_amount.png"));
+    CGump* ok = amount->firstChild;
+    while (ok && !ok->IsButtonGump()) ok = ok->next;
+    ASSERT_NE(ok, nullptr);
+    ok->HandleMouseMove(1, 1);
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(amount), "tools/golden/sample_stack_amount_lit.png"));
+    NoteOpenWindows();
+    delete amount;
+
+    // The course map with editing granted: its edit switch on and the
+    // clear button shown.
     shard::SampleMap map;
     map.Reset();
     Feed(map.Use(shard::kMapSerial));

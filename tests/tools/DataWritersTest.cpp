@@ -182,7 +182,9 @@ TEST(DataWriters, FontsHoldTwentyFiveHeadersAndTheirGlyphs) {
     EXPECT_EQ(all[2], 6) << "width of the space glyph";
     EXPECT_EQ(all[3], 7);
     EXPECT_EQ(font['A'].pixels[2], 0x7FFF) << "top of the A";
-    EXPECT_EQ(font[200].width, 0);
+    EXPECT_EQ(font[127].width, 0) << "no glyph for the control characters";
+    EXPECT_EQ(font[159].width, 0);
+    for (int c = 160; c < 256; ++c) EXPECT_EQ(font[c].width, 6) << c;
 
     auto uni = TextUnicodeGlyphs();
     Bytes u = EncodeUnicodeFont(uni);
@@ -195,6 +197,51 @@ TEST(DataWriters, FontsHoldTwentyFiveHeadersAndTheirGlyphs) {
     EXPECT_EQ(g.i8(), 7);
     EXPECT_EQ(g.u8(), 0xF8) << "the T's bar, bit 7 leftmost";
     EXPECT_EQ(at(u, ' ' * 4).u32le(), 0u);
+}
+
+// The tails of g, j, p, q and y (and the cedilla's) take the first row of a
+// line gap that leaves a blank row under them; a smaller gap cuts them at
+// the baseline, and the outlined font keeps a row for them and their
+// outline below its baseline.
+TEST(DataWriters, TailsReachBelowTheBaselineAndLeaveALastBlankRow) {
+    const auto inkRows = [](const Glyph& g) {
+        std::vector<bool> rows(static_cast<size_t>(g.height), false);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.pixels[static_cast<size_t>(y) * g.width + x]) rows[y] = true;
+        return rows;
+    };
+    const struct {
+        BitmapFont font;
+        int tailRows;  // ink rows below the baseline row
+    } cases[] = {{TextFont(0x7FFF, 1, 2), 1},
+                 {TextFont(0x7FFF, 2, 4), 2},
+                 {TextFont(0x7FFF, 1, 1), 0},
+                 {TextFont(0x7FFF), 0}};
+    for (const auto& c : cases) {
+        for (int ch : {int{'g'}, int{'j'}, int{'p'}, int{'q'}, int{'y'}, 0xE7, 0xFD, 0xFE, 0xFF}) {
+            const Glyph& g = c.font.glyphs[ch - 32];
+            SCOPED_TRACE(::testing::Message() << ch << " of " << g.height << " rows");
+            const std::vector<bool> rows = inkRows(g);
+            const int baseline = g.height - g.descent - 1;
+            EXPECT_TRUE(rows[baseline - 1]) << "the letter stands on the baseline";
+            for (int k = 1; k <= g.descent; ++k) EXPECT_EQ(rows[baseline + k], k <= c.tailRows);
+        }
+        const Glyph& a = c.font.glyphs['a' - 32];
+        if (a.descent > 0) {
+            EXPECT_FALSE(inkRows(a)[a.height - a.descent]) << "no tail on an a";
+        }
+    }
+    BitmapFont outlined = OutlinedTextFont(0x7FFF, 0x0421);
+    EXPECT_EQ(outlined['q'].height, 10);
+    EXPECT_EQ(outlined['q'].descent, 1);
+    EXPECT_EQ(outlined['q'].pixels[9 * 8 + 5], 0x0421) << "the outline under the q's tail";
+
+    auto uni = TextUnicodeGlyphs();
+    EXPECT_EQ(uni['q'].height, 8);
+    EXPECT_TRUE(uni['q'].ink[7 * 5 + 4]) << "the q's stem below the baseline";
+    EXPECT_EQ(uni['a'].height, 7);
+    for (M_WORD c = 161; c < 256; ++c) EXPECT_EQ(uni.count(c), 1u) << c;
 }
 
 TEST(DataWriters, MapBlocksAndStaticsFollowTheBlockNumbering) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
@@ -37,6 +38,7 @@
 #include "config/Config.h"
 #include "dialogs/FightingGump.h"
 #include "dialogs/OptionsGump.h"
+#include "dialogs/PickerGumps.h"
 #include "dialogs/SkillGump.h"
 #include "dialogs/SpellIconGump.h"
 #include "dialogs/TargetManager.h"
@@ -445,6 +447,50 @@ private:
     CGMSSock socket_;
 };
 
+// The parchment windows' scroll bars (arrows of art 2084 and 2085 and a
+// thumb): the thumb is drawn in the column the arrows show in, between
+// them, wherever it stands along its track.
+constexpr int kUpArrowArt = 2084, kDownArrowArt = 2085;
+
+// The columns of a button's art that show something, in its owner.
+std::pair<int, int> ShownColumns(const CGump* button) {
+    int left = button->width, right = -1;
+    for (int px = 0; px < button->width; ++px)
+        for (int py = 0; py < button->height; ++py)
+            if (GumpArtHitTest(button->artId, px, py)) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+            }
+    return {button->x + left, button->x + right};
+}
+
+void ExpectThumbsInTheirTracks() {
+    int checked = 0;
+    for (CGump* window = g_gumpList; window; window = window->next) {
+        CThumbGump* thumb = nullptr;
+        const CGump *up = nullptr, *down = nullptr;
+        for (CGump* child = window->firstChild; child; child = child->next) {
+            if (child->IsThumbGump()) thumb = static_cast<CThumbGump*>(child);
+            if (child->IsButtonGump() && child->artId == kUpArrowArt) up = child;
+            if (child->IsButtonGump() && child->artId == kDownArrowArt) down = child;
+        }
+        if (!thumb || !up || !down) continue;
+        SCOPED_TRACE(window->name);
+        ++checked;
+        // The thumb is drawn one pixel right of its place.
+        const int left = thumb->x + 1, right = thumb->x + thumb->width;
+        const auto [upLeft, upRight] = ShownColumns(up);
+        EXPECT_EQ(ShownColumns(down), ShownColumns(up)) << "the arrows in one column";
+        // A thumb may stand out of the arrows' column by a pixel or two,
+        // never beside it.
+        EXPECT_GE(left, upLeft - 2);
+        EXPECT_LE(right, upRight + 2);
+        EXPECT_GE(thumb->minY, up->y + up->height) << "below the up arrow";
+        EXPECT_LE(thumb->maxY + thumb->height, down->y) << "above the down arrow";
+    }
+    EXPECT_GE(checked, 4) << "the journal, the skills, the board's messages and the tips";
+}
+
 // A y on the header line of the second group, where a click at the list's
 // left + 40 hits its name; -1 when there is none.
 int SecondGroupNameY(CSkillGump* skills) {
@@ -573,6 +619,8 @@ TEST_F(SampleWindows, TheWorldsWindows) {
         EXPECT_GT(g->DrawHeight(), 0);
         g->Restore();
     }
+
+    ExpectThumbsInTheirTracks();
 
     // The question of the paperdoll's quit button.
     CGump* doll = FindOpen("paperdoll gump");
@@ -729,6 +777,7 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
         {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
         {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
+        {"query", "string query gump", "tools/golden/sample_text_query.png"},
         {"tip", "tips gump", "tools/golden/sample_tip.png"},
     };
     for (const auto& w : windows) {
@@ -743,11 +792,54 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         delete window;
     }
 
-    // The course map with editing granted: its edit switch on and the
-    // clear button shown.
+    // The text query's description line (at y 125) stands over its entry
+    // (at y 130): the entry's art leaves the rows of the description's
+    // letters clear, their tails too; only the line's blank last row may
+    // lie under the entry.
+    int w = 0, lineHeight = 0, baseline = 0;
+    FontManager::GetStringSize(2, "Aq", &w, &lineHeight, &baseline);
+    for (int art : {1141, 1142, 1143}) {
+        int artWidth = 0, artHeight = 0;
+        ASSERT_GT(GetGumpArtSize(art, &artWidth, &artHeight), 0);
+        for (int py = 0; py < 125 + lineHeight - 1 - 130; ++py)
+            for (int px = 0; px < artWidth; ++px)
+                ASSERT_EQ(GumpArtHitTest(art, px, py), 0) << art << " at " << px << ", " << py;
+    }
+
+    // The picture menu, the pointer over its second picture, whose name
+    // shows under the strip.
+    Feed(shard::AnswerWords("menu", shard::kTravellerSerial, x, y));
+    auto* menu = static_cast<CObjPickerGump*>(FindOpen("object picker gump"));
+    ASSERT_NE(menu, nullptr);
+    const int second = CObjPickerGump::kStrip.left + menu->ChoiceWidth(0) + 2;
+    menu->HandleMouseMove(second, CObjPickerGump::kStrip.top + 20);
+    EXPECT_STREQ(menu->ChoiceName(1), "dagger");
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(menu), "tools/golden/sample_picture_menu.png"));
+    NoteOpenWindows();
+    delete menu;
+
+    // The amount window, then its OK under the pointer.
     shard::SampleItems items;
     items.Reset(x, y);
     Feed(items.Use(Serial4(0x06, shard::kBackpackSerial), {}));
+    CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGemsSerial), 49, nullptr, 0);
+    CGump* amount = FindOpen("stack gump");
+    ASSERT_NE(amount, nullptr);
+    amount->x = amount->y = 0;
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(amount), "tools/golden/sample_stack_amount.png"));
+    CGump* ok = amount->firstChild;
+    while (ok && !ok->IsButtonGump()) ok = ok->next;
+    ASSERT_NE(ok, nullptr);
+    ok->HandleMouseMove(1, 1);
+    EXPECT_TRUE(
+        tw::test::MatchesGolden(PictureAlone(amount), "tools/golden/sample_stack_amount_lit.png"));
+    NoteOpenWindows();
+    delete amount;
+
+    // The course map with editing granted: its edit switch on and the
+    // clear button shown.
     shard::SampleMap map;
     map.Reset();
     Feed(map.Use(shard::kMapSerial));
@@ -820,6 +912,76 @@ TEST_F(SampleWindows, TheHelpChatAndTheReadWindowSayWhatTheyAre) {
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(tw::test::MatchesGolden(PictureAlone(chat), "tools/golden/sample_gm_chat.png"));
     ExpectNothingMissing();
+}
+
+// The sample's fonts show every letter a player types, the upper half of
+// the character set as well (the Unicode font likewise), and the tails of
+// g, j, p, q and y below the baseline; the plain fonts keep a blank row
+// under the tails, so that stacked lines keep apart.
+TEST_F(SampleWindows, TheFontsShowEveryLetterAPlayerTypes) {
+    constexpr int kOutlined[] = {3, 5};
+    for (int font = 0; font < 10; ++font) {
+        ASSERT_TRUE(FontManager::ValidFont(font)) << font;
+        for (int c = 32; c < 256; ++c) {
+            if (c >= 127 && c < 160) continue;
+            EXPECT_TRUE(FontManager::HasGlyph(font, c)) << font << " " << c;
+        }
+        if (std::find(std::begin(kOutlined), std::end(kOutlined), font) != std::end(kOutlined))
+            continue;
+        // The descending letters drawn on a line at the top of a cleared
+        // picture: ink below the baseline, none on the line's last row.
+        const char* tails = "gjpqy\xE7\xFD\xFE\xFF";
+        int w = 0, h = 0, baseline = 0;
+        ASSERT_TRUE(FontManager::GetStringSize(font, tails, &w, &h, &baseline));
+        std::vector<M_WORD> pixels(static_cast<size_t>(w) * h, 0);
+        FontManager::DrawString(0, baseline, font, 0, tails, BlitTarget(pixels.data(), w, w, h));
+        const auto inkOnRow = [&](int row) {
+            return std::any_of(pixels.begin() + row * w, pixels.begin() + (row + 1) * w,
+                               [](M_WORD p) { return p != 0; });
+        };
+        bool below = false;
+        for (int row = baseline + 1; row < h; ++row) below = below || inkOnRow(row);
+        EXPECT_TRUE(below) << "font " << font << ": the tails reach below the baseline";
+        EXPECT_FALSE(inkOnRow(h - 1)) << "font " << font << ": the line ends in a blank row";
+    }
+    for (M_WORD c = 160; c < 256; ++c) EXPECT_TRUE(UnicodeGetGlyphInfo(c)) << c;
+
+    // Two lines of each font, stacked at its height: the dark inks on
+    // parchment, the light ones (hued in play) on a dark band.
+    const char* lines[] = {
+        "query, jumpy Gr\xFC\xDF"
+        "e \xF8\xFF\xE9 \xC0\xC9\xCE\xD5\xDC \xF1\xE7",
+        "Quays gyp \xC7\xE0\xE6\xFE\xFD \xA3\xBF\xA1 \xC4pfel \xD6l \xDC"
+        "bel"};
+    const M_WORD parchment = GraphicManager::MakeColor(222, 206, 164);
+    std::fill(g_backBuffer, g_backBuffer + 640 * 480, parchment);
+    const BlitTarget screen(g_backBuffer, 640, 640, 480);
+    int top = 2;
+    for (int font = 0; font < 10; ++font) {
+        int w = 0, h = 0, baseline = 0;
+        FontManager::GetStringSize(font, "Aq", &w, &h, &baseline);
+        const bool darkInk = font == 3 || font == 6 || font == 9;
+        std::fill(g_backBuffer + (top - 1) * 640, g_backBuffer + (top + 2 * h + 1) * 640,
+                  darkInk ? parchment : GraphicManager::MakeColor(48, 44, 56));
+        for (const char* line : lines) {
+            FontManager::DrawString(4, top + baseline, font, 0, line, screen);
+            top += h;
+        }
+        top += 3;
+    }
+    for (const char* line : lines) {
+        std::vector<M_WORD> wide;
+        for (const char* c = line; *c; ++c) wide.push_back(static_cast<unsigned char>(*c));
+        wide.push_back(0);
+        UnicodeDrawString(screen, wide.data(), 4, top, GraphicManager::MakeColor(40, 28, 16));
+        top += 18;
+    }
+    tw::test::Image16 picture;
+    picture.width = 640;
+    picture.height = top + 2;
+    picture.depth = Display565 ? 16 : 15;
+    picture.pixels.assign(g_backBuffer, g_backBuffer + 640 * picture.height);
+    EXPECT_TRUE(tw::test::MatchesGolden(picture, "tools/golden/sample_fonts.png"));
 }
 
 M_DWORD s_skillsNow = 10000;

@@ -51,6 +51,8 @@ void AddLabelledButton(tw::datafiles::IndexedPair& gumps, ButtonIds ids, int w, 
                        const std::string& label, int scale = 1);
 // A check box, empty or ticked, lit while the pointer is over it.
 tw::datafiles::Image CheckBox(bool ticked, bool lit = false);
+// A scroll bar's thumb: a raised knob with grip lines across.
+tw::datafiles::Image Thumb(int w, int h);
 
 // Configuration texts: "tw.cfg", "login.cfg", "version.dat" and the saved
 // player lists.

@@ -1,9 +1,11 @@
 // The front end's pictures that say what they are, over the plainer ones of
-// the same ids: the title over the main menu, the column of buttons that
-// every front-end screen shows, the character selection's buttons, the
-// shard list's default and sort buttons, the arrows on to the next screen
-// and back, and the buttons of the message boxes and questions.  They are
-// in a warm face with dark words, as the other labelled buttons are.
+// the same ids: the title over the main menu and the login box's emblem
+// under it, the column of buttons that every front-end screen shows, the
+// character selection's buttons, the shard list's default and sort buttons,
+// the arrows on to the next screen and back, and the buttons of the message
+// boxes and questions.  They are in a warm face with dark words, as the
+// other labelled buttons are.
+#include <cstdlib>
 #include <utility>
 
 #include "Sample.h"
@@ -18,6 +20,42 @@ using namespace tw::datafiles;
 const M_WORD kFrontEdge = Rgb555(60, 40, 20);
 const M_WORD kFrontTitleInk = Rgb555(240, 226, 180);
 
+// The login box's picture: no control but the emblem of the place the game
+// is named for, a tower over the water on a shield, with no frame and
+// nothing round it (the box draws it over the menu's background), so that
+// it reads as a picture and not as a button.
+Image Emblem() {
+    constexpr int kWidth = 44, kHeight = 52;
+    const M_WORD field = Rgb555(240, 226, 180), water = Rgb555(70, 110, 170),
+                 stone = Rgb555(128, 104, 80);
+    Image emblem(kWidth, kHeight);
+    // The shield: straight sides, then narrowing to a point; its rim two
+    // pixels of the title's brown.
+    auto half = [](int y) { return y < 28 ? 22 : 22 * (kHeight - y) / (kHeight - 28); };
+    for (int y = 0; y < kHeight; ++y) {
+        const int h = half(y);
+        emblem.fillRect(22 - h, y, 2 * h, 1, kFrontEdge);
+        const int inner = y < 2 ? 0 : half(y + 2) - 2;
+        if (inner > 0) emblem.fillRect(22 - inner, y, 2 * inner, 1, field);
+    }
+    // The water: the lower part of the field, with two lighter ripples.
+    for (int y = 32; y < kHeight - 4; ++y) {
+        const int inner = half(y + 2) - 2;
+        if (inner > 0) emblem.fillRect(22 - inner, y, 2 * inner, 1, water);
+    }
+    for (int ripple : {36, 41})
+        for (int x = 10; x < 34; x += 6)
+            for (int dot = x; dot < x + 3; ++dot)
+                if (std::abs(2 * dot + 1 - kWidth) < 2 * (half(ripple + 2) - 2))
+                    emblem.set(dot, ripple, Rgb555(170, 200, 230));
+    // The tower standing in it: battlements, a window and a door.
+    emblem.fillRect(16, 12, 12, 22, stone);
+    for (int x = 16; x < 28; x += 4) emblem.fillRect(x, 8, 2, 4, stone);
+    emblem.fillRect(21, 17, 2, 4, kFrontEdge);
+    emblem.fillRect(20, 27, 4, 5, kFrontEdge);
+    return emblem;
+}
+
 }  // namespace
 
 void AddFrontEndArt(IndexedPair& gumps) {
@@ -26,6 +64,7 @@ void AddFrontEndArt(IndexedPair& gumps) {
     Image title = Framed(280, 40, Rgb555(90, 60, 30), Rgb555(230, 210, 150));
     DrawLabelCentred(title, 0, 0, 280, 40, "Tarrowmere", kFrontTitleInk, 3);
     AddGumpArt(gumps, 5536, title);
+    AddGumpArt(gumps, 1418, Emblem());
 
     // The column, each the up, pressed and lit face of its first id.  Quit
     // stands at the top right (x 555): narrower, so that it ends on the

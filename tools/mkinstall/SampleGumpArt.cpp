@@ -1,6 +1,8 @@
 // Gump art: simple framed pictures for the windows, buttons and frames the
 // client's screens name.  The sizes are plausible, not those of any real
 // artwork.
+#include <utility>
+
 #include "Sample.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/CreationArt.h"
@@ -85,8 +87,19 @@ constexpr ContainerArt kContainers[] = {
 // is as wide as the windows' fixed places ask: the thumb at x 256 and the
 // scroll bar's 24 pixels beside the text, whose right edge lies 50 pixels
 // in from the strip's, and a tip's lines wrapped at 214 pixels from x 38.
+// The middle pieces carry the scroll bars' groove, the track their thumbs
+// run in: the parchment windows place their arrows at x 249, 56 down and
+// 62 (the skills window 76) above the foot, and the top and bottom pieces
+// are as tall as those ends, so the groove runs from arrow to arrow.  The
+// arrows show 8 pixels in from their place, over the groove; the journal's
+// thumb (31) is drawn at 257, the skills window's (2088, the board's and
+// the shop's too) two pixels further left.
+constexpr int kGrooveLeft = 261, kGrooveWidth = 6;
+constexpr int kArrowInset = 8;
+
 void WriteJournalArt(IndexedPair& gumps) {
     const M_WORD parchment = Rgb555(222, 206, 164), edge = Rgb555(120, 90, 50);
+    const M_WORD face = Rgb555(200, 180, 130);
     constexpr int kWidth = 304;
     auto strip = [&](int height, bool top, bool bottom) {
         Image piece(kWidth, height, parchment);
@@ -94,15 +107,27 @@ void WriteJournalArt(IndexedPair& gumps) {
         piece.fillRect(kWidth - 3, 0, 3, height, edge);
         if (top) piece.fillRect(0, 0, kWidth, 3, edge);
         if (bottom) piece.fillRect(0, height - 3, kWidth, 3, edge);
+        if (!top && !bottom) {
+            piece.fillRect(kGrooveLeft, 0, kGrooveWidth, height, Rgb555(176, 150, 108));
+            piece.fillRect(kGrooveLeft, 0, 1, height, Rgb555(140, 112, 72));
+        }
         return piece;
     };
-    AddGumpArt(gumps, 2080, strip(40, true, false));
+    AddGumpArt(gumps, 2080, strip(57, true, false));
     AddGumpArt(gumps, 2081, strip(30, false, false));
     AddGumpArt(gumps, 2082, strip(30, false, false));
-    AddGumpArt(gumps, 2083, strip(40, false, true));
-    // The scroll arrows, the title, its underline and the follow toggle.
-    AddGumpArt(gumps, 2084, Framed(12, 12, Rgb555(180, 160, 120), edge));
-    AddGumpArt(gumps, 2085, Framed(12, 12, Rgb555(180, 160, 120), edge));
+    AddGumpArt(gumps, 2083, strip(52, false, true));
+    // The scroll arrows, pointing up and down, and the thumb, each 14
+    // pixels wide; the title, its underline and the follow toggle.
+    for (const auto& [id, up] : {std::pair{2084, true}, std::pair{2085, false}}) {
+        Image arrow(kArrowInset + 14, 16);
+        arrow.fillRect(kArrowInset, 0, 14, 16, edge);
+        arrow.fillRect(kArrowInset + 1, 1, 12, 14, face);
+        for (int row = 0; row < 5; ++row)
+            arrow.fillRect(kArrowInset + 6 - row, up ? 5 + row : 10 - row, 2 + 2 * row, 1, edge);
+        AddGumpArt(gumps, id, arrow);
+    }
+    AddGumpArt(gumps, 31, Thumb(14, 16));
     AddGumpArt(gumps, 2090, Framed(60, 14, Rgb555(200, 180, 130), edge));
     AddGumpArt(gumps, 2091, Image(200, 2, edge));
     AddGumpArt(gumps, 2092, Framed(12, 12, Rgb555(160, 60, 40), edge));
@@ -198,8 +223,11 @@ void WriteGumpArt(Output& out) {
     // each paperdoll takes the size and place of the background it draws.
     AddGumpArt(gumps, 2001, Framed(280, 320, Rgb555(196, 196, 176), Rgb555(60, 40, 20)));
     AddMapGumpArt(gumps);
-    // The book, spellbook and bulletin board pictures, likewise.
+    // The book, spellbook and bulletin board pictures, likewise; the thumb
+    // of the board's, the shop's and the skills window's scroll bars as the
+    // journal's.
     tw::datafiles::written::AddWrittenGumpArt(gumps);
+    AddGumpArt(gumps, 2088, Thumb(14, 16));
     // The chat windows' edges, buttons and icon; their scroll bars keep the
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())

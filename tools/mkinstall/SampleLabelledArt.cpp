@@ -2,8 +2,11 @@
 // of the same ids: the paperdoll's buttons, the fighting style window and
 // its buttons, the framed windows' standard buttons, the titles of the
 // skills window and the journal, the text menu's and the hue picker's
-// buttons, the course map's switch and clear button, and the bulletin
-// board's post area and its messages' buttons.
+// buttons, the picture menu's scroll buttons, the amount window's OK, the
+// course map's switch and clear button, and the bulletin board's post area,
+// its scroll arrows and its messages' buttons; and the text query's entry.
+#include <utility>
+
 #include "Sample.h"
 #include "support/datafiles/LabelFont.h"
 #include "support/datafiles/WrittenArt.h"
@@ -55,13 +58,21 @@ Image FightingWindow() {
 }
 
 // The board with the words of its post area (18-96 by 168-254, where a
-// click opens a message to write) over the fixtures' plain board.
+// click opens a message to write) over the fixtures' plain board, and the
+// arrows of its scroll bar at the ends of its track, where the board's
+// click areas (356, 144)-(374, 156) and (356, 320)-(374, 334) scroll it.
 Image Board() {
     Image board;
     for (const auto& [id, image] : written::WrittenGumpArt())
         if (id == 2170) board = image;
     DrawLabelCentred(board, 18, 176, 78, 30, "Post", kDarkInk, 2);
     DrawLabelCentred(board, 18, 206, 78, 20, "a message", kDarkInk);
+    for (const auto& [top, up] : {std::pair{144, true}, std::pair{320, false}}) {
+        board.fillRect(356, top, 18, 14, kWoodEdge);
+        board.fillRect(357, top + 1, 16, 12, kButtonFace);
+        for (int row = 0; row < 4; ++row)
+            board.fillRect(364 - row, up ? top + 5 + row : top + 8 - row, 2 + 2 * row, 1, kDarkInk);
+    }
     return board;
 }
 
@@ -77,6 +88,38 @@ Image HuePicker() {
     DrawArrowHead(window, 188, 145, 7, 11, 1, kDarkInk);
     DrawLabel(window, 34, 124, "Shade", kLightInk);
     return window;
+}
+
+// The picture menu's window: the strip its pictures scroll in (40, 47,
+// 217 x 44), the field that names the one under the pointer (39, 103) and
+// the two scroll buttons, which are click areas over the window,
+// (22, 61)-(35, 79) and (261, 61)-(274, 79): the window draws them.
+Image PictureMenu() {
+    Image window(296, 130, kWoodEdge);
+    window.fillRect(2, 2, 292, 126, kWood);
+    window.fillRect(38, 45, 221, 48, kWoodEdge);
+    window.fillRect(40, 47, 217, 44, Rgb555(226, 212, 170));
+    window.fillRect(39, 103, 218, 16, Rgb555(226, 212, 170));
+    for (int x : {22, 261}) {
+        window.fillRect(x, 61, 14, 19, kWoodEdge);
+        window.fillRect(x + 1, 62, 12, 17, kButtonFace);
+        window.fillRect(x + 1, 62, 12, 1, Rgb555(236, 220, 180));
+    }
+    DrawArrowHead(window, 25, 64, 7, 13, -1, kDarkInk);
+    DrawArrowHead(window, 265, 64, 7, 13, 1, kDarkInk);
+    return window;
+}
+
+// The text query's entry (at 60, 130 under the description line at 125)
+// and its frames under the pointer and selected: the field's box starts
+// three rows down, clear of the description above it, and its text (five
+// rows down) stands a row inside the box's edge.
+Image QueryEntry(M_WORD paper) {
+    constexpr int kClear = 3;
+    Image entry(220, 24);
+    entry.fillRect(0, kClear, 220, 24 - kClear, kWoodEdge);
+    entry.fillRect(1, kClear + 1, 218, 22 - kClear, paper);
+    return entry;
 }
 
 }  // namespace
@@ -134,6 +177,15 @@ void AddLabelledArt(IndexedPair& gumps) {
     AddLabelledButton(gumps, {5042, 5043, 0}, 60, 24, kButtonFace, "OK");
     AddGumpArt(gumps, 2310, HuePicker());
     AddLabelledButton(gumps, {2311, 2312, 2313}, 40, 24, kButtonFace, "OK");
+    // The picture menu with its scroll buttons; the text query's entry.
+    AddGumpArt(gumps, 2320, PictureMenu());
+    AddGumpArt(gumps, 1141, QueryEntry(Rgb555(226, 212, 170)));
+    AddGumpArt(gumps, 1142, QueryEntry(Rgb555(250, 240, 200)));
+    AddGumpArt(gumps, 1143, QueryEntry(Rgb555(200, 220, 240)));
+    // The amount window's OK, up and pressed: under the pointer it shows
+    // the yes/no question's lit OK (2076), so it has that button's size and
+    // face.
+    AddLabelledButton(gumps, {2141, 2142, 0}, 40, 20, kButtonFace, "OK");
 
     // The course map's switch, off (asks to edit) and on (gives it up),
     // and its clear button.

@@ -1,5 +1,5 @@
-// The sample's buttons and check boxes that say what they are: the label
-// font of the fixture writers on framed faces.
+// The sample's buttons and check boxes that say what they are (the label
+// font of the fixture writers on framed faces), and the scroll bars' thumbs.
 #include "Sample.h"
 #include "support/datafiles/LabelFont.h"
 
@@ -60,6 +60,15 @@ Image CheckBox(bool ticked, bool lit) {
             box.fillRect(x, y, 2, 2, kButtonInk);
         }
     return box;
+}
+
+Image Thumb(int w, int h) {
+    const M_WORD face = Rgb555(214, 178, 112);
+    Image thumb = Framed(w, h, face, kButtonEdge);
+    thumb.fillRect(1, 1, w - 2, 1, Shaded(face, 4));
+    for (int line = -1; line <= 1; ++line)
+        thumb.fillRect(3, h / 2 + 3 * line - 1, w - 6, 1, Shaded(face, -3));
+    return thumb;
 }
 
 }  // namespace mkinstall

@@ -81,11 +81,12 @@ void AddSmallWindowArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 5210, Framed(160, 20, Rgb555(245, 240, 225), kSmallEdge));
     AddGumpArt(gumps, 5213, Framed(160, 20, Rgb555(255, 252, 236), kSmallEdge));
 
-    // The yes/no question: the question's words on paper, No at x 37 and
-    // Yes at x 100.
+    // The yes/no question: the question's words on paper, Cancel at x 37
+    // and OK at x 100.  The OK's lit face is also the amount window's
+    // (whose OK is in the labelled art): both say OK.
     AddGumpArt(gumps, 2070, Framed(180, 110, kPaper, kSmallEdge));
-    AddLabelledButton(gumps, {2071, 2072, 2073}, 40, 20, kButtonFace, "No");
-    AddLabelledButton(gumps, {2074, 2075, 2076}, 40, 20, kButtonFace, "Yes");
+    AddLabelledButton(gumps, {2071, 2072, 2073}, 40, 20, kButtonFace, "Cancel");
+    AddLabelledButton(gumps, {2074, 2075, 2076}, 40, 20, kButtonFace, "OK");
 }
 
 }  // namespace mkinstall

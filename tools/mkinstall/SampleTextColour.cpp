@@ -161,12 +161,15 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     // light text hues show dark there.  Font 6 is written unhued on
     // parchment (the skill groups' names, the spellbook's headings, a board
     // message's labels): dark ink.  The plain fonts' glyphs end in two
-    // blank rows below the baseline, so that the lines of wrapped or
-    // stacked text (a list's rows, a label over two lines) keep a gap
-    // between them; the speech font's outline already parts its lines.
+    // rows below the baseline (at font 0's double size, two of its dots):
+    // the tails of g, j, p, q, y and the like reach into the first, and the
+    // second stays blank, so that the lines of wrapped or stacked text (a
+    // list's rows, a label over two lines) keep a gap between them; the
+    // outlined fonts' outline already parts their lines.  Every font has
+    // the letters of the character set's upper half (160..255) too.
     constexpr int kLineGap = 2;
     std::vector<std::optional<BitmapFont>> fonts(kFontCount);
-    fonts[0] = TextFont(0x7FFF, 2, kLineGap);
+    fonts[0] = TextFont(0x7FFF, 2, 2 * kLineGap);
     for (int i = 1; i < 10; ++i)
         fonts[i] = TextFont(static_cast<M_WORD>(0x7BDE - i * 0x0421), 1, kLineGap);
     fonts[3] = OutlinedTextFont(0x2529, 0x7FFF);
@@ -174,8 +177,9 @@ void WriteTextAndColour(Output& out, const SampleWorld& world) {
     // shard list's rows), is light grey in a dark outline: hued, the letters
     // take the colour near the hue's light end and the outline its darkest,
     // so a name stands out from the middle brown of the character selection
-    // as from the list's paper.
-    fonts[5] = OutlinedTextFont(0x739C, 0x0842, kLineGap);
+    // as from the list's paper.  The tails' outline row below the baseline
+    // and one blank row under it keep its lines apart.
+    fonts[5] = OutlinedTextFont(0x739C, 0x0842, kLineGap - 1);
     fonts[6] = TextFont(Rgb555(56, 36, 20), 1, kLineGap);
     fonts[9] = TextFont(0x318C, 1, kLineGap);
     out.bytes("fonts.mul", EncodeFonts(fonts));

@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     mkinstall::Output out(argv[1]);
     mkinstall::SampleWorld world = tw::datafiles::sample::MakeSampleWorld();
     mkinstall::AddEffectArt(world);
-    tw::datafiles::dialogs::AddDialogItems(world);
+    // The picture menu sets the carried items' pictures edge to edge: each
+    // has a blank margin of its own.
+    tw::datafiles::dialogs::AddDialogItems(world, 6);
     tw::datafiles::AddMapItem(world);
     tw::datafiles::written::AddWrittenItems(world);
     mkinstall::WriteSettings(out);

@@ -23,6 +23,7 @@ namespace {
 constexpr int kBBMsgLabelFont = 6, kBBMsgLabelHue = 0, kBBMsgCaretHue = 8;
 constexpr int kBBMsgPostMark = 2179, kBBMsgHeaderArt = 2091, kBBMsgRuleArt = 2101;
 constexpr int kBBMsgThumbArt = 2088, kBBMsgUpArt = 2084, kBBMsgDownArt = 2085;
+constexpr int kBBMsgArrowX = 249, kBBMsgUpArrowY = 56, kBBMsgThumbX = 256, kBBMsgThumbTop = 72;
 constexpr int kBBMsgReplyArt = 2180, kBBMsgRemoveArt = 2181, kBBMsgPostArt = 2182;
 constexpr int kBBMsgStartHeight = 300;
 constexpr int kBBMsgHeaderRows[3] = {44, 62, 80};
@@ -89,14 +90,17 @@ int CBBMsgGump::ShownLineCount() const {
 
 void CBBMsgGump::Build() {
     const int foot = height - 24;
-    thumb = new CThumbGump(textArea.right + 6, textArea.top + 12, TRUE, textArea.bottom - 20, this,
+    // The scroll bar stands where the journal's does on the same parchment,
+    // whose strip carries the track between the arrows.
+    const int grip = GumpArtHeight(kResizeArt);
+    thumb = new CThumbGump(kBBMsgThumbX, kBBMsgThumbTop, TRUE, height - grip - 56, this,
                            kBBMsgThumbArt);
     thumb->PutInGump(this);
-    (new CButtonGump(textArea.right + 6, textArea.top, this, CButtonGump::PUSH, CButtonGump::UP,
+    (new CButtonGump(kBBMsgArrowX, kBBMsgUpArrowY, this, CButtonGump::PUSH, CButtonGump::UP,
                      &CGump::BBMsgScrollUp, kBBMsgUpArt, kBBMsgUpArt, 0))
         ->PutInGump(this);
-    (new CButtonGump(textArea.right + 6, textArea.bottom - 8, this, CButtonGump::PUSH,
-                     CButtonGump::UP, &CGump::BBMsgScrollDown, kBBMsgDownArt, kBBMsgDownArt, 0))
+    (new CButtonGump(kBBMsgArrowX, height - grip - 52, this, CButtonGump::PUSH, CButtonGump::UP,
+                     &CGump::BBMsgScrollDown, kBBMsgDownArt, kBBMsgDownArt, 0))
         ->PutInGump(this);
     (new CButtonGump((width - GumpArtWidth(kResizeArt)) / 2, height - GumpArtHeight(kResizeArt) - 4,
                      this, CButtonGump::PUSH, CButtonGump::UP, &CGump::ResizeBBMsgGump, kResizeArt,

@@ -97,6 +97,14 @@ Image ItemPicture(int w, int h, M_WORD fill) {
     return FramedPicture(w, h, fill, kEdge);
 }
 
+// The picture with `margin` blank columns on either side.
+Image WithSideMargin(const Image& picture, int margin) {
+    Image wider(picture.width + 2 * margin, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) wider.set(x + margin, y, picture.at(x, y));
+    return wider;
+}
+
 Image Gem() {
     Image img(16, 14);
     for (int y = 0; y < 14; ++y) {
@@ -155,7 +163,7 @@ void AddDialogGumpArt(IndexedPair& gumps) {
     for (const auto& [id, image] : DialogGumpArt()) AddGumpArt(gumps, id, image);
 }
 
-void AddDialogItems(sample::SampleWorld& world) {
+void AddDialogItems(sample::SampleWorld& world, int sideMargin) {
     constexpr M_DWORD kStackable = 0x800, kContainer = 0x200000, kWearable = 0x400000;
     TileData& t = world.tiles;
     t.items[kBackpack] = {
@@ -166,9 +174,12 @@ void AddDialogItems(sample::SampleWorld& world) {
     t.items[kGems] = {kStackable, 0, 0, 0, 0, 0, 0, 1, "gem"};
     world.art.add(0x4000 + kBackpack, EncodeStaticArt(ItemPicture(26, 28, kLeather)));
     world.art.add(0x4000 + kPouch, EncodeStaticArt(ItemPicture(20, 18, Rgb555(170, 120, 70))));
-    world.art.add(0x4000 + kBottle, EncodeStaticArt(ItemPicture(10, 22, Rgb555(60, 170, 90))));
-    world.art.add(0x4000 + kDagger, EncodeStaticArt(ItemPicture(6, 24, Rgb555(200, 200, 210))));
-    world.art.add(0x4000 + kGems, EncodeStaticArt(Gem()));
+    const auto carried = [&](const Image& picture) {
+        return EncodeStaticArt(WithSideMargin(picture, sideMargin));
+    };
+    world.art.add(0x4000 + kBottle, carried(ItemPicture(10, 22, Rgb555(60, 170, 90))));
+    world.art.add(0x4000 + kDagger, carried(ItemPicture(6, 24, Rgb555(200, 200, 210))));
+    world.art.add(0x4000 + kGems, carried(Gem()));
 }
 
 }  // namespace tw::datafiles::dialogs

@@ -39,7 +39,9 @@ std::vector<std::pair<int, Image>> SharedDialogPieceArt();
 // Adds them to a "gumpidx.mul"/"gumpart.mul" pair (replacing art of the
 // same ids).
 void AddDialogGumpArt(IndexedPair& gumps);
-// Adds the carried items' static art and tile data to the sample world.
-void AddDialogItems(sample::SampleWorld& world);
+// Adds the carried items' static art and tile data to the sample world.  A
+// side margin of blank columns on either side of each item's picture keeps
+// the pictures apart where they stand edge to edge (the picture menu).
+void AddDialogItems(sample::SampleWorld& world, int sideMargin = 0);
 
 }  // namespace tw::datafiles::dialogs

@@ -37,16 +37,20 @@ struct BitmapFont {
 Bytes EncodeFontGlyphs(const BitmapFont& font);
 Bytes EncodeFonts(const std::vector<std::optional<BitmapFont>>& fonts);
 
-// A readable font for characters 32..126 from a built-in 5 x 7 pixel design,
-// each pixel `scale` pixels square, glyphs one column wider than their ink;
-// 127..255 have no glyph (width 0).  Grey colours take hues.  lineGap blank
-// rows below every glyph, counted as its descent, make a line that much
-// higher, so that lines stacked at the font's height keep apart; the ink
-// stays on the baseline.
+// A readable font for characters 32..126 and 160..255 from the built-in
+// design (support/datafiles/FontDesign.h), each dot `scale` pixels square,
+// glyphs one column wider than their ink; 127..159 have no glyph (width 0).
+// Grey colours take hues.  lineGap blank rows below every glyph, counted as
+// its descent, make a line that much higher, so that lines stacked at the
+// font's height keep apart; the ink stays on the baseline, and the tails of
+// g, j, p, q, y and the like reach into the gap when it leaves a blank row
+// under them (lineGap > scale), else they are cut at the baseline.
 BitmapFont TextFont(M_WORD colour, int scale = 1, int lineGap = 0);
 // The same design in colour with an outline of the second colour round
 // every stroke, for text that must stand out from any background: each
-// glyph two pixels wider and higher (lineGap as for TextFont).
+// glyph two pixels wider, its baseline on the outline under the letters,
+// and the tails' row and their outline below it, counted as the descent
+// with lineGap blank rows more.
 BitmapFont OutlinedTextFont(M_WORD colour, M_WORD outline, int lineGap = 0);
 
 // ---- Unicode fonts ------------------------------------------------------------
@@ -63,7 +67,8 @@ struct UniGlyph {
     std::vector<bool> ink;  // width x height
 };
 Bytes EncodeUnicodeFont(const std::map<M_WORD, UniGlyph>& glyphs);
-// Characters 32..126 in the built-in design, placed yOffset rows down.
+// Characters 33..126 and 160..255 in the built-in design, placed yOffset
+// rows down: 7 rows high, 8 with a tail below the baseline.
 std::map<M_WORD, UniGlyph> TextUnicodeGlyphs(int scale = 1, int yOffset = 4);
 
 }  // namespace tw::datafiles

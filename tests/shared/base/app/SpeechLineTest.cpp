@@ -239,7 +239,7 @@ TEST_F(SpeechLineTest, TheLineStopsAtItsWidthOrLengthAndBackspaceStillWorks) {
     EXPECT_EQ(line.text[128], 0);
     // A key without a glyph is not typed.
     Keys("\b");
-    line.HandleKey(200);
+    line.HandleKey(150);
     EXPECT_EQ(line.length, 127);
 }
 

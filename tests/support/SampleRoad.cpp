@@ -4,7 +4,6 @@
 #include <thread>
 #include <utility>
 
-#include "support/Latin1Glyphs.h"
 #include "support/TwTest.h"
 // Xlib's macros come last.
 #include <X11/Xlib.h>
@@ -71,8 +70,6 @@ std::string SampleRoad::RunOutput() const {
     if (options_.quickFade) config += "BarkTimeModifier=10\n";
     WriteFile(sample_ + "/tw.cfg", config);
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
-    if (options_.latinGlyphs && !AddLatin1GlyphsToInstallation(sample_))
-        return ::testing::AssertionFailure() << "the fonts of " << sample_ << " are not whole";
 
     // The keys of the letters to type, before the client's connection
     // reads the keyboard.

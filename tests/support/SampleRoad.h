@@ -30,11 +30,6 @@ enum SampleRoadFlag : unsigned {
     kNoEntry = 1u << 1,
     // Entering does not wait for the word's lines to fade.
     kNoFadeWait = 1u << 2,
-    // The installation's fonts get the Latin-1 letters above ASCII that
-    // they lack, each drawn as its base letter (support/Latin1Glyphs.h), for
-    // a road that types them: the text controls take only what their font
-    // can draw.
-    kLatinGlyphs = 1u << 3,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -44,8 +39,7 @@ struct SampleRoadOptions {
         : depth(depth),
           quickFade((flags & kSlowFade) == 0),
           enter((flags & kNoEntry) == 0),
-          waitForFade((flags & kNoFadeWait) == 0),
-          latinGlyphs((flags & kLatinGlyphs) != 0) {}
+          waitForFade((flags & kNoFadeWait) == 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -69,7 +63,6 @@ struct SampleRoadOptions {
     bool enter;
     std::string word = "hello";
     bool waitForFade;
-    bool latinGlyphs;
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string letters;

@@ -83,7 +83,7 @@ constexpr int kTypedBackpackX = 32, kTypedBackpackY = 32;
 using TypedLettersRoadTest = tw::test::TwTest;
 
 TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
-    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16, tw::test::kLatinGlyphs)
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16)
                                          .Account(kTyped)
                                          .Word(kTyped)
                                          .Macros("F5 0 0 0\nOpen Mail\n########\n"

@@ -20,7 +20,6 @@
 #include "net/WorldMessages.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
-#include "support/Latin1Glyphs.h"
 #include "support/WideText.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/doubles/RecordingConnection.h"
@@ -178,12 +177,10 @@ TEST_F(SpeechLineTest, APendingPromptIsAnsweredByEnterOrCancelledByEsc) {
 TEST_F(SpeechLineTest, PromptAnswersKeepWhatTheirLineCanCarry) {
     std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(4);
     fonts[3] = tw::datafiles::TextFont(0x7BDE);
-    tw::test::AddLatin1Glyphs(*fonts[3]);
     tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
     FontManager::reset();
     FontManager::startup();
     auto glyphs = tw::datafiles::TextUnicodeGlyphs();
-    tw::test::AddLatin1Glyphs(glyphs);
     glyphs[0x3A9] = glyphs['O'];
     for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
         tw::datafiles::WriteBytes(name, tw::datafiles::EncodeUnicodeFont(glyphs));

@@ -20,7 +20,6 @@
 #include "gumps/InputControlGump.h"
 #include "resources/FontManager.h"
 #include "resources/UnicodeFont.h"
-#include "support/Latin1Glyphs.h"
 #include "support/datafiles/DataFiles.h"
 
 namespace {
@@ -35,15 +34,11 @@ protected:
     void SetUp() override {
         AppCommTest::SetUp();
         std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(10);
-        for (auto& font : fonts) {
-            font = tw::datafiles::TextFont(0x7BDE);
-            tw::test::AddLatin1Glyphs(*font);
-        }
+        for (auto& font : fonts) font = tw::datafiles::TextFont(0x7BDE);
         tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
         FontManager::reset();
         FontManager::startup();
         auto glyphs = tw::datafiles::TextUnicodeGlyphs();
-        tw::test::AddLatin1Glyphs(glyphs);
         for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
             tw::datafiles::WriteBytes(name, tw::datafiles::EncodeUnicodeFont(glyphs));
         ResetUnicodeFontsForTests();

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "SoundManager.h"
 #include "app/App.h"
+#include "comm/GumpMessages.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -68,4 +69,5 @@ void CApp::FrameTick(int skipDraw) {
     if (!skipDraw) Step("GraphicManager::UpdateScreen", GraphicManager::UpdateScreen);
     Step("GraphicManager::Update", GraphicManager::Update);
     Step("keep-alive", KeepAlive);
+    if (gate.secondTick) Step("SaveTipNumbers", SaveTipNumbers);
 }

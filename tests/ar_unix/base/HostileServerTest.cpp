@@ -1079,4 +1079,46 @@ TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStay
     EXPECT_LT(ending, 15000);
 }
 
+// A book's pages message of 16,000 records of the page on view (each once
+// redrew the book: 400 ms a message) and a flood of tips (each once
+// replaced the settings file twice, synced: 15 ms a tip): the stream
+// answers within 2 s of each, and the last tip's number reaches "tw.cfg"
+// with the next second's save.
+TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    constexpr M_DWORD kBook = kFloodMap;
+    ASSERT_TRUE(game_.Send(IntoBackpack(kBook, kFloodMapGraphic)));
+    ASSERT_TRUE(game_.Send(Msg(0x93).u32(kBook).u8(0).u8(0).u16(6).text("T", 60).text("A", 30)));
+    ASSERT_TRUE(Answers());
+    auto answered = [&](const char* what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered",
+               MsSince(start));
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
+    };
+    Msg pages(0x66);
+    pages.u32(kBook).u16(16000);
+    for (int i = 0; i < 16000; ++i) pages.u16(1).u16(0);
+    answered("16,000 records of the page on view", [&] { ASSERT_TRUE(game_.Send(pages)); });
+    answered("a flood of tips", [&] {
+        for (int i = 0; i < kFloodCount; ++i) {
+            ASSERT_TRUE(game_.Send(
+                Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(5000 + i)).u16(3).raw({'t', 'i', 'p'})));
+        }
+    });
+    ASSERT_TRUE(Frames(2));
+    bool saved = false;
+    for (int i = 0; i < 100 && !saved; ++i) {
+        saved = tw::test::ReadFile("tw.cfg").find(
+                    "LastTip=" + std::to_string(5000 + kFloodCount - 1)) != std::string::npos;
+        if (!saved) {
+            ASSERT_TRUE(Frames(1));
+        }
+    }
+    EXPECT_TRUE(saved) << tw::test::ReadFile("tw.cfg");
+    Close();
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include "Clock.h"
 #include "SoundManager.h"
 #include "app/App.h"
-#include "comm/GumpMessages.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
@@ -69,5 +68,4 @@ void CApp::FrameTick(int skipDraw) {
     if (!skipDraw) Step("GraphicManager::UpdateScreen", GraphicManager::UpdateScreen);
     Step("GraphicManager::Update", GraphicManager::Update);
     Step("keep-alive", KeepAlive);
-    if (gate.secondTick) Step("SaveTipNumbers", SaveTipNumbers);
 }

@@ -1082,8 +1082,8 @@ TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStay
 // A book's pages message of 16,000 records of the page on view (each once
 // redrew the book: 400 ms a message) and a flood of tips (each once
 // replaced the settings file twice, synced: 15 ms a tip): the stream
-// answers within 2 s of each, and the last tip's number reaches "tw.cfg"
-// with the next second's save.
+// answers within 2 s of each, and the last tip's number is in "tw.cfg"
+// when the client has ended.
 TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     constexpr M_DWORD kBook = kFloodMap;
@@ -1108,17 +1108,11 @@ TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
                 Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(5000 + i)).u16(3).raw({'t', 'i', 'p'})));
         }
     });
-    ASSERT_TRUE(Frames(2));
-    bool saved = false;
-    for (int i = 0; i < 100 && !saved; ++i) {
-        saved = tw::test::ReadFile("tw.cfg").find(
-                    "LastTip=" + std::to_string(5000 + kFloodCount - 1)) != std::string::npos;
-        if (!saved) {
-            ASSERT_TRUE(Frames(1));
-        }
-    }
-    EXPECT_TRUE(saved) << tw::test::ReadFile("tw.cfg");
     Close();
+    EXPECT_NE(
+        tw::test::ReadFile("tw.cfg").find("LastTip=" + std::to_string(5000 + kFloodCount - 1)),
+        std::string::npos)
+        << tw::test::ReadFile("tw.cfg");
 }
 
 }  // namespace

@@ -241,9 +241,10 @@ TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {
 }
 
 // A flood of tips replaces "tw.cfg" (whole, and synced) at most once a
-// second, the last number written at the next second's save; the cap's
-// closing of tips writes nothing, the setting being what it was.  Each tip
-// wrote the file twice, some 15 ms: 38 s for a read of 5,000.
+// second, the last number written by the next tip a second later or at the
+// client's end; the cap's closing of tips writes nothing, the setting being
+// what it was.  Each tip wrote the file twice, some 15 ms: 38 s for a read
+// of 5,000.
 TEST_F(TextGumpTest, AFloodOfTipsWritesTheSettingsOnceASecond) {
     RegisterGumpMessageHandlers();
     SetTimeSourceForTests(TextNow);
@@ -264,13 +265,17 @@ TEST_F(TextGumpTest, AFloodOfTipsWritesTheSettingsOnceASecond) {
     EXPECT_EQ(LastTip, 300);
     EXPECT_EQ(saved("LastTip"), "LastTip=100") << "written once within the second";
     EXPECT_EQ(saved("ShowTips"), "") << "the tips the cap closed wrote nothing";
-    g_textNow += 1000;
-    SaveTipNumbers();
-    EXPECT_EQ(saved("LastTip"), "LastTip=300");
-    // A notice a second later is written at once.
+    // A notice a second later is written at once, and the tip that waited
+    // with it.
     g_textNow += 1000;
     send(TipMessage(1, 9, "News"));
     EXPECT_EQ(saved("CurrentVer"), "CurrentVer=9");
+    EXPECT_EQ(saved("LastTip"), "LastTip=300");
+    // What waits at the client's end is written then.
+    send(TipMessage(0, 301, "Last"));
+    EXPECT_EQ(saved("LastTip"), "LastTip=300");
+    SaveTipNumbers();
+    EXPECT_EQ(saved("LastTip"), "LastTip=301");
     SetTimeSourceForTests(nullptr);
 }
 

@@ -1,25 +1,78 @@
 #include "InputEvents.h"
 
+#include <algorithm>
+#include <atomic>
 #include <deque>
+#include <iterator>
 #include <utility>
 
+#include "Clock.h"
+#include "FrameBuf.h"
+#include "TWReport.h"
+
 namespace {
+
+constexpr M_DWORD kRepumpMs = 250;
 
 std::deque<InputEvent>& Queue() {
     static std::deque<InputEvent> queue;
     return queue;
 }
 
+// The last quit signal not yet taken (0: none), lock-free so that the
+// handler may write it on any thread.
+std::atomic<int> s_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// The close requests in the queue, and since when (GetTimeMs) the first of
+// them has waited.
+size_t s_closesWaiting = 0;
+M_DWORD s_closeSince = 0;
+// When events last taken read the window's events again (GetTimeMs).
+M_DWORD s_pumpedAt = 0;
+
+void CountClose() {
+    if (s_closesWaiting++ == 0) s_closeSince = GetTimeMs();
+}
+
+// The window's close request has waited long enough behind input that is
+// slow to handle: it is taken now, and the input before it is dropped.
+void CloseOvertakes() {
+    std::deque<InputEvent>& queue = Queue();
+    const auto close = std::find_if(queue.begin(), queue.end(), [](const InputEvent& e) {
+        return e.kind == InputEvent::kClose;
+    });
+    const auto dropped = std::distance(queue.begin(), close);
+    if (close == queue.end() || dropped == 0) return;
+    TWReport::warning(
+        "PopInputEvent: the close request waited %u ms behind the input before it; %ld input "
+        "events are dropped.\n",
+        static_cast<unsigned>(GetTimeMs() - s_closeSince), static_cast<long>(dropped));
+    queue.erase(queue.begin(), close);
+}
+
 }  // namespace
 
 void PushInputEvent(const InputEvent& event) {
+    if (event.kind == InputEvent::kClose) CountClose();
     Queue().push_back(event);
 }
 
 bool PopInputEvent(InputEvent* event) {
+    // The pump runs once a pass, before the pass's input: a close request
+    // sent while a long run of input is handled would wait for all of it.
+    // So the run reads the window's events again now and then, behind the
+    // input already queued.
+    if (g_frameBuf && GetTimeMs() - s_pumpedAt >= kRepumpMs) {
+        s_pumpedAt = GetTimeMs();
+        g_frameBuf->PumpEvents();
+    }
+    TakeQuitSignal();
+    if (s_closesWaiting > 0 && GetTimeMs() - s_closeSince >= kCloseWaitMs) CloseOvertakes();
     if (Queue().empty()) return false;
     *event = std::move(Queue().front());
     Queue().pop_front();
+    if (event->kind == InputEvent::kClose && --s_closesWaiting > 0) s_closeSince = GetTimeMs();
     return true;
 }
 
@@ -29,4 +82,19 @@ size_t PendingInputEvents() {
 
 void ClearInputEvents() {
     Queue().clear();
+    s_closesWaiting = 0;
+}
+
+void NoteQuitSignal(int number) {
+    s_quitSignal.store(number);
+}
+
+void TakeQuitSignal() {
+    const int number = s_quitSignal.exchange(0);
+    if (number == 0) return;
+    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
+    InputEvent close;
+    close.kind = InputEvent::kClose;
+    CountClose();
+    Queue().push_front(std::move(close));
 }

@@ -4,9 +4,10 @@
 // The platform's event pump (CFrameBuf::PumpEvents) turns every pending
 // window event into one InputEvent at the back of the queue and calls
 // nothing else; the main loop (CApp::DispatchInputEvents) and the credits
-// roll take events from the front.  The pump and both readers run on the
-// main thread, so the queue takes no lock.  It lives for the process and
-// outlasts a display that is closed and opened again.
+// roll take events from the front, and taking them runs the pump again when
+// a run of input has taken long (PopInputEvent).  The pump and both readers
+// run on the main thread, so the queue takes no lock.  It lives for the
+// process and outlasts a display that is closed and opened again.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +45,31 @@ struct InputEvent {
 };
 
 void PushInputEvent(const InputEvent& event);
-// Takes the oldest event; false when none waits.
+// Takes the oldest event; false when none waits.  The client's end is not
+// held behind input that is slow to handle: every quarter of a second it
+// pumps the window's events again (at the back of the queue), a quit signal
+// noted since the last event becomes a close request taken first, and the
+// window's close request, once it has waited kCloseWaitMs in the queue, is
+// taken before the input ahead of it, which is dropped (said in the
+// report).
 bool PopInputEvent(InputEvent* event);
 size_t PendingInputEvents();
 // Drops every waiting event (test support, and nothing else).
 void ClearInputEvents();
+
+// Far longer than a run of input takes that is handled as fast as it is
+// typed, and short enough that the player's close request is not lost
+// behind keys each of which redraws something slowly.
+constexpr M_DWORD kCloseWaitMs = 2000;
+
+// The quit signals (SIGTERM, SIGINT, SIGHUP) take the road of the window's
+// close request.  Their handler notes the signal: lock-free, so that it may
+// run on any thread.
+void NoteQuitSignal(int number);
+// Queues a close request ahead of the waiting input for a quit signal noted
+// since the last call, once per signal.  The event pump calls it (so that
+// whatever pumps the window's events, the main loop or the credits roll's
+// own loop, meets the signal as the window's close request), and so does
+// PopInputEvent, so that a signal that comes while a long run of input is
+// handled ends it at the next event.
+void TakeQuitSignal();

@@ -18,7 +18,6 @@
 #include "Platform.h"
 #include "ProcessFlags.h"
 #include "SoundManager.h"
-#include "TWReport.h"
 #include "X11Lock.h"
 #include "X_FrameBuf.h"
 #include "app/App.h"
@@ -41,18 +40,15 @@ void DrainWake() {
     }
 }
 
-// The last quit signal not yet taken (0: none), lock-free so that the
-// handler may write it on any thread, and the wake descriptor as the
-// handler writes to it: made before the handler is installed, since a
-// handler may not run the first use's initialisation.
-std::atomic<int> s_quitSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+// The wake descriptor as the quit signals' handler writes to it: made before
+// the handler is installed, since a handler may not run the first use's
+// initialisation.
 int s_signalWakeFd = -1;
 
 // Only what a signal handler may do: note the signal, wake the wait.
-void NoteQuitSignal(int number) {
+void OnQuitSignal(int number) {
     const int saved = errno;
-    s_quitSignal.store(number);
+    NoteQuitSignal(number);
     const std::uint64_t one = 1;
     if (s_signalWakeFd >= 0) {
         [[maybe_unused]] const ssize_t written = write(s_signalWakeFd, &one, sizeof one);
@@ -73,21 +69,11 @@ void AddSocket(pollfd* fds, int* n, int fd, bool output) {
 void InstallQuitSignals() {
     s_signalWakeFd = WakeDescriptor();
     struct sigaction action = {};
-    action.sa_handler = NoteQuitSignal;
+    action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     // The calls a signal cuts short go on; the wait ends through the wake.
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
-}
-
-// A quit signal becomes the window's close request, once per signal.
-void TakeQuitSignal() {
-    const int number = s_quitSignal.exchange(0);
-    if (number == 0) return;
-    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
-    InputEvent close;
-    close.kind = InputEvent::kClose;
-    PushInputEvent(close);
 }
 
 void WakeMainLoop() {

@@ -10,10 +10,11 @@
 // The signals that ask a process to end (SIGTERM, SIGINT, SIGHUP: a stop by
 // a script or a service manager, Ctrl+C, the terminal closing) take the
 // road of the window's close request: their handler only notes the signal
-// and wakes the wait, and the event pump queues a close request (in the
-// main loop or in the credits roll's own loop, which it also ends), so the
-// client leaves the world as a closed window does, the main loop ends, the
-// services stop in reverse order and the status is 0.
+// and wakes the wait, and the event pump or the next event taken queues a
+// close request (in the main loop or in the credits roll's own loop, which
+// it also ends), so the client leaves the world as a closed window does,
+// the main loop ends, the services stop in reverse order and the status is
+// 0.
 //
 // Main thread only, but WakeMainLoop and WakeMainLoopForQueuedEvents, which
 // any thread may call, and the signal handler, which runs on any thread.
@@ -22,14 +23,8 @@
 #include "TWTypes.h"
 
 // Puts the quit signals' handler in place; a signal that came before the
-// loop runs is taken on its first pass.
+// loop runs is taken on its first pass (TakeQuitSignal, InputEvents.h).
 void InstallQuitSignals();
-
-// Queues a close request for a quit signal that came since the last call.
-// The event pump calls it, so that whatever pumps the window's events (the
-// main loop, the credits roll's own loop) meets the signal as the window's
-// close request.
-void TakeQuitSignal();
 
 // Runs passes until the quit flag is set; deadline is the first tick's
 // deadline minus one period, on the GetTimeMs scale.

@@ -1,6 +1,13 @@
 // Speech and text, each beside a baseline in the same run:
 //   a 500-element layout parsed and drawn (CGenericGump), beside a memcpy of
 //   the frame it draws;
+//   layouts of 256, 512, 1,024 and 2,048 elements parsed and drawn, beside
+//   reading the same layouts' commands and numbers only (the work grows as
+//   the layout does, at a steady multiple of reading it);
+//   a press and a key in a text entry of those gumps, beside drawing the
+//   entry's text alone: the elements drawn stay the few around the entry,
+//   and only the walks over the tree (the press tries every element for a
+//   hit) grow with it, at nanoseconds an element;
 //   one journal line added with the journal window open (the window lays
 //   out and redraws), beside a memcpy of the window's frame.
 #include <benchmark/benchmark.h>
@@ -22,9 +29,12 @@
 #include "config/Config.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
+#include "gumps/InputWindow.h"
 #include "gumps/TextManager.h"
+#include "resources/BlitTarget.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
+#include "resources/UnicodeFont.h"
 #include "support/datafiles/DataFiles.h"
 
 namespace {
@@ -102,7 +112,7 @@ struct Lines {
     std::vector<std::vector<M_WORD>> texts;
     std::vector<const M_WORD*> pointers;
     Lines() {
-        for (const char* t : {"A choice", "name", "Take the blade", "Leave"}) {
+        for (const char* t : {"A choice", "name", "Take the blade", "Leave", ""}) {
             std::vector<M_WORD> w(t, t + strlen(t));
             w.push_back(0);
             texts.push_back(w);
@@ -135,6 +145,124 @@ void BM_MemcpyGumpFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemcpyGumpFrame);
+
+// n elements in groups of 64 side by side, laid over 600 x 400 in a grid of
+// 40 columns: frames, pictures, text, buttons, switches and empty entries.
+std::string LayoutOf(int n) {
+    std::string layout;
+    for (int i = 0; i < n; ++i) {
+        // A group holds the next group made while it is current: group 0
+        // first, for the top level.
+        if (i % 64 == 0) layout += "{group 0}{group " + std::to_string(i / 64 + 1) + "}";
+        const std::string at =
+            std::to_string(i % 40 * 15) + " " + std::to_string(i / 40 % 44 * 9) + " ";
+        switch (i % 6) {
+            case 0:
+                layout += "{gumppic " + at + "1}";
+                break;
+            case 1:
+                layout += "{text " + at + "20 " + std::to_string(i % 4) + "}";
+                break;
+            case 2:
+                layout += "{button " + at + "1 2 0 0 " + std::to_string(i) + "}";
+                break;
+            case 3:
+                layout += "{checkbox " + at + "3 4 1 " + std::to_string(i) + "}";
+                break;
+            case 4:
+                layout += "{textentry " + at + "12 8 30 " + std::to_string(i) + " 4}";
+                break;
+            default:
+                layout += "{resizepic " + at + "300 14 10}";
+                break;
+        }
+    }
+    return layout;
+}
+
+void BM_ServerGumpParseAndDraw(benchmark::State& state) {
+    InstallFiles();
+    const int n = static_cast<int>(state.range(0));
+    const std::string layout = LayoutOf(n);
+    const Lines lines;
+    long long drawn = 0, visits = 0;
+    for (auto _ : state) {
+        auto* gump = new CGenericGump(10, 10, layout.c_str(), lines.pointers.data(),
+                                      static_cast<int>(lines.pointers.size()), 1, 2);
+        benchmark::DoNotOptimize(gump->FramePixels(0));
+        drawn = gump->work().elementsDrawn;
+        visits = gump->work().placementVisits;
+        delete gump;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["drawn"] = static_cast<double>(drawn);
+    state.counters["visits"] = static_cast<double>(visits);
+}
+BENCHMARK(BM_ServerGumpParseAndDraw)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048);
+
+// The baseline: the same layout's commands found and their words and numbers
+// read, and nothing built or drawn.
+void BM_ServerGumpLayoutReadOnly(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string layout = LayoutOf(n);
+    for (auto _ : state) {
+        long long sum = 0;
+        for (const char* p = strchr(layout.c_str(), '{'); p; p = strchr(p, '{')) {
+            const char* end = strchr(++p, '}');
+            const std::string command(p, end ? end : p + strlen(p));
+            char word[16];
+            int values[7];
+            ScanLayoutNumbers(GetLowercaseWord(command.c_str(), word, sizeof word), values, 7);
+            sum += values[0] + values[6] + word[0];
+            if (!end) break;
+            p = end + 1;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ServerGumpLayoutReadOnly)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048);
+
+// A press on a text entry of the grid and a key typed into it, taken back
+// by Backspace; "drawn" counts the elements drawn a round.
+void BM_ServerGumpPressAndKey(benchmark::State& state) {
+    InstallFiles();
+    const int n = static_cast<int>(state.range(0));
+    const std::string layout = LayoutOf(n);
+    const Lines lines;
+    auto* gump = new CGenericGump(10, 10, layout.c_str(), lines.pointers.data(),
+                                  static_cast<int>(lines.pointers.size()), 1, 2);
+    // Element 124 of the grid, a text entry: column 4, row 3.
+    const int x = 4 * 15 + 3, y = 3 * 9 + 3;
+    const long long before = gump->work().elementsDrawn;
+    for (auto _ : state) {
+        gump->HandleLButtonDown(x, y);
+        gump->HandleLButtonUp(x, y);
+        gump->HandleKey('x');
+        gump->HandleKey(8);
+        benchmark::DoNotOptimize(gump->FramePixels(0));
+    }
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(gump->work().elementsDrawn - before),
+                           benchmark::Counter::kAvgIterations);
+    delete gump;
+}
+BENCHMARK(BM_ServerGumpPressAndKey)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048);
+
+// The baseline: the entry's text as a key leaves it and as the next
+// takes it back, drawn alone into a bitmap of the entry's size.
+void BM_EntryTextDrawnAlone(benchmark::State& state) {
+    InstallFiles();
+    const M_WORD typed[] = {'x', '_', 0}, empty[] = {'_', 0};
+    std::vector<M_WORD> pixels(14 * 10);
+    for (auto _ : state) {
+        for (const M_WORD* text : {typed, empty})
+            UnicodeDrawString(BlitTarget(pixels.data(), 14, 14, 10), text, 1, 1, 0x7FFF);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EntryTextDrawnAlone);
 
 void BM_JournalLineWithWindowOpen(benchmark::State& state) {
     InstallFiles();

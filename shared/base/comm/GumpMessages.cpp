@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "DebugHooks.h"
 #include "Platform.h"
 #include "comm/TipsGump.h"
@@ -142,6 +143,21 @@ void HandleWebPage(const PacketIn& packet) {
     OpenWebBrowser();
 }
 
+// The tip and notice numbers waiting to be written, and when "tw.cfg" last
+// took one (GetTimeMs).
+constexpr M_DWORD kTipSaveEveryMs = 1000;
+bool s_lastTipWaits = false, s_currentVerWaits = false, s_tipNumbersSaved = false;
+M_DWORD s_tipNumbersSavedAt = 0;
+
+void NoteTipNumber(int* number, bool* waits, int value) {
+    // The same number is in the file already, or waits to be.
+    if (*number == value) return;
+    *number = value;
+    *waits = true;
+    if (!s_tipNumbersSaved || GetTimeMs() - s_tipNumbersSavedAt >= kTipSaveEveryMs)
+        SaveTipNumbers();
+}
+
 void HandleTip(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int kind = r.u8();
@@ -151,22 +167,34 @@ void HandleTip(const PacketIn& packet) {
     const std::string text(reinterpret_cast<const char*>(r.here()), length);
     // The numbers are kept as the configuration's integers.
     const int kept = static_cast<int>(std::min<M_DWORD>(number, 0x7FFFFFFF));
-    char decimal[16];
-    snprintf(decimal, sizeof decimal, "%d", kept);
     const bool staleNotice = kind == 1 && kept <= CurrentVer;
     if (!staleNotice) {
         (new CTipsGump(100, 100, BreakTipText(text), kind == 0))->PutInGump(nullptr);
     }
-    if (kind == 0) {
-        LastTip = kept;
-        saveConfigDirective(52, decimal);
-    } else if (kind == 1) {
-        CurrentVer = kept;
-        saveConfigDirective(53, decimal);
-    }
+    if (kind == 0)
+        NoteTipNumber(&LastTip, &s_lastTipWaits, kept);
+    else if (kind == 1)
+        NoteTipNumber(&CurrentVer, &s_currentVerWaits, kept);
 }
 
 }  // namespace
+
+void SaveTipNumbers() {
+    const struct {
+        int key;
+        int number;
+        bool* waits;
+    } numbers[] = {{52, LastTip, &s_lastTipWaits}, {53, CurrentVer, &s_currentVerWaits}};
+    for (const auto& n : numbers) {
+        if (!*n.waits) continue;
+        *n.waits = false;
+        char decimal[16];
+        snprintf(decimal, sizeof decimal, "%d", n.number);
+        saveConfigDirective(n.key, decimal);
+        s_tipNumbersSaved = true;
+        s_tipNumbersSavedAt = GetTimeMs();
+    }
+}
 
 void HandleGenericGump(const PacketIn& packet) {
     ByteReader r = packet.fields();

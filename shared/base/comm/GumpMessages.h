@@ -9,5 +9,13 @@ class PacketIn;
 
 void HandleGenericGump(const PacketIn& packet);
 
+// Writes the tip and notice numbers that changed since "tw.cfg" last took
+// them.  A tip writes its number at once unless one was written less than
+// a second before: the file is replaced whole and synced each time (some
+// milliseconds), and a flood of tips wrote it for every message.  What
+// waits is written by the next tip or notice after that second, and by the
+// application when the client ends.
+void SaveTipNumbers();
+
 // Registers the handlers with the packet table.
 void RegisterGumpMessageHandlers();

@@ -94,6 +94,9 @@ CTipsGump::CTipsGump(int, int, const std::vector<std::string>& linesIn, BOOL tip
 CTipsGump::~CTipsGump() {
     if (!tipMode || !dontShow) return;
     const BOOL shown = dontShow->State() == 0;
+    // The file holds the setting already: each tip the tips' cap closes in
+    // a flood would replace it whole again.
+    if (ShowTips == shown) return;
     ShowTips = shown;
     saveConfigDirective(51, shown ? "yes" : "no");
 }

@@ -96,6 +96,9 @@ void HandleBookPages(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* book = CObjectManager::FindObject(serial);
     CBookGump* gump = book ? FindOpenBookGump(book) : nullptr;
+    // The book is redrawn once, after the records it shows: a message of
+    // 16,000 records of the page on view redrew it 16,000 times.
+    bool shown = false;
     for (int n = 0; n < records; ++n) {
         const int page = r.u16be();
         const int lines = r.u16be();
@@ -105,15 +108,17 @@ void HandleBookPages(const PacketIn& packet) {
             r.cString(line, sizeof line);
             if (i < CBookPage::MAX_LINES) memcpy(read.lines[i], line, sizeof line);
         }
-        if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
+        if (!r.ok()) break;
         CBookPage* slot = gump ? gump->RecordForPage(page) : nullptr;
         if (!slot) continue;
         memcpy(slot->lines, read.lines, sizeof read.lines);
         slot->lineCount = static_cast<M_WORD>(std::min(lines, CBookPage::MAX_LINES));
         if (!gump->HoldsWholeBook() || page == gump->currentSpread ||
             page == gump->currentSpread + 1)
-            gump->RedrawFrame();
+            shown = true;
     }
+    if (shown) gump->RedrawFrame();
+    if (!r.ok()) PacketManager::DropPacket(packet, "cut short");
 }
 
 void HandleSign(const PacketIn& packet) {

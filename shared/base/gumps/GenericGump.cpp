@@ -68,6 +68,24 @@ int CGenericGumpElement::Depth() const {
     return depth;
 }
 
+bool CGenericGumpElement::ComesBefore(const CGenericGumpElement* other) const {
+    // The paths from the top level, compared where they part: the node
+    // whose branch was placed first in the list they part in comes first;
+    // where one path holds the other, the ancestor does.
+    const CGenericGumpElement* mine[CGenericGump::MAX_GROUP_DEPTH + 1];
+    const CGenericGumpElement* theirs[CGenericGump::MAX_GROUP_DEPTH + 1];
+    auto path = [](const CGenericGumpElement* node, const CGenericGumpElement** out) {
+        int n = 0;
+        for (; node && n <= CGenericGump::MAX_GROUP_DEPTH; node = node->parent) out[n++] = node;
+        std::reverse(out, out + n);
+        return n;
+    };
+    const int m = path(this, mine), t = path(other, theirs);
+    for (int i = 0; i < m && i < t; ++i)
+        if (mine[i] != theirs[i]) return mine[i]->order < theirs[i]->order;
+    return m < t;
+}
+
 CGenericGumpElement* CGenericGumpElement::FindGroup(int number) {
     if (kind == GROUP && group == number) return this;
     for (CGenericGumpElement* c = firstChild; c; c = c->next)
@@ -90,6 +108,7 @@ CGenericGump::CGenericGump(int xIn, int yIn, const char* layout, const M_WORD* c
     : CGump(xIn, yIn, nullptr, nullptr, 1, 1, 1), serial(serialIn), gumpId(gumpIdIn) {
     name = "generic gump";
     Parse(layout, lines, std::max(lineCount, 0));
+    std::unordered_map<int, CGenericGumpElement*>().swap(firstGroups_);
     Redraw();
     // Wherever the server puts it, enough of it stays on the screen to be
     // reached and moved.
@@ -160,20 +179,45 @@ int CGenericGump::LayoutSize(int value, int screen) {
     return std::clamp(value, 0, screen);
 }
 
+CGenericGumpElement* CGenericGump::ParsedGroup(int number) {
+    ++work_.placementVisits;
+    const auto found = firstGroups_.find(number);
+    return found == firstGroups_.end() ? nullptr : found->second;
+}
+
 CGenericGumpElement* CGenericGump::Append(CGenericGumpElement* node) {
-    CGenericGumpElement** tail = &firstElement;
+    // Finding the group by walking the tree, and the list's tail by walking
+    // the list, made a layout's parse grow with the square of its nodes.
+    CGenericGumpElement* holder = nullptr;
     if (parseGroup_ != 0) {
-        CGenericGumpElement* holder = FindGroup(parseGroup_);
-        if (!holder || holder->Depth() + 1 >= MAX_GROUP_DEPTH) {
+        holder = ParsedGroup(parseGroup_);
+        if (!holder) {
             delete node;
             return nullptr;
         }
-        node->parent = holder;
-        tail = &holder->firstChild;
+        const int depth = holder->Depth();
+        work_.placementVisits += depth;
+        if (depth + 1 >= MAX_GROUP_DEPTH) {
+            delete node;
+            return nullptr;
+        }
     }
-    while (*tail) tail = &(*tail)->next;
-    *tail = node;
+    node->parent = holder;
+    node->order = ++placed_;
+    CGenericGumpElement*& head = holder ? holder->firstChild : firstElement;
+    CGenericGumpElement*& last = holder ? holder->lastChild : lastElement_;
+    (last ? last->next : head) = node;
+    last = node;
     ++elementCount_;
+    if (node->kind == CGenericGumpElement::GROUP) {
+        // A node goes at the tail of its list, but that list may lie before
+        // the first group node of the same number in tree order.
+        const auto [first, made] = firstGroups_.try_emplace(node->group, node);
+        if (!made) {
+            work_.placementVisits += 2 * (node->Depth() + first->second->Depth() + 2);
+            if (node->ComesBefore(first->second)) first->second = node;
+        }
+    }
     return node;
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "TWTypes.h"
@@ -66,6 +67,15 @@ public:
     // Left out: it lies beyond the gump's drawing budget, and is neither
     // drawn nor hit.
     bool leftOut = false;
+    // The tail of the child list, where the next child goes.
+    CGenericGumpElement* lastChild = nullptr;
+    // The order in which the nodes were placed: a list holds its nodes in
+    // rising order, since each goes at its tail.
+    int order = 0;
+    // While a click is handled: its state changed, and this is the state
+    // the frame shows.
+    bool changing = false;
+    int shownState = 0;
 
     // The node (or a visible descendant, the last in list order) under the
     // point, or null.
@@ -73,6 +83,9 @@ public:
     CGenericGumpElement* FindGroup(int number);
     // The number of group nodes above this node.
     int Depth() const;
+    // Whether this node comes before the other in tree order (each node
+    // before its children); both in the same tree.
+    bool ComesBefore(const CGenericGumpElement* other) const;
 };
 
 class CGenericGump : public CGump {
@@ -146,6 +159,17 @@ public:
     // A reply was sent: the gump answers once.
     BOOL replied = FALSE;
 
+    // What the gump's work came to, counted for its tests and benchmarks:
+    // the nodes looked at to place the layout's nodes in the tree, the
+    // elements drawn into the frame and the pixels of the frame their
+    // drawing went over.
+    struct Work {
+        long long placementVisits = 0;
+        long long elementsDrawn = 0;
+        long long pixelsDrawn = 0;
+    };
+    const Work& work() const { return work_; }
+
 private:
     void Parse(const char* layout, const M_WORD* const* lines, int lineCount);
     void Command(const char* word, const char* arguments, const M_WORD* const* lines,
@@ -153,6 +177,8 @@ private:
     // Appends node to the list the current group chooses; deletes it and
     // returns null when that group is not found.
     CGenericGumpElement* Append(CGenericGumpElement* node);
+    // FindGroup while the layout is parsed, from the index below.
+    CGenericGumpElement* ParsedGroup(int number);
     struct Paint;
     // Counts a new element; FALSE (said once) when the layout has
     // MAX_ELEMENTS already.
@@ -162,6 +188,15 @@ private:
     // Repaints the area, or, while a click is handled, adds it to what the
     // click repaints once it is done.
     void Repaint(const RECT& area);
+    // Gives the node a state and repaints what that changes; while a click
+    // is handled, what it changes is repainted once the click is done, and
+    // only when the state differs then from what the frame shows.
+    void SetState(CGenericGumpElement* node, int state);
+    // The area that changes when the node shows the state instead of the
+    // one shown.
+    static RECT ChangeArea(const CGenericGumpElement* node, int shown);
+    // Ends a click: repaints what its changes of state changed.
+    void RepaintChanges();
     void PaintList(CGenericGumpElement* list, int page, Paint& paint);
     void PaintElement(CGenericGumpElement* node, Paint& paint);
     void DrawElement(CGenericGumpElement* node, const Paint& paint);
@@ -173,6 +208,12 @@ private:
 
     int parsePage_ = 0;
     int parseGroup_ = 0;
+    // While the layout is parsed: the tail of the top-level list, and for
+    // each group number the group node FindGroup answers, kept as nodes
+    // are placed, so that placing one costs the same in any tree.
+    CGenericGumpElement* lastElement_ = nullptr;
+    std::unordered_map<int, CGenericGumpElement*> firstGroups_;
+    int placed_ = 0;
     int elementCount_ = 0;
     BOOL budgetReported_ = FALSE;
     BOOL countReported_ = FALSE;
@@ -180,6 +221,8 @@ private:
     // While a click is handled: what it changed, repainted when it is done.
     BOOL deferRepaint_ = FALSE;
     RECT pendingRepaint_{0, 0, 0, 0};
+    std::vector<CGenericGumpElement*> changing_;
+    Work work_;
     friend class DeferredRepaint;
 };
 

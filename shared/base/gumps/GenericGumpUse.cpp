@@ -5,11 +5,13 @@
 // id, u32 button, u32 switch count, u32 per switch that is on, u32 entry
 // count, then per entry u16 id, u16 length (at most 239), length x u16.
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "gumps/GenericGump.h"
+#include "gumps/GumpDraw.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "gumps/TiledDraw.h"
@@ -61,15 +63,21 @@ bool IsText(const CGenericGumpElement* e) {
     return e->kind == CGenericGumpElement::TEXT || e->kind == CGenericGumpElement::TEXT_ENTRY;
 }
 
-// The text an element shows: a text entry being edited ends in its cursor.
-// Kept from paint to paint, as is the scratch below: drawing allocates
-// nothing once they have grown to the largest text and area drawn.
+// The text an element shows in a state, zero-terminated: a text entry being
+// edited ends in its cursor.
+void ShownTextIn(const CGenericGumpElement* e, int state, std::vector<M_WORD>* shown) {
+    shown->assign(e->text.begin(), std::find(e->text.begin(), e->text.end(), M_WORD{0}));
+    if (e->kind == CGenericGumpElement::TEXT_ENTRY && state) shown->push_back('_');
+    shown->push_back(0);
+}
+
+// The text an element shows now.  Kept from paint to paint, as is the
+// scratch below: drawing allocates nothing once they have grown to the
+// largest text and area drawn.
 const M_WORD* ShownText(const CGenericGumpElement* e) {
     static std::vector<M_WORD> shown;
     if (e->kind != CGenericGumpElement::TEXT_ENTRY || !e->state) return e->text.data();
-    shown.assign(e->text.begin(), e->text.end() - 1);
-    shown.push_back('_');
-    shown.push_back(0);
+    ShownTextIn(e, e->state, &shown);
     return shown.data();
 }
 
@@ -89,6 +97,50 @@ RECT TextArea(const CGenericGumpElement* e, const M_WORD* text) {
     const RECT ink = Meet(UnicodeLineInkBox(text, e->x + 1, e->y + 1), element);
     if (RectIsEmpty(ink)) return RECT{0, 0, 0, 0};
     return Meet(Grown(ink, 1), element);
+}
+
+// Where the frame changes when the element's text goes from before to after:
+// the glyphs past the characters the two share, and the outline around them.
+// A key at the end of a line repaints a character and the cursor, not the
+// line, which may lie under hundreds of others.
+RECT TextChange(const CGenericGumpElement* e, const M_WORD* before, const M_WORD* after) {
+    size_t same = 0;
+    while (before[same] && before[same] == after[same]) ++same;
+    if (!before[same] && !after[same]) return RECT{0, 0, 0, 0};
+    RECT ink{0, 0, 0, 0};
+    UnionRect(ink, UnicodeLineInkBoxFrom(before, e->x + 1, e->y + 1, same));
+    UnionRect(ink, UnicodeLineInkBoxFrom(after, e->x + 1, e->y + 1, same));
+    if (RectIsEmpty(ink)) return ink;
+    return Meet(Grown(ink, 1), RECT{e->x, e->y, e->x + e->width, e->y + e->height});
+}
+
+// Where drawing the element may put pixels: its box, with the art of a
+// pressed or checked state, which may be larger, and all the art of a
+// picture larger than the largest box.
+RECT DrawnBounds(const CGenericGumpElement* e) {
+    RECT r{e->x, e->y, e->x + e->width, e->y + e->height};
+    switch (e->kind) {
+        case CGenericGumpElement::GUMP_PICTURE:
+        case CGenericGumpElement::BUTTON:
+        case CGenericGumpElement::CHECKBOX:
+        case CGenericGumpElement::RADIO: {
+            int w = 0, h = 0;
+            if (e->state) GetGumpArtSize(e->secondArt, &w, &h);
+            if (w > 0 && h > 0) UnionRect(r, RECT{e->x, e->y, e->x + w, e->y + h});
+            if (e->width >= CGenericGump::MAX_EXTENT || w >= CGenericGump::MAX_EXTENT)
+                r.right = INT_MAX / 2;
+            if (e->height >= CGenericGump::MAX_EXTENT || h >= CGenericGump::MAX_EXTENT)
+                r.bottom = INT_MAX / 2;
+            break;
+        }
+        default:
+            break;
+    }
+    return r;
+}
+
+long long AreaOf(const RECT& r) {
+    return RectIsEmpty(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
 // Switches and entries in reply order: the list in order, each node's
@@ -174,6 +226,8 @@ void CGenericGump::Redraw() {
     pitch = FramePitch(width);
     // All is painted anew: what a click had changed so far is in it.
     pendingRepaint_ = RECT{0, 0, 0, 0};
+    for (CGenericGumpElement* e : changing_) e->changing = false;
+    changing_.clear();
     if (!NewFrameBlock(0, width, height)) return;
     Paint paint;
     paint.area = RECT{0, 0, width, height};
@@ -199,6 +253,55 @@ void CGenericGump::Repaint(const RECT& area) {
         RedrawArea(area);
 }
 
+void CGenericGump::SetState(CGenericGumpElement* e, int state) {
+    if (e->state == state) return;
+    if (deferRepaint_) {
+        if (!e->changing) {
+            e->changing = true;
+            e->shownState = e->state;
+            changing_.push_back(e);
+        }
+        e->state = state;
+        return;
+    }
+    const int shown = e->state;
+    e->state = state;
+    Repaint(ChangeArea(e, shown));
+}
+
+RECT CGenericGump::ChangeArea(const CGenericGumpElement* e, int shown) {
+    if (e->kind != CGenericGumpElement::TEXT_ENTRY) return StateArea(e);
+    std::vector<M_WORD> before, after;
+    ShownTextIn(e, shown, &before);
+    ShownTextIn(e, e->state, &after);
+    return TextChange(e, before.data(), after.data());
+}
+
+void CGenericGump::RepaintChanges() {
+    deferRepaint_ = FALSE;
+    // An element pressed, released and pressed again in one click (every
+    // entry under the pointer takes the focus in turn) shows what it showed.
+    std::vector<RECT> areas;
+    if (!RectIsEmpty(pendingRepaint_)) areas.push_back(pendingRepaint_);
+    pendingRepaint_ = RECT{0, 0, 0, 0};
+    for (CGenericGumpElement* e : changing_) {
+        e->changing = false;
+        if (e->state != e->shownState) areas.push_back(ChangeArea(e, e->shownState));
+    }
+    changing_.clear();
+    // A few areas are repainted one by one (the old focus and the new may
+    // lie in far corners, with the whole gump between); many as one, since
+    // each repaint walks the tree.
+    constexpr size_t kApart = 4;
+    if (areas.size() > kApart) {
+        RECT all{0, 0, 0, 0};
+        for (const RECT& r : areas) UnionRect(all, r);
+        areas.assign(1, all);
+    }
+    for (const RECT& r : areas)
+        if (!RectIsEmpty(r)) RedrawArea(r);
+}
+
 // While it lives, what the gump's elements change is repainted once, when
 // it ends: a click may press hundreds of overlapping elements.  The gump
 // must still exist when it ends (a reply closes the gump: Dismiss first).
@@ -206,11 +309,7 @@ class DeferredRepaint {
 public:
     explicit DeferredRepaint(CGenericGump* gump) : gump_(gump) { gump_->deferRepaint_ = TRUE; }
     ~DeferredRepaint() {
-        if (!gump_) return;
-        gump_->deferRepaint_ = FALSE;
-        const RECT area = gump_->pendingRepaint_;
-        gump_->pendingRepaint_ = RECT{0, 0, 0, 0};
-        if (!RectIsEmpty(area)) gump_->RedrawArea(area);
+        if (gump_) gump_->RepaintChanges();
     }
     DeferredRepaint(const DeferredRepaint&) = delete;
     DeferredRepaint& operator=(const DeferredRepaint&) = delete;
@@ -260,7 +359,9 @@ void CGenericGump::PaintElement(CGenericGumpElement* e, Paint& paint) {
         if (!e->leftOut) {
             paint.reachWidth = std::clamp(e->x + e->width, paint.reachWidth, MaxFrameWidth());
             paint.reachHeight = std::clamp(e->y + e->height, paint.reachHeight, MaxFrameHeight());
-            if (!paint.measureOnly) DrawElement(e, paint);
+            // A repaint of an area draws what lies over it, not the gump.
+            if (!paint.measureOnly && !RectIsEmpty(Meet(DrawnBounds(e), paint.area)))
+                DrawElement(e, paint);
         }
     }
     PaintList(e->firstChild, e->groupPage, paint);
@@ -269,6 +370,7 @@ void CGenericGump::PaintElement(CGenericGumpElement* e, Paint& paint) {
 void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
     M_WORD* frame = FramePixels(0);
     if (!frame) return;
+    ++work_.elementsDrawn;
     const RECT clip = Meet(paint.area, RECT{0, 0, paint.reachWidth, paint.reachHeight});
     if (RectIsEmpty(clip)) return;
     const BlitTarget target = BlitTarget(frame, pitch, width, height).Clipped(clip);
@@ -280,6 +382,7 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
         case CGenericGumpElement::BUTTON:
         case CGenericGumpElement::CHECKBOX:
         case CGenericGumpElement::RADIO:
+            work_.pixelsDrawn += AreaOf(Meet(DrawnBounds(e), target.clip));
             DrawGumpPixels(CopySpanTransparent, e->state ? e->secondArt : e->art, e->x, e->y,
                            target);
             break;
@@ -288,6 +391,7 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
             const SkipImage image = GraphicManager::GetStaticArt(e->art);
             if (!image) break;
             const int w = shown.right - shown.left, h = shown.bottom - shown.top;
+            work_.pixelsDrawn += AreaOf(shown);
             std::vector<M_WORD>& scratch = Scratch(static_cast<size_t>(w) * h);
             SkipDrawNoClip(CopySpanTransparent, image, BlitTarget(scratch.data(), w, w, h),
                            e->x - shown.left, e->y - shown.top);
@@ -295,6 +399,7 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
             break;
         }
         case CGenericGumpElement::RESIZE_FRAME:
+            work_.pixelsDrawn += AreaOf(shown);
             DrawTiledFrameTo(target, e->x, e->y, e->width, e->height, e->art, TRUE);
             break;
         case CGenericGumpElement::TEXT:
@@ -308,6 +413,7 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
             const RECT area =
                 Meet(Grown(visible, 1), RECT{e->x, e->y, e->x + e->width, e->y + e->height});
             const int w = area.right - area.left, h = area.bottom - area.top;
+            work_.pixelsDrawn += static_cast<long long>(w) * h;
             std::vector<M_WORD>& ink = Scratch(static_cast<size_t>(w) * h);
             const M_WORD* colours = HueColours(e->art);
             UnicodeDrawString(BlitTarget(ink.data(), w, w, h), text, e->x + 1 - area.left,
@@ -349,9 +455,8 @@ BOOL CGenericGump::HitTest(int px, int py) {
 void CGenericGump::Press(CGenericGumpElement* e) {
     switch (e->kind) {
         case CGenericGumpElement::BUTTON:
-            e->state = 1;
             pressedElement = e;
-            Repaint(StateArea(e));
+            SetState(e, 1);
             break;
         case CGenericGumpElement::CHECKBOX:
         case CGenericGumpElement::RADIO:
@@ -360,9 +465,8 @@ void CGenericGump::Press(CGenericGumpElement* e) {
         case CGenericGumpElement::TEXT_ENTRY:
             CGumpManager::DeactivateGump();
             CGumpManager::SetActiveGump(this);
-            e->state = 1;
             focusedEntry = e;
-            Repaint(StateArea(e));
+            SetState(e, 1);
             break;
         default:
             break;
@@ -390,30 +494,24 @@ BOOL CGenericGump::Release(CGenericGumpElement* e, int px, int py) {
                 delete this;
                 return FALSE;
             }
-            e->state = 0;
+            SetState(e, 0);
             if (inside && (e->buttonFlags & PAGE_BUTTON)) {
                 if (e->parent)
                     e->parent->groupPage = e->value;
                 else
                     currentPage = e->value;
                 Redraw();
-            } else {
-                Repaint(StateArea(e));
             }
             break;
         case CGenericGumpElement::CHECKBOX:
-            if (inside) {
-                e->state = !e->state;
-                Repaint(StateArea(e));
-            }
+            if (inside) SetState(e, !e->state);
             break;
         case CGenericGumpElement::RADIO:
             if (inside && !e->state) {
                 for (CGenericGumpElement* s = e->parent ? e->parent->firstChild : firstElement; s;
                      s = s->next)
-                    if (s->kind == CGenericGumpElement::RADIO) s->state = 0;
-                e->state = 1;
-                Redraw();
+                    if (s->kind == CGenericGumpElement::RADIO) SetState(s, 0);
+                SetState(e, 1);
             }
             break;
         default:
@@ -461,9 +559,8 @@ void CGenericGump::HandleMouseDrag(int px, int py) {
 void CGenericGump::EndTextEntry() {
     CGenericGumpElement* entry = focusedEntry;
     if (!entry) return;
-    entry->state = 0;
     focusedEntry = nullptr;
-    Repaint(StateArea(entry));
+    SetState(entry, 0);
 }
 
 int CGenericGump::HandleKey(int code) {
@@ -474,17 +571,21 @@ int CGenericGump::HandleKey(int code) {
         return 1;
     }
     if (code == 9 || (code >= 0xE023 && code <= 0xE028)) return 1;
+    // A key repaints the characters it changed, with the cursor.
+    auto edit = [&](auto change) {
+        std::vector<M_WORD> before, after;
+        ShownTextIn(e, e->state, &before);
+        change();
+        ShownTextIn(e, e->state, &after);
+        Repaint(TextChange(e, before.data(), after.data()));
+    };
     if (code == 8 || code == 0xE02E) {
-        if (e->text.size() > 1) {
-            e->text.erase(e->text.end() - 2);
-            Repaint(StateArea(e));
-        }
+        if (e->text.size() > 1) edit([&] { e->text.erase(e->text.end() - 2); });
         return 1;
     }
     if (code <= 0 || code > 0xFFFF || !UnicodeGetGlyphInfo(static_cast<M_WORD>(code))) return 1;
     if (static_cast<int>(e->text.size()) - 1 >= MAX_ENTRY_LENGTH) return 1;
-    e->text.insert(e->text.end() - 1, static_cast<M_WORD>(code));
-    Repaint(StateArea(e));
+    edit([&] { e->text.insert(e->text.end() - 1, static_cast<M_WORD>(code)); });
     return 1;
 }
 
@@ -521,5 +622,14 @@ void CGenericGump::SendReply(M_DWORD button) {
     replied = TRUE;
     if (serial == 0 || !g_pGameSocket) return;
     PDSTRUCT packet;
-    if (BuildReply(&packet, button)) g_pGameSocket->Write(&packet);
+    if (!BuildReply(&packet, button)) return;
+    // A reply may be nearly as large as the connection's output, and the
+    // replies of gumps closed one after another (the cap closes the oldest
+    // for each new one) come before the loop sends any: what waits goes
+    // first, or the second would overflow the output and drop the
+    // connection.
+    if (g_pGameSocket->OutputLength() + packet.size() > CClientSock::kBufferSize &&
+        g_pGameSocket->Descriptor() != -1)
+        g_pGameSocket->Flush();
+    g_pGameSocket->Write(&packet);
 }

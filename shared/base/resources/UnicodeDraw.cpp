@@ -105,6 +105,10 @@ void DrawWrapped(const BlitTarget& target, int wrapWidth, const M_WORD* text, in
 }  // namespace
 
 RECT UnicodeLineInkBox(const M_WORD* text, int x, int y) {
+    return UnicodeLineInkBoxFrom(text, x, y, 0);
+}
+
+RECT UnicodeLineInkBoxFrom(const M_WORD* text, int x, int y, size_t first) {
     if (!UnicodeFontsLoaded()) LoadUnicodeFont();
     RECT box{0, 0, 0, 0};
     if (!UnicodeFontsLoaded() || !text) return box;
@@ -122,7 +126,8 @@ RECT UnicodeLineInkBox(const M_WORD* text, int x, int y) {
     };
     const long underlineRow = static_cast<long>(y) + UNICODE_UNDERLINE_ROW;
     long pen = x;
-    for (; *text; ++text) {
+    for (size_t index = 0; *text; ++text, ++index) {
+        const bool counted = index >= first;
         long next = pen;
         if (*text == ' ') {
             next = pen + UnicodeGetSpaceWidth();
@@ -133,12 +138,13 @@ RECT UnicodeLineInkBox(const M_WORD* text, int x, int y) {
             // half the height, a thick pixel has its neighbour.
             const long glyphLeft = pen + g.xOffset;
             const long glyphTop = static_cast<long>(y) + g.yOffset;
-            add(glyphLeft, glyphTop,
-                glyphLeft + g.width + (slant ? (g.height - 1) / 2 : 0) + (thick ? 1 : 0),
-                glyphTop + g.height);
+            if (counted)
+                add(glyphLeft, glyphTop,
+                    glyphLeft + g.width + (slant ? (g.height - 1) / 2 : 0) + (thick ? 1 : 0),
+                    glyphTop + g.height);
             next = Advance(pen, g, option, thick, slant);
         }
-        if (underline) add(pen, underlineRow, next, underlineRow + 1);
+        if (underline && counted) add(pen, underlineRow, next, underlineRow + 1);
         pen = next;
     }
     if (left > right) return box;

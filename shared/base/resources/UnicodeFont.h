@@ -25,6 +25,8 @@
 // (one level of saving).
 #pragma once
 
+#include <cstddef>
+
 #include "TWTypes.h"
 #include "resources/BlitTarget.h"
 
@@ -82,6 +84,11 @@ void UnicodeDrawString(const BlitTarget& target, const M_WORD* text, int x, int 
 // (x, y) may write to, unclipped; empty when it writes nothing.  What draws
 // a long line into a small part of a large area needs only this much.
 RECT UnicodeLineInkBox(const M_WORD* text, int x, int y);
+// The same box for the characters from index first on, the pen moved over
+// the ones before it as drawing moves it.  A glyph's pixels depend on it and
+// its pen position alone, so two lines that agree up to first differ only
+// within their boxes from first.
+RECT UnicodeLineInkBoxFrom(const M_WORD* text, int x, int y, size_t first);
 void UnicodeDrawStringSelected(const BlitTarget& target, const M_WORD* text, int x, int y,
                                int colour, int selectedColour, int first, int last);
 void UnicodeDrawStringBuf(const BlitTarget& target, int wrapWidth, const M_WORD* text, int x, int y,

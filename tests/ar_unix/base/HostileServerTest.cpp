@@ -14,6 +14,7 @@
 // cleanly (the sanitizer build ends it at the first fault).
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -1132,6 +1133,116 @@ TEST_F(HostileServerTest, ALargeGumpAndTheLoginRoadInTheWorldLeaveTheStreamAnswe
     const std::string errors = Errors();
     EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+}
+
+// 0xB0 at (10, 10) of count text entries in as few bytes as a message
+// allows: the first 2,048 (all the gump keeps) either 14 x 10 in a grid of
+// 40 columns over 600 x 468 pixels or, stacked, 602 x 402 at the corner;
+// the rest as short as a command goes.  Every entry shows line 0, whose
+// 13 characters are as many as the reply of 2,048 entries holds.
+Bytes ManyEntries(int count, bool stacked) {
+    std::string layout;
+    for (int i = 0; i < count; ++i)
+        layout += i >= 2048 ? std::string("{textentry}")
+                  : stacked ? std::string("{textentry 0 0 600 400}")
+                            : "{textentry " + std::to_string(i % 40 * 15) + " " +
+                                  std::to_string(i / 40 * 9) + " 12 8}";
+    const std::string text = "Entry to fill";
+    Msg m(0xB0);
+    m.u32(9).u32(10).u32(10).u32(10);
+    m.u16(static_cast<M_WORD>(layout.size())).raw(Bytes(layout.begin(), layout.end()));
+    m.u16(1).u16(static_cast<M_WORD>(text.size()));
+    for (char c : text) m.u16(static_cast<M_BYTE>(c));
+    return m;
+}
+
+// Twenty gumps of 2,100 to 3,500 text entries, each clicked and typed into
+// as it comes, then twenty more with clicks and typing sent all at once,
+// and the window's close request behind them.  A press and a key repaint
+// what they change, not every element of the gump (each took a third of a
+// second under the sanitizers, and the close request waited over a minute
+// behind the keys), so the stream answers within 2 s of each, and the
+// client ends within 15 s of the close request.
+TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStayAnswered) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    ASSERT_TRUE(Answers());
+    auto answered = [&](const std::string& what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        const long long ms = MsSince(start);
+        printf("%-34s %s in %lld ms\n", what.c_str(), answers ? "answered" : "NOT answered", ms);
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
+    };
+    // An entry of the grid's middle, at (10, 10) + column 20, row 25; in a
+    // stack, the entries under it.
+    const int x = 10 + 20 * 15 + 4, y = 10 + 25 * 9 + 4;
+    std::vector<Bytes> gumps;
+    for (int i = 0; i < 20; ++i) {
+        gumps.push_back(ManyEntries(2100 + i * 1400 / 19, i % 2));
+        ASSERT_LE(gumps.back().size(), 0xFFFFu);
+    }
+    for (int i = 0; i < 20; ++i) {
+        answered("a gump of " + std::to_string(2100 + i * 1400 / 19) + (i % 2 ? " stacked" : "") +
+                     " entries",
+                 [&] { ASSERT_TRUE(game_.Send(gumps[i])); });
+        answered("a click on it", [&] { x_->Click(window_, x, y); });
+        answered("typing into it", [&] { x_->TypeText("abc"); });
+    }
+    // The right button closes the last gump: its reply carries what was
+    // typed into the entry clicked.
+    x_->Click(window_, x, y, 3);
+    Bytes reply;
+    ASSERT_TRUE(game_.WaitFor(0xB1, &reply, kHostileWaitMs)) << Errors();
+    const Bytes typed{0, 'a', 0, 'b', 0, 'c'};
+    EXPECT_NE(std::search(reply.begin(), reply.end(), typed.begin(), typed.end()), reply.end());
+
+    for (const Bytes& gump : gumps) {
+        ASSERT_TRUE(game_.Send(gump)) << Errors();
+        x_->Click(window_, x, y);
+        x_->TypeText("abcdefghij");
+    }
+    const auto asked = std::chrono::steady_clock::now();
+    Close();
+    const long long ending = MsSince(asked);
+    printf("%-34s in %lld ms\n", "ended after the close request", ending);
+    EXPECT_LT(ending, 15000);
+}
+
+// A book's pages message of 16,000 records of the page on view (each once
+// redrew the book: 400 ms a message) and a flood of tips (each once
+// replaced the settings file twice, synced: 15 ms a tip): the stream
+// answers within 2 s of each, and the last tip's number is in "tw.cfg"
+// when the client has ended.
+TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    constexpr M_DWORD kBook = kFloodMap;
+    ASSERT_TRUE(game_.Send(IntoBackpack(kBook, kFloodMapGraphic)));
+    ASSERT_TRUE(game_.Send(Msg(0x93).u32(kBook).u8(0).u8(0).u16(6).text("T", 60).text("A", 30)));
+    ASSERT_TRUE(Answers());
+    auto answered = [&](const char* what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered",
+               MsSince(start));
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
+    };
+    Msg pages(0x66);
+    pages.u32(kBook).u16(16000);
+    for (int i = 0; i < 16000; ++i) pages.u16(1).u16(0);
+    answered("16,000 records of the page on view", [&] { ASSERT_TRUE(game_.Send(pages)); });
+    answered("a flood of tips", [&] {
+        for (int i = 0; i < kFloodCount; ++i) {
+            ASSERT_TRUE(game_.Send(
+                Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(5000 + i)).u16(3).raw({'t', 'i', 'p'})));
+        }
+    });
+    Close();
+    EXPECT_NE(
+        tw::test::ReadFile("tw.cfg").find("LastTip=" + std::to_string(5000 + kFloodCount - 1)),
+        std::string::npos)
+        << tw::test::ReadFile("tw.cfg");
 }
 
 }  // namespace

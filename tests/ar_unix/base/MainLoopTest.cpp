@@ -90,6 +90,7 @@ protected:
         g_frameTime = 0;
     }
     void TearDown() override {
+        SetTimeSourceForTests(nullptr);
         g_quitFlag = 0;
         CApp::framePeriod = savedPeriod_;
         delete g_pGameSocket;
@@ -259,6 +260,68 @@ TEST_F(MainLoopTest, AQuitSignalEndsTheWaitingLoopAsTheCloseRequestDoes) {
         EXPECT_EQ(PendingInputEvents(), 0u) << "one close request, taken";
     }
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
+
+// The clock the queue reads while keys are taken.
+M_DWORD g_queueNow = 0;
+M_DWORD QueueNow() {
+    return g_queueNow;
+}
+
+void Queue(InputEvent::Kind kind, int count = 1) {
+    for (int i = 0; i < count; ++i) {
+        InputEvent event;
+        event.kind = kind;
+        PushInputEvent(event);
+    }
+}
+
+// Takes events until a close request, each costing stepMs; the number taken
+// before it (-1 when none came).
+int TakeUntilClose(M_DWORD stepMs) {
+    InputEvent event;
+    for (int taken = 0; PopInputEvent(&event); ++taken, g_queueNow += stepMs)
+        if (event.kind == InputEvent::kClose) return taken;
+    return -1;
+}
+
+// The client's end is not held behind input that is slow to handle (keys
+// that each took a third of a second to redraw held a close request for
+// minutes, and a quit signal until all of them were handled): the window's
+// close request, sent while they are taken, is read and taken once it has
+// waited kCloseWaitMs, the input before it dropped, and a quit signal is
+// taken at the next event; quick input keeps its order.
+TEST_F(MainLoopTest, AnEndIsNotHeldBehindSlowInput) {
+    SetTimeSourceForTests(QueueNow);
+    Queue(InputEvent::kKeyPress, 200);
+    client_->SendDeleteWindow(g_xWindow);
+    // The request has reached the client's connection, unread.
+    for (int i = 0; i < 200; ++i) {
+        X11Lock lock;
+        if (XEventsQueued(g_xDisplay, QueuedAfterReading) > 0) break;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    // Read within a quarter of a second of keys, taken 2 s later.
+    const int taken = TakeUntilClose(350);
+    EXPECT_GE(taken, static_cast<int>(kCloseWaitMs / 350));
+    EXPECT_LE(taken, static_cast<int>((kCloseWaitMs + 250) / 350 + 2));
+    EXPECT_EQ(PendingInputEvents(), 0u);
+    EXPECT_NE(ReportLog().find("input events are dropped"), std::string::npos);
+
+    Queue(InputEvent::kKeyPress, 3);
+    Queue(InputEvent::kClose);
+    Queue(InputEvent::kKeyPress);
+    EXPECT_EQ(TakeUntilClose(10), 3) << "quick input before the close is taken";
+    EXPECT_EQ(PendingInputEvents(), 1u);
+    ClearInputEvents();
+
+    Queue(InputEvent::kKeyPress, 50);
+    InputEvent event;
+    ASSERT_TRUE(PopInputEvent(&event));
+    NoteQuitSignal(SIGTERM);
+    EXPECT_EQ(TakeUntilClose(350), 0) << "the signal's close comes next";
+    EXPECT_EQ(PendingInputEvents(), 49u);
+    EXPECT_NE(ReportLog().find("signal 15: the client ends"), std::string::npos);
 }
 
 }  // namespace

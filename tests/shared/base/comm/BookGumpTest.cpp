@@ -15,6 +15,7 @@
 #include "dialogs/BookGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "resources/GumpArt.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -427,6 +428,44 @@ TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
     EXPECT_EQ(book->rightPage->lineCount, 0);
     Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(1).u16(1).raw({'a', 0}));
     EXPECT_EQ(std::string(book->rightPage->lines[0]), "a");
+}
+
+// The look-ups of the book's art, which every redraw of the book makes once.
+int g_bookArtLookUps = 0;
+void CountBookArt(int id, bool) {
+    if (id == CBookGump::kBookArt) ++g_bookArtLookUps;
+}
+
+// A message of thousands of records for the page on view (and a cut one)
+// redraws the book once: it was redrawn for every record, 400 ms for one
+// message of 16,000.
+TEST_F(BookGumpTest, ThePagesMessageRedrawsTheBookOnce) {
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable);
+        CBookGump* book = Open(6, writable);
+        ASSERT_NE(book, nullptr);
+        for (const bool cut : {false, true}) {
+            Msg pages(0x66);
+            pages.u32(kTestBook).u16(5000);
+            for (int i = 0; i < 5000; ++i)
+                pages.u16(1).u16(1).raw({static_cast<M_BYTE>('a' + i % 26), 0});
+            std::vector<M_BYTE> bytes = pages;
+            if (cut) {
+                bytes.resize(bytes.size() - 3);
+                bytes[1] = static_cast<M_BYTE>(bytes.size() >> 8);
+                bytes[2] = static_cast<M_BYTE>(bytes.size());
+            }
+            g_bookArtLookUps = 0;
+            SetGumpArtObserverForTests(CountBookArt);
+            Dispatch(bytes);
+            SetGumpArtObserverForTests(nullptr);
+            EXPECT_EQ(g_bookArtLookUps, 1) << (cut ? "cut" : "whole");
+            ASSERT_NE(book->RecordForPage(1), nullptr);
+            EXPECT_EQ(std::string(book->RecordForPage(1)->lines[0]), cut ? "g" : "h")
+                << "the last whole record";
+        }
+        delete book;
+    }
 }
 
 TEST_F(BookGumpTest, AWritableBookKeepsAtMostItsPageLimit) {

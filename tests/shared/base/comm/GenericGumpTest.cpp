@@ -1,7 +1,6 @@
 // The server-described gump: its layout language, the element tree, the
 // mouse and keys, the reply 0xB1, the pictures of two layouts, and its
 // server message 0xB0 (hostile ones too).
-#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,6 +22,7 @@
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
 #include "resources/DHDCache.h"
+#include "resources/UnicodeFont.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
@@ -107,6 +107,11 @@ TEST_F(GenericGumpTest, EachCommandBuildsItsNode) {
          "art1/0)])])"},
         {"{group 5}{group 5}{gumppic 0 0 1}",
          "(0 p0 g5 0,0 0x0 [(0 p0 g5 0,0 0x0)(1 p0 g5 0,0 20x10 art1/0)])"},
+        // A group number's first node in tree order may be one made later:
+        // the second 5 lands inside the first 2, before the first 5.
+        {"{group 1}{group 2}{group 0}{group 3}{group 5}{group 2}{group 5}{gumppic 0 0 1}",
+         "(0 p0 g1 0,0 0x0 [(0 p0 g2 0,0 0x0 [(0 p0 g0 0,0 0x0)(0 p0 g5 0,0 0x0 [(1 p0 g5 0,0 "
+         "20x10 art1/0)])])])(0 p0 g3 0,0 0x0 [(0 p0 g5 0,0 0x0 [(0 p0 g2 0,0 0x0)])])"},
         {"{button -5 99999 1 2 1 0 1}", "(5 p0 g0 0,4096 20x10 art1/2 f1 id1)"},
         {"{resizepic 0 0 300 99999 -3}", "(3 p0 g0 0,0 640x0 art300/0)"},
         {"no braces at all", ""},
@@ -146,6 +151,121 @@ TEST_F(GenericGumpTest, NestedGroupsAndLongCommandsAreBounded) {
     g = Make("{gumppic 1 2 1" + std::string(5000, ' ') + "7}{gumppic 3 4 1}");
     EXPECT_EQ(Describe(g->firstElement), "(1 p0 g0 1,2 20x10 art1/0)(1 p0 g0 3,4 20x10 art1/0)");
     delete g;
+}
+
+// The tree the layout's rule builds, written plainly: each node goes at the
+// tail of the top-level list, or of the child list of the first group node
+// in tree order (each node before its children) with the current group's
+// number; a group node nests at most MAX_GROUP_DEPTH - 1 deep.
+struct PlainNode {
+    int kind, group;
+    std::vector<PlainNode> children;
+};
+
+PlainNode* FirstGroup(std::vector<PlainNode>& list, int number) {
+    for (PlainNode& n : list) {
+        if (n.kind == CGenericGumpElement::GROUP && n.group == number) return &n;
+        if (PlainNode* found = FirstGroup(n.children, number)) return found;
+    }
+    return nullptr;
+}
+
+int DepthOf(std::vector<PlainNode>& list, const PlainNode* node, int depth = 0) {
+    for (PlainNode& n : list) {
+        if (&n == node) return depth;
+        if (int d = DepthOf(n.children, node, depth + 1); d >= 0) return d;
+    }
+    return -1;
+}
+
+std::string Shape(const std::vector<PlainNode>& list) {
+    std::ostringstream out;
+    for (const PlainNode& n : list) {
+        out << "(" << n.kind << " g" << n.group;
+        if (!n.children.empty()) out << " [" << Shape(n.children) << "]";
+        out << ")";
+    }
+    return out.str();
+}
+
+std::string Shape(const CGenericGumpElement* list) {
+    std::ostringstream out;
+    for (const CGenericGumpElement* e = list; e; e = e->next) {
+        out << "(" << e->kind << " g" << e->group;
+        if (e->firstChild) out << " [" << Shape(e->firstChild) << "]";
+        out << ")";
+    }
+    return out.str();
+}
+
+// Layouts of groups whose numbers come back in every order: the gump's tree
+// is the one the rule builds.
+TEST_F(GenericGumpTest, NodesGoWhereTheFirstGroupOfTheirNumberIs) {
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string layout;
+        std::vector<PlainNode> plain;
+        int current = 0;
+        for (int i = 0; i < 300; ++i) {
+            const bool group = next(3) == 0;
+            const int number = static_cast<int>(next(round % 2 ? 4 : 12));
+            layout += group ? "{group " + std::to_string(number) + "}" : "{gumppic 0 0 1}";
+            PlainNode node{group ? 0 : 1, group ? number : current, {}};
+            std::vector<PlainNode>* list = &plain;
+            if (current != 0) {
+                PlainNode* holder = FirstGroup(plain, current);
+                list = holder && DepthOf(plain, holder) + 1 < CGenericGump::MAX_GROUP_DEPTH
+                           ? &holder->children
+                           : nullptr;
+            }
+            if (list) list->push_back(node);
+            if (group) current = number;
+        }
+        CGenericGump* g = Make(layout);
+        ASSERT_EQ(Shape(g->firstElement), Shape(plain)) << layout;
+        delete g;
+    }
+}
+
+// Placing a node costs the same in a tree of 2,048 nodes as in one of 256,
+// however the layout lays them out (walking the tree to find the group and
+// the list to its tail cost 0.9 N squared steps).
+TEST_F(GenericGumpTest, PlacingANodeCostsNoMoreInALargerTree) {
+    const struct {
+        const char* what;
+        std::function<std::string(int)> command;
+    } shapes[] = {
+        {"all at the top level", [](int) { return "{gumppic 0 0 1}"; }},
+        {"in one group", [](int i) { return i == 0 ? "{group 1}" : "{gumppic 0 0 1}"; }},
+        {"in groups of eight",
+         [](int i) {
+             return i % 8 ? std::string("{gumppic 0 0 1}") : "{group " + std::to_string(i) + "}";
+         }},
+        {"in groups as deep as they go",
+         [](int i) {
+             return i < 20 ? "{group " + std::to_string(i + 1) + "}"
+                           : std::string("{text 0 0 1 0}");
+         }},
+        {"two numbers over and over",
+         [](int i) {
+             return i % 3 ? std::string("{checkbox 0 0 3 4 0 1}")
+                          : "{group " + std::to_string(1 + i / 3 % 2) + "}";
+         }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        for (int count : {256, 2048}) {
+            std::string layout;
+            for (int i = 0; i < count; ++i) layout += shape.command(i);
+            CGenericGump* g = Make(layout);
+            EXPECT_LE(g->work().placementVisits, 48LL * count) << count << " nodes";
+            delete g;
+        }
+    }
 }
 
 TEST_F(GenericGumpTest, ButtonsPagesSwitchesAndEntries) {
@@ -291,6 +411,30 @@ TEST_F(GenericGumpTest, TheRightButtonRepliesWithButtonZeroAndEntriesStopAt239) 
     EXPECT_TRUE(Written().empty());
 }
 
+// The cap closes the oldest server gump for each new one, and each answers
+// before the loop sends anything: two replies of 2,048 entries (61 KB each)
+// once overflowed the connection's output, which dropped the connection.
+TEST_F(GenericGumpTest, LargeRepliesOneAfterAnotherKeepTheConnection) {
+    tw::test::LoopbackServer server;
+    ASSERT_TRUE(connection.Connect(tw::test::LoopbackServer::kAddress, server.port()));
+    ASSERT_TRUE(server.WaitForConnections(1));
+    M_DWORD seed = 0;
+    ASSERT_TRUE(server.ReadSeed(&seed));
+    std::string layout;
+    for (int i = 0; i < CGenericGump::MAX_ELEMENTS; ++i)
+        layout += "{textentry 0 0 10 10 0 " + std::to_string(i) + " 0}";
+    CGenericGump* first = Make(layout, {"Entry to fill"});
+    CGenericGump* second = Make(layout, {"Entry to fill"});
+    first->AnswerClose();
+    second->AnswerClose();
+    EXPECT_NE(connection.Descriptor(), -1);
+    const std::vector<tw::test::Bytes> replies = tw::test::PollMessages(server, 2);
+    ASSERT_EQ(replies.size(), 2u);
+    for (const tw::test::Bytes& reply : replies) EXPECT_GT(reply.size(), 60000u);
+    delete first;
+    delete second;
+}
+
 TEST_F(GenericGumpTest, TwoLayoutsDrawAsTheirPictures) {
     CGenericGump* g = Make(
         "{resizepic 0 0 300 180 90}{gumppic 10 10 1}{button 40 10 1 2 1 0 3}"
@@ -433,22 +577,35 @@ TEST_F(GenericGumpTest, ALayoutBeyondItsBoundsIsCutAndSaysSo) {
 
 // Hundreds of entries as large as the screen laid over each other, as a
 // hostile server sends them: a click presses every one, the last keeps the
-// focus, and the gump repaints what changed once, at the cost of the
-// glyphs it shows (a paint of every entry's whole box took minutes).
+// focus, and the gump repaints what changed once, each entry at most once
+// and only around the glyphs that changed (a paint of every entry's whole
+// box took minutes; of all their glyphs for each key, a second under the
+// sanitizers).
 TEST_F(GenericGumpTest, AClickOnManyLargeEntriesCostsWhatTheyShow) {
+    constexpr int kEntries = 800;
     std::string layout;
     std::vector<std::string> texts;
-    for (int i = 0; i < 800; ++i) {
+    for (int i = 0; i < kEntries; ++i) {
         layout += "{textentry 0 0 600 400 0 " + std::to_string(i) + " " + std::to_string(i) + "}";
         texts.push_back("Entry number " + std::to_string(1000 + i));
     }
-    const auto start = std::chrono::steady_clock::now();
     CGenericGump* g = Make(layout, texts);
+    // What a change at the end of a line repaints in one entry: a character
+    // and the cursor, with their outline, in the rows of the line.
+    const RECT ink = UnicodeLineInkBox(Wide("x_").data(), 0, 0);
+    const long long perEntry =
+        static_cast<long long>(ink.right - ink.left + 4) * (ink.bottom - ink.top + 4);
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CGenericGump::Work before = g->work();
         Click(g, 20 + 40 * i, 5);
+        EXPECT_LE(g->work().elementsDrawn - before.elementsDrawn, kEntries);
+        EXPECT_LE(g->work().pixelsDrawn - before.pixelsDrawn, kEntries * perEntry);
+        before = g->work();
         g->HandleKey('x');
+        EXPECT_LE(g->work().elementsDrawn - before.elementsDrawn, kEntries);
+        EXPECT_LE(g->work().pixelsDrawn - before.pixelsDrawn, kEntries * perEntry);
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     CGenericGumpElement* last = g->firstElement;
     int editing = 0;
     for (CGenericGumpElement* e = g->firstElement; e; e = e->next) {
@@ -462,8 +619,102 @@ TEST_F(GenericGumpTest, AClickOnManyLargeEntriesCostsWhatTheyShow) {
     g->Redraw();
     EXPECT_EQ(Picture(g).pixels, clicked.pixels) << "what a whole redraw shows";
     delete g;
-    // Some milliseconds; generous for a loaded machine and the sanitizers.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 5000);
+}
+
+// A grid of 2,000 entries beside a button, a check box and radios: each
+// press, key and frame after it draws the few elements over what it changed
+// (the frame behind, the element, a neighbour it touches), not the gump's
+// 2,000 others, which every press and key once drew again; and what they
+// leave is what a whole redraw shows.
+TEST_F(GenericGumpTest, APressOrAKeyDrawsOnlyTheElementsOverWhatItChanged) {
+    std::string layout = "{resizepic 0 0 300 620 470}";
+    for (int i = 0; i < 2000; ++i)
+        layout += "{textentry " + std::to_string(i % 40 * 15) + " " + std::to_string(i / 40 * 9) +
+                  " 12 8 30 " + std::to_string(i) + " 0}";
+    layout +=
+        "{button 600 0 1 2 0 0 1}{checkbox 600 20 3 4 0 2}"
+        "{group 1}{radio 600 40 3 4 1 3}{radio 600 60 3 4 0 4}";
+    CGenericGump* g = Make(layout);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a press on an entry", [&] { Click(g, 20 * 15 + 3, 25 * 9 + 3); }},
+        {"a key", [&] { g->HandleKey('a'); }},
+        {"Backspace", [&] { g->HandleKey(8); }},
+        {"a press on another entry", [&] { Click(g, 3, 3); }},
+        {"a button pressed", [&] { g->HandleLButtonDown(605, 5); }},
+        {"and let go", [&] { g->HandleLButtonUp(605, 5); }},
+        {"a check box", [&] { Click(g, 605, 25); }},
+        {"a radio", [&] { Click(g, 605, 65); }},
+        {"a press on an entry again", [&] { Click(g, 39 * 15 + 3, 49 * 9 + 3); }},
+        {"Enter", [&] { g->HandleKey(13); }},
+        {"the frames after",
+         [&] {
+             CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
+             CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
+         }},
+    };
+    for (const auto& step : steps) {
+        const long long before = g->work().elementsDrawn;
+        step.act();
+        EXPECT_LE(g->work().elementsDrawn - before, 6) << step.what;
+    }
+    const tw::test::Image16 changed = Picture(g);
+    g->Redraw();
+    EXPECT_EQ(Picture(g).pixels, changed.pixels) << "what a whole redraw shows";
+    delete g;
+}
+
+// Elements of every kind laid over each other on pages and in groups,
+// clicked and typed into at random: after each press and key, what the
+// repaints of what changed left is what a whole redraw shows.
+TEST_F(GenericGumpTest, RepaintsOfWhatChangedShowWhatAWholeRedrawShows) {
+    unsigned seed = 777;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    std::string layout = "{resizepic 0 0 300 90 60}";
+    for (int i = 0; i < 60; ++i) {
+        const std::string at = std::to_string(next(80)) + " " + std::to_string(next(50)) + " ";
+        switch (next(8)) {
+            case 0:
+                layout += "{page " + std::to_string(next(3)) + "}";
+                break;
+            case 1:
+                layout += "{group " + std::to_string(next(3)) + "}";
+                break;
+            case 2:
+                layout += "{text " + at + "20 " + std::to_string(next(2)) + "}";
+                break;
+            case 3:
+                layout += "{button " + at + "1 2 0 " + std::to_string(next(3)) + " 1}";
+                break;
+            case 4:
+                layout += "{checkbox " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                break;
+            case 5:
+                layout += "{radio " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                break;
+            default:
+                layout += "{textentry " + at + std::to_string(10 + next(40)) + " 12 30 1 " +
+                          std::to_string(next(2)) + "}";
+                break;
+        }
+    }
+    CGenericGump* g = Make(layout, {"Hi", "A longer line of text"});
+    const int keys[] = {'a', 'W', ' ', '_', 8, 8, 0xE02E, 13, 27};
+    for (int step = 0; step < 300; ++step) {
+        if (next(2))
+            Click(g, next(95), next(65));
+        else
+            g->HandleKey(keys[next(9)]);
+        const tw::test::Image16 repainted = Picture(g);
+        g->Redraw();
+        ASSERT_EQ(Picture(g).pixels, repainted.pixels) << "step " << step << "\n" << layout;
+    }
+    delete g;
 }
 
 TEST_F(GenericGumpTest, AStaticArtPictureShowsAllItsRows) {

@@ -282,6 +282,45 @@ TEST_F(TextGumpTest, TheTipsSwitchWritesItsOwnWordsBesideItsBoxAndTheyTakeAClick
     delete tip;
 }
 
+// A flood of tips replaces "tw.cfg" (whole, and synced) at most once a
+// second, the last number written by the next tip a second later or at the
+// client's end; the cap's closing of tips writes nothing, the setting being
+// what it was.  Each tip wrote the file twice, some 15 ms: 38 s for a read
+// of 5,000.
+TEST_F(TextGumpTest, AFloodOfTipsWritesTheSettingsOnceASecond) {
+    RegisterGumpMessageHandlers();
+    SetTimeSourceForTests(TextNow);
+    g_textNow += 100000;
+    auto send = [](const std::vector<M_BYTE>& m) {
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    };
+    auto saved = [](const char* key) {
+        const std::string file = tw::test::ReadFile("tw.cfg");
+        const size_t at = file.find(std::string(key) + "=");
+        return at == std::string::npos ? std::string()
+                                       : file.substr(at, file.find_first_of("\r\n", at) - at);
+    };
+    ShowTips = TRUE;
+    send(TipMessage(0, 100, "The first"));
+    EXPECT_EQ(saved("LastTip"), "LastTip=100");
+    for (int i = 101; i <= 300; ++i) send(TipMessage(0, static_cast<M_DWORD>(i), "More"));
+    EXPECT_EQ(LastTip, 300);
+    EXPECT_EQ(saved("LastTip"), "LastTip=100") << "written once within the second";
+    EXPECT_EQ(saved("ShowTips"), "") << "the tips the cap closed wrote nothing";
+    // A notice a second later is written at once, and the tip that waited
+    // with it.
+    g_textNow += 1000;
+    send(TipMessage(1, 9, "News"));
+    EXPECT_EQ(saved("CurrentVer"), "CurrentVer=9");
+    EXPECT_EQ(saved("LastTip"), "LastTip=300");
+    // What waits at the client's end is written then.
+    send(TipMessage(0, 301, "Last"));
+    EXPECT_EQ(saved("LastTip"), "LastTip=300");
+    SaveTipNumbers();
+    EXPECT_EQ(saved("LastTip"), "LastTip=301");
+    SetTimeSourceForTests(nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -258,6 +258,12 @@ public:
     static BOOL holdingItem;
     static CGump* dragGump;
     static std::vector<LinkedPair> linkedPairs;
+    // The overhead texts of deleted objects, kept a few seconds for their
+    // objects' return, oldest first.  At most MAX_SAVED_TEXTS: an object
+    // keeps two ordinary lines and at most a hundred are shown at once, but
+    // a server that names, speaks over and deletes objects in a stream
+    // would keep every line; the oldest goes first.
+    static constexpr int MAX_SAVED_TEXTS = 1024;
     static std::vector<SavedOverheadText> recentTexts;
     // The last object used (read by the macros).
     static M_DWORD lastUsedSerial;

@@ -137,6 +137,31 @@ TEST_F(PlacementTest, OverheadTextsKeepTwoOrdinaryOnesAndSurviveARecreation) {
     EXPECT_TRUE(CObjectManager::recentTexts.empty()) << "too late";
 }
 
+// A server that names objects, speaks over them and deletes them in a
+// stream: the texts kept for their return are the newest thousand, and
+// every object placed afterwards looks through no more than those.
+TEST_F(PlacementTest, TextsKeptForReSentObjectsAreBoundedAndTheNewest) {
+    constexpr int kSaved = CObjectManager::MAX_SAVED_TEXTS + 500;
+    for (int i = 0; i < kSaved; ++i) {
+        CDynamicObj* o = PlaceItem(kItem | static_cast<M_DWORD>(0x1000 + i), kShirt, 1, 1);
+        o->AddOverheadText(("line " + std::to_string(i)).c_str(), 0, 3, nullptr, 0);
+        o->SaveOverheadText();
+        o->Release();
+    }
+    EXPECT_EQ(CObjectManager::recentTexts.size(),
+              static_cast<size_t>(CObjectManager::MAX_SAVED_TEXTS));
+    EXPECT_NE(ReportLog().find("texts are kept for re-sent objects; the oldest goes"),
+              std::string::npos);
+    CDynamicObj* newest =
+        PlaceItem(kItem | static_cast<M_DWORD>(0x1000 + kSaved - 1), kShirt, 1, 1);
+    EXPECT_EQ(texts.TextsOf(newest),
+              (std::vector<std::string>{"line " + std::to_string(kSaved - 1)}));
+    CDynamicObj* oldest = PlaceItem(kItem | 0x1000, kShirt, 1, 1);
+    EXPECT_TRUE(texts.TextsOf(oldest).empty());
+    for (int i = 0; i < 5; ++i) CObjectManager::AgeRecentList();
+    EXPECT_TRUE(CObjectManager::recentTexts.empty());
+}
+
 TEST_F(PlacementTest, ThePlayersLightFollowsItIntoAndOutOfTheWorld) {
     CPlayer* player = MakePlayer();
     CObjectManager::SetPlayerLight(player, 5);

@@ -96,6 +96,9 @@ void HandleBookPages(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* book = CObjectManager::FindObject(serial);
     CBookGump* gump = book ? FindOpenBookGump(book) : nullptr;
+    // The book is drawn once for the message, however many of its records
+    // name the pages on view: a record each is as long as its page numbers.
+    bool shown = false;
     for (int n = 0; n < records; ++n) {
         const int page = r.u16be();
         const int lines = r.u16be();
@@ -105,15 +108,19 @@ void HandleBookPages(const PacketIn& packet) {
             r.cString(line, sizeof line);
             if (i < CBookPage::MAX_LINES) memcpy(read.lines[i], line, sizeof line);
         }
-        if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
+        if (!r.ok()) {
+            if (shown) gump->RedrawFrame();
+            return PacketManager::DropPacket(packet, "cut short");
+        }
         CBookPage* slot = gump ? gump->RecordForPage(page) : nullptr;
         if (!slot) continue;
         memcpy(slot->lines, read.lines, sizeof read.lines);
         slot->lineCount = static_cast<M_WORD>(std::min(lines, CBookPage::MAX_LINES));
         if (!gump->HoldsWholeBook() || page == gump->currentSpread ||
             page == gump->currentSpread + 1)
-            gump->RedrawFrame();
+            shown = true;
     }
+    if (shown) gump->RedrawFrame();
 }
 
 void HandleSign(const PacketIn& packet) {

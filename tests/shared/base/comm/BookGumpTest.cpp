@@ -15,6 +15,7 @@
 #include "dialogs/BookGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "resources/GumpArt.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -427,6 +428,41 @@ TEST_F(BookGumpTest, ThePagesMessageFillsOnlyWhatTheBookHolds) {
     EXPECT_EQ(book->rightPage->lineCount, 0);
     Dispatch(Msg(0x66).u32(kTestBook).u16(1).u16(1).u16(1).raw({'a', 0}));
     EXPECT_EQ(std::string(book->rightPage->lines[0]), "a");
+}
+
+int g_bookArtAsked = 0;
+void CountBookArt(int id, bool) {
+    g_bookArtAsked += id == CBookGump::kBookArt;
+}
+
+// A pages message of thousands of records that all name a page on view
+// draws the book once, as does one cut short after such records; each
+// record once drew the whole book (a second for a message of 16,000).
+TEST_F(BookGumpTest, APagesMessageDrawsTheBookOnce) {
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        CBookGump* book = Open(6, writable);
+        ASSERT_NE(book, nullptr);
+        Msg pages(0x66);
+        pages.u32(kTestBook).u16(3000);
+        for (int i = 0; i < 3000; ++i) pages.u16(1 + i % 2).u16(1).raw({'a', 0});
+        g_bookArtAsked = 0;
+        SetGumpArtObserverForTests(CountBookArt);
+        Dispatch(pages);
+        EXPECT_EQ(g_bookArtAsked, 1);
+        EXPECT_STREQ(book->RecordForPage(1)->lines[0], "a");
+
+        std::vector<M_BYTE> cut = Msg(0x66).u32(kTestBook).u16(3).u16(1).u16(1).raw({'b', 0});
+        cut.insert(cut.end(), {0, 2, 0, 1});
+        cut[1] = static_cast<M_BYTE>(cut.size() >> 8);
+        cut[2] = static_cast<M_BYTE>(cut.size());
+        g_bookArtAsked = 0;
+        Dispatch(cut);
+        SetGumpArtObserverForTests(nullptr);
+        EXPECT_EQ(g_bookArtAsked, 1) << "the page taken before the cut is shown";
+        EXPECT_STREQ(book->RecordForPage(1)->lines[0], "b");
+        delete book;
+    }
 }
 
 TEST_F(BookGumpTest, AWritableBookKeepsAtMostItsPageLimit) {

@@ -68,7 +68,7 @@ BOOL CObjectManager::RoomForObject() {
 HeldObject CObjectManager::held;
 BOOL CObjectManager::holdingItem = FALSE;
 CGump* CObjectManager::dragGump = nullptr;
-std::vector<LinkedPair> CObjectManager::linkedPairs;
+LinkedPairs CObjectManager::linkedPairs;
 std::vector<SavedOverheadText> CObjectManager::recentTexts;
 M_DWORD CObjectManager::lastUsedSerial = 0;
 int CObjectManager::lastUsedType = 0;

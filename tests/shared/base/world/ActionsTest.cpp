@@ -56,6 +56,35 @@ TEST_F(PlacementTest, CorpseLinksHoldTheDyingMobileUntilItsAnimationEnds) {
     EXPECT_EQ(CObjectManager::FindObject(50), player) << "its own serial again";
 }
 
+// Thousands of mobiles linked at once (a fall that finds the animation
+// table full never ends): each is found by its serial and released with
+// its own pair, looking at no other; a list walked for each grew with the
+// square of the links.
+TEST_F(PlacementTest, ThousandsOfLinksAreFoundAndReleasedPairByPair) {
+    constexpr int kLinked = 3000;
+    std::vector<CMobile*> mobiles;
+    for (int i = 0; i < kLinked; ++i) {
+        const M_DWORD serial = 0x100 + static_cast<M_DWORD>(i);
+        mobiles.push_back(PlaceMobile(serial, 400, 1, 1, 0, 3));
+        CObjectManager::AddLink(mobiles.back(), kItem | serial, 1);
+    }
+    CDynamicObj* corpse = PlaceItem(kItem | 0x107, CORPSE_OBJ, 1, 1);
+    LinkedPairs::visited = 0;
+    for (int i = 0; i < kLinked; ++i) {
+        const M_DWORD serial = 0x100 + static_cast<M_DWORD>(i);
+        ASSERT_TRUE(CObjectManager::IsLinked(0, serial | 0x80000000));
+        ASSERT_TRUE(CObjectManager::IsLinked(kItem | serial, 0));
+        ASSERT_EQ(CObjectManager::GetLinkedObject(serial | 0x80000000),
+                  serial == 0x107 ? corpse : nullptr);
+    }
+    EXPECT_LE(LinkedPairs::visited, 2 * kLinked);
+    LinkedPairs::visited = 0;
+    for (CMobile* m : mobiles) m->Release();
+    EXPECT_EQ(LinkedPairs::visited, kLinked);
+    EXPECT_TRUE(CObjectManager::linkedPairs.empty());
+    EXPECT_EQ(corpse->direction, 3) << "the corpse faces as its mobile did";
+}
+
 TEST_F(PlacementTest, LeavingTheGameReleasesEverythingButThePlayer) {
     CPlayer* player = MakePlayer();
     CDynamicObj* worn = NewDynamicObj(kItem | 1, kShirt, 0);

@@ -380,7 +380,9 @@ BOOL IsLightGraphic(int g) {
 // The per-frame step of the animated items on screen.
 void animCrap::Update() {
     ++tick;
-    for (CObj* obj = CObjectManager::animatedItemList; obj; obj = obj->nextAnimated) {
+    int stepped = 0;
+    CObj* obj = CObjectManager::animatedItemList;
+    for (; obj && stepped < CObjectManager::MAX_ANIMATED; obj = obj->nextAnimated, ++stepped) {
         M_DWORD guard = MemoryManager::isValidPointer(obj) ? obj->validation : 0;
         if (!MemoryManager::validateRawPointer(obj, guard, "shared/base/animedit", 51)) {
             TWReport::error(
@@ -394,6 +396,13 @@ void animCrap::Update() {
         obj->RemoveFromDrawList();
         obj->frameOffset = offset;
         obj->AddToDrawList();
+    }
+    static bool said = false;
+    if (obj && stepped == CObjectManager::MAX_ANIMATED && !said) {
+        said = true;
+        TWReport::warning(
+            "animCrap::Update: more than %d animated items; the oldest stand still.\n",
+            CObjectManager::MAX_ANIMATED);
     }
 }
 

@@ -286,6 +286,13 @@ public:
     // MAX_CONTENTS; tests lower it.
     static int contentsLimit;
 
+    // How many animated items step each frame, from the head of their list
+    // (the newest placed first): each step files the item again and marks
+    // its place dirty.  The fires, water and fountains within the player's
+    // range are a few hundred at most; a server may place tens of
+    // thousands, and those past this many keep the frame they show.
+    static constexpr int MAX_ANIMATED = 1024;
+
     static HeldObject held;
     static BOOL holdingItem;
     static CGump* dragGump;

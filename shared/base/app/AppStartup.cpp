@@ -10,6 +10,7 @@
 #include "FrameBuf.h"
 #include "MemoryManager.h"
 #include "TWReport.h"
+#include "comm/GumpMessages.h"
 #include "comm/MessageStore.h"
 #include "config/Config.h"
 #include "net/PacketManager.h"
@@ -87,6 +88,8 @@ void CApp::shutdown() {
     TWReport::print("CApp::shutdown: begin.\n");
     if (!started) return;
     started = FALSE;
+    // A tip or notice number that came in a stream may wait for its save.
+    SaveTipNumbers();
     CMessageStore::ClearMessages();
     CMessageStore::ClearLines();
 }

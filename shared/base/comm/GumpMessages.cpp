@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "DebugHooks.h"
+#include "Lifetime.h"
 #include "Platform.h"
 #include "comm/TipsGump.h"
 #include "config/Config.h"
@@ -142,6 +144,26 @@ void HandleWebPage(const PacketIn& packet) {
     OpenWebBrowser();
 }
 
+// The tip and notice numbers go to "tw.cfg" at most once a second: each
+// save waits for the disk (some milliseconds), and a server may send tips
+// and notices in a stream.  A number that arrives sooner is saved with the
+// first tip or notice a second later, when the world ends, or at the
+// program's end (SaveTipNumbers).
+constexpr M_DWORD kTipSaveInterval = 1000;
+bool g_tipUnsaved = false;
+bool g_noticeUnsaved = false;
+bool g_tipNumbersSaved = false;
+M_DWORD g_tipNumbersSavedAt = 0;
+
+void SaveNumber(int key, int number) {
+    char decimal[16];
+    snprintf(decimal, sizeof decimal, "%d", number);
+    saveConfigDirective(key, decimal);
+}
+
+[[maybe_unused]] const bool kSavesTipNumbers =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &SaveTipNumbers);
+
 void HandleTip(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const int kind = r.u8();
@@ -151,22 +173,31 @@ void HandleTip(const PacketIn& packet) {
     const std::string text(reinterpret_cast<const char*>(r.here()), length);
     // The numbers are kept as the configuration's integers.
     const int kept = static_cast<int>(std::min<M_DWORD>(number, 0x7FFFFFFF));
-    char decimal[16];
-    snprintf(decimal, sizeof decimal, "%d", kept);
     const bool staleNotice = kind == 1 && kept <= CurrentVer;
     if (!staleNotice) {
         (new CTipsGump(100, 100, BreakTipText(text), kind == 0))->PutInGump(nullptr);
     }
     if (kind == 0) {
         LastTip = kept;
-        saveConfigDirective(52, decimal);
+        g_tipUnsaved = true;
     } else if (kind == 1) {
         CurrentVer = kept;
-        saveConfigDirective(53, decimal);
+        g_noticeUnsaved = true;
     }
+    if (!g_tipNumbersSaved || GetTimeMs() - g_tipNumbersSavedAt >= kTipSaveInterval)
+        SaveTipNumbers();
 }
 
 }  // namespace
+
+void SaveTipNumbers() {
+    if (!g_tipUnsaved && !g_noticeUnsaved) return;
+    if (g_tipUnsaved) SaveNumber(52, LastTip);
+    if (g_noticeUnsaved) SaveNumber(53, CurrentVer);
+    g_tipUnsaved = g_noticeUnsaved = false;
+    g_tipNumbersSaved = true;
+    g_tipNumbersSavedAt = GetTimeMs();
+}
 
 void HandleGenericGump(const PacketIn& packet) {
     ByteReader r = packet.fields();

@@ -9,5 +9,10 @@ class PacketIn;
 
 void HandleGenericGump(const PacketIn& packet);
 
+// Saves the tip and notice numbers that arrived since the last save (a
+// stream of tips saves at most once a second); the world's end and the
+// program's end call it.
+void SaveTipNumbers();
+
 // Registers the handlers with the packet table.
 void RegisterGumpMessageHandlers();

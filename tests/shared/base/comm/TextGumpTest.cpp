@@ -1,5 +1,7 @@
 // The journal window: following the journal, paging, arrows and making it
 // taller.
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -197,6 +199,52 @@ TEST_F(TextGumpTest, AtMostFourTipsWindowsStayOpenTheOldestClosing) {
         if (std::string(g->name) == "tips gump")
             open.push_back(static_cast<CTipsGump*>(g)->lines[0]);
     EXPECT_EQ(open, (std::vector<std::string>{"Tip 5", "Tip 4", "Tip 3", "Tip 2"}));
+}
+
+M_DWORD g_tipNow = 5000;
+M_DWORD TipNow() {
+    return g_tipNow;
+}
+
+// A stream of tips and notices writes "tw.cfg" once a second at most (each
+// write waits for the disk; 2,000 notices held the stream for ten
+// seconds); the numbers that came meanwhile are saved a second later or at
+// the end.
+TEST_F(TextGumpTest, TipNumbersAreSavedAtMostOnceASecond) {
+    RegisterGumpMessageHandlers();
+    SetTimeSourceForTests(TipNow);
+    auto send = [](const std::vector<M_BYTE>& m) {
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    };
+    SaveTipNumbers();
+    g_tipNow += 1000;
+    tw::test::WriteFile("tw.cfg", std::string("LastTip=0\r\nCurrentVer=0\r\nShowTips=yes\r\n"));
+    // A write replaces the file: a new file, written now.
+    auto written = [] {
+        struct stat file {};
+        stat("tw.cfg", &file);
+        return std::to_string(file.st_ino) + " " + std::to_string(file.st_mtim.tv_sec) + "." +
+               std::to_string(file.st_mtim.tv_nsec);
+    };
+    CurrentVer = 0;
+    send(TipMessage(0, 1, "First"));
+    EXPECT_EQ(tw::test::ReadFile("tw.cfg"), "LastTip=1\r\nCurrentVer=0\r\nShowTips=yes\r\n");
+    const std::string first = written();
+    for (int i = 2; i <= 200; ++i) {
+        send(TipMessage(0, static_cast<M_DWORD>(i), "Tip"));
+        send(TipMessage(1, static_cast<M_DWORD>(i), "Notice"));
+    }
+    EXPECT_EQ(written(), first) << "written again within the second";
+    EXPECT_EQ(LastTip, 200);
+    EXPECT_EQ(CurrentVer, 200);
+    g_tipNow += 1000;
+    send(TipMessage(1, 3, "Old news"));
+    EXPECT_EQ(tw::test::ReadFile("tw.cfg"), "LastTip=200\r\nCurrentVer=3\r\nShowTips=yes\r\n");
+    send(TipMessage(0, 201, "Tip"));
+    SaveTipNumbers();
+    EXPECT_EQ(tw::test::ReadFile("tw.cfg"), "LastTip=201\r\nCurrentVer=3\r\nShowTips=yes\r\n");
+    SetTimeSourceForTests(nullptr);
+    while (CGump* head = g_gumpList) delete head;
 }
 
 TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {

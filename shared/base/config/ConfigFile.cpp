@@ -152,6 +152,9 @@ void saveConfigDirective(int id, const char* value) {
         updated += '\n';
     }
 
+    // A save that changes nothing writes nothing: each write waits for the
+    // disk, and a server may send the same tip number thousands of times.
+    if (haveFile && updated == bytes) return;
     char what[96];
     snprintf(what, sizeof what, "'%s' not saved", name);
     WriteWhole(updated, "saveConfigDirective", what);

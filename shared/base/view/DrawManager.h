@@ -117,6 +117,16 @@ public:
     // (Repaint.h).  Land that the objects drawn after it wholly cover with
     // copies of their art is not drawn: the picture is the same.
     static void DrawWorldRect(const RECT& rect);
+    // Figures (mobiles and corpses) drawn in one cell: the last this many
+    // of its list, those in front; the player always.  A figure is drawn
+    // frame by frame and covers nothing, and a cell holds a handful where
+    // people crowd; a server may stack thousands on one cell, each drawn on
+    // every repaint.  The figures behind are neither drawn nor picked.
+    static constexpr int MAX_FIGURES_PER_CELL = 8;
+    // TRUE for a figure that is not the player (the figures the cap counts).
+    static BOOL IsCrowdFigure(CDrawItem* item);
+    // Test support: the figures drawn so far.
+    static long figuresDrawn;
     // While a frame's dirty rectangles are repainted, where each cell's
     // items lie is kept, so that each rectangle visits only the cells whose
     // items may meet it; KeepCellIndex(FALSE), after the repaint, stops the

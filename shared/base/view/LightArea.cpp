@@ -1,6 +1,10 @@
 // Which objects light the play area, where, and in which colour.
 #include "view/LightPass.h"
 
+#include <bitset>
+
+#include "Lifetime.h"
+#include "TWReport.h"
 #include "config/Config.h"
 #include "view/CircleTrans.h"
 #include "view/DrawItemOps.h"
@@ -107,30 +111,103 @@ void InvalidateObjectLight(CObj* object) {
     if (object && GetLightArea(object, &area, nullptr)) DirtyRect(&area);
 }
 
-void CollectLights(const RECT& rect, std::vector<ActiveLight>* out) {
+long g_lightSourcesVisited = 0;
+
+namespace {
+
+// The cells items were filed into or taken out of since the lights behind
+// them were last marked, by draw-table cell (the table wraps every 64
+// cells, so a light 64 cells away may be marked too: a repaint, no more).
+std::bitset<64 * 64> g_touchedCells;
+// The line about lights past the cap is written once a world.
+bool g_saidTooManyLights = false;
+
+void ForgetWorldLights() {
+    g_touchedCells.reset();
+    g_saidTooManyLights = false;
+}
+[[maybe_unused]] const bool kForgetsWorldLights =
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetWorldLights);
+
+size_t TouchedIndex(int x, int y) {
+    return static_cast<size_t>((y & 63) * 64 + (x & 63));
+}
+
+// Calls f for each light source the view shines, the newest first; the
+// first time more are listed, says so.
+template <class F>
+void ForShiningLights(F f) {
+    CObj* object = CObjectManager::lightList;
+    for (int n = 0; object && n < kMaxLightSources; object = object->lightNext, ++n) {
+        ++g_lightSourcesVisited;
+        f(object);
+    }
+    if (object && !g_saidTooManyLights) {
+        g_saidTooManyLights = true;
+        TWReport::warning(
+            "thelightthingie: more than %d light sources; the oldest give no light.\n",
+            kMaxLightSources);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lights that shine anywhere, each with its whole area.
+void CollectShining(std::vector<ActiveLight>* out) {
     out->clear();
-    for (CObj* object = CObjectManager::lightList; object; object = object->lightNext) {
+    ForShiningLights([&](CObj* object) {
         CObj* where = PositionOf(object);
-        if (!where->inList || DrawManager::IsHidden(where) || IsCovered(where)) continue;
+        if (!where->inList || DrawManager::IsHidden(where) || IsCovered(where)) return;
         ActiveLight light;
         int number = 0;
-        if (!GetLightArea(object, &light.area, &number)) continue;
-        if (!(light.area.right > rect.left && light.area.left < rect.right &&
-              light.area.bottom > rect.top && light.area.top < rect.bottom))
-            continue;
+        if (!GetLightArea(object, &light.area, &number)) return;
         TheLightFiles().Get(number, &light.map);
         light.colour = LightColourOf(object->objectType);
         out->push_back(light);
-    }
+    });
+}
+
+// A frame's shining lights, while the frame is painted: its rectangles
+// share one walk of the list.
+std::vector<ActiveLight> g_frameLights;
+bool g_frameLightsKept = false;
+
+}  // namespace
+
+void CollectLights(const RECT& rect, std::vector<ActiveLight>* out) {
+    static std::vector<ActiveLight> fresh;
+    if (!g_frameLightsKept) CollectShining(&fresh);
+    const std::vector<ActiveLight>& shining = g_frameLightsKept ? g_frameLights : fresh;
+    out->clear();
+    for (const ActiveLight& light : shining)
+        if (light.area.right > rect.left && light.area.left < rect.right &&
+            light.area.bottom > rect.top && light.area.top < rect.bottom)
+            out->push_back(light);
+}
+
+void KeepFrameLights(BOOL keep) {
+    g_frameLightsKept = keep != FALSE;
+    if (g_frameLightsKept)
+        CollectShining(&g_frameLights);
+    else
+        g_frameLights.clear();
 }
 
 void InvalidateLightsCoveredBy(CDrawItem* item) {
     if (!CObjectManager::lightList || item->IsMobile() || item->IsBigMobComponent()) return;
-    for (CObj* object = CObjectManager::lightList; object; object = object->lightNext) {
+    g_touchedCells.set(TouchedIndex(item->locX, item->locY));
+}
+
+void InvalidateCoveredLights() {
+    if (g_touchedCells.none()) return;
+    ForShiningLights([](CObj* object) {
         CObj* where = PositionOf(object);
-        if (where->locX + 1 == item->locX && where->locY + 1 == item->locY)
+        if (g_touchedCells.test(TouchedIndex(where->locX + 1, where->locY + 1)))
             InvalidateObjectLight(object);
-    }
+    });
+    g_touchedCells.reset();
 }
 
 void InvalidateEquipmentLights(CMobile* mobile) {

@@ -438,8 +438,7 @@ void DrawClip(CCorpse& corpse, const RECT& clip) {
         forced = kGhostHue;
     }
     // A corpse whose mobile still falls is not drawn yet.
-    for (const LinkedPair& pair : CObjectManager::linkedPairs)
-        if (pair.first == corpse.GetSerial()) return;
+    if (CObjectManager::linkedPairs.OfCorpse(corpse.GetSerial())) return;
     RECT working = clip;
     working.bottom = std::min<int>(working.bottom, corpse.footLine - g_viewOffsetY);
     const int ax = 22 * corpse.screenColumn + 1, ay = corpse.footLine;

@@ -3,6 +3,7 @@
 #include "config/Config.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
+#include "view/LightPass.h"
 #include "view/Repaint.h"
 #include "world/MultiTarget.h"
 
@@ -31,9 +32,12 @@ void AimAt(const RECT& r) {
 
 void thelightthingie::PaintFrame() {
     const WorldTarget saved = target;
+    // Items filed since the last frame may have covered or uncovered lights.
+    InvalidateCoveredLights();
     if (g_backBuffer) {
         // Several rectangles share one look at where the items lie.
         DrawManager::KeepCellIndex(DirtyList::count > 1 ? TRUE : FALSE);
+        KeepFrameLights(DirtyList::count > 1 ? TRUE : FALSE);
         for (int i = 0; i < DirtyList::count; ++i) {
             // A scroll may have moved it since it was marked.
             RECT r = DirtyList::rects[i];
@@ -50,6 +54,7 @@ void thelightthingie::PaintFrame() {
                 RepaintTilesMono(r);
         }
         DrawManager::KeepCellIndex(FALSE);
+        KeepFrameLights(FALSE);
     }
     target = saved;
     DirtyList::count = 0;

@@ -31,8 +31,13 @@ CDrawItem* FindBackwards(F&& f) {
         const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
         CDrawItem* tail = DrawMapThingie::table[cy][cx];
         while (tail && tail->next) tail = tail->next;
-        for (CDrawItem* item = tail; item; item = item->prev)
+        // The figures behind those a cell draws are not picked either.
+        int figures = 0;
+        for (CDrawItem* item = tail; item; item = item->prev) {
+            if (DrawManager::IsCrowdFigure(item) && ++figures > DrawManager::MAX_FIGURES_PER_CELL)
+                continue;
             if (f(item)) return item;
+        }
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "resources/SkipDraw.h"
@@ -318,6 +319,54 @@ void DrawManager::TableChanged() {
     drawitem::ForgetPlans();
 }
 
+BOOL DrawManager::IsCrowdFigure(CDrawItem* item) {
+    if (item->IsPlayer()) return FALSE;
+    return item->IsMobile() || (item->IsObj() && static_cast<CObj*>(item)->IsCorpse());
+}
+
+namespace {
+
+// The figures of the cells a rectangle's walk meets that lie behind the
+// last MAX_FIGURES_PER_CELL of their cell (the slices of such a figure go
+// with it), found once per cell and rectangle.
+class CrowdedFigures {
+public:
+    void Clear() {
+        for (int cell : seen_) done_[static_cast<size_t>(cell)] = false;
+        seen_.clear();
+        behind_.clear();
+    }
+    bool Behind(CDrawItem* item) {
+        CDrawItem* figure = item;
+        if (item->IsBigMobComponent()) figure = static_cast<CBigMobComponent*>(item)->owner;
+        if (!figure || !DrawManager::IsCrowdFigure(figure) || figure->drawCell < 0) return false;
+        Count(figure->drawCell);
+        return behind_.count(figure) != 0;
+    }
+
+private:
+    void Count(int cell) {
+        if (done_[static_cast<size_t>(cell)]) return;
+        done_[static_cast<size_t>(cell)] = true;
+        seen_.push_back(cell);
+        figures_.clear();
+        for (CDrawItem* i =
+                 DrawMapThingie::table[cell / DrawMapThingie::SIZE][cell % DrawMapThingie::SIZE];
+             i; i = i->next)
+            if (DrawManager::IsCrowdFigure(i)) figures_.push_back(i);
+        const size_t kept = DrawManager::MAX_FIGURES_PER_CELL;
+        if (figures_.size() > kept) behind_.insert(figures_.begin(), figures_.end() - kept);
+    }
+
+    bool done_[kCells] = {};
+    std::vector<int> seen_;
+    std::vector<CDrawItem*> figures_;
+    std::unordered_set<CDrawItem*> behind_;
+};
+
+}  // namespace
+
+long DrawManager::figuresDrawn = 0;
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
 long DrawManager::coveredObjectsSkipped = 0;
@@ -389,8 +438,12 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         return !(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
                  r.right < world.left);
     };
+    static CrowdedFigures crowded;
+    crowded.Clear();
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
+        if (crowded.Behind(item)) return;
+        if (IsCrowdFigure(item)) ++figuresDrawn;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
         walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
     };

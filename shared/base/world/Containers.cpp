@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TWReport.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectGumps.h"
@@ -49,6 +50,11 @@ void CItemObj::EditPins(int command, int index, int x, int y) {
     switch (command) {
         case 1:
         case 2: {
+            if (pinCount >= MAX_PINS) {
+                TWReport::warning("CItemObj::EditPins: 0x%08X has %d pins; no more are added.\n",
+                                  GetSerial(), MAX_PINS);
+                return;
+            }
             // An insert at the count appends; one past it is ignored.
             MapPin** link = linkAt(command == 1 ? pinCount : index);
             if (!link) return;

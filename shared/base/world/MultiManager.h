@@ -52,6 +52,18 @@ public:
     // Frees every node (releasing the component objects unless the list has
     // a shared owner); the list is left empty, not placed, without multi.
     static void FreeComponentList(MultiComponentList* list);
+
+    // The components of every multi's list together.  They are static
+    // objects that no object count bounds, each walked every frame to be
+    // placed or taken out by range: a town in view holds a few dozen
+    // houses of some hundred parts, a keep a few thousand; a server naming
+    // thousands of multis on one cell made millions.  A multi whose
+    // definition would take them past partLimit stays a plain object, with
+    // a log line.
+    static constexpr int MAX_PARTS = 131072;
+    static int partCount;
+    // MAX_PARTS; tests lower it.
+    static int partLimit;
 };
 
 // Gives the object its multi and places it and its components at (x, y, z).

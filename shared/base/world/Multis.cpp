@@ -60,6 +60,9 @@ MultiComponentList::~MultiComponentList() {
     MultiManager::FreeComponentList(this);
 }
 
+int MultiManager::partCount = 0;
+int MultiManager::partLimit = MultiManager::MAX_PARTS;
+
 void MultiManager::FreeComponentList(MultiComponentList* list) {
     if (!list) return;
     MultiComponentNode* node = list->first;
@@ -67,6 +70,7 @@ void MultiManager::FreeComponentList(MultiComponentList* list) {
         MultiComponentNode* next = node->next;
         if (!list->sharedOwner && node->object) node->object->Release();
         delete node;
+        --partCount;
         node = next;
     }
     list->first = list->last = nullptr;
@@ -87,6 +91,26 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
         return FALSE;
     }
 
+    const int count = size / RECORD_SIZE;
+    // The parts it would add, less those of the list it replaces.
+    int parts = 0;
+    {
+        ByteReader r(item, static_cast<size_t>(size));
+        for (int n = 0; n < count; ++n) {
+            const MultiRecord rec = ReadRecord(r);
+            if (n > 0 && rec.flags == 1) ++parts;
+        }
+    }
+    if (object->multi)
+        for (MultiComponentNode* node = object->multi->first; node; node = node->next) --parts;
+    if (parts > 0 && MultiManager::partCount + parts > MultiManager::partLimit) {
+        TWReport::warning(
+            "LoadMultiComponents: multi %d of 0x%08X would take the multis past %d parts; it "
+            "stays a plain object.\n",
+            multiNumber, object->GetSerial(), MultiManager::partLimit);
+        return FALSE;
+    }
+
     if (object->multi) {
         MultiManager::FreeComponentList(object->multi);
         delete object->multi;
@@ -96,7 +120,6 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
     object->multi = list;
 
     ByteReader r(item, static_cast<size_t>(size));
-    const int count = size / RECORD_SIZE;
     object->objectType = static_cast<M_WORD>(ReadRecord(r).graphic & 0x3FFF);
     for (int n = 1; n < count; ++n) {
         const MultiRecord rec = ReadRecord(r);
@@ -115,6 +138,7 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
             list->first = node;
         list->last = node;
         CObjectManager::AddMultiComp(part);
+        ++MultiManager::partCount;
         list->extent =
             std::max(list->extent, ViewMap::Get().GetDistance(At(0, 0, 0), rec.x, rec.y));
     }

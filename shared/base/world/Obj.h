@@ -372,6 +372,12 @@ public:
     void EditPins(int command, int index, int x, int y);
     void FreePins();
 
+    // A course names its pins by a byte (0x56), so no more than this many
+    // can be reached; a pin added past them is refused with a log line.  A
+    // sailing course has a few dozen, and the map draws every pin at each
+    // change: a server that added pins in a stream drew all of them for
+    // each.
+    static constexpr int MAX_PINS = 256;
     MapPin* pins = nullptr;
     int pinCount = 0;
     CGump* pinGump = nullptr;  // deleted with the object

@@ -68,7 +68,7 @@ BOOL CObjectManager::RoomForObject() {
 HeldObject CObjectManager::held;
 BOOL CObjectManager::holdingItem = FALSE;
 CGump* CObjectManager::dragGump = nullptr;
-std::vector<LinkedPair> CObjectManager::linkedPairs;
+LinkedPairs CObjectManager::linkedPairs;
 std::vector<SavedOverheadText> CObjectManager::recentTexts;
 M_DWORD CObjectManager::lastUsedSerial = 0;
 int CObjectManager::lastUsedType = 0;
@@ -350,7 +350,9 @@ BOOL IsLightGraphic(int g) {
 // The per-frame step of the animated items on screen.
 void animCrap::Update() {
     ++tick;
-    for (CObj* obj = CObjectManager::animatedItemList; obj; obj = obj->nextAnimated) {
+    int stepped = 0;
+    CObj* obj = CObjectManager::animatedItemList;
+    for (; obj && stepped < CObjectManager::MAX_ANIMATED; obj = obj->nextAnimated, ++stepped) {
         M_DWORD guard = MemoryManager::isValidPointer(obj) ? obj->validation : 0;
         if (!MemoryManager::validateRawPointer(obj, guard, "shared/base/animedit", 51)) {
             TWReport::error(
@@ -364,6 +366,13 @@ void animCrap::Update() {
         obj->RemoveFromDrawList();
         obj->frameOffset = offset;
         obj->AddToDrawList();
+    }
+    static bool said = false;
+    if (obj && stepped == CObjectManager::MAX_ANIMATED && !said) {
+        said = true;
+        TWReport::warning(
+            "animCrap::Update: more than %d animated items; the oldest stand still.\n",
+            CObjectManager::MAX_ANIMATED);
     }
 }
 

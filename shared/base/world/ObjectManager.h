@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TWTypes.h"
@@ -83,6 +84,37 @@ struct LinkedPair {
     M_DWORD second;  // the mobile's serial with bit 31 set
     int direction;   // the mobile's direction when the pair was made
     int flag;
+};
+
+// The linked pairs, found by corpse and by mobile in one step each: every
+// mobile drawn asks for its corpse on each layer it has not got, every
+// corpse drawn whether its mobile still falls, and every mobile released
+// for its pairs; a server may link as many mobiles as it names (a fall
+// that finds the animation table full never ends), and a list walked for
+// each of those grew with its square.  Main thread only.
+class LinkedPairs {
+public:
+    size_t size() const { return byCorpse_.size(); }
+    bool empty() const { return byCorpse_.empty(); }
+    void clear();
+    // Links the pair unless its corpse is linked already.
+    bool Add(const LinkedPair& pair);
+    // The pair of that corpse, or null.
+    const LinkedPair* OfCorpse(M_DWORD corpse) const;
+    bool HasMobile(M_DWORD mobile) const { return byMobile_.count(mobile) != 0; }
+    // The corpse of the mobile's oldest pair, or 0 (a corpse of serial 0
+    // is never linked).
+    M_DWORD FirstCorpseOf(M_DWORD mobile) const;
+    // Takes out the pair of the corpse (when not 0) and every pair of the
+    // mobile, and returns them, the mobile's oldest first.
+    std::vector<LinkedPair> Remove(M_DWORD corpse, M_DWORD mobile);
+    // Test support: the pairs looked at so far, one for each pair found.
+    static inline long visited = 0;
+
+private:
+    std::unordered_map<M_DWORD, LinkedPair> byCorpse_;
+    // Each mobile's corpses, oldest first.
+    std::unordered_map<M_DWORD, std::vector<M_DWORD>> byMobile_;
 };
 
 // The object the user holds.  Holders are kept by serial: the server may
@@ -254,10 +286,23 @@ public:
     // MAX_CONTENTS; tests lower it.
     static int contentsLimit;
 
+    // How many animated items step each frame, from the head of their list
+    // (the newest placed first): each step files the item again and marks
+    // its place dirty.  The fires, water and fountains within the player's
+    // range are a few hundred at most; a server may place tens of
+    // thousands, and those past this many keep the frame they show.
+    static constexpr int MAX_ANIMATED = 1024;
+
     static HeldObject held;
     static BOOL holdingItem;
     static CGump* dragGump;
-    static std::vector<LinkedPair> linkedPairs;
+    static LinkedPairs linkedPairs;
+    // The overhead texts of deleted objects, kept a few seconds for their
+    // objects' return, oldest first.  At most MAX_SAVED_TEXTS: an object
+    // keeps two ordinary lines and at most a hundred are shown at once, but
+    // a server that names, speaks over and deletes objects in a stream
+    // would keep every line; the oldest goes first.
+    static constexpr int MAX_SAVED_TEXTS = 1024;
     static std::vector<SavedOverheadText> recentTexts;
     // The last object used (read by the macros).
     static M_DWORD lastUsedSerial;

@@ -1,5 +1,9 @@
 // Texts over objects, and the texts kept while the server deletes an object
 // and sends it again.
+#include <algorithm>
+#include <vector>
+
+#include "TWReport.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/SpeakerRecord.h"
@@ -56,10 +60,17 @@ void CDynamicObj::ReplaceOverheadText(const char* text, int hue, int font, CGump
 }
 
 void CDynamicObj::SaveOverheadText() {
+    std::vector<SavedOverheadText>& saved = CObjectManager::recentTexts;
     for (ObjectText* t = textGumps; t; t = t->nextText) {
+        if (saved.size() >= static_cast<size_t>(CObjectManager::MAX_SAVED_TEXTS)) {
+            TWReport::warning(
+                "CDynamicObj::SaveOverheadText: %d texts are kept for re-sent objects; the "
+                "oldest goes.\n",
+                CObjectManager::MAX_SAVED_TEXTS);
+            saved.erase(saved.begin());
+        }
         const char* text = t->GetText();
-        CObjectManager::recentTexts.push_back(
-            {GetSerial(), 0, text ? text : "", t->hue, t->font, t->value1, t->value2});
+        saved.push_back({GetSerial(), 0, text ? text : "", t->hue, t->font, t->value1, t->value2});
     }
 }
 
@@ -77,13 +88,14 @@ void CObjectManager::RestoreOverheadText(CDynamicObj* object) {
 }
 
 void CObjectManager::AgeRecentList() {
-    for (size_t i = 0; i < recentTexts.size();) {
-        const int before = recentTexts[i].age++;
-        if (before >= 4 && before <= 254)
-            recentTexts.erase(recentTexts.begin() + static_cast<long>(i));
-        else
-            ++i;
-    }
+    // One pass: erasing each old record in place moved every later one.
+    for (SavedOverheadText& saved : recentTexts) ++saved.age;
+    recentTexts.erase(std::remove_if(recentTexts.begin(), recentTexts.end(),
+                                     [](const SavedOverheadText& saved) {
+                                         const int before = saved.age - 1;
+                                         return before >= 4 && before <= 254;
+                                     }),
+                      recentTexts.end());
 }
 
 // The speaker of the last speech line (world/SpeakerRecord.h).

@@ -8,10 +8,12 @@
 // nested without bound, a bag of 61,441 objects worn again and again and a
 // wear refused for depth, and a gump of hundreds of large entries clicked
 // and typed into with the login road's messages sent in the world after
-// it, the second and the last on a stack of 1 MB.  The client must keep
-// presenting frames and answering, stay within a memory bound (for each
-// flood and in all), log a repeated fault once per tenfold, and end
-// cleanly (the sanitizer build ends it at the first fault).
+// it, the second and the last on a stack of 1 MB, and thousands of lamps,
+// waterfalls, houses, mobiles, linked mobiles, spoken texts, pages, pins
+// and tips round the player.  The client must keep presenting frames and
+// answering, stay within a memory bound (for each flood and in all), log a
+// repeated fault once per tenfold, and end cleanly (the sanitizer build
+// ends it at the first fault).
 #include <signal.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -169,6 +172,14 @@ constexpr int kFloodCount = 2000;
 constexpr int kFloodMobiles = 500;
 constexpr long kFloodBoundKb = 24 * 1024;
 constexpr int kHostileBurstWaitMs = kHostileWaitMs;
+#endif
+// The world's width: the sanitizers' build sends an eighth of each input,
+// each still past the bound it meets but the multis' (each message costs
+// it some ten times more).
+#if TW_HOSTILE_SANITIZED
+constexpr int kWidthShare = 8;
+#else
+constexpr int kWidthShare = 1;
 #endif
 // Effects are capped at 256.
 constexpr int kFloodEffects = 300;
@@ -1246,3 +1257,200 @@ TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
 }
 
 }  // namespace
+
+// 0x20: the server puts the player at (x, y) of the sample world.
+Bytes PlayerAt(int x, int y) {
+    return Msg(0x20)
+        .u32(sampleshard::kPlayerSerial)
+        .u16(tw::datafiles::sample::kMaleBody)
+        .u8(0)
+        .u16(0)
+        .u8(0)
+        .u16(static_cast<M_WORD>(x))
+        .u16(static_cast<M_WORD>(y))
+        .u16(0)
+        .u8(0)
+        .u8(0);
+}
+
+// What grows with the world's width rather than its depth, each sent as a
+// stream of small messages or as one large one: lamps, waterfalls, houses
+// and mobiles by the thousand round the player, mobiles linked to corpses,
+// texts kept for objects deleted as they speak, a book's pages, a map's
+// pins, tips and notices.  Each once held the stream for seconds (30 s for the lamps);
+// the stream answers within 2 s of each, and the client ends within 15 s
+// of the close.
+TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+    namespace sample = tw::datafiles::sample;
+    ASSERT_TRUE(game_.Send(Msg(0x55)));
+    ASSERT_TRUE(Answers());
+    const long reportBefore = Lines(Report());
+    const int px = sample::kCrossroads.x, py = sample::kCrossroads.y;
+    // How many of each the build sends, and the words for it.
+    auto n = [](int count) { return count / kWidthShare; };
+    auto Count = [&](int count) { return std::to_string(n(count)); };
+    // count objects of the graphic on the 100 cells round the player.
+    auto round = [&](M_DWORD first, int count, M_WORD graphic) {
+        for (int i = 0; i < count; ++i)
+            if (!game_.Send(Msg(0x1A)
+                                .u32(first + static_cast<M_DWORD>(i))
+                                .u16(graphic)
+                                .u16(static_cast<M_WORD>(px - 5 + i % 10))
+                                .u16(static_cast<M_WORD>(py - 5 + i / 10 % 10))
+                                .u8(0)))
+                return false;
+        return true;
+    };
+    auto deleted = [&](M_DWORD first, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!game_.Send(Msg(0x1D).u32(first + static_cast<M_DWORD>(i)))) return false;
+        return true;
+    };
+    auto mobiles = [&](M_DWORD first, int count, int cells) {
+        for (int i = 0; i < count; ++i)
+            if (!game_.Send(
+                    MobileIncoming({.serial = first + static_cast<M_DWORD>(i),
+                                    .body = sample::kMaleBody,
+                                    .x = static_cast<M_WORD>(px - cells / 2 + i % cells),
+                                    .y = static_cast<M_WORD>(py - cells / 2 + i / cells % cells)})))
+                return false;
+        return true;
+    };
+    auto tips = [&](int kind, int count, bool numbered) {
+        for (int i = 0; i < count; ++i)
+            if (!game_.Send(Msg(0xA6)
+                                .u8(static_cast<M_BYTE>(kind))
+                                .u32(numbered ? static_cast<M_DWORD>(i) : 0)
+                                .u16(3)
+                                .raw({'t', 'i', 'p'})))
+                return false;
+        return true;
+    };
+    constexpr M_DWORD kLamps = 0x41000000, kFalls = 0x42000000, kHouses = 0x43000000;
+    constexpr M_DWORD kSpeakers = 0x44000000, kBook = 0x45000000, kCorpses = 0x46000000;
+    constexpr M_DWORD kMap = 0x47000000;
+    constexpr M_DWORD kLinked = 0x00500000, kCrowd = 0x00600000;
+    const struct {
+        std::string what;
+        std::function<bool()> send;
+    } inputs[] = {
+        {Count(20000) + " lamps round the player",
+         [&] { return round(kLamps, n(20000), sample::kLamp); }},
+        {"the lamps deleted", [&] { return deleted(kLamps, n(20000)); }},
+        {Count(20000) + " waterfalls round the player",
+         [&] { return round(kFalls, n(20000), sample::kWaterfall); }},
+        {"the waterfalls deleted", [&] { return deleted(kFalls, n(20000)); }},
+        {Count(9000) + " houses on one cell",
+         [&] {
+             for (M_DWORD i = 0; i < static_cast<M_DWORD>(n(9000)); ++i)
+                 if (!game_.Send(
+                         Msg(0x1A).u32(kHouses + i).u16(0x4000).u16(px + 6).u16(py + 6).u8(0)))
+                     return false;
+             return true;
+         }},
+        {"the houses deleted", [&] { return deleted(kHouses, n(9000)); }},
+        {Count(20000) + " objects spoken over and deleted",
+         [&] {
+             for (M_DWORD i = 0; i < static_cast<M_DWORD>(n(20000)); ++i) {
+                 const M_DWORD serial = kSpeakers + i;
+                 if (!game_.Send(
+                         Msg(0x1A).u32(serial).u16(sample::kCrate).u16(px + 2).u16(py + 2).u8(0)) ||
+                     !game_.Send(Msg(0x1C)
+                                     .u32(serial)
+                                     .u16(0)
+                                     .u8(0)
+                                     .u16(0x3B2)
+                                     .u16(3)
+                                     .text("Crate", 30)
+                                     .raw({'h', 'i', 0})) ||
+                     !game_.Send(Msg(0x1D).u32(serial)))
+                     return false;
+             }
+             return true;
+         }},
+        {"their texts aged out over six seconds",
+         [&] {
+             for (int s = 0; s < 6; ++s) {
+                 std::this_thread::sleep_for(std::chrono::seconds(1));
+                 if (!Answers(0, 2000)) return false;
+             }
+             return true;
+         }},
+        {"a book open, one 0x66 of 16,000 records of its first page",
+         [&] {
+             Msg pages(0x66);
+             pages.u32(kBook).u16(16000);
+             for (int i = 0; i < 16000; ++i) pages.u16(1).u16(0);
+             return game_.Send(BoxOnGround(kBook, sample::kCrate)) &&
+                    game_.Send(
+                        Msg(0x93).u32(kBook).u8(0).u8(0).u16(40).text("T", 60).text("A", 30)) &&
+                    game_.Send(pages);
+         }},
+        {"a map open, " + Count(2400) + " pins added to its course",
+         [&] {
+             if (!game_.Send(BoxOnGround(kMap, kFloodMapGraphic)) ||
+                 !game_.Send(
+                     Msg(0x90).u32(kMap).u16(5022).u16(0).u16(0).u16(1024).u16(1024).u16(300).u16(
+                         250)))
+                 return false;
+             for (int i = 0; i < n(2400); ++i)
+                 if (!game_.Send(Msg(0x56)
+                                     .u32(kMap)
+                                     .u8(1)
+                                     .u8(0)
+                                     .u16(static_cast<M_WORD>(10 + i % 200))
+                                     .u16(static_cast<M_WORD>(10 + i % 150))))
+                     return false;
+             return true;
+         }},
+        {Count(3000) + " mobiles round the player, each linked to a corpse",
+         [&] {
+             if (!mobiles(kLinked, n(3000), 10)) return false;
+             for (M_DWORD i = 0; i < static_cast<M_DWORD>(n(3000)); ++i)
+                 if (!game_.Send(Link(kLinked + i, kCorpses + i))) return false;
+             return true;
+         }},
+        {"the player away, the linked mobiles released",
+         [&] { return game_.Send(PlayerAt(px + 28, py - 25)); }},
+        {"the player back", [&] { return game_.Send(PlayerAt(px, py)); }},
+        {Count(2000) + " notices of an old number", [&] { return tips(1, n(2000), false); }},
+        {Count(300) + " tips of new numbers", [&] { return tips(0, n(300), true); }},
+        {Count(20000) + " mobiles on 256 cells round the player",
+         [&] { return mobiles(kCrowd, n(20000), 16); }},
+        {Count(100) + " 0x20 among them",
+         [&] {
+             for (int i = 0; i < n(100); ++i)
+                 if (!game_.Send(PlayerAt(px, py))) return false;
+             return true;
+         }},
+    };
+    auto ms = [](std::chrono::steady_clock::duration d) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    printf("%-64s %10s %12s\n", "input", "sent (ms)", "answer (ms)");
+    for (const auto& input : inputs) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(input.send()) << input.what << "\n" << Errors();
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Answers(1, 2000)) << input.what << "\n" << Errors();
+        printf("%-64s %10lld %12lld\n", input.what.c_str(), ms(sent - start),
+               ms(std::chrono::steady_clock::now() - sent));
+    }
+    EXPECT_NE(Report().find("light sources; the oldest give no light"), std::string::npos);
+    EXPECT_NE(Report().find("animated items; the oldest stand still"), std::string::npos);
+#if !TW_HOSTILE_SANITIZED
+    EXPECT_NE(Report().find("would take the multis past 131072 parts"), std::string::npos);
+#endif
+    EXPECT_NE(Report().find("texts are kept for re-sent objects; the oldest goes"),
+              std::string::npos);
+    EXPECT_NE(Report().find("has 256 pins; no more are added"), std::string::npos);
+    EXPECT_LT(Lines(Report()) - reportBefore, 2000);
+
+    const auto closed = std::chrono::steady_clock::now();
+    Close();
+    const auto closing = std::chrono::steady_clock::now() - closed;
+    EXPECT_LT(closing, std::chrono::seconds(15));
+    printf("the close: %lld ms\n", ms(closing));
+}

@@ -55,6 +55,26 @@ TEST_F(ConfigFileTest, SaveRewritesTheFirstLineOfTheKeyAndKeepsEveryOtherByte) {
     EXPECT_FALSE(FileExists("tw.cfg.new"));
 }
 
+// Saving the value a key's line holds already writes nothing (each write
+// waits for the disk): the file is the one it was; a changed value
+// replaces it.
+TEST_F(ConfigFileTest, SavingTheSameValueAgainWritesNothing) {
+    WriteFile("tw.cfg", std::string("; settings\r\nLastTip=7\r\nSound=on\n"));
+    // A write replaces the file: a new file, written now.
+    auto written = [] {
+        struct stat file {};
+        stat("tw.cfg", &file);
+        return std::to_string(file.st_ino) + " " + std::to_string(file.st_mtim.tv_sec) + "." +
+               std::to_string(file.st_mtim.tv_nsec);
+    };
+    const std::string before = written();
+    for (int i = 0; i < 3; ++i) saveConfigDirective(CFG_LastTip, "7");
+    EXPECT_EQ(written(), before) << "tw.cfg was written again";
+    saveConfigDirective(CFG_LastTip, "8");
+    EXPECT_NE(written(), before);
+    EXPECT_EQ(ReadFile("tw.cfg"), "; settings\r\nLastTip=8\r\nSound=on\n");
+}
+
 TEST_F(ConfigFileTest, SaveCreatesAMissingFileAndRefusesUnknownKeys) {
     saveConfigDirective(CFG_LastServerID, "3");
     EXPECT_EQ(ReadFile("tw.cfg"), "LastServerID=3\n");

@@ -144,6 +144,38 @@ TEST_F(Light, AFloorAboveTheCellInFrontKeepsALightIn) {
     EXPECT_EQ(lights.size(), open);
 }
 
+// Thousands of lamps round the player, as a server may send them: filing
+// an item walks no light, a frame walks at most the lights the view shines,
+// and past those the oldest lamps give no light, with one line in the log.
+TEST_F(Light, ThousandsOfLampsCostAFrameTheLightsItShines) {
+    Start();
+    PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    Paint();
+    constexpr int kLamps = kMaxLightSources + 2000;
+    g_lightSourcesVisited = 0;
+    for (int i = 0; i < kLamps; ++i)
+        CObjectManager::HandleMove(tw::test::kItemSerial + static_cast<M_DWORD>(i), sample::kLamp,
+                                   0, 1, sample::kCrossroads.x - 6 + i % 12,
+                                   sample::kCrossroads.y - 6 + i / 12 % 12, 0, 0, 0, 0);
+    // Filing each lamp walked every lamp before it: 4.5 million visits.
+    EXPECT_EQ(g_lightSourcesVisited, 0);
+    const int rectangles = DirtyList::count;
+    Paint();
+    // One walk to mark the lights behind what was filed, one that the
+    // frame's rectangles share.
+    EXPECT_LE(g_lightSourcesVisited, 2 * kMaxLightSources) << rectangles << " rectangles";
+    g_lightSourcesVisited = 0;
+    thelightthingie::ambientLevel = 20;
+    InvalidateScreen();
+    Paint();
+    EXPECT_LE(g_lightSourcesVisited, kMaxLightSources) << "a full repaint";
+
+    std::vector<ActiveLight> lights;
+    CollectLights(RECT{-10000, -10000, 10000, 10000}, &lights);
+    EXPECT_LE(lights.size(), static_cast<size_t>(kMaxLightSources));
+    EXPECT_NE(ReportLog().find("the oldest give no light"), std::string::npos);
+}
+
 class GreenLight : public Light, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GreenLight, LowersOnlyTheGreenLevelByItsCurve) {

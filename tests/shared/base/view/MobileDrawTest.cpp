@@ -3,6 +3,7 @@
 // a hued creature, corpses, and the rectangles and layer order behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,54 @@ TEST_F(MobileDraw, DressedHumansOfBothSexesInAllEightDirections) {
     }
     Paint();
     EXPECT_TRUE(tw::test::MatchesGolden(PlayArea(), "shared/base/view/golden/figures_dressed.png"));
+}
+
+// Hundreds of mobiles on one cell and hundreds of corpses on another, as a
+// server may stack them: each cell draws its eight in front, the picture
+// is the one those eight make alone, and a click finds one of them; every
+// figure of the stacks was drawn on every repaint.
+TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
+    PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
+    constexpr int kStack = 300;
+    constexpr int kFront = DrawManager::MAX_FIGURES_PER_CELL;
+    std::vector<CDynamicObj*> mobiles, corpses;
+    for (int i = 0; i < kStack; ++i) {
+        mobiles.push_back(Place(0x1000 + i, sample::kMaleBody, 2, 1, i % 8, 2 + i));
+        const M_DWORD corpse = 0x40010000 + static_cast<M_DWORD>(i);
+        CObjectManager::HandleMove(corpse, CORPSE_OBJ, 0, sample::kCreatureBody,
+                                   pPlayerObject->locX - 2, pPlayerObject->locY + 3,
+                                   pPlayerObject->z, i % 8, 2 + i, 0);
+        corpses.push_back(CObjectManager::FindObject(corpse));
+    }
+    InvalidateScreen();
+    DrawManager::figuresDrawn = 0;
+    Paint();
+    EXPECT_EQ(DrawManager::figuresDrawn, 2 * kFront);
+    const tw::test::Image16 stacked = PlayArea();
+    // Every point of the stack that a click finds on a mobile finds one in
+    // front.
+    const RECT r = mobiles.back()->rect;
+    int px = 0, py = 0;
+    CDrawItem* picked = nullptr;
+    for (int y = r.top; y < r.bottom; y += 3)
+        for (int x = r.left; x < r.right; x += 3) {
+            CDrawItem* at =
+                DrawManager::GetItemAtScreenPoint(x - g_viewOffsetX, y - g_viewOffsetY, TRUE);
+            if (!at || !at->IsMobile()) continue;
+            EXPECT_NE(std::find(mobiles.end() - kFront, mobiles.end(), at), mobiles.end());
+            px = x - g_viewOffsetX;
+            py = y - g_viewOffsetY;
+            picked = at;
+        }
+    ASSERT_NE(picked, nullptr);
+
+    for (auto* stack : {&mobiles, &corpses})
+        for (int i = 0; i < kStack - kFront; ++i) (*stack)[static_cast<size_t>(i)]->Release();
+    InvalidateScreen();
+    Paint();
+    const tw::test::Image16 front8 = PlayArea();
+    EXPECT_TRUE(front8.pixels == stacked.pixels) << "the stacks draw as their eight in front";
+    EXPECT_EQ(DrawManager::GetItemAtScreenPoint(px, py, TRUE), picked);
 }
 
 TEST_F(MobileDraw, AHuedCreatureAndCorpsesLieWhereTheyFell) {

@@ -56,6 +56,35 @@ TEST_F(PlacementTest, CorpseLinksHoldTheDyingMobileUntilItsAnimationEnds) {
     EXPECT_EQ(CObjectManager::FindObject(50), player) << "its own serial again";
 }
 
+// Thousands of mobiles linked at once (a fall that finds the animation
+// table full never ends): each is found by its serial and released with
+// its own pair, looking at no other; a list walked for each grew with the
+// square of the links.
+TEST_F(PlacementTest, ThousandsOfLinksAreFoundAndReleasedPairByPair) {
+    constexpr int kLinked = 3000;
+    std::vector<CMobile*> mobiles;
+    for (int i = 0; i < kLinked; ++i) {
+        const M_DWORD serial = 0x100 + static_cast<M_DWORD>(i);
+        mobiles.push_back(PlaceMobile(serial, 400, 1, 1, 0, 3));
+        CObjectManager::AddLink(mobiles.back(), kItem | serial, 1);
+    }
+    CDynamicObj* corpse = PlaceItem(kItem | 0x107, CORPSE_OBJ, 1, 1);
+    LinkedPairs::visited = 0;
+    for (int i = 0; i < kLinked; ++i) {
+        const M_DWORD serial = 0x100 + static_cast<M_DWORD>(i);
+        ASSERT_TRUE(CObjectManager::IsLinked(0, serial | 0x80000000));
+        ASSERT_TRUE(CObjectManager::IsLinked(kItem | serial, 0));
+        ASSERT_EQ(CObjectManager::GetLinkedObject(serial | 0x80000000),
+                  serial == 0x107 ? corpse : nullptr);
+    }
+    EXPECT_LE(LinkedPairs::visited, 2 * kLinked);
+    LinkedPairs::visited = 0;
+    for (CMobile* m : mobiles) m->Release();
+    EXPECT_EQ(LinkedPairs::visited, kLinked);
+    EXPECT_TRUE(CObjectManager::linkedPairs.empty());
+    EXPECT_EQ(corpse->direction, 3) << "the corpse faces as its mobile did";
+}
+
 TEST_F(PlacementTest, LeavingTheGameReleasesEverythingButThePlayer) {
     CPlayer* player = MakePlayer();
     CDynamicObj* worn = NewDynamicObj(kItem | 1, kShirt, 0);
@@ -135,6 +164,31 @@ TEST_F(PlacementTest, OverheadTextsKeepTwoOrdinaryOnesAndSurviveARecreation) {
     again->Release();
     for (int i = 0; i < 5; ++i) CObjectManager::AgeRecentList();
     EXPECT_TRUE(CObjectManager::recentTexts.empty()) << "too late";
+}
+
+// A server that names objects, speaks over them and deletes them in a
+// stream: the texts kept for their return are the newest thousand, and
+// every object placed afterwards looks through no more than those.
+TEST_F(PlacementTest, TextsKeptForReSentObjectsAreBoundedAndTheNewest) {
+    constexpr int kSaved = CObjectManager::MAX_SAVED_TEXTS + 500;
+    for (int i = 0; i < kSaved; ++i) {
+        CDynamicObj* o = PlaceItem(kItem | static_cast<M_DWORD>(0x1000 + i), kShirt, 1, 1);
+        o->AddOverheadText(("line " + std::to_string(i)).c_str(), 0, 3, nullptr, 0);
+        o->SaveOverheadText();
+        o->Release();
+    }
+    EXPECT_EQ(CObjectManager::recentTexts.size(),
+              static_cast<size_t>(CObjectManager::MAX_SAVED_TEXTS));
+    EXPECT_NE(ReportLog().find("texts are kept for re-sent objects; the oldest goes"),
+              std::string::npos);
+    CDynamicObj* newest =
+        PlaceItem(kItem | static_cast<M_DWORD>(0x1000 + kSaved - 1), kShirt, 1, 1);
+    EXPECT_EQ(texts.TextsOf(newest),
+              (std::vector<std::string>{"line " + std::to_string(kSaved - 1)}));
+    CDynamicObj* oldest = PlaceItem(kItem | 0x1000, kShirt, 1, 1);
+    EXPECT_TRUE(texts.TextsOf(oldest).empty());
+    for (int i = 0; i < 5; ++i) CObjectManager::AgeRecentList();
+    EXPECT_TRUE(CObjectManager::recentTexts.empty());
 }
 
 TEST_F(PlacementTest, ThePlayersLightFollowsItIntoAndOutOfTheWorld) {

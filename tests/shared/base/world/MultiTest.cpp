@@ -204,3 +204,34 @@ TEST_F(MultiTest, ServerRecordsAreConvertedToHostOrder) {
     EXPECT_NE(empty, nullptr);
     delete[] empty;
 }
+
+// Thousands of multis on one cell, as a server may send them: their parts
+// together stay within the limit, a multi past it stays a plain object
+// with a log line, and the parts of one that goes make room again.
+TEST_F(MultiTest, TheMultisTogetherKeepAtMostTheirPartLimit) {
+    InstallHouse();
+    struct Limit {
+        ~Limit() { MultiManager::partLimit = MultiManager::MAX_PARTS; }
+    } restore;
+    MultiManager::partLimit = 3 * 3 + 1;  // three houses of three parts, and one over
+    const int before = MultiManager::partCount;
+    for (M_DWORD i = 0; i < 50; ++i)
+        CObjectManager::HandleMove(kItem | (0x100 + i), 0x4000 + kHouse, 0, 1, 10, 10, 0, 0, 0, 0);
+    int parts = 0;
+    for (CObj* p = CObjectManager::multiCompList; p; p = p->multiNext) ++parts;
+    EXPECT_EQ(parts, 9);
+    EXPECT_EQ(MultiManager::partCount - before, 9);
+    CDynamicObj* plain = CObjectManager::FindObject(kItem | 0x103);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->multi, nullptr);
+    EXPECT_FALSE(plain->inVoid) << "placed as a plain object";
+    EXPECT_NE(ReportLog().find("multi 12 of 0x40000103 would take the multis past 10 parts; it "
+                               "stays a plain object"),
+              std::string::npos);
+
+    CObjectManager::FindObject(kItem | 0x100)->Release();
+    EXPECT_EQ(MultiManager::partCount - before, 6);
+    CObjectManager::HandleMove(kItem | 0x200, 0x4000 + kHouse, 0, 1, 12, 10, 0, 0, 0, 0);
+    ASSERT_NE(CObjectManager::FindObject(kItem | 0x200)->multi, nullptr);
+    EXPECT_EQ(MultiManager::partCount - before, 9);
+}

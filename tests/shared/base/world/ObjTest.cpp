@@ -176,6 +176,16 @@ TEST_F(WorldTest, MapPinsFollowTheirCommands) {
 
     CDynamicObj* plain = NewDynamicObj(kItem | 2, 100, 0);
     plain->EditMapPins(1, 0, 1, 1);  // only item objects keep pins
+
+    // The pins a byte can name and no more: a stream of added pins once
+    // grew the list (and the map's drawing of it) without end.
+    for (int i = 0; i < 3 * CItemObj::MAX_PINS; ++i) map.EditMapPins(i % 2 ? 1 : 2, 0, i, i);
+    EXPECT_EQ(map.pinCount, CItemObj::MAX_PINS);
+    EXPECT_EQ(pins().size(), static_cast<size_t>(CItemObj::MAX_PINS));
+    EXPECT_NE(ReportLog().find("has 256 pins; no more are added"), std::string::npos);
+    map.EditMapPins(4, 0, 0, 0);
+    map.EditMapPins(1, 0, 7, 7);
+    EXPECT_EQ(pins().back(), (std::pair<int, int>{7, 7})) << "room again once one goes";
 }
 
 TEST_F(WorldTest, FindObjectAsksThePlayerFirstAndFollowsSerialChanges) {

@@ -217,7 +217,8 @@ TEST_F(WorldMessageTest, WarModeKeepsTheFightSettingsAndCorpseLinksNeedAMobile) 
     PlaceMobile(kPlayerMobile, kHuman, 102, 100);
     Dispatch(Msg(0xAF).u32(kPlayerMobile).u32(kItem | 2).u32(0));
     ASSERT_EQ(CObjectManager::linkedPairs.size(), 1u);
-    EXPECT_EQ(CObjectManager::linkedPairs[0].flag, 1);
+    ASSERT_NE(CObjectManager::linkedPairs.OfCorpse(kItem | 2), nullptr);
+    EXPECT_EQ(CObjectManager::linkedPairs.OfCorpse(kItem | 2)->flag, 1);
 }
 
 TEST_F(WorldMessageTest, TheDeathMessageStartsTheFadeForEveryActionButOne) {

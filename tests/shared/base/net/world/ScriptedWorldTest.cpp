@@ -204,7 +204,7 @@ TEST_F(ScriptedWorldTest, AWorldArrivesMovesFightsAndDies) {
     // The guard dies: its corpse, the link and the corpse's equipment.
     Step(Msg(0xAF).u32(kGuard).u32(kBody).u32(0));
     ASSERT_EQ(CObjectManager::linkedPairs.size(), 1u);
-    EXPECT_EQ(CObjectManager::linkedPairs[0].first, kBody);
+    EXPECT_NE(CObjectManager::linkedPairs.OfCorpse(kBody), nullptr);
     Step(Msg(0x1A).u32(kBody | 0x80000000).u16(CORPSE_OBJ).u16(1).u16(1004).u16(1002).u8(5));
     ASSERT_TRUE(Find(kBody)->IsCorpse());
     Step(Msg(0x89).u32(kBody).u8(6).u32(kHelm).u8(21).u32(kPack).u8(0));

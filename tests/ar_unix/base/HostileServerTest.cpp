@@ -382,6 +382,13 @@ void MakeContainerTiles(std::initializer_list<int> tiles) {
     tw::test::WriteFile("tiledata.mul", data);
 }
 
+// The milliseconds since start.
+long long MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
 // The client against its own Xvfb and the scripted servers: the login
 // server lists one shard, whose game server enters the sample world, and
 // the message service never answers.
@@ -474,6 +481,17 @@ protected:
             if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return Frames(frames);
         }
         return false;
+    }
+
+    // Runs the input and expects the stream answered within 2 s of its
+    // start; prints how long it took beside what.
+    void ExpectAnsweredAfter(const std::string& what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        printf("%-34s %s in %lld ms\n", what.c_str(), answers ? "answered" : "NOT answered",
+               MsSince(start));
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
     }
 
     // The messages with that id that the client sent so far.
@@ -1037,12 +1055,6 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
     Close();
 }
 
-long long MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-        .count();
-}
-
 // 0xB0 with a text entry of w x h for each of count lines of text, all laid
 // over each other.
 Bytes StackedEntries(int count, int w, int h) {
@@ -1080,12 +1092,7 @@ TEST_F(HostileServerTest, ALargeGumpAndTheLoginRoadInTheWorldLeaveTheStreamAnswe
 
     // The stream is answered within 2 s of what came before.
     auto answered = [&](const char* what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        const long long ms = MsSince(start);
-        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered", ms);
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
+        ExpectAnsweredAfter(what, input);
         ASSERT_TRUE(Frames(2)) << what;
     };
     const Bytes gump = StackedEntries(800, 600, 400);
@@ -1166,14 +1173,6 @@ Bytes ManyEntries(int count, bool stacked) {
 TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStayAnswered) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     ASSERT_TRUE(Answers());
-    auto answered = [&](const std::string& what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        const long long ms = MsSince(start);
-        printf("%-34s %s in %lld ms\n", what.c_str(), answers ? "answered" : "NOT answered", ms);
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
-    };
     // An entry of the grid's middle, at (10, 10) + column 20, row 25; in a
     // stack, the entries under it.
     const int x = 10 + 20 * 15 + 4, y = 10 + 25 * 9 + 4;
@@ -1183,11 +1182,11 @@ TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStay
         ASSERT_LE(gumps.back().size(), 0xFFFFu);
     }
     for (int i = 0; i < 20; ++i) {
-        answered("a gump of " + std::to_string(2100 + i * 1400 / 19) + (i % 2 ? " stacked" : "") +
-                     " entries",
-                 [&] { ASSERT_TRUE(game_.Send(gumps[i])); });
-        answered("a click on it", [&] { x_->Click(window_, x, y); });
-        answered("typing into it", [&] { x_->TypeText("abc"); });
+        ExpectAnsweredAfter("a gump of " + std::to_string(2100 + i * 1400 / 19) +
+                                (i % 2 ? " stacked" : "") + " entries",
+                            [&] { ASSERT_TRUE(game_.Send(gumps[i])); });
+        ExpectAnsweredAfter("a click on it", [&] { x_->Click(window_, x, y); });
+        ExpectAnsweredAfter("typing into it", [&] { x_->TypeText("abc"); });
     }
     // The right button closes the last gump: its reply carries what was
     // typed into the entry clicked.
@@ -1220,19 +1219,12 @@ TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
     ASSERT_TRUE(game_.Send(IntoBackpack(kBook, kFloodMapGraphic)));
     ASSERT_TRUE(game_.Send(Msg(0x93).u32(kBook).u8(0).u8(0).u16(6).text("T", 60).text("A", 30)));
     ASSERT_TRUE(Answers());
-    auto answered = [&](const char* what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered",
-               MsSince(start));
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
-    };
     Msg pages(0x66);
     pages.u32(kBook).u16(16000);
     for (int i = 0; i < 16000; ++i) pages.u16(1).u16(0);
-    answered("16,000 records of the page on view", [&] { ASSERT_TRUE(game_.Send(pages)); });
-    answered("a flood of tips", [&] {
+    ExpectAnsweredAfter("16,000 records of the page on view",
+                        [&] { ASSERT_TRUE(game_.Send(pages)); });
+    ExpectAnsweredAfter("a flood of tips", [&] {
         for (int i = 0; i < kFloodCount; ++i) {
             ASSERT_TRUE(game_.Send(
                 Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(5000 + i)).u16(3).raw({'t', 'i', 'p'})));

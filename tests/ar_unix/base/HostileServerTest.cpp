@@ -901,9 +901,9 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
     const long linesBefore = Lines(Report());
     constexpr M_DWORD kBag = 0x40A00000, kChain = 0x40B00000;
     constexpr M_DWORD kCrate = sampleshard::kCrateSerial;
-    // 0x78 for the guard where he stands, naming the bag on layer 21 count
+    // 0x78 for the guard where he stands, naming the item on the layer count
     // times.
-    auto guardWearing = [](int count) {
+    auto guardWearing = [](M_DWORD item, M_WORD graphic, int layer, int count) {
         Msg m(0x78);
         m.u32(kGuard)
             .u16(sample::kMaleBody)
@@ -914,10 +914,10 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
             .u16(2186)
             .u8(0)
             .u8(1);
-        for (int i = 0; i < count; ++i) m.u32(kBag).u16(items::kPouch).u8(21);
+        for (int i = 0; i < count; ++i) m.u32(item).u16(graphic).u8(layer);
         return Bytes(m.u32(0));
     };
-    const Bytes wornOften = guardWearing(9300);
+    const Bytes wornOften = guardWearing(kBag, items::kPouch, 21, 9300);
     ASSERT_GT(wornOften.size(), 65000u);
     auto sendTimes = [&](const Bytes& message, int times) {
         for (int i = 0; i < times; ++i)
@@ -948,20 +948,7 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
     });
     answered("the crate worn by the guard (0x2E, a 0x78 entry)", [&] {
         return game_.Send(WearItem(kCrate, sample::kCrate, 22, kGuard)) &&
-               game_.Send(Msg(0x78)
-                              .u32(kGuard)
-                              .u16(sample::kMaleBody)
-                              .u16(sample::kCrossroads.x - 2)
-                              .u16(sample::kCrossroads.y - 2)
-                              .u8(0)
-                              .u8(3)
-                              .u16(2186)
-                              .u8(0)
-                              .u8(1)
-                              .u32(kCrate)
-                              .u16(sample::kCrate)
-                              .u8(22)
-                              .u32(0));
+               game_.Send(guardWearing(kCrate, sample::kCrate, 22, 1));
     });
     EXPECT_NE(Report().find("would nest more than 100 deep; not worn"), std::string::npos);
     // The crate, where it lay, is used by a double click.

@@ -2,23 +2,21 @@
 // the fixture writers: run it with the corpus directory,
 //   build/asan/tests/fuzz/make_draw_seeds tests/fuzz/corpus
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "ByteWriter.h"
+#include "SeedWriter.h"
 #include "support/datafiles/DataFiles.h"
 
 using namespace tw::datafiles;
 
 namespace {
 
-void seed(const std::string& dir, const std::string& target, const std::string& name,
-          const Bytes& control, const Bytes& body) {
-    Bytes bytes = control;
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    std::filesystem::create_directories(dir + "/" + target);
-    WriteBytes(dir + "/" + target + "/" + name, bytes);
+// The target's leading control bytes, then the data they steer.
+Bytes Joined(Bytes control, const Bytes& body) {
+    control.insert(control.end(), body.begin(), body.end());
+    return control;
 }
 
 Image Holes(int w, int h) {
@@ -70,27 +68,31 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
         return 2;
     }
-    const std::string dir = argv[1];
+    tw::fuzz::SeedWriter seeds(argv[1]);
 
-    seed(dir, "fuzz_sprite", "holes", {2, 3, 0, 0, 30, 20}, EncodeStaticArt(Holes(7, 5)));
-    seed(dir, "fuzz_sprite", "clipped", {0xFE, 0xFF, 1, 1, 5, 4}, EncodeStaticArt(Holes(9, 6)));
+    seeds.Write("fuzz_sprite", "holes", Joined({2, 3, 0, 0, 30, 20}, EncodeStaticArt(Holes(7, 5))));
+    seeds.Write("fuzz_sprite", "clipped",
+                Joined({0xFE, 0xFF, 1, 1, 5, 4}, EncodeStaticArt(Holes(9, 6))));
 
     const GumpArt gump = EncodeGumpArt(Holes(9, 6));
-    seed(dir, "fuzz_gump_art", "holes", {9, 0, 6, 0, 3, 2, 0, 0, 32, 24}, gump.data);
-    seed(dir, "fuzz_gump_art", "negative", {9, 0, 6, 0, 0xFD, 0xFE, 0xF0, 0xF0, 4, 4}, gump.data);
+    seeds.Write("fuzz_gump_art", "holes", Joined({9, 0, 6, 0, 3, 2, 0, 0, 32, 24}, gump.data));
+    seeds.Write("fuzz_gump_art", "negative",
+                Joined({9, 0, 6, 0, 0xFD, 0xFE, 0xF0, 0xF0, 4, 4}, gump.data));
 
-    seed(dir, "fuzz_bitmap_font", "patch", {1, 10, 30, 1}, EncodeFontGlyphs(TextFont(0x4210)));
-    seed(dir, "fuzz_bitmap_font", "file", {0x81, 12, 20, 2}, EncodeFonts({TextFont(0x4210)}));
+    seeds.Write("fuzz_bitmap_font", "patch",
+                Joined({1, 10, 30, 1}, EncodeFontGlyphs(TextFont(0x4210))));
+    seeds.Write("fuzz_bitmap_font", "file",
+                Joined({0x81, 12, 20, 2}, EncodeFonts({TextFont(0x4210)})));
 
-    seed(dir, "fuzz_unicode_font", "short_table", {1, 2, 24, 0x10}, ShortUnicodeFont());
-    seed(dir, "fuzz_unicode_font", "slanted", {0xFD, 0, 16, 0x49}, ShortUnicodeFont());
+    seeds.Write("fuzz_unicode_font", "short_table", Joined({1, 2, 24, 0x10}, ShortUnicodeFont()));
+    seeds.Write("fuzz_unicode_font", "slanted", Joined({0xFD, 0, 16, 0x49}, ShortUnicodeFont()));
 
-    seed(dir, "fuzz_unicode_speech", "hello", {}, SpeechMessage("Hello there", 0));
+    seeds.Write("fuzz_unicode_speech", "hello", SpeechMessage("Hello there", 0));
     Bytes cut = SpeechMessage("cut", 6);
     cut.resize(40);
-    seed(dir, "fuzz_unicode_speech", "short", {}, cut);
+    seeds.Write("fuzz_unicode_speech", "short", cut);
     Bytes open = SpeechMessage("no terminator", 2);
     open.resize(open.size() - 2);
-    seed(dir, "fuzz_unicode_speech", "unterminated", {}, open);
-    return 0;
+    seeds.Write("fuzz_unicode_speech", "unterminated", open);
+    return seeds.failed() ? 1 : 0;
 }

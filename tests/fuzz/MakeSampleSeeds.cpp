@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ByteReader.h"
+#include "SeedWriter.h"
 
 namespace {
 
@@ -21,8 +23,8 @@ using Bytes = std::vector<unsigned char>;
 namespace fs = std::filesystem;
 
 fs::path g_sample;
-fs::path g_seeds;
-int g_written = 0;
+// Made in main, before the first seed.
+std::optional<tw::fuzz::SeedWriter> g_seeds;
 
 // The sample file's bytes; empty when it is missing.
 Bytes Sample(const std::string& name) {
@@ -36,11 +38,7 @@ Bytes Join(Bytes front, const Bytes& back) {
 }
 
 void Seed(const std::string& target, const std::string& name, const Bytes& bytes) {
-    if (bytes.empty()) return;
-    fs::create_directories(g_seeds / target);
-    std::ofstream out(g_seeds / target / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    ++g_written;
+    if (!bytes.empty()) g_seeds->Write(target, name, bytes);
 }
 
 void SeedFile(const std::string& target, const std::string& file, const Bytes& control = {}) {
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_sample = argv[1];
-    g_seeds = argv[2];
+    g_seeds.emplace(argv[2]);
     if (!fs::is_directory(g_sample)) {
         fprintf(stderr, "%s: no sample installation in '%s'\n", argv[0], argv[1]);
         return 1;
@@ -162,6 +160,6 @@ int main(int argc, char** argv) {
              Join({0, 0, 1, 2}, multi.bytes));
     }
 
-    printf("%d seeds from '%s' in '%s'\n", g_written, argv[1], argv[2]);
-    return g_written > 0 ? 0 : 1;
+    printf("%d seeds from '%s' in '%s'\n", g_seeds->written(), argv[1], argv[2]);
+    return g_seeds->written() > 0 && !g_seeds->failed() ? 0 : 1;
 }

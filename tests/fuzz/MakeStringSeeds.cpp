@@ -2,9 +2,9 @@
 // fixture writers: run it with the corpus directory,
 //   build/asan/tests/fuzz/make_string_seeds tests/fuzz/corpus
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "SeedWriter.h"
 #include "support/datafiles/IffFormat.h"
 #include "support/datafiles/LanguageFormats.h"
 
@@ -22,18 +22,6 @@ Bytes Tagged(M_BYTE first, const Bytes& image) {
     return out;
 }
 
-bool Seed(const std::string& dir, const std::string& target, const std::string& name,
-          const Bytes& bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(dir + "/" + target, error);
-    const std::string path = dir + "/" + target + "/" + name;
-    if (error || !WriteBytes(path, bytes)) {
-        fprintf(stderr, "make_string_seeds: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +29,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
         return 2;
     }
-    const std::string dir = argv[1];
+    tw::fuzz::SeedWriter seeds(argv[1]);
 
     Bytes narrow = LanguageSectionImage({.name = "intro",
                                          .charSize = 1,
@@ -58,11 +46,11 @@ int main(int argc, char** argv) {
     odd.form("DATA").form("LANG").chunk("INFO").str("enu").u32le(1).end();
     odd.chunk("XTRA").u8(1).end().form("SUBF").chunk("DEEP").end().end().end().end();
 
-    const bool written = Seed(dir, "fuzz_iff", "section", narrow) &&
-                         Seed(dir, "fuzz_iff", "codes", codes) &&
-                         Seed(dir, "fuzz_iff", "nested", odd.bytes()) &&
-                         Seed(dir, "fuzz_language_section", "narrow", Tagged(0, narrow)) &&
-                         Seed(dir, "fuzz_language_section", "wide", Tagged(0, wide)) &&
-                         Seed(dir, "fuzz_language_section", "codes", Tagged(1, codes));
-    return written ? 0 : 1;
+    seeds.Write("fuzz_iff", "section", narrow);
+    seeds.Write("fuzz_iff", "codes", codes);
+    seeds.Write("fuzz_iff", "nested", odd.bytes());
+    seeds.Write("fuzz_language_section", "narrow", Tagged(0, narrow));
+    seeds.Write("fuzz_language_section", "wide", Tagged(0, wide));
+    seeds.Write("fuzz_language_section", "codes", Tagged(1, codes));
+    return seeds.failed() ? 1 : 0;
 }

@@ -2,10 +2,10 @@
 // fixture writers: run it with the corpus directory.
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "ByteWriter.h"
+#include "SeedWriter.h"
 #include "support/datafiles/AnimFormats.h"
 #include "support/datafiles/SampleWorld.h"
 #include "support/datafiles/WorldFormats.h"
@@ -14,12 +14,6 @@ using namespace tw::datafiles;
 namespace sample = tw::datafiles::sample;
 
 namespace {
-
-void seed(const std::string& dir, const std::string& target, const std::string& name,
-          const Bytes& bytes) {
-    std::filesystem::create_directories(dir + "/" + target);
-    WriteBytes(dir + "/" + target + "/" + name, bytes);
-}
 
 Region region(M_WORD slot, const char* name) {
     Region r;
@@ -205,27 +199,27 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
         return 2;
     }
-    const std::string dir = argv[1];
+    tw::fuzz::SeedWriter seeds(argv[1]);
 
     const std::vector<Region> regions = {region(0, "Town_of_Brindle"), region(8191, "Marsh"),
                                          region(9000, "Beyond")};
-    seed(dir, "fuzz_world_messages", "world_script", WorldMessageScript());
-    seed(dir, "fuzz_effect_messages", "effect_script", EffectMessageScript());
+    seeds.Write("fuzz_world_messages", "world_script", WorldMessageScript());
+    seeds.Write("fuzz_effect_messages", "effect_script", EffectMessageScript());
 
-    seed(dir, "fuzz_regions", "padded112", EncodeRegions(regions, RegionLayout::Padded112));
-    seed(dir, "fuzz_regions", "face103", EncodeRegions(regions, RegionLayout::Face103));
-    seed(dir, "fuzz_regions", "plain58", EncodeRegions(regions, RegionLayout::Unversioned58));
+    seeds.Write("fuzz_regions", "padded112", EncodeRegions(regions, RegionLayout::Padded112));
+    seeds.Write("fuzz_regions", "face103", EncodeRegions(regions, RegionLayout::Face103));
+    seeds.Write("fuzz_regions", "plain58", EncodeRegions(regions, RegionLayout::Unversioned58));
     Bytes cut = EncodeRegions(regions, RegionLayout::Padded112);
     cut.resize(cut.size() - 5);
-    seed(dir, "fuzz_regions", "cut", cut);
+    seeds.Write("fuzz_regions", "cut", cut);
 
     const Bytes house = EncodeMulti({{0x4000 | 500, 0, 0, 0, 0},
                                      {1100, -3, 2, 5, 1},
                                      {1101, 1, -4, 0, 0},
                                      {1103, 2, 1, 20, 1}});
-    seed(dir, "fuzz_multi", "house", house);
-    seed(dir, "fuzz_multi", "short", Bytes(house.begin(), house.begin() + 11));
-    seed(dir, "fuzz_multi", "ragged", Bytes(house.begin(), house.begin() + 30));
+    seeds.Write("fuzz_multi", "house", house);
+    seeds.Write("fuzz_multi", "short", Bytes(house.begin(), house.begin() + 11));
+    seeds.Write("fuzz_multi", "ragged", Bytes(house.begin(), house.begin() + 30));
 
     // The sample world's block of the house, and its light files; each
     // input is a u16 length, the first part, then the second.
@@ -244,14 +238,14 @@ int main(int argc, char** argv) {
     const IndexRecord r = statics.record(block);
     const Bytes staticsBlock(statics.data().begin() + r.offset,
                              statics.data().begin() + r.offset + r.length);
-    seed(dir, "fuzz_map_blocks", "house", joined(mapBlock, staticsBlock));
-    seed(dir, "fuzz_map_blocks", "short",
-         joined(Bytes(mapBlock.begin(), mapBlock.begin() + 50),
-                Bytes(staticsBlock.begin(), staticsBlock.begin() + 17)));
-    seed(dir, "fuzz_light_file", "sample", joined(world.lights.index, world.lights.data));
+    seeds.Write("fuzz_map_blocks", "house", joined(mapBlock, staticsBlock));
+    seeds.Write("fuzz_map_blocks", "short",
+                joined(Bytes(mapBlock.begin(), mapBlock.begin() + 50),
+                       Bytes(staticsBlock.begin(), staticsBlock.begin() + 17)));
+    seeds.Write("fuzz_light_file", "sample", joined(world.lights.index, world.lights.data));
     Bytes cutLights = world.lights.data;
     cutLights.resize(cutLights.size() / 2);
-    seed(dir, "fuzz_light_file", "cut", joined(world.lights.index, cutLights));
+    seeds.Write("fuzz_light_file", "cut", joined(world.lights.index, cutLights));
 
     // Two frames of a figure: a ring with a hole and a mirrored-looking bar.
     std::array<M_WORD, 256> colours{};
@@ -268,7 +262,7 @@ int main(int argc, char** argv) {
     bar.width = 3;
     bar.indexes.assign(30, 7);
     const Bytes anim = EncodeAnimation(colours, {ring, bar});
-    seed(dir, "fuzz_anim_frames", "figure", anim);
-    seed(dir, "fuzz_anim_frames", "cut", Bytes(anim.begin(), anim.end() - 9));
-    return 0;
+    seeds.Write("fuzz_anim_frames", "figure", anim);
+    seeds.Write("fuzz_anim_frames", "cut", Bytes(anim.begin(), anim.end() - 9));
+    return seeds.failed() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "support/SampleRoad.h"
 
+#include <cstdio>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -10,6 +11,17 @@
 #include <X11/keysym.h>
 
 namespace tw::test {
+
+std::string LogHex(const std::string& text) {
+    std::string hex;
+    char byte[4];
+    for (unsigned char c : text) {
+        snprintf(byte, sizeof byte, "%02x", c);
+        if (!hex.empty()) hex += ' ';
+        hex += byte;
+    }
+    return hex;
+}
 
 SampleRoadOptions& SampleRoadOptions::Macros(std::string text) {
     macros = std::move(text);
@@ -134,6 +146,75 @@ bool SampleRoad::UseByDoubleClick(int px, int py, size_t count, const std::strin
         if (lines(prefix, count, std::chrono::seconds(10)).size() >= count) return true;
     }
     return false;
+}
+
+::testing::AssertionResult SampleRoad::OpenBackpack() {
+    if (!UseByDoubleClick(kSamplePlayerX, kSamplePlayerY, 1) || !frames(8))
+        return ::testing::AssertionFailure() << "no paperdoll: " << ReadFile(report_);
+    if (!UseByDoubleClick(kSamplePaperdollX + 158, 129, 2) || !frames(8))
+        return ::testing::AssertionFailure() << "no backpack: " << ReadFile(report_);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleRoad::OpenMail(unsigned long key) {
+    x_->PressKey(key);
+    if (lines("mail /s ", 1).size() != 1 || !frames(6))
+        return ::testing::AssertionFailure() << "the mail did not sign in: " << ReadFile(report_);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleRoad::OpenLetter(int index) {
+    // The window at (120, 80): its list at (128, 115), the rows 18 pixels
+    // apart under the title row, 16 pixels in.
+    constexpr int kRowX = 250, kGroupY = 158, kFirstLetterY = 176, kRowHeight = 18;
+    x_->Click(window_, kRowX, kGroupY);
+    if (!frames(4)) return ::testing::AssertionFailure() << "no frames after the group";
+    const int y = kFirstLetterY + (index - 1) * kRowHeight;
+    if (index != 1) {
+        x_->Click(window_, kRowX, y);
+        if (!frames(4)) return ::testing::AssertionFailure() << "no frames after the selection";
+    }
+    x_->Click(window_, kRowX, y);
+    if (lines("mail /r " + std::to_string(index), 1).size() != 1 || !frames(6))
+        return ::testing::AssertionFailure()
+               << "letter " << index << " was not opened: " << ReadFile(report_);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleRoad::StartReply(int entry) {
+    // Reply, the first button of the read window's row 30 pixels above its
+    // foot; the compose window's recipient line; the chooser's entries 15
+    // pixels apart, and its OK.
+    const struct {
+        int x, y, frames;
+    } clicks[] = {{160, 459, 4}, {300, 130, 4}, {300, 248 + (entry - 1) * 15, 2}, {275, 364, 4}};
+    for (const auto& c : clicks) {
+        x_->Click(window_, c.x, c.y);
+        if (!frames(c.frames))
+            return ::testing::AssertionFailure() << "no frames after the click at " << c.x << ", "
+                                                 << c.y << ": " << ReadFile(report_);
+    }
+    x_->Click(window_, 300, 300);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleRoad::OpenHelpChat() {
+    // The Help button at the top of the paperdoll's column; the offer's OK
+    // in the middle of the screen; the chat's input in its foot.  The
+    // pointer rests aside while the windows come.
+    x_->Click(window_, 597, 55);
+    if (lines("game 0x9B", 1).size() != 1)
+        return ::testing::AssertionFailure() << "no help request: " << ReadFile(report_);
+    x_->FakeMotion(window_, 20, 460);
+    if (!frames(10)) return ::testing::AssertionFailure() << "no frames after the request";
+    x_->Click(window_, 239, 313);
+    if (lines("mail /i 1 Guard Oswin", 1).size() != 1)
+        return ::testing::AssertionFailure() << "the help chat did not open: " << ReadFile(report_);
+    x_->FakeMotion(window_, 20, 460);
+    if (!frames(10)) return ::testing::AssertionFailure() << "no frames after the chat opened";
+    x_->Click(window_, 320, 430);
+    if (!frames(4)) return ::testing::AssertionFailure() << "no frames after the click";
+    return ::testing::AssertionSuccess();
 }
 
 void SampleRoad::Close() {

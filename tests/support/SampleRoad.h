@@ -4,7 +4,8 @@
 // started on it with this build's programs, the client's window, and the
 // way into the world that most of those tests share (the account, the
 // shard, the character and a word to the guard, whose answer completes
-// entering the world and with it the macros).
+// entering the world and with it the macros), and the steps several of
+// them take in it (the backpack, the mail, the help chat).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,17 @@
 #include "support/Xvfb.h"
 
 namespace tw::test {
+
+// The sample's places on the 640 x 480 screen once in the world: the player
+// at the crossroads; its paperdoll at the play area's right edge, the
+// backpack on its figure at (158, 129); the backpack's window at the first
+// staggered place.
+constexpr int kSamplePlayerX = 319, kSamplePlayerY = 210;
+constexpr int kSamplePaperdollX = 640 - 262;
+constexpr int kSampleBackpackX = 32, kSampleBackpackY = 32;
+
+// The bytes of a text as the shard's log writes them ("48 69").
+std::string LogHex(const std::string& text);
 
 // What a road changes from the usual, combined with |.
 enum SampleRoadFlag : unsigned {
@@ -93,6 +105,25 @@ public:
     // clicks past the double-click time, and the client rightly sees two
     // single clicks.  Whether the shard answered.
     bool UseByDoubleClick(int px, int py, size_t count, const std::string& prefix = "game 0x06");
+    // The paperdoll by a double click on the player, then the backpack on
+    // its figure: the shard's first two "game 0x06" lines, each window
+    // drawn.
+    ::testing::AssertionResult OpenBackpack();
+    // The mail window, at its default places: the key bound to "Open Mail"
+    // opens it, and it signs in ("/s ").
+    ::testing::AssertionResult OpenMail(unsigned long key);
+    // The mailbox's group opened by its row, with its first letter selected;
+    // its index-th letter (from 1) selected and opened by a click, which asks
+    // for its body ("/r index").
+    ::testing::AssertionResult OpenLetter(int index);
+    // Reply in the read window, a click on the recipient line, the address
+    // book's entry-th entry (from 1) and OK in the chooser, then a click into
+    // the body, which takes the keys.
+    ::testing::AssertionResult StartReply(int entry);
+    // With the paperdoll open: its Help asks for help (0x9B), the game
+    // master's offer's OK opens the help chat ("/i 1 Guard Oswin") over the
+    // whole screen, and a click into its lower pane gives it the keys.
+    ::testing::AssertionResult OpenHelpChat();
     // The window manager's close request: the run must end with status 0.
     void Close();
     // Every "TWReport::error: " and "TWReport::fatal: " line of the report

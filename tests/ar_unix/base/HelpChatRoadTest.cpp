@@ -17,14 +17,6 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
-// The player at the crossroads; the paperdoll's Help button at the play
-// area's right edge; the offer's OK in the middle of the screen; the chat,
-// at 640 x 480 where it was never placed, with its input in the foot.
-constexpr int kHelpPlayerX = 319, kHelpPlayerY = 210;
-constexpr int kHelpButtonX = 597, kHelpButtonY = 54;
-constexpr int kOfferOkX = 239, kOfferOkY = 313;
-constexpr int kChatInputX = 320, kChatInputY = 430;
-
 class HelpChatRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HelpChatRoadTest, ThePlayersLineComesBackAndTheGameMasterAnswers) {
@@ -34,17 +26,11 @@ TEST_P(HelpChatRoadTest, ThePlayersLineComesBackAndTheGameMasterAnswers) {
     XvfbClient& x = road.x();
     const Window window = road.window();
 
-    ASSERT_TRUE(road.UseByDoubleClick(kHelpPlayerX, kHelpPlayerY, 1));
+    // The paperdoll, whose Help asks for help.
+    ASSERT_TRUE(road.UseByDoubleClick(tw::test::kSamplePlayerX, tw::test::kSamplePlayerY, 1));
     ASSERT_TRUE(road.frames(6));
-    x.Click(window, kHelpButtonX, kHelpButtonY);
-    ASSERT_EQ(road.lines("game 0x9B", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
-    x.Click(window, kOfferOkX, kOfferOkY);
-    ASSERT_EQ(road.lines("mail /i 1 Guard Oswin", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
-
-    x.Click(window, kChatInputX, kChatInputY);
-    ASSERT_TRUE(road.frames(2));
+    // The chat opens at 640 x 480, where it was never placed.
+    ASSERT_TRUE(road.OpenHelpChat());
     x.TypeText("Where is the gate");
     x.PressKey(XK_Return);
     ASSERT_EQ(road.lines("mail /m 1 Guard Oswin Where is the gate\\r\\n", 1).size(), 1u)

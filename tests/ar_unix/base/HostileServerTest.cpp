@@ -393,6 +393,13 @@ void MakeContainerTiles(std::initializer_list<int> tiles) {
     tw::test::WriteFile("tiledata.mul", data);
 }
 
+// The milliseconds since start.
+long long MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
 // The client against its own Xvfb and the scripted servers: the login
 // server lists one shard, whose game server enters the sample world, and
 // the message service never answers.
@@ -485,6 +492,17 @@ protected:
             if (answer.size() > 6 && answer[6] == static_cast<M_BYTE>(value)) return Frames(frames);
         }
         return false;
+    }
+
+    // Runs the input and expects the stream answered within 2 s of its
+    // start; prints how long it took beside what.
+    void ExpectAnsweredAfter(const std::string& what, const std::function<void()>& input) {
+        const auto start = std::chrono::steady_clock::now();
+        input();
+        const bool answers = Answers(0, 2000);
+        printf("%-34s %s in %lld ms\n", what.c_str(), answers ? "answered" : "NOT answered",
+               MsSince(start));
+        EXPECT_TRUE(answers) << what << "\n" << Errors();
     }
 
     // The messages with that id that the client sent so far.
@@ -894,9 +912,9 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
     const long linesBefore = Lines(Report());
     constexpr M_DWORD kBag = 0x40A00000, kChain = 0x40B00000;
     constexpr M_DWORD kCrate = sampleshard::kCrateSerial;
-    // 0x78 for the guard where he stands, naming the bag on layer 21 count
+    // 0x78 for the guard where he stands, naming the item on the layer count
     // times.
-    auto guardWearing = [](int count) {
+    auto guardWearing = [](M_DWORD item, M_WORD graphic, int layer, int count) {
         Msg m(0x78);
         m.u32(kGuard)
             .u16(sample::kMaleBody)
@@ -907,10 +925,10 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
             .u16(2186)
             .u8(0)
             .u8(1);
-        for (int i = 0; i < count; ++i) m.u32(kBag).u16(items::kPouch).u8(21);
+        for (int i = 0; i < count; ++i) m.u32(item).u16(graphic).u8(layer);
         return Bytes(m.u32(0));
     };
-    const Bytes wornOften = guardWearing(9300);
+    const Bytes wornOften = guardWearing(kBag, items::kPouch, 21, 9300);
     ASSERT_GT(wornOften.size(), 65000u);
     auto sendTimes = [&](const Bytes& message, int times) {
         for (int i = 0; i < times; ++i)
@@ -941,20 +959,7 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
     });
     answered("the crate worn by the guard (0x2E, a 0x78 entry)", [&] {
         return game_.Send(WearItem(kCrate, sample::kCrate, 22, kGuard)) &&
-               game_.Send(Msg(0x78)
-                              .u32(kGuard)
-                              .u16(sample::kMaleBody)
-                              .u16(sample::kCrossroads.x - 2)
-                              .u16(sample::kCrossroads.y - 2)
-                              .u8(0)
-                              .u8(3)
-                              .u16(2186)
-                              .u8(0)
-                              .u8(1)
-                              .u32(kCrate)
-                              .u16(sample::kCrate)
-                              .u8(22)
-                              .u32(0));
+               game_.Send(guardWearing(kCrate, sample::kCrate, 22, 1));
     });
     EXPECT_NE(Report().find("would nest more than 100 deep; not worn"), std::string::npos);
     // The crate, where it lay, is used by a double click.
@@ -1048,12 +1053,6 @@ TEST_F(HostileServerTest, TradesWhoseBoxesNameMobilesEndAndTheClientGoesOn) {
     Close();
 }
 
-long long MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-        .count();
-}
-
 // 0xB0 with a text entry of w x h for each of count lines of text, all laid
 // over each other.
 Bytes StackedEntries(int count, int w, int h) {
@@ -1091,12 +1090,7 @@ TEST_F(HostileServerTest, ALargeGumpAndTheLoginRoadInTheWorldLeaveTheStreamAnswe
 
     // The stream is answered within 2 s of what came before.
     auto answered = [&](const char* what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        const long long ms = MsSince(start);
-        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered", ms);
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
+        ExpectAnsweredAfter(what, input);
         ASSERT_TRUE(Frames(2)) << what;
     };
     const Bytes gump = StackedEntries(800, 600, 400);
@@ -1177,14 +1171,6 @@ Bytes ManyEntries(int count, bool stacked) {
 TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStayAnswered) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     ASSERT_TRUE(Answers());
-    auto answered = [&](const std::string& what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        const long long ms = MsSince(start);
-        printf("%-34s %s in %lld ms\n", what.c_str(), answers ? "answered" : "NOT answered", ms);
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
-    };
     // An entry of the grid's middle, at (10, 10) + column 20, row 25; in a
     // stack, the entries under it.
     const int x = 10 + 20 * 15 + 4, y = 10 + 25 * 9 + 4;
@@ -1194,11 +1180,11 @@ TEST_F(HostileServerTest, TwentyGumpsOfThousandsOfEntriesClickedAndTypedIntoStay
         ASSERT_LE(gumps.back().size(), 0xFFFFu);
     }
     for (int i = 0; i < 20; ++i) {
-        answered("a gump of " + std::to_string(2100 + i * 1400 / 19) + (i % 2 ? " stacked" : "") +
-                     " entries",
-                 [&] { ASSERT_TRUE(game_.Send(gumps[i])); });
-        answered("a click on it", [&] { x_->Click(window_, x, y); });
-        answered("typing into it", [&] { x_->TypeText("abc"); });
+        ExpectAnsweredAfter("a gump of " + std::to_string(2100 + i * 1400 / 19) +
+                                (i % 2 ? " stacked" : "") + " entries",
+                            [&] { ASSERT_TRUE(game_.Send(gumps[i])); });
+        ExpectAnsweredAfter("a click on it", [&] { x_->Click(window_, x, y); });
+        ExpectAnsweredAfter("typing into it", [&] { x_->TypeText("abc"); });
     }
     // The right button closes the last gump: its reply carries what was
     // typed into the entry clicked.
@@ -1231,19 +1217,12 @@ TEST_F(HostileServerTest, ABooksPagesAndAFloodOfTipsStayAnswered) {
     ASSERT_TRUE(game_.Send(IntoBackpack(kBook, kFloodMapGraphic)));
     ASSERT_TRUE(game_.Send(Msg(0x93).u32(kBook).u8(0).u8(0).u16(6).text("T", 60).text("A", 30)));
     ASSERT_TRUE(Answers());
-    auto answered = [&](const char* what, const std::function<void()>& input) {
-        const auto start = std::chrono::steady_clock::now();
-        input();
-        const bool answers = Answers(0, 2000);
-        printf("%-34s %s in %lld ms\n", what, answers ? "answered" : "NOT answered",
-               MsSince(start));
-        EXPECT_TRUE(answers) << what << "\n" << Errors();
-    };
     Msg pages(0x66);
     pages.u32(kBook).u16(16000);
     for (int i = 0; i < 16000; ++i) pages.u16(1).u16(0);
-    answered("16,000 records of the page on view", [&] { ASSERT_TRUE(game_.Send(pages)); });
-    answered("a flood of tips", [&] {
+    ExpectAnsweredAfter("16,000 records of the page on view",
+                        [&] { ASSERT_TRUE(game_.Send(pages)); });
+    ExpectAnsweredAfter("a flood of tips", [&] {
         for (int i = 0; i < kFloodCount; ++i) {
             ASSERT_TRUE(game_.Send(
                 Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(5000 + i)).u16(3).raw({'t', 'i', 'p'})));

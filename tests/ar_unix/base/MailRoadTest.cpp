@@ -31,36 +31,22 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     // F4 opens the mail window at (120, 80), its default place raised so
     // that its foot stays on the screen; it signs in, and the service
     // answers with the address book and the three seeded messages.
-    x.PressKey(XK_F4);
-    ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
+    ASSERT_TRUE(road.OpenMail(XK_F4));
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(4));
     EXPECT_TRUE(
         road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) + "_list.png"));
-    // The group's row (the list at (128, 115), its area 16 pixels in, the
-    // title row above) opens it with its first message selected; a click
+    // The group's row opens it with its first message selected; a click
     // on that message opens it, asking for its body first.
-    x.Click(window, 250, 158);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 250, 176);
-    ASSERT_EQ(road.lines("mail /r 1", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.OpenLetter(1));
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(6));
     EXPECT_TRUE(
         road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) + "_read.png"));
 
-    // Reply (the read window's first button, in its row 30 pixels above
-    // its foot), a recipient from the chooser, a typed line and Send.
-    x.Click(window, 160, 459);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 130);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 263);
-    ASSERT_TRUE(road.frames(2));
-    x.Click(window, 275, 364);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 300);
+    // Reply, a recipient from the chooser (Guard Oswin, the address book's
+    // second), a typed line and Send.
+    ASSERT_TRUE(road.StartReply(2));
     x.TypeText("Found it");
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 410, 464);
@@ -86,30 +72,13 @@ TEST_P(MailRoadTest, AReplyToTheTravellerGoesToHer) {
     XvfbClient& x = road.x();
     const Window window = road.window();
 
-    x.PressKey(XK_F4);
-    ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
-    // The group's row opens it; her letter, third in it, is selected by a
-    // click and opened by another.
-    x.Click(window, 250, 158);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 250, 212);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 250, 212);
-    ASSERT_EQ(road.lines("mail /r 3", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    // Her letter, the third of the group, is selected by a click and opened
+    // by another.
+    ASSERT_TRUE(road.OpenLetter(3));
 
-    // Reply, the recipient line, her entry (the address book's fourth) and
-    // OK; then a line and Send.
-    x.Click(window, 160, 459);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 130);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 293);
-    ASSERT_TRUE(road.frames(2));
-    x.Click(window, 275, 364);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 300);
+    // Reply, her entry (the address book's fourth), a line and Send.
+    ASSERT_TRUE(road.StartReply(4));
     x.TypeText("It is by the fire");
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 410, 464);

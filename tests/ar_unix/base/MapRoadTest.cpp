@@ -21,15 +21,12 @@ using tw::test::XvfbClient;
 
 class MapRoadTest : public tw::test::TwTest, public ::testing::WithParamInterface<int> {};
 
-// The player at the crossroads; the paperdoll at the play area's right edge
-// (the backpack on its figure at 158, 129); the backpack's window at the
-// first staggered place with the rolled map (24 x 12) at (20, 65) in it.
-// The course map opens at the screen's top left: 240 x 192 map pixels in a
+// The rolled map (24 x 12) at (20, 65) in the backpack's window.  The
+// course map opens at the screen's top left: 240 x 192 map pixels in a
 // border 24 from the left and 31 from the top, the edit button (60 x 16)
 // at (72, 5).
-constexpr int kMapPlayerX = 319, kMapPlayerY = 210;
-constexpr int kMapPaperdollX = 640 - 262;
-constexpr int kMapItemX = 32 + 20 + 12, kMapItemY = 32 + 65 + 6;
+constexpr int kMapItemX = tw::test::kSampleBackpackX + 20 + 12;
+constexpr int kMapItemY = tw::test::kSampleBackpackY + 65 + 6;
 constexpr int kCourseEditX = 72 + 30, kCourseEditY = 5 + 8;
 
 TEST_P(MapRoadTest, TheRadarOpensByItsKeyOverTheSampleWorld) {
@@ -62,11 +59,8 @@ TEST_P(MapRoadTest, TheMapInTheBackpackOpensWithItsCourseAndAPinAddedByMouseIsSe
     const Window window = road.window();
 
     // The paperdoll, the backpack on its figure, the map in the backpack.
-    ASSERT_TRUE(road.UseByDoubleClick(kMapPlayerX, kMapPlayerY, 1));
-    ASSERT_TRUE(road.frames(8));
-    ASSERT_TRUE(road.UseByDoubleClick(kMapPaperdollX + 158, 129, 2));
+    ASSERT_TRUE(road.OpenBackpack());
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(8));
     ASSERT_TRUE(road.UseByDoubleClick(kMapItemX, kMapItemY, 3));
     ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);

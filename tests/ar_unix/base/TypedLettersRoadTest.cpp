@@ -24,6 +24,7 @@
 
 namespace {
 
+using tw::test::LogHex;
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
@@ -31,18 +32,6 @@ using tw::test::XvfbClient;
 const std::string kTyped =
     "Gr\xFC\xDF"
     "e \xF8\xFF\xE9";
-
-// The bytes of 8-bit text as the shard's log writes them ("47 72").
-std::string TypedHex(const std::string& text) {
-    std::string hex;
-    char byte[4];
-    for (unsigned char c : text) {
-        snprintf(byte, sizeof byte, "%02x", c);
-        if (!hex.empty()) hex += ' ';
-        hex += byte;
-    }
-    return hex;
-}
 
 // The same text as big-endian 16-bit units, as the chat sends it
 // ("00 47 00 72").
@@ -72,13 +61,9 @@ std::string TypedUnits(const std::string& text) {
     return logged;
 }
 
-// The player at the crossroads; the paperdoll at the play area's right
-// edge (its Help button at the top of its column, 597, 55), the backpack on
-// its figure; the backpack's window at the first staggered place, the book
-// at (40, 120) in it.
-constexpr int kTypedPlayerX = 319, kTypedPlayerY = 210;
-constexpr int kTypedPaperdollX = 640 - 262;
-constexpr int kTypedBackpackX = 32, kTypedBackpackY = 32;
+// The book at (40, 120) in the backpack's window.
+constexpr int kTypedBookX = tw::test::kSampleBackpackX + 40 + 9;
+constexpr int kTypedBookY = tw::test::kSampleBackpackY + 120 + 7;
 
 using TypedLettersRoadTest = tw::test::TwTest;
 
@@ -97,11 +82,11 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     // mode, hue and font).
     const std::vector<std::string> login = road.lines("login 0x80", 1);
     ASSERT_EQ(login.size(), 1u);
-    EXPECT_NE(login[0].find(": 80 " + TypedHex(kTyped) + " 00"), std::string::npos) << login[0];
+    EXPECT_NE(login[0].find(": 80 " + LogHex(kTyped) + " 00"), std::string::npos) << login[0];
     const std::vector<std::string> speech = road.lines("game 0x03", 1);
     ASSERT_EQ(speech.size(), 1u);
-    EXPECT_EQ(speech[0].substr(speech[0].size() - TypedHex(kTyped).size() - 3),
-              TypedHex(kTyped) + " 00")
+    EXPECT_EQ(speech[0].substr(speech[0].size() - LogHex(kTyped).size() - 3),
+              LogHex(kTyped) + " 00")
         << speech[0];
 
     // The text query: the word "query" brings it (0xAB), its field taking
@@ -115,7 +100,7 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     x.PressKey(XK_Return);
     const std::vector<std::string> answer = road.lines("game 0xAC", 1);
     ASSERT_EQ(answer.size(), 1u) << ReadFile(road.report());
-    EXPECT_NE(answer[0].find(TypedHex(kTyped) + " 00"), std::string::npos) << answer[0];
+    EXPECT_NE(answer[0].find(LogHex(kTyped) + " 00"), std::string::npos) << answer[0];
 
     // The mail, at MailRoadTest's places: F5 opens the mail window, which
     // signs in; the group's row opens it, a click on its first message asks
@@ -124,23 +109,9 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     // turned off and on again after the first three letters.  Send mails
     // ("/x"); then the read window and the mail window close by their close
     // buttons ("/y").
-    x.PressKey(XK_F5);
-    ASSERT_EQ(road.lines("mail /s ", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
-    x.Click(window, 250, 158);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 250, 176);
-    ASSERT_EQ(road.lines("mail /r 1", 1).size(), 1u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(6));
-    x.Click(window, 160, 459);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 130);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 263);
-    ASSERT_TRUE(road.frames(2));
-    x.Click(window, 275, 364);
-    ASSERT_TRUE(road.frames(4));
-    x.Click(window, 300, 300);
+    ASSERT_TRUE(road.OpenMail(XK_F5));
+    ASSERT_TRUE(road.OpenLetter(1));
+    ASSERT_TRUE(road.StartReply(2));
     x.TypeText(kTyped.substr(0, 3));
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 154, 458);
@@ -169,11 +140,8 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     // The book, from the backpack on the paperdoll's figure: a click below
     // page 1's three lines and the typed line; closing the book (the right
     // button) sends the page (0x66).
-    ASSERT_TRUE(road.UseByDoubleClick(kTypedPlayerX, kTypedPlayerY, 1));
-    ASSERT_TRUE(road.frames(8));
-    ASSERT_TRUE(road.UseByDoubleClick(kTypedPaperdollX + 158, 129, 2));
-    ASSERT_TRUE(road.frames(8));
-    ASSERT_TRUE(road.UseByDoubleClick(kTypedBackpackX + 40 + 9, kTypedBackpackY + 120 + 7, 3));
+    ASSERT_TRUE(road.OpenBackpack());
+    ASSERT_TRUE(road.UseByDoubleClick(kTypedBookX, kTypedBookY, 3));
     x.FakeMotion(window, 230, 190);
     ASSERT_TRUE(road.frames(8));
     x.Click(window, 230, 190);
@@ -186,7 +154,7 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     x.FakeButton(3, false);
     const std::vector<std::string> pages = road.lines("game 0x66", 1);
     ASSERT_EQ(pages.size(), 1u) << ReadFile(road.report());
-    EXPECT_NE(pages[0].find(TypedHex("to the crossroads.") + " 00 " + TypedHex(kTyped) + " 00"),
+    EXPECT_NE(pages[0].find(LogHex("to the crossroads.") + " 00 " + LogHex(kTyped) + " 00"),
               std::string::npos)
         << pages[0];
     ASSERT_TRUE(road.frames(6));
@@ -218,16 +186,7 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     // OK opens it ("/i") over the whole screen, a click into its lower pane
     // gives it the keys, Enter sends the line ("/m") and the close button
     // says goodbye ("/e").
-    x.Click(window, 597, 55);
-    ASSERT_EQ(road.lines("game 0x9B", 1).size(), 1u) << ReadFile(road.report());
-    x.FakeMotion(window, 20, 460);
-    ASSERT_TRUE(road.frames(10));
-    x.Click(window, 239, 313);
-    ASSERT_EQ(road.lines("mail /i", 1).size(), 1u) << ReadFile(road.report());
-    x.FakeMotion(window, 20, 460);
-    ASSERT_TRUE(road.frames(10));
-    x.Click(window, 300, 420);
-    ASSERT_TRUE(road.frames(4));
+    ASSERT_TRUE(road.OpenHelpChat());
     x.TypeText(kTyped);
     x.PressKey(XK_Return);
     const std::vector<std::string> help = road.lines("mail /m", 1);

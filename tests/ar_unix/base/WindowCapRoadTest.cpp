@@ -6,11 +6,8 @@
 // the two oldest that nobody typed into, each answered with a cancel
 // (0xAC), and the first keeps what was typed, which it sends when the
 // player, the newer ones cancelled, finishes it.
-#include <chrono>
-#include <cstdio>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/SampleRoad.h"
@@ -30,8 +27,6 @@ using tw::test::XvfbClient;
 constexpr int kQueryX = 121, kQueryY = 102;
 constexpr int kEntryX = kQueryX + 60 + 100, kEntryY = kQueryY + 130 + 10;
 constexpr int kCancelX = kQueryX + 204 + 12, kCancelY = kQueryY + 190 + 8;
-// "query" as the shard's log writes the bytes of the speech.
-const char* const kQueryWord = "71 75 65 72 79";
 
 // The bytes of a message of the shard's log ("game 0xAC 17 bytes: ac 00 ...").
 std::vector<int> LoggedBytes(const std::string& line) {
@@ -66,22 +61,13 @@ TEST_P(WindowCapRoadTest, TheQueryTypedIntoOutlastsTheQueriesThatTakeTheKeyboard
     ASSERT_TRUE(road.Start());
     XvfbClient& x = road.x();
     const Window window = road.window();
-    // The n-th "query": the key, the shard's log of the speech, and the
-    // frames that bring its answer on screen.
-    auto ask = [&](int n) -> ::testing::AssertionResult {
+    // The n-th "query": the key, the shard's log of the speech (after the
+    // word said on entering the world), and the frames that bring its
+    // answer on screen.
+    auto ask = [&](size_t n) -> ::testing::AssertionResult {
         x.PressKey(XK_F5);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (;;) {
-            const std::string log = ReadFile(road.shardLog());
-            int said = 0;
-            for (size_t at = log.find(kQueryWord); at != std::string::npos;
-                 at = log.find(kQueryWord, at + 1))
-                ++said;
-            if (said >= n) break;
-            if (std::chrono::steady_clock::now() > until)
-                return ::testing::AssertionFailure() << "\"query\" " << n << " never said";
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        if (road.lines("game 0x03", n + 1).size() < n + 1)
+            return ::testing::AssertionFailure() << "\"query\" " << n << " never said";
         if (!road.frames(6)) return ::testing::AssertionFailure() << "no frames after " << n;
         return ::testing::AssertionSuccess();
     };
@@ -95,7 +81,7 @@ TEST_P(WindowCapRoadTest, TheQueryTypedIntoOutlastsTheQueriesThatTakeTheKeyboard
     ASSERT_TRUE(ask(1)) << ReadFile(road.report());
     x.TypeText("ab");
     ASSERT_TRUE(road.frames(4));
-    for (int n = 2; n <= 6; ++n) ASSERT_TRUE(ask(n)) << ReadFile(road.report());
+    for (size_t n = 2; n <= 6; ++n) ASSERT_TRUE(ask(n)) << ReadFile(road.report());
 
     // The fifth closed the second, the sixth the third: nothing typed in
     // either.

@@ -17,31 +17,16 @@
 
 namespace {
 
+using tw::test::kSampleBackpackX;
+using tw::test::kSampleBackpackY;
+using tw::test::LogHex;
 using tw::test::ReadFile;
 using tw::test::WaitForLogLines;
 using tw::test::XvfbClient;
 
-// The bytes of a text as the shard's log writes them ("48 69").
-std::string LogHex(const std::string& text) {
-    std::string hex;
-    char byte[4];
-    for (unsigned char c : text) {
-        snprintf(byte, sizeof byte, "%02x", c);
-        if (!hex.empty()) hex += ' ';
-        hex += byte;
-    }
-    return hex;
-}
-
-// The player at the crossroads; the paperdoll at the play area's right
-// edge (its backpack on the figure at 158, 129); the backpack's window at
-// the first staggered place, the book at (40, 120) and the spellbook at
-// (100, 110) in it.  The book opens at the screen's top left; the
-// spellbook in the middle of the play area (its first index entry at 70,
-// 50 in it).
-constexpr int kWrittenPlayerX = 319, kWrittenPlayerY = 210;
-constexpr int kWrittenPaperdollX = 640 - 262;
-constexpr int kWrittenBackpackX = 32, kWrittenBackpackY = 32;
+// The book at (40, 120) and the spellbook at (100, 110) in the backpack's
+// window.  The book opens at the screen's top left; the spellbook in the
+// middle of the play area (its first index entry at 70, 50 in it).
 constexpr int kWrittenSpellbookX = 320 - 372 / 2, kWrittenSpellbookY = 240 - 220 / 2;
 // Six steps west of the crossroads the board stands at the view's left,
 // below the player.
@@ -59,14 +44,11 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
     const Window window = road.window();
 
     // The paperdoll, then the backpack on its figure.
-    ASSERT_TRUE(road.UseByDoubleClick(kWrittenPlayerX, kWrittenPlayerY, 1));
-    ASSERT_TRUE(road.frames(8));
-    ASSERT_TRUE(road.UseByDoubleClick(kWrittenPaperdollX + 158, 129, 2));
+    ASSERT_TRUE(road.OpenBackpack());
     ASSERT_EQ(road.lines("game 0x06", 2).size(), 2u) << ReadFile(road.report());
-    ASSERT_TRUE(road.frames(8));
 
     // The book: its header and pages open it on the title page.
-    ASSERT_TRUE(road.UseByDoubleClick(kWrittenBackpackX + 40 + 9, kWrittenBackpackY + 120 + 7, 3));
+    ASSERT_TRUE(road.UseByDoubleClick(kSampleBackpackX + 40 + 9, kSampleBackpackY + 120 + 7, 3));
     ASSERT_EQ(road.lines("game 0x06", 3).size(), 3u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 460);
     ASSERT_TRUE(road.frames(8));
@@ -98,7 +80,7 @@ TEST_P(WrittenRoadTest, BookSpellbookAndBoard) {
 
     // The spellbook: a double click on its first index entry casts that
     // spell (sub-type 39, its number and the book's serial).
-    ASSERT_TRUE(road.UseByDoubleClick(kWrittenBackpackX + 100 + 9, kWrittenBackpackY + 110 + 7, 4));
+    ASSERT_TRUE(road.UseByDoubleClick(kSampleBackpackX + 100 + 9, kSampleBackpackY + 110 + 7, 4));
     ASSERT_EQ(road.lines("game 0x06", 4).size(), 4u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(8));
     ASSERT_TRUE(

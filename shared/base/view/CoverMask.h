@@ -30,6 +30,7 @@ public:
         if (bits_.size() < words) bits_.resize(words);
         std::fill_n(bits_.begin(), words, 0);
         wholeFrom_ = area.bottom;
+        lastCopy = Copy{};
         const int used = (area.right - area.left) & 63;
         if (used != 0)
             for (int y = 0; y < rows; ++y)
@@ -172,6 +173,17 @@ public:
         }
         return missing == 0;
     }
+
+    // The art whose copy was added last, and where: a copy of the same art
+    // at the same place writes no pixel that one did not, so an item stacked
+    // under its twin is found covered without its runs being gathered.
+    struct Copy {
+        const M_BYTE* art = nullptr;
+        int size = 0, x = 0, y = 0;
+        bool doubled = false;
+        bool operator==(const Copy&) const = default;
+    };
+    Copy lastCopy;
 
 private:
     // The words of a span cut to the area: its row, its first and last word

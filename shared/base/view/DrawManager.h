@@ -136,6 +136,10 @@ public:
     // (filing, removal, flushing, clearing, moving the ring).
     static void KeepCellIndex(BOOL keep);
     static void TableChanged();
+    // The items a repaint of these play-area rectangles would walk: each
+    // rectangle walks every item whose rectangle meets it.  Counting stops
+    // once past enough.
+    static long ItemsWalked(const RECT* rects, int count, long enough);
     // Test support: the covered land and objects drawn all the same
     // (FALSE), and the counts of land cells and objects left out so far.
     static BOOL skipCoveredLand;

@@ -80,6 +80,7 @@ bool WorldDamage(std::vector<RECT>* rects) {
 
 void UpdateViewScreen() {
     if (!g_pGameSocket) return;
+    if (GraphicManager::deathCounter == 0) RepaintWholeWhenCheaper();
     static std::vector<RECT> world;
     const bool partly = WorldDamage(&world);
     if (GraphicManager::deathCounter == 0) {

@@ -197,6 +197,10 @@ const std::uint64_t* ArtRowBits(const SkipImage& art) {
 bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
     *drawn = clip;
     if (plan.kind != ObjectDraw::kArt) return false;
+    // Only art whose bytes stay where they are is known by its address.
+    const CoverMask::Copy copy{plan.art.Stable() ? plan.art.data : nullptr, plan.art.size, plan.x,
+                               plan.y, plan.doubled};
+    if (copy.art && copy == mask.lastCopy) return true;
     // Every handler writes inside the art's runs only, so only the runs in
     // the rows not yet wholly covered need asking about.
     const int reach = plan.doubled ? 5 : 0;
@@ -224,11 +228,13 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
             SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
             if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
         }
+        if (copies) mask.lastCopy = copy;
         return mask.CoversThenAdd(rows, bits, copies);
     }
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
+    if (copies) mask.lastCopy = copy;
     if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
     // The two drawings' runs overlap: all are asked about before any is added.
     const bool covered = mask.Covers(mask.spans);

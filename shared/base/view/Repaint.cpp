@@ -2,12 +2,14 @@
 #include "view/Repaint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "FrameBuf.h"
 #include "TWReport.h"
 #include "resources/GraphicManager.h"
+#include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/ViewGeometry.h"
 #include "view/WorldView.h"
@@ -118,6 +120,17 @@ void DirtyRect_Internal(const RECT* r) {
         return;
     }
     DirtyList::rects[DirtyList::count++] = *r;
+}
+
+void RepaintWholeWhenCheaper() {
+    // Below this many items walked a frame costs little however it is cut.
+    constexpr long kCrowdedScreen = 16384;
+    if (Blocked() || DirtyList::count < 2) return;
+    const RECT whole{0, 0, PlayAreaWidth(), PlayAreaHeight()};
+    const long once = DrawManager::ItemsWalked(&whole, 1, LONG_MAX);
+    const long enough = std::max(2 * once, kCrowdedScreen);
+    if (DrawManager::ItemsWalked(DirtyList::rects, DirtyList::count, enough) > enough)
+        InvalidateScreen();
 }
 
 void DirtyRect(const RECT* r) {

@@ -36,6 +36,13 @@ void DirtyRect(const RECT* r);
 // Adds one clamped rectangle that does not straddle the wrap point, keeping
 // the list free of overlaps; a full list turns into a full repaint.
 void DirtyRect_Internal(const RECT* r);
+// Each rectangle's repaint walks every item that meets it: a server that
+// stacks thousands of items under a handful of overlapping rectangles
+// would have them walked once per rectangle, frame after frame.  Where the
+// rectangles would walk more items than two repaints of the whole play
+// area (and more than a crowded screen holds), the frame repaints the
+// whole play area once instead: the same picture at a bounded cost.
+void RepaintWholeWhenCheaper();
 
 // The play area's size: the gameplay window, clamped to what fits into the
 // back buffer at the play window's position.

@@ -16,6 +16,7 @@
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/Missile.h"
+#include "view/Repaint.h"
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
 
@@ -300,6 +301,33 @@ void BuildCellIndex() {
     x.current = true;
 }
 
+// Calls visit for each item of the index whose rectangle as filed meets
+// world (world pixels), in drawing order: the cells whose items may meet
+// it, and in those the items themselves, one after the other in memory.
+template <class Visit>
+void ForEachFiled(const RECT& world, Visit visit) {
+    const std::vector<CellIndex::Row>& rows = s_index.rows;
+    auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
+        return r.bottomSoFar < world.top;
+    });
+    for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
+        if (!row->bounds.Meets(world)) continue;
+        const auto cells = s_index.cells.begin();
+        auto cell = std::partition_point(
+            cells + row->first, cells + row->end,
+            [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
+        for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
+            if (!cell->bounds.Meets(world)) continue;
+            for (int k = cell->first; k < cell->end; ++k) {
+                const RECT& r = s_index.items[k].rect;
+                if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+                      r.right < world.left))
+                    visit(s_index.items[k].item);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void DrawManager::KeepCellIndex(BOOL keep) {
@@ -308,6 +336,21 @@ void DrawManager::KeepCellIndex(BOOL keep) {
     if (!keep) return;
     if (!s_index.current) BuildCellIndex();
     s_index.kept = true;
+}
+
+long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
+    if (!s_index.current) BuildCellIndex();
+    long walked = 0;
+    for (int i = 0; i < count && walked <= enough; ++i) {
+        const RECT r{std::max(rects[i].left, 0), std::max(rects[i].top, 0),
+                     std::min(rects[i].right, PlayAreaWidth()),
+                     std::min(rects[i].bottom, PlayAreaHeight())};
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        const RECT world{r.left + g_viewOffsetX, r.top + g_viewOffsetY, r.right + g_viewOffsetX,
+                         r.bottom + g_viewOffsetY};
+        ForEachFiled(world, [&](CDrawItem*) { ++walked; });
+    }
+    return walked;
 }
 
 void DrawManager::TableChanged() {
@@ -450,31 +493,13 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     if (s_index.kept) {
         static std::vector<CDrawItem*> candidates;
         candidates.clear();
-        const std::vector<CellIndex::Row>& rows = s_index.rows;
-        auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
-            return r.bottomSoFar < world.top;
+        // The items that may meet it are gathered first and each is asked
+        // for as it is found, so that their memory is on its way while the
+        // walk goes on.
+        ForEachFiled(world, [](CDrawItem* item) {
+            __builtin_prefetch(item);
+            candidates.push_back(item);
         });
-        for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
-            if (!row->bounds.Meets(world)) continue;
-            const auto cells = s_index.cells.begin();
-            auto cell = std::partition_point(
-                cells + row->first, cells + row->end,
-                [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
-            for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
-                if (!cell->bounds.Meets(world)) continue;
-                // The rectangle as filed first; the item's own decides, as
-                // in the walk without the index.  The items that may meet
-                // it are gathered first and each is asked for as it is
-                // found, so that their memory is on its way while the walk
-                // goes on.
-                for (int k = cell->first; k < cell->end; ++k)
-                    if (meets(s_index.items[k].rect)) {
-                        CDrawItem* item = s_index.items[k].item;
-                        __builtin_prefetch(item);
-                        candidates.push_back(item);
-                    }
-            }
-        }
         for (CDrawItem* item : candidates) take(item);
     } else {
         for (int i = 0; i < cellOrderCount; ++i)

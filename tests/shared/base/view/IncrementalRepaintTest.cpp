@@ -193,4 +193,41 @@ TEST_F(RepaintCheck, RectanglesSeeWhatWasFiledOrTakenOutSinceTheLastRepaint) {
     EXPECT_EQ(PlayArea().pixels, before.pixels);
 }
 
+// Rectangles that overlap a stack of thousands of items would each walk
+// the whole stack; the frame repaints the play area once instead, with the
+// same picture.  Over an ordinary scene the same rectangles stay as they
+// are.
+TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePicture) {
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    Paint();
+    // Overlapping rectangles round the player's cell, cut into pieces by
+    // the dirty list.
+    auto markAround = [] {
+        const int cx = PlayAreaWidth() / 2, cy = PlayAreaHeight() / 2;
+        for (int i = 0; i < 12; ++i) {
+            const RECT r{cx - 60 + 9 * i, cy - 80 + 5 * i, cx + 9 * i, cy + 7 * i};
+            DirtyRect(&r);
+        }
+    };
+    markAround();
+    const int pieces = DirtyList::count;
+    ASSERT_GT(pieces, 4);
+    RepaintWholeWhenCheaper();
+    EXPECT_EQ(DirtyList::count, pieces) << "an ordinary scene was repainted whole";
+    Paint();
+
+    for (M_DWORD i = 0; i < 3000; ++i)
+        CObjectManager::HandleMove(tw::test::kItemSerial + i, sample::kBarrel, 0, 1, player->locX,
+                                   player->locY, player->z, 0, 0, 0);
+    Paint();
+    markAround();
+    RepaintWholeWhenCheaper();
+    EXPECT_TRUE(DirtyList::fullRepaintPending);
+    EXPECT_EQ(DirtyList::count, 1);
+    Paint();
+    EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels);
+}
+
 }  // namespace

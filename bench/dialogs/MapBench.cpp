@@ -6,18 +6,23 @@
 //   goal: well under one 50 ms tick per burst);
 //   the course map's render per mouse move over a 5120 x 4096 world
 //   picture with 20 pins, beside its first render (which walks the whole
-//   file) and a memcpy of its frame.
+//   file) and a memcpy of its frame;
+//   a stream of the server's 0x56 moving the map's pins and the frame's
+//   drawing after it, at 1,000 messages beside the baseline of one.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "ByteWriter.h"
 #include "DialogWorld.h"
 #include "FrameBuf.h"
 #include "dialogs/CourseGump.h"
 #include "dialogs/RadarGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/WorldGumps.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
 #include "support/datafiles/SampleWorld.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -103,7 +108,7 @@ CCourseGump* Course() {
 void BM_CourseRenderPerMouseMove(benchmark::State& state) {
     CCourseGump* course = Course();
     for (auto _ : state) {
-        course->RenderMap();
+        course->Render();
         benchmark::DoNotOptimize(course->FramePixels(0));
     }
 }
@@ -131,5 +136,32 @@ void BM_CourseFrameMemcpy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CourseFrameMemcpy);
+
+// The server moves the map's pins with n messages, then the frame draws
+// what the gump manager shows of the map.  One message is the baseline:
+// the stream should cost its messages' edits and one picture, not n.
+void BM_CoursePinStreamThenFrame(benchmark::State& state) {
+    CCourseGump* course = Course();
+    const int messages = static_cast<int>(state.range(0));
+    std::vector<std::vector<M_BYTE>> stream(static_cast<size_t>(messages));
+    for (int i = 0; i < messages; ++i) {
+        ByteWriter w(stream[static_cast<size_t>(i)]);
+        w.u8(0x56).u32be(kBenchMapSerial).u8(3).u8(static_cast<M_BYTE>(i % 20));
+        w.u16be(static_cast<M_WORD>(20 + (i * 37) % 350))
+            .u16be(static_cast<M_WORD>(20 + (i * 53) % 280));
+    }
+    const RECT shown{0, 0, course->width, course->height};
+    for (auto _ : state) {
+        for (const std::vector<M_BYTE>& m : stream)
+            PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+        CGumpManager::DrawAllGumps(shown, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * messages);
+}
+BENCHMARK(BM_CoursePinStreamThenFrame)
+    ->ArgName("messages")
+    ->Arg(1)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -84,7 +84,8 @@ CCourseGump::CCourseGump(int xIn, int yIn, int art, CItemObj* item, M_WORD x1, M
     if (M_WORD* icon = NewFrameBlock(1, kCourseIconWidth, kCourseIconHeight))
         std::fill_n(icon, static_cast<size_t>(FramePitch(kCourseIconWidth)) * kCourseIconHeight,
                     kCourseIconPixel);
-    RenderMap();
+    // Built at once: the gump opens showing it.
+    Render();
 
     clearButton_ = new CButtonGump(width / 2 - 55, height - 24, this, CButtonGump::PUSH,
                                    CButtonGump::UP, &CGump::CourseEdit, kClearArt, kClearArt, 0);
@@ -179,6 +180,7 @@ void CCourseGump::RunCallback(DialogCallback which) {
 // ---- Drawing -----------------------------------------------------------------
 
 void CCourseGump::DrawContents(const RECT& dirty) {
+    EnsureRendered();
     currentFrame = minimized ? 1 : 0;
     CGump::DrawContents(dirty);
 }
@@ -188,6 +190,7 @@ BOOL CCourseGump::IsPlayersOwn() {
 }
 
 BOOL CCourseGump::HitTest(int px, int py) {
+    EnsureRendered();
     currentFrame = minimized ? 1 : 0;
     return CGump::HitTest(px, py);
 }

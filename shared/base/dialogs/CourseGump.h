@@ -11,7 +11,10 @@
 // sent as map-plot message 0x56 and applied to the item's list at once.
 // The server's own 0x56 reaches the gump through the written-matter
 // messages' handler: RenderMap after a pin edit, SetPinEditState after a
-// grant or end of editing.
+// grant or end of editing.  Both only mark the picture out of date, as
+// every change of the gump's own does: a stream of edits costs one
+// picture, built before the picture is next drawn, hit-tested or drawn
+// over, so what is seen is the same as with a picture per change.
 //
 // On the wire a pin's point is 24 and 31 smaller than in the picture, in
 // both directions: WireToPicture and WireX/WireY are the one place that
@@ -82,9 +85,12 @@ public:
     static int CountLand(const M_BYTE* file, size_t size, int x1, int y1, int x2, int y2, int w,
                          int h, std::vector<M_BYTE>* counters);
 
-    // Redraws frame 0: the picture, the course and the hover marker.  A
-    // drag whose pins changed under it (the server's edit) ends here.
+    // The picture (frame 0: the art, the course and the hover marker) is
+    // out of date.  A drag whose pins changed under it (the server's edit)
+    // ends here, at once.
     void RenderMap() override;
+    // Builds the picture now (RenderMap's work).
+    void Render();
     // The server's answer to the edit button: the button shows the state,
     // centred on its art, and the clear button shows only while editing.
     void SetPinEditState(BOOL editing) override;
@@ -136,6 +142,7 @@ private:
     int PinUnder(int x, int y) const;
     BOOL InsidePicture(int x, int y) const;
     void BuildBase();
+    void EnsureRendered();
     void DrawPinArt(int art, int x, int y, int number);
 
     CItemObj* item_;
@@ -148,6 +155,7 @@ private:
     // A copy of frame 0 (with its size words) after each render, which the
     // rubber band is erased from.
     std::vector<M_WORD> backup_;
+    BOOL stale_ = FALSE;
     CButtonGump* clearButton_ = nullptr;
     CButtonGump* editButton_ = nullptr;
     BOOL editing_ = FALSE;

@@ -175,6 +175,18 @@ void CCourseGump::DrawPinArt(int art, int px, int py, int number) {
 }
 
 void CCourseGump::RenderMap() {
+    // A drag names its pin by its index: the server's edit ends it at once,
+    // before the next mouse event uses that index, not at the next picture.
+    if (dragStarted_ && Pins() != dragPins_) CancelDrag(FALSE);
+    stale_ = TRUE;
+}
+
+void CCourseGump::EnsureRendered() {
+    if (stale_) Render();
+}
+
+void CCourseGump::Render() {
+    stale_ = FALSE;
     bandDrawn_ = FALSE;
     // Taken through FramePixels: the picture changes (the frame shows it).
     M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
@@ -213,6 +225,7 @@ void CCourseGump::RenderMap() {
 }
 
 void CCourseGump::DrawBand(int bx, int by) {
+    EnsureRendered();
     // Taken through FramePixels: the picture changes (the frame shows it).
     M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!block) return;
@@ -227,6 +240,9 @@ void CCourseGump::DrawBand(int bx, int by) {
 }
 
 void CCourseGump::EraseBand() {
+    // A picture out of date is built first: it has no band to erase, and
+    // the backup is the picture the band was drawn over.
+    EnsureRendered();
     // Taken through FramePixels: the picture changes (the frame shows it).
     M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!bandDrawn_ || !block || backup_.size() != base_.size()) return;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "comm/CommServices.h"
@@ -12,6 +13,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
+#include "resources/GumpArt.h"
 #include "resources/HueManager.h"
 #include "shared/base/dialogs/CourseGumpFixture.h"
 #include "support/ServerMessage.h"
@@ -164,6 +166,98 @@ TEST_F(CourseGumpTest, HoverShowsWhereAClickWouldInsert) {
     MoveTo(101, 101);
     Frame();
     EXPECT_FALSE(gump->MarkerShown()) << "on a pin";
+}
+
+// The look-ups of the corner art, which every picture of the map draws once
+// and nothing else of the map asks for.
+int g_cornerLookUps = 0;
+void CountCorner(int id, bool) {
+    if (id == CCourseGump::kDensityArt) ++g_cornerLookUps;
+}
+
+// The server's edits and grants mark the map out of date and the frame after
+// them draws it once: each message redrew the whole map, 2,400 in a stream
+// took 0.43 s.  The picture the frame shows is the one a map opened on the
+// same pins builds.
+TEST_F(CourseGumpTest, AStreamOfTheServersEditsIsDrawnOnceAtTheNextFrame) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    // The screen at the frame after `between`, and the pictures built for it.
+    auto frameAfter = [&](const std::function<void()>& between, int* pictures) {
+        g_cornerLookUps = 0;
+        SetGumpArtObserverForTests(CountCorner);
+        between();
+        tw::test::Image16 seen = tw::test::ScreenPicture(RECT{0, 0, 244, 211});
+        SetGumpArtObserverForTests(nullptr);
+        *pictures = g_cornerLookUps;
+        return seen.pixels;
+    };
+    // The map's picture, then that of a map opened now on the same pins.
+    auto picture = [&] { return tw::test::FramePicture(gump).pixels; };
+    auto reopened = [&] {
+        gump = Open();
+        EXPECT_NE(gump, nullptr);
+        return picture();
+    };
+
+    int none = -1, one = -1, burst = -1;
+    const std::vector<M_WORD> bare = frameAfter([] {}, &none);
+    EXPECT_EQ(none, 0) << "nothing new, nothing built";
+    EXPECT_NE(frameAfter([] { ServerPlot(1, 0, 76, 69); }, &one), bare)
+        << "the pin shows at the next frame";
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(picture(), reopened());
+
+    // Every command that redraws: adds, inserts, moves, removes, a clear,
+    // and editing granted and ended (ended last).
+    frameAfter(
+        [] {
+            for (int i = 0; i < 1000; ++i) {
+                const int x = 10 + i % 180, y = 10 + i * 7 % 140;
+                if (i == 500)
+                    ServerPlot(5, 0, 0, 0);
+                else if (i % 5 == 4)
+                    ServerPlot(7, (i / 5 + 1) % 2, 0, 0);
+                else
+                    ServerPlot(1 + i % 5, i % 7, x, y);
+            }
+        },
+        &burst);
+    EXPECT_EQ(burst, one) << "1,000 messages, one picture";
+    EXPECT_FALSE(gump->Editing());
+    EXPECT_GT(map->pinCount, 50);
+    EXPECT_EQ(picture(), reopened());
+}
+
+// An edit of the server's that leaves the pins as they were does not end a
+// drag; the band the next move draws shows at the next frame, as when the
+// edit had not come.
+TEST_F(CourseGumpTest, ADragsBandShowsThroughAnEditThatChangesNoPin) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    ServerPlot(7, 1, 0, 0);
+    for (int x : {76, 156, 236}) ServerPlot(1, 0, x, 69);
+    MoveTo(180, 100);
+    Press(180, 100);
+    Frame();
+    MoveTo(190, 130);
+    Frame();
+    ASSERT_TRUE(gump->Dragging());
+    const RECT shown{0, 0, 244, 211};
+    MoveTo(150, 160);
+    Frame();
+    const std::vector<M_WORD> carried = tw::test::ScreenPicture(shown).pixels;
+    MoveTo(190, 130);
+    Frame();
+    ServerPlot(4, 9, 0, 0);
+    EXPECT_TRUE(gump->Dragging());
+    MoveTo(150, 160);
+    Frame();
+    EXPECT_EQ(tw::test::ScreenPicture(shown).pixels, carried);
+    Release(150, 160);
+    Frame();
+    delete gump;
+    Sent();
 }
 
 }  // namespace

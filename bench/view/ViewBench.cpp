@@ -2,6 +2,8 @@
 //   - a full repaint of a dense scene (every cell textured land and three
 //     statics) at 640 x 480 and 800 x 600, by day and by night;
 //   - 64 small dirty rectangles;
+//   - a dozen overlapping rectangles over 1, 1,000 and 8,000 crates
+//     stacked on one cell;
 //   - the light pass over the whole play area with 0, 10 and 50 lights;
 //   - the textured triangle filler, triangles per second;
 //   - the dense scene with 50 dressed humans in it, repainted whole;
@@ -271,6 +273,33 @@ void BM_SmallDirtyRects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 BENCHMARK(BM_SmallDirtyRects)->Unit(benchmark::kMicrosecond);
+
+// n crates stacked on the player's cell and a dozen overlapping
+// rectangles marked round them, then the frame (through the choice between
+// the rectangles and one whole repaint).  One crate is the baseline: a
+// stack of twins should cost about one whole repaint of the dense scene
+// (BM_FullRepaintDense/640/480/20), not a walk of the stack per rectangle.
+void BM_StackOfTwins(benchmark::State& state) {
+    Setup(640, 480, 20);
+    const int count = static_cast<int>(state.range(0));
+    auto serial = [](int i) { return 0x40100000 + static_cast<M_DWORD>(i); };
+    for (int i = 0; i < count; ++i)
+        CObjectManager::HandleMove(serial(i), sample::kCrate, 0, 1, kCentre, kCentre, 20, 0, 0, 0);
+    thelightthingie::PaintFrame();
+    for (auto _ : state) {
+        for (int i = 0; i < 12; ++i) {
+            const RECT r{260 + 9 * i, 160 + 5 * i, 320 + 9 * i, 240 + 7 * i};
+            DirtyRect(&r);
+        }
+        RepaintWholeWhenCheaper();
+        thelightthingie::PaintFrame();
+        benchmark::ClobberMemory();
+    }
+    for (int i = 0; i < count; ++i)
+        if (CDynamicObj* o = CObjectManager::FindObject(serial(i))) o->Release();
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StackOfTwins)->Arg(1)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // The light pass alone over the whole play area, with lamps placed round
 // the player (above the bushes, which would cover their light).

@@ -304,6 +304,8 @@ void BuildCellIndex() {
 // Calls visit for each item of the index whose rectangle as filed meets
 // world (world pixels), in drawing order: the cells whose items may meet
 // it, and in those the items themselves, one after the other in memory.
+// The drawing walk then asks the item's own rectangle, as the walk without
+// the index does.
 template <class Visit>
 void ForEachFiled(const RECT& world, Visit visit) {
     const std::vector<CellIndex::Row>& rows = s_index.rows;

@@ -267,18 +267,13 @@ std::vector<Bytes> SampleShard::AnswerStep(const Bytes& message) {
     return {Msg(0x22).u8(message[2]).u8(kInnocent)};
 }
 
-std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::string& name) {
-    // 0xAD: 3 mode, 4 hue, 6 font, 8 language[4], 12 UTF-16 text;
-    // 0x03: 3 mode, 4 hue, 6 font, 8 8-bit text.
+namespace {
+
+// The text of a speech message: 0xAD: 3 mode, 4 hue, 6 font, 8 language[4],
+// 12 UTF-16 text; 0x03: 3 mode, 4 hue, 6 font, 8 8-bit text.
+std::vector<M_WORD> SpeechUnits(const Bytes& message) {
     std::vector<M_WORD> units;
-    M_BYTE mode = 0;
-    M_WORD hue = 0x3B2, font = 3;
-    if (message.size() >= 8) {
-        mode = message[3];
-        hue = static_cast<M_WORD>(message[4] << 8 | message[5]);
-        font = static_cast<M_WORD>(message[6] << 8 | message[7]);
-    }
-    if (message[0] == 0xAD) {
+    if (!message.empty() && message[0] == 0xAD) {
         for (size_t i = 12; i + 1 < message.size(); i += 2) {
             const M_WORD unit = static_cast<M_WORD>(message[i] << 8 | message[i + 1]);
             if (unit == 0) break;
@@ -287,6 +282,27 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
     } else {
         for (size_t i = 8; i < message.size() && message[i]; ++i) units.push_back(message[i]);
     }
+    return units;
+}
+
+}  // namespace
+
+std::string SpokenWords(const Bytes& message) {
+    std::string words;
+    for (M_WORD unit : SpeechUnits(message))
+        words.push_back(static_cast<char>(std::tolower(unit & 0xFF)));
+    return words;
+}
+
+std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::string& name) {
+    M_BYTE mode = 0;
+    M_WORD hue = 0x3B2, font = 3;
+    if (message.size() >= 8) {
+        mode = message[3];
+        hue = static_cast<M_WORD>(message[4] << 8 | message[5]);
+        font = static_cast<M_WORD>(message[6] << 8 | message[7]);
+    }
+    const std::vector<M_WORD> units = SpeechUnits(message);
     if (units.empty()) return {};
     std::vector<Bytes> out;
     if (message[0] == 0xAD) {
@@ -304,8 +320,7 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
         echo.text(name, kNameField).text(text, text.size() + 1);
         out.push_back(echo);
     }
-    std::string words;
-    for (M_WORD unit : units) words.push_back(static_cast<char>(std::tolower(unit & 0xFF)));
+    const std::string words = SpokenWords(message);
     const std::vector<Bytes> trading =
         AnswerWords(words, kTravellerSerial, sample::kCrossroads.x, sample::kCrossroads.y);
     if (!trading.empty()) {

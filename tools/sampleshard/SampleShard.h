@@ -14,7 +14,8 @@
 //   game  0x06, 0x07, 0x08, 0x13  using, carrying and wearing things
 //               (SampleItems.h)
 //   game  0x06, 0x93, 0x66, 0x71  the book, the spellbook and the board
-//               (SampleWritten.h)
+//               (SampleWritten.h); the word "learn" hands the spellbook a
+//               spell (0x25)
 //   game  0x34  status request -> 0x11 the mobile's status (SampleStatus.cpp)
 //               and, as the player walks and talks, 0xA1-0xA3 updates
 //   game  0xB5, 0xB3  the chat service: one conference and a second user
@@ -146,5 +147,7 @@ private:
 // One log line for a client message: the server, the id, the length and the
 // bytes in hex (the password of an account login blanked).
 std::string DescribeMessage(const char* server, const Bytes& message);
+// The words of a speech message (0xAD or 0x03), in lower case.
+std::string SpokenWords(const Bytes& message);
 
 }  // namespace sampleshard

@@ -89,6 +89,7 @@ void SampleShard::AddStatusRules() {
         std::vector<Bytes> out = AnswerSpeech(m, name);
         if (!out.empty())
             for (Bytes& cost : SpeechCosts()) out.push_back(std::move(cost));
+        for (Bytes& spell : written_.AnswerWords(SpokenWords(m))) out.push_back(std::move(spell));
         return out;
     };
     game_.On(0xAD, speech);

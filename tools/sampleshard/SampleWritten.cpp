@@ -61,6 +61,9 @@ Msg& WrittenShortText(Msg& m, const std::string& text) {
 
 void SampleWritten::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
+    spells_.clear();
+    M_DWORD serial = kFirstSpellSerial;
+    for (int s : kSampleSpells) spells_.emplace_back(s, serial++);
     title_ = "Notes of a Wanderer";
     author_ = "Wanderer";
     pages_.assign(kSampleBookPages, {});
@@ -92,6 +95,29 @@ void SampleWritten::Reset() {
          {"Stalls by the wood", "from first light."}},
     };
     static_assert(kBoardMessageCount == 4);
+}
+
+std::vector<Bytes> SampleWritten::AnswerWords(const std::string& words) {
+    if (words != "learn") return {};
+    std::lock_guard<std::mutex> lock(mutex_);
+    constexpr int kSpells = 64;
+    for (int spell = 0; spell < kSpells; ++spell) {
+        bool held = false;
+        for (const auto& entry : spells_) held = held || entry.first == spell;
+        if (held) continue;
+        const M_DWORD serial = TakeMadeSerial();
+        spells_.emplace_back(spell, serial);
+        return {Msg(0x25)
+                    .u32(serial)
+                    .u16(written::kSpell)
+                    .u8(0)
+                    .u16(static_cast<unsigned>(spell + 1))
+                    .u16(20)
+                    .u16(20)
+                    .u32(kSpellbookSerial)
+                    .u16(0)};
+    }
+    return {};
 }
 
 Bytes SampleWritten::BookPage(int page) const {
@@ -128,13 +154,12 @@ std::vector<Bytes> SampleWritten::Use(const Bytes& message) {
     }
     if (serial == kSpellbookSerial) {
         Msg contents(0x3C);
-        contents.u16(static_cast<unsigned>(std::size(kSampleSpells)));
-        M_DWORD spell = kFirstSpellSerial;
-        for (int s : kSampleSpells)
-            contents.u32(spell++)
+        contents.u16(static_cast<unsigned>(spells_.size()));
+        for (const auto& [spell, spellSerial] : spells_)
+            contents.u32(spellSerial)
                 .u16(written::kSpell)
                 .u8(0)
-                .u16(static_cast<unsigned>(s + 1))
+                .u16(static_cast<unsigned>(spell + 1))
                 .u16(20)
                 .u16(20)
                 .u32(kSpellbookSerial)

@@ -10,6 +10,9 @@
 //   game 0x71  4 a summary request -> 0x71 1; 3 a body request -> 0x71 2;
 //              5 a post -> 0x25 the new message into the board; 6 a
 //              removal -> 0x1D
+//   "learn"    said: 0x25 the first spell the spellbook lacks into it (an
+//              open book shows it at once; the contents keep their order
+//              by spell, so it may come before the spells on view)
 // The book and the spellbook lie in the player's backpack (SampleItems
 // carries them); the board stands on the ground by the crossroads with a few
 // threads.  One client at a time: entering the world starts them over.
@@ -17,6 +20,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleSerials.h"
@@ -46,6 +50,9 @@ public:
     std::vector<Bytes> BookHeader(const Bytes& message);
     std::vector<Bytes> BookPages(const Bytes& message);
     std::vector<Bytes> Board(const Bytes& message);
+    // The answer to words the player said: "learn" hands the spellbook the
+    // lowest spell it lacks; empty for other words and a full book.
+    std::vector<Bytes> AnswerWords(const std::string& words);
 
     // What the shard keeps of the book (for its tests).
     std::string Title();
@@ -66,6 +73,8 @@ private:
     std::string title_, author_;
     std::vector<std::vector<std::string>> pages_;
     std::vector<Post> posts_;
+    // The spellbook's spells (spell number, serial), in the order given.
+    std::vector<std::pair<int, M_DWORD>> spells_;
 };
 
 }  // namespace sampleshard

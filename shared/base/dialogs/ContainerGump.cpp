@@ -195,8 +195,11 @@ void CContainerGump::SingleClick() {
     WriteToOpenGame(&packet, "CContainerGump::SingleClick");
 }
 
-// A press on an item that cannot be taken ends the press: the window does
-// not move under an item.
+// An item taken goes to the hand, whose drag gump has the pointer from
+// then on.  A drag that takes nothing (refused here, out of reach, or a
+// stack that first asks how many) stays a drag until its release, which
+// then clicks nothing: a look request would answer a drag.  The window
+// does not move under an item meanwhile.
 void CContainerGump::PickUp() {
     CDynamicObj* item = HoveredItem();
     if (!item) return;
@@ -206,13 +209,26 @@ void CContainerGump::PickUp() {
         GumpHandle self(this);
         CObjectManager::GetObject(item, 0);
         if (!self) return;
+        if (CObjectManager::holdingItem) {
+            click_.Clear();
+            return;
+        }
     }
-    click_.Clear();
+    click_.held = FALSE;
+    click_.dragging = TRUE;
+    click_.state = 0;
 }
 
 void CContainerGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
     if (!HoveredItem()) {
+        // Moving the window is a drag as well: its release clicks nothing
+        // (what lies under the pointer once the window stops is not what
+        // was pressed).
+        if (click_.state == 1 && click_.MovedFrom(px, py)) {
+            click_.state = 0;
+            click_.dragging = TRUE;
+        }
         CGump* mover = parent ? parent : this;
         mover->DragMove(px, py, click_.pressX, click_.pressY);
         return;

@@ -148,9 +148,12 @@ void HandleSecureTrade(const PacketIn& packet) {
     if (r.ok() && named) partnerName = DialogMessagesReadText(r, 30);
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     if (action == CTradeGump::kOpen) {
-        CDynamicObj* partner = CObjectManager::FindObject(first);
-        if (!partner || !partner->IsMobile()) return;
         if (dialog_links::IsSerialInList(first)) return DialogMessagesDeclineTrade(second);
+        // A partner the client does not know as a mobile still trades: the
+        // window opens unlinked, or the server's trade would wait on a
+        // window nobody sees.
+        CDynamicObj* found = CObjectManager::FindObject(first);
+        CMobile* partner = found && found->IsMobile() ? static_cast<CMobile*>(found) : nullptr;
         // The trade its own container names is open: nothing changes.
         if (CTradeGump* open = FindTradeGump(second); open && open->GetTradeSerial() == second) {
             TWReport::notice("HandleSecureTrade: the trade 0x%08X is open already.\n", second);
@@ -161,9 +164,11 @@ void HandleSecureTrade(const PacketIn& packet) {
                               conflict, first, second, third);
             return DialogMessagesDeclineTrade(second);
         }
-        CTradeGump* trade = CTradeGump::Create(static_cast<CMobile*>(partner), second, third,
-                                               named ? partnerName.c_str() : nullptr);
-        if (trade) trade->PutInGump(nullptr);
+        CTradeGump* trade =
+            CTradeGump::Create(partner, second, third, named ? partnerName.c_str() : nullptr);
+        // A trade the client cannot show is declined, as every refused one.
+        if (!trade) return DialogMessagesDeclineTrade(second);
+        trade->PutInGump(nullptr);
         return;
     }
     if (action != CTradeGump::kCancel && action != CTradeGump::kUpdate) return;

@@ -197,6 +197,12 @@ void CPaperdollGump::Tick() {
 void CPaperdollGump::HandleMouseDrag(int px, int py) {
     if (!click_.held) return;
     if (hoveredLayer_ < 0) {
+        // Moving the window is a drag as well: its release clicks nothing
+        // (a look at the backpack the press began on, say).
+        if (click_.state == 1 && click_.MovedFrom(px, py)) {
+            click_.state = 0;
+            click_.dragging = TRUE;
+        }
         DragMove(px, py, click_.pressX, click_.pressY);
         return;
     }

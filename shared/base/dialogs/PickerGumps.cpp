@@ -165,9 +165,14 @@ int CObjPickerGump::ChoiceWidth(int index) const {
     return w > 0 ? w : PickerScroll::kNoArtWidth;
 }
 
+int CObjPickerGump::StripStart() const {
+    return kStrip.left - (scrolling_ ? scroll_.offset : 0);
+}
+
 int CObjPickerGump::ChoiceAt(int px, int py) const {
     if (px < kStrip.left || px >= kStrip.right || py < kStrip.top || py >= kStrip.bottom) return -1;
-    int rest = px - kStrip.left;
+    // Measured from where the strip is drawn, which a scroll shifts.
+    int rest = px - StripStart();
     for (int i = firstVisible_; i < Count(); ++i) {
         rest -= ChoiceWidth(i);
         if (rest < 0) return i;
@@ -186,7 +191,7 @@ void CObjPickerGump::RedrawStrip() {
     FontManager::DrawString(39, baseline + 18, kPickerGumpsFont, kPickerGumpsHue, title_, frame);
     const BlitTarget strip = frame.Clipped(kStrip);
     const int stripHeight = kStrip.bottom - kStrip.top;
-    int at = kStrip.left - (scrolling_ ? scroll_.offset : 0);
+    int at = StripStart();
     for (int i = firstVisible_; i < Count() && at < kStrip.right; ++i) {
         const int art = DrawnArt(i);
         int aw = 0, ah = 0;

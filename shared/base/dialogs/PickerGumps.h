@@ -59,6 +59,9 @@ public:
     int ChoiceWidth(int index) const;
     // The choice under a gump point of the strip, or -1.
     int ChoiceAt(int x, int y) const;
+    // Where the first visible choice is drawn (left of the strip by the
+    // scroll offset while the strip scrolls).
+    int StripStart() const;
     void ScrollRight();
     void ScrollLeft();
     void RedrawStrip();

@@ -113,7 +113,6 @@ public:
     void HandleButtonPress(int id) override;
     void OnAccept() override;
     void Deactivate() override;
-    BOOL IsInGameArea() override { return TRUE; }
     BOOL IsSkillGump() override { return TRUE; }
     // The new-group button.
     void RunCallback(DialogCallback which) override;

@@ -3,7 +3,17 @@
 // drag pulls the spell's icon out (SpellIconGump.h).  The spells are the
 // objects inside the spellbook container, each an object whose amount is
 // its spell number + 1.  Also the spell table the macros read.
+//
+// The server adds and removes spells while the book is open, and the
+// contents are kept sorted by spell, so a new spell shifts the position of
+// every spell after it.  The book follows its contents before it is next
+// drawn, keeping on view the spell the player turned to (an index entry's,
+// or the left page's of a spread turned to), and every click acts on what
+// the frame shows (each page's and index row's spell and object, noted as
+// they are drawn), never on a position among the contents.
 #pragma once
+
+#include <vector>
 
 #include "dialogs/BookGump.h"
 
@@ -60,12 +70,20 @@ public:
     BOOL IsSpellBookGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::SpellBook; }
 
+    // Draws its pages as the contents stand; what it draws is what the
+    // clicks act on until the next redraw.
     void RedrawFrame() override;
-    // Draws its pages again.
+    // Follows the contents (a spell came or went since the last redraw)
+    // and draws its pages again.
     BOOL RedrawContents() override {
-        RedrawFrame();
+        Refresh();
         return TRUE;
     }
+    // The world model's news: a spell entered the book or left it.  The
+    // pages follow before the book is next drawn or turned.
+    void AddToGump(CObj* object) override;
+    void ObjectLeft(const RECT& area) override;
+    void DrawContents(const RECT& dirty) override;
     void NextPage() override;
     void PrevPage() override;
     void HandleClick(int x, int y) override;
@@ -74,10 +92,21 @@ public:
     // The spell of the book's k-th object, -1 when there is none or its
     // amount names no spell.
     int GetSpellAt(int k);
-    // The position of the index entry under a point, -1 when none.
+    // The position among the book's objects of the object whose index entry
+    // is drawn under a point, -1 when none (or it has left the book).
     int GetIndexEntryAt(int x, int y);
     // Sends the cast, minimizes the book and marks the spell.
     void CastSpell(int spell);
+
+    // A spell as the frame shows it: its object's serial and its number
+    // (0 and -1: nothing shown).
+    struct ShownSpell {
+        M_DWORD serial = 0;
+        int spell = -1;
+    };
+    // What is drawn under a gump point: a spell page's icon or an index
+    // entry; nothing elsewhere.
+    ShownSpell ShownAt(int x, int y);
 
     M_WORD spellCount = 0;
     M_WORD indexPageCount = kIndexPages;
@@ -85,8 +114,33 @@ public:
 
 private:
     int CountSpells();
+    CObj* ObjectAt(int k);
+    int PositionOf(M_DWORD serial);
+    // The spell shown, while its object is still in the book holding it;
+    // -1 otherwise.
+    int StillHeld(const ShownSpell& shown);
+    // A redraw that first turns to the spread of the spell kept on view
+    // when the contents changed; FollowContents does it only then.
+    void Refresh();
+    void FollowContents();
+    // The spread that shows the book's object at a position.
+    static M_WORD SpreadOf(int position);
+    // Turns to a spread (after following the contents), which then keeps
+    // its left page's spell on view.
+    void TurnTo(int spread);
     void DrawIndexPage(int circle, int left, const struct BlitTarget& frame);
     void DrawSpellPage(int spell, BOOL right, const struct BlitTarget& frame);
     // Which icon the point is on: 0 left, 1 right, -1 none.
     int IconAt(int x, int y);
+    // The index entry under a point, or null.
+    const ShownSpell* IndexEntryAt(int x, int y);
+
+    // As drawn last: the spell spread's left and right page, the index
+    // spread's left and right column by rows.
+    ShownSpell shownPage_[2];
+    std::vector<ShownSpell> shownRows_[2];
+    // A spell came or went since the last redraw.
+    BOOL contentsChanged_ = FALSE;
+    // The spell object the spread stays with (0: none chosen yet).
+    M_DWORD anchor_ = 0;
 };

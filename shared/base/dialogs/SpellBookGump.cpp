@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "SoundManager.h"
 #include "TWReport.h"
@@ -53,6 +54,10 @@ CObj* FirstSpellOf(CDynamicObj* book) {
 int SpellOfObject(const CObj* object) {
     const int spell = static_cast<int>(object->amount) - 1;
     return IsSpellNumber(spell) ? spell : -1;
+}
+
+M_DWORD SerialOf(CObj* object) {
+    return object && object->IsDynamic() ? static_cast<CDynamicObj*>(object)->GetSerial() : 0;
 }
 
 }  // namespace
@@ -111,32 +116,106 @@ int CSpellBookGump::CountSpells() {
     return count;
 }
 
-int CSpellBookGump::GetSpellAt(int k) {
-    CDynamicObj* book = Book();
-    if (k < 0 || !book || !book->IsContainer()) return -1;
+CObj* CSpellBookGump::ObjectAt(int k) {
+    if (k < 0) return nullptr;
     CObj* o = FirstSpellOf(Book());
     for (int i = 0; o && i < k; ++i) o = o->worldNext;
+    return o;
+}
+
+int CSpellBookGump::GetSpellAt(int k) {
+    CObj* o = ObjectAt(k);
     return o ? SpellOfObject(o) : -1;
 }
 
-int CSpellBookGump::GetIndexEntryAt(int px, int py) {
-    if (currentSpread < 1 || currentSpread > kIndexPages || py < 10 || py > 194) return -1;
-    int circle;
-    if (px >= 62 && px < 183)
-        circle = currentSpread;
-    else if (px >= 225 && px <= 348)
-        circle = currentSpread + 1;
-    else
-        return -1;
-    const int row = (py - 48) / SpellEntryHeight();
-    int counted = 0, position = 0;
-    for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext, ++position) {
-        const int spell = SpellOfObject(o);
-        if (spell < 0 || GetSpellCircle(spell) != circle) continue;
-        if (counted == row) return position;
-        ++counted;
-    }
+int CSpellBookGump::PositionOf(M_DWORD serial) {
+    if (!serial) return -1;
+    int position = 0;
+    for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext, ++position)
+        if (SerialOf(o) == serial) return position;
     return -1;
+}
+
+int CSpellBookGump::StillHeld(const ShownSpell& shown) {
+    if (shown.spell < 0) return -1;
+    for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext)
+        if (SerialOf(o) == shown.serial) return SpellOfObject(o) == shown.spell ? shown.spell : -1;
+    return -1;
+}
+
+const CSpellBookGump::ShownSpell* CSpellBookGump::IndexEntryAt(int px, int py) {
+    if (minimized || currentSpread < 1 || currentSpread > kIndexPages || py < 10 || py > 194)
+        return nullptr;
+    int column;
+    if (px >= 62 && px < 183)
+        column = 0;
+    else if (px >= 225 && px <= 348)
+        column = 1;
+    else
+        return nullptr;
+    const int row = (py - 48) / SpellEntryHeight();
+    const std::vector<ShownSpell>& rows = shownRows_[column];
+    return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(row)]
+                                                           : nullptr;
+}
+
+int CSpellBookGump::GetIndexEntryAt(int px, int py) {
+    const ShownSpell* entry = IndexEntryAt(px, py);
+    return entry ? PositionOf(entry->serial) : -1;
+}
+
+CSpellBookGump::ShownSpell CSpellBookGump::ShownAt(int px, int py) {
+    if (currentSpread > kIndexPages) {
+        const int icon = IconAt(px, py);
+        return icon < 0 ? ShownSpell{} : shownPage_[icon];
+    }
+    const ShownSpell* entry = IndexEntryAt(px, py);
+    return entry ? *entry : ShownSpell{};
+}
+
+void CSpellBookGump::AddToGump(CObj*) {
+    contentsChanged_ = TRUE;
+}
+
+void CSpellBookGump::ObjectLeft(const RECT&) {
+    contentsChanged_ = TRUE;
+}
+
+void CSpellBookGump::FollowContents() {
+    if (contentsChanged_) Refresh();
+}
+
+M_WORD CSpellBookGump::SpreadOf(int position) {
+    const int page = position + 9;
+    return static_cast<M_WORD>(std::min(page % 2 ? page : page - 1, 0xFFFF));
+}
+
+void CSpellBookGump::Refresh() {
+    // The spread stays with the spell the player turned to, wherever the
+    // contents moved it; when that one left the book, with the left page's
+    // spell on view (or the right page's), which it keeps from then on.
+    if (contentsChanged_ && currentSpread > kIndexPages) {
+        for (M_DWORD serial : {anchor_, shownPage_[0].serial, shownPage_[1].serial}) {
+            const int position = PositionOf(serial);
+            if (position < 0) continue;
+            anchor_ = serial;
+            currentSpread = SpreadOf(position);
+            break;
+        }
+    }
+    RedrawFrame();
+}
+
+void CSpellBookGump::TurnTo(int spread) {
+    FollowContents();
+    currentSpread = static_cast<M_WORD>(std::clamp(spread, 0, 0xFFFF));
+    RedrawFrame();
+    anchor_ = shownPage_[0].serial;
+}
+
+void CSpellBookGump::DrawContents(const RECT& dirty) {
+    FollowContents();
+    CBookGump::DrawContents(dirty);
 }
 
 void CSpellBookGump::DrawIndexPage(int circle, int left, const BlitTarget& frame) {
@@ -147,10 +226,12 @@ void CSpellBookGump::DrawIndexPage(int circle, int left, const BlitTarget& frame
     FontManager::DrawString(left, d + 30, kSpellHeadingFont, kSpellHeadingHue,
                             GetCircleName(circle), frame);
     const BlitTarget page = frame.Clipped(right ? kSpellRightPage : kSpellLeftPage);
+    std::vector<ShownSpell>& rows = shownRows_[right ? 1 : 0];
     int y = 46;
     for (CObj* o = FirstSpellOf(Book()); o; o = o->worldNext) {
         const int spell = SpellOfObject(o);
         if (spell < 0 || GetSpellCircle(spell) != circle) continue;
+        rows.push_back(ShownSpell{SerialOf(o), spell});
         FontManager::DrawStringBufEllips(left, y + d, kSpellEntryFont, kSpellEntryHue,
                                          StripParenthesis(SpellTable[spell].name), page);
         if (spell == LastSpellCast) {
@@ -215,6 +296,10 @@ void CSpellBookGump::DrawSpellPage(int spell, BOOL right, const BlitTarget& fram
 }
 
 void CSpellBookGump::RedrawFrame() {
+    contentsChanged_ = FALSE;
+    shownPage_[0] = shownPage_[1] = ShownSpell{};
+    shownRows_[0].clear();
+    shownRows_[1].clear();
     spellCount = static_cast<M_WORD>(CountSpells());
     pageCount = static_cast<M_WORD>(std::min(spellCount + kIndexPages, 0xFFFF));
     M_WORD* pixels = FramePixels(0);
@@ -233,23 +318,28 @@ void CSpellBookGump::RedrawFrame() {
         DrawIndexPage(currentSpread, kSpellLeftPageX, frame);
         DrawIndexPage(currentSpread + 1, kSpellRightPageX, frame);
     } else if (currentSpread > kIndexPages) {
-        DrawSpellPage(GetSpellAt(currentSpread - 9), FALSE, frame);
-        if (currentSpread + 1 <= pageCount)
-            DrawSpellPage(GetSpellAt(currentSpread - 8), TRUE, frame);
+        for (int side = 0; side < 2; ++side) {
+            if (side == 1 && currentSpread + 1 > pageCount) break;
+            CObj* o = ObjectAt(currentSpread - 9 + side);
+            const int spell = o ? SpellOfObject(o) : -1;
+            if (spell >= 0) shownPage_[side] = ShownSpell{SerialOf(o), spell};
+            DrawSpellPage(spell, side == 1 ? TRUE : FALSE, frame);
+        }
     }
 }
 
 void CSpellBookGump::NextPage() {
+    // Turned from the spread on view.
+    FollowContents();
     if (currentSpread + 1 >= pageCount) return;
-    currentSpread = static_cast<M_WORD>(currentSpread + 2);
-    RedrawFrame();
+    TurnTo(currentSpread + 2);
     SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
 void CSpellBookGump::PrevPage() {
+    FollowContents();
     if (currentSpread < 2) return;
-    currentSpread = static_cast<M_WORD>(currentSpread - 2);
-    RedrawFrame();
+    TurnTo(currentSpread - 2);
     SoundManager::Get().PlaySound(kSound, 0, 0);
 }
 
@@ -279,8 +369,7 @@ void CSpellBookGump::HandleClick(int px, int py) {
         for (int c = 1; c <= 8; ++c)
             if (px > kSpellTabX[c - 1] - 1 && px < kSpellTabX[c - 1] + tab.w) hit = c;
         if (hit) {
-            currentSpread = static_cast<M_WORD>(hit % 2 ? hit : hit - 1);
-            RedrawFrame();
+            TurnTo(hit % 2 ? hit : hit - 1);
             return;
         }
     }
@@ -288,11 +377,14 @@ void CSpellBookGump::HandleClick(int px, int py) {
     if (px > 49 && px < 50 + prev.w && py >= 8 && py < 8 + prev.h) return PrevPage();
     if (px > 320 && px < 321 + next.w && py >= 8 && py < 8 + next.h) return NextPage();
     if (currentSpread <= kIndexPages) {
-        const int k = GetIndexEntryAt(px, py);
+        // The entry's spell, wherever it stands among the contents now; the
+        // book stays with it while spells come and go.
+        const ShownSpell* entry = IndexEntryAt(px, py);
+        const int k = entry ? PositionOf(entry->serial) : -1;
         if (k < 0) return;
-        const int page = k + 9;
-        currentSpread = static_cast<M_WORD>(std::min(page % 2 ? page : page - 1, 0xFFFF));
-        RedrawFrame();
+        const M_DWORD serial = entry->serial;
+        TurnTo(SpreadOf(k));
+        anchor_ = serial;
     }
 }
 
@@ -304,26 +396,19 @@ void CSpellBookGump::HandleDoubleClick(int px, int py) {
     const SpellArtSize prev(kPrevCornerArt), next(kNextCornerArt);
     if (px > 49 && px < 50 + prev.w && py >= 8 && py < 8 + prev.h) {
         if (currentSpread < 2) return;
-        currentSpread = 1;
-        RedrawFrame();
+        TurnTo(1);
         SoundManager::Get().PlaySound(kSound, 0, 0);
         return;
     }
     if (px > 320 && px < 321 + next.w && py >= 8 && py < 8 + next.h) {
-        currentSpread = static_cast<M_WORD>(pageCount % 2 ? pageCount : pageCount - 1);
-        RedrawFrame();
+        // The last spread of the contents as they stand.
+        FollowContents();
+        TurnTo(pageCount % 2 ? pageCount : pageCount - 1);
         SoundManager::Get().PlaySound(kSound, 0, 0);
         return;
     }
-    int k = -1;
-    if (currentSpread > kIndexPages) {
-        const int icon = IconAt(px, py);
-        if (icon >= 0) k = currentSpread - 9 + icon;
-    } else {
-        k = GetIndexEntryAt(px, py);
-    }
-    if (k < 0) return;
-    const int spell = GetSpellAt(k);
+    // The spell shown under the pointer, while the book still holds it.
+    const int spell = StillHeld(ShownAt(px, py));
     if (spell >= 0) CastSpell(spell);
 }
 
@@ -337,7 +422,7 @@ void CSpellBookGump::CastSpell(int spell) {
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
     CGump::Minimize(this);
     LastSpellCast = spell;
-    RedrawFrame();
+    Refresh();
 }
 
 void CSpellBookGump::HandleLButtonDown(int px, int py) {
@@ -345,8 +430,7 @@ void CSpellBookGump::HandleLButtonDown(int px, int py) {
     click_.Press(px, py);
     grabX = px;
     grabY = py;
-    const int icon = IconAt(px, py);
-    grabbedSpell = icon < 0 ? -1 : GetSpellAt(currentSpread - 9 + icon);
+    grabbedSpell = IconAt(px, py) < 0 ? -1 : StillHeld(ShownAt(px, py));
 }
 
 void CSpellBookGump::HandleMouseDrag(int px, int py) {

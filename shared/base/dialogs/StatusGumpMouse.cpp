@@ -37,6 +37,10 @@ void CStatusGump::HandleLButtonDown(int px, int py) {
     pressX = px;
     pressY = py;
     GumpHandle self(this);
+    // A bar stands for its mobile: a target cursor answered through it goes
+    // the way a click on the mobile in the world goes, so that a harmful act
+    // on an innocent asks first here too; answering at once would make the
+    // bar a way round that question.
     if (playarea::Targeting())
         if (CMobile* mobile = Mobile()) CMapGump::AnswerTargetWith(mobile);
     if (!self) return;

@@ -38,7 +38,8 @@ public:
     // The own container's serial, which names the trade in the messages.
     M_DWORD GetTradeSerial() override { return ownSerial_; }
     M_DWORD PartnerSerial() const { return partnerSerial_; }
-    // The partner mobile's serial.
+    // The partner mobile's serial; 0 when the window opened without a known
+    // partner mobile (it holds no partner's link then).
     M_DWORD PartnerMobileSerial() const { return partnerMobile_; }
     // The server's update: both boxes take their states and redraw.
     void SetAcceptStates(BOOL own, BOOL partner);

@@ -386,9 +386,13 @@ public:
     int restoreY = 0;
     int iconX = 0;
     int iconY = 0;
-    // The minimized-icon place taken from the shared table (0, 0 = none).
+    // The minimized-icon place taken from the shared table (0, 0 = none),
+    // and whether the table still holds it for this gump: a restore gives
+    // it back, and a place given back must not be given back again (it may
+    // be another gump's by then).
     int iconSlotX = 0;
     int iconSlotY = 0;
+    BOOL iconSlotHeld = FALSE;
     int tooltipId = NO_TOOLTIP_ID;
     // Where (in gump coordinates) the left button went down on the gump, for
     // the controls that follow a drag.

@@ -54,7 +54,9 @@ BOOL AllocMinimizedPosition(int* x, int* y) {
 }
 
 void ReleaseMinimizedPosition(CGump* gump) {
-    if (gump && (gump->iconSlotX || gump->iconSlotY)) Remove(gump->iconSlotX, gump->iconSlotY);
+    if (!gump || !gump->iconSlotHeld) return;
+    gump->iconSlotHeld = FALSE;
+    Remove(gump->iconSlotX, gump->iconSlotY);
 }
 
 void ResetMinimizedPositions() {
@@ -68,6 +70,7 @@ void CGump::Minimize(CGump* gump) {
         if (AllocMinimizedPosition(&px, &py)) {
             gump->iconSlotX = gump->iconX = px;
             gump->iconSlotY = gump->iconY = py;
+            gump->iconSlotHeld = TRUE;
         }
     }
     gump->minimized = TRUE;

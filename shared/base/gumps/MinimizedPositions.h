@@ -12,7 +12,7 @@ class CGump;
 // when every place is taken, FALSE and the outputs are left alone.
 BOOL AllocMinimizedPosition(int* x, int* y);
 // Gives the gump's assigned place back (the first equal entry leaves the
-// table).  The gump keeps it as its assigned place.
+// table), once: the gump keeps it as its assigned place, no longer held.
 void ReleaseMinimizedPosition(CGump* gump);
 // Empties the table (tests).
 void ResetMinimizedPositions();

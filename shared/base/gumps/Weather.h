@@ -21,6 +21,8 @@ public:
     CWeatherParticle(int x, int y, int width, int height, const M_WORD* pixels, int gumpArt,
                      int slot);
     ~CWeatherParticle() override;
+    // Placed over the play window, wherever it stands on the screen.
+    BOOL IsInGameArea() override { return TRUE; }
 
     int lifetime = 0;
     int dx = 0;

@@ -275,7 +275,11 @@ TEST_F(PaperdollGumpTest, ItemsComeOffTheOwnFigureOnlyAndTheBackpackStaysOn) {
     Frame();
     Release(sx - 20, sy);
     EXPECT_EQ(doll->x, before - 20);
-    EXPECT_TRUE(Sent().empty());
+    // A drag, however quick: the release clicks nothing (no look at the
+    // backpack).
+    Advance(300);
+    Frame();
+    EXPECT_EQ(Ids(Sent()), std::vector<int>{});
 
     // Another mobile's paperdoll gives nothing.
     auto* guard = new CMobile(kGuard, sample::kMaleBody, 0);
@@ -293,6 +297,30 @@ TEST_F(PaperdollGumpTest, ItemsComeOffTheOwnFigureOnlyAndTheBackpackStaysOn) {
     Release(sx + 10, sy);
     EXPECT_TRUE(Sent().empty());
     EXPECT_NE(guard->equippedItem[5], nullptr);
+
+    // A dead player takes nothing off the own figure, moved or held still,
+    // and the release clicks nothing.
+    delete other;
+    Wear(0x40000031, sample::kShirt, 5, player);
+    player->dead = TRUE;
+    for (const bool byMoving : {true, false}) {
+        SCOPED_TRACE(byMoving ? "moved" : "held still");
+        Figure(doll, kOnShirt, &sx, &sy);
+        MoveTo(sx, sy);
+        Frame();
+        Press(sx, sy);
+        if (byMoving) {
+            MoveTo(sx + 5, sy);
+        } else {
+            Advance(300);
+        }
+        Frame();
+        Release(sx + (byMoving ? 5 : 0), sy);
+        Advance(300);
+        Frame();
+        EXPECT_EQ(Ids(Sent()), std::vector<int>{});
+        EXPECT_NE(player->equippedItem[5], nullptr);
+    }
 }
 
 TEST_F(PaperdollGumpTest, TheDragGumpMarksTheLayerAHeldItemWouldTake) {

@@ -109,6 +109,80 @@ TEST_F(ContainerGumpTest, ClicksFollowTheDoubleClickTime) {
     }
 }
 
+// A drag that takes nothing ends with its release, which clicks nothing:
+// the player is dead, or the stack first asks how many.  Each is a drag by
+// 5 pixels and one by holding still.
+TEST_F(ContainerGumpTest, ADragThatTakesNothingEndsWithoutALook) {
+    struct Case {
+        const char* name;
+        bool dead, stack;
+    } const cases[] = {
+        {"a dead player", true, false},
+        {"a stack that asks how many", false, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool byMoving : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byMoving ? ", moved" : ", held still"));
+            CDynamicObj* item = c.stack ? Put(kGems, items::kGems, 12, 80, 90)
+                                        : Put(kBottle, items::kBottle, 1, 80, 90);
+            CContainerGump* gump = Open();
+            const int gumpX = gump->x;
+            player->dead = c.dead ? TRUE : FALSE;
+            int sx = 0, sy = 0;
+            OnItem(gump, item, &sx, &sy);
+            MoveTo(sx, sy);
+            Frame();
+            Press(sx, sy);
+            if (byMoving) {
+                MoveTo(sx + 5, sy);
+            } else {
+                Advance(251);
+            }
+            Frame();
+            Release(sx + (byMoving ? 5 : 0), sy);
+            Advance(400);
+            Frame();
+            EXPECT_EQ(Ids(Sent()), std::vector<int>{});
+            EXPECT_EQ(gump->x, gumpX) << "the window does not move under an item";
+            player->dead = FALSE;
+            delete CObjectManager::dragGump;
+            CObjectManager::holdingItem = FALSE;
+            for (CGump* g = g_gumpList; g;) {
+                CGump* next = g->next;
+                if (g->IsStackGump()) delete g;
+                g = next;
+            }
+            delete gump;
+            if (CDynamicObj* left = CObjectManager::FindObject(item->GetSerial())) left->Release();
+        }
+    }
+
+    // Moving the window is a drag as well: the bottle the pointer comes to
+    // rest on after a quick one is not looked at.
+    CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+    CContainerGump* gump = Open();
+    int gx = -1, gy = 140;
+    for (int x = 150; x < 180 && gx < 0; ++x)
+        if (gump->HitTest(x, gy) && !gump->GetChildObjectAt(x, gy)) gx = x;
+    ASSERT_GE(gx, 0) << "an empty place of the window";
+    int sx = 0, sy = 0, bx = 0, by = 0;
+    ScreenPoint(gump, gx, gy, &sx, &sy);
+    const int x0 = gump->x;
+    MoveTo(sx, sy);
+    Frame();
+    Press(sx, sy);
+    MoveTo(sx + 20, sy);
+    Frame();
+    Release(sx + 20, sy);
+    EXPECT_EQ(gump->x, x0 + 20) << "the window moved";
+    OnItem(gump, bottle, &bx, &by);
+    MoveTo(bx, by);
+    Frame();
+    Advance(300);
+    Frame();
+    EXPECT_EQ(Ids(Sent()), std::vector<int>{});
+}
+
 // ---- Dropping -----------------------------------------------------------------------
 
 TEST_F(ContainerGumpTest, ADroppedItemStaysInsideTheItemArea) {

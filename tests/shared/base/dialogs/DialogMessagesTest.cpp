@@ -163,6 +163,59 @@ TEST_F(DialogMessagesTest, SecureTradeOpensUpdatesAndCloses) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The server's trade waits on the window: a partner the client does not
+// know as a mobile (unknown, or an item's serial) still gets one, linked to
+// nobody, which answers and closes as any other.
+TEST_F(DialogMessagesTest, ATradeWithAPartnerNotKnownAsAMobileStillOpens) {
+    new CContainerObj(kDialogMessagesOwnBox, items::kPouch, 0, TRUE);
+    new CContainerObj(kDialogMessagesPartnerBox, items::kPouch, 0, TRUE);
+    const M_DWORD pouch = 0x40000620;
+    new CContainerObj(pouch, items::kPouch, 0, TRUE);
+    struct Case {
+        const char* name;
+        M_DWORD partner;
+    } const cases[] = {
+        {"an unknown serial", 0x00000077},
+        {"an item's serial", pouch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send(Trade(0, c.partner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox, "Tamsin"));
+        ASSERT_TRUE(g_gumpList && g_gumpList->IsTradeGump());
+        auto* trade = static_cast<CTradeGump*>(g_gumpList);
+        EXPECT_STREQ(trade->partnerName, "Tamsin");
+        EXPECT_EQ(trade->PartnerMobileSerial(), 0u);
+        EXPECT_NE(trade->SideGump(TRUE), nullptr);
+        EXPECT_NE(trade->SideGump(FALSE), nullptr);
+        EXPECT_TRUE(Sent().empty()) << "nothing declined";
+        // A right click asks to cancel; the server's close closes it.
+        trade->HandleRButtonUp(5, 5);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{Trade(1, kDialogMessagesOwnBox, 0, 0, nullptr)});
+        Send(Trade(1, kDialogMessagesOwnBox, 0, 0, nullptr));
+        EXPECT_EQ(g_gumpList, nullptr);
+        new CContainerObj(kDialogMessagesOwnBox, items::kPouch, 0, TRUE);
+        new CContainerObj(kDialogMessagesPartnerBox, items::kPouch, 0, TRUE);
+    }
+}
+
+// Without its picture the window cannot open: the trade is declined, as a
+// refused one is.
+class TradeArtMissingTest : public DialogMessagesTest {
+protected:
+    void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
+        gumps.setRecord(CTradeGump::kArt, tw::datafiles::IndexRecord{});
+    }
+};
+
+TEST_F(TradeArtMissingTest, ATradeThatCannotBeShownIsDeclined) {
+    CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
+    partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));
+    Send(Trade(0, kDialogMessagesPartner, kDialogMessagesOwnBox, kDialogMessagesPartnerBox,
+               "Tamsin"));
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Trade(1, kDialogMessagesOwnBox, 0, 0, nullptr)});
+}
+
 TEST_F(DialogMessagesTest, TradeMessagesCutShortAreDropped) {
     CMobile* partner = new CMobile(kDialogMessagesPartner, 0x190, 0);
     partner->ToWorld(Coords(static_cast<short>(player->locX + 1), player->locY, 0));

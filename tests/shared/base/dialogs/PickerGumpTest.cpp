@@ -92,6 +92,52 @@ TEST_F(PickerGumpTest, TheObjectPickerAnswersItsChoiceOrNothingWhenItCloses) {
     EXPECT_EQ(CObjPickerGump::Create(0, 0, "None", 1, 1, 0, arts, hues, texts), nullptr);
 }
 
+// While the strip scrolls it is drawn shifted by the scroll offset: a
+// double click answers the picture drawn under the pointer, 2 pixels into
+// the second picture shown, whichever way the strip moves.
+TEST_F(PickerGumpTest, ADoubleClickWhileTheStripScrollsAnswersThePictureUnderThePointer) {
+    const M_WORD arts[] = {items::kBottle, items::kDagger, items::kGems};
+    const M_WORD hues[] = {0, 0, 0};
+    struct Case {
+        const char* name;
+        bool left;  // scrolled right to the second picture first, then left
+        int steps;
+    } const cases[] = {
+        {"scrolling right", false, 2},
+        {"scrolling left", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObjPickerGump* picker =
+            CObjPickerGump::Create(0, 0, "Make what?", 7, 9, 3, arts, hues, nullptr);
+        ASSERT_NE(picker, nullptr);
+        picker->PutInGump(nullptr);
+        if (c.left) {
+            picker->ScrollRight();
+            for (int i = 0; i < 50 && picker->Scrolling(); ++i) picker->UpdateState();
+            picker->ScrollLeft();
+        } else {
+            picker->ScrollRight();
+        }
+        for (int i = 0; i < c.steps; ++i) picker->UpdateState();
+        ASSERT_TRUE(picker->Scrolling());
+        const int offset = picker->Scroll().offset;
+        ASSERT_GT(offset, 2);
+        // The first picture shown starts offset pixels left of the strip.
+        const int first = picker->FirstVisible();
+        const int px = CObjPickerGump::kStrip.left - offset + picker->ChoiceWidth(first) + 2;
+        const int py = (CObjPickerGump::kStrip.top + CObjPickerGump::kStrip.bottom) / 2;
+        for (int press = 0; press < 2; ++press) {
+            picker->HandleLButtonDown(px, py);
+            picker->HandleLButtonUp(px, py);
+        }
+        EXPECT_EQ(g_gumpList, nullptr) << "the double click chose";
+        const std::vector<Bytes> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0][8], first + 2) << "the choice number (from 1) of the picture drawn there";
+    }
+}
+
 TEST_F(PickerGumpTest, TheTextMenuNeedsOneChoiceBeforeOkay) {
     const M_WORD arts[] = {0, 7, 0};
     const char* texts[] = {"North", "River", "Town"};

@@ -14,6 +14,7 @@
 #include "dialogs/SpellIconGump.h"
 #include "gumps/GumpManager.h"
 #include "world/Obj.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -207,6 +208,140 @@ TEST_F(SpellBookTest, AmountsOutsideTheTableAreNoSpell) {
     EXPECT_STREQ(GetCircleName(9), "Bad Circle");
     EXPECT_STREQ(GetReagentName('9'), "Bad reagent");
     EXPECT_STREQ(GetSpellTableName(63), "Water Elemental (Kal Vas Xen Aqua)");
+}
+
+// The server hands spells in (0x25) and takes them away (0x1D) while the
+// book is open; the contents stay sorted, so the positions after the spell
+// shift.  The book follows its contents at the next frame, keeping the left
+// page's spell in view, and a click acts on the spell the frame shows: also
+// when it comes between the message and that frame.
+TEST_F(SpellBookTest, AnOpenBookFollowsItsSpellsAndActsOnTheSpellItShows) {
+    constexpr M_DWORD kArriving = kTestSpellbook + 50;
+    enum Point { kLeftIcon, kRightIcon, kFirstLeftEntry, kNextCorner };
+    struct Case {
+        const char* name;
+        int spread;        // on view before the message
+        int arriving;      // spell handed in, -1 none
+        int leaving;       // spell taken away, -1 none
+        bool drawn;        // a frame between the message and the click
+        Point at;          // double-clicked there (the corner: clicked once)
+        std::string cast;  // the text sent, empty for none
+        int spreadAfter;   // on view after the click
+    } const cases[] = {
+        {"a spell before the pages: the right page now shows the left one's", 11, 1, -1, true,
+         kRightIcon, "6", -1},
+        {"a spell before the pages goes: the spread turns with the left page", 11, -1, 0, true,
+         kRightIcon, "6", -1},
+        {"before the frame a click casts the index row as drawn", 3, 16, -1, false, kFirstLeftEntry,
+         "18", 3},
+        {"before the frame a spell shown but gone casts nothing", 11, -1, 17, false, kRightIcon, "",
+         11},
+        {"the next page turns from the spread on view", 11, -1, 0, false, kNextCorner, "", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSpellBookGump* book = OpenBook({0, 3, 5, 17, 29, 40});
+        book->currentSpread = static_cast<M_WORD>(c.spread);
+        book->RedrawFrame();
+        auto* container = static_cast<CContainerObj*>(CObjectManager::FindObject(kTestSpellbook));
+        if (c.arriving >= 0)
+            Dispatch(Msg(0x25)
+                         .u32(kArriving)
+                         .u16(written::kSpell)
+                         .u8(0)
+                         .u16(static_cast<unsigned>(c.arriving + 1))
+                         .u16(10)
+                         .u16(10)
+                         .u32(kTestSpellbook)
+                         .u16(0));
+        if (c.leaving >= 0) {
+            M_DWORD serial = 0;
+            for (CObj* o = container->firstChild; o; o = o->worldNext)
+                if (o->amount == c.leaving + 1) serial = static_cast<CDynamicObj*>(o)->GetSerial();
+            Dispatch(Msg(0x1D).u32(serial));
+        }
+        if (c.drawn) {
+            book->DrawContents(RECT{0, 0, 640, 480});
+            // What it shows is the book as it now holds its spells.
+            const tw::test::Image16 shown = FrameOf(book, 0);
+            book->RedrawFrame();
+            EXPECT_EQ(FrameOf(book, 0).pixels, shown.pixels) << "the pages follow the spells";
+        }
+        const int gx[] = {70, 233, 70, 325};
+        const int gy[] = {50, 50, 50, 12};
+        int sx = 0, sy = 0;
+        OnScreen(book, gx[c.at], gy[c.at], &sx, &sy);
+        if (c.at == kNextCorner)
+            Click(book, gx[c.at], gy[c.at]);
+        else
+            DoubleClick(sx, sy);
+        const std::vector<std::string> sent = TextCommands();
+        const std::vector<std::string> expected =
+            c.cast.empty()
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"39:" + c.cast + " " + std::to_string(kTestSpellbook)};
+        EXPECT_EQ(sent, expected);
+        if (c.spreadAfter >= 0) {
+            EXPECT_EQ(book->currentSpread, c.spreadAfter);
+        }
+        delete book;
+        for (CObj* o = container->firstChild; o; o = container->firstChild) o->Release();
+        container->Release();
+        LastSpellCast = -1;
+    }
+}
+
+// Turned to a spell by its index entry, the book stays with that spell as
+// spells come in one frame after another, on whichever page it falls.
+TEST_F(SpellBookTest, TheBookStaysWithTheSpellTurnedToAsSpellsComeIn) {
+    CSpellBookGump* book = OpenBook({0, 3, 5, 17, 29, 40});
+    Click(book, 130 + 5, 180);  // the tab of circle 3
+    ASSERT_EQ(book->currentSpread, 3);
+    Click(book, 70, 50);  // its first entry: spell 17
+    ASSERT_EQ(book->currentSpread, 11);
+    struct Step {
+        int arriving;
+        int spread;
+    } const steps[] = {{1, 13}, {2, 13}};  // 17 | 29, then 5 | 17
+    M_DWORD serial = kTestSpellbook + 50;
+    for (const Step& step : steps) {
+        Dispatch(Msg(0x25)
+                     .u32(serial++)
+                     .u16(written::kSpell)
+                     .u8(0)
+                     .u16(static_cast<unsigned>(step.arriving + 1))
+                     .u16(10)
+                     .u16(10)
+                     .u32(kTestSpellbook)
+                     .u16(0));
+        book->DrawContents(RECT{0, 0, 640, 480});
+        EXPECT_EQ(book->currentSpread, step.spread) << "spell " << step.arriving << " came";
+    }
+    int sx = 0, sy = 0;
+    OnScreen(book, 233, 50, &sx, &sy);
+    DoubleClick(sx, sy);
+    EXPECT_EQ(TextCommands(),
+              (std::vector<std::string>{"39:18 " + std::to_string(kTestSpellbook)}));
+}
+
+// A drag out of a spell's page pulls the icon of the spell drawn there, also
+// when the contents moved since.
+TEST_F(SpellBookTest, ADragPullsTheIconOfTheSpellShown) {
+    CSpellBookGump* book = OpenBook({0, 3, 5, 17, 29});
+    book->currentSpread = 11;  // 5 | 17
+    book->RedrawFrame();
+    auto* container = static_cast<CContainerObj*>(CObjectManager::FindObject(kTestSpellbook));
+    M_DWORD first = static_cast<CDynamicObj*>(container->firstChild)->GetSerial();
+    Dispatch(Msg(0x1D).u32(first));
+    int sx = 0, sy = 0;
+    OnScreen(book, 233, 50, &sx, &sy);
+    MoveMouse(sx, sy);
+    Press(sx, sy);
+    MoveMouse(sx + 10, sy);
+    Frame();
+    Release(sx + 10, sy);
+    EXPECT_NE(CSpellIconGump::Find(17), nullptr);
+    EXPECT_EQ(CSpellIconGump::Find(29), nullptr);
 }
 
 TEST_F(SpellBookTest, TheSpellSpreadLooksAsDrawn) {

@@ -79,6 +79,37 @@ TEST_F(TradeGumpTest, ARightClickCancelsAndTheWindowWaitsForTheClose) {
     EXPECT_EQ(partner->tradeGump, nullptr);
 }
 
+// The partner's offer gives nothing: a drag on it, moved or held still,
+// ends with its release, which asks for no name either.
+TEST_F(TradeGumpTest, ADragOnThePartnersOfferSendsNothing) {
+    CTradeGump* trade = OpenTrade();
+    CDynamicObj* gems = Put(0x40000610, items::kGems, 3, 30, 20, kTradeGumpPartnerBox);
+    CContainerGump* offer = trade->SideGump(FALSE);
+    ASSERT_NE(offer, nullptr);
+    int gx = 0, gy = 0, sx = 0, sy = 0;
+    ASSERT_TRUE(PointOnItem(offer, gems, &gx, &gy));
+    ScreenPoint(offer, gx, gy, &sx, &sy);
+    const int tradeX = trade->x;
+    for (const bool byMoving : {true, false}) {
+        SCOPED_TRACE(byMoving ? "moved 5 pixels" : "held still");
+        MoveTo(sx, sy);
+        Frame();
+        Press(sx, sy);
+        if (byMoving) {
+            MoveTo(sx + 5, sy);
+        } else {
+            Advance(251);
+        }
+        Frame();
+        Release(sx + (byMoving ? 5 : 0), sy);
+        Advance(400);
+        Frame();
+        EXPECT_EQ(Ids(Sent()), std::vector<int>{});
+        EXPECT_EQ(trade->x, tradeX);
+        EXPECT_EQ(CObjectManager::FindObject(0x40000610), gems);
+    }
+}
+
 TEST_F(TradeGumpTest, ClosingAllWindowsClosesTheTradeWithItsContainers) {
     CTradeGump* trade = OpenTrade();
     (void)trade;

@@ -266,6 +266,7 @@ TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     ASSERT_TRUE(AllocMinimizedPosition(&slotX, &slotY));
     g->iconSlotX = slotX;
     g->iconSlotY = slotY;
+    g->iconSlotHeld = TRUE;
     delete g;
     for (CGump** slot : slots) EXPECT_EQ(*slot, nullptr);
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);

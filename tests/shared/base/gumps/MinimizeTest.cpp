@@ -35,6 +35,7 @@ TEST_F(MinimizeTest, PlacesFillColumnByColumnAndReturnWhenFreed) {
     tw::test::TestGump* gump = Open(300, 300, 50, 50);
     gump->iconSlotX = 112;
     gump->iconSlotY = 80;
+    gump->iconSlotHeld = TRUE;
     ReleaseMinimizedPosition(gump);
     ASSERT_TRUE(AllocMinimizedPosition(&x, &y));
     EXPECT_EQ(Place(x, y), Place(112, 80));
@@ -59,6 +60,35 @@ TEST_F(MinimizeTest, AGumpReturnsToWhereItsIconWasLastLeft) {
     EXPECT_EQ(Place(other->x, other->y), Place(16, 16));
     CGump::Minimize(gump);
     EXPECT_EQ(Place(gump->x, gump->y), Place(40, 60));
+}
+
+TEST_F(MinimizeTest, ARestoredGumpGivesItsPlaceBackOnce) {
+    UseScreen(640, 480);
+    // Minimized and restored: its place goes back to the table.
+    tw::test::TestGump* doll = Open(300, 200, 50, 50);
+    CGump::Minimize(doll);
+    CGump::Restore(doll);
+    // The backpack is given that free place.
+    tw::test::TestGump* pack = Open(100, 100, 50, 50);
+    CGump::Minimize(pack);
+    EXPECT_EQ(Place(pack->x, pack->y), Place(16, 16));
+    // The first window closes: the backpack's place stays taken, and the
+    // next window to be minimized lands beside it, not on it.
+    delete doll;
+    tw::test::TestGump* third = Open(200, 100, 50, 50);
+    CGump::Minimize(third);
+    EXPECT_EQ(Place(third->x, third->y), Place(16, 80));
+    // Minimized, restored and closed by turns, each window gives back only
+    // what it holds.
+    CGump::Restore(pack);
+    CGump::Minimize(pack);
+    delete pack;
+    tw::test::TestGump* fourth = Open(200, 100, 50, 50);
+    CGump::Minimize(fourth);
+    EXPECT_EQ(Place(fourth->x, fourth->y), Place(16, 16));
+    tw::test::TestGump* fifth = Open(200, 100, 50, 50);
+    CGump::Minimize(fifth);
+    EXPECT_EQ(Place(fifth->x, fifth->y), Place(16, 144));
 }
 
 TEST_F(MinimizeTest, WithoutArrangingAGumpKeepsItsOwnIconPlace) {

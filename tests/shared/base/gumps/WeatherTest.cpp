@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameBuf.h"
 #include "GumpTestSupport.h"
 #include "Random.h"
 #include "config/Config.h"
@@ -133,6 +134,20 @@ TEST_F(WeatherTest, RainFallsSixteenPixelsAFrameAndRestartsInThePlayArea) {
     EXPECT_EQ(p->y, 240);
     EXPECT_EQ(p->dx, 4);
     EXPECT_EQ(p->lifetime, 15);
+}
+
+TEST_F(WeatherTest, ParticlesFallOverThePlayWindowWhereverItStands) {
+    // The play window moved right and down on the screen.
+    g_viewX = 160;
+    g_viewY = 60;
+    g_share = 50;
+    WeatherManager::SetWeather(1, 1, 0);
+    CWeatherParticle* p = First();
+    ASSERT_NE(p, nullptr);
+    const RECT r = p->ScreenRect();
+    EXPECT_EQ(r.left, 160 + 320);
+    EXPECT_EQ(r.top, 60 + 240);
+    g_viewX = g_viewY = 0;
 }
 
 TEST_F(WeatherTest, SnowDriftsSlowlyAndItsGustBlowsOnlyWhenTheDiceSay) {

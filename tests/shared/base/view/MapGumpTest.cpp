@@ -235,6 +235,27 @@ TEST_F(MapGumpTest, HoldingTheButtonPullsAStatusGumpOrPicksAnItemUp) {
     EXPECT_EQ(Sent(), std::vector<Bytes>{});
 }
 
+TEST_F(MapGumpTest, ADragOffWhatCannotBeTakenClicksNothingOnItsRelease) {
+    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
+    const MapPoint crate = PointOn(kMapCrate);
+    ASSERT_GE(crate.x, 0);
+    // A crate fixed in place.
+    CDynamicObj* fixed = CObjectManager::FindObject(kMapCrate);
+    fixed->statusFlags &= static_cast<M_BYTE>(~0x20);
+    CObjectManager::itemTiles[fixed->TileIndex()].fieldA = 255;
+    // Moved 5 pixels, and held still past the double-click time.
+    Press(crate, 1000);
+    map->HandleMouseDrag(crate.x, crate.y + 5);
+    Release(crate, 30);
+    Tick(300);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{});
+    Press(crate, 1000);
+    Tick(260);
+    Release(crate, 30);
+    Tick(300);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{});
+}
+
 TEST_F(MapGumpTest, ACreaturesStatusGumpIsPulledOnceAndThenFoundEvenWhileItSpeaks) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     StatusGumps statusGumps;

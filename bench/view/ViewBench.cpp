@@ -560,4 +560,29 @@ void BM_DenseFrameRealWindows(benchmark::State& state) {
 }
 BENCHMARK(BM_DenseFrameRealWindows)->Unit(benchmark::kMicrosecond);
 
+// The frame of the dense scene at night when a dozen overlapping
+// rectangles changed, as the frame tick's screen update draws it (the
+// choice between the rectangles and one whole repaint included): the cost
+// of an ordinary busy frame, beside BM_DenseFrame's whole repaint.
+void BM_DenseFrameTwelveRects(benchmark::State& state) {
+    Setup(640, 480, 20);
+    const Humans humans(30);
+    const Lamps lamps(10);
+    CClientSock socket;
+    g_pGameSocket = &socket;
+    CGumpManager::SizeSaveBuffer(640, 480);
+    CGumpManager::mainBitmapReleased = TRUE;
+    GraphicManager::UpdateScreen();
+    for (auto _ : state) {
+        for (int i = 0; i < 12; ++i) {
+            const RECT r{60 + 45 * i, 100 + 20 * i, 140 + 45 * i, 180 + 20 * i};
+            DirtyRect(&r);
+        }
+        GraphicManager::UpdateScreen();
+        benchmark::ClobberMemory();
+    }
+    g_pGameSocket = nullptr;
+}
+BENCHMARK(BM_DenseFrameTwelveRects)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

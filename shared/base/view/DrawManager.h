@@ -125,8 +125,10 @@ public:
     static constexpr int MAX_FIGURES_PER_CELL = 8;
     // TRUE for a figure that is not the player (the figures the cap counts).
     static BOOL IsCrowdFigure(CDrawItem* item);
-    // Test support: the figures drawn so far.
+    // Test support: the figures drawn so far, and how often an item was
+    // asked whether it is one.
     static long figuresDrawn;
+    static long figureAsks;
     // While a frame's dirty rectangles are repainted, where each cell's
     // items lie is kept, so that each rectangle visits only the cells whose
     // items may meet it; KeepCellIndex(FALSE), after the repaint, stops the
@@ -140,6 +142,11 @@ public:
     // rectangle walks every item whose rectangle meets it.  Counting stops
     // once past enough.
     static long ItemsWalked(const RECT* rects, int count, long enough);
+    // Never less than ItemsWalked: every item of each cell that a rectangle
+    // may meet, counted by whole cells, a cheap first test.
+    static long ItemsWalkedAtMost(const RECT* rects, int count, long enough);
+    // Test support: the items ItemsWalked counted one by one so far.
+    static long itemsCounted;
     // Test support: the covered land and objects drawn all the same
     // (FALSE), and the counts of land cells and objects left out so far.
     static BOOL skipCoveredLand;

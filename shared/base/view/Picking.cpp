@@ -21,21 +21,32 @@ bool InDiamond(int dx, int dy) {
     return static_cast<unsigned>(dx + dy - 21) <= 44u && static_cast<unsigned>(dy - dx + 22) <= 44u;
 }
 
-// Calls f with each item of the cell order, last drawn first, until f
-// answers TRUE; returns that item or null.
+// Calls f with each item of the cell order whose rectangle holds the world
+// point (wx, wy), last drawn first, until f answers TRUE; returns that item
+// or null.
 template <typename F>
-CDrawItem* FindBackwards(F&& f) {
+CDrawItem* FindBackwards(int wx, int wy, F&& f) {
+    constexpr int kFront = DrawManager::MAX_FIGURES_PER_CELL;
     for (int i = DrawManager::cellOrderCount - 1; i >= 0; --i) {
         const int entry = DrawManager::cellOrder[i];
         const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
         const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
         CDrawItem* tail = DrawMapThingie::table[cy][cx];
         while (tail && tail->next) tail = tail->next;
-        // The figures behind those a cell draws are not picked either.
+        // The figures behind those a cell draws are not picked either.  They
+        // are counted only when a figure under the point asks, and only as
+        // far as it: asking every item first cost a pick three times what
+        // the rectangle test saves.
+        CDrawItem* uncounted = tail;
         int figures = 0;
         for (CDrawItem* item = tail; item; item = item->prev) {
-            if (DrawManager::IsCrowdFigure(item) && ++figures > DrawManager::MAX_FIGURES_PER_CELL)
-                continue;
+            const RECT& r = item->rect;
+            if (wx < r.left || wx >= r.right || wy < r.top || wy >= r.bottom) continue;
+            if (DrawManager::IsCrowdFigure(item)) {
+                for (; figures <= kFront && uncounted != item->prev; uncounted = uncounted->prev)
+                    if (DrawManager::IsCrowdFigure(uncounted)) ++figures;
+                if (figures > kFront) continue;
+            }
             if (f(item)) return item;
         }
     }
@@ -98,9 +109,7 @@ private:
 
 CDrawItem* DrawManager::GetItemAtScreenPoint(int x, int y, BOOL skipTerrain) {
     const int wx = x + g_viewOffsetX, wy = y + g_viewOffsetY;
-    return FindBackwards([&](CDrawItem* item) {
-        const RECT& r = item->rect;
-        if (wx < r.left || wx >= r.right || wy < r.top || wy >= r.bottom) return false;
+    return FindBackwards(wx, wy, [&](CDrawItem* item) {
         if (IsHidden(item) || item->IsBigMobComponent()) return false;
         HitVisitor test(wx, wy, skipTerrain);
         item->Accept(test);

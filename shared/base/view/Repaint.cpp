@@ -126,6 +126,12 @@ void RepaintWholeWhenCheaper() {
     // Below this many items walked a frame costs little however it is cut.
     constexpr long kCrowdedScreen = 16384;
     if (Blocked() || DirtyList::count < 2) return;
+    // An ordinary frame stops at the first test, which counts the cells the
+    // rectangles meet by their sizes, not their items one by one nor the
+    // whole screen's.
+    if (DrawManager::ItemsWalkedAtMost(DirtyList::rects, DirtyList::count, kCrowdedScreen) <=
+        kCrowdedScreen)
+        return;
     const RECT whole{0, 0, PlayAreaWidth(), PlayAreaHeight()};
     const long once = DrawManager::ItemsWalked(&whole, 1, LONG_MAX);
     const long enough = std::max(2 * once, kCrowdedScreen);

@@ -301,13 +301,11 @@ void BuildCellIndex() {
     x.current = true;
 }
 
-// Calls visit for each item of the index whose rectangle as filed meets
-// world (world pixels), in drawing order: the cells whose items may meet
-// it, and in those the items themselves, one after the other in memory.
-// The drawing walk then asks the item's own rectangle, as the walk without
-// the index does.
-template <class Visit>
-void ForEachFiled(const RECT& world, Visit visit) {
+// Calls visitCell for each cell of the index whose items' rectangles as
+// filed may meet world (world pixels), in drawing order: the rows and, in
+// each, the cells found by their growing edges, each asked its own bounds.
+template <class VisitCell>
+void ForEachFiledCell(const RECT& world, VisitCell visitCell) {
     const std::vector<CellIndex::Row>& rows = s_index.rows;
     auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
         return r.bottomSoFar < world.top;
@@ -318,16 +316,36 @@ void ForEachFiled(const RECT& world, Visit visit) {
         auto cell = std::partition_point(
             cells + row->first, cells + row->end,
             [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
-        for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell) {
-            if (!cell->bounds.Meets(world)) continue;
-            for (int k = cell->first; k < cell->end; ++k) {
-                const RECT& r = s_index.items[k].rect;
-                if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
-                      r.right < world.left))
-                    visit(s_index.items[k].item);
-            }
-        }
+        for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell)
+            if (cell->bounds.Meets(world)) visitCell(*cell);
     }
+}
+
+// Calls visit for each item of the index whose rectangle as filed meets
+// world (world pixels), in drawing order: the cells whose items may meet
+// it, and in those the items themselves, one after the other in memory.
+// The drawing walk then asks the item's own rectangle, as the walk without
+// the index does.
+template <class Visit>
+void ForEachFiled(const RECT& world, Visit visit) {
+    ForEachFiledCell(world, [&](const CellIndex::Cell& cell) {
+        for (int k = cell.first; k < cell.end; ++k) {
+            const RECT& r = s_index.items[k].rect;
+            if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+                  r.right < world.left))
+                visit(s_index.items[k].item);
+        }
+    });
+}
+
+// The play-area rectangle r as world pixels, cut to the play area; empty
+// when nothing of it is on the play area.
+RECT FiledWorldRect(const RECT& rect) {
+    const RECT r{std::max(rect.left, 0), std::max(rect.top, 0),
+                 std::min(rect.right, PlayAreaWidth()), std::min(rect.bottom, PlayAreaHeight())};
+    if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
+    return RECT{r.left + g_viewOffsetX, r.top + g_viewOffsetY, r.right + g_viewOffsetX,
+                r.bottom + g_viewOffsetY};
 }
 
 }  // namespace
@@ -344,13 +362,20 @@ long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
     if (!s_index.current) BuildCellIndex();
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
-        const RECT r{std::max(rects[i].left, 0), std::max(rects[i].top, 0),
-                     std::min(rects[i].right, PlayAreaWidth()),
-                     std::min(rects[i].bottom, PlayAreaHeight())};
-        if (r.right <= r.left || r.bottom <= r.top) continue;
-        const RECT world{r.left + g_viewOffsetX, r.top + g_viewOffsetY, r.right + g_viewOffsetX,
-                         r.bottom + g_viewOffsetY};
-        ForEachFiled(world, [&](CDrawItem*) { ++walked; });
+        const RECT world = FiledWorldRect(rects[i]);
+        if (world.right > world.left) ForEachFiled(world, [&](CDrawItem*) { ++walked; });
+    }
+    itemsCounted += walked;
+    return walked;
+}
+
+long DrawManager::ItemsWalkedAtMost(const RECT* rects, int count, long enough) {
+    if (!s_index.current) BuildCellIndex();
+    long walked = 0;
+    for (int i = 0; i < count && walked <= enough; ++i) {
+        const RECT world = FiledWorldRect(rects[i]);
+        if (world.right > world.left)
+            ForEachFiledCell(world, [&](const CellIndex::Cell& c) { walked += c.end - c.first; });
     }
     return walked;
 }
@@ -365,6 +390,7 @@ void DrawManager::TableChanged() {
 }
 
 BOOL DrawManager::IsCrowdFigure(CDrawItem* item) {
+    ++figureAsks;
     if (item->IsPlayer()) return FALSE;
     return item->IsMobile() || (item->IsObj() && static_cast<CObj*>(item)->IsCorpse());
 }
@@ -412,6 +438,8 @@ private:
 }  // namespace
 
 long DrawManager::figuresDrawn = 0;
+long DrawManager::figureAsks = 0;
+long DrawManager::itemsCounted = 0;
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
 long DrawManager::coveredObjectsSkipped = 0;

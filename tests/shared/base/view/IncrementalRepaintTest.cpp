@@ -196,7 +196,7 @@ TEST_F(RepaintCheck, RectanglesSeeWhatWasFiledOrTakenOutSinceTheLastRepaint) {
 // Rectangles that overlap a stack of thousands of items would each walk
 // the whole stack; the frame repaints the play area once instead, with the
 // same picture.  Over an ordinary scene the same rectangles stay as they
-// are.
+// are, and the choice does not count the scene's items.
 TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePicture) {
     StartSampleWorld();
     UseBackBuffer(640, 480, 640, 480, false);
@@ -214,8 +214,12 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
     markAround();
     const int pieces = DirtyList::count;
     ASSERT_GT(pieces, 4);
+    DrawManager::itemsCounted = 0;
     RepaintWholeWhenCheaper();
     EXPECT_EQ(DirtyList::count, pieces) << "an ordinary scene was repainted whole";
+    // Nor was it counted item by item, the rectangles' or the screen's:
+    // the choice costs the cells the rectangles meet.
+    EXPECT_EQ(DrawManager::itemsCounted, 0);
     Paint();
 
     for (M_DWORD i = 0; i < 3000; ++i)
@@ -224,6 +228,7 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
     Paint();
     markAround();
     RepaintWholeWhenCheaper();
+    EXPECT_GT(DrawManager::itemsCounted, 3000);
     EXPECT_TRUE(DirtyList::fullRepaintPending);
     EXPECT_EQ(DirtyList::count, 1);
     Paint();

@@ -82,8 +82,9 @@ TEST_F(MobileDraw, DressedHumansOfBothSexesInAllEightDirections) {
 
 // Hundreds of mobiles on one cell and hundreds of corpses on another, as a
 // server may stack them: each cell draws its eight in front, the picture
-// is the one those eight make alone, and a click finds one of them; every
-// figure of the stacks was drawn on every repaint.
+// is the one those eight make alone, and a click finds one of them without
+// counting the stack; every figure of the stacks was drawn on every
+// repaint.
 TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
     PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
     constexpr int kStack = 300;
@@ -118,6 +119,12 @@ TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
             picked = at;
         }
     ASSERT_NE(picked, nullptr);
+    // A click asks the items under it whether they are figures, and counts
+    // a cell's figures only as far as the front ones: not every item of
+    // every cell it passes, nor the stack.
+    DrawManager::figureAsks = 0;
+    EXPECT_EQ(DrawManager::GetItemAtScreenPoint(px, py, TRUE), picked);
+    EXPECT_LE(DrawManager::figureAsks, 2 * (kFront + 1));
 
     for (auto* stack : {&mobiles, &corpses})
         for (int i = 0; i < kStack - kFront; ++i) (*stack)[static_cast<size_t>(i)]->Release();

@@ -92,7 +92,8 @@ public:
     // The word-filter page's word list: the Unicode edit list of the
     // communication dialogs over art at (x, y) with at most maxRows rows of
     // maxText units, not yet linked (null when it cannot be made), and its
-    // rows read, added and removed as words.
+    // rows read (every row, the empty one for a new word too), added and
+    // removed as words.
     virtual CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) = 0;
     virtual void AddWordEntry(CGump* list, const Word& word) = 0;
     virtual std::vector<Word> WordEntries(CGump* list) = 0;

@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kToggleOffArt = 2151, kToggleOnArt = 2153;
 constexpr int kToggleHoverOffArt = 2152, kToggleHoverOnArt = 2154;
-constexpr int kIgnoreArt = 2433, kMaxIgnored = 20;
+// An ignored name fills its 30 bytes in "ignore.lst": a row of 29
+// characters would cut such a name at every Apply.
+constexpr int kIgnoreArt = 2433, kMaxIgnored = 20, kIgnoredNameLength = 30;
 constexpr int kPasswordArt = 2440, kPasswordLength = 29;
 constexpr int kProfanityArt = 2431, kMaxWords = 80, kWordLength = 29;
 constexpr int kFieldHue = 902;
@@ -167,7 +169,7 @@ void OptionsPages::BuildFilterPage() {
     obscenity_ = AddToggle(128, 110, ObscenityFilter, kFilterPage);
     passwordOn_ = AddToggle(128, 242, FilterPWOn, kFilterPage);
 
-    ignore_ = CEditListGump::CreateLabelled(291, 141, kIgnoreArt, kMaxIgnored);
+    ignore_ = CEditListGump::CreateLabelled(291, 141, kIgnoreArt, kMaxIgnored, kIgnoredNameLength);
     if (ignore_) {
         ignore_->page = kFilterPage;
         ignore_->PutInGump(gump_);
@@ -347,7 +349,8 @@ void OptionsPages::Apply() {
             app->SetIgnoreList(names);
         }
         ObscenityFilter = obscenity_->State();
-        // The empty row for a new word is never a word.
+        // The empty row for a new word is never a word; a full list has
+        // none, and its last row is a word.
         if (profanity_ && app) {
             std::vector<DialogButtonCallbacks::Word> words;
             for (auto& word : app->WordEntries(profanity_))

@@ -141,4 +141,55 @@ TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmp
     EXPECT_EQ(ReadFile("twbscene.lst"), "");
 }
 
+// The lists of the filter page are built from the stored entries and one
+// row for a new one, which a full list has no room for: its last row is an
+// entry, and every Apply keeps it, on whatever tab.
+TEST_F(OptionsWindowTest, AFullListKeepsItsLastEntryOnEveryApply) {
+    std::vector<DialogButtonCallbacks::Word> words;
+    for (int i = 0; i < CApp::MAX_WORDS; ++i)
+        words.push_back(u16(("word" + std::to_string(i)).c_str()));
+    DialogButtonCallbacks::Get().SetWordList(words);
+    // The last name fills its 30 bytes.
+    const std::string longName = "Abcdefghijklmnopqrstuvwxyz0123";
+    CApp::ignoreCount = CApp::MAX_IGNORED;
+    for (int i = 0; i < CApp::MAX_IGNORED; ++i) {
+        snprintf(
+            CApp::ignoreList[i].name, sizeof CApp::ignoreList[i].name, "%s",
+            i + 1 == CApp::MAX_IGNORED ? longName.c_str() : ("Name" + std::to_string(i)).c_str());
+        CApp::ignoreList[i].serial = 0x100u + static_cast<M_DWORD>(i);
+    }
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    for (int apply = 0; apply < 2; ++apply) gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), words);
+    const std::string file = ReadFile("twbscene.lst");
+    // "word79": its units plus 13, then the unit 23.
+    EXPECT_EQ(file.size(), 10u * (5 * 2 + 2) + 70u * (6 * 2 + 2));
+    EXPECT_EQ(file.substr(file.size() - 14),
+              std::string("\x84\x00\x7c\x00\x7f\x00\x71\x00\x44\x00\x46\x00\x17\x00", 14));
+    ASSERT_EQ(CApp::ignoreCount, CApp::MAX_IGNORED);
+    EXPECT_EQ(CApp::ignoreList[CApp::MAX_IGNORED - 1].name, longName);
+    EXPECT_EQ(CApp::ignoreList[CApp::MAX_IGNORED - 1].serial, 0x100u + CApp::MAX_IGNORED - 1);
+    EXPECT_EQ(ReadFile("ignore.lst").substr(19 * 34, 30), longName);
+    delete gump;
+
+    // An 80th word typed into the empty row of a list of 79 fills the list;
+    // no new row can follow it, and it is kept.
+    words.pop_back();
+    DialogButtonCallbacks::Get().SetWordList(words);
+    gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    gump->HandleButtonPress(2);
+    auto* list = static_cast<CUnicodeEditListGump*>(gump->Pages()->ProfanityList());
+    ASSERT_EQ(list->Count(), CApp::MAX_WORDS);
+    for (const char* c = "word79"; *c; ++c) list->Row(CApp::MAX_WORDS - 1)->HandleKey(*c);
+    ASSERT_EQ(list->Count(), CApp::MAX_WORDS);
+    gump->Apply();
+    words.push_back(u16("word79"));
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), words);
+    EXPECT_EQ(ReadFile("twbscene.lst"), file);
+    CApp::ignoreCount = 0;
+}
+
 }  // namespace

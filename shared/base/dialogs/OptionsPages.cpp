@@ -234,10 +234,14 @@ void OptionsPages::BuildPasswordPages() {
     }
 }
 
-int OptionsPages::FilterPage() const {
+BOOL OptionsPages::Locked() const {
     // The filter password guards the page while one is set and the window
     // has not been unlocked.
-    return entry_ && !unlocked_ && FilterPassword[0] ? kPasswordEntryPage : kFilterPage;
+    return entry_ && !unlocked_ && FilterPassword[0];
+}
+
+int OptionsPages::FilterPage() const {
+    return Locked() ? kPasswordEntryPage : kFilterPage;
 }
 
 void OptionsPages::HandleButtonPress(int id) {
@@ -366,7 +370,7 @@ void OptionsPages::Apply() {
 }
 
 void OptionsPages::ResetFilterPage() {
-    if (!obscenity_ || obscenity_->page != kFilterPage) return;
+    if (Locked() || !obscenity_ || obscenity_->page != kFilterPage) return;
     obscenity_->SetState(0);
     DialogButtonCallbacks* app = PagesApp();
     if (profanity_ && app) {

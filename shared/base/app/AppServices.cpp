@@ -101,8 +101,8 @@ void AppDialogButtons::SaveCharData() {
     CApp::SaveCharData();
 }
 
-void AppDialogButtons::SaveMacros() {
-    CApp::SaveMacros();
+BOOL AppDialogButtons::SaveMacros() {
+    return CApp::SaveMacros();
 }
 
 void AppDialogButtons::SaveWordLists(int which) {

@@ -60,7 +60,9 @@ public:
     virtual M_WORD PlayerHue(BOOL emote) = 0;
     virtual void SetPlayerHue(BOOL emote, M_WORD hue) = 0;
     virtual void SaveCharData() = 0;
-    virtual void SaveMacros() = 0;
+    // Writes the client's macros; TRUE when edits someone made to the file
+    // meanwhile joined them (Macros() then gives them too).
+    virtual BOOL SaveMacros() = 0;
     virtual void SaveWordLists(int which) = 0;
     // The word-filter page's lists: the ignore list (names and serials, at
     // most 20) and the filter's word list (at most 80 words of up to 29

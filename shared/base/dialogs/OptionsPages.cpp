@@ -336,7 +336,15 @@ void OptionsPages::Apply() {
     DialogButtonCallbacks* app = PagesApp();
     if (app) app->SetMacros(macros_);
     TWReport::print("OptionsGump::Apply: save macros.\n");
-    if (app) app->SaveMacros();
+    if (app && app->SaveMacros()) {
+        // Macros written into the file meanwhile joined the client's: the
+        // page shows them, and the next Apply keeps them.
+        macros_ = app->Macros();
+        if (selected_ >= static_cast<int>(macros_.size()))
+            selected_ = static_cast<int>(macros_.size()) - 1;
+        if (selected_ < 0 && !macros_.empty()) selected_ = 0;
+        RefreshMacroPage();
+    }
     TWReport::print("OptionsGump::Apply: handle filters.\n");
     if (obscenity_ && obscenity_->page == kFilterPage) {
         FilterPWOn = passwordOn_ && passwordOn_->State();

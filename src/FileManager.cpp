@@ -253,6 +253,7 @@ void FileManager::reset() {
     s_numOpenFiles = 0;
     s_starting = s_filesStarted = false;
     strcpy(s_pathSeparator, "NOT SET!");
+    forgetRememberedContents();
 }
 
 void FileManager::setPathSeparator() {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "TWTypes.h"
 
@@ -79,6 +80,8 @@ public:
     // Options of replaceWhole.
     static constexpr int REPLACE_OWNER_READ_WRITE = 1;  // the owner may always read and write it
     static constexpr int REPLACE_UNIQUE_TEMP = 2;       // see replaceWhole
+    static constexpr int REPLACE_REMEMBER = 4;          // the bytes written are remembered
+    static constexpr int REPLACE_KEEP_CHANGED = 8;      // see replaceWhole; remembers as well
 
     // Replaces the file `target` (a path, not searched for) with `size`
     // bytes of `data`.  A target that is a symbolic link is followed to the
@@ -96,10 +99,31 @@ public:
     // be written, the bytes are written into it (Replacement::inPlace); a
     // failed write there puts the old bytes back.  Returns 0, or the errno
     // value of the step that failed; then the temporary file is gone and
-    // the target as it was.  The only log line is openRegular's refusal:
-    // the caller says what was not saved.
+    // the target as it was.  The only log lines are openRegular's refusal
+    // and those of REPLACE_KEEP_CHANGED: the caller says what was not saved.
+    //
+    // With REPLACE_KEEP_CHANGED a target that no longer holds the bytes
+    // last remembered for it (below) was changed by someone else since the
+    // program read or wrote it: before it is replaced, those bytes are kept
+    // beside it as "<target>.changed" (itself replaced whole), with a
+    // warning naming caller and both files.  When they cannot be kept the
+    // target is not replaced either (the copy's errno value is returned).
     static int replaceWhole(const char* target, const void* data, size_t size, const char* caller,
                             int options = 0, Replacement* report = nullptr);
+
+    // What the program last read from or wrote to each file it rewrites
+    // whole from memory, by the path the rewrite uses, so that the rewrite
+    // can tell a file someone changed in between (a player's editor, a
+    // copy) from its own.  Those files are small: their bytes are kept
+    // until reset.
+    static void rememberContents(const char* path, const void* data, size_t size);
+    // The bytes last remembered for path; null when none were.
+    static const std::string* rememberedContents(const char* path);
+    // TRUE when path was remembered and now holds other bytes (a missing or
+    // unreadable file holds none); *now then receives them.
+    static bool changedSinceRemembered(const char* path, std::string* now);
+    // Forgets every file (reset does too).
+    static void forgetRememberedContents();
 
     static void addSearchPath(const char* path, M_BYTE flagA, M_BYTE flagB);
     static const SearchPathInfo* getSearchPath(int index);

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "FileManager.h"
+#include "TWReport.h"
 
 namespace {
 
@@ -133,7 +136,86 @@ int writeInPlace(const char* path, const M_BYTE* data, size_t size, const char* 
     return error;
 }
 
+// Process: the bytes each rewritten file held when the program last read or
+// wrote it, by path.
+std::map<std::string, std::string>& remembered() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+
+// One name for one file, whether the search paths composed it ("./x") or
+// not ("x").
+std::string rememberedKey(const char* path) {
+    while (path[0] == '.' && path[1] == '/') {
+        path += 2;
+        while (*path == '/') ++path;
+    }
+    return path;
+}
+
+// What a regular file holds (nothing when it is missing): openRegular
+// never blocks on a FIFO put in its place.
+void readWholeFile(const char* path, std::string* out) {
+    out->clear();
+    struct stat st {};
+    if (stat(path, &st) != 0) return;
+    const int fd =
+        FileManager::openRegular(path, O_RDONLY | O_CLOEXEC, "FileManager::replaceWhole");
+    if (fd < 0) return;
+    std::vector<M_BYTE> bytes;
+    if (readAll(fd, &bytes) == 0) out->assign(bytes.begin(), bytes.end());
+    ::close(fd);
+}
+
+// Keeps what someone put into target since it was remembered beside it;
+// 0, or the errno value that kept the copy from being made.
+int keepChangedBytes(const char* target, const char* caller) {
+    std::string now;
+    if (!FileManager::changedSinceRemembered(target, &now) || now.empty()) return 0;
+    std::string copy = std::string(target) + ".changed";
+    FileManager::Replacement r;
+    const int error =
+        FileManager::replaceWhole(copy.c_str(), now.data(), now.size(), caller, 0, &r);
+    if (error) {
+        TWReport::error(
+            "%s: '%s' was changed since it was read and cannot be kept as '%s' (%s); it is not "
+            "replaced.\n",
+            caller, target, copy.c_str(), strerror(error));
+        return error;
+    }
+    TWReport::warning(
+        "%s: '%s' was changed since it was read; what it held is kept as '%s', and the file is "
+        "written anew.\n",
+        caller, target, copy.c_str());
+    return 0;
+}
+
 }  // namespace
+
+void FileManager::rememberContents(const char* path, const void* data, size_t size) {
+    if (!path) return;
+    remembered()[rememberedKey(path)].assign(static_cast<const char*>(data), size);
+}
+
+const std::string* FileManager::rememberedContents(const char* path) {
+    if (!path) return nullptr;
+    const auto it = remembered().find(rememberedKey(path));
+    return it == remembered().end() ? nullptr : &it->second;
+}
+
+bool FileManager::changedSinceRemembered(const char* path, std::string* now) {
+    const std::string* known = rememberedContents(path);
+    if (!known) return false;
+    std::string bytes;
+    readWholeFile(path, &bytes);
+    if (bytes == *known) return false;
+    if (now) *now = std::move(bytes);
+    return true;
+}
+
+void FileManager::forgetRememberedContents() {
+    remembered().clear();
+}
 
 int FileManager::replaceWhole(const char* target, const void* data, size_t size, const char* caller,
                               int options, Replacement* report) {
@@ -147,6 +229,10 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
         snprintf(r.temp, sizeof r.temp, "%s", target);
         r.nameFits = linkError != ENAMETOOLONG;
         return linkError;
+    }
+    if (options & REPLACE_KEEP_CHANGED) {
+        const int keepError = keepChangedBytes(target, caller);
+        if (keepError) return keepError;
     }
     const bool unique = (options & REPLACE_UNIQUE_TEMP) != 0;
     const int length = snprintf(r.temp, sizeof r.temp, unique ? "%s.XXXXXX" : "%s.new", file);
@@ -172,6 +258,8 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
         const int placeError = writeInPlace(file, bytes, size, caller, inPlace);
         if (!inPlace.created) return error;
         r = inPlace;
+        if (!placeError && (options & (REPLACE_REMEMBER | REPLACE_KEEP_CHANGED)))
+            rememberContents(target, data, size);
         return placeError;
     }
     r.created = true;
@@ -183,5 +271,7 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && rename(r.temp, file) != 0) error = errno;
     if (error) unlink(r.temp);
+    if (!error && (options & (REPLACE_REMEMBER | REPLACE_KEEP_CHANGED)))
+        rememberContents(target, data, size);
     return error;
 }

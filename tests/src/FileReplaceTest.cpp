@@ -80,3 +80,60 @@ TEST_F(FileReplaceTest, OwnerReadWriteAndUniqueTemporaryName) {
 }
 
 }  // namespace
+
+// A file that someone changed since the program last read or wrote it is
+// kept beside it before it is replaced; the program's own bytes are not.
+TEST_F(FileReplaceTest, AFileChangedSinceItWasReadIsKeptBesideIt) {
+    struct Case {
+        const char* what;
+        const char* known;   // remembered, null: never
+        const char* onDisk;  // null: missing
+        bool copyIsFolder;   // "<file>.changed" cannot be made
+        const char* copy;    // "<file>.changed" afterwards, null: none
+        const char* file;    // the file afterwards
+        const char* logged;  // in the report, "" nothing
+    };
+    const Case cases[] = {
+        {"as it was read", "old", "old", false, nullptr, "new", ""},
+        {"changed since", "old", "mine", false, "mine", "new", "what it held is kept as"},
+        {"made since it was found missing", "", "mine", false, "mine", "new",
+         "what it held is kept as"},
+        {"removed since", "old", nullptr, false, nullptr, "new", ""},
+        {"never read", nullptr, "mine", false, nullptr, "new", ""},
+        {"changed, and no room for the copy", "old", "mine", true, nullptr, "mine",
+         "it is not replaced"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "kept" + std::to_string(n++) + ".txt";
+        if (c.onDisk) WriteFile(name, c.onDisk);
+        if (c.known) FileManager::rememberContents(name.c_str(), c.known, strlen(c.known));
+        if (c.copyIsFolder) std::filesystem::create_directory(name + ".changed");
+        const size_t before = ReportLog().size();
+        FileManager::Replacement r;
+        const int error = FileManager::replaceWhole(name.c_str(), "new", 3, "test",
+                                                    FileManager::REPLACE_KEEP_CHANGED, &r);
+        EXPECT_EQ(error != 0, c.copyIsFolder);
+        EXPECT_EQ(ReadFile(name), c.file);
+        if (!c.copyIsFolder) {
+            EXPECT_EQ(tw::test::FileExists(name + ".changed"), c.copy != nullptr);
+        }
+        if (c.copy) {
+            EXPECT_EQ(ReadFile(name + ".changed"), c.copy);
+        }
+        const std::string log = ReportLog().substr(before);
+        if (*c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find(name), std::string::npos) << log;
+        }
+        // What was written is the program's own from then on.
+        if (!error) {
+            const std::string* known = FileManager::rememberedContents(("./" + name).c_str());
+            ASSERT_NE(known, nullptr);
+            EXPECT_EQ(*known, "new");
+            EXPECT_FALSE(FileManager::changedSinceRemembered(name.c_str(), nullptr));
+        }
+    }
+}

@@ -54,6 +54,12 @@ SampleRoadOptions& SampleRoadOptions::Letters(std::string latin1) {
     return *this;
 }
 
+SampleRoadOptions& SampleRoadOptions::Prepare(
+    std::function<void(const std::string& sample)> prepareFiles) {
+    prepare = std::move(prepareFiles);
+    return *this;
+}
+
 SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& options)
     : options_(options),
       folder_(folder),
@@ -82,6 +88,7 @@ std::string SampleRoad::RunOutput() const {
     if (options_.quickFade) config += "BarkTimeModifier=10\n";
     WriteFile(sample_ + "/tw.cfg", config);
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
+    if (options_.prepare) options_.prepare(sample_);
 
     // The keys of the letters to type, before the client's connection
     // reads the keyboard.

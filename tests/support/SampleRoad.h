@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ struct SampleRoadOptions {
     // account and the word count anyway): the keyboard has a key for each
     // before the client starts, as a layout with these letters would.
     SampleRoadOptions& Letters(std::string latin1);
+    // Run with the sample's folder once the installation is made and
+    // before run.sh starts: a road's own files or "tw.cfg" lines.
+    SampleRoadOptions& Prepare(std::function<void(const std::string& sample)> prepare);
 
     int depth;
     std::string macros;
@@ -78,6 +82,7 @@ struct SampleRoadOptions {
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string letters;
+    std::function<void(const std::string&)> prepare;
 };
 
 class SampleRoad {

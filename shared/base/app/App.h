@@ -167,8 +167,10 @@ public:
     // Clears the engine and forgets the last object, skill, spell and the
     // mobile TargetNext chose.
     static void ResetMacroState();
-    // Writes the macro list to "macros.txt"; a failure is logged.
-    static void SaveMacros();
+    // Writes the macro list to "macros.txt"; a failure is logged.  What
+    // someone changed in the file since the client read or wrote it joins
+    // the list first (TRUE when the list took such changes).
+    static BOOL SaveMacros();
 
     // The speech throttle.  Senders ask SpeechAllowed; after sending they add
     // the line's length; a line that may not go yet is announced with

@@ -101,8 +101,8 @@ void AppDialogButtons::SaveCharData() {
     CApp::SaveCharData();
 }
 
-void AppDialogButtons::SaveMacros() {
-    CApp::SaveMacros();
+BOOL AppDialogButtons::SaveMacros() {
+    return CApp::SaveMacros();
 }
 
 void AppDialogButtons::SaveWordLists(int which) {
@@ -171,9 +171,9 @@ std::vector<DialogButtonCallbacks::Word> AppDialogButtons::WordEntries(CGump* li
     std::vector<Word> words;
     CUnicodeEditListGump* edit = WordEditList(list);
     if (!edit) return words;
-    // The last row is the one a new word is typed into.
-    const int count = edit->Count();
-    for (int i = 0; i + 1 < count; ++i)
+    // Every row, the empty one a new word is typed into among them: a full
+    // list has no empty row, and its last row holds a word.
+    for (int i = 0; i < edit->Count(); ++i)
         if (const CUnicodeInputControlGump* row = edit->Row(i)) words.emplace_back(row->Text());
     return words;
 }

@@ -48,7 +48,7 @@ public:
     M_WORD PlayerHue(BOOL emote) override;
     void SetPlayerHue(BOOL emote, M_WORD hue) override;
     void SaveCharData() override;
-    void SaveMacros() override;
+    BOOL SaveMacros() override;
     void SaveWordLists(int which) override;
     std::vector<IgnoredName> IgnoreList() override;
     void SetIgnoreList(const std::vector<IgnoredName>& names) override;

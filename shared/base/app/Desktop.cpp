@@ -55,11 +55,14 @@ std::vector<DesktopRecord> OpenWindowRecords() {
 }
 
 // Writes the whole file beside its name and puts it in place only once it
-// is complete, so that a failed write leaves the last desktop whole.
+// is complete, so that a failed write leaves the last desktop whole.  A
+// file put there since the desktop was restored (a copied desktop) is kept
+// beside it.
 void WriteDesktopBytes(const char* name, const std::vector<M_BYTE>& bytes) {
     FileManager::Replacement r;
-    const int error = FileManager::replaceWhole(name, bytes.data(), bytes.size(),
-                                                "CGumpManager::SaveDesktop", 0, &r);
+    const int error =
+        FileManager::replaceWhole(name, bytes.data(), bytes.size(), "CGumpManager::SaveDesktop",
+                                  FileManager::REPLACE_KEEP_CHANGED, &r);
     if (error == 0) return;
     if (!r.created)
         TWReport::warning(
@@ -259,6 +262,7 @@ void LoadDesktop(int slot) {
     if (!name || !pPlayerObject) return;
     M_BYTE* data = nullptr;
     const int size = FileManager::load(name, &data);
+    FileManager::rememberContents(name, data, data && size > 0 ? static_cast<size_t>(size) : 0);
     ByteReader reader(data, static_cast<size_t>(size > 0 ? size : 0));
     const DesktopFile file = ReadDesktopFile(reader);
     delete[] data;

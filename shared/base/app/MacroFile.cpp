@@ -256,13 +256,26 @@ void ParseMacroAction(const char* line, CMacroAction& action) {
     }
 }
 
-void CApp::LoadMacros() {
-    FreeMacros();
-    LoadKeyNames();
+namespace {
 
-    FILE* f = FileManager::open("macros.txt", "rt");
-    if (!f) return;
-    CMacro** tail = &g_macroList;
+const char* const kMacroFile = "macros.txt";
+
+// The path the macros are read from and written to: the file found when
+// they were read, else the working directory's.
+const char* MacroPath() {
+    const char* actual = FileManager::getActualName(kMacroFile);
+    return actual ? actual : kMacroFile;
+}
+
+// The macros of a file's text in file order (a list the caller frees with
+// FreeMacroChain).  A block whose key the window system does not know is
+// skipped with a log line.
+CMacro* ParseMacros(const std::string& text) {
+    CMacro* head = nullptr;
+    if (text.empty()) return head;
+    FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!f) return head;
+    CMacro** tail = &head;
     while (MoreToRead(f)) {
         char header[TEXT_LINE_SIZE];
         snprintf(header, sizeof header, "%s", ReadTextLine(f));
@@ -273,6 +286,10 @@ void CApp::LoadMacros() {
         M_DWORD code = 0;
         if (ParseHeader(header, name, flags)) {
             code = LookUpKey(name, keysym);
+            // The next save writes the list without it: say so now.
+            if (code == 0)
+                TWReport::warning("CApp::LoadMacros: key '%s' is unknown; its macro is skipped.\n",
+                                  name);
         } else {
             TWReport::warning("CApp::LoadMacros: malformed macro header '%s' skipped.\n", header);
         }
@@ -288,48 +305,218 @@ void CApp::LoadMacros() {
         macro->shift = flags[2] ? 1 : 0;
         *tail = macro;
         tail = &macro->next;
-        ++g_macroCount;
         ReadBlock(f, [macro](const char* line) {
             if (macro->actionCount < MAX_MACRO_ACTIONS)
                 ParseMacroAction(line, macro->actions[macro->actionCount++]);
         });
     }
-    FileManager::close(f);
+    fclose(f);
+    return head;
 }
 
-void CApp::SaveMacros() {
+void FreeMacro(CMacro* macro) {
+    for (CMacroAction& a : macro->actions) delete[] a.text;
+    delete macro;
+}
+
+void FreeMacroChain(CMacro* head) {
+    while (head) {
+        CMacro* next = head->next;
+        FreeMacro(head);
+        head = next;
+    }
+}
+
+// A macro as "macros.txt" writes it: the key's name and the three flags,
+// an action a line, the end mark; empty when its key has no name.
+std::string MacroBlock(const CMacro& macro) {
+    const char* name = KeySymName(macro.keySym & ~MACRO_KEYSYM_BIT);
+    if (!name) return {};
+    std::string text = name;
+    text += macro.control ? " 1" : " 0";
+    text += macro.alt ? " 1" : " 0";
+    text += macro.shift ? " 1\n" : " 0\n";
+    const M_DWORD count =
+        macro.actionCount < MAX_MACRO_ACTIONS ? macro.actionCount : MAX_MACRO_ACTIONS;
+    for (M_DWORD i = 0; i < count; ++i) {
+        char line[TEXT_LINE_SIZE];
+        FormatMacroAction(macro.actions[i], line, sizeof line);
+        text += line;
+        text += '\n';
+    }
+    text += "########\n";
+    return text;
+}
+
+// The key line of a block, for the log.
+std::string MacroKeyLine(const CMacro& macro) {
+    const std::string block = MacroBlock(macro);
+    return block.substr(0, block.find('\n'));
+}
+
+// Macros are told apart by their key and its three flags.
+bool SameKey(const CMacro& a, const CMacro& b) {
+    return a.keySym == b.keySym && a.control == b.control && a.alt == b.alt && a.shift == b.shift;
+}
+
+CMacro* FindByKey(CMacro* list, const CMacro& like) {
+    for (; list; list = list->next)
+        if (SameKey(*list, like)) return list;
+    return nullptr;
+}
+
+bool SameMacro(const CMacro* a, const CMacro* b) {
+    return a && b && MacroBlock(*a) == MacroBlock(*b);
+}
+
+// Gives `to` the actions (copies of the texts) of `from`.
+void TakeActions(CMacro& to, const CMacro& from) {
+    for (CMacroAction& a : to.actions) {
+        delete[] a.text;
+        a = CMacroAction{};
+    }
+    to.keyCode = from.keyCode;
+    to.actionCount = from.actionCount;
+    for (M_DWORD i = 0; i < from.actionCount && i < MAX_MACRO_ACTIONS; ++i) {
+        to.actions[i].action = from.actions[i].action;
+        to.actions[i].argument = from.actions[i].argument;
+        if (from.actions[i].text) to.actions[i].text = CopyText(from.actions[i].text);
+    }
+}
+
+void RemoveFromList(CMacro* macro) {
+    // A macro that runs stops with it.
+    if (g_macroState.running == macro) {
+        g_macroState.running = nullptr;
+        g_macroState.isRunning = FALSE;
+    }
+    for (CMacro** link = &g_macroList; *link; link = &(*link)->next)
+        if (*link == macro) {
+            *link = macro->next;
+            FreeMacro(macro);
+            --g_macroCount;
+            return;
+        }
+}
+
+void AppendToList(const CMacro& from) {
+    CMacro** tail = &g_macroList;
+    while (*tail) tail = &(*tail)->next;
+    CMacro* macro = new CMacro;
+    macro->keySym = from.keySym;
+    macro->control = from.control;
+    macro->alt = from.alt;
+    macro->shift = from.shift;
+    TakeActions(*macro, from);
+    *tail = macro;
+    ++g_macroCount;
+}
+
+// "macros.txt" no longer holds what the client last read from or wrote to
+// it: someone edited it meanwhile (README has the newcomer add lines while
+// the game runs).  Their edits join the client's list before it is written,
+// each with a log line: a macro added or changed in the file is taken into
+// the list (and works at once) unless the game changed the same key's macro
+// too, when the game's is written and the file's is named in the log as
+// replaced; one removed from the file goes unless the game changed it.
+// TRUE when the list changed.
+BOOL TakeEditsOfTheFile(const std::string& base, const std::string& file) {
+    CMacro* before = ParseMacros(base);
+    CMacro* now = ParseMacros(file);
+    BOOL changed = FALSE;
+    for (const CMacro* edited = now; edited; edited = edited->next) {
+        const CMacro* was = FindByKey(before, *edited);
+        if (SameMacro(was, edited)) continue;
+        CMacro* mine = FindByKey(g_macroList, *edited);
+        const std::string key = MacroKeyLine(*edited);
+        if (!mine) {
+            AppendToList(*edited);
+            TWReport::warning(
+                "CApp::SaveMacros: the macro of \"%s\", %s 'macros.txt' since it was read, is "
+                "kept.\n",
+                key.c_str(), was ? "changed in" : "added to");
+            changed = TRUE;
+        } else if (SameMacro(mine, edited)) {
+            continue;
+        } else if (was && SameMacro(mine, was)) {
+            TakeActions(*mine, *edited);
+            TWReport::warning(
+                "CApp::SaveMacros: the macro of \"%s\", changed in 'macros.txt' since it was "
+                "read, is kept as changed there.\n",
+                key.c_str());
+            changed = TRUE;
+        } else {
+            TWReport::warning(
+                "CApp::SaveMacros: the macro of \"%s\" was changed both in 'macros.txt' and in "
+                "the game; the game's is written, and this one from the file is replaced:\n%s",
+                key.c_str(), MacroBlock(*edited).c_str());
+        }
+    }
+    for (const CMacro* was = before; was; was = was->next) {
+        if (FindByKey(now, *was)) continue;
+        CMacro* mine = FindByKey(g_macroList, *was);
+        if (!mine || !SameMacro(mine, was)) continue;
+        TWReport::warning(
+            "CApp::SaveMacros: the macro of \"%s\", removed from 'macros.txt' since it was "
+            "read, stays removed.\n",
+            MacroKeyLine(*was).c_str());
+        RemoveFromList(mine);
+        changed = TRUE;
+    }
+    FreeMacroChain(before);
+    FreeMacroChain(now);
+    return changed;
+}
+
+}  // namespace
+
+void CApp::LoadMacros() {
+    FreeMacros();
+    LoadKeyNames();
+
+    // The file is read whole and remembered (nothing, when it is missing):
+    // the save tells from it what someone changed in the file since.
+    std::string text;
+    if (FILE* f = FileManager::open(kMacroFile, "rt")) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+        FileManager::close(f);
+    }
+    FileManager::rememberContents(MacroPath(), text.data(), text.size());
+    g_macroList = ParseMacros(text);
+    for (CMacro* m = g_macroList; m; m = m->next) ++g_macroCount;
+}
+
+BOOL CApp::SaveMacros() {
+    const char* path = MacroPath();
+    std::string file;
+    const std::string* base = FileManager::rememberedContents(path);
+    // A file that is gone (or emptied) holds no edit to take: the list is
+    // written as it stands.
+    const BOOL changed = base && FileManager::changedSinceRemembered(path, &file) && !file.empty()
+                             ? TakeEditsOfTheFile(*base, file)
+                             : FALSE;
     std::string text;
     for (CMacro* macro = g_macroList; macro; macro = macro->next) {
-        const char* name = KeySymName(macro->keySym & ~MACRO_KEYSYM_BIT);
-        if (!name) {
+        const std::string block = MacroBlock(*macro);
+        if (block.empty()) {
             TWReport::warning("CApp::SaveMacros: key 0x%x has no name; macro not saved.\n",
                               macro->keySym & ~MACRO_KEYSYM_BIT);
             continue;
         }
-        text += name;
-        text += macro->control ? " 1" : " 0";
-        text += macro->alt ? " 1" : " 0";
-        text += macro->shift ? " 1\n" : " 0\n";
-        M_DWORD count =
-            macro->actionCount < MAX_MACRO_ACTIONS ? macro->actionCount : MAX_MACRO_ACTIONS;
-        for (M_DWORD i = 0; i < count; ++i) {
-            char line[TEXT_LINE_SIZE];
-            FormatMacroAction(macro->actions[i], line, sizeof line);
-            text += line;
-            text += '\n';
-        }
-        text += "########\n";
+        text += block;
     }
     // Written over the file that was read (the working directory's when none
     // was), through a temporary file renamed over it where its folder allows,
     // so that a failed write never costs the macros already saved.
-    const char* actual = FileManager::getActualName("macros.txt");
     FileManager::Replacement r;
-    if (FileManager::replaceWhole(actual ? actual : "macros.txt", text.data(), text.size(),
-                                  "CApp::SaveMacros", 0, &r) == 0)
-        return;
+    if (FileManager::replaceWhole(path, text.data(), text.size(), "CApp::SaveMacros",
+                                  FileManager::REPLACE_REMEMBER, &r) == 0)
+        return changed;
     if (!r.created)
         TWReport::error("CApp::SaveMacros: cannot open file 'macros.txt' for writing.\n");
     else
         TWReport::error("CApp::SaveMacros: writing 'macros.txt' failed.\n");
+    return changed;
 }

@@ -34,15 +34,22 @@ std::vector<M_BYTE> readAll(FILE* file) {
     return bytes;
 }
 
+// The path a list is read from and written to: the file found when it was
+// read, else the working directory's.
+const char* listPath(const char* name) {
+    const char* actual = FileManager::getActualName(name);
+    return actual ? actual : name;
+}
+
 // The list goes to a new file beside the old one, which it replaces only
 // when written whole (in a folder that takes no new file, into the old one,
 // which gets its bytes back when the write fails): a full disk keeps the
-// old list.
+// old list.  A file that someone changed since it was read is kept beside
+// it first.
 void writeAll(const char* name, const std::vector<M_BYTE>& bytes) {
-    const char* actual = FileManager::getActualName(name);
     FileManager::Replacement r;
-    if (FileManager::replaceWhole(actual ? actual : name, bytes.data(), bytes.size(),
-                                  "CApp::SaveWordLists", 0, &r) == 0)
+    if (FileManager::replaceWhole(listPath(name), bytes.data(), bytes.size(), "CApp::SaveWordLists",
+                                  FileManager::REPLACE_KEEP_CHANGED, &r) == 0)
         return;
     if (!r.created)
         TWReport::warning("CApp::SaveWordLists: cannot open file '%s' with mode '%s'.\n", name,
@@ -108,15 +115,19 @@ void loadIgnored(const std::vector<M_BYTE>& bytes) {
 void CApp::LoadWordLists() {
     wordCount = 0;
     ignoreCount = 0;
-    if (FILE* file = FileManager::open(kWordFile, "rb")) {
-        std::vector<M_BYTE> bytes = readAll(file);
-        FileManager::close(file);
-        loadWords(bytes);
-    }
-    if (FILE* file = FileManager::open(kIgnoreFile, "rb")) {
-        std::vector<M_BYTE> bytes = readAll(file);
-        FileManager::close(file);
-        loadIgnored(bytes);
+    // What each file held (nothing, when missing) is remembered: the save
+    // tells a file changed since then.
+    for (const char* name : {kWordFile, kIgnoreFile}) {
+        std::vector<M_BYTE> bytes;
+        if (FILE* file = FileManager::open(name, "rb")) {
+            bytes = readAll(file);
+            FileManager::close(file);
+        }
+        FileManager::rememberContents(listPath(name), bytes.data(), bytes.size());
+        if (name == kWordFile)
+            loadWords(bytes);
+        else
+            loadIgnored(bytes);
     }
 }
 

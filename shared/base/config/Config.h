@@ -125,6 +125,12 @@ bool ReadConfigFileBytes(std::string* bytes);
 // file that is not regular or is read-only, or a failed write, leaves it as
 // it was (false, with a log line naming caller).
 bool ReplaceConfigFile(const std::string& text, const char* caller);
+// What "tw.cfg" held when the client last read or wrote it (empty when it
+// had none; null before either): the rewrite of the saved options tells
+// the lines that someone wrote into it since.
+const std::string* ConfigFileAsKnown();
+// Remembers what "tw.cfg" holds now (the reader calls it).
+void RememberConfigFile();
 // The value of the key's last line in "tw.cfg", copied into out (cut to
 // outSize - 1 characters); FALSE when the key has no line.
 BOOL getTWCfgDirective(int id, char* out, size_t outSize);

@@ -72,8 +72,8 @@ bool readFound(std::string* bytes) {
 // with a log line, when "tw.cfg" keeps what it held.
 bool WriteWhole(const std::string& text, const char* caller, const char* what) {
     FileManager::Replacement r;
-    const int error =
-        FileManager::replaceWhole(kConfigFile, text.data(), text.size(), caller, 0, &r);
+    const int error = FileManager::replaceWhole(kConfigFile, text.data(), text.size(), caller,
+                                                FileManager::REPLACE_REMEMBER, &r);
     if (error == 0) return true;
     if (!r.created)
         TWReport::error("%s: cannot create '%s' (%s); %s.\n", caller, r.temp, strerror(error),
@@ -214,6 +214,16 @@ bool ReplaceConfigFile(const std::string& text, const char* caller) {
         return false;
     }
     return WriteWhole(text, caller, "not saved");
+}
+
+const std::string* ConfigFileAsKnown() {
+    return FileManager::rememberedContents(kConfigFile);
+}
+
+void RememberConfigFile() {
+    std::string bytes;
+    ReadConfigFileBytes(&bytes);
+    FileManager::rememberContents(kConfigFile, bytes.data(), bytes.size());
 }
 
 bool ReadConfigFileBytes(std::string* bytes) {

@@ -333,6 +333,7 @@ void SetConfigValue(int id, const char* v, BOOL skipLoginServers) {
 }
 
 void ReadConfigFile(const char* fileName, BOOL skipLoginServers) {
+    if (fileName && strcmp(fileName, "tw.cfg") == 0) RememberConfigFile();
     FILE* file = fileName ? FileManager::open(fileName, "r") : nullptr;
     if (!file) {
         TWReport::error("File:%s, Function:CApp::readConfig: cannot open file ''.\n",

@@ -60,7 +60,9 @@ public:
     virtual M_WORD PlayerHue(BOOL emote) = 0;
     virtual void SetPlayerHue(BOOL emote, M_WORD hue) = 0;
     virtual void SaveCharData() = 0;
-    virtual void SaveMacros() = 0;
+    // Writes the client's macros; TRUE when edits someone made to the file
+    // meanwhile joined them (Macros() then gives them too).
+    virtual BOOL SaveMacros() = 0;
     virtual void SaveWordLists(int which) = 0;
     // The word-filter page's lists: the ignore list (names and serials, at
     // most 20) and the filter's word list (at most 80 words of up to 29
@@ -92,7 +94,8 @@ public:
     // The word-filter page's word list: the Unicode edit list of the
     // communication dialogs over art at (x, y) with at most maxRows rows of
     // maxText units, not yet linked (null when it cannot be made), and its
-    // rows read, added and removed as words.
+    // rows read (every row, the empty one for a new word too), added and
+    // removed as words.
     virtual CGump* MakeWordEditList(int x, int y, int art, int maxRows, int maxText) = 0;
     virtual void AddWordEntry(CGump* list, const Word& word) = 0;
     virtual std::vector<Word> WordEntries(CGump* list) = 0;

@@ -27,8 +27,8 @@ CEditListGump* CEditListGump::Create(int x, int y, int art, int maxRows, int max
     return new CEditListGump(x, y, art, maxRows, maxText, FALSE);
 }
 
-CEditListGump* CEditListGump::CreateLabelled(int x, int y, int art, int maxRows) {
-    CEditListGump* list = Create(x, y, art, maxRows, kLabelledMaxText);
+CEditListGump* CEditListGump::CreateLabelled(int x, int y, int art, int maxRows, int maxText) {
+    CEditListGump* list = Create(x, y, art, maxRows, maxText);
     if (list) list->labelled_ = TRUE;
     return list;
 }

@@ -20,10 +20,11 @@ public:
 
     // The list over its art (which sizes it) with at most maxRows rows of
     // maxText characters; the labelled form marks the row after the last
-    // "(new)" and takes 29 characters.  Null, with a log line, without the
-    // art.  Not yet linked.
+    // "(new)" and takes 29 characters unless told otherwise.  Null, with a
+    // log line, without the art.  Not yet linked.
     static CEditListGump* Create(int x, int y, int art, int maxRows, int maxText);
-    static CEditListGump* CreateLabelled(int x, int y, int art, int maxRows);
+    static CEditListGump* CreateLabelled(int x, int y, int art, int maxRows,
+                                         int maxText = kLabelledMaxText);
     ~CEditListGump() override;
 
     // The y of row index (counted from the first visible one): 17 apart

@@ -192,6 +192,7 @@ const char* CMacroCmdGump::Text() const {
 void CMacroCmdGump::BuildArgument(int action, int argument, const char* text) {
     delete argumentField_;
     argumentField_ = nullptr;
+    argumentFor_ = action;
     const int x = actionField_->x + MacroArtWidthOf(actionField_) + 4;
     switch (MacroKindOf(action)) {
         case MacroArgumentKind::None:
@@ -292,7 +293,10 @@ void CMacroCmdGump::HandleButton(CGump* field) {
             if (list) list->RemoveRow(this);
             return;
         }
-        BuildArgument(actionField_->value, 0, nullptr);
+        // A new action's field starts on its first choice: for UseSkill the
+        // first usable skill, which need not be skill 0.
+        const int action = actionField_->value;
+        if (action != argumentFor_) BuildArgument(action, MacroFirstChoice(action), nullptr);
     }
     if (list) list->HandleButton(this);
 }

@@ -104,6 +104,9 @@ private:
     CMacroListGump* list_ = nullptr;  // the list that holds the row, set by AddRow
     CInputControlGump* actionField_ = nullptr;
     CInputControlGump* argumentField_ = nullptr;
+    // The action the argument field was made for: choosing it again keeps
+    // the field and what it holds.
+    int argumentFor_ = 0;
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;
 };

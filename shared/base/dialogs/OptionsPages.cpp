@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kToggleOffArt = 2151, kToggleOnArt = 2153;
 constexpr int kToggleHoverOffArt = 2152, kToggleHoverOnArt = 2154;
-constexpr int kIgnoreArt = 2433, kMaxIgnored = 20;
+// An ignored name fills its 30 bytes in "ignore.lst": a row of 29
+// characters would cut such a name at every Apply.
+constexpr int kIgnoreArt = 2433, kMaxIgnored = 20, kIgnoredNameLength = 30;
 constexpr int kPasswordArt = 2440, kPasswordLength = 29;
 constexpr int kProfanityArt = 2431, kMaxWords = 80, kWordLength = 29;
 constexpr int kFieldHue = 902;
@@ -167,7 +169,7 @@ void OptionsPages::BuildFilterPage() {
     obscenity_ = AddToggle(128, 110, ObscenityFilter, kFilterPage);
     passwordOn_ = AddToggle(128, 242, FilterPWOn, kFilterPage);
 
-    ignore_ = CEditListGump::CreateLabelled(291, 141, kIgnoreArt, kMaxIgnored);
+    ignore_ = CEditListGump::CreateLabelled(291, 141, kIgnoreArt, kMaxIgnored, kIgnoredNameLength);
     if (ignore_) {
         ignore_->page = kFilterPage;
         ignore_->PutInGump(gump_);
@@ -232,10 +234,14 @@ void OptionsPages::BuildPasswordPages() {
     }
 }
 
-int OptionsPages::FilterPage() const {
+BOOL OptionsPages::Locked() const {
     // The filter password guards the page while one is set and the window
     // has not been unlocked.
-    return entry_ && !unlocked_ && FilterPassword[0] ? kPasswordEntryPage : kFilterPage;
+    return entry_ && !unlocked_ && FilterPassword[0];
+}
+
+int OptionsPages::FilterPage() const {
+    return Locked() ? kPasswordEntryPage : kFilterPage;
 }
 
 void OptionsPages::HandleButtonPress(int id) {
@@ -330,7 +336,15 @@ void OptionsPages::Apply() {
     DialogButtonCallbacks* app = PagesApp();
     if (app) app->SetMacros(macros_);
     TWReport::print("OptionsGump::Apply: save macros.\n");
-    if (app) app->SaveMacros();
+    if (app && app->SaveMacros()) {
+        // Macros written into the file meanwhile joined the client's: the
+        // page shows them, and the next Apply keeps them.
+        macros_ = app->Macros();
+        if (selected_ >= static_cast<int>(macros_.size()))
+            selected_ = static_cast<int>(macros_.size()) - 1;
+        if (selected_ < 0 && !macros_.empty()) selected_ = 0;
+        RefreshMacroPage();
+    }
     TWReport::print("OptionsGump::Apply: handle filters.\n");
     if (obscenity_ && obscenity_->page == kFilterPage) {
         FilterPWOn = passwordOn_ && passwordOn_->State();
@@ -347,7 +361,8 @@ void OptionsPages::Apply() {
             app->SetIgnoreList(names);
         }
         ObscenityFilter = obscenity_->State();
-        // The empty row for a new word is never a word.
+        // The empty row for a new word is never a word; a full list has
+        // none, and its last row is a word.
         if (profanity_ && app) {
             std::vector<DialogButtonCallbacks::Word> words;
             for (auto& word : app->WordEntries(profanity_))
@@ -363,7 +378,7 @@ void OptionsPages::Apply() {
 }
 
 void OptionsPages::ResetFilterPage() {
-    if (!obscenity_ || obscenity_->page != kFilterPage) return;
+    if (Locked() || !obscenity_ || obscenity_->page != kFilterPage) return;
     obscenity_->SetState(0);
     DialogButtonCallbacks* app = PagesApp();
     if (profanity_ && app) {

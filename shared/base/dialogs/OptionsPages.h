@@ -42,6 +42,9 @@ public:
     // The page tab 9 opens on: the password entry while a filter password
     // guards it, else the word-filter page.
     int FilterPage() const;
+    // The filter password guards the word-filter page and the window has
+    // not been unlocked: nothing the page holds changes until it is.
+    BOOL Locked() const;
 
     // The macro page: the copies, the selected one (-1: none), the key field
     // that captures the next key while it has the focus.

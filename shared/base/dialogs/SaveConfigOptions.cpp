@@ -36,6 +36,46 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+    for (const std::string& l : lines)
+        if (l == line) return true;
+    return false;
+}
+
+// A line's key: up to the first blank, tab, line end, form feed or "=".
+std::string KeyOf(const std::string& line) {
+    return line.substr(0, line.find_first_of(" \t\r\n\f="));
+}
+
+// The saved options of "tw.cfg" are rewritten from the game's settings.  A
+// line of one that someone wrote into the file since the client last read
+// or wrote it therefore gives way; the log names it and what replaces it,
+// so that nothing goes unseen.
+void ReportReplacedLines(const std::string& bytes, const std::string& text) {
+    const std::string* known = ConfigFileAsKnown();
+    if (!known || *known == bytes) return;
+    const std::vector<std::string> before = SplitLines(*known), written = SplitLines(text);
+    for (const std::string& line : SplitLines(bytes)) {
+        if (line == kSavedOptionsSeparator || line.find('\0') != std::string::npos ||
+            !IsSavedOptionLine(line.c_str()) || Holds(before, line) || Holds(written, line))
+            continue;
+        const std::string key = KeyOf(line);
+        const std::string* now = nullptr;
+        for (const std::string& w : written)
+            if (KeyOf(w) == key) now = &w;
+        if (now)
+            TWReport::warning(
+                "SaveConfigOptions: 'tw.cfg' was changed since it was read; its line \"%s\" "
+                "gives way to the setting of the game, \"%s\".\n",
+                line.c_str(), now->c_str());
+        else
+            TWReport::warning(
+                "SaveConfigOptions: 'tw.cfg' was changed since it was read; its line \"%s\" "
+                "gives way to the setting of the game, which is its default.\n",
+                line.c_str());
+    }
+}
+
 }  // namespace
 
 void SaveConfigOptions() {
@@ -65,5 +105,6 @@ void SaveConfigOptions() {
     text += kSavedOptionsSeparator;
     text += "\r\n";
     text += SavedOptionLines();
+    ReportReplacedLines(bytes, text);
     ReplaceConfigFile(text, "SaveConfigOptions");
 }

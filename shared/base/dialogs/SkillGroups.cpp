@@ -121,6 +121,11 @@ void LoadSkillGroups() {
     g_skillGroups = SkillGroupTable{};
     M_BYTE* bytes = nullptr;
     const int size = FileManager::load(kSkillGroupFile, &bytes);
+    // What the file held (nothing, when missing): a save tells a file that
+    // someone changed since.
+    char path[FileManager::MAX_FILENAME_LENGTH];
+    SkillGroupPath(path, sizeof path);
+    FileManager::rememberContents(path, bytes, bytes && size > 0 ? static_cast<size_t>(size) : 0);
     if (size < 0 || !bytes) return;
     const char* why = nullptr;
     if (!ParseSkillGroups(bytes, static_cast<size_t>(size), &g_skillGroups, &why))
@@ -133,11 +138,12 @@ void SaveSkillGroups() {
     char target[FileManager::MAX_FILENAME_LENGTH];
     SkillGroupPath(target, sizeof target);
     const std::vector<M_BYTE> bytes = EncodeSkillGroups(g_skillGroups);
-    // The owner may always read and write the file again.
+    // The owner may always read and write the file again; a file that
+    // someone changed since it was read is kept beside it.
     FileManager::Replacement r;
-    const int error =
-        FileManager::replaceWhole(target, bytes.data(), bytes.size(), "SaveSkillGroups",
-                                  FileManager::REPLACE_OWNER_READ_WRITE, &r);
+    const int error = FileManager::replaceWhole(
+        target, bytes.data(), bytes.size(), "SaveSkillGroups",
+        FileManager::REPLACE_OWNER_READ_WRITE | FileManager::REPLACE_KEEP_CHANGED, &r);
     if (error == 0) return;
     if (!r.nameFits)
         TWReport::error("SaveSkillGroups: the path of '%s' is too long; not saved.\n",

@@ -771,6 +771,16 @@ void CSkillGump::Deactivate() {
     if (editor_ || highlightedId_ >= 0) CommitGroupName();
 }
 
+// The inline editor takes the keyboard from the window, so the manager's
+// deactivation reaches the editor, not the window.  Once anything else has
+// the keyboard (a click on another window or on the world, a box that
+// opened), the window has lost its activation all the same: the name is
+// stored as it stands.  A click into the editor itself gives it the
+// keyboard back at once and ends nothing.
+void CSkillGump::UpdateState() {
+    if (editor_ && !startingEdit_ && g_focusGump != editor_) CommitGroupName();
+}
+
 // ---- The group buttons ---------------------------------------------------------------
 
 void CSkillGump::RunCallback(DialogCallback which) {

@@ -113,6 +113,8 @@ public:
     void HandleButtonPress(int id) override;
     void OnAccept() override;
     void Deactivate() override;
+    // Ends an inline rename once its editor no longer has the keyboard.
+    void UpdateState() override;
     BOOL IsSkillGump() override { return TRUE; }
     // The new-group button.
     void RunCallback(DialogCallback which) override;

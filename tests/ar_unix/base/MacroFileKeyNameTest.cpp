@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "PlatformServices.h"
@@ -140,6 +141,67 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
 
     CApp::SaveMacros();
     EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\nF1 0 0 0\nSalute \n########\n");
+}
+
+// "macros.txt" changed since the client read it (README has the newcomer
+// add lines while the game runs): the save takes the file's edits into the
+// list, where they work at once, unless the game changed the same key's
+// macro too; each is named in the log.
+TEST_F(MacroFileTest, ASaveTakesTheEditsMadeToTheFileSinceItWasRead) {
+    constexpr const char* kBow = "F1 0 0 0\nBow \n########\n";
+    constexpr const char* kSalute = "F1 0 0 0\nSalute \n########\n";
+    constexpr const char* kSay = "F1 0 0 0\nSay hi\n########\n";
+    constexpr const char* kStatus = "F2 0 0 0\nOpen Status\n########\n";
+    const auto salute = [] { g_macroList->actions[0].action = MACRO_SALUTE; };
+    const auto drop = [] {
+        CMacro* first = g_macroList;
+        g_macroList = first->next;
+        delete first;
+        --g_macroCount;
+    };
+    struct Case {
+        const char* what;
+        std::string read, edited;
+        std::function<void()> game;  // the game's change meanwhile
+        std::string saved;
+        bool taken;
+        const char* logged;  // "": nothing
+    };
+    const std::string bow = kBow, status = kStatus;
+    const Case cases[] = {
+        {"added", bow, bow + status, nullptr, bow + status, true,
+         "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
+        {"changed", bow, kSalute, nullptr, kSalute, true, "is kept as changed there"},
+        {"changed in both", bow, kSay, salute, kSalute, false,
+         "was changed both in 'macros.txt' and in the game; the game's is written, and this one "
+         "from the file is replaced:\nF1 0 0 0\nSay hi\n"},
+        {"removed", bow + status, bow, nullptr, bow, true,
+         "\"F2 0 0 0\", removed from 'macros.txt' since it was read, stays removed"},
+        {"removed, changed in the game", bow + status, status, salute,
+         std::string(kSalute) + status, false, ""},
+        {"changed, removed in the game", bow + status, kSay + status, drop, status + kSay, true,
+         "\"F1 0 0 0\", changed in 'macros.txt' since it was read, is kept"},
+        {"untouched", bow, bow, salute, kSalute, false, ""},
+        {"emptied", bow + status, "", nullptr, bow + status, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("macros.txt", c.read);
+        CApp::LoadMacros();
+        if (c.game) c.game();
+        WriteFile("macros.txt", c.edited);
+        const size_t before = ReportLog().size();
+        EXPECT_EQ(CApp::SaveMacros(), c.taken);
+        EXPECT_EQ(ReadFile("macros.txt"), c.saved);
+        const std::string log = ReportLog().substr(before);
+        if (*c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("CApp::SaveMacros"), std::string::npos) << log;
+        }
+        // The next save finds the file as written: nothing more to take.
+        EXPECT_FALSE(CApp::SaveMacros());
+    }
 }
 
 }  // namespace

@@ -139,4 +139,28 @@ TEST_F(OptionsWindowTest, TheActionListShowsTheMacroAndApplyWritesItsRows) {
     EXPECT_EQ(list->Row(1)->Action(), 18);
 }
 
+// Ten actions fill the list: it has no empty row, and an edit of a row reads
+// every row back, the last one with the rest.
+TEST_F(OptionsWindowTest, AFullActionListKeepsItsLastActionWhenARowChanges) {
+    DialogButtonCallbacks::MacroRecord stored;
+    stored.keySym = XK_F9 | 0x40000000;
+    for (int i = 0; i < CMacroListGump::kMaxRows; ++i) stored.actions.push_back({18, 0, false, ""});
+    stored.actions.back() = {1, 0, true, "last"};
+    DialogButtonCallbacks::Get().SetMacros({stored});
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    CMacroListGump* list = gump->Pages()->ActionList();
+    ASSERT_EQ(list->RowCount(), CMacroListGump::kMaxRows);
+    // The first row's Bow becomes a Salute.
+    CInputControlGump* action = list->Row(0)->ActionField();
+    action->value = 19;
+    list->Row(0)->HandleButton(action);
+    gump->Apply();
+    std::string expected = "F9 0 0 0\nSalute \n";
+    for (int i = 1; i + 1 < CMacroListGump::kMaxRows; ++i) expected += "Bow \n";
+    expected += "Say last\n########\n";
+    EXPECT_EQ(ReadFile("macros.txt"), expected);
+}
+
 }  // namespace

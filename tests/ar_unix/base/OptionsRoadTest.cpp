@@ -4,6 +4,8 @@
 // sets the "Play music" check box and Apply writes "Music=on" into "tw.cfg"
 // after the separator, the user's lines kept before it.
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "support/SampleRoad.h"
 #include "support/TwTest.h"
@@ -70,6 +72,140 @@ TEST_P(OptionsRoadTest, TheMacroKeyOpensTheWindowAndApplyWritesTheCheckBox) {
     EXPECT_LT(cfg.find("AcctID=guest"), separator) << cfg;
     EXPECT_EQ(cfg.find(";------------------------------", separator + 1), std::string::npos);
 
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The roads of the player's own lists and files, through the window's
+// bottom row: Apply (258), Default (356) and OK (453) at y 405.
+class OptionsFilesRoadTest : public tw::test::TwTest {
+protected:
+    // F9 opens the window; the pointer rests on each control before its
+    // click.
+    void OpenWindow(tw::test::SampleRoad& road) {
+        road.x().PressKey(XK_F9);
+        ASSERT_TRUE(road.frames(6));
+    }
+    void Click(tw::test::SampleRoad& road, int gx, int gy) {
+        road.x().FakeMotion(road.window(), kOptionsX + gx, kOptionsY + gy);
+        ASSERT_TRUE(road.frames(2));
+        road.x().Click(road.window(), kOptionsX + gx, kOptionsY + gy);
+        ASSERT_TRUE(road.frames(4));
+    }
+    // A button of the bottom row, pressed until the window logs it (a click
+    // may be lost on a loaded machine; pressing again does the same).
+    void Press(tw::test::SampleRoad& road, int buttonX, int id, size_t count) {
+        const std::string line =
+            "OptionsGump::HandleButtonPress: begin. param=" + std::to_string(id);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(road, buttonX + 10, 405 + 10);
+            if (WaitForLogLines(road.report(), line, count, std::chrono::seconds(10)).size() >=
+                count)
+                break;
+        }
+        ASSERT_GE(WaitForLogLines(road.report(), line, count, std::chrono::seconds(5)).size(),
+                  count);
+    }
+    // Waits for the count-th Apply to have written "tw.cfg".
+    void WaitForApply(tw::test::SampleRoad& road, size_t count) {
+        ASSERT_GE(WaitForLogLines(road.report(), "OptionsGump::Apply: save config options.", count,
+                                  std::chrono::seconds(30))
+                      .size(),
+                  count);
+        ASSERT_TRUE(road.frames(2));
+    }
+};
+
+// "twbscene.lst": each word's units plus 13, then the unit 23.
+std::string WordFile(const std::vector<std::string>& words) {
+    std::string bytes;
+    for (const std::string& word : words) {
+        for (char c : word) {
+            bytes += static_cast<char>(c + 13);
+            bytes += '\0';
+        }
+        bytes += std::string("\x17\0", 2);
+    }
+    return bytes;
+}
+
+// A word list of 80 (the most it holds) loses none on an Apply on the first
+// tab, its last one included.
+TEST_F(OptionsFilesRoadTest, AFullWordListKeepsItsLastWordOnApply) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 80; ++i) words.push_back("word" + std::to_string(i));
+    const std::string full = WordFile(words);
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).Prepare([&full](const std::string& sample) {
+            tw::test::WriteFile(sample + "/twbscene.lst", full);
+        }));
+    ASSERT_TRUE(road.Start());
+    OpenWindow(road);
+    Press(road, 258, 22, 1);
+    WaitForApply(road, 1);
+    EXPECT_EQ(ReadFile(road.sample() + "/twbscene.lst"), full);
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The filter password locks the filter tab: Default there and OK leave the
+// obscenity filter on, the lock on and the word list as it was.
+TEST_F(OptionsFilesRoadTest, DefaultAndOkOnTheLockedFilterTabChangeNothing) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).Prepare([](const std::string& sample) {
+            // The password "abc", stored scrambled (each letter plus 13).
+            tw::test::WriteFile(sample + "/tw.cfg", ReadFile(sample + "/tw.cfg") +
+                                                        "ObscenityFilter=on\nFilterPWOn=on\n"
+                                                        "FilterPassword=nop\n");
+        }));
+    ASSERT_TRUE(road.Start());
+    const std::string words = ReadFile(road.sample() + "/twbscene.lst");
+    ASSERT_EQ(words.size(), 20u);  // "darn" and "drat"
+    OpenWindow(road);
+    // The filter tab, the last on the right (x 538, y 309, 27 x 60).
+    Click(road, 538 + 13, 309 + 30);
+    Press(road, 356, 23, 1);  // Default
+    Press(road, 453, 21, 1);  // OK
+    WaitForApply(road, 1);
+    const std::string cfg = ReadFile(road.sample() + "/tw.cfg");
+    const size_t separator = cfg.find(";------------------------------\r\n");
+    ASSERT_NE(separator, std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\r\nObscenityFilter=on\r\n", separator), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\r\nFilterPWOn=on\r\n", separator), std::string::npos) << cfg;
+    EXPECT_EQ(ReadFile(road.sample() + "/twbscene.lst"), words);
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// README has the newcomer add a macro's lines to "macros.txt"; added while
+// the client runs, an Apply in the options window keeps them (and says so
+// in the report), and the key works at once.
+TEST_F(OptionsFilesRoadTest, AMacroAddedToTheFileWhileTheGameRunsOutlivesApplyAndWorks) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16));
+    ASSERT_TRUE(road.Start());
+    const std::string macros = road.sample() + "/macros.txt";
+    const std::string added = "F2 0 0 0\nOpen Status\n########\n";
+    tw::test::WriteFile(macros, ReadFile(macros) + added);
+    OpenWindow(road);
+    Press(road, 258, 22, 1);
+    WaitForApply(road, 1);
+    EXPECT_NE(ReadFile(macros).find(added), std::string::npos) << ReadFile(macros);
+    EXPECT_NE(ReadFile(macros).find("F9 0 0 0\nOpen Configuration\n"), std::string::npos);
+    EXPECT_EQ(WaitForLogLines(road.report(),
+                              "TWReport::warning: CApp::SaveMacros: the macro of \"F2 0 0 0\", "
+                              "added to 'macros.txt' since it was read, is kept.",
+                              1, std::chrono::seconds(5))
+                  .size(),
+              1u);
+    // A second Apply keeps it too.
+    Press(road, 258, 22, 2);
+    WaitForApply(road, 2);
+    EXPECT_NE(ReadFile(macros).find(added), std::string::npos) << ReadFile(macros);
+    // Cancel closes the window; F2 asks for the player's status.
+    Press(road, 164, 20, 1);
+    const size_t before = road.lines("game 0x34", 0, std::chrono::seconds(1)).size();
+    road.x().PressKey(XK_F2);
+    EXPECT_GE(road.lines("game 0x34", before + 1).size(), before + 1) << ReadFile(road.report());
     road.Close();
     road.ExpectCleanReport();
 }

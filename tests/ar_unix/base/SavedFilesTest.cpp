@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "ConfigurationManager.h"
+#include "FileManager.h"
 #include "FrameBuf.h"
 #include "PlatformServices.h"
 #include "Service.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+using tw::test::ReadFile;
 using tw::test::WriteFile;
 
 class SavedFilesTest : public tw::test::AppDialogTest {
@@ -83,7 +86,81 @@ TEST_F(SavedFilesTest, EveryRewrittenFileIsWrittenThroughLinksKeepsItsBitsOrIsKe
     };
     for (const SavedFile& f : files) {
         SCOPED_TRACE(f.name);
-        tw::test::ExpectSavedWhole(f.name, f.save);
+        // The file each save meets is the one the client read: what the
+        // client does with a file someone changed is the next test's.
+        tw::test::ExpectSavedWhole(f.name, [&f] {
+            const std::string bytes = ReadFile(f.name);
+            FileManager::rememberContents(f.name, bytes.data(), bytes.size());
+            f.save();
+        });
+    }
+}
+
+// Each file the client reads and later rewrites whole from memory, changed
+// by someone in between (a player's editor, a copied file): what the
+// changed file held is kept beside it as "<file>.changed", named in the
+// log, and the file gets the client's bytes.  A file as the client read or
+// last wrote it is simply rewritten.  ("macros.txt" takes the edits into
+// the macros instead, "tw.cfg" names each replaced line: their own tests.)
+TEST_F(SavedFilesTest, AFileChangedSinceItWasReadIsKeptBesideItBeforeARewrite) {
+    const M_WORD word[] = {'a', 'b', 'c', 0};
+    struct SavedFile {
+        const char* name;
+        std::function<void()> load, save;
+    };
+    const SavedFile files[] = {
+        {"twbscene.lst", [] { CApp::LoadWordLists(); },
+         [&word] {
+             memcpy(CApp::wordList[0], word, sizeof word);
+             CApp::wordCount = 1;
+             CApp::SaveWordLists(0);
+         }},
+        {"ignore.lst", [] { CApp::LoadWordLists(); },
+         [] {
+             snprintf(CApp::ignoreList[0].name, sizeof CApp::ignoreList[0].name, "Pest");
+             CApp::ignoreList[0].serial = 7;
+             CApp::ignoreCount = 1;
+             CApp::SaveWordLists(1);
+         }},
+        {"skillgrp.mul", [] { LoadSkillGroups(); },
+         [] {
+             AddSkillGroup();
+             SaveSkillGroups();
+         }},
+        {"chardata.mul", [] { CApp::LoadCharData(); },
+         [] {
+             CApp::savedSpeechHues[0] = 33;
+             CApp::SaveCharData();
+         }},
+        {"desktop.tw1", [] { LoadDesktop(0); }, [] { SaveDesktop(0); }},
+    };
+    for (const SavedFile& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string changed = std::string(f.name) + ".changed";
+        // Missing when read: a file made since is someone else's too.
+        for (const bool existed : {true, false}) {
+            if (existed) WriteFile(f.name, "as read");
+            f.load();
+            WriteFile(f.name, "the player's");
+            const size_t before = ReportLog().size();
+            f.save();
+            const std::string written = ReadFile(f.name);
+            EXPECT_NE(written, "the player's");
+            EXPECT_EQ(ReadFile(changed), "the player's");
+            const std::string log = ReportLog().substr(before);
+            // The paths as the search paths compose them ("./name").
+            EXPECT_NE(log.find(std::string(f.name) + "' was changed since it was read; what it "
+                                                     "held is kept as '"),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find(changed + "', and the file is written anew."), std::string::npos)
+                << log;
+            // Saved again as written: nothing to keep.
+            remove(changed.c_str());
+            f.save();
+            EXPECT_FALSE(tw::test::FileExists(changed));
+            remove(f.name);
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ConfigurationManager.h"
@@ -28,6 +30,7 @@
 #include "resources/HueManager.h"
 #include "shared/base/dialogs/OptionsFixture.h"
 #include "strings/LanguageManager.h"
+#include "strings/USimStr.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
 #include "support/datafiles/OptionsData.h"
@@ -36,6 +39,12 @@ namespace {
 
 using tw::test::ReadFile;
 using tw::test::WriteFile;
+
+std::vector<USimStr> Lines(std::initializer_list<const char*> lines) {
+    std::vector<USimStr> out;
+    for (const char* line : lines) out.push_back(USimStr(line));
+    return out;
+}
 
 DialogButtonCallbacks::Word u16(const char* text) {
     DialogButtonCallbacks::Word word;
@@ -139,6 +148,119 @@ TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmp
     gump->Apply();
     EXPECT_TRUE(DialogButtonCallbacks::Get().WordList().empty());
     EXPECT_EQ(ReadFile("twbscene.lst"), "");
+}
+
+// The lists of the filter page are built from the stored entries and one
+// row for a new one, which a full list has no room for: its last row is an
+// entry, and every Apply keeps it, on whatever tab.
+TEST_F(OptionsWindowTest, AFullListKeepsItsLastEntryOnEveryApply) {
+    std::vector<DialogButtonCallbacks::Word> words;
+    for (int i = 0; i < CApp::MAX_WORDS; ++i)
+        words.push_back(u16(("word" + std::to_string(i)).c_str()));
+    DialogButtonCallbacks::Get().SetWordList(words);
+    // The last name fills its 30 bytes.
+    const std::string longName = "Abcdefghijklmnopqrstuvwxyz0123";
+    CApp::ignoreCount = CApp::MAX_IGNORED;
+    for (int i = 0; i < CApp::MAX_IGNORED; ++i) {
+        snprintf(
+            CApp::ignoreList[i].name, sizeof CApp::ignoreList[i].name, "%s",
+            i + 1 == CApp::MAX_IGNORED ? longName.c_str() : ("Name" + std::to_string(i)).c_str());
+        CApp::ignoreList[i].serial = 0x100u + static_cast<M_DWORD>(i);
+    }
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    for (int apply = 0; apply < 2; ++apply) gump->Apply();
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), words);
+    const std::string file = ReadFile("twbscene.lst");
+    // "word79": its units plus 13, then the unit 23.
+    EXPECT_EQ(file.size(), 10u * (5 * 2 + 2) + 70u * (6 * 2 + 2));
+    EXPECT_EQ(file.substr(file.size() - 14),
+              std::string("\x84\x00\x7c\x00\x7f\x00\x71\x00\x44\x00\x46\x00\x17\x00", 14));
+    ASSERT_EQ(CApp::ignoreCount, CApp::MAX_IGNORED);
+    EXPECT_EQ(CApp::ignoreList[CApp::MAX_IGNORED - 1].name, longName);
+    EXPECT_EQ(CApp::ignoreList[CApp::MAX_IGNORED - 1].serial, 0x100u + CApp::MAX_IGNORED - 1);
+    EXPECT_EQ(ReadFile("ignore.lst").substr(19 * 34, 30), longName);
+    delete gump;
+
+    // An 80th word typed into the empty row of a list of 79 fills the list;
+    // no new row can follow it, and it is kept.
+    words.pop_back();
+    DialogButtonCallbacks::Get().SetWordList(words);
+    gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    gump->HandleButtonPress(2);
+    auto* list = static_cast<CUnicodeEditListGump*>(gump->Pages()->ProfanityList());
+    ASSERT_EQ(list->Count(), CApp::MAX_WORDS);
+    for (const char* c = "word79"; *c; ++c) list->Row(CApp::MAX_WORDS - 1)->HandleKey(*c);
+    ASSERT_EQ(list->Count(), CApp::MAX_WORDS);
+    gump->Apply();
+    words.push_back(u16("word79"));
+    EXPECT_EQ(DialogButtonCallbacks::Get().WordList(), words);
+    EXPECT_EQ(ReadFile("twbscene.lst"), file);
+    CApp::ignoreCount = 0;
+}
+
+// The filter password locks the filter page until it is given: nothing the
+// page holds changes meanwhile.  Every control that reaches it is tried:
+// the page's own controls where they stand (hidden behind the password
+// page), keys, Default on the locked tab, a check box of the layout that
+// names the two settings on another tab, then Apply and OK.
+TEST_F(OptionsWindowTest, ALockedFilterPageKeepsWhatItGuardsWhateverThePlayerPresses) {
+    ObscenityFilter = 1;
+    FilterPWOn = 1;
+    snprintf(FilterPassword, sizeof FilterPassword, "%s", "sesame");
+    DialogButtonCallbacks& app = DialogButtonCallbacks::Get();
+    const std::vector<DialogButtonCallbacks::Word> words = {u16("darn"), u16("drat")};
+    app.SetWordList(words);
+    app.SetIgnoreList({{"Loud Larry", 0x1234}});
+    app.SaveWordLists(0);
+    app.SaveWordLists(1);
+    const std::string wordFile = ReadFile("twbscene.lst"), ignoreFile = ReadFile("ignore.lst");
+    ASSERT_EQ(wordFile.size(), 20u);
+
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->LoadLayoutLines(
+        Lines({"n", "##", "#TAB3", "T", "D", "Hide bad words", "#CHECKBOX %ObscenityFilter",
+               "Lock the filters", "#CHECKBOX %FilterPWOn"}));
+    OptionsPages* pages = gump->Pages();
+    auto* list = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
+    ASSERT_NE(list, nullptr);
+
+    gump->SetTab(OptionsGump::kFilterTab);
+    ASSERT_EQ(gump->page, OptionsPages::kPasswordEntryPage);
+    // The switches, the list's button, the password button, the ignore list.
+    for (const auto& [gx, gy] : {std::pair{133, 115}, std::pair{133, 247}, std::pair{130, 150},
+                                 std::pair{305, 247}, std::pair{300, 150}})
+        Click(gump, gx, gy);
+    for (const char* c = "xy"; *c; ++c) CGumpManager::TypeKey(*c);
+    EXPECT_EQ(gump->page, OptionsPages::kPasswordEntryPage);
+    EXPECT_EQ(list->page, OptionsPages::kHiddenPage);
+    Click(gump, 356 + 10, 405 + 10);  // Default
+    EXPECT_EQ(pages->ObscenityToggle()->State(), 1);
+    EXPECT_EQ(list->Count(), 3);
+
+    // The layout's own boxes for the two settings: clicked and reset.
+    gump->SetTab(3);
+    Click(gump, OptionItem::kX + 4, OptionsGump::kColumnTop + 4);
+    Click(gump, 356 + 10, 405 + 10);
+    Click(gump, 258 + 10, 405 + 10);  // Apply
+    gump->SetTab(OptionsGump::kFilterTab);
+    Click(gump, 356 + 10, 405 + 10);
+    Click(gump, 453 + 10, 405 + 10);  // OK
+    EXPECT_EQ(CGumpManager::configGump, nullptr);
+
+    EXPECT_EQ(ObscenityFilter, 1);
+    EXPECT_EQ(FilterPWOn, 1);
+    EXPECT_STREQ(FilterPassword, "sesame");
+    EXPECT_EQ(app.WordList(), words);
+    EXPECT_EQ(ReadFile("twbscene.lst"), wordFile);
+    EXPECT_EQ(ReadFile("ignore.lst"), ignoreFile);
+    const std::string cfg = ReadFile("tw.cfg");
+    EXPECT_NE(cfg.find("\r\nFilterPWOn=on\r\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\r\nObscenityFilter=on\r\n"), std::string::npos) << cfg;
+    CApp::ignoreCount = 0;
 }
 
 }  // namespace

@@ -93,6 +93,27 @@ TEST_F(MacroGumpTest, EachFieldOffersItsOwnChoices) {
     EXPECT_STREQ(list->AddRow(kMacroUseSkill, 3, nullptr)->ArgumentField()->text, "Alchemy");
 }
 
+// A row's field is rebuilt only for another action: the same action chosen
+// again keeps what the field holds, and a UseSkill chosen from the list
+// starts on the first usable skill (skill 0 is not usable here).
+TEST_F(MacroGumpTest, ChoosingARowsOwnActionAgainKeepsItsArgument) {
+    list->AddRow(kMacroSay, 0, "hail");
+    list->AddRow(kMacroWalk, 2, nullptr);
+    CMacroCmdGump* empty = list->AddRow(0, 0, nullptr);
+    Choose(OpenChoices(list->Row(0)->ActionField()), "Say");
+    Choose(OpenChoices(list->Row(1)->ActionField()), "Walk");
+    EXPECT_STREQ(list->Row(0)->Text(), "hail");
+    EXPECT_EQ(list->Row(1)->Argument(), 2);
+    EXPECT_STREQ(list->Row(1)->ArgumentField()->text, "NE (right)");
+
+    Choose(OpenChoices(empty->ActionField()), "UseSkill");
+    EXPECT_STREQ(list->Row(2)->ArgumentField()->text, "Tracking");
+    EXPECT_EQ(list->Row(2)->Argument(), 2);
+    Choose(OpenChoices(list->Row(2)->ArgumentField()), "Alchemy");
+    Choose(OpenChoices(list->Row(2)->ActionField()), "UseSkill");
+    EXPECT_EQ(list->Row(2)->Argument(), 3);
+}
+
 // The action list is too tall to open below a low field and opens over it:
 // a click on the field (press and release without a move) keeps the action
 // the row under the pointer would have replaced; a drag on to a row takes

@@ -173,6 +173,38 @@ TEST_F(SavedOptionsTest, ARewriteKeepsTheUsersLinesAndWritesEachOptionOnceAfterO
     EXPECT_NE(access("tw.cfg.new", F_OK), 0);
 }
 
+// The saved options are rewritten from the game's settings: a line of one
+// that someone wrote into "tw.cfg" since the client read it gives way, and
+// the log names it with what replaces it.  Lines of the user's own keys
+// stay, and so does what the client read or wrote itself.
+TEST_F(SavedOptionsTest, ARewriteNamesEachOptionLineWrittenIntoTheFileSinceItWasRead) {
+    WriteFile("tw.cfg", "PlayerName=Someone\r\n;------------------------------\r\nSound=on\r\n");
+    ReadConfigFile("tw.cfg", FALSE);
+    ASSERT_EQ(Sound, 1);
+    Sound = 0;  // the options window's Apply
+    WriteFile("tw.cfg",
+              "PlayerName=Someone\r\nMyOwnKey=1\r\n;------------------------------\r\n"
+              "Sound=on\r\nMusic=off\r\nUse565=on\r\n");
+    SaveConfigOptions();
+    const std::string log = ReportLog();
+    EXPECT_NE(log.find("SaveConfigOptions: 'tw.cfg' was changed since it was read; its line "
+                       "\"Music=off\" gives way to the setting of the game, \"Music=on\"."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("its line \"Use565=on\" gives way to the setting of the game, which is its "
+                       "default."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\"Sound=on\""), std::string::npos) << log;
+    const std::string cfg = ReadFile("tw.cfg");
+    EXPECT_EQ(cfg.rfind("PlayerName=Someone\r\nMyOwnKey=1\r\n;-----", 0), 0u) << cfg;
+    EXPECT_NE(cfg.find("\r\nSound=off\r\n"), std::string::npos) << cfg;
+    // Written by the client, the file is its own again.
+    const size_t before = ReportLog().size();
+    SaveConfigOptions();
+    EXPECT_EQ(ReportLog().find("gives way", before), std::string::npos);
+}
+
 TEST_F(SavedOptionsTest, AFileThatCannotBeReplacedKeepsEveryByte) {
     const std::string old = "PlayerName=Someone\r\nSound=on\r\n";
     WriteFile("tw.cfg", old);

@@ -269,6 +269,52 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
     EXPECT_FALSE(gump->Expanded(3));
 }
 
+// The inline editor holds the keyboard while a name is typed; whatever
+// takes the keyboard from it (a click on another window, a box that opens)
+// ends the rename as the window's own deactivation does: the name is stored
+// and written.  A click into the editor itself ends nothing.
+TEST_F(SkillGumpTest, TheInlineRenameEndsWhenAnotherWindowTakesTheKeyboard) {
+    const struct {
+        const char* what;
+        void (*leave)();
+    } cases[] = {
+        {"a click on another window",
+         [] {
+             auto* other = new CEditGroupGump(1);
+             other->PutInGump(nullptr);
+             other->HandleLButtonDown(10, 10);
+             other->HandleLButtonUp(10, 10);
+         }},
+        {"a box that opens", [] { CGumpManager::OpenWaitingGump("Hello", nullptr, 1, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreeGroups();
+        remove("skillgrp.mul");
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        // Lines: S3 H0 H1 H2; two clicks on Combat's name.
+        Click(gump, kLeft + 20, LineY(3));
+        Click(gump, kLeft + 20, LineY(3));
+        ASSERT_TRUE(gump->Editing());
+        for (int i = 0; i < 6; ++i) gump->Editor()->HandleKey(8);
+        for (char ch : std::string("Arcana")) gump->Editor()->HandleKey(ch);
+        gump->Editor()->HandleLButtonDown(4, 4);
+        gump->Editor()->HandleLButtonUp(4, 4);
+        CGumpManager::Update();
+        ASSERT_TRUE(gump->Editing()) << "a click into the editor keeps it";
+
+        c.leave();
+        CGumpManager::Update();
+        EXPECT_FALSE(gump->Editing());
+        EXPECT_STREQ(g_skillGroups.names[2], "Arcana");
+        const Bytes expected = EncodeSkillGroups(g_skillGroups);
+        EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"),
+                  std::string(expected.begin(), expected.end()));
+        while (g_gumpList) delete g_gumpList;
+    }
+}
+
 // The name being typed stands where the header's name stood: on its line's
 // baseline (the skill font's) and at its left, whatever the fonts measure.
 TEST_F(SkillGumpTest, TheInlineRenameStandsOnTheNamesLine) {

@@ -358,6 +358,52 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
     }
 }
 
+// The windows of which the client keeps one: the same message again and
+// again raises, replaces or repeats the one window, and never opens a
+// second.
+TEST_F(WindowFloodTest, AWindowTheClientKeepsOneOfOpensOnceHoweverOftenItIsSent) {
+    auto topLevel = [] {
+        int n = 0;
+        for (CGump* g = g_gumpList; g; g = g->next) ++n;
+        return n;
+    };
+    struct Single {
+        const char* what;
+        std::function<Bytes(int)> message;
+    };
+    const Single cases[] = {
+        {"0xBA the pointing arrow",
+         [](int i) { return Msg(0xBA).u8(1).u16(static_cast<M_WORD>(100 + i)).u16(100).bytes(); }},
+        {"0xAA the server's target bar, on one mobile or another",
+         [](int i) {
+             FloodMobile(i % 2);
+             return Msg(0xAA).u32(kFloodMobiles + static_cast<M_DWORD>(i % 2)).bytes();
+         }},
+        {"0xB2 1005 the chat window",
+         [](int) {
+             return Msg(0xB2).u16(1005).raw({'E', 'N', 'U', 0}).u16('A').u16(0).u16(0).bytes();
+         }},
+        {"0x24 the radar", [](int) { return OpenGumpMessage(1, 5010); }},
+        {"0x24 the journal", [](int) { return OpenGumpMessage(0xFFFFFFFF, 7); }},
+        {"0x53 a message box",
+         [](int i) { return Msg(0x53).u8(static_cast<M_BYTE>(5 + i % 3)).bytes(); }},
+        {"0x7B a sequence begun twice", [](int) { return Msg(0x7B).u8(0).bytes(); }},
+    };
+    for (const Single& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A sequence's first begins it and opens nothing; the second is
+        // refused with a box.
+        const int before = topLevel();
+        Dispatch(c.message(0));
+        Dispatch(c.message(1));
+        const int once = topLevel();
+        EXPECT_EQ(once, before + 1);
+        for (int i = 2; i < 12; ++i) Dispatch(c.message(i));
+        EXPECT_EQ(topLevel(), once);
+        CGumpManager::CloseAllGumps();
+    }
+}
+
 // The player's own window opens first, then more than a cap of another's
 // windows of its kind: another's windows close among themselves, and the
 // player's stays.  Then a flood of the player's own windows (a server may
@@ -744,6 +790,26 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
          nullptr,
          {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
         {"0x6F: the cancel", WindowKind::Trade, FloodMobile, trade, nullptr, {tradeCancel}},
+        // A prompt closed without OK gives no name; an amount closed picks
+        // nothing up; another list of skills has nothing to answer.
+        {"0xB2 1003: nothing",
+         WindowKind::ChatNamePrompt,
+         none,
+         [](int) { return ChatNamePromptMessage(); },
+         nullptr,
+         {}},
+        {"0x24 amounts: nothing",
+         WindowKind::AmountWindow,
+         FloodContainer,
+         [](int i) { return OpenGumpMessage(kFloodItems + static_cast<M_DWORD>(i), 49); },
+         nullptr,
+         {}},
+        {"0x3A skill windows: nothing",
+         WindowKind::SkillWindow,
+         none,
+         [](int) { return SkillListMessage(); },
+         nullptr,
+         {}},
         // The player's right click asked already; the server closes the
         // window when it is ready.
         {"0x6F cancelled already: nothing",
@@ -973,25 +1039,32 @@ public:
     static void operator delete(void* memory);
 };
 
-// The windows' storage: the slot freed last is handed out first.
+// The windows' storage, taken from the heap once: the slot freed last is
+// handed out first.
 struct FloodReusedSlots {
     static constexpr int kCount = 8;
-    alignas(FloodReusedWindow) unsigned char bytes[kCount][sizeof(FloodReusedWindow)];
+    static constexpr std::size_t kSize =
+        (sizeof(FloodReusedWindow) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+        alignof(std::max_align_t);
+    std::unique_ptr<unsigned char[]> bytes = std::make_unique<unsigned char[]>(kCount * kSize);
     std::vector<int> free{7, 6, 5, 4, 3, 2, 1, 0};
-} g_floodReusedSlots;
+    void* Slot(int i) const { return bytes.get() + static_cast<std::size_t>(i) * kSize; }
+};
+FloodReusedSlots g_floodReusedSlots;
+static_assert(alignof(FloodReusedWindow) <= alignof(std::max_align_t), "a slot's alignment");
 
 void* FloodReusedWindow::operator new(std::size_t size) {
     FloodReusedSlots& slots = g_floodReusedSlots;
     if (size != sizeof(FloodReusedWindow) || slots.free.empty()) std::abort();
     const int slot = slots.free.back();
     slots.free.pop_back();
-    return slots.bytes[slot];
+    return slots.Slot(slot);
 }
 
 void FloodReusedWindow::operator delete(void* memory) {
     FloodReusedSlots& slots = g_floodReusedSlots;
     for (int i = 0; i < FloodReusedSlots::kCount; ++i)
-        if (memory == slots.bytes[i]) slots.free.push_back(i);
+        if (memory == slots.Slot(i)) slots.free.push_back(i);
 }
 
 // The window typed into closes, and a window of its kind opens where it

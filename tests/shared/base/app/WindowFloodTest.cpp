@@ -323,6 +323,8 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
          }},
         {"0x24 art windows", WindowKind::ArtWindow, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
+        {"0x24 status bars", WindowKind::StatusBar, mobile,
+         [&](int i) -> Bytes { return OpenGumpMessage(mobileSerial(i), 8); }},
         {"0x3A skill windows", WindowKind::SkillWindow, none,
          [](int) { return SkillListMessage(); }},
         {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, none,
@@ -959,10 +961,9 @@ TEST_F(WindowFloodTest, TheWindowsThePlayerWroteIntoOutlastAFloodOfTheirKind) {
              return front(WindowKind::StatusBar);
          },
          "ab",
-         // Other bars dragged off their mobiles.
          [&](int i) {
              FloodMobile(i);
-             CGumpManager::OpenGump(CObjectManager::FindObject(mobileSerial(i)), 8, nullptr, 0);
+             Dispatch(OpenGumpMessage(mobileSerial(i), 8));
          },
          [&](CGump* g) { return entryText(static_cast<CStatusGump*>(g)->renameInput); }},
         {"a skill window's group being renamed", WindowKind::SkillWindow,

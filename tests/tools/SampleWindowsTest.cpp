@@ -634,6 +634,15 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     Feed(shard::SampleDialogs::AnswerWords("die"));
     for (int frame = 0; frame < 100 && !GraphicManager::pDeathMenuGump; ++frame) UpdateViewScreen();
     EXPECT_NE(GraphicManager::pDeathMenuGump, nullptr);
+    // Each death fades the screen again, and the menu still open is the one
+    // offered: however often the server says so, one menu.
+    for (int death = 0; death < 3; ++death) {
+        Feed(shard::SampleDialogs::AnswerWords("die"));
+        for (int frame = 0; frame < 100 && GraphicManager::deathCounter != 0; ++frame)
+            UpdateViewScreen();
+        EXPECT_EQ(GraphicManager::deathCounter, 0);
+    }
+    EXPECT_EQ(OpenCount("DeathMenu gump"), 1);
 
     // The fighting style window, which a saved desktop opens.
     CFightingGump::Create(345, 258)->PutInGump(nullptr);

@@ -177,7 +177,9 @@ public:
     BOOL IsBBMsgGump() override { return TRUE; }
     // The arrows, reply, post and remove.
     void RunCallback(DialogCallback which) override;
-    WindowKind CapKind() override { return WindowKind::BoardMessage; }
+    // A post is the player's own writing, opened by the player's Post or
+    // Reply: no cap closes it.  The messages read are the server's.
+    WindowKind CapKind() override { return post ? WindowKind::Uncapped : WindowKind::BoardMessage; }
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);

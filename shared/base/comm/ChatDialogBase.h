@@ -98,6 +98,11 @@ public:
     BOOL HandleEnter(const M_WORD* text, CGump* sender) override;
     void KillFocus() override;
 
+    // Only a prompt without a parent stands at the top level, where windows
+    // are counted: the chat's question for a name (0xB2 1003), which a
+    // server may send again and again.  Its close sends nothing.
+    WindowKind CapKind() override { return WindowKind::ChatNamePrompt; }
+
     int Kind() const { return kind_; }
     ChatTextBox* Input(int i) const { return i == 0 ? input1_ : input2_; }
     ChatTextBox* Focused() const { return focused_; }

@@ -302,6 +302,11 @@ void CompletePendingMailAction(int index) {
     else if (CGumpManager::mailFromReadWindow && read)
         over = read;
     if (!over) return;
+    // The action stays pending after it is done, and the service may send a
+    // body again: a compose window opened meanwhile holds what the player
+    // is writing, which a new one would close (Reply and Forward wait while
+    // it is open).
+    if ((action == kReply || action == kForward) && CGumpManager::pMailComposeGump) return;
     if (action == kReply || action == kForward)
         new MailComposeGump(over, over->x + 5, over->y + 5, over->width, over->height, -1,
                             action == kReply ? index : -1, action == kForward ? index : -1);

@@ -143,11 +143,14 @@ void SkillListArrived(int command) {
     // full list asked for may still come after it.
     CSkillGump* gump = CSkillGump::Create(100, 100);
     if (!gump) return;
-    gump->PutInGump(nullptr);
+    // The window of the full list is the player's and is not counted; it
+    // is named so before it is linked, where the count is taken.
     if (command == 0) {
         CGumpManager::skillGump = gump;
+        gump->PutInGump(nullptr);
         return;
     }
+    gump->PutInGump(nullptr);
     // The list was for this window alone: the stored values stay as the
     // full list left them.
     const SkillTables& skills = worldmsg::skills;
@@ -244,6 +247,10 @@ CSkillGump::CSkillGump(int xIn, int yIn)
             Resize(placement.width, placement.height, 0);
         if (placement.minimized) CGump::Minimize(this);
     }
+}
+
+WindowKind CSkillGump::CapKind() {
+    return CGumpManager::skillGump == this ? WindowKind::Uncapped : WindowKind::SkillWindow;
 }
 
 void CSkillGump::SaveToDesktop(DesktopWriter& writer) {

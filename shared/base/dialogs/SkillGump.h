@@ -116,6 +116,9 @@ public:
     // Ends an inline rename once its editor no longer has the keyboard.
     void UpdateState() override;
     BOOL IsSkillGump() override { return TRUE; }
+    // A window of another list (0x3A command 1) is capped; the window of
+    // the full list, the player's, is not.
+    WindowKind CapKind() override;
     // The new-group button.
     void RunCallback(DialogCallback which) override;
     // Its desktop record: its place and size.

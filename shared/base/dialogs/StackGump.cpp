@@ -9,6 +9,7 @@
 #include "TWReport.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpObjects.h"
 #include "gumps/MouseManager.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -68,6 +69,10 @@ CStackGump::~CStackGump() = default;
 
 CDynamicObj* CStackGump::Stack() const {
     return owner && owner->IsDynamic() ? static_cast<CDynamicObj*>(owner) : nullptr;
+}
+
+BOOL CStackGump::IsPlayersOwn() {
+    return ObjectIsPlayersOwn(owner);
 }
 
 void CStackGump::DrawContents(const RECT& dirty) {

@@ -41,6 +41,10 @@ public:
     // The object manager puts the slider at half the amount.
     void CenterAmountSlider() override;
     BOOL IsStackGump() override { return TRUE; }
+    // A server opens one for any container it names (0x24 with gump 49):
+    // capped, the amounts of what the player carries being the player's.
+    WindowKind CapKind() override { return WindowKind::AmountWindow; }
+    BOOL IsPlayersOwn() override;
     // The button (and Enter): the amount is picked up.
     void RunCallback(DialogCallback which) override;
 

@@ -172,8 +172,8 @@ public:
     static void SetActiveGump(CGump* gump);
     static void DeactivateGump();
     // A key the player typed, handed to the active gump, whose window is
-    // then the one being typed into (window_caps::TypedInto); FALSE when no
-    // gump is active and the key is the speech line's.
+    // then one typed into (window_caps::TypedInto); FALSE when no gump is
+    // active and the key is the speech line's.
     static BOOL TypeKey(int code);
 
     // ---- Closing in groups ---------------------------------------------------------

@@ -16,8 +16,8 @@ constexpr int kWindowKindCount = static_cast<int>(WindowKind::Count);
 // The open windows of each kind, oldest first.
 std::array<std::vector<CGump*>, kWindowKindCount> g_openWindows;
 
-// The window the player last typed into, while it is open.
-CGump* g_typedInto = nullptr;
+// The windows the player typed into, while they are open.
+std::vector<CGump*> g_typedInto;
 
 int KindIndex(WindowKind kind) {
     const int index = static_cast<int>(kind);
@@ -43,16 +43,15 @@ CGump* FrontOfKind(WindowKind kind, const CGump* opened) {
 // is spared.
 CGump* ClosingFor(CGump* opened, const std::vector<CGump*>& open) {
     const CGump* front = FrontOfKind(opened->countedKind, opened);
-    // Being typed into: the window that holds the keyboard and the one the
-    // player typed into last.  A window that takes the keyboard as it opens
-    // (a text query, even the new one, whose constructor takes it before it
-    // is linked) holds it without the player having typed a key there.
+    // A window that takes the keyboard as it opens (a text query, even the
+    // new one, whose constructor takes it before it is linked) holds it
+    // without the player having typed a key there.
     const CGump* keyboard = WindowOf(g_focusGump);
-    const CGump* typed = g_typedInto;
     const CGump* held = WindowOf(MouseManager::GetCapture());
     CGump* ownOldest = nullptr;
     for (CGump* g : open) {
-        if (g == opened || g == front || g == keyboard || g == typed || g == held) continue;
+        if (g == opened || g == front || g == keyboard || g == held) continue;
+        if (window_caps::WasTypedInto(g)) continue;
         if (!g->IsPlayersOwn()) return g;
         if (!ownOldest) ownOldest = g;
     }
@@ -103,11 +102,17 @@ void Linked(CGump* gump) {
 }
 
 void TypedInto(CGump* gump) {
-    g_typedInto = WindowOf(gump);
+    CGump* window = WindowOf(gump);
+    if (window && !WasTypedInto(window)) g_typedInto.push_back(window);
+}
+
+bool WasTypedInto(const CGump* window) {
+    return window && std::find(g_typedInto.begin(), g_typedInto.end(), window) != g_typedInto.end();
 }
 
 void Closing(CGump* gump) {
-    if (gump && gump == g_typedInto) g_typedInto = nullptr;
+    // A window opened later at the same address is not the one typed into.
+    g_typedInto.erase(std::remove(g_typedInto.begin(), g_typedInto.end(), gump), g_typedInto.end());
     if (!gump || gump->countedKind == WindowKind::Uncapped) return;
     std::vector<CGump*>& open = g_openWindows[static_cast<size_t>(KindIndex(gump->countedKind))];
     open.erase(std::remove(open.begin(), open.end(), gump), open.end());
@@ -116,7 +121,7 @@ void Closing(CGump* gump) {
 
 void reset() {
     for (std::vector<CGump*>& open : g_openWindows) open.clear();
-    g_typedInto = nullptr;
+    g_typedInto.clear();
 }
 
 }  // namespace window_caps

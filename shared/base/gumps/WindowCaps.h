@@ -13,17 +13,20 @@
 //
 // The caps bound a hostile server; they must not cost the player a window
 // in use.  A cap never closes the window in front among those of its kind,
-// the window being typed into or the window the mouse holds (dragged or
-// pressed).  Being typed into are the window that holds the keyboard and
-// the one the player typed a key into last (TypedInto): a window that takes
-// the keyboard as it opens (a text query, a word menu, a board message
-// being written) leaves the one the player was typing into spared, however
-// many open after it.  Nor does another's window ever close one of the
-// player's own (CGump::IsPlayersOwn: the own paperdoll, the containers the
-// player carries...): the player's own windows give way only to a new
-// window of the player's own, since a server may open the player's
+// the window that holds the keyboard, a window the player has typed into or
+// the window the mouse holds (dragged or pressed).  A window typed into
+// (TypedInto) holds what the player wrote, sent or not yet: it stays until
+// the player or the server closes it, however many windows of its kind
+// open after it, also those that take the keyboard as they open (a text
+// query, a word menu, an amount).  There are no more of them than the
+// windows the player typed into.  Nor does another's window ever close one
+// of the player's own (CGump::IsPlayersOwn: the own paperdoll, the
+// containers the player carries...): the player's own windows give way only
+// to a new window of the player's own, since a server may open the player's
 // containers too and they would be a flood the cap no longer bounded.  When
 // every other window of the kind is spared, the new one opens past the cap.
+// The windows only the player opens (a board message being written, the
+// mail being written) are not counted at all.
 //
 // A window a cap closes is answered as the player's own closing answers it
 // (CGump::AnswerClose: a server gump's reply 0, a query's cancel), so that
@@ -33,9 +36,9 @@
 // done with itself first: the oldest, which the cap closes, may be the
 // opener.
 //
-// Main thread only.  The open lists live as long as the gumps in them (each
-// gump leaves its list when it closes, CGumpManager::ForgetGump);
-// window_caps::reset empties them for tests.
+// Main thread only.  The open lists and the list of windows typed into
+// live as long as the gumps in them (each gump leaves them when it closes,
+// CGumpManager::ForgetGump); window_caps::reset empties them for tests.
 #pragma once
 
 #include <vector>
@@ -66,6 +69,9 @@ enum class WindowKind : int {
     Trade,
     ArtWindow,
     ServiceOffer,
+    SkillWindow,
+    ChatNamePrompt,
+    AmountWindow,
     Count
 };
 
@@ -131,6 +137,14 @@ inline constexpr WindowCap kWindowCaps[] = {
     // The message service's offers of a game master's help chat: one
     // request is answered at a time.
     {WindowKind::ServiceOffer, "help chat offers", 4},
+    // 0x3A command 1: another list of skills, each in a window of its own
+    // beside the player's skill window (which is not counted).
+    {WindowKind::SkillWindow, "skill windows", 4},
+    // 0xB2 1003: the chat asks for a name, one prompt at a time.
+    {WindowKind::ChatNamePrompt, "chat name prompts", 4},
+    // 0x24 with gump 49: the amount of a stack to pick up, asked one at a
+    // time (the player's own pick-up asks the same way).
+    {WindowKind::AmountWindow, "amount windows", 4},
 };
 static_assert(sizeof kWindowCaps / sizeof kWindowCaps[0] == static_cast<int>(WindowKind::Count),
               "one row per kind");
@@ -146,10 +160,13 @@ const std::vector<CGump*>& Open(WindowKind kind);
 // that the rules above let close.
 void Linked(CGump* gump);
 // The player typed a key while gump held the keyboard (null: none did, and
-// the key went to the speech line): gump's window is the one typed into
-// until the player types into another or it closes.
+// the key went to the speech line): gump's window is one typed into until
+// it closes.
 void TypedInto(CGump* gump);
-// A gump is closing: it leaves its kind's list.
+// Whether the player typed into the window (a top-level gump) since it
+// opened.
+bool WasTypedInto(const CGump* window);
+// A gump is closing: it leaves its kind's list and the windows typed into.
 void Closing(CGump* gump);
 // Test support: every list empty (the gumps are not closed).
 void reset();

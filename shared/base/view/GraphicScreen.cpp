@@ -37,6 +37,12 @@ void endDeathFade() {
         g_pGameSocket->Write(&packet);
         return;
     }
+    // Each death message fades the screen again, and a menu would stay
+    // from each fade: the one still open is offered again instead.
+    if (CGump* open = GraphicManager::pDeathMenuGump) {
+        CGump::BringToFront(open, 0);
+        return;
+    }
     GraphicManager::pDeathMenuGump = new CDeathMenuGump();
     GraphicManager::pDeathMenuGump->PutInGump(nullptr);
 }

@@ -355,6 +355,18 @@ std::vector<HostileFlood> HostileFloods() {
          kFloodMobiles},
         {"0x24 art windows", "art windows",
          [](int) -> Bytes { return Msg(0x24).u32(0xFFFFFFFF).u16(60); }},
+        // A mobile whose paperdoll is open raises it instead.
+        {"0x24 status bars", "status bars",
+         [](int i) -> Bytes { return Msg(0x24).u32(kFloodMobile + i).u16(8); }, kFloodMobiles},
+        {"0x3A skill windows", "skill windows",
+         [](int) -> Bytes { return Msg(0x3A).u8(1).u16(1).u16(500).u16(0); }},
+        {"0xB2 chat name prompts", "chat name prompts",
+         [](int) -> Bytes {
+             return Msg(0xB2).u16(1003).raw({'E', 'N', 'U', 0}).u16(0).u16(0);
+         }},
+        // A pouch whose window is open raises that window instead.
+        {"0x24 amount windows", "amount windows",
+         [](int i) -> Bytes { return Msg(0x24).u32(kFloodPouch + i).u16(49); }},
     };
 }
 

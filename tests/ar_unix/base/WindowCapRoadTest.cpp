@@ -1,13 +1,26 @@
-// The window being typed into, through ./run.sh against the sample shard and
-// only through X input: a key of "macros.txt" says "query", which the shard
-// answers with a text query (0xAB) that takes the keyboard as it opens.  The
-// player types into the first query and says the word five times more, the
-// keyboard going to each new query: the text queries' cap of four closes
-// the two oldest that nobody typed into, each answered with a cancel
-// (0xAC), and the first keeps what was typed, which it sends when the
-// player, the newer ones cancelled, finishes it.
+// The caps of the windows a server opens, through ./run.sh against the
+// sample shard and only through X input.
+//
+// The window being typed into: a key of "macros.txt" says "query", which
+// the shard answers with a text query (0xAB) that takes the keyboard as it
+// opens.  The player types into the first query and says the word five
+// times more, the keyboard going to each new query: the text queries' cap
+// of four closes the two oldest that nobody typed into, each answered with
+// a cancel (0xAC), and the first keeps what was typed, which it sends when
+// the player, the newer ones cancelled, finishes it.
+//
+// The post being written: the player writes a subject into a post on the
+// sample's board, clicks the world, says a letter and reads eight messages
+// of the board, as many as the board messages' cap; the post is the
+// player's own and stays, and its Post button sends what was written.
+//
+// The death menu: the player dies three times ("die"); each death fades the
+// screen and offers the menu, the one still open: one "Play As Ghost"
+// closes it, and a second click there finds the world.
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/SampleRoad.h"
@@ -18,7 +31,7 @@
 #include <X11/keysym.h>
 
 namespace {
-
+using tw::test::LogHex;
 using tw::test::ReadFile;
 using tw::test::XvfbClient;
 
@@ -107,6 +120,116 @@ TEST_P(WindowCapRoadTest, TheQueryTypedIntoOutlastsTheQueriesThatTakeTheKeyboard
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(sent[i].text, "") << i;
     EXPECT_EQ(sent[5].response, 1);
     EXPECT_EQ(sent[5].text, "abc");
+    road.ExpectCleanReport();
+}
+
+// The board, centred on the screen (art 2170, 390 x 350): its Post area
+// (21, 171)-(92, 250), its second thread's line 18 below the list's top at
+// 159, clicked right of the messages, which open at (100, 60) with their
+// 304 pixels.  A post's Post button (art 2182, 50 x 20) stands at (37, 256)
+// in it.
+constexpr int kCapBoardX = 125, kCapBoardY = 65;
+constexpr int kCapPostAreaX = kCapBoardX + 50, kCapPostAreaY = kCapBoardY + 200;
+constexpr int kCapThreadX = kCapBoardX + 325, kCapThreadY = kCapBoardY + 159 + 18 + 8;
+constexpr int kCapPostButtonX = 100 + 37 + 25, kCapPostButtonY = 60 + 256 + 10;
+// The strip of the messages and the post left of the board.
+constexpr int kCapLeftStripX = 110, kCapLeftStripY = 200;
+// A point of the play area that no window covers.
+constexpr int kCapWorldX = 600, kCapWorldY = 450;
+
+class WindowCapRoadOnce : public tw::test::TwTest {};
+
+TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16).RunSeconds(300).Word(""));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+
+    // Six steps west bring the board into view; a double click opens it,
+    // and the client asks for its four threads.
+    for (int step = 1; step <= 6; ++step) {
+        x.FakeKey(XK_Left, true);
+        x.FakeKey(XK_Left, false);
+        ASSERT_EQ(road.lines("game 0x02", static_cast<size_t>(step)).size(),
+                  static_cast<size_t>(step))
+            << ReadFile(road.report());
+        ASSERT_TRUE(road.frames(6));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(road.UseByDoubleClick(77, 340, 1)) << ReadFile(road.report());
+    ASSERT_EQ(road.lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
+    x.FakeMotion(window, kCapWorldX, kCapWorldY);
+    ASSERT_TRUE(road.frames(6));
+
+    // The post, its subject written; the world clicked, a letter said.
+    x.Click(window, kCapPostAreaX, kCapPostAreaY);
+    ASSERT_TRUE(road.frames(6));
+    x.TypeText("ab");
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kCapWorldX, kCapWorldY);
+    ASSERT_TRUE(road.frames(4));
+    x.TypeText("x");
+    x.PressKey(XK_Return);
+    ASSERT_EQ(road.lines("game 0x03", 1).size(), 1u) << ReadFile(road.report());
+
+    // Eight messages read: each double click asks (0x71 3), the shard
+    // answers with the message, which opens in front of the post.
+    for (size_t read = 1; read <= 8; ++read) {
+        ASSERT_TRUE(road.UseByDoubleClick(kCapThreadX, kCapThreadY, 4 + read, "game 0x71"))
+            << "message " << read << "\n"
+            << ReadFile(road.report());
+        ASSERT_TRUE(road.frames(6));
+    }
+
+    // The messages closed by the right button where the board does not lie
+    // under them; the post, brought to the front, sends the subject
+    // written with its Post button.
+    for (int read = 0; read < 8; ++read) {
+        x.FakeMotion(window, kCapLeftStripX, kCapLeftStripY);
+        x.FakeButton(3, true);
+        x.FakeButton(3, false);
+        ASSERT_TRUE(road.frames(3));
+    }
+    x.Click(window, kCapLeftStripX, kCapLeftStripY);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kCapPostButtonX, kCapPostButtonY);
+    // The post (0x71 5) after the four summaries and eight requests; the
+    // shard puts it on the board, and the client asks for its summary.
+    const std::vector<std::string> board = road.lines("game 0x71", 13, std::chrono::seconds(20));
+    ASSERT_GE(board.size(), 13u) << ReadFile(road.shardLog());
+    const std::vector<int> post = LoggedBytes(board[12]);
+    ASSERT_GE(post.size(), 4u) << board[12];
+    EXPECT_EQ(post[3], 5) << "no post sent: it closed with what was written\n" << board[12];
+    EXPECT_NE(board[12].find(" " + LogHex("ab") + " 00"), std::string::npos) << board[12];
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+TEST_F(WindowCapRoadOnce, DyingAgainOffersTheDeathMenuStillOpen) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16).Word(""));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    // The menu centred on the play area (280 x 100), its "Play As Ghost"
+    // button (art 5050, 40 x 30) at (20, 20) in it.
+    constexpr int kGhostX = 320 - 140 + 20 + 20, kGhostY = 240 - 50 + 20 + 15;
+    for (size_t death = 1; death <= 3; ++death) {
+        x.TypeText("die");
+        x.PressKey(XK_Return);
+        ASSERT_EQ(road.lines("game 0x03", death).size(), death) << ReadFile(road.report());
+        // The fade takes 32 frames.
+        ASSERT_TRUE(road.frames(45));
+    }
+    x.FakeMotion(window, kGhostX, kGhostY);
+    ASSERT_TRUE(road.frames(3));
+    x.Click(window, kGhostX, kGhostY);
+    ASSERT_EQ(road.lines("game 0x2C", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, kGhostX, kGhostY);
+    ASSERT_TRUE(road.frames(10));
+    EXPECT_EQ(road.lines("game 0x2C", 2, std::chrono::seconds(3)).size(), 1u)
+        << "a second menu answered";
+    road.Close();
     road.ExpectCleanReport();
 }
 

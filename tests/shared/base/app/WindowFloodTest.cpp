@@ -1,11 +1,14 @@
 // A server floods the client with one kind of window after another, each
 // message opening a new window of its kind: whatever the message, no more
 // than the kind's cap stay open, the newest among them.  The windows the
-// player uses and the player's own stay, and a window the cap closes is
-// answered as the player's closing would answer it.
+// player uses, the windows the player wrote into and the player's own stay,
+// and a window the cap closes is answered as the player's closing would
+// answer it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +17,13 @@
 #include "AppDialogFixture.h"
 #include "app/App.h"
 #include "comm/BBGump.h"
+#include "comm/ChatDialogBase.h"
+#include "comm/ChatParts.h"
+#include "dialogs/BookGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/SkillGump.h"
+#include "dialogs/StackGump.h"
+#include "dialogs/StatusGump.h"
 #include "dialogs/StringQueryGump.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
@@ -26,6 +35,8 @@
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "support/ServerMessage.h"
+#include "support/WideText.h"
+#include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/WrittenArt.h"
@@ -89,6 +100,34 @@ Bytes TextQueryMessage(int i, bool cancelButton) {
         .u16(0);
 }
 
+// 0x3A command 1: a list of one skill, for a window of its own.
+Bytes SkillListMessage() {
+    return Msg(0x3A).u8(1).u16(1).u16(500).u16(0);
+}
+
+// 0xB2 1003: the chat asks for a name.
+Bytes ChatNamePromptMessage() {
+    return Msg(0xB2).u16(1003).raw({'E', 'N', 'U', 0}).u16(0).u16(0);
+}
+
+// 0x71 2: a message of a board, as the answer to the player's request.
+Bytes BoardBodyMessage(M_DWORD board, M_DWORD message) {
+    return Msg(0x71)
+        .u8(2)
+        .u32(board)
+        .u32(message)
+        .u8(1)
+        .raw({'P'})
+        .u8(1)
+        .raw({'S'})
+        .u8(1)
+        .raw({'T'})
+        .u16(0)
+        .u16(0)
+        .u8(0)
+        .u8(0);
+}
+
 // 0xB0 with serial 0x100 + i and gump id i, and the texts its layout shows
 // (each widened to u16 characters).
 Bytes ServerGumpMessage(int i, const std::string& layout, const std::vector<std::string>& texts) {
@@ -112,6 +151,12 @@ protected:
     }
     void AddTestGumpArt(tw::datafiles::IndexedPair& gumps) override {
         tw::datafiles::written::AddWrittenGumpArt(gumps);
+        // The status sheet and another mobile's bar.
+        const M_WORD grey = tw::datafiles::Rgb555(128, 128, 128);
+        tw::datafiles::AddGumpArt(gumps, CStatusGump::SHEET_ART,
+                                  tw::datafiles::Image(200, 120, grey));
+        tw::datafiles::AddGumpArt(gumps, CStatusGump::OTHER_BAR_ART,
+                                  tw::datafiles::Image(120, 40, grey));
     }
     static void Dispatch(const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); }
     // A mobile and a container of the world, out of the player's hands.
@@ -278,6 +323,14 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
          }},
         {"0x24 art windows", WindowKind::ArtWindow, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
+        {"0x24 status bars", WindowKind::StatusBar, mobile,
+         [&](int i) -> Bytes { return OpenGumpMessage(mobileSerial(i), 8); }},
+        {"0x3A skill windows", WindowKind::SkillWindow, none,
+         [](int) { return SkillListMessage(); }},
+        {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, none,
+         [](int) { return ChatNamePromptMessage(); }},
+        {"0x24 amount windows", WindowKind::AmountWindow, container,
+         [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 49); }},
     };
     // A case that fails stops only itself: every other still reports.
     auto run = [&](const FloodCase& c, int serials) {
@@ -303,6 +356,52 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         // Each case names objects of its own.
         serials += 0x1000;
         run(c, serials);
+        CGumpManager::CloseAllGumps();
+    }
+}
+
+// The windows of which the client keeps one: the same message again and
+// again raises, replaces or repeats the one window, and never opens a
+// second.
+TEST_F(WindowFloodTest, AWindowTheClientKeepsOneOfOpensOnceHoweverOftenItIsSent) {
+    auto topLevel = [] {
+        int n = 0;
+        for (CGump* g = g_gumpList; g; g = g->next) ++n;
+        return n;
+    };
+    struct Single {
+        const char* what;
+        std::function<Bytes(int)> message;
+    };
+    const Single cases[] = {
+        {"0xBA the pointing arrow",
+         [](int i) { return Msg(0xBA).u8(1).u16(static_cast<M_WORD>(100 + i)).u16(100).bytes(); }},
+        {"0xAA the server's target bar, on one mobile or another",
+         [](int i) {
+             FloodMobile(i % 2);
+             return Msg(0xAA).u32(kFloodMobiles + static_cast<M_DWORD>(i % 2)).bytes();
+         }},
+        {"0xB2 1005 the chat window",
+         [](int) {
+             return Msg(0xB2).u16(1005).raw({'E', 'N', 'U', 0}).u16('A').u16(0).u16(0).bytes();
+         }},
+        {"0x24 the radar", [](int) { return OpenGumpMessage(1, 5010); }},
+        {"0x24 the journal", [](int) { return OpenGumpMessage(0xFFFFFFFF, 7); }},
+        {"0x53 a message box",
+         [](int i) { return Msg(0x53).u8(static_cast<M_BYTE>(5 + i % 3)).bytes(); }},
+        {"0x7B a sequence begun twice", [](int) { return Msg(0x7B).u8(0).bytes(); }},
+    };
+    for (const Single& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A sequence's first begins it and opens nothing; the second is
+        // refused with a box.
+        const int before = topLevel();
+        Dispatch(c.message(0));
+        Dispatch(c.message(1));
+        const int once = topLevel();
+        EXPECT_EQ(once, before + 1);
+        for (int i = 2; i < 12; ++i) Dispatch(c.message(i));
+        EXPECT_EQ(topLevel(), once);
         CGumpManager::CloseAllGumps();
     }
 }
@@ -351,6 +450,12 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
              return OpenGumpMessage(kOwnBag, 60);
          },
          FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 60); }},
+        {"the amount of a bag in the backpack", WindowKind::AmountWindow,
+         [&] {
+             carry(tw::datafiles::dialogs::kPouch);
+             return OpenGumpMessage(kOwnBag, 49);
+         },
+         FloodContainer, [&](int i) { return OpenGumpMessage(itemSerial(i), 49); }},
         {"the player's paperdoll", WindowKind::Paperdoll,
          [&] { return paperdoll(tw::test::kPlayerSerial); }, FloodMobile,
          [&](int i) { return paperdoll(mobileSerial(i)); }},
@@ -403,6 +508,21 @@ TEST_F(WindowFloodTest, AnothersWindowsNeverCloseThePlayersOwn) {
         Dispatch(OpenGumpMessage(bag, 60));
     }
     EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::Container).size()), cap);
+}
+
+// The skill window the player asked for (the full list, 0x3A command 0)
+// is the player's and not counted: the windows of other lists (command 1)
+// close among themselves.
+TEST_F(WindowFloodTest, ThePlayersSkillWindowOutlastsTheOtherLists) {
+    NoteSkillListRequested();
+    Dispatch(Msg(0x3A).u8(0).u16(1).u16(500).u16(0));
+    ASSERT_NE(CGumpManager::skillGump, nullptr);
+    GumpHandle own(CGumpManager::skillGump);
+    const int cap = window_caps::Limit(WindowKind::SkillWindow);
+    for (int i = 0; i < cap + 2; ++i) Dispatch(SkillListMessage());
+    EXPECT_TRUE(own) << "the player's skill window closed";
+    EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::SkillWindow).size()), cap);
+    EXPECT_EQ(static_cast<int>(window_caps::Open(WindowKind::SkillWindow).size()), cap);
 }
 
 // A kind's cap full of the player's own windows (what the player carries):
@@ -533,7 +653,6 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
 // holds the keyboard and stands in front: the cap closes the next oldest
 // instead, and what the player typed stays.
 TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard) {
-    constexpr M_DWORD kBoard = kFloodItems + 0x7000;
     struct Typed {
         const char* what;
         WindowKind kind;
@@ -560,19 +679,14 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
         // The menu takes the keys and keeps nothing of them.
         {"0x7C word menus", WindowKind::WordMenu, [](int i) { Dispatch(MenuMessage(i, 0)); },
          nullptr},
-        // The board's Post area opens a message to write, its subject
-        // taking the keys.
-        {"board messages being written", WindowKind::BoardMessage,
-         [](int) {
-             for (CGump* g = g_gumpList; g; g = g->next)
-                 if (g->IsBBGump()) return CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
-             ADD_FAILURE() << "no board open";
-         },
-         [&](CGump* g) { return entryText(static_cast<CBBMsgGump*>(g)->subjectControl); }},
+        {"0xB2 chat name prompts", WindowKind::ChatNamePrompt,
+         [](int) { Dispatch(ChatNamePromptMessage()); },
+         [](CGump* g) {
+             return tw::test::Narrow(static_cast<ChatDialog*>(g)->Input(0)->GetText());
+         }},
     };
     auto run = [&](const Typed& c) {
         const int cap = window_caps::Limit(c.kind);
-        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
         c.open(0);
         ASSERT_EQ(OpenOf(c.kind).size(), 1u);
         GumpHandle first(OpenOf(c.kind).front());
@@ -599,7 +713,6 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
         }
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
     };
-    FloodContainer(kBoard - kFloodItems);
     for (const Typed& c : cases) {
         SCOPED_TRACE(c.what);
         run(c);
@@ -679,6 +792,26 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
          nullptr,
          {Msg(0x7D).u32(0).u16(1).u16(0).u16(0).u16(0).bytes()}},
         {"0x6F: the cancel", WindowKind::Trade, FloodMobile, trade, nullptr, {tradeCancel}},
+        // A prompt closed without OK gives no name; an amount closed picks
+        // nothing up; another list of skills has nothing to answer.
+        {"0xB2 1003: nothing",
+         WindowKind::ChatNamePrompt,
+         none,
+         [](int) { return ChatNamePromptMessage(); },
+         nullptr,
+         {}},
+        {"0x24 amounts: nothing",
+         WindowKind::AmountWindow,
+         FloodContainer,
+         [](int i) { return OpenGumpMessage(kFloodItems + static_cast<M_DWORD>(i), 49); },
+         nullptr,
+         {}},
+        {"0x3A skill windows: nothing",
+         WindowKind::SkillWindow,
+         none,
+         [](int) { return SkillListMessage(); },
+         nullptr,
+         {}},
         // The player's right click asked already; the server closes the
         // window when it is ready.
         {"0x6F cancelled already: nothing",
@@ -712,6 +845,253 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
         CGumpManager::CloseAllGumps();
         Sent();
     }
+}
+
+// The windows the player writes into.  The player types into one, clicks
+// the world and says a letter, so that the keys go to the speech line, and
+// the server opens more than a cap of windows of its kind: the window
+// written into stays with what was typed, and the cap holds among the
+// others.  A post on a board, which only the player opens, is not counted
+// among the messages read at all.
+TEST_F(WindowFloodTest, TheWindowsThePlayerWroteIntoOutlastAFloodOfTheirKind) {
+    constexpr M_DWORD kBoard = kFloodItems + 0x7000, kMessages = kFloodItems + 0x7100;
+    auto item = [](M_DWORD serial) {
+        if (!CObjectManager::FindObject(serial))
+            new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+    };
+    auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
+    auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
+    auto front = [](WindowKind kind) -> CGump* {
+        const std::vector<CGump*> open = OpenOf(kind);
+        return open.empty() ? nullptr : open.front();
+    };
+    auto entryText = [](CInputControlGump* entry) {
+        return entry ? std::string(entry->text) : std::string("(no entry)");
+    };
+    // A press and a release at a point of a window.
+    auto click = [](CGump* gump, int gx, int gy) {
+        int sx = 0, sy = 0;
+        ScreenPoint(gump, gx, gy, &sx, &sy);
+        Press(sx, sy);
+        Release(sx, sy);
+    };
+    const std::string entryLayout = "{gumppic 0 0 60}{textentry 10 10 80 20 0 1 0}";
+    struct Written {
+        const char* what;
+        // The kind the flood opens.
+        WindowKind kind;
+        // Opens the window the player writes into, which then has the keys.
+        std::function<CGump*()> open;
+        std::string keys;
+        // Opens window i of the flood.
+        std::function<void(int)> flood;
+        // What the window holds, the keys typed among it.
+        std::function<std::string(CGump*)> written;
+    };
+    auto openPost = [&]() -> CGump* {
+        FloodContainer(static_cast<int>(kBoard - kFloodItems));
+        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g->IsBBGump()) CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
+        return g_gumpList && g_gumpList->IsBBMsgGump() ? g_gumpList : nullptr;
+    };
+    auto readMessage = [&](int i) {
+        item(kMessages + static_cast<M_DWORD>(i));
+        // Each answers the player's double click on a line.
+        g_bbReadPending = TRUE;
+        g_bbReplyTo = 0;
+        Dispatch(BoardBodyMessage(kBoard, kMessages + static_cast<M_DWORD>(i)));
+    };
+    auto postSubject = [&](CGump* g) {
+        return entryText(static_cast<CBBMsgGump*>(g)->subjectControl);
+    };
+    const Written cases[] = {
+        // The post the player opened is the player's: it stays even before
+        // anything is written into it.
+        {"a post on a board, among the messages read", WindowKind::BoardMessage, openPost, "ab",
+         readMessage, postSubject},
+        {"a post just opened, among the messages read", WindowKind::BoardMessage, openPost, "",
+         readMessage, postSubject},
+        {"a book's page", WindowKind::Book,
+         [&]() -> CGump* {
+             item(itemSerial(0x500));
+             Dispatch(BookMessage(itemSerial(0x500)));
+             CGump* book = front(WindowKind::Book);
+             if (book) click(book, CBookGump::kRightX + 5, CBookGump::kTextTop + 5);
+             return book;
+         },
+         "ab",
+         [&](int i) {
+             item(itemSerial(i));
+             Dispatch(BookMessage(itemSerial(i)));
+         },
+         [](CGump* g) { return std::string(static_cast<CBookGump*>(g)->pages[0].lines[0]); }},
+        {"a text query", WindowKind::TextQuery,
+         [&]() -> CGump* {
+             Dispatch(TextQueryMessage(0x500, true));
+             return front(WindowKind::TextQuery);
+         },
+         "ab", [](int i) { Dispatch(TextQueryMessage(i, true)); },
+         [&](CGump* g) { return entryText(static_cast<CStringQueryGump*>(g)->Entry()); }},
+        {"a server gump's entry", WindowKind::ServerGump,
+         [&]() -> CGump* {
+             Dispatch(ServerGumpMessage(0x500, entryLayout, {""}));
+             CGump* gump = front(WindowKind::ServerGump);
+             if (gump) click(gump, 12, 12);
+             return gump;
+         },
+         "ab", [&](int i) { Dispatch(ServerGumpMessage(i, entryLayout, {""})); },
+         // What the entry holds goes out with the window's answer.
+         [&](CGump* g) {
+             Sent();
+             g->AnswerClose();
+             const std::vector<Bytes> sent = Sent();
+             std::string entry;
+             if (sent.size() == 1 && sent[0].size() >= 4)
+                 for (size_t k = sent[0].size() - 4; k < sent[0].size(); k += 2)
+                     entry.push_back(static_cast<char>(sent[0][k + 1]));
+             return entry;
+         }},
+        {"another's status bar being renamed", WindowKind::StatusBar,
+         [&]() -> CGump* {
+             FloodMobile(0x500);
+             CGumpManager::OpenGump(CObjectManager::FindObject(mobileSerial(0x500)), 8, nullptr, 0);
+             Dispatch(
+                 Msg(0x11).u32(mobileSerial(0x500)).text("Pet", 30).u16(5).u16(10).u8(1).u8(0));
+             return front(WindowKind::StatusBar);
+         },
+         "ab",
+         [&](int i) {
+             FloodMobile(i);
+             Dispatch(OpenGumpMessage(mobileSerial(i), 8));
+         },
+         [&](CGump* g) { return entryText(static_cast<CStatusGump*>(g)->renameInput); }},
+        {"a skill window's group being renamed", WindowKind::SkillWindow,
+         [&]() -> CGump* {
+             Dispatch(SkillListMessage());
+             CGump* skills = front(WindowKind::SkillWindow);
+             if (skills) static_cast<CSkillGump*>(skills)->StartRename(0, CSkillGump::kListTop);
+             return skills;
+         },
+         "ab", [](int) { Dispatch(SkillListMessage()); },
+         [&](CGump* g) {
+             auto* skills = static_cast<CSkillGump*>(g);
+             return skills->Editing() ? entryText(skills->Editor()) : std::string("(rename ended)");
+         }},
+        {"a chat name prompt", WindowKind::ChatNamePrompt,
+         [&]() -> CGump* {
+             Dispatch(ChatNamePromptMessage());
+             return front(WindowKind::ChatNamePrompt);
+         },
+         "ab", [](int) { Dispatch(ChatNamePromptMessage()); },
+         [](CGump* g) {
+             return tw::test::Narrow(static_cast<ChatDialog*>(g)->Input(0)->GetText());
+         }},
+        {"an amount", WindowKind::AmountWindow,
+         [&]() -> CGump* {
+             FloodContainer(0x700);
+             CObjectManager::FindObject(itemSerial(0x700))->amount = 20;
+             Dispatch(OpenGumpMessage(itemSerial(0x700), 49));
+             return front(WindowKind::AmountWindow);
+         },
+         "12",
+         [&](int i) {
+             FloodContainer(i);
+             Dispatch(OpenGumpMessage(itemSerial(i), 49));
+         },
+         [](CGump* g) { return std::string(static_cast<CStackGump*>(g)->Text()); }},
+    };
+    // Each case names objects of its own: the flood's from serials on.
+    auto run = [&](const Written& c, int serials) {
+        CGump* opened = c.open();
+        ASSERT_NE(opened, nullptr) << "the window did not open";
+        GumpHandle written(opened);
+        ASSERT_EQ(WindowOfFocus(), written.get()) << "it has not the keys";
+        for (char key : c.keys) CApp::OnTypedChar(key);
+        // The world clicked, a letter said.
+        CGumpManager::DeactivateGump();
+        CApp::OnTypedChar('x');
+        ASSERT_EQ(WindowOfFocus(), nullptr);
+        const int cap = window_caps::Limit(c.kind);
+        for (int i = 0; i < cap + 2; ++i) c.flood(serials + i);
+        ASSERT_TRUE(written) << "the window written into closed";
+        const std::string text = c.written(written.get());
+        EXPECT_NE(text.find(c.keys), std::string::npos) << "it holds \"" << text << "\"";
+        EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+    };
+    int serials = 0;
+    for (const Written& c : cases) {
+        SCOPED_TRACE(c.what);
+        serials += 0x1000;
+        run(c, serials);
+        CGumpManager::DeactivateGump();
+        CGumpManager::CloseAllGumps();
+        Sent();
+    }
+}
+
+// A window of the text queries' kind whose storage the next one takes, as
+// an allocator often hands out the memory just freed.
+class FloodReusedWindow : public CGump {
+public:
+    FloodReusedWindow() : CGump(0, 0, nullptr, nullptr, 1, 8, 8) { name = "reused window"; }
+    WindowKind CapKind() override { return WindowKind::TextQuery; }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+};
+
+// The windows' storage, taken from the heap once: the slot freed last is
+// handed out first.
+struct FloodReusedSlots {
+    static constexpr int kCount = 8;
+    static constexpr std::size_t kSize =
+        (sizeof(FloodReusedWindow) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+        alignof(std::max_align_t);
+    std::unique_ptr<unsigned char[]> bytes = std::make_unique<unsigned char[]>(kCount * kSize);
+    std::vector<int> free{7, 6, 5, 4, 3, 2, 1, 0};
+    void* Slot(int i) const { return bytes.get() + static_cast<std::size_t>(i) * kSize; }
+};
+FloodReusedSlots g_floodReusedSlots;
+static_assert(alignof(FloodReusedWindow) <= alignof(std::max_align_t), "a slot's alignment");
+
+void* FloodReusedWindow::operator new(std::size_t size) {
+    FloodReusedSlots& slots = g_floodReusedSlots;
+    if (size != sizeof(FloodReusedWindow) || slots.free.empty()) std::abort();
+    const int slot = slots.free.back();
+    slots.free.pop_back();
+    return slots.Slot(slot);
+}
+
+void FloodReusedWindow::operator delete(void* memory) {
+    FloodReusedSlots& slots = g_floodReusedSlots;
+    for (int i = 0; i < FloodReusedSlots::kCount; ++i)
+        if (memory == slots.Slot(i)) slots.free.push_back(i);
+}
+
+// The window typed into closes, and a window of its kind opens where it
+// stood: that one is no window typed into, and when more than the cap open
+// after it, it closes first as the oldest.
+TEST_F(WindowFloodTest, AWindowWhereTheOneTypedIntoStoodIsNotSpared) {
+    auto open = [] {
+        auto* window = new FloodReusedWindow;
+        window->PutInGump(nullptr);
+        return window;
+    };
+    FloodReusedWindow* typed = open();
+    CGumpManager::SetActiveGump(typed);
+    CApp::OnTypedChar('a');
+    ASSERT_TRUE(window_caps::WasTypedInto(typed));
+    CGumpManager::DeactivateGump();
+    void* const where = typed;
+    delete typed;
+    GumpHandle inItsPlace(open());
+    ASSERT_EQ(static_cast<void*>(inItsPlace.get()), where) << "the test's storage was not reused";
+    EXPECT_FALSE(window_caps::WasTypedInto(inItsPlace.get()));
+    const int cap = window_caps::Limit(WindowKind::TextQuery);
+    for (int i = 0; i < cap; ++i) open();
+    EXPECT_FALSE(inItsPlace) << "the window where the one typed into stood was spared";
+    EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::TextQuery).size()), cap);
+    CGumpManager::CloseAllGumps();
 }
 
 }  // namespace

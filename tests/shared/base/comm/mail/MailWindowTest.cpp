@@ -14,6 +14,7 @@
 #include "comm/MessageStore.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "support/WideText.h"
 
@@ -292,6 +293,46 @@ TEST_F(MailGumpTest, ReplyToAnUnreadMessageMarksItReadFirst) {
     ASSERT_NE(Compose(), nullptr);
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/j 6 1\r\n"});
     EXPECT_EQ(CMessageStore::Message(2)->read, 1);
+}
+
+// The body a reply waits for comes while a message is being written: the
+// service sends it again, or the player began a new message while it was
+// on its way.  The compose window open holds what the player writes, and
+// no body replaces it.
+TEST_F(MailGumpTest, ABodyArrivingWhileAMessageIsWrittenLeavesItBeing) {
+    const auto body = W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n");
+    struct Case {
+        const char* what;
+        // Leaves a compose window open, its body box taking the keys.
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"the reply's body again",
+         [&] {
+             mail->HandleButtonPress(7);
+             ReceiveMailBody(body);
+         }},
+        {"a new message begun before the reply's body came",
+         [&] {
+             mail->HandleButtonPress(7);
+             mail->HandleButtonPress(12);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mail->List()->Select(2);
+        c.write();
+        ASSERT_NE(Compose(), nullptr);
+        GumpHandle written(Compose());
+        Compose()->mainBox->HandleLButtonDown(10, 10);
+        for (char key : std::string("ab")) Compose()->mainBox->HandleKey(key);
+        ReceiveMailBody(body);
+        ASSERT_TRUE(written) << "the message being written closed";
+        EXPECT_EQ(Compose(), written.get());
+        EXPECT_EQ(Narrow(Compose()->mainBox->Text()).substr(0, 2), "ab");
+        delete Compose();
+        ServiceRecords();
+    }
 }
 
 TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {

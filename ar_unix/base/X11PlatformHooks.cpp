@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "FrameBuf.h"
@@ -42,30 +43,6 @@ public:
     const char* KeySymName(M_DWORD keysym) override;
 };
 
-// Re-opens the frame buffer at the new size.  The window's connection is
-// closed first; an X server left without clients may reset (Xvfb does
-// unless told not to) and hang up the connection the re-open makes, so a
-// second connection is held across the re-open, and a failed re-open is
-// tried again a few times before the client gives up.
-bool ReopenDisplay(int width, int height, int depth) {
-    constexpr int kAttempts = 5;
-    Display* bridge = XOpenDisplay(nullptr);
-    g_frameBuf->CloseDisplay();
-    bool opened = false;
-    for (int attempt = 1; attempt <= kAttempts && !opened; ++attempt) {
-        if (attempt > 1) {
-            TWReport::warning(
-                "AllocateMainBitmap: re-opening the %dx%d display failed; attempt %d of %d.\n",
-                width, height, attempt, kAttempts);
-            usleep(100000 * static_cast<useconds_t>(attempt - 1));
-        }
-        opened = g_frameBuf->OpenDisplay(width, height, depth) ||
-                 g_frameBuf->OpenDisplay(width, height, 31 - depth);
-    }
-    if (bridge != nullptr) XCloseDisplay(bridge);
-    return opened;
-}
-
 void X11Hooks::AllocateMainBitmap() {
     if (g_frameBuf != nullptr) {
         X11Lock lock;
@@ -74,9 +51,11 @@ void X11Hooks::AllocateMainBitmap() {
         const int height = g_displayHeight;
         if (g_frameBuf->GetWidth() != width || g_frameBuf->GetHeight() != height) {
             const int depth = use565 ? 16 : 15;
-            if (!ReopenDisplay(width, height, depth)) {
+            std::string tried;
+            if (!OpenDisplayAtEitherDepth(width, height, depth, &tried)) {
                 fprintf(stderr, "AllocateMainBitmap: Failed to initialize %dx%dx%d display.\n",
                         width, height, depth);
+                fprintf(stderr, "AllocateMainBitmap: tried %s.\n", tried.c_str());
                 delete g_frameBuf;
                 g_frameBuf = nullptr;
                 // The cursor thread may be running: the atexit chain must not
@@ -206,6 +185,33 @@ const char* X11Hooks::KeySymName(M_DWORD keysym) {
 }
 
 }  // namespace
+
+bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tried) {
+    constexpr int kAttempts = 5;
+    Display* bridge = nullptr;
+    for (int attempt = 1; attempt <= kAttempts && bridge == nullptr; ++attempt) {
+        if (attempt > 1) {
+            TWReport::warning(
+                "OpenDisplayAtEitherDepth: no connection to the X server \"%s\"; attempt %d of "
+                "%d.\n",
+                XDisplayName(nullptr), attempt, kAttempts);
+            usleep(100000 * static_cast<useconds_t>(attempt - 1));
+        }
+        bridge = XOpenDisplay(nullptr);
+    }
+    g_frameBuf->CloseDisplay();
+    std::string said;
+    bool opened = false;
+    for (const int d : {depth, 31 - depth}) {
+        opened = g_frameBuf->OpenDisplay(width, height, d);
+        if (opened) break;
+        said += (said.empty() ? "depth " : "; depth ") + std::to_string(d) + ": " +
+                g_frameBuf->OpenFailure();
+    }
+    if (bridge != nullptr) XCloseDisplay(bridge);
+    if (tried != nullptr) *tried = said;
+    return opened;
+}
 
 PlatformHooks& X11PlatformHooks() {
     static X11Hooks hooks;

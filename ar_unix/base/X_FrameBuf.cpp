@@ -5,9 +5,12 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "PlatformServices.h"
 #include "TWReport.h"
@@ -53,11 +56,17 @@ X_FrameBuf::~X_FrameBuf() {
     CloseDisplay();
 }
 
+BOOL X_FrameBuf::Fail(std::string why) {
+    failure_ = std::move(why);
+    return FALSE;
+}
+
 BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     TWReport::print("X_FrameBuf::OpenDisplay: begin.\n");
+    failure_.clear();
     if (open_) {
         TWReport::error("X_FrameBuf::OpenDisplay: inited. will not open display.\n");
-        return FALSE;
+        return Fail("the display is open already");
     }
     width_ = width;
     height_ = height;
@@ -67,7 +76,8 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
 
     TWReport::print("X_FrameBuf::OpenDisplay: get display.\n");
     display_ = XOpenDisplay(nullptr);
-    if (display_ == nullptr) return FALSE;
+    if (display_ == nullptr)
+        return Fail("no connection to the X server \"" + std::string(XDisplayName(nullptr)) + "\"");
     screen_ = DefaultScreen(display_);
 
     TWReport::print("X_FrameBuf::OpenDisplay: get visual.\n");
@@ -75,7 +85,9 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     if (!XMatchVisualInfo(display_, screen_, depth, depth == 8 ? PseudoColor : TrueColor, &info)) {
         XCloseDisplay(display_);
         display_ = nullptr;
-        return FALSE;
+        return Fail("the X server offers no " +
+                    std::string(depth == 8 ? "PseudoColor" : "TrueColor") + " visual of depth " +
+                    std::to_string(depth));
     }
     visual_ = info.visual;
     if (info.red_mask == 0xF800) use565 = TRUE;
@@ -132,7 +144,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
         XCloseDisplay(display_);
         display_ = nullptr;
         window_ = 0;
-        return FALSE;
+        return Fail("no graphics context");
     }
 
     // The client draws its own cursor; the pointer itself is invisible.
@@ -172,19 +184,21 @@ BOOL X_FrameBuf::CreateImage() {
                                  height_);
         if (image_ == nullptr) {
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_IMAGE.\n");
-            return FALSE;
+            return Fail("no shared-memory image");
         }
         // Only this user may reach the segment: it holds what the window
         // shows.
         shmInfo_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height_,
                                 IPC_CREAT | 0600);
         if (shmInfo_.shmid < 0) {
+            const int error = errno;
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_SHMGET.\n");
             DestroyImage();
-            return FALSE;
+            return Fail("no shared memory (" + std::string(strerror(error)) + ")");
         }
         shmInfo_.shmaddr = image_->data = static_cast<char*>(shmat(shmInfo_.shmid, nullptr, 0));
         if (shmInfo_.shmaddr == reinterpret_cast<char*>(-1)) {
+            const int error = errno;
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_SHMAT.\n");
             // Nobody is attached yet: without the removal mark the segment
             // would outlive the process.
@@ -192,7 +206,8 @@ BOOL X_FrameBuf::CreateImage() {
             shmInfo_.shmid = -1;
             image_->data = nullptr;
             DestroyImage();
-            return FALSE;
+            return Fail("the shared memory cannot be attached (" + std::string(strerror(error)) +
+                        ")");
         }
         shmInfo_.readOnly = False;
         g_shmAttachFailed = false;
@@ -209,7 +224,7 @@ BOOL X_FrameBuf::CreateImage() {
             shmInfo_.shmaddr = reinterpret_cast<char*>(-1);
             image_->data = nullptr;
             DestroyImage();
-            return FALSE;
+            return Fail("the X server cannot attach the shared memory");
         }
         if (shmPixmaps_) {
             sharedPixmap_ = XShmCreatePixmap(display_, window_, shmInfo_.shmaddr, &shmInfo_, width_,
@@ -221,12 +236,12 @@ BOOL X_FrameBuf::CreateImage() {
     TWReport::print("X_FrameBuf::OpenDisplay: no shared mem.\n");
     char* pixels =
         static_cast<char*>(std::malloc(static_cast<size_t>(width_) * height_ * bytesPerPixel_));
-    if (pixels == nullptr) return FALSE;
+    if (pixels == nullptr) return Fail("no memory for the image");
     image_ = XCreateImage(display_, visual_, depth_, ZPixmap, 0, pixels, width_, height_, 8,
                           width_ * bytesPerPixel_);
     if (image_ == nullptr) {
         std::free(pixels);
-        return FALSE;
+        return Fail("no image");
     }
     return TRUE;
 }

@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <string>
+
 #include "FrameBuf.h"
 
 class X_FrameBuf : public CFrameBuf {
@@ -35,6 +37,7 @@ public:
     void PumpEvents() override;
     int GetWidth() override { return width_; }
     int GetHeight() override { return height_; }
+    const char* OpenFailure() override { return failure_.c_str(); }
 
     // Copies one rectangle of the image to the window by the present path;
     // FinishPresent sends the copies and, with a shared pixmap, waits until
@@ -56,6 +59,7 @@ private:
     BOOL CreateImage();
     void DestroyImage();
     void FailAfterWindow();
+    BOOL Fail(std::string why);
 
     bool open_ = false;
     int width_ = 0;
@@ -79,6 +83,7 @@ private:
     Atom deleteWindowAtom_ = 0;
     Colormap colormap_ = 0;
     bool ownColormap_ = false;
+    std::string failure_;
 };
 
 // Published for the cursor code and ResizeMainWindow while a display is

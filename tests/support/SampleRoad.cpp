@@ -49,6 +49,11 @@ SampleRoadOptions& SampleRoadOptions::Account(std::string name) {
     return *this;
 }
 
+SampleRoadOptions& SampleRoadOptions::Password(std::string typed) {
+    password = std::move(typed);
+    return *this;
+}
+
 SampleRoadOptions& SampleRoadOptions::Letters(std::string latin1) {
     letters = std::move(latin1);
     return *this;
@@ -87,7 +92,7 @@ std::string SampleRoad::RunOutput() const {
     // reads the keyboard.
     x_ = std::make_unique<XvfbClient>();
     if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
-    x_->AddLatin1Keys(options_.account + options_.word + options_.letters);
+    x_->AddLatin1Keys(options_.account + options_.password + options_.word + options_.letters);
     run_ = std::make_unique<ClientProcess>(
         std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
         std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
@@ -107,7 +112,7 @@ std::string SampleRoad::RunOutput() const {
     auto failed = [&](const std::string& what) {
         return ::testing::AssertionFailure() << what << ": " << ReadFile(report_);
     };
-    TypeAccount(*x_, window_, options_.account, "secret");
+    TypeAccount(*x_, window_, options_.account, options_.password);
     if (!reached("login 0x80")) return failed("no account login");
     if (!frames(4)) return failed("no frames after the login");
     x_->PressKey(XK_Return);

@@ -61,10 +61,11 @@ struct SampleRoadOptions {
     SampleRoadOptions& Word(std::string words);
     // Where the pointer rests once the character is chosen.
     SampleRoadOptions& Rest(int x, int y);
-    // The account typed at the login.
+    // The account typed at the login, and its password.
     SampleRoadOptions& Account(std::string name);
+    SampleRoadOptions& Password(std::string typed);
     // The Latin-1 letters above ASCII that the road types (those of the
-    // account and the word count anyway): the keyboard has a key for each
+    // account, its password and the word count anyway): the keyboard has a key for each
     // before the client starts, as a layout with these letters would.
     SampleRoadOptions& Letters(std::string latin1);
 
@@ -77,6 +78,7 @@ struct SampleRoadOptions {
     bool waitForFade;
     int restX = 620, restY = 20;
     std::string account = "guest";
+    std::string password = "secret";
     std::string letters;
 };
 

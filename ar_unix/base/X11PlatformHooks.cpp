@@ -22,6 +22,7 @@
 #include "Service.h"
 #include "TWReport.h"
 #include "X11Lock.h"
+#include "XErrors.h"
 #include "X_FrameBuf.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
@@ -103,7 +104,7 @@ void X11Hooks::PresentBackBuffer() {
 
 void X11Hooks::ResizeMainWindow(int width, int height) {
     X11Lock lock;
-    if (g_xDisplay == nullptr || width <= 0 || height <= 0) return;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay) || width <= 0 || height <= 0) return;
     XResizeWindow(g_xDisplay, g_xWindow, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     XFlush(g_xDisplay);
@@ -127,7 +128,9 @@ int RecordReadError(Display*, XErrorEvent*) {
 // An image over the caller's pixels, at the window's depth; it must be
 // released with releaseImage so that Xlib does not free the pixels.
 XImage* wrapPixels(M_WORD* pixels, int width, int height) {
-    if (g_xDisplay == nullptr || g_xVisual == nullptr || width <= 0 || height <= 0) return nullptr;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay) || g_xVisual == nullptr ||
+        width <= 0 || height <= 0)
+        return nullptr;
     return XCreateImage(g_xDisplay, g_xVisual, static_cast<unsigned>(g_xDepth), ZPixmap, 0,
                         reinterpret_cast<char*>(pixels), static_cast<unsigned>(width),
                         static_cast<unsigned>(height), 8, width * 2);
@@ -164,7 +167,7 @@ void X11Hooks::WriteWindow(int x, int y, int width, int height, const M_WORD* pi
 }
 
 BOOL X11Hooks::QueryPointer(int* x, int* y) {
-    if (g_xDisplay == nullptr) return FALSE;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay)) return FALSE;
     Window root, child;
     int rootX, rootY;
     unsigned int mask;
@@ -199,6 +202,7 @@ bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tri
         }
         bridge = XOpenDisplay(nullptr);
     }
+    GoOnWhenTheConnectionIsLost(bridge);
     g_frameBuf->CloseDisplay();
     std::string said;
     bool opened = false;

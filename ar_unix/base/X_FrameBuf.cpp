@@ -15,6 +15,7 @@
 #include "PlatformServices.h"
 #include "TWReport.h"
 #include "XBlankCursor.h"
+#include "XErrors.h"
 #include "config/Config.h"
 
 bool X_FrameBuf::s_sharedPixmapsAllowed = true;
@@ -43,6 +44,7 @@ int CatchShmAttachError(Display*, XErrorEvent*) {
 CFrameBuf* CreateFrameBuf() {
     // Both threads call Xlib; it must know before its first call.
     XInitThreads();
+    InstallXErrorHandlers();
     return new (std::nothrow) X_FrameBuf;
 }
 
@@ -78,6 +80,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
         return Fail("no connection to the X server \"" + std::string(XDisplayName(nullptr)) + "\"");
+    GoOnWhenTheConnectionIsLost(display_);
     screen_ = DefaultScreen(display_);
 
     TWReport::print("X_FrameBuf::OpenDisplay: get visual.\n");
@@ -164,10 +167,13 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
                  &rootDepth);
 
     TWReport::print("X_FrameBuf::OpenDisplay: wait for the window to show up.\n");
+    // A lost connection brings no event: the client goes on to the close
+    // request it noted.
     XEvent event;
+    event.type = 0;
     do {
         XNextEvent(display_, &event);
-    } while (event.type != Expose);
+    } while (event.type != Expose && !XConnectionLost(display_));
 
     open_ = true;
     g_xDisplay = display_;
@@ -272,24 +278,32 @@ void X_FrameBuf::FailAfterWindow() {
 
 void X_FrameBuf::CloseDisplay() {
     if (!open_) return;
+    // A lost connection takes no more calls; what the server held went with
+    // it, and only the client's own memory is given back.
+    const bool live = Live();
     if (shmAvailable_) {
-        if (sharedPixmap_ != 0) XFreePixmap(display_, sharedPixmap_);
+        if (live) {
+            if (sharedPixmap_ != 0) XFreePixmap(display_, sharedPixmap_);
+            XShmDetach(display_, &shmInfo_);
+            XFlush(display_);
+        }
         sharedPixmap_ = 0;
-        XShmDetach(display_, &shmInfo_);
-        XFlush(display_);
         shmdt(shmInfo_.shmaddr);
         shmInfo_.shmaddr = reinterpret_cast<char*>(-1);
         shmInfo_.shmid = -1;
     }
     DestroyImage();
-    FreeColormap();
-    XUnmapWindow(display_, window_);
-    XFreeCursor(display_, invisibleCursor_);
-    XFreeGC(display_, gc_);
-    XDestroyWindow(display_, window_);
-    if (colormap_ != 0) XFreeColormap(display_, colormap_);
+    if (live) {
+        FreeColormap();
+        XUnmapWindow(display_, window_);
+        XFreeCursor(display_, invisibleCursor_);
+        XFreeGC(display_, gc_);
+        XDestroyWindow(display_, window_);
+        if (colormap_ != 0) XFreeColormap(display_, colormap_);
+        XCloseDisplay(display_);
+    }
+    ownColormap_ = false;
     colormap_ = 0;
-    XCloseDisplay(display_);
     display_ = nullptr;
     window_ = 0;
     gc_ = nullptr;
@@ -308,8 +322,12 @@ M_WORD* X_FrameBuf::GetPixels() {
     return reinterpret_cast<M_WORD*>(image_->data);
 }
 
+bool X_FrameBuf::Live() const {
+    return open_ && !XConnectionLost(display_);
+}
+
 void X_FrameBuf::PresentRect(int destX, int destY, int width, int height, int srcX, int srcY) {
-    if (!open_ || width <= 0 || height <= 0) return;
+    if (!Live() || width <= 0 || height <= 0) return;
     if (!shmAvailable_) {
         XPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height);
     } else if (sharedPixmap_ != 0) {
@@ -325,6 +343,7 @@ void X_FrameBuf::FinishPresent() {
     // pixels must stay as they are until then, and the caller changes them
     // next (the cursor is taken out at once).  One round trip after the
     // last piece covers every piece.
+    if (!Live()) return;
     if (shmAvailable_ && sharedPixmap_ != 0)
         XSync(display_, False);
     else
@@ -389,7 +408,7 @@ void X_FrameBuf::PresentPieces(const RECT* rects, int count, int x, int y) {
 void X_FrameBuf::SetPalette(unsigned char* rgb) {
     // Only an 8-bit PseudoColor display has a palette; the client opens 15
     // and 16 bits only.
-    if (!open_ || depth_ != 8 || rgb == nullptr) return;
+    if (!Live() || depth_ != 8 || rgb == nullptr) return;
     XColor colors[256];
     for (int i = 0; i < 256; ++i) {
         colors[i].pixel = static_cast<unsigned long>(i);
@@ -405,11 +424,11 @@ void X_FrameBuf::SetPalette(unsigned char* rgb) {
 }
 
 void X_FrameBuf::InstallColormap() {
-    if (open_ && ownColormap_) XSetWindowColormap(display_, window_, colormap_);
+    if (Live() && ownColormap_) XSetWindowColormap(display_, window_, colormap_);
 }
 
 void X_FrameBuf::FreeColormap() {
-    if (ownColormap_ && display_ != nullptr) {
+    if (ownColormap_ && display_ != nullptr && !XConnectionLost(display_)) {
         XFreeColormap(display_, colormap_);
         colormap_ = 0;
     }

@@ -50,6 +50,8 @@ public:
     static bool s_sharedPixmapsAllowed;
 
     bool IsOpen() const { return open_; }
+    // Open, and its connection not lost (XErrors.h).
+    bool Live() const;
     bool UsesSharedMemory() const { return shmAvailable_; }
     bool UsesSharedPixmap() const { return shmPixmaps_; }
 

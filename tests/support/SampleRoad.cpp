@@ -83,7 +83,8 @@ std::string SampleRoad::RunOutput() const {
         std::string(TW_SAMPLE_MKINSTALL) + " " + sample_ + " > " + mkinstall + " 2>&1";
     if (system(command.c_str()) != 0)
         return ::testing::AssertionFailure() << "mkinstall: " << ReadFile(mkinstall);
-    std::string config = ReadFile(sample_ + "/tw.cfg") + "MouseThread=off\n";
+    std::string config = ReadFile(sample_ + "/tw.cfg");
+    if (!options_.cursorThread) config += "MouseThread=off\n";
     if (options_.quickFade) config += "BarkTimeModifier=10\n";
     WriteFile(sample_ + "/tw.cfg", config);
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
@@ -225,6 +226,10 @@ bool SampleRoad::UseByDoubleClick(int px, int py, size_t count, const std::strin
 void SampleRoad::Close() {
     x_->SendDeleteWindow(window_);
     EXPECT_EQ(run_->Wait(), 0) << RunOutput();
+}
+
+int SampleRoad::WaitForEnd() {
+    return run_->Wait();
 }
 
 void SampleRoad::ExpectCleanReport() {

@@ -42,6 +42,9 @@ enum SampleRoadFlag : unsigned {
     kNoEntry = 1u << 1,
     // Entering does not wait for the word's lines to fade.
     kNoFadeWait = 1u << 2,
+    // The cursor thread runs, as a player's "tw.cfg" has it; otherwise it
+    // is off, so that the pictures hold the frames' own cursor.
+    kCursorThread = 1u << 3,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -51,7 +54,8 @@ struct SampleRoadOptions {
         : depth(depth),
           quickFade((flags & kSlowFade) == 0),
           enter((flags & kNoEntry) == 0),
-          waitForFade((flags & kNoFadeWait) == 0) {}
+          waitForFade((flags & kNoFadeWait) == 0),
+          cursorThread((flags & kCursorThread) != 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -76,6 +80,7 @@ struct SampleRoadOptions {
     bool enter;
     std::string word = "hello";
     bool waitForFade;
+    bool cursorThread;
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string password = "secret";
@@ -128,6 +133,8 @@ public:
     ::testing::AssertionResult OpenHelpChat();
     // The window manager's close request: the run must end with status 0.
     void Close();
+    // The run's status once it has ended (-1: it did not end in time).
+    int WaitForEnd();
     // Every "TWReport::error: " and "TWReport::fatal: " line of the report
     // fails, except the one that marks the start of every run.
     void ExpectCleanReport();

@@ -155,7 +155,11 @@ if [ -z "${DISPLAY:-}" ]; then
     # of its parent).  -noreset: it stays as it is whenever no client is
     # connected.  The screen holds the whole window: 640 x 480 at (10, 10)
     # and a border of 3 pixels round it reach to 656 x 496.
-    xvfb_files=$(mktemp -d)
+    # Its cookie, display number and output, in a folder of the run's own
+    # (the lock keeps other runs out).
+    xvfb_files=$sample/xvfb
+    rm -rf "$xvfb_files"
+    mkdir -m 700 "$xvfb_files"
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     xauth -q -f "$xvfb_files/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
     setpriv --pdeathsig TERM setsid \

@@ -130,16 +130,20 @@ using RunShEndTest = tw::test::TwTest;
 // run.sh with no display, its own build and the sample shard, in a process
 // group of its own as a terminal's job: the signal reaches the client as its
 // window's close request, so it ends with status 0 after its last report
-// line, and run.sh with it; its Xvfb and the shard are gone.
+// line, and run.sh with it; its Xvfb and the shard are gone.  run.sh killed
+// outright takes its Xvfb and the shard with it, and the client, its
+// display gone, ends as its window's close does.
 TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
     const struct {
         const char* what;
         int signal;
         bool group;  // the whole job, as the terminal signals it
+        int status;  // run.sh's
     } cases[] = {
-        {"Ctrl+C", SIGINT, true},
-        {"the terminal closing", SIGHUP, true},
-        {"a stop by another program", SIGTERM, false},
+        {"Ctrl+C", SIGINT, true, 0},
+        {"the terminal closing", SIGHUP, true, 0},
+        {"a stop by another program", SIGTERM, false, 0},
+        {"run.sh killed", SIGKILL, false, 128 + SIGKILL},
     };
     const std::string sample = dir() + "/sample";
     const std::string report = sample + "/TWReport0.log";
@@ -157,11 +161,14 @@ TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
         ASSERT_TRUE(run.Running()) << tw::test::ReadFile("run.txt");
         const std::vector<pid_t> xvfb = DescendantsNamed(run.pid(), "Xvfb");
         const std::vector<pid_t> shard = DescendantsNamed(run.pid(), "sampleshard");
+        const std::vector<pid_t> client = DescendantsNamed(run.pid(), "twclient");
         ASSERT_EQ(xvfb.size(), 1u);
         ASSERT_EQ(shard.size(), 1u);
+        ASSERT_EQ(client.size(), 1u);
 
         kill(c.group ? -run.pid() : run.pid(), c.signal);
-        EXPECT_EQ(run.Wait(), 0) << tw::test::ReadFile("run.txt");
+        EXPECT_EQ(run.Wait(), c.status) << tw::test::ReadFile("run.txt");
+        EXPECT_TRUE(Gone(client[0])) << "the client";
         const std::string log = tw::test::ReadFile(report);
         EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos);
         const std::string last = "TWReport::message: TWReport: stopping...\n";

@@ -154,9 +154,9 @@ if [ -z "${DISPLAY:-}" ]; then
     # outlives.  It ends with run.sh, when run.sh is killed too (the death
     # of its parent).  -noreset: it stays as it is whenever no client is
     # connected.  The screen holds the whole window: 640 x 480 at (10, 10)
-    # and a border of 3 pixels round it reach to 656 x 496.
-    # Its cookie, display number and output, in a folder of the run's own
-    # (the lock keeps other runs out).
+    # and a border of 3 pixels round it reach to 656 x 496.  Its cookie,
+    # display number and output lie in the sample folder, which the lock
+    # keeps to this run.
     xvfb_files=$sample/xvfb
     rm -rf "$xvfb_files"
     mkdir -m 700 "$xvfb_files"

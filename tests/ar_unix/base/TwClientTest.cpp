@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,11 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderWhenAskedToEnd) {
     ASSERT_GE(log.size(), last.size());
     EXPECT_EQ(log.substr(log.size() - last.size()), last)
         << log.substr(log.size() - std::min<size_t>(log.size(), 300));
+    // What a good run says on the terminal, README explains to a newcomer.
+    const std::string readme = tw::test::ReadFile(TW_SOURCE_DIR "/README.md");
+    std::istringstream said(tw::test::ReadFile("stderr.txt"));
+    for (std::string line; std::getline(said, line);)
+        EXPECT_NE(readme.find(line), std::string::npos) << "README does not explain: " << line;
     auto marks = StartsAndStops(log);
     ASSERT_GE(marks.size(), 5u) << log;
     for (size_t i = 1; i < marks.size(); ++i) {

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowLoss{"ConnectionCut", false,
                    "TWReport::error: RunMainLoop: the connection to the X server is lost: the "
                    "client ends as when its window closes."}),
-    [](const ::testing::TestParamInfo<WindowLoss>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WindowLoss>& instance) {
+        return std::string(instance.param.name);
+    });
 
 }  // namespace

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the client and runs it in the sample installation, against the
 # sample shard (tools/sampleshard) on 127.0.0.1.  With no display, it runs
-# under its own Xvfb at depth 16.
+# under its own Xvfb at depth 16.  It writes into build/run (the build, and
+# the sample installation in build/run/sample) unless TW_BUILD_DIR and
+# TW_SAMPLE_DIR send it elsewhere.  One run at a time uses a sample folder.
+# Ctrl+C, the terminal closing or SIGTERM ask the client to end as its
+# window's close does; the shard and the Xvfb end with run.sh.
 #
 #   TW_SERVER=host:port  log in to that login server instead; no shard (a
 #                        value without a port is refused)
@@ -31,6 +35,40 @@ if [ -n "${TW_SERVER:-}" ]; then
 fi
 
 build=${TW_BUILD_DIR:-}
+sample=${TW_SAMPLE_DIR:-build/run/sample}
+
+# Whether a folder is there, or can be made, and takes a new file.
+writable() {
+    local probe
+    mkdir -p "$1" 2>/dev/null && probe=$(mktemp -p "$1" .run-sh-XXXXXX 2>/dev/null) &&
+        rm -f "$probe"
+}
+if [ -z "$build" ] && ! writable build/run; then
+    echo "run.sh: cannot write its build folder $PWD/build/run (a read-only checkout?);" \
+        "build elsewhere and give run.sh that build and a sample folder:" \
+        "TW_BUILD_DIR=DIR TW_SAMPLE_DIR=DIR2 ./run.sh (README, \"Running\")" >&2
+    exit 1
+fi
+if ! writable "$sample"; then
+    [[ $sample == /* ]] || sample=$PWD/$sample
+    echo "run.sh: cannot write the sample folder $sample;" \
+        "give it one of your own: TW_SAMPLE_DIR=DIR ./run.sh" >&2
+    exit 1
+fi
+sample=$(cd "$sample" && pwd)
+
+# One run at a time in a sample folder: a second would rewrite "login.cfg"
+# and empty the logs of the one running.  The lock is held on descriptor 9,
+# which the client and the shard inherit: it goes when the last of them
+# ends, however they end.
+exec 9>>"$sample/run.lock"
+if ! flock -n 9; then
+    echo "run.sh: another ./run.sh is running in $sample (or the client or shard" \
+        "it started still runs); wait until it ends, or run this one in a sample" \
+        "folder of its own: TW_SAMPLE_DIR=DIR ./run.sh" >&2
+    exit 1
+fi
+
 if [ -z "$build" ]; then
     source tools/deps.sh
     tw_install_missing "${TW_RUN_PACKAGES[@]}"
@@ -44,13 +82,14 @@ build=$(cd "$build" && pwd)
 
 # The sample installation: generated data files (a few MB, no real game data)
 # made once under the build folder.  Remove it to make it anew.
-sample=${TW_SAMPLE_DIR:-build/run/sample}
 if [ ! -f "$sample/version.dat" ]; then
     "$build/tools/mkinstall/mkinstall" "$sample"
 fi
-sample=$(cd "$sample" && pwd)
 
 shard=""
+xvfb=""
+xvfb_files=""
+client=""
 stop_shard() {
     if [ -n "$shard" ]; then
         kill -TERM "$shard" 2>/dev/null || true
@@ -58,7 +97,22 @@ stop_shard() {
         shard=""
     fi
 }
-trap stop_shard EXIT
+stop_xvfb() {
+    if [ -n "$xvfb" ]; then
+        kill -TERM "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=""
+    fi
+    if [ -n "$xvfb_files" ]; then
+        rm -rf "$xvfb_files"
+        xvfb_files=""
+    fi
+}
+stop_all() {
+    stop_shard
+    stop_xvfb
+}
+trap stop_all EXIT
 
 if [ -n "${TW_SERVER:-}" ]; then
     host=${TW_SERVER%:*}
@@ -69,8 +123,11 @@ else
     # message service) and writes the login server's and the message
     # service's into "login.cfg"; the client starts once the shard says it
     # is listening.
+    # It ends with run.sh, when run.sh is killed too (the death of its
+    # parent).
     rm -f "$sample/sampleshard.out"
-    "$build/tools/sampleshard/sampleshard" "$sample" >"$sample/sampleshard.out" 2>&1 &
+    setpriv --pdeathsig TERM "$build/tools/sampleshard/sampleshard" "$sample" \
+        >"$sample/sampleshard.out" 2>&1 &
     shard=$!
     for _ in $(seq 100); do
         grep -q "login server on" "$sample/sampleshard.out" 2>/dev/null && break
@@ -88,26 +145,76 @@ else
     cat "$sample/sampleshard.out"
 fi
 
-client=("$build/ar_unix/base/twclient")
+if [ -z "${DISPLAY:-}" ]; then
+    # An Xvfb of its own, on a display it picks itself (-displayfd), that
+    # only the holder of its cookie may use.  In a session of its own, so
+    # that the terminal's signals reach the client alone: an X server ends
+    # on Ctrl+C, taking the client's window away before the client could
+    # leave the world, and takes the terminal's closing as a reset that it
+    # outlives.  It ends with run.sh, when run.sh is killed too (the death
+    # of its parent).  -noreset: it stays as it is whenever no client is
+    # connected.  The screen holds the whole window: 640 x 480 at (10, 10)
+    # and a border of 3 pixels round it reach to 656 x 496.  Its cookie,
+    # display number and output lie in the sample folder, which the lock
+    # keeps to this run.
+    xvfb_files=$sample/xvfb
+    rm -rf "$xvfb_files"
+    mkdir -m 700 "$xvfb_files"
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    xauth -q -f "$xvfb_files/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+    setpriv --pdeathsig TERM setsid \
+        Xvfb -displayfd 3 -auth "$xvfb_files/auth" -screen 0 800x600x16 -noreset -nolisten tcp \
+        3>"$xvfb_files/display" 9>&- </dev/null >"$xvfb_files/log" 2>&1 &
+    xvfb=$!
+    number=""
+    for _ in $(seq 300); do
+        number=$(cat "$xvfb_files/display")
+        [ -z "$number" ] || break
+        if ! kill -0 "$xvfb" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$number" ]; then
+        cat "$xvfb_files/log" >&2
+        echo "run.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    xauth -q -f "$xvfb_files/auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+    export DISPLAY=":$number" XAUTHORITY="$xvfb_files/auth"
+fi
+
+command=("$build/ar_unix/base/twclient")
 if [ -n "${TW_RUN_SECONDS:-}" ]; then
     # The client takes SIGTERM as its window's close request and ends with
     # status 0; --preserve-status passes its own status on.  One that has
     # not ended 30 seconds later is killed, and the run fails.
-    client=(timeout --preserve-status --kill-after=30 --signal=TERM "$TW_RUN_SECONDS"
-        "${client[@]}")
-fi
-if [ -z "${DISPLAY:-}" ]; then
-    # -noreset: the client connects once for each depth it tries, and a
-    # server that resets whenever its last client leaves would start over
-    # in between.  The screen holds the whole window: 640 x 480 at (10, 10)
-    # and a border of 3 pixels round it reach to 656 x 496.
-    client=(xvfb-run -a -s "-screen 0 800x600x16 -noreset" "${client[@]}")
+    command=(timeout --preserve-status --kill-after=30 --signal=TERM "$TW_RUN_SECONDS"
+        "${command[@]}")
 fi
 
+# From here on Ctrl+C, the terminal closing and a stop by another program
+# are the client's close request: it leaves the world as a closed window
+# does and ends with status 0, and run.sh waits for it.
+ending=0
+ask_client_to_end() {
+    ending=1
+    [ -z "$client" ] || kill -TERM "$client" 2>/dev/null || true
+}
+trap ask_client_to_end INT HUP TERM
+
 cd "$sample"
+"${command[@]}" &
+client=$!
+[ "$ending" -eq 0 ] || ask_client_to_end
+# A signal cuts the wait short: wait again until the client has ended.
+while kill -0 "$client" 2>/dev/null; do
+    wait "$client" || true
+done
 status=0
-"${client[@]}" || status=$?
-stop_shard
+wait "$client" || status=$?
+client=""
+stop_all
 if [ "$status" -ne 0 ]; then
     echo "run.sh: the client ended with status $status" >&2
 fi

@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
-# Installing takes root: run as root, or as a user who has sudo.  Anyone else
-# is told in one line what to install.
+# Installing takes root: run as root, or as a user whom sudo lets in without
+# a password prompt.  Anyone else is told in one line what to install.
 # shellcheck shell=bash
 
 tw_install_missing() {
@@ -13,7 +13,9 @@ tw_install_missing() {
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null; then
+        # sudo only when it lets this user in without asking: a user it
+        # does not let in would be asked for a password and then refused.
+        if ! command -v sudo >/dev/null || ! sudo -n true 2>/dev/null; then
             # The whole way: a new root has no package lists, and without
             # them apt-get finds none of these.
             echo "missing packages: as root, run apt-get update &&" \
@@ -31,7 +33,9 @@ tw_install_missing() {
 }
 
 # What the client and tidemend need to build and run, and what run.sh runs
-# them with: xvfb-run needs xauth, which xvfb only recommends.
+# them with: run.sh gives its Xvfb a cookie through xauth, which xvfb only
+# recommends.  flock, setsid and setpriv come with every Debian system
+# (util-linux).
 TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb xauth)
 # What the tests, fuzzers and benchmarks need beyond that.
 # ninja-build and lld make the builds of ./test.sh faster; it falls back to

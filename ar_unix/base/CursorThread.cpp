@@ -5,6 +5,7 @@
 #include "MainLoop.h"
 #include "PlatformServices.h"
 #include "X11Lock.h"
+#include "XErrors.h"
 #include "X_FrameBuf.h"
 #include "gumps/MouseManager.h"
 
@@ -14,7 +15,7 @@ void* MousePollThread(void*) {
         int x = 0, y = 0;
         {
             X11Lock lock;
-            if (g_xDisplay != nullptr) {
+            if (g_xDisplay != nullptr && !XConnectionLost(g_xDisplay)) {
                 Window root, child;
                 int rootX, rootY;
                 unsigned int mask;

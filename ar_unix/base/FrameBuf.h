@@ -38,6 +38,9 @@ public:
     virtual void PumpEvents() = 0;
     virtual int GetWidth() = 0;
     virtual int GetHeight() = 0;
+    // Why the last OpenDisplay failed, in a few words ("" when it did not):
+    // the start-up's failure line says what each depth met.
+    virtual const char* OpenFailure() { return ""; }
 };
 
 // The frame buffer that main creates and deletes.

@@ -23,6 +23,10 @@ std::deque<InputEvent>& Queue() {
 // handler may write it on any thread.
 std::atomic<int> s_quitSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+// The window system's failure not yet taken, and whether one was ever
+// noted (only the first counts).
+std::atomic<const char*> s_failure{nullptr};
+std::atomic<bool> s_failed{false};
 
 // The close requests in the queue, and since when (GetTimeMs) the first of
 // them has waited.
@@ -83,16 +87,27 @@ size_t PendingInputEvents() {
 void ClearInputEvents() {
     Queue().clear();
     s_closesWaiting = 0;
+    s_failure = nullptr;
+    s_failed = false;
 }
 
 void NoteQuitSignal(int number) {
     s_quitSignal.store(number);
 }
 
+void NoteWindowSystemFailure(const char* what) {
+    if (!s_failed.exchange(true)) s_failure.store(what);
+}
+
 void TakeQuitSignal() {
     const int number = s_quitSignal.exchange(0);
-    if (number == 0) return;
-    TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n", number);
+    const char* failure = s_failure.exchange(nullptr);
+    if (number == 0 && failure == nullptr) return;
+    if (failure != nullptr)
+        TWReport::error("RunMainLoop: %s: the client ends as when its window closes.\n", failure);
+    if (number != 0)
+        TWReport::print("RunMainLoop: signal %d: the client ends as when its window closes.\n",
+                        number);
     InputEvent close;
     close.kind = InputEvent::kClose;
     CountClose();

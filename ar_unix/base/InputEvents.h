@@ -54,7 +54,8 @@ void PushInputEvent(const InputEvent& event);
 // report).
 bool PopInputEvent(InputEvent* event);
 size_t PendingInputEvents();
-// Drops every waiting event (test support, and nothing else).
+// Drops every waiting event and a noted window-system failure (test
+// support, and nothing else).
 void ClearInputEvents();
 
 // Far longer than a run of input takes that is handled as fast as it is
@@ -66,10 +67,16 @@ constexpr M_DWORD kCloseWaitMs = 2000;
 // close request.  Their handler notes the signal: lock-free, so that it may
 // run on any thread.
 void NoteQuitSignal(int number);
-// Queues a close request ahead of the waiting input for a quit signal noted
-// since the last call, once per signal.  The event pump calls it (so that
-// whatever pumps the window's events, the main loop or the credits roll's
-// own loop, meets the signal as the window's close request), and so does
-// PopInputEvent, so that a signal that comes while a long run of input is
-// handled ends it at the next event.
+// So does a failure of the window system under the client that nothing
+// else handles: its window destroyed by another program, the connection to
+// the display lost.  what says which, in a text that lives for the
+// process; only the first is kept.  Lock-free, for any thread.
+void NoteWindowSystemFailure(const char* what);
+// Queues a close request ahead of the waiting input for a quit signal or a
+// window-system failure noted since the last call, once per signal and
+// once for the failure.  The event pump calls it (so that whatever pumps
+// the window's events, the main loop or the credits roll's own loop, meets
+// the signal as the window's close request), and so does PopInputEvent, so
+// that a signal that comes while a long run of input is handled ends it at
+// the next event.
 void TakeQuitSignal();

@@ -19,6 +19,7 @@
 #include "ProcessFlags.h"
 #include "SoundManager.h"
 #include "X11Lock.h"
+#include "XErrors.h"
 #include "X_FrameBuf.h"
 #include "app/App.h"
 #include "config/Config.h"
@@ -83,7 +84,9 @@ void WakeMainLoop() {
 }
 
 void WakeMainLoopForQueuedEvents() {
-    if (g_xDisplay != nullptr && XEventsQueued(g_xDisplay, QueuedAlready) > 0) WakeMainLoop();
+    if (g_xDisplay != nullptr && !XConnectionLost(g_xDisplay) &&
+        XEventsQueued(g_xDisplay, QueuedAlready) > 0)
+        WakeMainLoop();
 }
 
 BOOL WaitForLoopInput(int timeoutMs) {
@@ -92,7 +95,7 @@ BOOL WaitForLoopInput(int timeoutMs) {
     fds[n++] = pollfd{WakeDescriptor(), POLLIN, 0};
     {
         X11Lock lock;
-        if (g_xDisplay != nullptr) {
+        if (g_xDisplay != nullptr && !XConnectionLost(g_xDisplay)) {
             // Requests still in Xlib's buffer would be answered only after
             // the wait; events another call already read sit in the queue,
             // where the connection no longer shows them.

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "FrameBuf.h"
@@ -21,6 +22,7 @@
 #include "Service.h"
 #include "TWReport.h"
 #include "X11Lock.h"
+#include "XErrors.h"
 #include "X_FrameBuf.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
@@ -42,30 +44,6 @@ public:
     const char* KeySymName(M_DWORD keysym) override;
 };
 
-// Re-opens the frame buffer at the new size.  The window's connection is
-// closed first; an X server left without clients may reset (Xvfb does
-// unless told not to) and hang up the connection the re-open makes, so a
-// second connection is held across the re-open, and a failed re-open is
-// tried again a few times before the client gives up.
-bool ReopenDisplay(int width, int height, int depth) {
-    constexpr int kAttempts = 5;
-    Display* bridge = XOpenDisplay(nullptr);
-    g_frameBuf->CloseDisplay();
-    bool opened = false;
-    for (int attempt = 1; attempt <= kAttempts && !opened; ++attempt) {
-        if (attempt > 1) {
-            TWReport::warning(
-                "AllocateMainBitmap: re-opening the %dx%d display failed; attempt %d of %d.\n",
-                width, height, attempt, kAttempts);
-            usleep(100000 * static_cast<useconds_t>(attempt - 1));
-        }
-        opened = g_frameBuf->OpenDisplay(width, height, depth) ||
-                 g_frameBuf->OpenDisplay(width, height, 31 - depth);
-    }
-    if (bridge != nullptr) XCloseDisplay(bridge);
-    return opened;
-}
-
 void X11Hooks::AllocateMainBitmap() {
     if (g_frameBuf != nullptr) {
         X11Lock lock;
@@ -74,9 +52,11 @@ void X11Hooks::AllocateMainBitmap() {
         const int height = g_displayHeight;
         if (g_frameBuf->GetWidth() != width || g_frameBuf->GetHeight() != height) {
             const int depth = use565 ? 16 : 15;
-            if (!ReopenDisplay(width, height, depth)) {
+            std::string tried;
+            if (!OpenDisplayAtEitherDepth(width, height, depth, &tried)) {
                 fprintf(stderr, "AllocateMainBitmap: Failed to initialize %dx%dx%d display.\n",
                         width, height, depth);
+                fprintf(stderr, "AllocateMainBitmap: tried %s.\n", tried.c_str());
                 delete g_frameBuf;
                 g_frameBuf = nullptr;
                 // The cursor thread may be running: the atexit chain must not
@@ -124,7 +104,7 @@ void X11Hooks::PresentBackBuffer() {
 
 void X11Hooks::ResizeMainWindow(int width, int height) {
     X11Lock lock;
-    if (g_xDisplay == nullptr || width <= 0 || height <= 0) return;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay) || width <= 0 || height <= 0) return;
     XResizeWindow(g_xDisplay, g_xWindow, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     XFlush(g_xDisplay);
@@ -148,7 +128,9 @@ int RecordReadError(Display*, XErrorEvent*) {
 // An image over the caller's pixels, at the window's depth; it must be
 // released with releaseImage so that Xlib does not free the pixels.
 XImage* wrapPixels(M_WORD* pixels, int width, int height) {
-    if (g_xDisplay == nullptr || g_xVisual == nullptr || width <= 0 || height <= 0) return nullptr;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay) || g_xVisual == nullptr ||
+        width <= 0 || height <= 0)
+        return nullptr;
     return XCreateImage(g_xDisplay, g_xVisual, static_cast<unsigned>(g_xDepth), ZPixmap, 0,
                         reinterpret_cast<char*>(pixels), static_cast<unsigned>(width),
                         static_cast<unsigned>(height), 8, width * 2);
@@ -185,7 +167,7 @@ void X11Hooks::WriteWindow(int x, int y, int width, int height, const M_WORD* pi
 }
 
 BOOL X11Hooks::QueryPointer(int* x, int* y) {
-    if (g_xDisplay == nullptr) return FALSE;
+    if (g_xDisplay == nullptr || XConnectionLost(g_xDisplay)) return FALSE;
     Window root, child;
     int rootX, rootY;
     unsigned int mask;
@@ -206,6 +188,34 @@ const char* X11Hooks::KeySymName(M_DWORD keysym) {
 }
 
 }  // namespace
+
+bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tried) {
+    constexpr int kAttempts = 5;
+    Display* bridge = nullptr;
+    for (int attempt = 1; attempt <= kAttempts && bridge == nullptr; ++attempt) {
+        if (attempt > 1) {
+            TWReport::warning(
+                "OpenDisplayAtEitherDepth: no connection to the X server \"%s\"; attempt %d of "
+                "%d.\n",
+                XDisplayName(nullptr), attempt, kAttempts);
+            usleep(100000 * static_cast<useconds_t>(attempt - 1));
+        }
+        bridge = XOpenDisplay(nullptr);
+    }
+    GoOnWhenTheConnectionIsLost(bridge);
+    g_frameBuf->CloseDisplay();
+    std::string said;
+    bool opened = false;
+    for (const int d : {depth, 31 - depth}) {
+        opened = g_frameBuf->OpenDisplay(width, height, d);
+        if (opened) break;
+        said += (said.empty() ? "depth " : "; depth ") + std::to_string(d) + ": " +
+                g_frameBuf->OpenFailure();
+    }
+    if (bridge != nullptr) XCloseDisplay(bridge);
+    if (tried != nullptr) *tried = said;
+    return opened;
+}
 
 PlatformHooks& X11PlatformHooks() {
     static X11Hooks hooks;

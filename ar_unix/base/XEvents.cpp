@@ -27,6 +27,7 @@ int X_FrameBuf::FindAltModifier() {
     if (AltKeyModNum >= 0 && AltKeyModNum < 8) return AltKeyModNum;
     int found = 3;
     X11Lock lock;
+    if (!Live()) return found;
     XModifierKeymap* map = XGetModifierMapping(display_);
     if (map == nullptr) return found;
     const KeyCode altL = XKeysymToKeycode(display_, XK_Alt_L);
@@ -77,7 +78,7 @@ void X_FrameBuf::PumpEvents() {
         XEvent event;
         {
             X11Lock lock;
-            if (!open_ || XPending(display_) == 0) return;
+            if (!Live() || XPending(display_) == 0) return;
             XNextEvent(display_, &event);
         }
         InputEvent input;

@@ -5,13 +5,17 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "PlatformServices.h"
 #include "TWReport.h"
 #include "XBlankCursor.h"
+#include "XErrors.h"
 #include "config/Config.h"
 
 bool X_FrameBuf::s_sharedPixmapsAllowed = true;
@@ -40,6 +44,7 @@ int CatchShmAttachError(Display*, XErrorEvent*) {
 CFrameBuf* CreateFrameBuf() {
     // Both threads call Xlib; it must know before its first call.
     XInitThreads();
+    InstallXErrorHandlers();
     return new (std::nothrow) X_FrameBuf;
 }
 
@@ -53,11 +58,17 @@ X_FrameBuf::~X_FrameBuf() {
     CloseDisplay();
 }
 
+BOOL X_FrameBuf::Fail(std::string why) {
+    failure_ = std::move(why);
+    return FALSE;
+}
+
 BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     TWReport::print("X_FrameBuf::OpenDisplay: begin.\n");
+    failure_.clear();
     if (open_) {
         TWReport::error("X_FrameBuf::OpenDisplay: inited. will not open display.\n");
-        return FALSE;
+        return Fail("the display is open already");
     }
     width_ = width;
     height_ = height;
@@ -67,7 +78,9 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
 
     TWReport::print("X_FrameBuf::OpenDisplay: get display.\n");
     display_ = XOpenDisplay(nullptr);
-    if (display_ == nullptr) return FALSE;
+    if (display_ == nullptr)
+        return Fail("no connection to the X server \"" + std::string(XDisplayName(nullptr)) + "\"");
+    GoOnWhenTheConnectionIsLost(display_);
     screen_ = DefaultScreen(display_);
 
     TWReport::print("X_FrameBuf::OpenDisplay: get visual.\n");
@@ -75,7 +88,9 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     if (!XMatchVisualInfo(display_, screen_, depth, depth == 8 ? PseudoColor : TrueColor, &info)) {
         XCloseDisplay(display_);
         display_ = nullptr;
-        return FALSE;
+        return Fail("the X server offers no " +
+                    std::string(depth == 8 ? "PseudoColor" : "TrueColor") + " visual of depth " +
+                    std::to_string(depth));
     }
     visual_ = info.visual;
     if (info.red_mask == 0xF800) use565 = TRUE;
@@ -132,7 +147,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
         XCloseDisplay(display_);
         display_ = nullptr;
         window_ = 0;
-        return FALSE;
+        return Fail("no graphics context");
     }
 
     // The client draws its own cursor; the pointer itself is invisible.
@@ -152,10 +167,13 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
                  &rootDepth);
 
     TWReport::print("X_FrameBuf::OpenDisplay: wait for the window to show up.\n");
+    // A lost connection brings no event: the client goes on to the close
+    // request it noted.
     XEvent event;
+    event.type = 0;
     do {
         XNextEvent(display_, &event);
-    } while (event.type != Expose);
+    } while (event.type != Expose && !XConnectionLost(display_));
 
     open_ = true;
     g_xDisplay = display_;
@@ -172,19 +190,21 @@ BOOL X_FrameBuf::CreateImage() {
                                  height_);
         if (image_ == nullptr) {
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_IMAGE.\n");
-            return FALSE;
+            return Fail("no shared-memory image");
         }
         // Only this user may reach the segment: it holds what the window
         // shows.
         shmInfo_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height_,
                                 IPC_CREAT | 0600);
         if (shmInfo_.shmid < 0) {
+            const int error = errno;
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_SHMGET.\n");
             DestroyImage();
-            return FALSE;
+            return Fail("no shared memory (" + std::string(strerror(error)) + ")");
         }
         shmInfo_.shmaddr = image_->data = static_cast<char*>(shmat(shmInfo_.shmid, nullptr, 0));
         if (shmInfo_.shmaddr == reinterpret_cast<char*>(-1)) {
+            const int error = errno;
             TWReport::error("X_FrameBuf::OpenDisplay: FAIL_SHMAT.\n");
             // Nobody is attached yet: without the removal mark the segment
             // would outlive the process.
@@ -192,7 +212,8 @@ BOOL X_FrameBuf::CreateImage() {
             shmInfo_.shmid = -1;
             image_->data = nullptr;
             DestroyImage();
-            return FALSE;
+            return Fail("the shared memory cannot be attached (" + std::string(strerror(error)) +
+                        ")");
         }
         shmInfo_.readOnly = False;
         g_shmAttachFailed = false;
@@ -209,7 +230,7 @@ BOOL X_FrameBuf::CreateImage() {
             shmInfo_.shmaddr = reinterpret_cast<char*>(-1);
             image_->data = nullptr;
             DestroyImage();
-            return FALSE;
+            return Fail("the X server cannot attach the shared memory");
         }
         if (shmPixmaps_) {
             sharedPixmap_ = XShmCreatePixmap(display_, window_, shmInfo_.shmaddr, &shmInfo_, width_,
@@ -221,12 +242,12 @@ BOOL X_FrameBuf::CreateImage() {
     TWReport::print("X_FrameBuf::OpenDisplay: no shared mem.\n");
     char* pixels =
         static_cast<char*>(std::malloc(static_cast<size_t>(width_) * height_ * bytesPerPixel_));
-    if (pixels == nullptr) return FALSE;
+    if (pixels == nullptr) return Fail("no memory for the image");
     image_ = XCreateImage(display_, visual_, depth_, ZPixmap, 0, pixels, width_, height_, 8,
                           width_ * bytesPerPixel_);
     if (image_ == nullptr) {
         std::free(pixels);
-        return FALSE;
+        return Fail("no image");
     }
     return TRUE;
 }
@@ -257,24 +278,32 @@ void X_FrameBuf::FailAfterWindow() {
 
 void X_FrameBuf::CloseDisplay() {
     if (!open_) return;
+    // A lost connection takes no more calls; what the server held went with
+    // it, and only the client's own memory is given back.
+    const bool live = Live();
     if (shmAvailable_) {
-        if (sharedPixmap_ != 0) XFreePixmap(display_, sharedPixmap_);
+        if (live) {
+            if (sharedPixmap_ != 0) XFreePixmap(display_, sharedPixmap_);
+            XShmDetach(display_, &shmInfo_);
+            XFlush(display_);
+        }
         sharedPixmap_ = 0;
-        XShmDetach(display_, &shmInfo_);
-        XFlush(display_);
         shmdt(shmInfo_.shmaddr);
         shmInfo_.shmaddr = reinterpret_cast<char*>(-1);
         shmInfo_.shmid = -1;
     }
     DestroyImage();
-    FreeColormap();
-    XUnmapWindow(display_, window_);
-    XFreeCursor(display_, invisibleCursor_);
-    XFreeGC(display_, gc_);
-    XDestroyWindow(display_, window_);
-    if (colormap_ != 0) XFreeColormap(display_, colormap_);
+    if (live) {
+        FreeColormap();
+        XUnmapWindow(display_, window_);
+        XFreeCursor(display_, invisibleCursor_);
+        XFreeGC(display_, gc_);
+        XDestroyWindow(display_, window_);
+        if (colormap_ != 0) XFreeColormap(display_, colormap_);
+        XCloseDisplay(display_);
+    }
+    ownColormap_ = false;
     colormap_ = 0;
-    XCloseDisplay(display_);
     display_ = nullptr;
     window_ = 0;
     gc_ = nullptr;
@@ -293,8 +322,12 @@ M_WORD* X_FrameBuf::GetPixels() {
     return reinterpret_cast<M_WORD*>(image_->data);
 }
 
+bool X_FrameBuf::Live() const {
+    return open_ && !XConnectionLost(display_);
+}
+
 void X_FrameBuf::PresentRect(int destX, int destY, int width, int height, int srcX, int srcY) {
-    if (!open_ || width <= 0 || height <= 0) return;
+    if (!Live() || width <= 0 || height <= 0) return;
     if (!shmAvailable_) {
         XPutImage(display_, window_, gc_, image_, srcX, srcY, destX, destY, width, height);
     } else if (sharedPixmap_ != 0) {
@@ -310,6 +343,7 @@ void X_FrameBuf::FinishPresent() {
     // pixels must stay as they are until then, and the caller changes them
     // next (the cursor is taken out at once).  One round trip after the
     // last piece covers every piece.
+    if (!Live()) return;
     if (shmAvailable_ && sharedPixmap_ != 0)
         XSync(display_, False);
     else
@@ -374,7 +408,7 @@ void X_FrameBuf::PresentPieces(const RECT* rects, int count, int x, int y) {
 void X_FrameBuf::SetPalette(unsigned char* rgb) {
     // Only an 8-bit PseudoColor display has a palette; the client opens 15
     // and 16 bits only.
-    if (!open_ || depth_ != 8 || rgb == nullptr) return;
+    if (!Live() || depth_ != 8 || rgb == nullptr) return;
     XColor colors[256];
     for (int i = 0; i < 256; ++i) {
         colors[i].pixel = static_cast<unsigned long>(i);
@@ -390,11 +424,11 @@ void X_FrameBuf::SetPalette(unsigned char* rgb) {
 }
 
 void X_FrameBuf::InstallColormap() {
-    if (open_ && ownColormap_) XSetWindowColormap(display_, window_, colormap_);
+    if (Live() && ownColormap_) XSetWindowColormap(display_, window_, colormap_);
 }
 
 void X_FrameBuf::FreeColormap() {
-    if (ownColormap_ && display_ != nullptr) {
+    if (ownColormap_ && display_ != nullptr && !XConnectionLost(display_)) {
         XFreeColormap(display_, colormap_);
         colormap_ = 0;
     }

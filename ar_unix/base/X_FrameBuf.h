@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <string>
+
 #include "FrameBuf.h"
 
 class X_FrameBuf : public CFrameBuf {
@@ -35,6 +37,7 @@ public:
     void PumpEvents() override;
     int GetWidth() override { return width_; }
     int GetHeight() override { return height_; }
+    const char* OpenFailure() override { return failure_.c_str(); }
 
     // Copies one rectangle of the image to the window by the present path;
     // FinishPresent sends the copies and, with a shared pixmap, waits until
@@ -47,6 +50,8 @@ public:
     static bool s_sharedPixmapsAllowed;
 
     bool IsOpen() const { return open_; }
+    // Open, and its connection not lost (XErrors.h).
+    bool Live() const;
     bool UsesSharedMemory() const { return shmAvailable_; }
     bool UsesSharedPixmap() const { return shmPixmaps_; }
 
@@ -56,6 +61,7 @@ private:
     BOOL CreateImage();
     void DestroyImage();
     void FailAfterWindow();
+    BOOL Fail(std::string why);
 
     bool open_ = false;
     int width_ = 0;
@@ -79,6 +85,7 @@ private:
     Atom deleteWindowAtom_ = 0;
     Colormap colormap_ = 0;
     bool ownColormap_ = false;
+    std::string failure_;
 };
 
 // Published for the cursor code and ResizeMainWindow while a display is

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "Clock.h"
 #include "ConfigurationManager.h"
@@ -191,15 +192,16 @@ void StartServices() {
     CApp::LoadPlayerFile();
 }
 
-// Opens the display at the configured depth, then at the other one.
+// Opens the display at the configured depth, then at the other one; a
+// failure says what each depth met.
 bool OpenDisplay() {
     const int depth = use565 ? 16 : 15;
     X11Lock lock;
-    if (g_frameBuf->OpenDisplay(g_displayWidth, g_displayHeight, depth) ||
-        g_frameBuf->OpenDisplay(g_displayWidth, g_displayHeight, 31 - depth))
-        return true;
+    std::string tried;
+    if (OpenDisplayAtEitherDepth(g_displayWidth, g_displayHeight, depth, &tried)) return true;
     fprintf(stderr, "linstuff,main: Failed to initialize %dx%dx%d display.\n", g_displayWidth,
             g_displayHeight, depth);
+    fprintf(stderr, "linstuff,main: tried %s.\n", tried.c_str());
     return false;
 }
 

@@ -49,6 +49,11 @@ SampleRoadOptions& SampleRoadOptions::Account(std::string name) {
     return *this;
 }
 
+SampleRoadOptions& SampleRoadOptions::Password(std::string typed) {
+    password = std::move(typed);
+    return *this;
+}
+
 SampleRoadOptions& SampleRoadOptions::Letters(std::string latin1) {
     letters = std::move(latin1);
     return *this;
@@ -84,7 +89,8 @@ std::string SampleRoad::RunOutput() const {
         std::string(TW_SAMPLE_MKINSTALL) + " " + sample_ + " > " + mkinstall + " 2>&1";
     if (system(command.c_str()) != 0)
         return ::testing::AssertionFailure() << "mkinstall: " << ReadFile(mkinstall);
-    std::string config = ReadFile(sample_ + "/tw.cfg") + "MouseThread=off\n";
+    std::string config = ReadFile(sample_ + "/tw.cfg");
+    if (!options_.cursorThread) config += "MouseThread=off\n";
     if (options_.quickFade) config += "BarkTimeModifier=10\n";
     WriteFile(sample_ + "/tw.cfg", config);
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
@@ -94,7 +100,7 @@ std::string SampleRoad::RunOutput() const {
     // reads the keyboard.
     x_ = std::make_unique<XvfbClient>();
     if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
-    x_->AddLatin1Keys(options_.account + options_.word + options_.letters);
+    x_->AddLatin1Keys(options_.account + options_.password + options_.word + options_.letters);
     run_ = std::make_unique<ClientProcess>(
         std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
         std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
@@ -114,7 +120,7 @@ std::string SampleRoad::RunOutput() const {
     auto failed = [&](const std::string& what) {
         return ::testing::AssertionFailure() << what << ": " << ReadFile(report_);
     };
-    TypeAccount(*x_, window_, options_.account, "secret");
+    TypeAccount(*x_, window_, options_.account, options_.password);
     if (!reached("login 0x80")) return failed("no account login");
     if (!frames(4)) return failed("no frames after the login");
     x_->PressKey(XK_Return);
@@ -227,6 +233,10 @@ bool SampleRoad::UseByDoubleClick(int px, int py, size_t count, const std::strin
 void SampleRoad::Close() {
     x_->SendDeleteWindow(window_);
     EXPECT_EQ(run_->Wait(), 0) << RunOutput();
+}
+
+int SampleRoad::WaitForEnd() {
+    return run_->Wait();
 }
 
 void SampleRoad::ExpectCleanReport() {

@@ -43,6 +43,9 @@ enum SampleRoadFlag : unsigned {
     kNoEntry = 1u << 1,
     // Entering does not wait for the word's lines to fade.
     kNoFadeWait = 1u << 2,
+    // The cursor thread runs, as a player's "tw.cfg" has it; otherwise it
+    // is off, so that the pictures hold the frames' own cursor.
+    kCursorThread = 1u << 3,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -52,7 +55,8 @@ struct SampleRoadOptions {
         : depth(depth),
           quickFade((flags & kSlowFade) == 0),
           enter((flags & kNoEntry) == 0),
-          waitForFade((flags & kNoFadeWait) == 0) {}
+          waitForFade((flags & kNoFadeWait) == 0),
+          cursorThread((flags & kCursorThread) != 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -62,10 +66,11 @@ struct SampleRoadOptions {
     SampleRoadOptions& Word(std::string words);
     // Where the pointer rests once the character is chosen.
     SampleRoadOptions& Rest(int x, int y);
-    // The account typed at the login.
+    // The account typed at the login, and its password.
     SampleRoadOptions& Account(std::string name);
+    SampleRoadOptions& Password(std::string typed);
     // The Latin-1 letters above ASCII that the road types (those of the
-    // account and the word count anyway): the keyboard has a key for each
+    // account, its password and the word count anyway): the keyboard has a key for each
     // before the client starts, as a layout with these letters would.
     SampleRoadOptions& Letters(std::string latin1);
     // Run with the sample's folder once the installation is made and
@@ -79,8 +84,10 @@ struct SampleRoadOptions {
     bool enter;
     std::string word = "hello";
     bool waitForFade;
+    bool cursorThread;
     int restX = 620, restY = 20;
     std::string account = "guest";
+    std::string password = "secret";
     std::string letters;
     std::function<void(const std::string&)> prepare;
 };
@@ -131,6 +138,8 @@ public:
     ::testing::AssertionResult OpenHelpChat();
     // The window manager's close request: the run must end with status 0.
     void Close();
+    // The run's status once it has ended (-1: it did not end in time).
+    int WaitForEnd();
     // Every "TWReport::error: " and "TWReport::fatal: " line of the report
     // fails, except the one that marks the start of every run.
     void ExpectCleanReport();

@@ -1,6 +1,7 @@
 #include "support/WholeFileChecks.h"
 
 #include <grp.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,36 @@ int InChild(const std::function<int()>& body, bool unprivileged, rlim_t sizeLimi
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
+// Runs checks as this process's user and, when that is root, again as an
+// ordinary user (nobody) in a child process and a fresh folder of its own:
+// a player's programs run so, and root may write where they may not.  The
+// child's failures are printed as they happen and fail the test here.
+void AsEveryUser(const std::function<void()>& checks) {
+    if (geteuid() == 0) {
+        fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::string folder =
+                (std::filesystem::temp_directory_path() / "twuser.XXXXXX").string();
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0 ||
+                mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)
+                _exit(125);
+            checks();
+            const bool failed = ::testing::Test::HasFailure();
+            std::error_code ignored;
+            chmod(".", 0700);
+            std::filesystem::remove_all(folder, ignored);
+            fflush(nullptr);
+            _exit(failed ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "as an ordinary user (nobody): status " << status;
+    }
+    checks();
+}
+
 }  // namespace
 
 WholeFileOutcome ReplaceInChild(const WholeFileRoutine& replace, const char* target,
@@ -67,9 +98,11 @@ WholeFileOutcome ReplaceInChild(const WholeFileRoutine& replace, const char* tar
     return {code & 63, (code & 64) != 0, (code & 128) != 0};
 }
 
+namespace {
+
 // Every failure leaves the old file as it was and no temporary file; what
 // stands at the temporary name is never followed, opened or removed.
-void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits) {
+void ReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits) {
     enum Occupant { NONE, LINK, FOLDER, FIFO, FILE };  // at "target.new"
     struct Case {
         const char* what;
@@ -91,8 +124,8 @@ void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFi
         {"empty buffer", "old", 0600, NONE, false, none, "", 0, true, 0600},
         {"stale temporary file", "old", 0600, FILE, false, none, "new", 0, true, 0600},
         {"write fails", "old", 0640, NONE, false, 4, "new longer bytes", EFBIG, true, 0640},
-        {"read-only folder, file not the user's", "old", 0644, NONE, true, none, "new", EACCES,
-         false, 0644},
+        {"read-only folder, file the user may not write", "old", 0444, NONE, true, none, "new",
+         EACCES, false, 0444},
         {"link at the temporary name", "old", 0644, LINK, false, none, "new", ELOOP, false, 0644},
         {"folder at the temporary name", "old", 0644, FOLDER, false, none, "new", EINVAL, false,
          0644},
@@ -159,6 +192,12 @@ void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFi
     }
 }
 
+}  // namespace
+
+void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits) {
+    AsEveryUser([&] { ReplacesWholeOrNotAtAll(replace, newFileBits); });
+}
+
 // A target that is a symbolic link is followed to the file it names (a
 // relative link read from the link's own folder, through a chain of links,
 // to a file not there yet), which is replaced beside itself; every link
@@ -208,11 +247,13 @@ void ExpectWritesThroughLinksToTheirFile(const WholeFileRoutine& replace) {
     }
 }
 
+namespace {
+
 // Where the folder takes no new file, a file the user may write is written
 // as it stands, keeping its bits; a longer file is cut to the new bytes.  A
 // write that fails there puts the old bytes back.  A file the user may not
 // write, or none, is not written.
-void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& replace) {
+void WritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& replace) {
     struct Case {
         const char* what;
         const char* old;  // none when null
@@ -227,7 +268,7 @@ void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& rep
         {"cut to the shorter bytes", "old bytes", 0666, RLIM_INFINITY, "new", 0, true},
         {"empty", "old", 0666, RLIM_INFINITY, "", 0, true},
         {"write fails", "old bytes", 0666, 4, "new longer bytes", EFBIG, true},
-        {"file not the user's", "old", 0644, RLIM_INFINITY, "new", EACCES, false},
+        {"file the user may not write", "old", 0444, RLIM_INFINITY, "new", EACCES, false},
         {"no file", nullptr, 0, RLIM_INFINITY, "new", EACCES, false},
     };
     for (const Case& c : cases) {
@@ -251,6 +292,12 @@ void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& rep
         }
         EXPECT_FALSE(FileExists("target.new"));
     }
+}
+
+}  // namespace
+
+void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& replace) {
+    AsEveryUser([&] { WritesInPlaceWhereTheFolderTakesNoNewFile(replace); });
 }
 
 void ExpectSavedWhole(const std::string& name, const std::function<void()>& save) {

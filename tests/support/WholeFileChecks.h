@@ -11,7 +11,10 @@
 // Everything runs in the test's working folder.  Cases that need a
 // read-only folder or a file-size limit run in a child process that, as
 // root, gives up root's rights first (root writes into any folder, which a
-// player does not) and ignores SIGXFSZ, as both programs do.
+// player does not) and ignores SIGXFSZ, as both programs do.  The tables of
+// replacing whole and of writing in place hold for root and for an
+// ordinary user alike: run by root, they run again as nobody in a child
+// process, in a folder of its own.
 #pragma once
 
 #include <sys/resource.h>

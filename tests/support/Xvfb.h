@@ -42,6 +42,7 @@ public:
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
     const std::string& error() const { return error_; }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -3,9 +3,12 @@
 // in the test's folder on stand-ins: a "build" whose client only notes that
 // it ran, and commands (id, dpkg-query, sudo, apt-get) that answer as the
 // case needs and note how they were called.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,24 @@ int RunScript(const std::vector<std::string>& argv, const std::vector<std::strin
               const std::string& output) {
     tw::test::ClientProcess run(argv, env, output);
     return run.Wait();
+}
+
+// A stand-in build in folder: a "client" whose script is given.
+void WriteStandInBuild(const std::string& folder, const std::string& client) {
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/ar_unix").c_str(), 0755);
+    mkdir((folder + "/ar_unix/base").c_str(), 0755);
+    WriteScript(folder + "/ar_unix/base/twclient", client);
+}
+
+// A sample folder that run.sh takes as made.
+void WriteStandInSample(const std::string& folder) {
+    mkdir(folder.c_str(), 0755);
+    WriteFile(folder + "/version.dat", "");
+}
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 using RunShServerTest = tw::test::TwTest;
@@ -83,6 +104,123 @@ TEST_F(RunShServerTest, TakesOnlyAHostWithItsPort) {
     }
 }
 
+using RunShLockTest = tw::test::TwTest;
+
+// A second run.sh in the sample folder of one that runs is refused in one
+// line before it writes anything there: the running session keeps its
+// "login.cfg" and its logs.  Another folder runs beside it.  The lock goes
+// with the run however it ends, killed with its client as well.  The
+// stand-in client notes its start and holds the run until "release" is in
+// its folder.
+TEST_F(RunShLockTest, OneRunAtATimeInASampleFolder) {
+    const std::string build = dir() + "/build", sample = dir() + "/sample",
+                      other = dir() + "/other";
+    WriteStandInBuild(build,
+                      "echo ran >>client-ran\n"
+                      "echo \"$$ running\" >TWReport0.log\n"
+                      "while [ ! -f release ]; do sleep 0.05; done\n");
+    WriteStandInSample(sample);
+    WriteStandInSample(other);
+    WriteFile(other + "/release", "");
+    auto env = [&build](const std::string& folder, const std::string& server) {
+        return std::vector<std::string>{"TW_SERVER=" + server, "TW_BUILD_DIR=" + build,
+                                        "TW_SAMPLE_DIR=" + folder, "DISPLAY=:99", "TW_RUN_SECONDS"};
+    };
+    const std::vector<std::string> runSh = {"/usr/bin/setsid", "/bin/bash",
+                                            TW_SOURCE_DIR "/run.sh"};
+    auto waitForStart = [&sample](int starts) {
+        for (int i = 0; i < 1200 && Lines(ReadFile(sample + "/client-ran")) < starts; ++i)
+            usleep(50000);
+        return Lines(ReadFile(sample + "/client-ran")) == starts;
+    };
+
+    tw::test::ClientProcess first(runSh, env(sample, "first.example:1"), "first.txt");
+    ASSERT_TRUE(waitForStart(1)) << ReadFile("first.txt");
+    const std::string log = ReadFile(sample + "/TWReport0.log");
+    EXPECT_EQ(RunScript(runSh, env(sample, "second.example:2"), "second.txt"), 1);
+    EXPECT_EQ(ReadFile("second.txt"),
+              "run.sh: another ./run.sh is running in " + sample +
+                  " (or the client or shard it started still runs); wait until it ends, or run "
+                  "this one in a sample folder of its own: TW_SAMPLE_DIR=DIR ./run.sh\n");
+    EXPECT_EQ(ReadFile(sample + "/login.cfg"), "LoginServer=first.example,1\n");
+    EXPECT_EQ(ReadFile(sample + "/TWReport0.log"), log);
+    EXPECT_EQ(Lines(ReadFile(sample + "/client-ran")), 1);
+    EXPECT_EQ(RunScript(runSh, env(other, "other.example:3"), "other.txt"), 0)
+        << ReadFile("other.txt");
+    WriteFile(sample + "/release", "");
+    EXPECT_EQ(first.Wait(), 0) << ReadFile("first.txt");
+
+    // Killed, run.sh and its client alike: the next run goes ahead.
+    std::remove((sample + "/release").c_str());
+    {
+        tw::test::ClientProcess killed(runSh, env(sample, "killed.example:4"), "killed.txt");
+        ASSERT_TRUE(waitForStart(2)) << ReadFile("killed.txt");
+        kill(-killed.pid(), SIGKILL);
+        killed.Wait();
+    }
+    WriteFile(sample + "/release", "");
+    EXPECT_EQ(RunScript(runSh, env(sample, "next.example:5"), "next.txt"), 0)
+        << ReadFile("next.txt");
+    EXPECT_EQ(ReadFile(sample + "/login.cfg"), "LoginServer=next.example,5\n");
+}
+
+using RunShReadOnlyTest = tw::test::TwTest;
+
+// A checkout its user may not write (here run.sh alone in a folder of mode
+// 0555, run as nobody when the test runs as root, whom no mode stops): run.sh
+// says in one line why it stops and what to do instead, for its build folder
+// and, given a build, for the sample folder; given both folders elsewhere,
+// it runs.
+TEST_F(RunShReadOnlyTest, SaysWhereItWouldWriteAndRunsFromFoldersElsewhere) {
+    const std::string checkout = dir() + "/checkout", build = dir() + "/build",
+                      sample = dir() + "/sample";
+    mkdir(checkout.c_str(), 0755);
+    WriteFile(checkout + "/run.sh", ReadFile(TW_SOURCE_DIR "/run.sh"));
+    ASSERT_EQ(chmod(checkout.c_str(), 0555), 0);
+    WriteStandInBuild(build, "echo ran >client-ran\n");
+    WriteStandInSample(sample);
+    std::vector<std::string> runSh = {"/bin/bash", checkout + "/run.sh"};
+    if (geteuid() == 0) {
+        // The test's folder is the test's own: nobody may pass through it
+        // and write only the sample.
+        ASSERT_EQ(chmod(dir().c_str(), 0755), 0);
+        ASSERT_EQ(chown(sample.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((sample + "/version.dat").c_str(), 65534, 65534), 0);
+        runSh.insert(runSh.begin(),
+                     {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"its own build",
+         {"TW_BUILD_DIR", "TW_SAMPLE_DIR"},
+         1,
+         "run.sh: cannot write its build folder " + checkout +
+             "/build/run (a read-only checkout?); build elsewhere and give run.sh that build and "
+             "a sample folder: TW_BUILD_DIR=DIR TW_SAMPLE_DIR=DIR2 ./run.sh (README, "
+             "\"Running\")\n"},
+        {"its own sample folder",
+         {"TW_BUILD_DIR=" + build, "TW_SAMPLE_DIR"},
+         1,
+         "run.sh: cannot write the sample folder " + checkout +
+             "/build/run/sample; give it one of your own: TW_SAMPLE_DIR=DIR ./run.sh\n"},
+        {"both elsewhere", {"TW_BUILD_DIR=" + build, "TW_SAMPLE_DIR=" + sample}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> env = c.env;
+        env.insert(env.end(), {"TW_SERVER=example.org:2593", "DISPLAY=:99", "TW_RUN_SECONDS"});
+        EXPECT_EQ(RunScript(runSh, env, "run.txt"), c.status) << ReadFile("run.txt");
+        EXPECT_EQ(ReadFile("run.txt"), c.said);
+    }
+    EXPECT_EQ(ReadFile(sample + "/client-ran"), "ran\n");
+    EXPECT_EQ(ReadFile(sample + "/login.cfg"), "LoginServer=example.org,2593\n");
+    ASSERT_EQ(chmod(checkout.c_str(), 0755), 0);
+}
+
 using DepsShTest = tw::test::TwTest;
 
 // tw_install_missing for a user who is not root, with and without sudo,
@@ -92,7 +230,7 @@ using DepsShTest = tw::test::TwTest;
 TEST_F(DepsShTest, InstallsOrTellsTheWholeWay) {
     const std::string bin = dir() + "/bin";
     mkdir(bin.c_str(), 0755);
-    for (const char* tool : {"grep", "env"}) {
+    for (const char* tool : {"grep", "env", "true"}) {
         const std::string real = std::string("/usr/bin/") + tool;
         ASSERT_EQ(symlink(real.c_str(), (bin + "/" + tool).c_str()), 0) << real;
     }
@@ -103,32 +241,44 @@ TEST_F(DepsShTest, InstallsOrTellsTheWholeWay) {
     WriteScript(bin + "/id", "echo \"$TW_TEST_UID\"\n");
     WriteScript(bin + "/apt-get",
                 "echo \"$* DEBIAN_FRONTEND=$DEBIAN_FRONTEND\" >>\"$TW_TEST_LOG\"\n");
+    // sudo -n answers without asking; a user sudo does not let in is asked
+    // for a password (noted in the log) and refused.
     const std::string sudo =
+        "[ \"$1\" = -n ] && shift\n"
         "exec /usr/bin/env -i PATH=\"$PATH\" TW_TEST_LOG=\"$TW_TEST_LOG\" \"$@\"\n";
+    const std::string sudoRefused =
+        "if [ \"$1\" = -n ]; then echo 'sudo: a password is required' >&2; exit 1; fi\n"
+        "echo \"prompted for a password: $*\" >>\"$TW_TEST_LOG\"\n"
+        "echo 'user is not in the sudoers file.' >&2\n"
+        "exit 1\n";
 
     const std::string log = dir() + "/apt.log";
     const std::string install =
         "install -y -qq --no-install-recommends pkg-a pkg-b "
         "DEBIAN_FRONTEND=noninteractive\n";
+    enum Sudo { NO_SUDO, SUDO, SUDO_REFUSES };
     struct Case {
         const char* name;
         const char* uid;
-        bool sudo;
+        Sudo sudo;
         const char* packages;
         int status;
         std::string apt;  // what apt-get was asked, in order
     } cases[] = {
-        {"root", "0", false, "installed pkg-a pkg-b", 0, "update -qq DEBIAN_FRONTEND=\n" + install},
-        {"sudo", "1000", true, "pkg-a installed pkg-b", 0,
+        {"root", "0", NO_SUDO, "installed pkg-a pkg-b", 0,
          "update -qq DEBIAN_FRONTEND=\n" + install},
-        {"nothing missing", "1000", false, "installed", 0, ""},
-        {"neither root nor sudo", "1000", false, "pkg-a pkg-b installed", 1, ""},
+        {"sudo", "1000", SUDO, "pkg-a installed pkg-b", 0,
+         "update -qq DEBIAN_FRONTEND=\n" + install},
+        {"nothing missing", "1000", NO_SUDO, "installed", 0, ""},
+        {"neither root nor sudo", "1000", NO_SUDO, "pkg-a pkg-b installed", 1, ""},
+        {"sudo that does not let the user in", "1000", SUDO_REFUSES, "pkg-a pkg-b installed", 1,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         unlink(log.c_str());
         unlink((bin + "/sudo").c_str());
-        if (c.sudo) WriteScript(bin + "/sudo", sudo);
+        if (c.sudo != NO_SUDO) WriteScript(bin + "/sudo", c.sudo == SUDO ? sudo : sudoRefused);
         const std::vector<std::string> env = {"PATH=" + bin, "TW_TEST_LOG=" + log,
                                               "TW_TEST_UID=" + std::string(c.uid),
                                               "DEBIAN_FRONTEND"};

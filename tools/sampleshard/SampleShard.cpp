@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <utility>
+#include <vector>
 
 #include "SampleTrade.h"
 #include "support/ServerMessage.h"
@@ -356,17 +357,85 @@ bool SampleShard::LogNewMessages(FILE* log) {
     return any;
 }
 
+namespace {
+
+// The bytes of a client message that hold a password, which the log never
+// writes: the account's in the account and game logins (0x80, 0x91), a
+// character's in its creation, play and deletion (0x00, 0x5D, 0x83), both
+// of a password change (0x84), and a chat conference's (0xB3: what stands
+// in braces after a new conference's name, what follows the name of one
+// joined, the argument of a new password).
+std::vector<bool> PasswordBytes(const Bytes& message) {
+    std::vector<bool> secret(message.size(), false);
+    auto mark = [&secret](size_t from, size_t to) {
+        for (size_t i = from; i < to && i < secret.size(); ++i) secret[i] = true;
+    };
+    if (message.empty()) return secret;
+    switch (message[0]) {
+        case 0x00:
+            mark(40, 70);
+            break;
+        case 0x5D:
+            mark(35, 65);
+            break;
+        case 0x80:
+            mark(31, 61);
+            break;
+        case 0x83:
+            mark(1, 31);
+            break;
+        case 0x84:
+            mark(1, 61);
+            break;
+        case 0x91:
+            mark(35, 65);
+            break;
+        case 0xB3: {
+            // The command letter at 7, its argument in 16-bit units after it.
+            std::vector<M_WORD> units;
+            for (size_t at = 9; at + 1 < message.size(); at += 2) {
+                const M_WORD unit = M_WORD(message[at] << 8 | message[at + 1]);
+                if (unit == 0) break;
+                units.push_back(unit);
+            }
+            const M_WORD letter = message.size() > 8 ? M_WORD(message[7] << 8 | message[8]) : 0;
+            auto byteOf = [](size_t unit) { return 9 + 2 * unit; };
+            auto find = [&units](M_WORD c, size_t from) {
+                for (size_t i = from; i < units.size(); ++i)
+                    if (units[i] == c) return i;
+                return units.size();
+            };
+            if (letter == 'c') {
+                const size_t open = find('{', 0);
+                if (open < units.size()) mark(byteOf(open + 1), byteOf(find('}', open + 1)));
+            } else if (letter == 'b') {
+                // "Name" password, or Name password.
+                size_t end = !units.empty() && units[0] == '"' ? find('"', 1) + 1 : find(' ', 0);
+                if (end < units.size() && units[end] == ' ') ++end;
+                if (end < units.size()) mark(byteOf(end), byteOf(units.size()));
+            } else if (letter == 'l') {
+                mark(byteOf(0), byteOf(units.size()));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return secret;
+}
+
+}  // namespace
+
 std::string DescribeMessage(const char* server, const Bytes& message) {
     char head[64];
     snprintf(head, sizeof head, "%s 0x%02X %zu bytes:", server, message.empty() ? 0 : message[0],
              message.size());
     std::string line = head;
+    const std::vector<bool> secret = PasswordBytes(message);
     for (size_t i = 0; i < message.size(); ++i) {
-        // The account login's password field (offsets 31-60) is not written.
-        const bool secret = message[0] == 0x80 && i >= 31 && i < 61;
         char hex[4];
-        snprintf(hex, sizeof hex, " %02x", secret ? 0 : message[i]);
-        line += secret ? " **" : hex;
+        snprintf(hex, sizeof hex, " %02x", message[i]);
+        line += secret[i] ? " **" : hex;
     }
     return line;
 }

@@ -145,7 +145,7 @@ private:
 };
 
 // One log line for a client message: the server, the id, the length and the
-// bytes in hex (the password of an account login blanked).
+// bytes in hex, every byte of a password written as "**".
 std::string DescribeMessage(const char* server, const Bytes& message);
 // The words of a speech message (0xAD or 0x03), in lower case.
 std::string SpokenWords(const Bytes& message);

@@ -1,10 +1,23 @@
 // ./run.sh shows the client on an Xvfb of its own when no display is set,
 // and a newcomer without a display sees only that screen: it must hold the
 // whole window where the client places it, the border included.  The
-// screen is the one run.sh itself gives its Xvfb.
+// screen is the one run.sh itself gives its Xvfb.  Ctrl+C, the terminal
+// closing and a stop by another program end the client as its window's
+// close does, and that Xvfb and the shard go with run.sh.
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/ClientRun.h"
 #include "support/TwTest.h"
@@ -66,6 +79,103 @@ TEST_F(RunScreenTest, HoldsTheWholeWindowWithItsBorder) {
 
     x.SendDeleteWindow(window);
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+}
+
+// The processes below ancestor (its children, theirs and so on) whose
+// command is name.
+std::vector<pid_t> DescendantsNamed(pid_t ancestor, const std::string& name) {
+    struct Process {
+        pid_t pid, ppid;
+        std::string name;
+    };
+    std::vector<Process> all;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return {};
+    while (const dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+        if (pid <= 0) continue;
+        // "pid (comm) state ppid ...": the command may hold blanks and
+        // parentheses; it ends at the last ')'.
+        const std::string stat =
+            tw::test::ReadFile("/proc/" + std::string(entry->d_name) + "/stat");
+        const size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        int ppid = 0;
+        char state = 0;
+        if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) != 2) continue;
+        all.push_back({pid, static_cast<pid_t>(ppid), stat.substr(open + 1, close - open - 1)});
+    }
+    closedir(proc);
+    std::vector<pid_t> below{ancestor}, found;
+    for (size_t i = 0; i < below.size(); ++i)
+        for (const Process& p : all)
+            if (p.ppid == below[i]) {
+                below.push_back(p.pid);
+                if (p.name == name) found.push_back(p.pid);
+            }
+    return found;
+}
+
+bool Gone(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+using RunShEndTest = tw::test::TwTest;
+
+// run.sh with no display, its own build and the sample shard, in a process
+// group of its own as a terminal's job: the signal reaches the client as its
+// window's close request, so it ends with status 0 after its last report
+// line, and run.sh with it; its Xvfb and the shard are gone.  run.sh killed
+// outright takes its Xvfb and the shard with it, and the client, its
+// display gone, ends as its window's close does.
+TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
+    const struct {
+        const char* what;
+        int signal;
+        bool group;  // the whole job, as the terminal signals it
+        int status;  // run.sh's
+    } cases[] = {
+        {"Ctrl+C", SIGINT, true, 0},
+        {"the terminal closing", SIGHUP, true, 0},
+        {"a stop by another program", SIGTERM, false, 0},
+        {"run.sh killed", SIGKILL, false, 128 + SIGKILL},
+    };
+    const std::string sample = dir() + "/sample";
+    const std::string report = sample + "/TWReport0.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(report.c_str());
+        tw::test::ClientProcess run({"/usr/bin/setsid", "/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                                    {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
+                                     "DISPLAY", "XAUTHORITY", "TW_RUN_SECONDS", "TW_SERVER"},
+                                    "run.txt");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (run.Running() && std::chrono::steady_clock::now() < end &&
+               tw::test::ReadFile(report).find("Main Program Loop. Start.") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(run.Running()) << tw::test::ReadFile("run.txt");
+        const std::vector<pid_t> xvfb = DescendantsNamed(run.pid(), "Xvfb");
+        const std::vector<pid_t> shard = DescendantsNamed(run.pid(), "sampleshard");
+        const std::vector<pid_t> client = DescendantsNamed(run.pid(), "twclient");
+        ASSERT_EQ(xvfb.size(), 1u);
+        ASSERT_EQ(shard.size(), 1u);
+        ASSERT_EQ(client.size(), 1u);
+
+        kill(c.group ? -run.pid() : run.pid(), c.signal);
+        EXPECT_EQ(run.Wait(), c.status) << tw::test::ReadFile("run.txt");
+        EXPECT_TRUE(Gone(client[0])) << "the client";
+        const std::string log = tw::test::ReadFile(report);
+        EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos);
+        const std::string last = "TWReport::message: TWReport: stopping...\n";
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), last.size())), last);
+        EXPECT_TRUE(Gone(xvfb[0])) << "Xvfb";
+        EXPECT_TRUE(Gone(shard[0])) << "the shard";
+    }
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // window, runs the main loop until the window manager asks it to close or a
 // signal asks it to end, and stops the services in the reverse of their
 // start order.
+#include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/ClientRun.h"
 #include "support/GoldenImage.h"
@@ -112,6 +118,11 @@ TEST_P(TwClientTest, OpensItsWindowRunsAndStopsInReverseOrderWhenAskedToEnd) {
     ASSERT_GE(log.size(), last.size());
     EXPECT_EQ(log.substr(log.size() - last.size()), last)
         << log.substr(log.size() - std::min<size_t>(log.size(), 300));
+    // What a good run says on the terminal, README explains to a newcomer.
+    const std::string readme = tw::test::ReadFile(TW_SOURCE_DIR "/README.md");
+    std::istringstream said(tw::test::ReadFile("stderr.txt"));
+    for (std::string line; std::getline(said, line);)
+        EXPECT_NE(readme.find(line), std::string::npos) << "README does not explain: " << line;
     auto marks = StartsAndStops(log);
     ASSERT_GE(marks.size(), 5u) << log;
     for (size_t i = 1; i < marks.size(); ++i) {
@@ -134,30 +145,138 @@ INSTANTIATE_TEST_SUITE_P(Endings, TwClientTest,
 
 using TwClientFailureTest = tw::test::TwTest;
 
+// The failure names the first depth tried, as the system's line does, and
+// then what each depth met: a display of neither depth, or none at all.
 TEST_F(TwClientFailureTest, DepthTwentyFourOnlyDisplayEndsWithTheFirstDepthTried) {
-    struct {
-        const char* folder;
-        const char* config;
-        const char* message;
-    } cases[] = {
-        {"default", "", "linstuff,main: Failed to initialize 640x480x15 display.\n"},
-        {"use565", "use565=on\n", "linstuff,main: Failed to initialize 640x480x16 display.\n"},
-    };
     XvfbOptions options;
     options.depth = 24;
     XvfbServer server(options);
     ASSERT_TRUE(server.ok()) << server.error();
+    const std::string none = "no connection to the X server \":65000\"";
+    const struct {
+        const char* folder;
+        const char* config;
+        const char* display;  // null: the server's
+        std::string message;
+    } cases[] = {
+        {"default", "", nullptr,
+         "linstuff,main: Failed to initialize 640x480x15 display.\n"
+         "linstuff,main: tried depth 15: the X server offers no TrueColor visual of depth 15; "
+         "depth 16: the X server offers no TrueColor visual of depth 16.\n"},
+        {"use565", "use565=on\n", nullptr,
+         "linstuff,main: Failed to initialize 640x480x16 display.\n"
+         "linstuff,main: tried depth 16: the X server offers no TrueColor visual of depth 16; "
+         "depth 15: the X server offers no TrueColor visual of depth 15.\n"},
+        {"no server", "", ":65000",
+         "linstuff,main: Failed to initialize 640x480x15 display.\n"
+         "linstuff,main: tried depth 15: " +
+             none + "; depth 16: " + none + ".\n"},
+    };
     for (const auto& c : cases) {
-        const std::string folder = dir() + "/" + c.folder;
-        std::filesystem::create_directory(folder);
+        // The case without a server starts in the default's installation.
+        const std::string folder = dir() + "/" + (c.display ? "default" : c.folder);
+        std::filesystem::current_path(dir());
+        if (std::filesystem::create_directory(folder)) {
+            std::filesystem::current_path(folder);
+            MakeInstallation(c.config);
+        }
         std::filesystem::current_path(folder);
-        MakeInstallation(c.config);
-        ClientProcess client(TWCLIENT_PATH);
-        EXPECT_EQ(client.Wait(), 1) << c.folder;
-        EXPECT_NE(tw::test::ReadFile("stderr.txt").find(c.message), std::string::npos)
-            << tw::test::ReadFile("stderr.txt");
+        std::unique_ptr<ClientProcess> client;
+        if (c.display)
+            client = std::make_unique<ClientProcess>(
+                std::vector<std::string>{TWCLIENT_PATH},
+                std::vector<std::string>{"DISPLAY=" + std::string(c.display)}, "stderr.txt");
+        else
+            client = std::make_unique<ClientProcess>(TWCLIENT_PATH);
+        EXPECT_EQ(client->Wait(), 1) << c.folder;
+        const std::string said = tw::test::ReadFile("stderr.txt");
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
     }
     std::filesystem::current_path(dir());
+}
+
+// Puts the calling thread (and the processes it starts from now on) on one
+// core and another process on another, for the object's lifetime; nothing
+// when fewer than two cores are allowed.
+class CoresApart {
+public:
+    explicit CoresApart(pid_t other) {
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+        std::vector<int> cores;
+        for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) cores.push_back(cpu);
+        if (cores.size() < 2) return;
+        saved_ = allowed;
+        cpu_set_t mine, its;
+        CPU_ZERO(&mine);
+        CPU_SET(cores[0], &mine);
+        CPU_ZERO(&its);
+        CPU_SET(cores[1], &its);
+        pinned_ = sched_setaffinity(0, sizeof mine, &mine) == 0;
+        sched_setaffinity(other, sizeof its, &its);
+    }
+    ~CoresApart() {
+        if (pinned_) sched_setaffinity(0, sizeof saved_, &saved_);
+    }
+    CoresApart(const CoresApart&) = delete;
+    CoresApart& operator=(const CoresApart&) = delete;
+
+private:
+    cpu_set_t saved_{};
+    bool pinned_ = false;
+};
+
+// A player's own X server started without -noreset (Xvfb by default,
+// Xephyr, a nested server) resets whenever its last client leaves and hangs
+// up a connection made meanwhile.  The client alone on such a server at
+// depth 16, started again and again, each start right after the one before
+// left: it tries depth 15 first, which the server lacks, and must open its
+// window at 16 every time.  The server and the client run side by side on
+// cores of their own, as on a player's desktop, where the hang-up met one
+// start in ten; here it met more than one in three of the Release build's
+// starts.  The sanitizers' build starts the client some five times slower
+// and met it in about one start of ten: it starts it only a few times.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_RESET_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_RESET_SANITIZED 1
+#endif
+#endif
+#if TW_RESET_SANITIZED
+constexpr int kResetStarts = 3;
+#else
+constexpr int kResetStarts = 12;
+#endif
+
+TEST_F(TwClientFailureTest, OpensItsWindowEveryTimeOnAServerThatResetsWhenItsLastClientLeaves) {
+    XvfbOptions options;
+    options.depth = 16;
+    options.noReset = false;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    MakeInstallation("Sound=off\nMouseThread=off\n");
+    CoresApart apart(server.pid());
+    std::string failed;
+    for (int start = 1; start <= kResetStarts; ++start) {
+        std::filesystem::remove("TWReport0.log");
+        // The test holds no connection of its own: the client must be the
+        // server's only one.  Its report says when the window is open.
+        ClientProcess client(TWCLIENT_PATH);
+        bool opened = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!opened && client.Running() && std::chrono::steady_clock::now() < until) {
+            opened = ReportLog().find("Main Program Loop. Start.") != std::string::npos;
+            if (!opened) usleep(20000);
+        }
+        if (opened) kill(client.pid(), SIGTERM);
+        const int status = client.Wait();
+        if (!opened || status != 0)
+            failed += "start " + std::to_string(start) + ", status " + std::to_string(status) +
+                      ": " + tw::test::ReadFile("stderr.txt");
+    }
+    EXPECT_EQ(failed, "") << "of " << kResetStarts << " starts";
 }
 
 // The client opens on the main menu with the account login box, and its

@@ -10,7 +10,9 @@
 // in the Unicode ones (the chat; the mail and the help chat through the
 // message service, whose log line shows each unit).  The installation's
 // fonts draw each letter they lack as its base letter: the controls take
-// only what their font can draw.
+// only what their font can draw.  A password typed with such letters (the
+// account's, a chat conference's) reaches no log: neither the shard's,
+// which writes each of its bytes as "**", nor the client's.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ using tw::test::XvfbClient;
 const std::string kTyped =
     "Gr\xFC\xDF"
     "e \xF8\xFF\xE9";
+
+// The password typed at the login and in the chat.
+const std::string kTypedPassword =
+    "p\xE4ssw\xF6"
+    "rd";
 
 // The same text as big-endian 16-bit units, as the chat sends it
 // ("00 47 00 72").
@@ -70,6 +77,7 @@ using TypedLettersRoadTest = tw::test::TwTest;
 TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16)
                                          .Account(kTyped)
+                                         .Password(kTypedPassword)
                                          .Word(kTyped)
                                          .Macros("F5 0 0 0\nOpen Mail\n########\n"
                                                  "F6 0 0 0\nOpen Chat\n########\n")
@@ -161,8 +169,9 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
 
     // The chat, over the whole screen: F6 asks for it (0xB5); the title
     // opens the conference list, whose second line joins the hall (0xB3
-    // "b"); a typed line goes to the hall (0xB3 "a"); the close button at
-    // the top right leaves the chat (0xB3 "X").
+    // "b"); a typed line goes to the hall (0xB3 "a"), a new password for it
+    // ("l") and a new conference with its password in braces ("c"); the
+    // close button at the top right leaves the chat (0xB3 "X").
     x.PressKey(XK_F6);
     ASSERT_EQ(road.lines("game 0xB5", 1).size(), 1u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(6));
@@ -177,8 +186,26 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     ASSERT_EQ(said.size(), 2u) << ReadFile(road.report());
     EXPECT_NE(said[1].find("00 61 " + TypedWideHex(kTyped) + " 00 00"), std::string::npos)
         << said[1];
-    x.Click(window, 628, 10);
+    x.TypeText("/password " + kTypedPassword + "\n");
     ASSERT_EQ(road.lines("game 0xB3", 3).size(), 3u) << ReadFile(road.report());
+    x.TypeText("/create Vault {" + kTypedPassword + "}\n");
+    const std::vector<std::string> secrets = road.lines("game 0xB3", 4);
+    ASSERT_EQ(secrets.size(), 4u) << ReadFile(road.report());
+    auto starred = [](size_t bytes) {
+        std::string text;
+        for (size_t i = 0; i < bytes; ++i) text += i ? " **" : "**";
+        return text;
+    };
+    EXPECT_NE(secrets[2].find("00 6c " + starred(2 * kTypedPassword.size()) + " 00 00"),
+              std::string::npos)
+        << secrets[2];
+    EXPECT_NE(secrets[3].find("00 63 " + TypedWideHex("Vault {") + " " +
+                              starred(2 * kTypedPassword.size()) + " 00 7d 00 00"),
+              std::string::npos)
+        << secrets[3];
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, 628, 10);
+    ASSERT_EQ(road.lines("game 0xB3", 5).size(), 5u) << ReadFile(road.report());
     ASSERT_TRUE(road.frames(6));
 
     // The help chat: the paperdoll's Help asks for help (0x9B), the game
@@ -199,6 +226,23 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
 
     road.Close();
     road.ExpectCleanReport();
+
+    // The password went out in the account login (0x80) and the game login
+    // (0x91), and in the chat: no log holds it, in bytes, in hex or in
+    // units.
+    for (const char* prefix : {"login 0x80", "game 0x91"}) {
+        const std::vector<std::string> logins = road.lines(prefix, 1);
+        ASSERT_EQ(logins.size(), 1u) << prefix;
+        EXPECT_NE(logins[0].find(starred(kTypedPassword.size()) + " **"), std::string::npos)
+            << logins[0];
+    }
+    for (const std::string& log :
+         {ReadFile(road.shardLog()), ReadFile(road.report()), road.RunOutput()}) {
+        for (const std::string& form :
+             {kTypedPassword, LogHex(kTypedPassword), TypedWideHex(kTypedPassword)}) {
+            EXPECT_EQ(log.find(form), std::string::npos) << form << " in:\n" << log;
+        }
+    }
 }
 
 }  // namespace

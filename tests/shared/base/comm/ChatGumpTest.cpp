@@ -249,7 +249,8 @@ TEST_F(ChatGumpTest, AClickOnAUserStartsAPrivateMessage) {
 }
 
 // Both windows keep the keys in their input through a press on their
-// scroll bars' arrows and tracks: a line typed across them goes out whole.
+// scroll bars' arrows and tracks, and the chat window through a wheel
+// step: a line typed across them goes out whole.
 TEST_F(ChatGumpTest, BothWindowsKeepTheKeysThroughTheirScrollBars) {
     // A press at (px, py) of a part, on the screen.
     auto press = [](CGump* part, int px, int py) {
@@ -273,6 +274,13 @@ TEST_F(ChatGumpTest, BothWindowsKeepTheKeysThroughTheirScrollBars) {
         ASSERT_TRUE(CGumpManager::TypeKey('a'));
         typed += 'a';
     }
+    // A wheel step (a press and a release of another button) over the
+    // history leaves the keys too.
+    int wx = 5, wy = 5;
+    CGump::GumpToScreenCoords(chat->History(), &wx, &wy);
+    MouseManager::OnRButtonDown(static_cast<short>(wx), static_cast<short>(wy));
+    MouseManager::OnRButtonUp(static_cast<short>(wx), static_cast<short>(wy));
+    EXPECT_EQ(g_focusGump, chat);
     EXPECT_EQ(Narrow(chat->Input()->GetText()), typed);
 
     GMChatGump::SetRequest(7, Wide("Helper").data());

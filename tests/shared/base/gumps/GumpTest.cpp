@@ -164,8 +164,8 @@ TEST_F(CGumpTest, RaisingMovesTheGumpItsSpeechAndItsBill) {
 
 // Raising any part of the window that holds the keys (the window, a panel
 // the field lies in, a scroll bar beside it, the field itself) leaves them
-// where they are; raising another window with flag 0 ends the typing, and
-// with flag 1 leaves it alone.
+// where they are, and so does another window closing; raising another
+// window with flag 0 ends the typing, and with flag 1 leaves it alone.
 TEST_F(CGumpTest, RaisingEndsTheInputOnlyOfAnotherWindow) {
     TestGump* window = Open(0, 0, 50, 50);
     TestGump* panel = Open(0, 0, 40, 40, window);
@@ -181,6 +181,9 @@ TEST_F(CGumpTest, RaisingEndsTheInputOnlyOfAnotherWindow) {
     }
     EXPECT_EQ(field->deactivations, 0);
     CGump::BringToFront(other, 1);
+    EXPECT_EQ(g_focusGump, field);
+    // Another window closing leaves them too.
+    delete Open(0, 0, 10, 10);
     EXPECT_EQ(g_focusGump, field);
     CGump::BringToFront(other, 0);
     EXPECT_EQ(g_focusGump, nullptr);

@@ -58,7 +58,7 @@ void HandleKeyPress(const InputEvent& event) {
 
     if (code == kTabCode && HoldTabForCombat && !AtWarForTab()) CApp::SetWarMode(1);
 
-    CGump* focus = g_focusGump;
+    CGump* focus = CGumpManager::KeyboardGump();
     if (focus != nullptr && focus->parent != nullptr && focus->parent->CapturesKeys() &&
         focus->parent->GetKeyCaptureField() == focus) {
         g_lastCapturedKey = code;

@@ -70,10 +70,9 @@ ChatDialog::ChatDialog(CGump* parentGump, int kind, const M_WORD* message, const
         y = 240 - height / 2;
     }
     PutInGump(parentGump);
-    CGumpManager::DeactivateGump();
     // Keys reach the input through the dialog, so that Enter can close it
     // once the input's handling of the key has returned.
-    CGumpManager::SetActiveGump(this);
+    keys_.Take(this);
     Focus(input1_);
 }
 
@@ -94,6 +93,7 @@ ChatDialog::~ChatDialog() {
         SendChatOpen(&packet, text1);
         g_pGameSocket->Write(&packet);
     }
+    keys_.GiveBack(this);
 }
 
 void ChatDialog::SetHeight(int newHeight) {

@@ -18,6 +18,7 @@
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "gumps/KeyboardLoan.h"
 
 class ChatTextBox;
 class ChatBorder;
@@ -126,4 +127,7 @@ private:
     CButtonGump* cancel_ = nullptr;
     CButtonGump* ok_ = nullptr;
     int messageHeight_ = 0;
+    // Taken from the field typed into as the dialog opens, given back as it
+    // closes.
+    KeyboardLoan keys_;
 };

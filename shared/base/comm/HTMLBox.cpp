@@ -11,6 +11,7 @@
 #include "Service.h"
 #include "comm/ChatParts.h"
 #include "config/Config.h"
+#include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "login/DescriptionBox.h"
@@ -189,7 +190,10 @@ void HTMLBox::Redraw() {
     int content = 0;
     if (document_) {
         const BlitTarget area = whole.Clipped(textArea_);
-        const int sel0 = Editable() ? selStart_ : -1, sel1 = Editable() ? selEnd_ : -1;
+        int sel0 = Editable() ? selStart_ : -1, sel1 = Editable() ? selEnd_ : -1;
+        // The caret shows where typing goes: only the box that has the keys
+        // draws it (a selection stays marked).
+        if (sel0 == sel1 && g_focusGump != this) sel0 = sel1 = -1;
         content = LayoutHTMLDocument(*document_, area, scrollOffset_, sel0, sel1,
                                      (flags_ & HTMLBOX_NO_FRAME) != 0);
     }
@@ -235,15 +239,21 @@ void HTMLBox::ClearOnFirstUse() {
 }
 
 void HTMLBox::TakeKeyboard() {
-    CGumpManager::DeactivateGump();
-    CGumpManager::SetActiveGump(this);
+    if (g_focusGump != this) {
+        CGumpManager::DeactivateGump();
+        CGumpManager::SetActiveGump(this);
+    }
+    Redraw();
+}
+
+void HTMLBox::KillFocus() {
+    Redraw();
 }
 
 void HTMLBox::Focus() {
     if (Editable()) ClearOnFirstUse();
     selStart_ = selEnd_ = 0;
     ClampSelection();
-    Redraw();
     TakeKeyboard();
 }
 
@@ -362,6 +372,7 @@ int HTMLBox::HandleKey(int code) {
         case kEscape:
             CGumpManager::DeactivateGump();
             selStart_ = selEnd_ = -1;
+            Redraw();
             return 1;
         case kEnd:
             if (!readOnly && selStart_ >= 0) MoveCaretTo(TextLength());
@@ -422,7 +433,6 @@ void HTMLBox::HandleLButtonDown(int px, int py) {
             const int hit = HitTestText(*document_, px, py, textArea_, scrollOffset_);
             if (hit >= 0) selStart_ = selEnd_ = hit;
             ClampSelection();
-            Redraw();
             TakeKeyboard();
         }
         if ((flags_ & HTMLBOX_CLICK_TO_OWNER) && parent) parent->HandleButtonPress(id_);
@@ -436,7 +446,6 @@ void HTMLBox::HandleMouseDrag(int px, int py) {
     const int hit = HitTestText(*document_, px, py, textArea_, scrollOffset_);
     if (selStart_ >= 0 && hit >= 0) selEnd_ = hit;
     ClampSelection();
-    Redraw();
     TakeKeyboard();
 }
 

@@ -90,7 +90,12 @@ public:
     void SetEditedText(const M_WORD* edited, const M_WORD* after);
     void Redraw();
     void SetScroll(int offset);
+    // Takes the keys with the caret at the start (the compose window's
+    // body when Tab reaches it).
     void Focus();
+    // Takes the keys with the caret where it stands, as a click in the text
+    // does.
+    void TakeKeyboard();
     void InsertText(const M_WORD* text);
     void InsertChar(M_WORD c);
     void DeleteSelection();
@@ -108,6 +113,8 @@ public:
     int HandleKey(int code) override;
     void OnScrollBarMoved(int position, int range, CGump* bar) override;
     void OnScrollBarStep(int direction, CGump* bar) override;
+    // Losing the keys hides the caret.
+    void KillFocus() override;
     BOOL IsHTMLBox() override { return TRUE; }
 
     int Id() const { return id_; }
@@ -131,7 +138,6 @@ private:
     int TextLength() const;
     void ReplaceText(HTMLText text);
     void ClearOnFirstUse();
-    void TakeKeyboard();
     void ClampSelection();
     void DrawFrameArt(const BlitTarget& target, int width);
     void MoveCaretTo(int index);

@@ -271,8 +271,9 @@ void MailComposeGump::UpdateButtons() {
 void MailComposeGump::HandleLButtonDown(int px, int py) {
     CButtonFrameGump::HandleLButtonDown(px, py);
     // The recipient box opens the chooser before the press reaches the
-    // window: the chooser stays in front.
-    if (CGump* chooser = CGumpManager::pMailChooserGump) BringToFront(chooser, 0);
+    // window: the chooser stays in front, and the keys with the field they
+    // were in.
+    if (CGump* chooser = CGumpManager::pMailChooserGump) BringToFront(chooser, 1);
 }
 
 void MailComposeGump::OnActivate() {

@@ -157,6 +157,10 @@ MailDescriptionGump::MailDescriptionGump(CGump* parent, int px, int py, int w, i
     minWidth = 150;
     minHeight = 75;
     Open(px, py, w, h, parent != nullptr);
+    // The one field of the editor takes the keys, its caret after the text.
+    const int end = UnicodeStrlen(mainBox->Text());
+    mainBox->SetSelection(end, end);
+    mainBox->TakeKeyboard();
 }
 
 void MailDescriptionGump::HandleButtonPress(int n) {

@@ -212,7 +212,7 @@ void HandlePickerMenu(const PacketIn& packet) {
     if (CStringPickerGump* picker = CStringPickerGump::Create(title.c_str(), dialogId, menuId, n,
                                                               arts.data(), textList.data())) {
         picker->PutInGump(nullptr);
-        CGumpManager::SetActiveGump(picker);
+        picker->TakeKeyboard();
     }
 }
 

@@ -346,8 +346,9 @@ CStringPickerGump::CStringPickerGump(const char* title, M_DWORD dialogId, M_WORD
         ->PutInGump(this);
 }
 
-// The manager forgets the keyboard gump with it.
-CStringPickerGump::~CStringPickerGump() = default;
+CStringPickerGump::~CStringPickerGump() {
+    keys_.GiveBack(this);
+}
 
 void CStringPickerGump::Reply(M_WORD number, M_WORD art) {
     if (answered_) return;

@@ -12,6 +12,7 @@
 #include "TWTypes.h"
 #include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
+#include "gumps/KeyboardLoan.h"
 
 class CInputControlGump;
 class CToggleControlGump;
@@ -112,10 +113,13 @@ public:
     static constexpr int kMaxChoices = 255;
 
     // Null, with a log line, without choices.  Not yet linked; it takes the
-    // keyboard when it is.
+    // keyboard (TakeKeyboard) when it is.
     static CStringPickerGump* Create(const char* title, M_DWORD dialogId, M_WORD menuId, int count,
                                      const M_WORD* arts, const char* const* texts);
     ~CStringPickerGump() override;
+    // Takes the keys from the field typed into, to give them back as it
+    // closes.
+    void TakeKeyboard() { keys_.Take(this); }
 
     int Count() const { return static_cast<int>(toggles_.size()); }
     CToggleControlGump* Toggle(int index) const { return toggles_[index]; }
@@ -150,4 +154,5 @@ private:
     M_WORD menuId_;
     ClickTiming click_;
     BOOL answered_ = FALSE;
+    KeyboardLoan keys_;
 };

@@ -93,11 +93,12 @@ CStringQueryGump::CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char
         no->hoverArt = kStringQueryGumpCancelHover;
         no->PutInGump(this);
     }
-    CGumpManager::SetActiveGump(entry_ ? static_cast<CGump*>(entry_) : this);
+    keys_.Take(entry_ ? static_cast<CGump*>(entry_) : this);
 }
 
 CStringQueryGump::~CStringQueryGump() {
     if (nameRequest == this) nameRequest = nullptr;
+    keys_.GiveBack(this);
 }
 
 void CStringQueryGump::Answer(M_BYTE response) {

@@ -6,6 +6,7 @@
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "gumps/KeyboardLoan.h"
 
 class CInputControlGump;
 
@@ -66,4 +67,7 @@ private:
     CInputControlGump* entry_ = nullptr;
     BOOL held_ = FALSE;
     BOOL answered_ = FALSE;
+    // Taken from the field typed into as the query opens, given back as it
+    // closes.
+    KeyboardLoan keys_;
 };

@@ -41,6 +41,13 @@ BOOL Visible(const CGenericGumpElement* e, int page) {
     return e->page == 0 || e->page == page;
 }
 
+// An element and every group above it stand on the pages shown.
+bool OnShownPages(const CGenericGumpElement* e, int currentPage) {
+    for (; e; e = e->parent)
+        if (!Visible(e, e->parent ? e->parent->groupPage : currentPage)) return false;
+    return true;
+}
+
 // Copies the non-zero pixels of a w x h scratch bitmap into the frame at
 // the top-left corner of `at` (which lies inside the frame), widened for a
 // 5-6-5 screen when asked.
@@ -500,6 +507,13 @@ BOOL CGenericGump::Release(CGenericGumpElement* e, int px, int py) {
                     e->parent->groupPage = e->value;
                 else
                     currentPage = e->value;
+                // An entry turned away with its page is typed into no more.
+                if (focusedEntry && !OnShownPages(focusedEntry, currentPage)) {
+                    if (g_focusGump == this)
+                        CGumpManager::DeactivateGump();
+                    else
+                        EndTextEntry();
+                }
                 Redraw();
             }
             break;

@@ -208,7 +208,9 @@ void moveToHead(CGump* gump) {
 void CGump::BringToFront(CGump* gump, int flag) {
     if (!gump || !TW_VALIDATE_OBJECT(gump)) return;
     if (gump->IsCharCreationGump() || gump->IsPinned()) return;
-    if (flag == 0 && g_focusGump && g_focusGump->parent != gump) CGumpManager::DeactivateGump();
+    if (flag == 0 && g_focusGump && g_focusGump->parent != gump &&
+        g_focusGump->Window() != gump->Window())
+        CGumpManager::DeactivateGump();
     if (!gump->prev) {
         // Already in front; a shop still raises its bill.
         BringToFront(gump->GetBillGump(), flag);
@@ -228,6 +230,21 @@ void CGump::BringToFront(CGump* gump, int flag) {
     }
     // A shop raises its bill with it.
     BringToFront(gump->GetBillGump(), flag);
+}
+
+CGump* CGump::Window() {
+    CGump* gump = this;
+    while (gump->parent) gump = gump->parent;
+    return gump;
+}
+
+BOOL CGump::Shown() {
+    for (CGump* gump = this; gump; gump = gump->parent) {
+        if (!gump->visible || gump->minimized) return FALSE;
+        const CGump* holder = gump->parent;
+        if (holder && gump->page != 0 && gump->page != holder->page) return FALSE;
+    }
+    return TRUE;
 }
 
 // Moving a gump with its children and the speech gumps it owns.
@@ -313,10 +330,16 @@ void CGumpManager::SetActiveGump(CGump* gump) {
     if (GumpsToApp* s = session()) s->UpdateInputPrompt();
 }
 
+CGump* CGumpManager::KeyboardGump() {
+    if (g_focusGump && !g_focusGump->Shown()) DeactivateGump();
+    return g_focusGump;
+}
+
 BOOL CGumpManager::TypeKey(int code) {
-    window_caps::TypedInto(g_focusGump);
-    if (!g_focusGump) return FALSE;
-    g_focusGump->HandleKey(code);
+    CGump* gump = KeyboardGump();
+    window_caps::TypedInto(gump);
+    if (!gump) return FALSE;
+    gump->HandleKey(code);
     return TRUE;
 }
 

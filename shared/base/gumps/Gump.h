@@ -80,9 +80,17 @@ public:
     // top-level list when parent is null.  A gump that is already in a list
     // is refused with a log line.  The flag is not used.
     BOOL PutInGump(CGump* parent, BOOL show = TRUE);
-    // Raises the gump to the head of its list (flag 0 also ends the input of
-    // an active gump that is not its child).
+    // Raises the gump to the head of its list.  Flag 0 also ends the input
+    // of an active gump in another window: a press on any part of the
+    // window that holds the keys (its frame, a scroll bar, a button, a box)
+    // leaves them where they are.
     static void BringToFront(CGump* gump, int flag);
+    // The top-level window the gump is part of (itself at the top level).
+    CGump* Window();
+    // FALSE while the player cannot see the gump: it, or a gump it is part
+    // of, is hidden, stands on a page its parent does not show, or lies in a
+    // minimized window.
+    BOOL Shown();
     // Minimizes and restores a gump, for the callers that name one (the
     // desktop loader, macros, the gump manager); the buttons store the
     // members Minimize() and Restore() of the callback library below.

@@ -171,6 +171,10 @@ public:
     // ---- Activation ----------------------------------------------------------------
     static void SetActiveGump(CGump* gump);
     static void DeactivateGump();
+    // The gump that takes the keys: the active gump while the player can
+    // see it.  One hidden, turned away with its page or minimized since it
+    // took them has its input ended here, so that nothing is typed unseen.
+    static CGump* KeyboardGump();
     // A key the player typed, handed to the active gump, whose window is
     // then one typed into (window_caps::TypedInto); FALSE when no gump is
     // active and the key is the speech line's.

@@ -39,6 +39,11 @@ int g_kind = 0;
 bool g_shapeChanged = true;
 // Main thread.
 int g_busy = 0;
+// The capture that a right press took (none was held): its release lets it
+// go whatever the gump did, so that a window whose release does nothing (a
+// wheel step reaches the client as a right click) does not take the next
+// press anywhere, and the keys with it.
+CGump* g_rightPressCapture = nullptr;
 
 // The shape table: its arts; hot spots and sizes come with the art.
 struct Shape {
@@ -134,6 +139,7 @@ void MouseManager::startup() {
 
 void MouseManager::reset() {
     pCapture = nullptr;
+    g_rightPressCapture = nullptr;
     g_busy = 0;
     {
         std::lock_guard<std::mutex> position(g_positionMutex);
@@ -339,7 +345,7 @@ void MouseManager::OnRButtonDown(short sx, short sy) {
     moveTo(sx, sy);
     int x = 0, y = 0;
     GetMousePos(&x, &y);
-    if (!pCapture) pCapture = rightButtonGumpAt(x, y);
+    if (!pCapture) g_rightPressCapture = pCapture = rightButtonGumpAt(x, y);
     if (!pCapture || !captureValid("MouseManager::OnRButtonDown")) return;
     atGumpCoords(pCapture, x, y, [](CGump* g, int gx, int gy) { g->HandleRButtonDown(gx, gy); });
 }
@@ -353,6 +359,9 @@ void MouseManager::OnRButtonUp(short sx, short sy) {
     } else if (pCapture && captureValid("MouseManager::OnRButtonUp")) {
         atGumpCoords(pCapture, x, y, [](CGump* g, int gx, int gy) { g->HandleRButtonUp(gx, gy); });
     }
+    // A gump that closed has let the capture go already.
+    if (pCapture && pCapture == g_rightPressCapture) pCapture = nullptr;
+    g_rightPressCapture = nullptr;
     // A right click inside the help text closes it (closing clears the
     // manager's pointer).
     if (CGumpManager::helpTextGump && strictlyInside(CGumpManager::helpTextGump, x, y))

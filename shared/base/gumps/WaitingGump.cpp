@@ -65,9 +65,7 @@ CWaitingGump::CWaitingGump(int, int, const void* textIn, CGump* owner, BOOL okBu
     x = restoreX = iconX = cx - width / 2;
     y = restoreY = iconY = cy - height / 2;
 
-    // The box takes the keyboard.
-    previousActive_.set(g_focusGump);
-    if (g_focusGump != this) CGumpManager::SetActiveGump(this);
+    keys_.Take(this);
 
     // Frame 1: the frame; frame 0: the frame with the text.
     M_WORD* framed = NewFrameBlock(1, width, height);
@@ -129,11 +127,7 @@ CWaitingGump::~CWaitingGump() {
         MouseManager::EndWait();
         MouseManager::SetCursorType(17);
     }
-    // The keyboard goes back to the gump that had it.
-    if (CGump* previous = previousActive_.get(); previous && previous != this)
-        CGumpManager::SetActiveGump(previous);
-    else if (g_focusGump == this)
-        CGumpManager::DeactivateGump();
+    keys_.GiveBack(this);
 }
 
 bool CWaitingGump::Shows(const void* textIn, bool wide, BOOL largeIn, BOOL logoutIn) const {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gumps/Gump.h"
-#include "gumps/GumpHandle.h"
+#include "gumps/KeyboardLoan.h"
 
 class CWaitingGump : public CGump {
 public:
@@ -45,7 +45,6 @@ public:
     BOOL busyRaised = FALSE;
 
 private:
-    // The gump that had the keyboard before the box took it; forgotten when
-    // it closes first.
-    GumpHandle previousActive_;
+    // The box takes the keys as it opens and gives them back as it closes.
+    KeyboardLoan keys_;
 };

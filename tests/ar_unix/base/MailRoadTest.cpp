@@ -98,6 +98,46 @@ TEST_P(MailRoadTest, AReplyToTheTravellerGoesToHer) {
     road.ExpectCleanReport();
 }
 
+// A press on the body's scroll arrows or its track leaves the keys in the
+// body: what is typed after each, Enter included, ends in the mail sent,
+// and nothing of it is said aloud (the one speech message is the word that
+// entered the world).
+TEST_P(MailRoadTest, TheBodysScrollBarLeavesTheKeysInTheBody) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(GetParam()).Macros("F4 0 0 0\nOpen Mail\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    ASSERT_TRUE(road.OpenLetter(1));
+    ASSERT_TRUE(road.StartReply(2));
+    // The body's bar runs down the window's right side: its up arrow under
+    // the subject line, its down arrow above the buttons' row.
+    x.TypeText("Sealed ");
+    x.Click(window, 557, 198);
+    x.TypeText("with");
+    x.Click(window, 557, 434);
+    x.TypeText(" wax");
+    x.Click(window, 557, 320);
+    x.TypeText("!");
+    x.PressKey(XK_Return);
+    x.TypeText("Oswin");
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 410, 464);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_NE(sent[0].find("\\r\\n\\r\\nSealed with wax!\\nOswin<BQ>Welcome"), std::string::npos)
+        << sent[0];
+    const std::string log = ReadFile(road.shardLog());
+    EXPECT_EQ(road.lines("game 0x03", 2, std::chrono::seconds(1)).size(), 1u) << log;
+    EXPECT_TRUE(road.lines("game 0xAD", 1, std::chrono::seconds(1)).empty()) << log;
+    EXPECT_EQ(log.find(tw::test::LogHex("wax")), std::string::npos) << log;
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, MailRoadTest, ::testing::Values(16, 15),
                          [](const ::testing::TestParamInfo<int>& instance) {
                              return "Depth" + std::to_string(instance.param);

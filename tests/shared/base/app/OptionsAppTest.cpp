@@ -111,6 +111,34 @@ TEST_F(OptionsWindowTest, TheFilterPageStoresNeitherTheNewRowNorAMismatchedPassw
     EXPECT_EQ(gump->page, 0);
 }
 
+// A row of the word list being typed into keeps the keys through a press
+// on the page's box and on the window; the tab of another page turns the
+// row away, and the next key goes to the speech line.
+TEST_F(OptionsWindowTest, AListRowKeepsTheKeysUntilItsPageIsTurnedAway) {
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    gump->HandleButtonPress(2);
+    auto* list = static_cast<CUnicodeEditListGump*>(gump->Pages()->ProfanityList());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->page, OptionsPages::kFilterPage);
+    CUnicodeInputControlGump* row = list->Row(list->Count() - 1);
+    Click(row, 5, 5);
+    ASSERT_EQ(g_focusGump, row);
+    for (char c : std::string("dra")) ASSERT_TRUE(CGumpManager::TypeKey(c));
+    Click(gump->Pages()->ObscenityToggle(), 2, 2);
+    EXPECT_EQ(g_focusGump, row) << "the page's box";
+    Click(gump, 5, gump->height - 5);
+    EXPECT_EQ(g_focusGump, row) << "the window";
+    EXPECT_TRUE(CGumpManager::TypeKey('t'));
+    EXPECT_EQ(DialogButtonCallbacks::Word(row->text, row->text + row->TextLength()), u16("drat"));
+    Click(gump, gump->TabX(OptionsGump::kMacroTab) + 4,
+          OptionsGump::TabY(OptionsGump::kMacroTab) + 4);
+    ASSERT_EQ(gump->CurrentTab(), OptionsGump::kMacroTab);
+    EXPECT_FALSE(CGumpManager::TypeKey('x'));
+    EXPECT_EQ(g_focusGump, nullptr);
+}
+
 TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmptiesIt) {
     const std::vector<DialogButtonCallbacks::Word> stored = {u16("darn"), u16("heck")};
     DialogButtonCallbacks::Get().SetWordList(stored);

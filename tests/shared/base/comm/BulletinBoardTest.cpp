@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
 #include "CommWrittenFixture.h"
 #include "comm/BBGump.h"
+#include "gumps/ButtonGump.h"
+#include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "support/doubles/NamesInPlay.h"
 #include "support/doubles/RecordingGumps.h"
@@ -273,6 +276,40 @@ TEST_F(BulletinBoardTest, APostStopsAtItsLineBoundsAndRewraps) {
     post->HandleKey('y');
     EXPECT_EQ(post->Lines(), before) << "no room to wrap onward";
     for (const std::string& line : post->Lines()) EXPECT_LE(line.size(), 80u);
+}
+
+// A message being written keeps the keys in its body through a press on
+// its scroll arrows, its thumb and its frame.
+TEST_F(BulletinBoardTest, APostKeepsTheKeysThroughItsArrowsAndThumb) {
+    CBBGump* gump = Open();
+    CBBGump::OpenPostGump(gump, 0, "");
+    auto* post = static_cast<CBBMsgGump*>(g_gumpList);
+    int sx = 0, sy = 0;
+    OnScreen(post, post->textArea.left + 2, post->textArea.top + 2, &sx, &sy);
+    SingleClick(sx, sy);
+    ASSERT_EQ(g_focusGump, post);
+    std::vector<std::pair<const char*, CGump*>> parts;
+    for (CGump* c = post->firstChild; c; c = c->next) {
+        if (!c->IsButtonGump()) continue;
+        const GumpCallback callback = static_cast<CButtonGump*>(c)->callback;
+        if (callback == &CGump::BBMsgScrollUp) parts.push_back({"the up arrow", c});
+        if (callback == &CGump::BBMsgScrollDown) parts.push_back({"the down arrow", c});
+    }
+    parts.push_back({"the thumb", post->thumb});
+    parts.push_back({"the frame", post});
+    ASSERT_EQ(parts.size(), 4u);
+    std::string typed;
+    for (const auto& [name, part] : parts) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(part, nullptr);
+        OnScreen(part, 2, 2, &sx, &sy);
+        SingleClick(sx, sy);
+        EXPECT_EQ(g_focusGump, post);
+        ASSERT_TRUE(CGumpManager::TypeKey('w'));
+        typed += 'w';
+    }
+    ASSERT_FALSE(post->Lines().empty());
+    EXPECT_EQ(post->Lines()[0], typed);
 }
 
 TEST_F(BulletinBoardTest, ADeletedMessageLeavesItsGumpWithoutAnObject) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChatTestSupport.h"
@@ -245,6 +246,58 @@ TEST_F(ChatGumpTest, AClickOnAUserStartsAPrivateMessage) {
     Receive(ControlMessage(1008, "", ""));
     EXPECT_EQ(chat->Users()->Count(), 0);
     EXPECT_EQ(Narrow(chat->Title()->GetText()), Narrow(ChatString(1)));
+}
+
+// Both windows keep the keys in their input through a press on their
+// scroll bars' arrows and tracks, and the chat window through a wheel
+// step: a line typed across them goes out whole.
+TEST_F(ChatGumpTest, BothWindowsKeepTheKeysThroughTheirScrollBars) {
+    // A press at (px, py) of a part, on the screen.
+    auto press = [](CGump* part, int px, int py) {
+        CGump::GumpToScreenCoords(part, &px, &py);
+        Click(px, py);
+    };
+    auto parts = [](ChatScrollBar* bar) {
+        return std::vector<std::pair<CGump*, int>>{{bar->Button(0), 2},
+                                                   {bar->Button(1), 2},
+                                                   {bar, bar->height - bar->Button(1)->height - 2}};
+    };
+
+    ChatGump* chat = OpenChat();
+    press(chat->Input(), 5, 5);
+    ASSERT_EQ(g_focusGump, chat);
+    Sent();
+    std::string typed;
+    for (const auto& [part, y] : parts(chat->HistoryBar())) {
+        press(part, 3, y);
+        EXPECT_EQ(g_focusGump, chat);
+        ASSERT_TRUE(CGumpManager::TypeKey('a'));
+        typed += 'a';
+    }
+    // A wheel step (a press and a release of another button) over the
+    // history leaves the keys too.
+    int wx = 5, wy = 5;
+    CGump::GumpToScreenCoords(chat->History(), &wx, &wy);
+    MouseManager::OnRButtonDown(static_cast<short>(wx), static_cast<short>(wy));
+    MouseManager::OnRButtonUp(static_cast<short>(wx), static_cast<short>(wy));
+    EXPECT_EQ(g_focusGump, chat);
+    EXPECT_EQ(Narrow(chat->Input()->GetText()), typed);
+
+    GMChatGump::SetRequest(7, Wide("Helper").data());
+    auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+    ASSERT_NE(gm, nullptr);
+    ServiceRecords();
+    press(gm->Input(), 5, 5);
+    ASSERT_EQ(g_focusGump, gm);
+    for (const auto& [part, y] : parts(gm->Bar())) {
+        press(part, 3, y);
+        EXPECT_EQ(g_focusGump, gm);
+        ASSERT_TRUE(CGumpManager::TypeKey('b'));
+    }
+    ASSERT_TRUE(CGumpManager::TypeKey('\r'));
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/m 7 Helper bbb\r\n"});
+    delete gm;
+    ServiceRecords();
 }
 
 TEST_F(ChatGumpTest, LinesTakeTheColoursOfTheirKind) {

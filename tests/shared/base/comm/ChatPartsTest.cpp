@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChatTestSupport.h"
@@ -325,6 +327,30 @@ TEST_F(ChatPartsTest, ATopLevelPromptSendsTheNameOnlyWhenAccepted) {
     ASSERT_EQ(sent[0].size(), 64u);
     EXPECT_EQ(Bytes(sent[0].begin(), sent[0].begin() + 10),
               (Bytes{0xB5, 0, 0, 'A', 0, 'n', 0, 'n', 0, 0}));
+}
+
+// The prompt takes the keys from the box being typed into and gives them
+// back as it closes, however it closes.
+TEST_F(ChatPartsTest, APromptGivesTheKeysBackAsItCloses) {
+    owner = new Owner;
+    auto* typing = new ChatTextBox(owner, TRUE, FALSE, 1, 2, 0);
+    typing->Resize(0, 0, 100, 20);
+    const std::vector<std::pair<const char*, std::function<void(ChatDialog*)>>> closings = {
+        {"Enter", [](ChatDialog*) { g_focusGump->HandleKey(ChatTextBox::kEnter); }},
+        {"Cancel", [](ChatDialog* d) { d->HandleButtonPress(0); }},
+        {"right button", [](ChatDialog* d) { d->HandleRButtonUp(5, 5); }},
+    };
+    for (const auto& [name, close] : closings) {
+        SCOPED_TRACE(name);
+        CGumpManager::SetActiveGump(typing);
+        for (CGump* parent : {static_cast<CGump*>(owner), static_cast<CGump*>(nullptr)}) {
+            auto* dialog = new ChatDialog(parent, 3, Wide("Q").data(), Wide("A:").data(), nullptr);
+            EXPECT_EQ(g_focusGump, dialog);
+            close(dialog);
+            EXPECT_EQ(g_focusGump, typing);
+        }
+    }
+    Sent();
 }
 
 TEST_F(ChatPartsTest, TheScrollBarStepsAndReportsItsThumb) {

@@ -321,6 +321,46 @@ TEST_F(GenericGumpTest, ButtonsPagesSwitchesAndEntries) {
     EXPECT_EQ(written[0], expected);
 }
 
+// An entry being typed into keeps the keys through a press on a check box
+// of its page; a page button that turns the entry away ends its editing,
+// and the next key goes to the speech line.  An entry on every page keeps
+// the keys through the page change.
+TEST_F(GenericGumpTest, AnEntryTurnedAwayWithItsPageIsTypedIntoNoMore) {
+    CGenericGump* g = Make(
+        "{page 0}{textentry 0 40 40 10 5 8 0}"
+        "{page 1}{checkbox 0 0 3 4 0 7}{textentry 0 20 40 10 5 9 0}{button 30 0 1 2 0 2 0}"
+        "{page 2}{button 30 0 1 2 0 1 0}");
+    ASSERT_EQ(g->currentPage, 1);
+    Click(g, 5, 25);
+    ASSERT_EQ(g_focusGump, g);
+    EXPECT_TRUE(CGumpManager::TypeKey('a'));
+    Click(g, 2, 2);
+    EXPECT_TRUE(CGumpManager::TypeKey('b'));
+    Click(g, 35, 5);
+    ASSERT_EQ(g->currentPage, 2);
+    EXPECT_FALSE(CGumpManager::TypeKey('c'));
+    EXPECT_EQ(g_focusGump, nullptr);
+    Click(g, 35, 5);
+    ASSERT_EQ(g->currentPage, 1);
+    Click(g, 5, 45);
+    EXPECT_TRUE(CGumpManager::TypeKey('d'));
+    Click(g, 35, 5);
+    ASSERT_EQ(g->currentPage, 2);
+    EXPECT_TRUE(CGumpManager::TypeKey('e'));
+    g->HandleRButtonUp(0, 0);
+    const auto written = Written();
+    ASSERT_EQ(written.size(), 1u);
+    const std::vector<M_BYTE> entries = {
+        0x00, 0x00, 0x00, 0x02,                                              // 2 entries
+        0x00, 0x08, 0x00, 0x04, 0x00, 'H', 0x00, 'i', 0x00, 'd', 0x00, 'e',  // id 8, "Hide"
+        0x00, 0x09, 0x00, 0x04, 0x00, 'H', 0x00, 'i', 0x00, 'a', 0x00, 'b',  // id 9, "Hiab"
+    };
+    ASSERT_GE(written[0].size(), entries.size());
+    EXPECT_EQ(
+        std::vector<M_BYTE>(written[0].end() - static_cast<long>(entries.size()), written[0].end()),
+        entries);
+}
+
 TEST_F(GenericGumpTest, RepliesCarryTheCheckedSwitchesAndTheEntriesTexts) {
     // The serial is 0x11223344 and the gump id 0x55; the last click presses
     // the reply button.

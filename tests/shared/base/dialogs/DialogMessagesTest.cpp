@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "dialogs/PickerGumps.h"
 #include "dialogs/ProfileGump.h"
 #include "dialogs/ShopGump.h"
+#include "dialogs/StringQueryGump.h"
 #include "dialogs/TradeGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
 #include "net/PacketManager.h"
 #include "strings/UnicodeString.h"
@@ -260,6 +263,60 @@ TEST_F(DialogMessagesTest, APickerMenuIsATextMenuWhenItsFirstChoiceHasNoArt) {
     EXPECT_STRNE(picker->ChoiceName(0), "") << "a choice without text takes its tile's name";
     EXPECT_EQ(picker->x, 0);
     EXPECT_EQ(picker->y, 0);
+}
+
+// The server's questions take the keys from the field being typed into and
+// give them back when they close; not when the player gave them to another
+// field meanwhile, nor to a field closed meanwhile.
+TEST_F(DialogMessagesTest, TheServersQuestionsGiveTheKeysBackAsTheyClose) {
+    auto* window = new CGump(0, 0, nullptr, nullptr, 1, 300, 100);
+    window->PutInGump(nullptr);
+    auto field = [window] {
+        auto* f = new CInputControlGump(0, 0, nullptr, 100, 20, CInputControlGump::TEXT, 30, 1, 0,
+                                        TRUE, FALSE, 0);
+        f->PutInGump(window);
+        return f;
+    };
+    CInputControlGump* typing = field();
+    CInputControlGump* other = field();
+    struct Question {
+        const char* name;
+        std::function<CGump*()> open;
+    } const questions[] = {
+        {"the word menu",
+         [] {
+             Send(DialogMessagesMenu("Pick", {{0, "Red"}, {0, "Blue"}}));
+             return g_gumpList;
+         }},
+        {"the text query",
+         [] {
+             CStringQueryGump* query = CStringQueryGump::Create(7, 3, "Colour?", 1, 1, 20, "");
+             query->PutInGump(nullptr);
+             return static_cast<CGump*>(query);
+         }},
+    };
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.name);
+        CGumpManager::SetActiveGump(typing);
+        CGump* question = q.open();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(g_focusGump && g_focusGump->Window() == question);
+        delete question;
+        EXPECT_EQ(g_focusGump, typing);
+
+        question = q.open();
+        CGumpManager::SetActiveGump(other);
+        delete question;
+        EXPECT_EQ(g_focusGump, other);
+
+        CInputControlGump* closing = field();
+        CGumpManager::SetActiveGump(closing);
+        question = q.open();
+        delete closing;
+        delete question;
+        EXPECT_EQ(g_focusGump, nullptr);
+    }
+    Sent();
 }
 
 TEST_F(DialogMessagesTest, MenusWithoutChoicesOrCutShortOpenNothing) {

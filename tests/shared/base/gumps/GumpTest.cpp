@@ -1,5 +1,6 @@
 // The gump base class: links, pages, hit tests, coordinates, raising,
 // moving, closing a tree and forgetting a closed gump.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,16 +162,61 @@ TEST_F(CGumpTest, RaisingMovesTheGumpItsSpeechAndItsBill) {
     EXPECT_EQ(g_gumpList, bill);
 }
 
-TEST_F(CGumpTest, RaisingWithFlagZeroEndsTheInputOfAnotherGump) {
-    TestGump* parent = Open(0, 0, 50, 50);
-    TestGump* field = Open(0, 0, 10, 10, parent);
+// Raising any part of the window that holds the keys (the window, a panel
+// the field lies in, a scroll bar beside it, the field itself) leaves them
+// where they are, and so does another window closing; raising another
+// window with flag 0 ends the typing, and with flag 1 leaves it alone.
+TEST_F(CGumpTest, RaisingEndsTheInputOnlyOfAnotherWindow) {
+    TestGump* window = Open(0, 0, 50, 50);
+    TestGump* panel = Open(0, 0, 40, 40, window);
+    TestGump* field = Open(0, 0, 10, 10, panel);
+    TestGump* bar = Open(30, 0, 10, 40, field);
     TestGump* other = Open(0, 0, 10, 10);
     CGumpManager::SetActiveGump(field);
-    CGump::BringToFront(parent, 0);
-    EXPECT_EQ(g_focusGump, field) << "the active gump is its child";
+    const std::vector<std::pair<const char*, CGump*>> parts = {
+        {"the window", window}, {"the panel", panel}, {"the field", field}, {"the bar", bar}};
+    for (const auto& [name, part] : parts) {
+        CGump::BringToFront(part, 0);
+        EXPECT_EQ(g_focusGump, field) << name;
+    }
+    EXPECT_EQ(field->deactivations, 0);
+    CGump::BringToFront(other, 1);
+    EXPECT_EQ(g_focusGump, field);
+    // Another window closing leaves them too.
+    delete Open(0, 0, 10, 10);
+    EXPECT_EQ(g_focusGump, field);
     CGump::BringToFront(other, 0);
     EXPECT_EQ(g_focusGump, nullptr);
     EXPECT_EQ(field->deactivations, 1);
+}
+
+// A field the player cannot see takes no keys: hidden, on a page its window
+// turned away from, or in a minimized window, it gives them up at the next
+// key, which goes to the speech line.
+TEST_F(CGumpTest, AFieldThePlayerCannotSeeGivesUpTheKeys) {
+    TestGump* window = Open(0, 0, 50, 50);
+    TestGump* panel = Open(0, 0, 40, 40, window);
+    TestGump* field = Open(0, 0, 10, 10, panel);
+    // The panel (a list of fields) stands on the window's second page.
+    panel->page = 2;
+    window->page = 2;
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> hidings = {
+        {"the window hidden", [&](bool hide) { window->visible = hide ? FALSE : TRUE; }},
+        {"the panel hidden", [&](bool hide) { panel->visible = hide ? FALSE : TRUE; }},
+        {"another page", [&](bool hide) { window->page = hide ? 1 : 2; }},
+        {"the window minimized", [&](bool hide) { window->minimized = hide ? TRUE : FALSE; }},
+    };
+    for (const auto& [name, hide] : hidings) {
+        SCOPED_TRACE(name);
+        CGumpManager::SetActiveGump(field);
+        ASSERT_TRUE(CGumpManager::TypeKey('a'));
+        ASSERT_EQ(field->keys.back(), 'a');
+        hide(true);
+        EXPECT_FALSE(CGumpManager::TypeKey('b'));
+        EXPECT_EQ(g_focusGump, nullptr);
+        EXPECT_EQ(field->keys.back(), 'a');
+        hide(false);
+    }
 }
 
 struct MoveCase {

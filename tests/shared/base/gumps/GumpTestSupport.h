@@ -66,6 +66,10 @@ public:
     CGump* GetBillGump() override { return bill; }
     BOOL LifetimeOver(M_DWORD now) override { return now >= expires; }
     void Deactivate() override { ++deactivations; }
+    int HandleKey(int code) override {
+        keys.push_back(code);
+        return 1;
+    }
     void UpdateState() override {
         if (onUpdate) onUpdate(this);
     }
@@ -85,6 +89,7 @@ public:
     CGump* bill = nullptr;
     M_DWORD expires = 0xFFFFFFFF;
     int deactivations = 0;
+    std::vector<int> keys;
     int ticks = 0;
     int radarUpdates = 0;
     int radarBlinks = 0;

@@ -165,6 +165,29 @@ TEST_F(MouseManagerTest, ButtonsGoToTheCaptureWhereverThePointerIs) {
     EXPECT_EQ(EventGump::log, "");
 }
 
+// A right click (a wheel step comes as one) lets go of the capture its
+// press took, whatever the gump's release did: the next press reaches the
+// gump under the pointer.  A capture held by the left button stays held
+// through a right click.
+TEST_F(MouseManagerTest, ARightClickLetsGoOfTheCaptureItsPressTook) {
+    Event(0, 0, 200, 200, "back");
+    EventGump* front = Event(50, 50, 100, 100, "front");
+    MouseManager::OnRButtonDown(60, 70);
+    MouseManager::OnRButtonUp(60, 70);
+    EXPECT_EQ(MouseManager::GetCapture(), nullptr);
+    EventGump::log.clear();
+    MouseManager::OnLButtonDown(5, 5);
+    EXPECT_EQ(EventGump::log, "back.ldown(5,5) ");
+    MouseManager::SetCapture(nullptr);
+
+    MouseManager::OnLButtonDown(60, 70);
+    ASSERT_EQ(MouseManager::GetCapture(), front);
+    MouseManager::OnRButtonDown(5, 5);
+    MouseManager::OnRButtonUp(5, 5);
+    EXPECT_EQ(MouseManager::GetCapture(), front);
+    MouseManager::SetCapture(nullptr);
+}
+
 TEST_F(MouseManagerTest, TheHelpTextTakesItsOwnClicks) {
     EventGump* help = Event(100, 100, 100, 50, "help");
     auto* child = new EventGump(10, 10, 20, 20, "child");

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CharCreationFixture.h"
@@ -14,12 +16,14 @@
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
 #include "login/CharCreation.h"
 #include "login/CharCreationGump.h"
 #include "login/CreationFlow.h"
 #include "login/CreationGumps.h"
 #include "login/FrontEnd.h"
+#include "login/HueControl.h"
 #include "login/LoginRoad.h"
 #include "login/LoginScreens.h"
 #include "login/LoginToApp.h"
@@ -170,6 +174,47 @@ TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOver
     EXPECT_FALSE(box->firstChild->visible);
     box->CloseOrLogout();
     EXPECT_FALSE(pLGump->visible);
+}
+
+// The name being typed keeps the keys through a press on the appearance's
+// other controls: a colour button, the hue picker it opens and the sex
+// button.
+TEST_F(CharCreationTest, TheNameKeepsTheKeysThroughTheAppearancesControls) {
+    ProfessionGump* g = OpenProfessions();
+    g->Select(g->buttons[0]->profession);
+    g->Select(g->buttons[0]->profession);
+    g->AcceptInitSkills();
+    CCharCreationGump* a = pCharCreationGump;
+    ASSERT_NE(a, nullptr);
+    // The fixture draws no frame to hit: each control gets the press and
+    // the release itself, with a tick between.
+    auto click = [](CGump* gump, int px, int py) {
+        gump->HandleLButtonDown(px, py);
+        gump->Tick();
+        gump->HandleLButtonUp(px, py);
+    };
+    click(a->nameField, 10, 10);
+    ASSERT_EQ(g_focusGump, a->nameField);
+    for (char c : std::string("Ro")) ASSERT_TRUE(CGumpManager::TypeKey(c));
+    const std::vector<std::pair<const char*, std::function<CGump*()>>> controls = {
+        {"a colour button", [a] { return a->colourButtons[0]; }},
+        {"the hue picker",
+         [a] {
+             for (CHueControl* picker : a->pickers)
+                 if (picker->visible) return static_cast<CGump*>(picker);
+             return static_cast<CGump*>(nullptr);
+         }},
+        {"the sex button", [a] { return a->maleButton; }},
+    };
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        CGump* gump = control();
+        ASSERT_NE(gump, nullptr);
+        click(gump, 5, 5);
+        EXPECT_EQ(g_focusGump, a->nameField);
+    }
+    for (char c : std::string("sa")) ASSERT_TRUE(CGumpManager::TypeKey(c));
+    EXPECT_STREQ(a->nameField->text, "Rosa");
 }
 
 TEST_F(CharCreationTest, NameCheckRefusesShortNames) {

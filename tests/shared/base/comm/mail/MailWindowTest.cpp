@@ -16,6 +16,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/MouseManager.h"
 #include "support/WideText.h"
 
 namespace tw::test {
@@ -395,6 +396,92 @@ TEST_F(MailGumpTest, AddressBookDescriptionAndDeletion) {
     EXPECT_EQ(ServiceRecords(),
               (std::vector<std::string>{"/v <ama@sample> \"Keeper Ama\" ()\r\n", "/s \r\n"}));
     EXPECT_EQ(CMessageStore::AddressCount(), 2);
+}
+
+// "Edit Description" opens with the keys in its one field, the caret after
+// the description: what is typed goes into it, not to the speech line.
+TEST_F(MailGumpTest, TheDescriptionEditorOpensWithTheKeys) {
+    mail->HandleButtonPress(13);
+    auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    ASSERT_NE(book, nullptr);
+    book->List()->Select(1);
+    book->HandleButtonPress(11);
+    ASSERT_NE(g_focusGump, nullptr);
+    ASSERT_STREQ(g_focusGump->parent->name, "mail description editor");
+    for (char c : std::string(" of the gate")) EXPECT_TRUE(CGumpManager::TypeKey(c));
+    g_focusGump->parent->HandleButtonPress(3);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{
+                  "/a <12@localhost> <oswin@sample> \"Guard Oswin\" (Captain of the gate)\r\n"});
+}
+
+// A reply being typed keeps the keys through every other control of its
+// window, pressed with the mouse: the body's scroll arrows, its track and
+// thumb, the include box, the window's title and a press in the body while
+// the address chooser stands over the window.  Only the box that has the
+// keys shows a caret.
+TEST_F(MailGumpTest, TheBodyKeepsTheKeysThroughTheControlsOfItsWindow) {
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    // A press and a release at (px, py) of a gump.
+    auto click = [](CGump* gump, int px, int py) {
+        CGump::GumpToScreenCoords(gump, &px, &py);
+        MouseManager::OnLButtonDown(static_cast<short>(px), static_cast<short>(py));
+        MouseManager::Update();
+        MouseManager::OnLButtonUp(static_cast<short>(px), static_cast<short>(py));
+        MouseManager::Update();
+    };
+    HTMLBox* subject = compose->subjectBox;
+    HTMLBox* body = compose->mainBox;
+    click(subject, 20, subject->height / 2);
+    ASSERT_EQ(g_focusGump, subject);
+    click(body, 20, 20);
+    ASSERT_EQ(g_focusGump, body);
+    for (char c : std::string("Found")) EXPECT_TRUE(CGumpManager::TypeKey(c));
+
+    ChatScrollBar* bar = body->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char* name;
+        CGump* gump;
+        int x, y;
+    } controls[] = {
+        {"the up arrow", bar->Button(0), 3, 3},
+        {"the down arrow", bar->Button(1), 3, 3},
+        {"the track", bar, 3, bar->height - bar->Button(1)->height - 3},
+        {"the thumb", static_cast<CGump*>(bar->Thumb()), 3, 3},
+        {"the include box", compose->Button(14), 3, 3},
+        {"the title", compose, compose->width / 2, 20},
+    };
+    std::string typed = "Found";
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.name);
+        ASSERT_NE(control.gump, nullptr);
+        click(control.gump, control.x, control.y);
+        EXPECT_EQ(g_focusGump, body);
+        EXPECT_TRUE(CGumpManager::TypeKey('!'));
+        typed += '!';
+    }
+    compose->HandleButtonPress(50);  // the recipient line
+    ASSERT_NE(CGumpManager::pMailChooserGump, nullptr);
+    click(body, 20, 20);
+    EXPECT_EQ(g_focusGump, body);
+    EXPECT_EQ(Narrow(body->Text()).rfind(typed, 0), 0u) << Narrow(body->Text());
+
+    // The subject, drawn again as it would be without a caret, looks the
+    // same: it shows none while the body has the keys.
+    const std::vector<M_WORD> shown(subject->FramePixels(0),
+                                    subject->FramePixels(0) + subject->pitch * subject->height);
+    const int start = subject->SelectionStart();
+    subject->SetSelection(-1, -1);
+    subject->Redraw();
+    EXPECT_EQ(std::vector<M_WORD>(subject->FramePixels(0),
+                                  subject->FramePixels(0) + subject->pitch * subject->height),
+              shown);
+    subject->SetSelection(start, start);
 }
 
 TEST_F(MailGumpTest, HelpMailWithoutAChosenEntrySendsDummy) {

@@ -578,6 +578,22 @@ TEST_F(SampleWindows, ASkillGroupIsRenamedInPlace) {
         PictureOf({window},
                   RECT{window->x, window->y + 60, window->x + window->width, window->y + 140}),
         "tools/golden/sample_skill_rename.png"));
+
+    // A longer name typed on: the leader after the old name no longer runs
+    // through it, and the name, cut at its 16 letters, ends in the full
+    // field's bar.
+    for (char c : std::string(" and smithing")) CGumpManager::TypeKey(c);
+    const tw::test::Image16 typed = PictureOf(
+        {window},
+        RECT{window->x, window->y + py - 8, window->x + window->width, window->y + py + 12});
+    const M_WORD leader = GraphicManager::MakeColor(120, 90, 60);
+    int leaderPixels = 0;
+    for (M_WORD p : typed.pixels) leaderPixels += p == leader;
+    EXPECT_EQ(leaderPixels, 0) << "the leader drawn over the name being edited";
+    EXPECT_TRUE(tw::test::MatchesGolden(
+        PictureOf({window},
+                  RECT{window->x, window->y + 60, window->x + window->width, window->y + 140}),
+        "tools/golden/sample_skill_rename_long.png"));
 }
 
 }  // namespace

@@ -382,9 +382,12 @@ void CSkillGump::DrawLines(M_WORD* block) {
                 DrawGumpArt(CopySpanTransparent,
                             Expanded(g) ? kSkillExpandedArt : kSkillCollapsedArt, kListLeft, y - 1,
                             frame);
-            if (!editing)
-                FontManager::DrawString(kListLeft + 16, y + baseline, kSkillHeaderFont,
-                                        kSkillHeaderHue, groupName, frame);
+            // A name being edited has neither its old letters nor the leader
+            // after them: the leader ran through the letters typed past the
+            // old name's end.
+            if (editing) continue;
+            FontManager::DrawString(kListLeft + 16, y + baseline, kSkillHeaderFont, kSkillHeaderHue,
+                                    groupName, frame);
             DrawArtRow(kListLeft + 20 + nameWidth, y + 4, kSkillLeaderArt, block,
                        RECT{0, 0, kListRight - 12, height});
             continue;

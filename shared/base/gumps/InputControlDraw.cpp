@@ -10,6 +10,8 @@
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
+#include "resources/ResourceSettings.h"
+#include "resources/SpanHandlers.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ void DrawFullCaret(const BlitTarget& target, int x, int y, int font) {
     std::vector<M_WORD> mark(static_cast<size_t>(w) * h, 0);
     FontManager::DrawString(0, baseline, font, CInputControlGump::CARET_HUE, "_",
                             BlitTarget(mark.data(), w, w, h));
-    const M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+    M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+    if (resource_settings::Display565()) red = To565(red);
     for (int row = 0; row < h; ++row)
         for (int column = 0; column < w; ++column) {
             const int px = x + column, py = y - baseline + row;

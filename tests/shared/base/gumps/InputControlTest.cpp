@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
 #include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+#include "resources/SpanHandlers.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/RecordingTextManager.h"
@@ -412,6 +415,21 @@ TEST_F(InputControlTest, AFullFieldsCaretMarkSaysItTakesNoMore) {
         delete field;
     }
     for (M_WORD colour : fullCaret) EXPECT_EQ(caret.count(colour), 0u) << colour;
+
+    // The red is the display's: the field's picture holds the display's
+    // pixels, and a 5-6-5 display takes the colour widened.
+    const int saved = ::Display565;
+    for (const int wide : {0, 1}) {
+        SCOPED_TRACE(wide);
+        ::Display565 = wide;
+        Field* field = NewField(Field::TEXT, 3);
+        Type(field, Keys("abc"));
+        M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+        if (wide) red = To565(red);
+        EXPECT_EQ(caretColours(field, 3, "abc"), std::set<M_WORD>{red});
+        delete field;
+    }
+    ::Display565 = saved;
 }
 
 // The looks of a field: focused with its caret (plain, masked, wrapping),

@@ -4,8 +4,9 @@
 // in custom mode through the appearance page and the map of nine towns to
 // the town the shard then starts it in; in the world, the paperdoll's Chat
 // button, the word menu's OK without a choice, the spellbook's circle tabs,
-// a skill group renamed in place past its 16 letters and the options
-// window's password page.  The pictures of the in-process tests
+// a skill group renamed in place past its 16 letters, the options
+// window's password page, the guard's popup help and the mail's address
+// book with its description editor.  The pictures of the in-process tests
 // (tests/tools/SampleLooksTest.cpp) show the same windows alone.
 #include <chrono>
 #include <sstream>
@@ -239,6 +240,47 @@ TEST_F(SampleLooksRoadTest, TheWindowsOfPlaySayWhatTheyDo) {
     click(kLooksOptionsX + 314, 252);
     rest();
     EXPECT_TRUE(road.SettlesToGolden(std::string(kLooksGolden) + "options_password.png"));
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The guard's popup help at the pointer, with its scroll bar's arrows, and
+// the mail's address book with its description editor.
+TEST_F(SampleLooksRoadTest, ThePopupHelpAndTheAddressBooksEditor) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).RunSeconds(300).Macros(
+                   "F4 0 0 0\nOpen Mail\n########\nF8 0 0 0\nCloseGumps\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    auto click = [&](int px, int py) {
+        x.FakeMotion(window, px, py);
+        EXPECT_TRUE(road.frames(2));
+        x.Click(window, px, py);
+        EXPECT_TRUE(road.frames(4));
+    };
+
+    // "popup": the guard's help opens where the pointer rests; F8 closes it.
+    x.FakeMotion(window, 200, 300);
+    ASSERT_TRUE(road.frames(2));
+    x.TypeText("popup");
+    x.PressKey(XK_Return);
+    ASSERT_EQ(road.lines("game 0x03", 2).size(), 2u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(std::string(kLooksGolden) + "popup_help.png"));
+    x.PressKey(XK_F8);
+    ASSERT_TRUE(road.frames(4));
+
+    // The mail window, its Addresses button, Guard Oswin's entry and Edit:
+    // the editor names what it edits; its Cancel takes it down.
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    click(120 + 321 + 29, 80 + 370 + 9);
+    click(228 + 16 + 50, 115 + 34 + 9);
+    click(220 + 321 + 29, 80 + 370 + 9);
+    x.FakeMotion(window, 20, 460);
+    ASSERT_TRUE(road.frames(4));
+    EXPECT_TRUE(road.SettlesToGolden(std::string(kLooksGolden) + "edit_description.png"));
 
     road.Close();
     road.ExpectCleanReport();

@@ -127,6 +127,12 @@ TEST_F(SampleLooksRoadTest, FromTheMainMenuToANewCharactersTown) {
     click(620, 455);
     click(350, 78);
     x.TypeText("Rowan");
+    // The shirt and pants start in colours of chance: picked from their
+    // grids, as the creation road picks them.
+    click(550, 205);
+    click(492, 141);
+    click(550, 250);
+    click(499, 155);
     rest();
     EXPECT_TRUE(road.SettlesToGolden(std::string(kLooksGolden) + "appearance.png"));
 

@@ -5,6 +5,7 @@
 // the arrows on to the next screen and back, and the buttons of the message
 // boxes and questions.  They are in a warm face with dark words, as the
 // other labelled buttons are.
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -56,6 +57,26 @@ Image Emblem() {
     return emblem;
 }
 
+// The starting-city map (5528, drawn at 57, 49): land in the sea, whose
+// towns' names the client writes over it.  Its left 24 columns are clear,
+// so that the front end's column of buttons (ending at x 78) lies beside
+// it and hides no town.
+Image CityMap() {
+    constexpr int kSize = 380, kClear = 24;
+    const M_WORD sea = Rgb555(56, 86, 128), land = Rgb555(112, 132, 84),
+                 coast = Rgb555(196, 184, 132), edge = Rgb555(40, 30, 20);
+    Image map(kSize, kSize);
+    map.fillRect(kClear, 0, kSize - kClear, kSize, edge);
+    map.fillRect(kClear + 2, 2, kSize - kClear - 4, kSize - 4, sea);
+    for (int y = 10; y < kSize - 10; ++y) {
+        const int left = kClear + 10 + static_cast<int>(6 * std::sin(y / 17.0));
+        const int right = kSize - 16 - static_cast<int>(8 * std::sin(y / 29.0));
+        map.fillRect(left, y, right - left, 1, coast);
+        map.fillRect(left + 2, y, right - left - 4, 1, land);
+    }
+    return map;
+}
+
 }  // namespace
 
 void AddFrontEndArt(IndexedPair& gumps) {
@@ -66,27 +87,101 @@ void AddFrontEndArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 5536, title);
     AddGumpArt(gumps, 1418, Emblem());
 
-    // The column, each the up, pressed and lit face of its first id.  Quit
-    // stands at the top right (x 555): narrower, so that it ends on the
-    // 640-pixel screen.
+    // The column, each the up, pressed and lit face of its first id, at x
+    // 14 of every front-end screen: 64 wide, so that it ends left of what
+    // those screens draw from x 80 on (the login box, the professions'
+    // frame, the appearance's panels, the towns of the map).  Quit stands at
+    // the top right (x 555), within the 640-pixel screen.
+    constexpr int kColumnWidth = 64;
     const struct {
         ButtonIds ids;
         int width;
         const char* label;
     } column[] = {
-        {{5507, 5509, 5508}, 100, "Credits"}, {{5510, 5512, 5511}, 100, "Main Menu"},
-        {{5513, 5515, 5514}, 80, "Quit"},     {{5522, 5524, 5523}, 100, "Sign Up"},
-        {{5525, 5527, 5526}, 100, "Support"},
+        {{5507, 5509, 5508}, kColumnWidth, "Credits"},
+        {{5510, 5512, 5511}, kColumnWidth, "Main Menu"},
+        {{5513, 5515, 5514}, 80, "Quit"},
+        {{5522, 5524, 5523}, kColumnWidth, "Sign Up"},
+        {{5525, 5527, 5526}, kColumnWidth, "Support"},
     };
     for (const auto& b : column) AddLabelledButton(gumps, b.ids, b.width, 24, kButtonFace, b.label);
     // The account and web site buttons are always disabled, which the
     // client shows through a hue that takes only grey pixels (the sample's
     // keeps them grey): their faces are all grey, so they look out of use.
     for (const auto& [first, label] : {std::pair{5516, "Account"}, std::pair{5519, "Web Site"}}) {
-        Image face = Framed(100, 24, Rgb555(184, 184, 184), Rgb555(112, 112, 112));
-        DrawLabelCentred(face, 0, 0, 100, 24, label, Rgb555(120, 120, 120));
+        Image face = Framed(kColumnWidth, 24, Rgb555(184, 184, 184), Rgb555(112, 112, 112));
+        DrawLabelCentred(face, 0, 0, kColumnWidth, 24, label, Rgb555(120, 120, 120));
         for (int id = first; id < first + 3; ++id) AddGumpArt(gumps, id, face);
     }
+
+    // The login box's frame (5054-5062, the tutorial's too): light paper in
+    // a dark edge, on which the box's dark blue words and the account's
+    // outlined letters read, focused or not.
+    for (int piece = 0; piece < 9; ++piece) {
+        Image image(16, 16, Rgb555(232, 224, 204));
+        const M_WORD edge = Rgb555(70, 60, 90), light = Rgb555(250, 246, 232);
+        if (piece < 3) {
+            image.fillRect(0, 3, 16, 1, light);
+            image.fillRect(0, 0, 16, 3, edge);
+        }
+        if (piece % 3 == 0) {
+            image.fillRect(3, 0, 1, 16, light);
+            image.fillRect(0, 0, 3, 16, edge);
+        }
+        if (piece > 5) image.fillRect(0, 13, 16, 3, edge);
+        if (piece % 3 == 2) image.fillRect(13, 0, 3, 16, edge);
+        AddGumpArt(gumps, 5054 + piece, image);
+    }
+
+    // The appearance page's pictures round the name field (250, 63, 210 x
+    // 30, whose letters stand from y 65): its caption above it (1801 at
+    // 280, 53), a rule under the letters with a tick at either end (1802
+    // at 240, 1803 at 247 and 1804 at 463, all at y 73); the figure's
+    // shadow under its feet (1800 at the figure's place, 238, 98); and the
+    // male and female buttons (at 310, 408), each saying which it is.
+    const M_WORD ink = Rgb555(30, 24, 60);
+    Image caption(120, 9);
+    DrawLabel(caption, 0, 1, "Character name", ink);
+    AddGumpArt(gumps, 1801, caption);
+    Image tick(3, 14);
+    tick.fillRect(0, 6, 3, 8, ink);
+    AddGumpArt(gumps, 1802, tick);
+    AddGumpArt(gumps, 1804, tick);
+    Image rule(214, 14);
+    rule.fillRect(0, 12, 214, 2, ink);
+    AddGumpArt(gumps, 1803, rule);
+    Image shadow(64, 176);
+    for (int y = 164; y < 176; ++y) {
+        const int half = 30 - std::abs(2 * y - 339) * 2;
+        if (half > 0) shadow.fillRect(32 - half, y, 2 * half, 1, Rgb555(70, 80, 110));
+    }
+    AddGumpArt(gumps, 1800, shadow);
+    AddGumpArt(gumps, 5528, CityMap());
+    // The map's marks of the towns, drawn where each name starts before the
+    // name is written: a rule under the name's first letters, bright under
+    // the chosen town, so that no mark covers a letter.
+    for (const auto& [id, colour] :
+         {std::pair{1209, Rgb555(240, 226, 180)}, std::pair{1210, Rgb555(255, 250, 120)}}) {
+        Image mark(24, 16);
+        mark.fillRect(0, 14, 24, 2, kFrontEdge);
+        mark.fillRect(1, 14, 22, 1, colour);
+        AddGumpArt(gumps, id, mark);
+    }
+
+    // The professions' heading (1419, at 145, 57, left of the picture's
+    // frame at 222) and the custom mode's picture, up and pressed (5504,
+    // 5506), as large as the professions' own.
+    Image heading = Framed(76, 20, Rgb555(232, 220, 186), kFrontEdge);
+    DrawLabelCentred(heading, 0, 0, 76, 20, "Profession", Rgb555(30, 20, 10));
+    AddGumpArt(gumps, 1419, heading);
+    for (const auto& [id, face] :
+         {std::pair{5504, Rgb555(150, 170, 120)}, std::pair{5506, Rgb555(110, 130, 90)}}) {
+        Image own = Framed(60, 60, face, Rgb555(230, 210, 150));
+        DrawLabelCentred(own, 0, 0, 60, 60, "?", Rgb555(250, 246, 220), 4);
+        AddGumpArt(gumps, id, own);
+    }
+    AddLabelledButton(gumps, {1808, 1810, 1809}, 60, 24, kButtonFace, "Male");
+    AddLabelledButton(gumps, {1805, 1807, 1806}, 60, 24, kButtonFace, "Female");
 
     // The character selection's new and delete buttons.
     AddLabelledButton(gumps, {5533, 5535, 5534}, 60, 24, kButtonFace, "New");
@@ -109,10 +204,13 @@ void AddFrontEndArt(IndexedPair& gumps) {
     // The message boxes' buttons, low enough that a small box's text above
     // them stays clear: "Close" (1150) on most boxes and as the delete
     // question's way out, "OK" (1153) on the others (the connection lost
-    // in play, say) and as the delete question's yes.  Then the play
-    // question's and the text query's OK and Cancel.
-    AddLabelledButton(gumps, {1150, 1152, 1151}, 40, 16, kButtonFace, "Close");
-    AddLabelledButton(gumps, {1153, 1155, 1154}, 40, 16, kButtonFace, "OK");
+    // in play, say) and as the delete question's yes.  A box stands its
+    // button twice the button's height above its foot, and a small box is
+    // 93 pixels high (the frame's top piece is 30) with three lines of
+    // words from y 44: 10 pixels leave the button below a third line.  Then
+    // the play question's and the text query's OK and Cancel.
+    AddLabelledButton(gumps, {1150, 1152, 1151}, 40, 10, kButtonFace, "Close");
+    AddLabelledButton(gumps, {1153, 1155, 1154}, 40, 10, kButtonFace, "OK");
     AddLabelledButton(gumps, {1147, 1148, 1149}, 60, 24, kButtonFace, "OK");
     AddLabelledButton(gumps, {1144, 1145, 1146}, 60, 24, kButtonFace, "Cancel");
 }

@@ -154,6 +154,27 @@ void AddSkillWindowArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 2106, Framed(50, 16, Rgb555(200, 180, 130), edge));
 }
 
+// The close (2708, pressed 2709) and minimize (2710, 2711) buttons of the
+// chat windows and the framed windows: as tall as a scroll arrow (20), the
+// height of the chat windows' title row, which they end, so that the row is
+// whole under them.
+void AddFrameCornerButtons(IndexedPair& gumps) {
+    const M_WORD edge = Rgb555(90, 110, 150), ink = Rgb555(250, 246, 240);
+    for (const bool pressed : {false, true}) {
+        Image close(20, 20, edge);
+        close.fillRect(1, 1, 18, 18, pressed ? Rgb555(120, 40, 30) : Rgb555(170, 60, 50));
+        for (int i = 5; i < 15; ++i) {
+            close.fillRect(i, i, 2, 1, ink);
+            close.fillRect(19 - i - 1, i, 2, 1, ink);
+        }
+        AddGumpArt(gumps, pressed ? 2709 : 2708, close);
+        Image minimize(20, 20, edge);
+        minimize.fillRect(1, 1, 18, 18, pressed ? Rgb555(60, 70, 100) : Rgb555(90, 100, 140));
+        minimize.fillRect(5, 13, 10, 2, ink);
+        AddGumpArt(gumps, pressed ? 2711 : 2710, minimize);
+    }
+}
+
 }  // namespace
 
 void WriteGumpArt(Output& out) {
@@ -232,6 +253,7 @@ void WriteGumpArt(Output& out) {
     // arrows, thumb and track (250 to 256) every list above already draws.
     for (const auto& [id, image] : chat::ChatGumpArt())
         if (id < 250 || id > 256) AddGumpArt(gumps, id, image);
+    AddFrameCornerButtons(gumps);
     // The options window's pictures (its frame is also the framed windows'
     // and two front-end screens'), then those that carry their own words,
     // the front end's and the smaller windows' last.

@@ -5,9 +5,11 @@
 // buttons, the picture menu's scroll buttons, the amount window's OK, the
 // course map's switch and clear button, and the bulletin board's post area,
 // its scroll arrows and its messages' buttons; and the text query's entry.
+#include <string>
 #include <utility>
 
 #include "Sample.h"
+#include "support/datafiles/DialogArt.h"
 #include "support/datafiles/LabelFont.h"
 #include "support/datafiles/WrittenArt.h"
 
@@ -200,6 +202,44 @@ void AddLabelledArt(IndexedPair& gumps) {
     AddLabelledButton(gumps, {2180, 0, 0}, 50, 20, Rgb555(120, 170, 120), "Reply");
     AddLabelledButton(gumps, {2181, 0, 0}, 50, 20, Rgb555(210, 120, 110), "Remove");
     AddLabelledButton(gumps, {2182, 0, 0}, 50, 20, Rgb555(140, 160, 210), "Post");
+
+    // The bill's accept and clear buttons and its total say what they are,
+    // over the plain bills of the dialogs' art (buy 2161, its total at x 70;
+    // sell 2163, its total at x 188).
+    for (const auto& [id, totalLabelX] : {std::pair{2161, 35}, std::pair{2163, 150}}) {
+        Image bill;
+        for (const auto& [artId, image] : dialogs::DialogGumpArt())
+            if (artId == id) bill = image;
+        if (bill.width == 0) continue;
+        DrawLabelCentred(bill, 34, 196, 21, 23, "OK", kDarkInk);
+        DrawLabelCentred(bill, 207, 200, 17, 16, "X", kDarkInk);
+        DrawLabel(bill, totalLabelX, 170, "Total", kLightInk);
+        AddGumpArt(gumps, id, bill);
+    }
+    // The paperdoll's profile picture (2002, at 27, 196): a rolled scroll,
+    // the thing a double click on it opens.
+    Image scroll(30, 30);
+    scroll.fillRect(4, 6, 22, 18, kWoodEdge);
+    scroll.fillRect(5, 7, 20, 16, Rgb555(240, 226, 180));
+    for (int line = 0; line < 3; ++line) scroll.fillRect(8, 11 + 4 * line, 14, 1, kDarkInk);
+    for (int rollY : {3, 22}) {
+        scroll.fillRect(2, rollY, 26, 5, kWoodEdge);
+        scroll.fillRect(3, rollY + 1, 24, 3, Rgb555(214, 190, 140));
+    }
+    AddGumpArt(gumps, 2002, scroll);
+
+    // The spellbook's tabs, each the number of the circle it turns to, on
+    // the colour of that circle's spell icons.
+    for (int circle = 1; circle <= 8; ++circle) {
+        static const M_WORD kCircleFaces[8] = {Rgb555(230, 150, 130), Rgb555(236, 190, 120),
+                                               Rgb555(226, 226, 130), Rgb555(150, 210, 150),
+                                               Rgb555(140, 206, 220), Rgb555(160, 170, 232),
+                                               Rgb555(200, 160, 230), Rgb555(230, 150, 200)};
+        Image tab(24, 14, kWoodEdge);
+        tab.fillRect(1, 1, 22, 12, kCircleFaces[circle - 1]);
+        DrawLabelCentred(tab, 0, 0, 24, 14, std::to_string(circle), kDarkInk);
+        AddGumpArt(gumps, 2224 + circle, tab);
+    }
 }
 
 }  // namespace mkinstall

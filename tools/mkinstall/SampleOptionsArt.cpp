@@ -7,6 +7,8 @@
 // window does: its face is a middle tone that both stand out from.  The
 // check boxes (210 empty, 211 ticked) are also the login screen's and the
 // mail window's.
+#include <tuple>
+
 #include "Sample.h"
 #include "support/datafiles/LabelFont.h"
 #include "support/datafiles/OptionsData.h"
@@ -65,6 +67,19 @@ Image Tab(const std::string& name, bool chosen, bool right) {
     return tab;
 }
 
+// A scroll bar's arrow: a raised face (sunk while pressed) with a dark
+// triangle pointing the way it scrolls.
+Image ScrollArrow(bool up, bool pressed) {
+    constexpr int kSize = 20;
+    const M_WORD face = pressed ? Rgb555(176, 154, 108) : Rgb555(214, 192, 142);
+    Image arrow = Framed(kSize, kSize, face, kFrameEdge);
+    arrow.fillRect(1, 1, kSize - 2, 1, pressed ? Rgb555(140, 116, 80) : Rgb555(240, 226, 190));
+    const int drop = pressed ? 1 : 0;
+    for (int row = 0; row < 6; ++row)
+        arrow.fillRect(9 - row, (up ? 6 + row : 13 - row) + drop, 2 + 2 * row, 1, kTabInk);
+    return arrow;
+}
+
 }  // namespace
 
 void AddOptionsArt(IndexedPair& gumps) {
@@ -99,13 +114,25 @@ void AddOptionsArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 257, trackTop);
     AddGumpArt(gumps, 256, track);
     AddGumpArt(gumps, 255, trackBottom);
+    // Their arrows (250 up, 252 down, each with its pressed face) and thumb
+    // (254), as wide as the track: every scroll bar of the options window,
+    // the lists, the chat windows, the popup help, the mail windows and the
+    // description boxes shows which way each end scrolls.
+    for (const auto& [id, up, pressed] :
+         {std::tuple{250, true, false}, std::tuple{251, true, true}, std::tuple{252, false, false},
+          std::tuple{253, false, true}})
+        AddGumpArt(gumps, id, ScrollArrow(up, pressed));
+    AddGumpArt(gumps, 254, Thumb(20, 16));
 
+    // The top-left piece is wider than the others (its face runs on as the
+    // top edge's): the message boxes take their width from it, and a small
+    // box's text stands 44 pixels in and wraps 115 pixels on.
     const bool top[] = {true, true, true, false, false, false, false, false, false};
     const bool bottom[] = {false, false, false, false, false, false, true, true, true};
     for (int i = 0; i < 9; ++i) {
         const bool left = i % 3 == 0, right = i % 3 == 2;
         AddGumpArt(gumps, 2600 + i,
-                   FramePiece(16, top[i] ? 30 : 16, top[i], bottom[i], left, right));
+                   FramePiece(i == 0 ? 44 : 16, top[i] ? 30 : 16, top[i], bottom[i], left, right));
     }
 
     // The slider (213, 214 three times, 215, its thumb 216), also the

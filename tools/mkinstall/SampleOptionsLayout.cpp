@@ -2,7 +2,8 @@
 // ten tabs, its title, its description and item pairs (a label line and a
 // keyword line) that name settings of the client's option tables.  The
 // macro and word-filter tabs (4 and 9) hold fixed pages: their first labels
-// are the pages' own, in the places the pages put them.
+// are the pages' own, in the places the pages put them (the filter tab's
+// last three name the password pages' fields).
 #include "Sample.h"
 
 namespace mkinstall {
@@ -155,6 +156,14 @@ std::vector<std::u16string> SampleOptionsTexts() {
         u"Lock with a password",
         u"#DUMMY",
         u"password",
+        u"#DUMMY",
+        // Over the password page's two fields, and over the field that
+        // asks for the password when it guards the tab.
+        u"New password",
+        u"#DUMMY",
+        u"The same again",
+        u"#DUMMY",
+        u"Password",
         u"#DUMMY",
         u"#END",
     };

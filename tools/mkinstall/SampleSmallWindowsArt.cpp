@@ -81,6 +81,18 @@ void AddSmallWindowArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 5210, Framed(160, 20, Rgb555(245, 240, 225), kSmallEdge));
     AddGumpArt(gumps, 5213, Framed(160, 20, Rgb555(255, 252, 236), kSmallEdge));
 
+    // The frame the sample shard's own window is laid on (9200-9208): slate
+    // in a light edge, under the window's light, outlined lines.
+    for (int piece = 0; piece < 9; ++piece) {
+        Image image(16, 16, Rgb555(64, 72, 92));
+        const M_WORD edge = Rgb555(176, 188, 214);
+        if (piece < 3) image.fillRect(0, 0, 16, 2, edge);
+        if (piece > 5) image.fillRect(0, 14, 16, 2, edge);
+        if (piece % 3 == 0) image.fillRect(0, 0, 2, 16, edge);
+        if (piece % 3 == 2) image.fillRect(14, 0, 2, 16, edge);
+        AddGumpArt(gumps, 9200 + piece, image);
+    }
+
     // The yes/no question: the question's words on paper, Cancel at x 37
     // and OK at x 100.  The OK's lit face is also the amount window's
     // (whose OK is in the labelled art): both say OK.

@@ -58,7 +58,7 @@ Image Sheet() {
 
 // The arrow of direction d: d x 45 degrees clockwise from straight up on
 // the screen, a shaft and a head, light with a dark outline.
-Image Arrow(int d) {
+Image Arrow(int d, M_WORD fill = Rgb555(250, 230, 90)) {
     const int size = 24;
     const double angle = d * 3.14159265358979 / 4;
     const double vx = std::sin(angle), vy = -std::cos(angle);
@@ -73,7 +73,7 @@ Image Arrow(int d) {
         for (int x = 0; x < size; ++x) {
             const double px = x + 0.5 - size / 2.0, py = y + 0.5 - size / 2.0;
             if (inside(px, py)) {
-                arrow.set(x, y, Rgb555(250, 230, 90));
+                arrow.set(x, y, fill);
                 continue;
             }
             for (int oy = -1; oy <= 1; ++oy)
@@ -99,6 +99,10 @@ void AddStatusArt(IndexedPair& gumps) {
     AddGumpArt(gumps, 4200, target);
     AddGumpArt(gumps, 4201, Image(34, 8, Rgb555(220, 220, 220)));
     for (int d = 0; d < 8; ++d) AddGumpArt(gumps, 4500 + d, Arrow(d));
+    // The professions' back button is the westward arrow (4506); under the
+    // pointer it lights up (4509), pressed it darkens (4510).
+    AddGumpArt(gumps, 4509, Arrow(6, Rgb555(255, 250, 190)));
+    AddGumpArt(gumps, 4510, Arrow(6, Rgb555(190, 150, 50)));
 }
 
 }  // namespace mkinstall

@@ -75,9 +75,10 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
     if (words == "gump") {
         // The client draws a layout's text in a light colour of its hue
         // with a dark outline: the light blue of the guard's speech (946)
-        // stands clear of the slate frame, where hue 0 drew black on black.
+        // stands clear of the slate frame (9200), where hue 0 drew black on
+        // black.
         const std::string layout =
-            "{page 0}{resizepic 0 0 5054 260 140}{text 30 25 946 0}{text 30 55 946 1}"
+            "{page 0}{resizepic 0 0 9200 260 140}{text 30 25 946 0}{text 30 55 946 1}"
             "{button 100 95 4023 4025 1 0 1}";
         Msg gump(0xB0);
         gump.u32(kGuardSerial).u32(kSampleGumpId).u32(190).u32(150);

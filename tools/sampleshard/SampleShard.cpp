@@ -25,7 +25,10 @@ constexpr M_DWORD kLoopback = ScriptedServer::address();
 constexpr M_DWORD kRelayKey = 0x5A4D504C;
 constexpr size_t kNameField = 30;
 
-// The starting cities, each a flat place of the sample world (height 0).
+// The starting cities, each a flat place of the sample world (height 0),
+// in the order and under the names of the nine towns that the client's
+// creation map shows: whichever town a player picks there names one of
+// these (its place in the list is the value the client sends).
 struct City {
     const char* name;
     const char* area;
@@ -33,9 +36,15 @@ struct City {
     int y;
 };
 constexpr City kCities[] = {
-    {"Crossroads", "The Walled House", sample::kCrossroads.x, sample::kCrossroads.y},
-    {"Woodside", "The Campfire", sample::kByTheFire.x, sample::kByTheFire.y},
-    {"Southfield", "The Two Chairs", sample::kChairs.x, sample::kChairs.y},
+    {"Ashby", "The Crossroads", sample::kCrossroads.x, sample::kCrossroads.y},
+    {"Duskfen", "The Campfire", sample::kByTheFire.x, sample::kByTheFire.y},
+    {"Calder", "The Two Chairs", sample::kChairs.x, sample::kChairs.y},
+    {"Westmarch", "The East Road", 44, 28},
+    {"Stonereach", "Below the Falls", 50, 46},
+    {"Pellham", "The South Road", 28, 48},
+    {"Corriston", "The Southern Field", 24, 60},
+    {"Fenwick Isle", "The Lake Shore", 23, 47},
+    {"Ambrose", "The North Road", 28, 8},
 };
 constexpr int kCityCount = static_cast<int>(sizeof kCities / sizeof kCities[0]);
 
@@ -219,6 +228,9 @@ std::vector<Bytes> SampleShard::EnterWorld(int city) {
     std::vector<Bytes> out;
     out.push_back(LoginConfirm(kPlayerSerial, sample::kMaleBody, static_cast<M_WORD>(x),
                                static_cast<M_WORD>(y), 0, kEast));
+    // The shard offers its chat: the paperdoll's Chat button opens it.
+    constexpr M_WORD kChatFeature = 0x0001;
+    out.push_back(Msg(0xB9).u16(kChatFeature));
     out.push_back(Msg(0x20)
                       .u32(kPlayerSerial)
                       .u16(sample::kMaleBody)

@@ -6,9 +6,10 @@
 // gives them their rules:
 //   login 0x80  the account -> 0xA8 one shard, or 0x82 when refused
 //   login 0xA0  the shard   -> 0x8C relay to the game server
-//   game  0x91  relay key   -> 0xA9 one character and the cities
-//   game  0x5D  play / 0x00 create -> the player in the world (0x1B, 0x20,
-//               0x78 dressed), mobiles and items around (0x78, 0x1A), 0x55
+//   game  0x91  relay key   -> 0xA9 one character and the nine cities
+//   game  0x5D  play / 0x00 create -> the player in the world (0x1B, the
+//               chat offered by 0xB9, 0x20, 0x78 dressed), mobiles and items
+//               around (0x78, 0x1A), 0x55
 //   game  0x02  a step      -> 0x22 acknowledged
 //   game  0xAD  / 0x03 speech -> echoed to the speaker; a guard answers
 //   game  0x06, 0x07, 0x08, 0x13  using, carrying and wearing things

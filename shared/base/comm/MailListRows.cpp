@@ -7,9 +7,13 @@
 #include "gumps/TiledDraw.h"
 #include "resources/GumpArt.h"
 #include "resources/ResourceSettings.h"
+#include "resources/UnicodeFont.h"
 #include "strings/UnicodeString.h"
 
 namespace {
+
+// The small style, in which the list measures its date column.
+constexpr M_DWORD kColumnBlankStyle = 2;
 
 // The text cells of a row: one-line, read-only text boxes.
 CGump* MakeMailCell(CGump* row, int id, M_DWORD flags) {
@@ -138,10 +142,18 @@ MailMessageRow::MailMessageRow(CGump* list, int id, const M_WORD* sender, const 
 
 void MailMessageRow::Resize(const RECT& rect, const int* cellX) {
     const int rowWidth = rect.right - rect.left;
+    // A cell ends a blank of the list's small style before the next column,
+    // besides the 2 pixels every cell keeps: a subject cut with its three
+    // dots otherwise stood against the date, as one word.
+    static const M_WORD kBlank[] = {' ', 0};
+    UnicodeSetStyle(kColumnBlankStyle);
+    const int blank = UnicodeGetStringWidth(kBlank);
+    UnicodeRestoreStyle();
     int cellWidth[3];
     for (int i = 0; i < 3; ++i) {
         cellX_[i] = cellX[i];
-        cellWidth[i] = (i < 2 ? cellX[i + 1] : rowWidth) - cellX[i] - 2;
+        cellWidth[i] =
+            i < 2 ? std::max(cellX[i + 1] - cellX[i] - 2 - blank, 1) : rowWidth - cellX[i] - 2;
     }
     Place(rect, cellX_, cellWidth);
     Paint(selected_ ? cellX_[0] : -1);

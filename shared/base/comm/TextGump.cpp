@@ -322,7 +322,10 @@ void CResizeGump::SetSize(int px, int py) {
     previousHeight = currentHeight;
     currentWidth = std::clamp(px, minWidth, maxWidth) & ~1;
     currentHeight = std::clamp(py, minHeight, maxHeight);
-    const M_WORD white = GraphicManager::MakeColor(255, 255, 255);
+    // The edges hold the display's pixels: a 5-6-5 display takes the white
+    // widened.
+    M_WORD white = GraphicManager::MakeColor(255, 255, 255);
+    if (resource_settings::Display565()) white = To565(white);
     const int sizes[4][2] = {
         {currentWidth, 2}, {2, currentHeight}, {currentWidth, 2}, {2, currentHeight}};
     for (int i = 0; i < 4; ++i) {

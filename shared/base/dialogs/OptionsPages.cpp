@@ -38,6 +38,12 @@ constexpr const char* kProfanityPrompt = "Click to edit Profanity List";
 constexpr int kProfanityPromptWidth = 152;
 
 constexpr int kFilterLabels[][2] = {{162, 115}, {312, 115}, {162, 247}, {332, 247}};
+// The password pages' fields are named by the next labels of the filter
+// tab's layout, each over its field: the new password and the same again
+// (items 5 and 6), and the password that unlocks the tab (item 7).
+constexpr int kPasswordChangeLabels[][2] = {{213, 126}, {212, 174}};
+constexpr int kPasswordEntryLabels[][2] = {{210, 152}};
+constexpr int kFirstPasswordLabel = 4;
 constexpr int kMacroLabels[][2] = {{147, 135}, {212, 163}, {294, 135},
                                    {294, 163}, {294, 191}, {147, 215}};
 constexpr int kKeyFieldArt = 2443;
@@ -93,11 +99,15 @@ CButtonGump* OptionsPages::AddButton(int x, int y, int up, int pressed, int hove
 }
 
 // Each label one line of Unicode font 0 in the items' text colour.
-void OptionsPages::AddLabels(int tab, const int (*places)[2], int count, int page) {
-    int n = 0;
+void OptionsPages::AddLabels(int tab, const int (*places)[2], int count, int page, int first) {
+    int n = -first;
     for (const auto& item : gump_->Items()) {
         if (item->tab != tab) continue;
         if (n == count) break;
+        if (n < 0) {
+            ++n;
+            continue;
+        }
         const int* place = places[n++];
         OptionFontScope font;
         int w = 0, h = 0, base = 0;
@@ -228,9 +238,13 @@ void OptionsPages::BuildPasswordPages() {
     newPassword_[1] = field(212, 193, kPasswordChangePage);
     AddButton(234, 227, 2455, 2454, 2453, 4, kPasswordChangePage);
     AddButton(305, 226, 2450, 2451, 2452, 5, kPasswordChangePage);
+    AddLabels(OptionsGump::kFilterTab, kPasswordChangeLabels, 2, kPasswordChangePage,
+              kFirstPasswordLabel);
     if (FilterPWOn) {
         entry_ = field(210, 171, kPasswordEntryPage);
         AddButton(272, 203, 2450, 2451, 2452, 1, kPasswordEntryPage);
+        AddLabels(OptionsGump::kFilterTab, kPasswordEntryLabels, 1, kPasswordEntryPage,
+                  kFirstPasswordLabel + 2);
     }
 }
 

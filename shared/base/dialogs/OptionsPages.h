@@ -69,8 +69,9 @@ private:
     void BuildFilterPage();
     void SelectMacro(int index);
     void BuildPasswordPages();
-    // The first `count` labels of a tab's items, each a plain art gump.
-    void AddLabels(int tab, const int (*places)[2], int count, int page);
+    // The labels of count items of the tab's layout from its first-th,
+    // each drawn once at its place on the page as a plain art gump.
+    void AddLabels(int tab, const int (*places)[2], int count, int page, int first = 0);
     CToggleControlGump* AddToggle(int x, int y, int state, int page);
     CButtonGump* AddButton(int x, int y, int up, int pressed, int hover, int id, int page);
 

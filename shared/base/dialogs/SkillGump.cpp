@@ -23,6 +23,8 @@
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
+#include "resources/ResourceSettings.h"
+#include "resources/SpanHandlers.h"
 
 namespace {
 
@@ -343,7 +345,11 @@ BOOL CSkillGump::LineAt(int px, int py, Line* line) {
 
 // The rectangle routine fills whole pixel pairs: its right edge is odd.
 void CSkillGump::FillHighlight(M_WORD* block, int x1, int y1, int x2) {
-    FontManager::DrawRect(x1, y1, x2 | 1, y1 + 15, GraphicManager::MakeColor(169, 152, 99), block);
+    // The picture holds the display's pixels: a 5-6-5 display takes the
+    // colour widened (unwidened it showed green).
+    M_WORD colour = GraphicManager::MakeColor(169, 152, 99);
+    if (resource_settings::Display565()) colour = To565(colour);
+    FontManager::DrawRect(x1, y1, x2 | 1, y1 + 15, colour, block);
 }
 
 void CSkillGump::RedrawFrame(int skill) {
@@ -389,9 +395,12 @@ void CSkillGump::DrawLines(M_WORD* block) {
                 DrawGumpArt(CopySpanTransparent,
                             Expanded(g) ? kSkillExpandedArt : kSkillCollapsedArt, kListLeft, y - 1,
                             frame);
-            if (!editing)
-                FontManager::DrawString(kListLeft + 16, y + baseline, kSkillHeaderFont,
-                                        kSkillHeaderHue, groupName, frame);
+            // A name being edited has neither its old letters nor the leader
+            // after them: the leader ran through the letters typed past the
+            // old name's end.
+            if (editing) continue;
+            FontManager::DrawString(kListLeft + 16, y + baseline, kSkillHeaderFont, kSkillHeaderHue,
+                                    groupName, frame);
             DrawArtRow(kListLeft + 20 + nameWidth, y + 4, kSkillLeaderArt, block,
                        RECT{0, 0, kListRight - 12, height});
             continue;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "gumps/InputControlGump.h"
 #include "gumps/TiledDraw.h"
 #include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
+#include "resources/ResourceSettings.h"
+#include "resources/SpanHandlers.h"
 
 namespace {
 
@@ -25,6 +29,25 @@ Line inputRowOf(int font) {
     int w = 0;
     FontManager::GetStringSize(font, "Aq", &w, &line.height, &line.baseline);
     return line;
+}
+
+// The caret mark's shape in the font, every pixel of it in the full
+// field's red.
+void DrawFullCaret(const BlitTarget& target, int x, int y, int font) {
+    int w = 0, h = 0, baseline = 0;
+    if (!FontManager::GetStringSize(font, "_", &w, &h, &baseline) || w <= 0 || h <= 0) return;
+    std::vector<M_WORD> mark(static_cast<size_t>(w) * h, 0);
+    FontManager::DrawString(0, baseline, font, CInputControlGump::CARET_HUE, "_",
+                            BlitTarget(mark.data(), w, w, h));
+    M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+    if (resource_settings::Display565()) red = To565(red);
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column) {
+            const int px = x + column, py = y - baseline + row;
+            if (mark[static_cast<size_t>(row) * w + column] && px >= 0 && py >= 0 &&
+                px < target.width && py < target.height)
+                target.pixels[static_cast<size_t>(py) * target.pitch + px] = red;
+        }
 }
 
 int textWidth(int font, const char* s) {
@@ -90,7 +113,16 @@ void CInputControlGump::Paint(int textHue) {
             FontManager::DrawString(leftMargin, baseY, font, textHue, shown + from, area);
             caretX += FontManager::GetStringWidth(font, caretAt - from, shown + from);
         }
-        FontManager::DrawString(caretX, caretY, font, CARET_HUE, "_", whole);
+        // A full field takes no more letters (a number field no more
+        // digits): its caret mark says so in red, so that a typed letter
+        // that does not show is not lost unseen.
+        const bool full = mode == NUMBER
+                              ? static_cast<long long>(value) * 10 > max
+                              : static_cast<int>(strlen(text)) >= std::min(max, MAX_TEXT);
+        if (full)
+            DrawFullCaret(whole, caretX, caretY, font);
+        else
+            FontManager::DrawString(caretX, caretY, font, CARET_HUE, "_", whole);
         return;
     }
 

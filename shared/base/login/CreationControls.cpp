@@ -115,7 +115,7 @@ void SliderThumbGump::HandleLButtonUp(int, int) {
 void SliderThumbGump::HandleMouseDrag(int px, int) {
     if (!dragging || MouseManager::GetCapture() != this) return;
     const int old = x;
-    x = std::clamp(x + px - pressX, 0, std::max(0, slider->width - 5));
+    x = std::clamp(x + px - pressX, 0, std::max(0, std::min(slider->width - 5, slider->Span())));
     y = std::clamp(y, 0, std::max(0, slider->height));
     if (x != old) slider->OnNotify(x);
 }
@@ -138,13 +138,21 @@ void SliderGump::SetValue(int v) {
     value = std::clamp(v, min, std::max(min, max));
 }
 
+int SliderGump::Span() const {
+    // The thumb stands on the track at both ends: a thumb wider than the
+    // track leaves room for runs over a shorter span (the fixed span put a
+    // wide thumb at the maximum past the track's end, where nothing showed).
+    const int room = width - (thumb ? thumb->width : 0);
+    return std::max(1, std::min(kTrackSpan, room));
+}
+
 void SliderGump::UpdateThumb() {
     // A slider whose range is empty keeps its thumb at the left end.
-    thumb->x = max > min ? ((value - min) * kTrackSpan) / (max - min) : 0;
+    thumb->x = max > min ? ((value - min) * Span()) / (max - min) : 0;
 }
 
 void SliderGump::OnNotify(int thumbX) {
-    SetValue(min + ((max - min) * thumbX) / kTrackSpan);
+    SetValue(min + ((max - min) * thumbX) / Span());
     if (group) group->OnNotify(id);
 }
 

@@ -2,7 +2,8 @@
 // which they report, the three-art button, the balanced sliders of the
 // stats and skills, the "Click here" skill buttons and the skill list.
 //
-// A slider shows one value of min..max on a track of 96 pixels; a group of
+// A slider shows one value of min..max on a track of 96 pixels (fewer where
+// its thumb would otherwise pass the track's end); a group of
 // three keeps the sum of its values at a total by taking the difference of
 // a moved slider from the other two (SliderGroup::Balance).
 #pragma once
@@ -70,6 +71,9 @@ public:
     int GetValue() const { return value; }
     void SetMin(int v) { min = v; }
     void SetMax(int v) { max = v; }
+    // Pixels of the track that span min..max: kTrackSpan, or less where the
+    // thumb would otherwise pass the track's end.
+    int Span() const;
     // Puts the thumb where the value stands.
     void UpdateThumb();
     // The thumb moved to x: the value follows and the group balances.

@@ -73,8 +73,11 @@ void ProfessionButton::Render() {
     if (t.Empty()) return;
     std::fill_n(t.pixels, static_cast<size_t>(pitch) * height, 0);
     DrawGumpArt(CopySpanTransparent, kFrameArt, 0, 0, t);
-    const int art = profession ? profession->Gump : kCustomArt;
-    DrawGumpArt(CopySpanTransparent, pressed ? art + 1 : art, 9, 8, t);
+    // A profession's pressed picture follows its own; the custom-mode
+    // button's has an id of its own.
+    const int art = profession ? (pressed ? profession->Gump + 1 : profession->Gump)
+                               : (pressed ? kCustomPressedArt : kCustomArt);
+    DrawGumpArt(CopySpanTransparent, art, 9, 8, t);
 }
 
 BOOL ProfessionButton::HitTest(int px, int py) {

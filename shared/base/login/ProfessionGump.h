@@ -23,7 +23,7 @@ class USimStr;
 class ProfessionButton : public CGump {
 public:
     static constexpr int kFrameArt = 1417;
-    static constexpr int kCustomArt = 5504;
+    static constexpr int kCustomArt = 5504, kCustomPressedArt = 5506;
     // profession null: the custom-mode button.
     ProfessionButton(int x, int y, ProfessionGump* gump, Profession* profession);
 

@@ -114,13 +114,14 @@ TEST_F(CreationRoadTest, ANewCharacterFromTheSelectionToTheGameServer) {
     click(515, 115);
     click(515, 115);
     EXPECT_TRUE(shows("creation_knight"));
-    // Strength's thumb (at 68 of the track for 35 of 10..45) dragged 27
-    // pixels left: strength 24, and dexterity and intelligence share the
-    // 11 points that frees, 5 and 6.
-    x.FakeMotion(window, 578, 147);
+    // Strength's thumb (20 pixels wide, on a track of 100: 80 pixels span
+    // 10..45, so 35 stands at 57) taken by its middle and dragged 27 pixels
+    // left: strength 23, and dexterity and intelligence share the 12 points
+    // that frees, 6 each.
+    x.FakeMotion(window, 567, 147);
     x.FakeButton(1, true);
     frames(2);
-    x.FakeMotion(window, 551, 147);
+    x.FakeMotion(window, 540, 147);
     frames(3);
     x.FakeButton(1, false);
     frames(3);
@@ -156,7 +157,7 @@ TEST_F(CreationRoadTest, ANewCharacterFromTheSelectionToTheGameServer) {
                                .text("Rowan", 30)
                                .text("abc", 30)
                                .u8(0)                 // male
-                               .u8(24).u8(25).u8(16)  // the knight's stats, moved
+                               .u8(23).u8(26).u8(16)  // the knight's stats, moved
                                .u8(40).u8(50)         // swordsmanship
                                .u8(5).u8(30)          // parrying
                                .u8(17).u8(20)         // healing

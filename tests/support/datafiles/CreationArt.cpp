@@ -1,5 +1,7 @@
 #include "support/datafiles/CreationArt.h"
 
+#include <utility>
+
 namespace tw::datafiles {
 
 namespace {
@@ -106,11 +108,22 @@ std::vector<std::u16string> SampleProfessionTexts() {
 }
 
 std::vector<std::u16string> SampleCityTexts() {
+    // Each town is a place of the sample world, where the sample shard puts
+    // a character made there.
     std::vector<std::u16string> texts = {u"The starting cities", u".END"};
-    for (const char16_t* city : {u"Ashby", u"Duskfen", u"Calder", u"Westmarch", u"Stonereach",
-                                 u"Pellham", u"Corriston", u"Fenwick Isle", u"Ambrose"}) {
-        texts.push_back(city);
-        texts.push_back(std::u16string(u"A town of the sample world: ") + city + u".");
+    const std::pair<const char16_t*, const char16_t*> towns[] = {
+        {u"Ashby", u"The crossroads by the walled house."},
+        {u"Duskfen", u"The campfire at the edge of the wood."},
+        {u"Calder", u"Two chairs on the grass in the south."},
+        {u"Westmarch", u"The road east of the crossroads."},
+        {u"Stonereach", u"The foot of the falls below the rock."},
+        {u"Pellham", u"The road south of the crossroads."},
+        {u"Corriston", u"The southern field."},
+        {u"Fenwick Isle", u"The east shore of the lake."},
+        {u"Ambrose", u"The road north of the crossroads."}};
+    for (const auto& [town, place] : towns) {
+        texts.push_back(town);
+        texts.push_back(std::u16string(u"You start here: ") + place);
         texts.push_back(u".END");
     }
     return texts;

@@ -16,6 +16,7 @@
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
+#include "resources/SpanHandlers.h"
 #include "support/GoldenImage.h"
 
 namespace {
@@ -170,6 +171,25 @@ TEST_F(TextGumpTest, TheRectangleOutlivesItsWindowAndStaysWhenWindowsAreCleared)
     resize->HandleMouseDrag(100, 300);
     resize->HandleLButtonUp(100, 300);
     EXPECT_FALSE(CGumpManager::IsGumpOpen(resize));
+}
+
+// The rectangle's edges are white on either display: they hold the
+// display's pixels, so a 5-6-5 display takes the white widened (it showed
+// the 5-5-5 white there, a cyan).
+TEST_F(TextGumpTest, TheRectangleIsWhiteOnEitherDisplay) {
+    const int saved = ::Display565;
+    for (const int wide : {0, 1}) {
+        SCOPED_TRACE(wide);
+        ::Display565 = wide;
+        CTextGump* window = OpenJournal();
+        window->OpenResize();
+        auto* resize = static_cast<CResizeGump*>(g_gumpList);
+        ASSERT_NE(resize->firstChild, nullptr);
+        EXPECT_EQ(resize->firstChild->FramePixels(0)[0], wide ? To565(0x7FFF) : 0x7FFF);
+        resize->HandleLButtonUp(0, 0);
+        delete window;
+    }
+    ::Display565 = saved;
 }
 
 std::vector<M_BYTE> TipMessage(int kind, M_DWORD number, const std::string& text) {

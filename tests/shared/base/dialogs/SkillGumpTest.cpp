@@ -10,6 +10,7 @@
 
 #include "DialogTestSupport.h"
 #include "SkillGumpFixture.h"
+#include "config/Config.h"
 #include "dialogs/SkillGroups.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
@@ -22,6 +23,8 @@
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+#include "resources/SpanHandlers.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/PatchFormats.h"
 #include "support/doubles/RecordingGumps.h"
@@ -131,6 +134,33 @@ TEST_F(SkillGumpTest, ADraggedSkillMovesToTheGroupUnderThePointer) {
         EXPECT_FALSE(tw::test::ReadFile("skillgrp.mul").empty()) << "written every time";
         while (gump->TopLineNumber() > 0) gump->ScrollLines(-1);
     }
+}
+
+// A marked group's highlight is the window's own colour on either display:
+// the window's picture holds the display's pixels, so on a 5-6-5 display the
+// 5-5-5 colour is widened first (it showed green there).
+TEST_F(SkillGumpTest, TheHighlightHasItsColourOnEitherDisplay) {
+    const int saved = ::Display565;
+    for (const int wide : {0, 1}) {
+        SCOPED_TRACE(wide);
+        ::Display565 = wide;
+        CSkillGump* gump = Open();
+        ASSERT_NE(gump, nullptr);
+        Click(gump, kLeft + 20, LineY(1));
+        ASSERT_EQ(gump->Highlighted(), 0);
+        // The highlight's pixels are the colour in the display's format.
+        const M_WORD plain = GraphicManager::MakeColor(169, 152, 99);
+        const M_WORD expected = wide ? To565(plain) : plain;
+        int shown = 0, unwidened = 0;
+        for (int i = 0; i < gump->pitch * gump->height; ++i) {
+            shown += gump->FramePixels(0)[i] == expected;
+            unwidened += wide && gump->FramePixels(0)[i] == plain;
+        }
+        EXPECT_GT(shown, 100);
+        EXPECT_EQ(unwidened, 0);
+        delete gump;
+    }
+    ::Display565 = saved;
 }
 
 TEST_F(SkillGumpTest, GroupsAreMadeRenamedAndDeletedFromTheWindow) {

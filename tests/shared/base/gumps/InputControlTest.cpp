@@ -1,16 +1,23 @@
 // The input field: key sequences in every mode, the click that takes the
 // keyboard, the double click's mobile target and its 0x98 message, and the
 // field's picture.
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ControlTestSupport.h"
+#include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/TextManager.h"
 #include "net/ClientSock.h"
+#include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
+#include "resources/SpanHandlers.h"
 #include "support/LoopbackServer.h"
 #include "support/doubles/PassOnGumpsToApp.h"
 #include "support/doubles/RecordingTextManager.h"
@@ -363,6 +370,66 @@ TEST_F(InputControlTest, APickedMobileFillsTheFieldAndAsksForItsName) {
     EXPECT_EQ(texts->SystemMessageLog().back(), "SystemMessage 0 3 Not a mobile.");
     delete g_pGameSocket;
     g_pGameSocket = nullptr;
+}
+
+// A field that takes no more says so: its caret mark turns from the
+// caret's hue to red, so that a letter typed into it that does not show is
+// not lost unseen.
+TEST_F(InputControlTest, AFullFieldsCaretMarkSaysItTakesNoMore) {
+    const struct {
+        const char* what;
+        int mode;
+        int max;
+        const char* typed;
+        bool full;
+    } cases[] = {
+        {"a text one short of its most", Field::TEXT, 5, "abcd", false},
+        {"a text at its most", Field::TEXT, 5, "abcde", true},
+        {"a text past its most", Field::TEXT, 5, "abcdefg", true},
+        {"a masked password at its most", Field::TEXT, 4, "pass", true},
+        {"a number that takes one more digit", Field::NUMBER, 100, "10", false},
+        {"a number that takes none", Field::NUMBER, 100, "100", true},
+    };
+    // The colours of the caret mark drawn right after the shown text.
+    const auto caretColours = [&](Field* field, int length, const char* shown) {
+        const int caretX = field->leftMargin + FontManager::GetStringWidth(5, length, shown);
+        std::set<M_WORD> colours;
+        for (int y = 0; y < field->height; ++y)
+            for (int x = caretX; x < caretX + 6 && x < field->width; ++x)
+                if (M_WORD p = BitmapPixel(field, x, y)) colours.insert(p);
+        return colours;
+    };
+    std::set<M_WORD> caret, fullCaret;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Field* field = NewField(c.mode, c.max);
+        field->masked = c.max == 4;
+        Type(field, Keys(c.typed));
+        char shown[Field::TEXT_SIZE] = {};
+        const int length = c.mode == Field::NUMBER ? static_cast<int>(strlen(c.typed))
+                                                   : std::min<int>(strlen(c.typed), c.max);
+        for (int i = 0; i < length; ++i) shown[i] = field->masked ? '*' : c.typed[i];
+        const std::set<M_WORD> colours = caretColours(field, length, shown);
+        EXPECT_FALSE(colours.empty()) << "a caret mark after the text";
+        (c.full ? fullCaret : caret).insert(colours.begin(), colours.end());
+        delete field;
+    }
+    for (M_WORD colour : fullCaret) EXPECT_EQ(caret.count(colour), 0u) << colour;
+
+    // The red is the display's: the field's picture holds the display's
+    // pixels, and a 5-6-5 display takes the colour widened.
+    const int saved = ::Display565;
+    for (const int wide : {0, 1}) {
+        SCOPED_TRACE(wide);
+        ::Display565 = wide;
+        Field* field = NewField(Field::TEXT, 3);
+        Type(field, Keys("abc"));
+        M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+        if (wide) red = To565(red);
+        EXPECT_EQ(caretColours(field, 3, "abc"), std::set<M_WORD>{red});
+        delete field;
+    }
+    ::Display565 = saved;
 }
 
 // The looks of a field: focused with its caret (plain, masked, wrapping),

@@ -1,6 +1,7 @@
 // The balanced sliders of the stats and skills: a thumb moved to a place
 // sets its slider, and the group keeps its sum by moving the other two.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoginGumpFixture.h"
@@ -20,12 +21,15 @@ class SliderTest : public tw::test::LoginGumpTest {
 protected:
     void SetUp() override {
         LoginGumpTest::SetUp();
-        // The track is 5 + 3 * 30 + 6 = 101 pixels: 96 of value and the
-        // thumb's width.
-        tw::test::InstallGumpArt({{213, Image(5, 14, 0x1111)},
-                                  {214, Image(30, 14, 0x2222)},
-                                  {215, Image(6, 14, 0x3333)},
-                                  {216, Image(5, 14, 0x7FFF)}});
+        tw::test::InstallGumpArt(TrackArt());
+    }
+    // The track is 5 + 3 * 30 + 6 = 101 pixels: 96 of value and the thumb's
+    // width.
+    virtual std::vector<std::pair<int, Image>> TrackArt() const {
+        return {{213, Image(5, 14, 0x1111)},
+                {214, Image(30, 14, 0x2222)},
+                {215, Image(6, 14, 0x3333)},
+                {216, Image(5, 14, 0x7FFF)}};
     }
 
     // A group of three sliders of min..max with the given values; the
@@ -116,6 +120,43 @@ TEST_F(SliderTest, ThumbPlacesAndDragStayOnTheTrack) {
     flat.OnNotify(50);
     EXPECT_EQ(flat.value, 20);
     EXPECT_EQ(flat.thumb->x, 0);
+}
+
+// A thumb wider than the track leaves room for runs over the room there
+// is, so that at the maximum it still stands on the track (at 96 it stood
+// past the end, where nothing of it showed), and a drag maps onto the same
+// room.
+class WideThumbSliderTest : public SliderTest {
+protected:
+    // 20 + 3 * 20 + 20 = 100 pixels of track under a thumb 20 wide.
+    std::vector<std::pair<int, Image>> TrackArt() const override {
+        return {{213, Image(20, 20, 0x1111)},
+                {214, Image(20, 20, 0x2222)},
+                {215, Image(20, 20, 0x3333)},
+                {216, Image(20, 20, 0x7FFF)}};
+    }
+};
+
+TEST_F(WideThumbSliderTest, StaysOnItsTrackAtBothEnds) {
+    SliderGroup* g = MakeGroup(12, 100, 0, 50, {50, 50, 0});
+    for (const SliderGump* s : g->sliders) {
+        SCOPED_TRACE(s->value);
+        EXPECT_GE(s->thumb->x, 0);
+        EXPECT_LE(s->thumb->x + s->thumb->width, s->width);
+    }
+    EXPECT_EQ(g->sliders[0]->thumb->x, 80) << "the maximum at the track's end";
+    EXPECT_EQ(g->sliders[2]->thumb->x, 0);
+
+    // A drag far to the right gives the maximum at the track's end; halfway
+    // along the room, half the range.
+    SliderThumbGump* thumb = g->sliders[2]->thumb;
+    thumb->HandleLButtonDown(2, 3);
+    thumb->HandleMouseDrag(500, 3);
+    thumb->HandleLButtonUp(500, 3);
+    EXPECT_EQ(thumb->x, 80);
+    EXPECT_EQ(g->sliders[2]->value, 50);
+    g->sliders[1]->OnNotify(40);
+    EXPECT_EQ(g->sliders[1]->value, 25);
 }
 
 TEST_F(SliderTest, SkillListOffersNoRefusedSkill) {

@@ -191,12 +191,16 @@ stage "newcomer's packages: tools/run-packages.sh" tools/run-packages.sh check b
 
 # The Debug build carries line tables only (-g1): enough for the
 # sanitizers' reports to name files and lines, and much less to write and
-# link than full debug information.  It is compiled with clang, which
-# instruments for the sanitizers in about half the processor time gcc
+# link than full debug information.  Its product is optimised a little
+# (-O1), which leaves the sanitizers' checks in place: the sanitized tests,
+# most of whose time the product's drawing and parsing take, run about three
+# times as fast as at -O0.  The test programs' own code stays at -O0
+# (cmake/TwBuild.cmake, TW_TEST_CODE_OPTIONS).  It is compiled with clang,
+# which instruments for the sanitizers in about half the processor time gcc
 # takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
 # warnings stop the run.
 stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 stage "build/asan: tests" run_tests build/asan
 

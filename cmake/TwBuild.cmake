@@ -159,6 +159,16 @@ if(NOT TW_THREAD_SANITIZER)
   set(TW_TEST_LINK_OPTIONS -no-pie)
 endif()
 
+# The tests' own code (the test programs, the fuzz targets' replay
+# programs) is optimised less than the product it tests: in the Release
+# build -O1 (gcc at -O3 spent two thirds of that build's processor time on
+# the tests' own code; -O1 keeps the warnings that need gcc's flow
+# analysis), in the sanitizers' Debug build not at all (./test.sh compiles
+# that build's product with -O1, which runs the sanitized tests three times
+# as fast, while the test programs gain little from it at twice the
+# compiling).
+set(TW_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O1> $<$<CONFIG:Debug>:-O0>)
+
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})
   set(group_size ${TW_TEST_GROUP_SIZE})
@@ -171,6 +181,7 @@ function(tw_gtest_executable name)
   endif()
   add_executable(${name} ${T_SOURCES})
   tw_unity(${name})
+  target_compile_options(${name} PRIVATE ${TW_TEST_CODE_OPTIONS})
   target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
@@ -213,6 +224,7 @@ function(tw_fuzzer name)
       add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
     endif()
     add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
+    target_compile_options(${name} PRIVATE ${TW_TEST_CODE_OPTIONS})
     target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)

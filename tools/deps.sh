@@ -40,7 +40,8 @@ TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb xauth)
 # What the tests, fuzzers and benchmarks need beyond that.
 # ninja-build and lld make the builds of ./test.sh faster; it falls back to
 # make and the default linker without them.  git lists the sources that the
-# formatting check reads.
-TW_TEST_PACKAGES=(binutils clang clang-format libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+# formatting check reads.  gdb gives the stacks a failed test prints of the
+# programs it ran (tests/support/FailureReport.h).
+TW_TEST_PACKAGES=(binutils gdb clang clang-format libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
                   libssl-dev zlib1g-dev x11-utils alsa-oss git
                   libxdamage-dev libxfixes-dev libxtst-dev libpng-dev)

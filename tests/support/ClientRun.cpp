@@ -1,15 +1,17 @@
 #include "support/ClientRun.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
+#include "support/FailureReport.h"
+#include "support/Subprocess.h"
 #include "support/TwTest.h"
 // Xlib's macros come last.
 #include <X11/Xlib.h>
@@ -43,46 +45,28 @@ std::string ChildAsanOptions() {
 
 }  // namespace
 
-ClientProcess::ClientProcess(const std::string& path) {
-    const std::string asan = ChildAsanOptions();
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        setenv("ASAN_OPTIONS", asan.c_str(), 1);
-        execl(path.c_str(), "twclient", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+ClientProcess::ClientProcess(const std::string& path) : what_(path) {
+    ChildProgram program({path}, {"ASAN_OPTIONS=" + ChildAsanOptions()});
+    pid_ = program.WriteTo(1, "stdout.txt").WriteTo(2, "stderr.txt").Start();
+    const std::string here = std::filesystem::current_path().string() + "/";
+    logs_ = {here + "stdout.txt", here + "stderr.txt", here + "TWReport0.log"};
 }
 
 ClientProcess::ClientProcess(const std::vector<std::string>& argv,
                              const std::vector<std::string>& env, const std::string& output) {
-    const std::string asan = ChildAsanOptions();
-    // Built before the fork: the child only execs.
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        setenv("ASAN_OPTIONS", asan.c_str(), 1);
-        for (const std::string& entry : env) {
-            const size_t equals = entry.find('=');
-            if (equals == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-        }
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    std::vector<std::string> changes = {"ASAN_OPTIONS=" + ChildAsanOptions()};
+    changes.insert(changes.end(), env.begin(), env.end());
+    ChildProgram program(argv, changes);
+    pid_ = program.WriteTo(1, output).Dup(1, 2).Start();
+    what_ = argv.empty() ? "" : argv[0];
+    logs_ = {std::filesystem::absolute(output).string()};
 }
 
 ClientProcess::~ClientProcess() {
+    if (pid_ > 0 && TestHasFailed()) {
+        if (Running()) ReportProcesses(pid_, what_);
+        for (const std::string& log : logs_) ReportFileTail(log, 40);
+    }
     if (pid_ <= 0 || exited_) return;
     kill(pid_, SIGTERM);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);

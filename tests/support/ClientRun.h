@@ -30,6 +30,8 @@ public:
                   const std::string& output);
     // A process still running is asked to end (SIGTERM, so that a script
     // can stop what it started) and killed when it has not within seconds.
+    // When the test has failed, what the process and those it started do
+    // is printed first, and the tails of its output and report log.
     ~ClientProcess();
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;
@@ -43,6 +45,9 @@ private:
     pid_t pid_ = -1;
     bool exited_ = false;
     int status_ = -1;
+    // What a failed test prints of the program (support/FailureReport.h).
+    std::string what_;
+    std::vector<std::string> logs_;
 };
 
 // The client's window ("Tarrowmere") once it is open; 0 when the client

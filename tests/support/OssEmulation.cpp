@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/Subprocess.h"
 #include "support/TwTest.h"
 
 namespace tw::test {
@@ -64,21 +65,11 @@ OssRun OssEmulation::RunChild() {
     // and it keeps a few bytes for the life of the process.
     asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0:detect_leaks=0";
 
+    ChildProgram program({"/proc/self/exe", filter},
+                         {std::string(kChildVariable) + "=1", "HOME=" + home,
+                          "LD_PRELOAD=" + library, "ASAN_OPTIONS=" + asan});
     fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd >= 0) {
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        setenv(kChildVariable, "1", 1);
-        setenv("HOME", home.c_str(), 1);
-        setenv("LD_PRELOAD", library.c_str(), 1);
-        setenv("ASAN_OPTIONS", asan.c_str(), 1);
-        execl("/proc/self/exe", "/proc/self/exe", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = program.WriteTo(1, output).Dup(1, 2).Start();
     if (pid > 0) {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

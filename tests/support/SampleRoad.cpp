@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "support/FailureReport.h"
 #include "support/TwTest.h"
 // Xlib's macros come last.
 #include <X11/Xlib.h>
@@ -72,7 +73,11 @@ SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& optio
       shardLog_(sample_ + "/sampleshard.log"),
       report_(sample_ + "/TWReport0.log") {}
 
-SampleRoad::~SampleRoad() = default;
+SampleRoad::~SampleRoad() {
+    if (!TestHasFailed()) return;
+    ReportFileTail(report_, 60);
+    ReportFileTail(shardLog_, 30);
+}
 
 std::string SampleRoad::RunOutput() const {
     return ReadFile(folder_ + "/run.txt");

@@ -97,6 +97,9 @@ public:
     // The run in folder (the test's own), not yet started.
     SampleRoad(const std::string& folder, const SampleRoadOptions& options);
     // The test's X connection, then run.sh (asked to end), then Xvfb go.
+    // When the test has failed, the tails of the client's report and the
+    // shard's log are printed first, then the windows, then what the
+    // processes of the run do (support/FailureReport.h).
     ~SampleRoad();
     SampleRoad(const SampleRoad&) = delete;
     SampleRoad& operator=(const SampleRoad&) = delete;

@@ -13,43 +13,71 @@ extern char** environ;
 
 namespace tw::test {
 
+ChildProgram::ChildProgram(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& changes)
+    : argText_(argv) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = nameOf(entry);
+        bool changed = false;
+        for (const std::string& change : changes) changed = changed || nameOf(change) == name;
+        if (!changed) envText_.push_back(entry);
+    }
+    // The last change of a name is the one that holds.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        bool later = false;
+        for (size_t k = i + 1; k < changes.size(); ++k)
+            later = later || nameOf(changes[k]) == nameOf(changes[i]);
+        if (!later && changes[i].find('=') != std::string::npos) envText_.push_back(changes[i]);
+    }
+    for (std::string& e : envText_) envp_.push_back(e.data());
+    envp_.push_back(nullptr);
+    for (std::string& a : argText_) args_.push_back(a.data());
+    args_.push_back(nullptr);
+    posix_spawn_file_actions_init(&actions_);
+}
+
+ChildProgram::~ChildProgram() {
+    posix_spawn_file_actions_destroy(&actions_);
+}
+
+ChildProgram& ChildProgram::WriteTo(int fd, const std::string& path) {
+    posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    return *this;
+}
+
+ChildProgram& ChildProgram::Dup(int from, int to) {
+    posix_spawn_file_actions_adddup2(&actions_, from, to);
+    return *this;
+}
+
+ChildProgram& ChildProgram::In(const std::string& dir) {
+    // The action keeps the pointer: the text lives as long as the program.
+    paths_.push_back(dir);
+    posix_spawn_file_actions_addchdir_np(&actions_, paths_.back().c_str());
+    return *this;
+}
+
+pid_t ChildProgram::Start() {
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args_[0], &actions_, nullptr, args_.data(), envp_.data()) != 0) return -1;
+    return pid;
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& dir,
                          const std::vector<std::string>& env, int timeoutMs) {
     ProcessResult result;
-    // Everything the child needs is built before fork: the parent may run
-    // other threads (a loopback server), so the child only calls exec.
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const std::string& extra : env)
-            if (extra.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
-        if (!replaced) envText.push_back(entry);
-    }
-    envText.insert(envText.end(), env.begin(), env.end());
-    std::vector<char*> envp, args;
-    for (std::string& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argText = argv;
-    for (std::string& a : argText) args.push_back(a.data());
-    args.push_back(nullptr);
-
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-    pid_t pid = fork();
+    ChildProgram program(argv, env);
+    const pid_t pid = program.In(dir).Dup(pipeFds[1], 1).Start();
+    close(pipeFds[1]);
     if (pid < 0) {
         close(pipeFds[0]);
-        close(pipeFds[1]);
         return result;
     }
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        dup2(pipeFds[1], 1);
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     char buffer[4096];

@@ -3,6 +3,9 @@
 // past its time-out.
 #pragma once
 
+#include <spawn.h>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +15,38 @@ struct ProcessResult {
     int status = -1;  // exit status; -1 when it did not exit normally
     bool timedOut = false;
     std::string out;  // everything written to standard output
+};
+
+// A program to start as a child process.  It is started with posix_spawn,
+// never by fork and then exec: a test process runs other threads (loopback
+// servers, X connections), and a forked child that allocates before it execs
+// (setenv, a string, an open file's buffer) can wait for ever on an allocator
+// lock that another thread held at the fork; the sanitizers' allocator
+// takes none of its locks over a fork.  The child then neither runs the
+// program nor ends, and the test waits for a window that never comes.
+class ChildProgram {
+public:
+    // argv[0] is the program's path.  The environment is this process's,
+    // with each "NAME=value" of changes set and each bare "NAME" removed.
+    ChildProgram(const std::vector<std::string>& argv, const std::vector<std::string>& changes);
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    // The child's file descriptor fd writes to the file at path (made or
+    // emptied first).
+    ChildProgram& WriteTo(int fd, const std::string& path);
+    // The child's file descriptor to is a copy of this process's from.
+    ChildProgram& Dup(int from, int to);
+    // The child starts in dir.
+    ChildProgram& In(const std::string& dir);
+    // The child's process id; -1 when the program could not be started.
+    pid_t Start();
+
+private:
+    std::vector<std::string> argText_, envText_, paths_;
+    std::vector<char*> args_, envp_;
+    posix_spawn_file_actions_t actions_;
 };
 
 // argv[0] is the program's path.  Each env entry "NAME=value" replaces or

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/FailureReport.h"
+
 namespace tw::test {
 
 namespace {
@@ -33,6 +35,16 @@ XvfbServer::XvfbServer(const XvfbOptions& options) {
     const std::string screen = std::to_string(options.width) + "x" +
                                std::to_string(options.height) + "x" + std::to_string(options.depth);
     const std::string fd = std::to_string(fds[1]);
+    // Built before fork: the child of a process with other threads may not
+    // allocate (support/Subprocess.h).
+    std::vector<const char*> args = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                     "0",    screen.c_str(), "-nolisten", "tcp"};
+    if (options.noReset) args.push_back("-noreset");
+    if (!options.sharedMemory) {
+        args.push_back("-extension");
+        args.push_back("MIT-SHM");
+    }
+    args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         // The server must not outlive a test that crashes.
@@ -44,14 +56,6 @@ XvfbServer::XvfbServer(const XvfbOptions& options) {
             dup2(null, 1);
             dup2(null, 2);
         }
-        std::vector<const char*> args = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
-                                         "0",    screen.c_str(), "-nolisten", "tcp"};
-        if (options.noReset) args.push_back("-noreset");
-        if (!options.sharedMemory) {
-            args.push_back("-extension");
-            args.push_back("MIT-SHM");
-        }
-        args.push_back(nullptr);
         execvp("Xvfb", const_cast<char* const*>(args.data()));
         _exit(127);
     }
@@ -111,6 +115,7 @@ XvfbClient::XvfbClient() {
 }
 
 XvfbClient::~XvfbClient() {
+    if (display_ != nullptr && TestHasFailed()) ReportWindows(display_);
     if (display_ != nullptr) XCloseDisplay(display_);
 }
 

@@ -1,5 +1,6 @@
 // The client starts in the sample installation under its own X server and
 // reaches its main loop without a single missing-file message.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,7 +36,10 @@ TEST_F(SampleStartup, ClientReachesItsMainLoopWithoutAMissingFile) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr)) _exit(126);
+        // Only system calls until the program starts (support/Subprocess.h).
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
         execl(TWCLIENT_PATH, TWCLIENT_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -105,7 +105,7 @@ TEST_F(LoginRoadTest, RefusalAndClosedConnectionShowTheirMessages) {
         ClientProcess client(TWCLIENT_PATH);
         XvfbClient x;
         Window window = 0;
-        StartAndLogIn(client, x, &window);
+        ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, &window));
         ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
         EXPECT_TRUE(tw::test::MatchesGolden(Settled(x, window, client), c.golden));
         EXPECT_EQ(login.Connections(), 1);
@@ -128,7 +128,7 @@ TEST_F(LoginRoadTest, ClickedShardDeletedCharacterAndEnterPlays) {
     ClientProcess client(TWCLIENT_PATH);
     XvfbClient x;
     Window window = 0;
-    StartAndLogIn(client, x, &window);
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, &window));
     ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
 
     // The second row of the list, one quick click.
@@ -179,7 +179,7 @@ TEST_F(LoginRoadTest, AnAccountAcceptedInServerModeListsItsShards) {
     ClientProcess client(TWCLIENT_PATH);
     XvfbClient x;
     Window window = 0;
-    StartAndLogIn(client, x, &window);
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, &window));
     ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
     EXPECT_TRUE(tw::test::MatchesGolden(Settled(x, window, client),
                                         "ar_unix/base/golden/login_server_list.png"));

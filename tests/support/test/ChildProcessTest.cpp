@@ -1,0 +1,61 @@
+// The test programs start the client, run.sh and the servers as children
+// while loopback servers run threads of their own.  A child forked then
+// that allocates before it execs can wait for ever on a lock another thread
+// held at the fork (the sanitizers' allocator takes none of its locks over
+// a fork), and the test then waits for a window that never comes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ClientRun.h"
+#include "support/Subprocess.h"
+#include "support/TwTest.h"
+
+namespace {
+
+using ChildProcessTest = tw::test::TwTest;
+
+// Threads that allocate and free without pause until the test ends.
+class Allocators {
+public:
+    explicit Allocators(int count) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                while (!stop_) {
+                    std::vector<std::string> texts;
+                    for (int k = 0; k < 64; ++k) texts.emplace_back(16 + 8 * k, 'x');
+                }
+            });
+    }
+    ~Allocators() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+    Allocators(const Allocators&) = delete;
+    Allocators& operator=(const Allocators&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+TEST_F(ChildProcessTest, ChildrenStartWhileOtherThreadsAllocate) {
+    const Allocators allocators(2);
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        tw::test::ClientProcess child({"/bin/sh", "-c", "exit 3"},
+                                      {"TW_CHILD_ROUND=" + std::to_string(i), "TW_UNSET_ME"},
+                                      "child.txt");
+        ASSERT_EQ(child.Wait(), 3) << "the child never ran its program";
+        const tw::test::ProcessResult run =
+            tw::test::RunProcess({"/bin/sh", "-c", "echo $TW_CHILD_ROUND"}, ".",
+                                 {"TW_CHILD_ROUND=" + std::to_string(i)}, 30000);
+        ASSERT_EQ(run.out, std::to_string(i) + "\n");
+    }
+}
+
+}  // namespace

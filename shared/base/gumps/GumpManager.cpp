@@ -20,6 +20,7 @@
 #include "gumps/Sequence.h"
 #include "gumps/WindowCaps.h"
 #include "world/Mobile.h"
+#include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/ObjectQueries.h"
 
@@ -96,6 +97,11 @@ void CGumpManager::startup() {
 
 void CGumpManager::shutdown() {
     TWReport::message("CGumpManager::shutdown(): begin.\n");
+    // The windows close with everything else: none of them leads on to
+    // another (a shard list left open would build the main menu again over
+    // services already stopped).
+    const BOOL savedTeardown = g_gumpTeardown;
+    g_gumpTeardown = TRUE;
     while (CGump* head = g_gumpList) {
         delete head;
         if (g_gumpList == head) {
@@ -104,6 +110,7 @@ void CGumpManager::shutdown() {
             g_gumpList = head->next;
         }
     }
+    g_gumpTeardown = savedTeardown;
     delete toolTipGump;
     toolTipGump = nullptr;
     ResetBackBufferPointer();

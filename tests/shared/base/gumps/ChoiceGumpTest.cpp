@@ -274,6 +274,15 @@ TEST_F(ChoiceGumpTest, TheSortVariantHasItsRowAndSaysHowItClosed) {
     EXPECT_FALSE(box->firstChild->visible);
 }
 
+// A shard list still open when the client ends closes with every other
+// window: it neither goes back to the main menu nor says it connects.
+TEST_F(ChoiceGumpTest, AListClosedWithEverythingElseLeadsNowhere) {
+    NewList(3, nullptr, TRUE);
+    CGumpManager::shutdown();
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_TRUE(shards.calls.empty());
+}
+
 TEST_F(ChoiceGumpTest, TheTableDropsTheHundredAndFirstChoiceAndCutsTexts) {
     CScrollChoiceGump* list = NewList(100);
     list->AddChoice(999, "one too many", 0);

@@ -10,6 +10,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
+#include "gumps/GumpDraw.h"
 #include "gumps/TiledDraw.h"
 #include "resources/FontManager.h"
 #include "resources/GumpArt.h"
@@ -27,18 +28,6 @@ constexpr size_t kCourseBlockHeader = 2;
 
 M_WORD CourseWhite() {
     return use565 ? 0xFFFF : 0x7FFF;
-}
-
-// The font manager's line drawers step from row to row by the bitmap's
-// width word, but a frame's rows lie FramePitch(width) pixels apart: for the
-// call the block says it is pitch wide (the padding columns are never
-// shown).
-template <class Draw>
-void OnPitchWide(M_WORD* block, int pitch, Draw draw) {
-    const M_WORD width = block[0];
-    block[0] = static_cast<M_WORD>(pitch);
-    draw();
-    block[0] = width;
 }
 
 // The file through the search paths, mapped read-only; null (with a log
@@ -200,7 +189,7 @@ void CCourseGump::Render() {
     std::copy(base_.begin(), base_.end(), block);
     const BlitTarget target(block + kCourseBlockHeader, pitch, width, height);
 
-    OnPitchWide(block, pitch, [&] {
+    OnPitchWide(block, [&] {
         for (size_t i = 0; i + 1 < pins.size(); ++i) {
             if (hideLine_ && static_cast<int>(i) == hiddenFrom_) continue;
             FontManager::DrawLine(pins[i].x, pins[i].y, pins[i + 1].x, pins[i + 1].y, CourseWhite(),
@@ -229,7 +218,7 @@ void CCourseGump::DrawBand(int bx, int by) {
     // Taken through FramePixels: the picture changes (the frame shows it).
     M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!block) return;
-    OnPitchWide(block, pitch, [&] {
+    OnPitchWide(block, [&] {
         for (int i = 0; i < anchorCount_; ++i)
             FontManager::DrawBlendLine(bx, by, anchors_[i].x, anchors_[i].y, block);
     });
@@ -246,7 +235,7 @@ void CCourseGump::EraseBand() {
     // Taken through FramePixels: the picture changes (the frame shows it).
     M_WORD* block = FramePixels(0) ? frames[0].block : nullptr;
     if (!bandDrawn_ || !block || backup_.size() != base_.size()) return;
-    OnPitchWide(block, pitch, [&] {
+    OnPitchWide(block, [&] {
         for (int i = 0; i < anchorCount_; ++i)
             FontManager::DrawLineFromBuffer(bandPoint_.x, bandPoint_.y, anchors_[i].x,
                                             anchors_[i].y, block, backup_.data());

@@ -13,6 +13,7 @@
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DesktopFile.h"
+#include "gumps/GumpDraw.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
@@ -349,7 +350,7 @@ void CSkillGump::FillHighlight(M_WORD* block, int x1, int y1, int x2) {
     // colour widened (unwidened it showed green).
     M_WORD colour = GraphicManager::MakeColor(169, 152, 99);
     if (resource_settings::Display565()) colour = To565(colour);
-    FontManager::DrawRect(x1, y1, x2 | 1, y1 + 15, colour, block);
+    OnPitchWide(block, [&] { FontManager::DrawRect(x1, y1, x2 | 1, y1 + 15, colour, block); });
 }
 
 void CSkillGump::RedrawFrame(int skill) {

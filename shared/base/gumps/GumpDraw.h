@@ -19,6 +19,18 @@ constexpr int FramePitch(int width) {
     return width > 0 ? (width + 7) & ~7 : 0;
 }
 
+// Runs draw while the block's header gives its pitch as its width.  The
+// 16-bit bitmap routines of the font manager (lines, rectangles) step from
+// row to row by the header's width, but a frame's rows lie FramePitch(width)
+// pixels apart (the padding columns are never shown).
+template <class Draw>
+void OnPitchWide(M_WORD* block, Draw draw) {
+    const M_WORD width = block[0];
+    block[0] = static_cast<M_WORD>(FramePitch(width));
+    draw();
+    block[0] = width;
+}
+
 // Rectangles are (left, top, right, bottom) with right and bottom
 // exclusive.  RectsIntersect: the two overlap.  IntersectRect: out = a
 // clipped to b (edges of b where a's lie outside it).

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,18 @@ TEST_F(SkillGumpTest, TheHighlightHasItsColourOnEitherDisplay) {
         }
         EXPECT_GT(shown, 100);
         EXPECT_EQ(unwidened, 0);
+        // It is a band of rows that end in one column, whatever the
+        // window's width (its rows are padded to a multiple of 8); the name
+        // over it covers some of their beginnings.
+        ASSERT_NE(gump->width % 8, 0);
+        std::set<int> lastColumns;
+        for (int y = 0; y < gump->height; ++y)
+            for (int x = gump->width - 1; x >= 0; --x)
+                if (gump->FramePixels(0)[y * gump->pitch + x] == expected) {
+                    lastColumns.insert(x);
+                    break;
+                }
+        EXPECT_EQ(lastColumns.size(), 1u);
         delete gump;
     }
     ::Display565 = saved;

@@ -161,12 +161,12 @@ void MailComposeGump::SetRecipient(int address) {
     const MailAddress* entry = CMessageStore::Address(address);
     if (!recipientBox) return;
     if (!entry) {
-        chosen_.clear();
+        chosen_ = 0;
         recipientBox->SetText(kRecipientPlaceholder);
         SetHeader(kFrom, TRUE, mail_text::SenderLine(accountSender_).data());
         return;
     }
-    chosen_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
+    chosen_ = entry->id;
     accountSender_ = entry->group == 1;
     if (entry->comment[0] && entry->comment[0] > 5) {
         const std::vector<M_WORD> open = ComposeAscii(" ("), close = ComposeAscii(")");
@@ -179,11 +179,11 @@ void MailComposeGump::SetRecipient(int address) {
 }
 
 int MailComposeGump::ChosenIndex() const {
-    return chosen_.empty() ? -1 : CMessageStore::FindAddress(chosen_.data());
+    return CMessageStore::FindAddressById(chosen_);
 }
 
 void MailComposeGump::AddressesChanged() {
-    if (!recipientBox || chosen_.empty()) return;
+    if (!recipientBox || chosen_ == 0) return;
     SetRecipient(ChosenIndex());
     CButtonFrameGump::Resize(width, height);
 }

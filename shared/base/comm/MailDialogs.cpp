@@ -212,10 +212,8 @@ void MailAddressBookGump::HandleButtonPress(int n) {
     const int selected = list_->SelectedIndex();
     const MailAddress* entry = CMessageStore::Address(selected);
     if (!entry) return;
-    // A question's answer acts on the entry it named, found again by its
-    // address.
-    if (n == 8 || n == 9 || n == 11)
-        promptAddress_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
+    // A question's answer acts on the entry it named, found again by its id.
+    if (n == 8 || n == 9 || n == 11) promptEntry_ = entry->id;
     std::vector<M_WORD> comment;
     if (entry->comment[0]) {
         comment = DialogAscii(" (");
@@ -250,8 +248,7 @@ void MailAddressBookGump::HandleButtonPress(int n) {
 }
 
 BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
-    const int selected =
-        promptAddress_.empty() ? -1 : CMessageStore::FindAddress(promptAddress_.data());
+    const int selected = CMessageStore::FindAddressById(promptEntry_);
     MailAddress* entry = CMessageStore::Address(selected);
     // The entry left the book while the question was open: nothing to do.
     if (!entry) return TRUE;
@@ -278,7 +275,7 @@ BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
         default:
             return TRUE;
     }
-    promptAddress_.clear();
+    promptEntry_ = 0;
     Relayout();
     RebuildAddressWindowLists();
     return TRUE;

@@ -149,8 +149,8 @@ public:
 
 private:
     AddressListBox* list_ = nullptr;
-    // The address of the entry the open question is about.
-    std::vector<M_WORD> promptAddress_;
+    // The entry the open question is about, by its id.
+    std::uint32_t promptEntry_ = 0;
 };
 
 // The address chooser of the compose and help windows.
@@ -199,10 +199,10 @@ protected:
     // The chosen entry's index in the book now, or -1.
     int ChosenIndex() const;
 
-    // The chosen entry by its address (empty: none), looked up in the book
-    // on every use: the book's indexes move under an open window, and an
-    // entry that left the book is no recipient.
-    std::vector<M_WORD> chosen_;
+    // The chosen entry by its id (0: none), looked up in the book on every
+    // use: the book's indexes move under an open window, an entry that left
+    // the book is no recipient, and two entries may share an address.
+    std::uint32_t chosen_ = 0;
     BOOL includeQuoted_ = TRUE;
     BOOL accountSender_ = FALSE;
     std::vector<M_WORD> quoted_;  // the quoted body, empty when none

@@ -244,7 +244,13 @@ void MailComposeGump::HandleButtonPress(int n) {
         case kSend: {
             const std::vector<M_WORD> mail = OutgoingMail();
             if (mail.empty()) break;
-            PacketManager::SendMessageServiceCommand(mail_command::kMail, mail.data());
+            // A mail the service did not take stays here with the player.
+            const PacketManager::ServiceSend sent =
+                PacketManager::SendMessageServiceCommand(mail_command::kMail, mail.data(), TRUE);
+            if (sent != PacketManager::ServiceSend::Written) {
+                TellNotSent(this, "message", sent);
+                break;
+            }
             delete this;
             break;
         }

@@ -41,6 +41,7 @@ void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipien
 #include <vector>
 
 #include "comm/ButtonFrameGump.h"
+#include "net/PacketManager.h"
 
 class AddressListBox;
 class HTMLBox;
@@ -126,6 +127,11 @@ public:
     MailNoticeGump(CGump* parent, int x, int y, int w, int h, int kind, const M_WORD* text);
     void HandleButtonPress(int n) override;
 };
+
+// Tells the player in a notice inside window that what they wrote (what:
+// "message", "description") was not sent, and why; the window keeps it.
+// A notice of this kind already open there gives way to the new one.
+void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why);
 
 // A one-field editor ("Edit Description").
 class MailDescriptionGump : public MailDialog {
@@ -246,5 +252,5 @@ constexpr int kList = 9, kClosed = 13, kRead = 14;
 // window.
 namespace mail_prompt {
 constexpr int kDelete = 8, kDeleteCard = 9, kDeleteMany = 47, kDeleteCards = 48;
-constexpr int kChooser = 50, kDiscard = 4, kDescription = 11, kGMChat = 51;
+constexpr int kChooser = 50, kDiscard = 4, kDescription = 11, kGMChat = 51, kNotSent = 52;
 }  // namespace mail_prompt

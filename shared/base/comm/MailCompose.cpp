@@ -1,9 +1,11 @@
 // The compose window (new message, reply, forward) and the help mail
 // window built on it.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "TWReport.h"
 #include "comm/HTMLBox.h"
 #include "comm/MailGumps.h"
 #include "comm/MessageStore.h"
@@ -131,7 +133,48 @@ MailComposeGump::~MailComposeGump() {
 }
 
 void MailComposeGump::Finish(int px, int py, int w, int h) {
+    auto copy = [](std::vector<M_WORD>& out, const HTMLBox* box) {
+        const M_WORD* text = box ? box->Text() : nullptr;
+        out.assign(text, text + (text ? UnicodeStrlen(text) : 0));
+    };
+    copy(openedSubject_, subjectBox);
+    copy(openedBody_, mainBox);
     Open(px, py, w, h, FALSE);
+}
+
+BOOL MailComposeGump::HoldsUnsentText() const {
+    auto differs = [](const std::vector<M_WORD>& opened, const HTMLBox* box) {
+        const M_WORD* text = box ? box->Text() : nullptr;
+        const size_t length = text ? static_cast<size_t>(UnicodeStrlen(text)) : 0;
+        return length != opened.size() || !std::equal(opened.begin(), opened.end(), text);
+    };
+    return differs(openedSubject_, subjectBox) || differs(openedBody_, mainBox);
+}
+
+void MailComposeGump::AskToDiscard() {
+    // An open question is raised rather than asked twice.
+    for (CGump* child = firstChild; child; child = child->next)
+        if (child->IsHTMLGump() &&
+            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
+            BringToFront(child, 0);
+            return;
+        }
+    new MailPromptGump(
+        this, (width - 260) / 2, (height - 190) / 2, 260, 190, mail_prompt::kDiscard,
+        ComposeAscii("You have not sent this message. Are you sure you want to discard it?")
+            .data());
+}
+
+void MailComposeGump::CloseByPlayer() {
+    if (HoldsUnsentText())
+        AskToDiscard();
+    else
+        delete this;
+}
+
+MailComposeGump* OpenMailDraft() {
+    auto* open = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    return open && open->HoldsUnsentText() ? open : nullptr;
 }
 
 // The body box: the typed text (the placeholder at first) and, while the
@@ -235,11 +278,7 @@ void MailComposeGump::HandleButtonPress(int n) {
             ShowQuoted();
             break;
         case kCancelCompose:
-            new MailPromptGump(this, (width - 260) / 2, (height - 190) / 2, 260, 190,
-                               mail_prompt::kDiscard,
-                               ComposeAscii("You have not sent this message. Are you sure you "
-                                            "want to discard it?")
-                                   .data());
+            AskToDiscard();
             break;
         case kSend: {
             const std::vector<M_WORD> mail = OutgoingMail();
@@ -333,6 +372,14 @@ HelpMailGump::HelpMailGump(CGump* parent, int px, int py, int w, int h, BOOL cho
 void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
                       int useAccount, int, const M_WORD* subject, int, const M_WORD* body,
                       const M_WORD* windowArgument, const M_WORD*) {
+    // What the player is writing is not closed under them.
+    if (MailComposeGump* draft = OpenMailDraft()) {
+        TWReport::notice(
+            "OpenHelpMailGump: a message the player is writing is open; the help mail is not "
+            "opened over it.\n");
+        CGump::BringToFront(draft, 0);
+        return;
+    }
     new HelpMailGump(nullptr, 50, 50, 450, 300, flagA != 0, recipient, recipientName,
                      useAccount != 0, subject, body, windowArgument);
 }

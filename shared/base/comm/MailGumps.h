@@ -187,6 +187,12 @@ public:
     void OnActivate() override;
     // A press raises the window, and the address chooser it opened above it.
     void HandleLButtonDown(int x, int y) override;
+    // The close button and a right click ask the discard question while
+    // the window holds what the player wrote.
+    void CloseByPlayer() override;
+    // The player has typed into the subject or the body since the window
+    // opened (what the window was opened with is not theirs).
+    BOOL HoldsUnsentText() const;
 
     // What Send would send now; empty when it cannot send.
     std::vector<M_WORD> OutgoingMail() const;
@@ -215,7 +221,18 @@ protected:
     BOOL help_ = FALSE;
     std::vector<M_WORD> helpAddress_;
     std::vector<M_WORD> helpName_;
+
+private:
+    // The discard question, once: a second ask raises the open one.
+    void AskToDiscard();
+    // The subject and the typed body as the window opened with them.
+    std::vector<M_WORD> openedSubject_;
+    std::vector<M_WORD> openedBody_;
 };
+
+// The compose or help window open now when it holds what the player wrote,
+// else null: a window opened for another message leaves it alone.
+MailComposeGump* OpenMailDraft();
 
 class HelpMailGump : public MailComposeGump {
 public:

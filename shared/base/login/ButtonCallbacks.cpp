@@ -125,7 +125,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
 // ---- Shared ----
 
 void CGump::Close() {
-    delete this;
+    CloseByPlayer();
 }
 
 void CGump::ForwardButtonPress() {

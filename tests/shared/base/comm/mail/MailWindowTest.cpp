@@ -478,6 +478,73 @@ TEST_F(MailGumpTest, TheDescriptionEditorKeepsADescriptionTheServiceDidNotTake) 
     EXPECT_EQ(Narrow(CMessageStore::Address(1)->comment), "Gatekeeper");
 }
 
+// The discard question: a window holding what the player typed asks it
+// before its close button or a right click closes it (once, however often
+// asked), and the player's No leaves the text to be sent; a window with
+// nothing typed closes at once.
+TEST_F(MailGumpTest, TheCloseButtonAndARightClickAskBeforeTypedTextIsDiscarded) {
+    auto questions = [](CGump* window) {
+        int n = 0;
+        for (CGump* child = window->firstChild; child; child = child->next)
+            n += std::string(child->name) == "mail prompt";
+        return n;
+    };
+    mail->HandleButtonPress(12);
+    ASSERT_NE(Compose(), nullptr);
+    Compose()->HandleRButtonUp(10, 10);
+    EXPECT_EQ(Compose(), nullptr) << "nothing typed: closed at once";
+
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 1);
+    compose->subjectBox->Focus();
+    compose->subjectBox->InsertText(W("Gate"));
+    compose->HandleRButtonUp(10, 10);
+    ASSERT_EQ(Compose(), compose) << "a typed subject";
+    compose->Button(2)->HandleLButtonDown(1, 1);
+    compose->Button(2)->HandleLButtonUp(1, 1);
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(questions(compose), 1);
+    for (CGump* child = compose->firstChild; child; child = child->next)
+        if (std::string(child->name) == "mail prompt") {
+            child->HandleButtonPress(4);
+            break;
+        }
+    EXPECT_EQ(questions(compose), 0);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Open?"));
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords().size(), 1u);
+    EXPECT_EQ(Compose(), nullptr);
+}
+
+// A message being written outlives the mail window, and neither a reply
+// whose body comes while it is open nor a help mail closes it.
+TEST_F(MailGumpTest, AMessageBeingWrittenIsClosedByNothingButThePlayer) {
+    mail->List()->Select(2);
+    mail->HandleButtonPress(7);
+    ASSERT_EQ(Compose(), nullptr) << "the body is asked for first";
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Half a thought"));
+    ReceiveMailBody(W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n"));
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_STREQ(Narrow(compose->Title()).c_str(), "Send Message");
+    OpenHelpMailGump(1, W("gm@sample"), W("Game Master"), 0, 1, W("Stuck"), 1, W(""),
+                     W("Help Email"), nullptr);
+    ASSERT_EQ(Compose(), compose) << "the help mail";
+    delete mail;
+    mail = nullptr;
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Half a thought");
+    compose->HandleButtonPress(4);
+    AnswerPrompt(compose);
+    EXPECT_EQ(Compose(), nullptr);
+}
+
 TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
     mail->HandleButtonPress(12);
     mail->HandleButtonPress(13);

@@ -334,6 +334,11 @@ public:
     // wrote and has not sent asks first, and stays open until answered;
     // every other window closes at once.
     virtual void CloseByPlayer() { delete this; }
+    // Sends now what the player wrote that the window sends when it closes
+    // (a book's changed pages, an edited profile), so that the logout's
+    // message does not go first: the windows close after it, when nothing
+    // can be sent any more.  Once sent, the window's close sends it no more.
+    virtual void SendWhatWasWritten() {}
     // A press of a button whose callback belongs to one kind of window
     // (DialogCallbackList.h), on the gump that holds the button: the kind
     // that owns such buttons acts, any other does nothing.  The gump may be

@@ -60,6 +60,20 @@ std::string Between(const std::string& text, char open, char close) {
     return text.substr(from + 1, to == std::string::npos ? std::string::npos : to - from - 1);
 }
 
+// Old Bram's chronicle: a line for every mile, each ended by a line
+// break of markup, 28,900 units in all, about as long as a body the
+// service can send.  A reply that quotes it passes what one command of
+// the client holds: each quoted line takes its own block-quote markup.
+std::string LongRoadLetter() {
+    std::string body;
+    char line[64];
+    for (int mile = 1; mile <= 850; ++mile) {
+        snprintf(line, sizeof line, "Mile %04d: the road goes on.<BR>\r\n", mile);
+        body += line;
+    }
+    return body;
+}
+
 }  // namespace
 
 SampleMail::SampleMail() {
@@ -73,6 +87,8 @@ SampleMail::SampleMail() {
         {3, "\"Wanderer\" <wanderer@sample>", "\"Traveller\" <traveller@sample>",
          "Fri Dec 11 07:05:00 2026 +0100", "Have you seen my map?",
          "I left a map by the campfire in Woodside.\r\nIf you find it, write back.", 0},
+        {4, "\"Wanderer\" <wanderer@sample>", "\"Old Bram\" <bram@sample>",
+         "Sat Dec 12 10:00:00 2026 GMT", "The long road, mile by mile", LongRoadLetter(), 1},
     };
     addresses_ = {
         {"Sample Shard Help", "help@sample", "\x01Service"},

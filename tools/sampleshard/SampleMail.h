@@ -1,6 +1,7 @@
 // The sample shard's message service: a small mailbox for the player with
-// a few seeded messages and an address book, and one web page, on a port
-// of its own (login.cfg names it with a UserCentral line).
+// a few seeded messages (one of them a letter as long as a body the
+// service can send) and an address book, and one web page, on a port of
+// its own (login.cfg names it with a UserCentral line).
 //
 // Records both ways are zero-terminated little-endian 16-bit texts.  The
 // client's commands and the answers:

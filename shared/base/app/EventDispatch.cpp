@@ -28,6 +28,15 @@ constexpr int kMinHeight = 480;
 constexpr int kMaxWidth = 8192;
 constexpr int kMaxHeight = 8192;
 constexpr int kLeftButton = 1;
+// Buttons 4 to 7 are the steps of a wheel (up, down, left, right).  A step
+// is not a click: taken as the right button, as every other button is, one
+// turn of the wheel closed the window under the pointer and all the player
+// had written in it.  The windows take no wheel, so a step does nothing.
+constexpr unsigned kFirstWheelButton = 4, kLastWheelButton = 7;
+
+bool IsWheelStep(const InputEvent& event) {
+    return event.button >= kFirstWheelButton && event.button <= kLastWheelButton;
+}
 
 constexpr M_DWORD kFunctionKeySyms = 0xFF00;
 
@@ -120,12 +129,14 @@ void CApp::DispatchInputEvents() {
         const short y = static_cast<short>(event.y);
         switch (event.kind) {
             case InputEvent::kButtonPress:
+                if (IsWheelStep(event)) break;
                 if (event.button == kLeftButton)
                     OnLButtonDown(x, y);
                 else
                     OnRButtonDown(x, y);
                 break;
             case InputEvent::kButtonRelease:
+                if (IsWheelStep(event)) break;
                 if (event.button == kLeftButton)
                     OnLButtonUp(x, y);
                 else

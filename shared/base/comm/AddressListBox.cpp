@@ -78,7 +78,7 @@ void AddressListBox::Rebuild() {
     DeleteRows();
     const int count = CMessageStore::AddressCount();
     const int selected = SelectedIndex();
-    if (selected < 0) selected_.clear();
+    if (selected < 0) selected_ = 0;
     // Every address is counted for the scroll range; only the rows made are
     // capped.
     long long rowY = static_cast<long long>(area_.top) - scrollOffset_;
@@ -98,13 +98,12 @@ void AddressListBox::Rebuild() {
 }
 
 int AddressListBox::SelectedIndex() const {
-    return selected_.empty() ? -1 : CMessageStore::FindAddress(selected_.data());
+    return CMessageStore::FindAddressById(selected_);
 }
 
 void AddressListBox::Select(int index) {
     CMessageStore::Lock lock;
-    selected_.clear();
-    if (const MailAddress* entry = CMessageStore::Address(index))
-        selected_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
+    const MailAddress* entry = CMessageStore::Address(index);
+    selected_ = entry ? entry->id : 0;
     Redraw();
 }

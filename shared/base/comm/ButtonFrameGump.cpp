@@ -335,7 +335,7 @@ void CButtonFrameGump::HandleLButtonUp(int, int) {
 
 void CButtonFrameGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    delete this;
+    CloseByPlayer();
 }
 
 void CButtonFrameGump::HandleMouseDrag(int px, int py) {

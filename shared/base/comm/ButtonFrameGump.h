@@ -73,6 +73,7 @@ public:
     void SetHeader(int row, BOOL shown, const M_WORD* value);
     void SetCheckLabel(const M_WORD* text);
     const M_WORD* Title() const { return title_; }
+    const M_WORD* Message() const { return message_; }
 
     // The number of unread messages in the mail store, which picks the
     // minimised icon; installed by the store (none: no unread messages).

@@ -89,7 +89,8 @@ GMChatGump::~GMChatGump() {
     SendCommand(kCloseCommand, nullptr);
 }
 
-void GMChatGump::SendCommand(int code, const M_WORD* line) {
+PacketManager::ServiceSend GMChatGump::SendCommand(int code, const M_WORD* line,
+                                                   BOOL connectedOnly) {
     std::vector<M_WORD> text = Widen(std::to_string(requestId_).c_str());
     text.pop_back();
     text.push_back(' ');
@@ -99,7 +100,7 @@ void GMChatGump::SendCommand(int code, const M_WORD* line) {
         text.insert(text.end(), line, line + UnicodeStrlen(line));
     }
     text.push_back(0);
-    PacketManager::SendMessageServiceCommand(code, text.data());
+    return PacketManager::SendMessageServiceCommand(code, text.data(), connectedOnly);
 }
 
 void GMChatGump::AddMessage(const M_WORD* text, int kind, int first, int last,
@@ -175,8 +176,18 @@ void GMChatGump::OnScrollTo(int position, int range, int boxId) {
 }
 
 BOOL GMChatGump::HandleEnter(const M_WORD* text, CGump*) {
-    SendCommand(kLineCommand, text ? text : kChatEmpty);
-    return TRUE;
+    const PacketManager::ServiceSend sent =
+        SendCommand(kLineCommand, text ? text : kChatEmpty, TRUE);
+    if (sent == PacketManager::ServiceSend::Written) return TRUE;
+    // The line stays in the input to be sent again; the history says why.
+    const std::vector<M_WORD> why =
+        Widen(sent == PacketManager::ServiceSend::NotConnected
+                  ? "Not sent: the message service is not connected."
+              : sent == PacketManager::ServiceSend::TooLong
+                  ? "Not sent: the line is too long."
+                  : "Not sent: the message service is busy; press Enter again in a moment.");
+    history_->AddLine(why.data(), ChatColorSystemMessage, ChatColorSystemMessage, -1, -1, nullptr);
+    return FALSE;
 }
 
 void GMChatGump::OnScrollBarMoved(int position, int range, CGump*) {

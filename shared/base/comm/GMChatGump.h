@@ -8,6 +8,7 @@
 
 #include "comm/ChatIconWindow.h"
 #include "comm/ChatParts.h"
+#include "net/PacketManager.h"
 
 class CButtonGump;
 
@@ -61,7 +62,8 @@ public:
 
 private:
     // "<id> <peer>" and, when given, " <line>", as the service takes it.
-    void SendCommand(int code, const M_WORD* line);
+    PacketManager::ServiceSend SendCommand(int code, const M_WORD* line,
+                                           BOOL connectedOnly = FALSE);
     void Layout();
 
     CButtonGump* minimize_ = nullptr;

@@ -1,9 +1,11 @@
 // The compose window (new message, reply, forward) and the help mail
 // window built on it.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "TWReport.h"
 #include "comm/HTMLBox.h"
 #include "comm/MailGumps.h"
 #include "comm/MessageStore.h"
@@ -131,7 +133,48 @@ MailComposeGump::~MailComposeGump() {
 }
 
 void MailComposeGump::Finish(int px, int py, int w, int h) {
+    auto copy = [](std::vector<M_WORD>& out, const HTMLBox* box) {
+        const M_WORD* text = box ? box->Text() : nullptr;
+        out.assign(text, text + (text ? UnicodeStrlen(text) : 0));
+    };
+    copy(openedSubject_, subjectBox);
+    copy(openedBody_, mainBox);
     Open(px, py, w, h, FALSE);
+}
+
+BOOL MailComposeGump::HoldsUnsentText() const {
+    auto differs = [](const std::vector<M_WORD>& opened, const HTMLBox* box) {
+        const M_WORD* text = box ? box->Text() : nullptr;
+        const size_t length = text ? static_cast<size_t>(UnicodeStrlen(text)) : 0;
+        return length != opened.size() || !std::equal(opened.begin(), opened.end(), text);
+    };
+    return differs(openedSubject_, subjectBox) || differs(openedBody_, mainBox);
+}
+
+void MailComposeGump::AskToDiscard() {
+    // An open question is raised rather than asked twice.
+    for (CGump* child = firstChild; child; child = child->next)
+        if (child->IsHTMLGump() &&
+            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
+            BringToFront(child, 0);
+            return;
+        }
+    new MailPromptGump(
+        this, (width - 260) / 2, (height - 190) / 2, 260, 190, mail_prompt::kDiscard,
+        ComposeAscii("You have not sent this message. Are you sure you want to discard it?")
+            .data());
+}
+
+void MailComposeGump::CloseByPlayer() {
+    if (HoldsUnsentText())
+        AskToDiscard();
+    else
+        delete this;
+}
+
+MailComposeGump* OpenMailDraft() {
+    auto* open = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    return open && open->HoldsUnsentText() ? open : nullptr;
 }
 
 // The body box: the typed text (the placeholder at first) and, while the
@@ -161,12 +204,12 @@ void MailComposeGump::SetRecipient(int address) {
     const MailAddress* entry = CMessageStore::Address(address);
     if (!recipientBox) return;
     if (!entry) {
-        chosen_.clear();
+        chosen_ = 0;
         recipientBox->SetText(kRecipientPlaceholder);
         SetHeader(kFrom, TRUE, mail_text::SenderLine(accountSender_).data());
         return;
     }
-    chosen_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
+    chosen_ = entry->id;
     accountSender_ = entry->group == 1;
     if (entry->comment[0] && entry->comment[0] > 5) {
         const std::vector<M_WORD> open = ComposeAscii(" ("), close = ComposeAscii(")");
@@ -179,11 +222,11 @@ void MailComposeGump::SetRecipient(int address) {
 }
 
 int MailComposeGump::ChosenIndex() const {
-    return chosen_.empty() ? -1 : CMessageStore::FindAddress(chosen_.data());
+    return CMessageStore::FindAddressById(chosen_);
 }
 
 void MailComposeGump::AddressesChanged() {
-    if (!recipientBox || chosen_.empty()) return;
+    if (!recipientBox || chosen_ == 0) return;
     SetRecipient(ChosenIndex());
     CButtonFrameGump::Resize(width, height);
 }
@@ -235,16 +278,18 @@ void MailComposeGump::HandleButtonPress(int n) {
             ShowQuoted();
             break;
         case kCancelCompose:
-            new MailPromptGump(this, (width - 260) / 2, (height - 190) / 2, 260, 190,
-                               mail_prompt::kDiscard,
-                               ComposeAscii("You have not sent this message. Are you sure you "
-                                            "want to discard it?")
-                                   .data());
+            AskToDiscard();
             break;
         case kSend: {
             const std::vector<M_WORD> mail = OutgoingMail();
             if (mail.empty()) break;
-            PacketManager::SendMessageServiceCommand(mail_command::kMail, mail.data());
+            // A mail the service did not take stays here with the player.
+            const PacketManager::ServiceSend sent =
+                PacketManager::SendMessageServiceCommand(mail_command::kMail, mail.data(), TRUE);
+            if (sent != PacketManager::ServiceSend::Written) {
+                TellNotSent(this, "message", sent);
+                break;
+            }
             delete this;
             break;
         }
@@ -328,6 +373,14 @@ HelpMailGump::HelpMailGump(CGump* parent, int px, int py, int w, int h, BOOL cho
 void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipientName,
                       int useAccount, int, const M_WORD* subject, int, const M_WORD* body,
                       const M_WORD* windowArgument, const M_WORD*) {
+    // What the player is writing is not closed under them.
+    if (MailComposeGump* draft = OpenMailDraft()) {
+        TWReport::notice(
+            "OpenHelpMailGump: a message the player is writing is open; the help mail is not "
+            "opened over it.\n");
+        CGump::BringToFront(draft, 0);
+        return;
+    }
     new HelpMailGump(nullptr, 50, 50, 450, 300, flagA != 0, recipient, recipientName,
                      useAccount != 0, subject, body, windowArgument);
 }

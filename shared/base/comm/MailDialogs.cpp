@@ -94,6 +94,35 @@ BOOL MailDialog::TellParent(int kind, const M_WORD* text, int index) {
 
 // ---- Prompt, notice, description editor -------------------------------------
 
+void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why) {
+    if (!window) return;
+    for (CGump* child = window->firstChild; child; child = child->next)
+        if (child->IsHTMLGump() &&
+            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kNotSent) {
+            delete child;
+            break;
+        }
+    std::vector<M_WORD> text = DialogAscii("Your ");
+    Append(text, what);
+    switch (why) {
+        case PacketManager::ServiceSend::TooLong:
+            Append(text, " was not sent: it is too long. Shorten it and send it again.");
+            break;
+        case PacketManager::ServiceSend::NoRoom:
+            Append(text,
+                   " was not sent: the message service is still busy with what went before. "
+                   "Send it again in a moment.");
+            break;
+        default:
+            Append(text,
+                   " was not sent: the message service is not connected. Send it again once "
+                   "it is.");
+            break;
+    }
+    new MailNoticeGump(window, (window->width - 260) / 2, (window->height - 190) / 2, 260, 190,
+                       mail_prompt::kNotSent, text.data());
+}
+
 MailPromptGump::MailPromptGump(CGump* parent, int px, int py, int w, int h, int kind,
                                const M_WORD* text)
     : MailDialog(parent, kind) {
@@ -172,8 +201,8 @@ void MailDescriptionGump::HandleButtonPress(int n) {
     if (n != kOk) return;
     const std::vector<M_WORD> text(mainBox->Text(),
                                    mainBox->Text() + UnicodeStrlen(mainBox->Text()) + 1);
-    TellParent(kind_, text.data(), 0);
-    CloseAfterAnswer(this, parent);
+    // A description the parent could not pass on stays here to be sent again.
+    if (TellParent(kind_, text.data(), 0)) CloseAfterAnswer(this, parent);
 }
 
 // ---- The address book -------------------------------------------------------
@@ -216,10 +245,8 @@ void MailAddressBookGump::HandleButtonPress(int n) {
     const int selected = list_->SelectedIndex();
     const MailAddress* entry = CMessageStore::Address(selected);
     if (!entry) return;
-    // A question's answer acts on the entry it named, found again by its
-    // address.
-    if (n == 8 || n == 9 || n == 11)
-        promptAddress_.assign(entry->address, entry->address + UnicodeStrlen(entry->address) + 1);
+    // A question's answer acts on the entry it named, found again by its id.
+    if (n == 8 || n == 9 || n == 11) promptEntry_ = entry->id;
     std::vector<M_WORD> comment;
     if (entry->comment[0]) {
         comment = DialogAscii(" (");
@@ -254,8 +281,7 @@ void MailAddressBookGump::HandleButtonPress(int n) {
 }
 
 BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
-    const int selected =
-        promptAddress_.empty() ? -1 : CMessageStore::FindAddress(promptAddress_.data());
+    const int selected = CMessageStore::FindAddressById(promptEntry_);
     MailAddress* entry = CMessageStore::Address(selected);
     // The entry left the book while the question was open: nothing to do.
     if (!entry) return TRUE;
@@ -271,18 +297,27 @@ BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
             PacketManager::SendMessageServiceCommand(mail_command::kList, "");
             break;
         case mail_prompt::kDescription: {
-            UnicodeStrncpy(entry->comment, text ? text : DialogAscii("").data(),
+            // The entry takes the new comment only once the service has it:
+            // otherwise the editor keeps what the player typed.
+            MailAddress changed = *entry;
+            UnicodeStrncpy(changed.comment, text ? text : DialogAscii("").data(),
                            MailAddress::kTextUnits - 1);
-            entry->comment[MailAddress::kTextUnits - 1] = 0;
+            changed.comment[MailAddress::kTextUnits - 1] = 0;
             std::vector<M_WORD> change = mail_text::OwnAddress();
-            Append(change, mail_text::AddressEntry(*entry).data());
-            PacketManager::SendMessageServiceCommand(mail_command::kChange, change.data());
+            Append(change, mail_text::AddressEntry(changed).data());
+            const PacketManager::ServiceSend sent = PacketManager::SendMessageServiceCommand(
+                mail_command::kChange, change.data(), TRUE);
+            if (sent != PacketManager::ServiceSend::Written) {
+                TellNotSent(this, "description", sent);
+                return FALSE;
+            }
+            std::copy(std::begin(changed.comment), std::end(changed.comment), entry->comment);
             break;
         }
         default:
             return TRUE;
     }
-    promptAddress_.clear();
+    promptEntry_ = 0;
     Relayout();
     RebuildAddressWindowLists();
     return TRUE;

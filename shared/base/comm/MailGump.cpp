@@ -114,8 +114,13 @@ MailGump::~MailGump() {
     CGumpManager::mailFromMailWindow = 0;
     CGumpManager::mailFromReadWindow = 0;
     CloseMailGump(CGumpManager::pMailReadGump);
-    CloseMailGump(CGumpManager::pMailComposeGump);
-    CloseMailGump(CGumpManager::pMailChooserGump);
+    // A message the player is writing stays open, with its address chooser:
+    // it needs the mail window no more, and closing this one is no answer
+    // to its discard question.
+    if (!OpenMailDraft()) {
+        CloseMailGump(CGumpManager::pMailComposeGump);
+        CloseMailGump(CGumpManager::pMailChooserGump);
+    }
     CloseMailGump(CGumpManager::pMailAddressBookGump);
     PacketManager::SendMessageServiceCommand(mail_command::kClosed, "");
 }
@@ -302,15 +307,17 @@ void CompletePendingMailAction(int index) {
     else if (CGumpManager::mailFromReadWindow && read)
         over = read;
     if (!over) return;
-    // The action stays pending after it is done, and the service may send a
-    // body again: a compose window opened meanwhile holds what the player
-    // is writing, which a new one would close (Reply and Forward wait while
-    // it is open).
-    if ((action == kReply || action == kForward) && CGumpManager::pMailComposeGump) return;
-    if (action == kReply || action == kForward)
+    if (action == kReply || action == kForward) {
+        // The body came after the player began another message: that one
+        // is not closed under them; Reply or Forward opens this one once it
+        // is sent or discarded.
+        if (MailComposeGump* draft = OpenMailDraft()) {
+            CGump::BringToFront(draft, 0);
+            return;
+        }
         new MailComposeGump(over, over->x + 5, over->y + 5, over->width, over->height, -1,
                             action == kReply ? index : -1, action == kForward ? index : -1);
-    else if (action == kRead && CGumpManager::mailFromMailWindow && mail)
+    } else if (action == kRead && CGumpManager::mailFromMailWindow && mail)
         new MailReadGump(mail, mail->x, mail->y, mail->width, mail->height, index);
 }
 

@@ -41,6 +41,7 @@ void OpenHelpMailGump(int flagA, const M_WORD* recipient, const M_WORD* recipien
 #include <vector>
 
 #include "comm/ButtonFrameGump.h"
+#include "net/PacketManager.h"
 
 class AddressListBox;
 class HTMLBox;
@@ -127,6 +128,11 @@ public:
     void HandleButtonPress(int n) override;
 };
 
+// Tells the player in a notice inside window that what they wrote (what:
+// "message", "description") was not sent, and why; the window keeps it.
+// A notice of this kind already open there gives way to the new one.
+void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why);
+
 // A one-field editor ("Edit Description").
 class MailDescriptionGump : public MailDialog {
 public:
@@ -149,8 +155,8 @@ public:
 
 private:
     AddressListBox* list_ = nullptr;
-    // The address of the entry the open question is about.
-    std::vector<M_WORD> promptAddress_;
+    // The entry the open question is about, by its id.
+    std::uint32_t promptEntry_ = 0;
 };
 
 // The address chooser of the compose and help windows.
@@ -181,6 +187,12 @@ public:
     void OnActivate() override;
     // A press raises the window, and the address chooser it opened above it.
     void HandleLButtonDown(int x, int y) override;
+    // The close button and a right click ask the discard question while
+    // the window holds what the player wrote.
+    void CloseByPlayer() override;
+    // The player has typed into the subject or the body since the window
+    // opened (what the window was opened with is not theirs).
+    BOOL HoldsUnsentText() const;
 
     // What Send would send now; empty when it cannot send.
     std::vector<M_WORD> OutgoingMail() const;
@@ -199,17 +211,28 @@ protected:
     // The chosen entry's index in the book now, or -1.
     int ChosenIndex() const;
 
-    // The chosen entry by its address (empty: none), looked up in the book
-    // on every use: the book's indexes move under an open window, and an
-    // entry that left the book is no recipient.
-    std::vector<M_WORD> chosen_;
+    // The chosen entry by its id (0: none), looked up in the book on every
+    // use: the book's indexes move under an open window, an entry that left
+    // the book is no recipient, and two entries may share an address.
+    std::uint32_t chosen_ = 0;
     BOOL includeQuoted_ = TRUE;
     BOOL accountSender_ = FALSE;
     std::vector<M_WORD> quoted_;  // the quoted body, empty when none
     BOOL help_ = FALSE;
     std::vector<M_WORD> helpAddress_;
     std::vector<M_WORD> helpName_;
+
+private:
+    // The discard question, once: a second ask raises the open one.
+    void AskToDiscard();
+    // The subject and the typed body as the window opened with them.
+    std::vector<M_WORD> openedSubject_;
+    std::vector<M_WORD> openedBody_;
 };
+
+// The compose or help window open now when it holds what the player wrote,
+// else null: a window opened for another message leaves it alone.
+MailComposeGump* OpenMailDraft();
 
 class HelpMailGump : public MailComposeGump {
 public:
@@ -246,5 +269,5 @@ constexpr int kList = 9, kClosed = 13, kRead = 14;
 // window.
 namespace mail_prompt {
 constexpr int kDelete = 8, kDeleteCard = 9, kDeleteMany = 47, kDeleteCards = 48;
-constexpr int kChooser = 50, kDiscard = 4, kDescription = 11, kGMChat = 51;
+constexpr int kChooser = 50, kDiscard = 4, kDescription = 11, kGMChat = 51, kNotSent = 52;
 }  // namespace mail_prompt

@@ -193,9 +193,10 @@ private:
     void DeleteRows();
 
     std::vector<AddressRow*> rows_;
-    // The selected entry by its address (empty: none): a new address list
-    // or a removal moves the indexes under it.
-    std::vector<M_WORD> selected_;
+    // The selected entry by its id (0: none): a new address list or a
+    // removal moves the indexes under it, and two entries may share an
+    // address.
+    std::uint32_t selected_ = 0;
     int option_;
     RECT area_{0, 0, 0, 0};
 };

@@ -27,6 +27,10 @@ std::array<std::unique_ptr<MailMessage>, CMessageStore::kSlots> s_messages;
 int s_messageCount = 0;
 std::array<std::unique_ptr<MailAddress>, CMessageStore::kSlots> s_addresses;
 int s_addressCount = 0;
+// The book before the last new list, whose ids the entries of the new list
+// that are as they were take again; each id is taken once.
+std::vector<std::unique_ptr<MailAddress>> s_previousAddresses;
+std::uint32_t s_nextAddressId = 1;
 
 // Exact code-unit order.
 int CompareUnits(const M_WORD* a, const M_WORD* b) {
@@ -182,9 +186,27 @@ void InsertMailMessages(std::vector<std::unique_ptr<MailMessage>> messages) {
     s_messageCount += static_cast<int>(messages.size());
 }
 
+bool SameEntry(const MailAddress& a, const MailAddress& b) {
+    return CompareUnits(a.address, b.address) == 0 && CompareUnits(a.name, b.name) == 0 &&
+           CompareUnits(a.comment, b.comment) == 0;
+}
+
+// The id the entry had before the new list, or a new one.
+std::uint32_t AddressIdFor(const MailAddress& entry) {
+    for (std::unique_ptr<MailAddress>& before : s_previousAddresses)
+        if (before && SameEntry(*before, entry)) {
+            const std::uint32_t id = before->id;
+            before.reset();
+            return id;
+        }
+    if (s_nextAddressId == 0) ++s_nextAddressId;
+    return s_nextAddressId++;
+}
+
 void InsertMailAddress(std::unique_ptr<MailAddress> entry) {
     CMessageStore::Lock lock;
     if (s_addressCount >= CMessageStore::kMaxEntries) return;
+    if (entry->id == 0) entry->id = AddressIdFor(*entry);
     int at = 0;
     while (at < s_addressCount && !AddressBefore(*entry, *s_addresses[at])) ++at;
     for (int i = s_addressCount; i > at; --i) s_addresses[i] = std::move(s_addresses[i - 1]);
@@ -228,7 +250,9 @@ void CMessageStore::RemoveMessage(int index) {
 
 void CMessageStore::ResetAddresses() {
     Lock lock;
-    for (int i = 0; i < s_addressCount; ++i) s_addresses[i].reset();
+    s_previousAddresses.clear();
+    for (int i = 0; i < s_addressCount; ++i)
+        s_previousAddresses.push_back(std::move(s_addresses[i]));
     s_addressCount = 0;
 }
 
@@ -279,6 +303,14 @@ int CMessageStore::FindAddress(const M_WORD* address) {
     return -1;
 }
 
+int CMessageStore::FindAddressById(std::uint32_t id) {
+    if (id == 0) return -1;
+    Lock lock;
+    for (int i = 0; i < s_addressCount; ++i)
+        if (s_addresses[i]->id == id) return i;
+    return -1;
+}
+
 int CMessageStore::FindMessage(std::int32_t number) {
     Lock lock;
     for (int i = 0; i < s_messageCount; ++i)
@@ -289,6 +321,10 @@ int CMessageStore::FindMessage(std::int32_t number) {
 void CMessageStore::reset() {
     ClearMessages();
     ResetAddresses();
+    {
+        Lock lock;
+        s_previousAddresses.clear();
+    }
     addressChangeFlag = 0;
 }
 

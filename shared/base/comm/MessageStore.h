@@ -76,6 +76,11 @@ struct MailAddress {
     M_WORD name[kTextUnits] = {};
     M_WORD comment[kTextUnits] = {};
     M_BYTE group = 0;
+    // Names this one entry while it is in the book (0: not yet stored).
+    // Two entries may share an address, a name, or all three texts; a
+    // window keeps the entry chosen by its id.  A new address list gives
+    // each entry that is as it was the id it had.
+    std::uint32_t id = 0;
 };
 
 class CMessageStore {
@@ -125,8 +130,11 @@ public:
     static MailMessage* Message(int index);
     static MailAddress* Address(int index);
     static int CountUnread();
-    // The index of the entry whose address equals text exactly, or -1.
+    // The index of the first entry whose address equals text exactly, or
+    // -1.
     static int FindAddress(const M_WORD* address);
+    // The index of the entry with that id, or -1 (0, or it left the book).
+    static int FindAddressById(std::uint32_t id);
     // The index of the message with that number, or -1.  Windows keep a
     // message's number, not its index: removals and a new list move the
     // indexes under them.

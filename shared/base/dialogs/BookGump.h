@@ -56,6 +56,7 @@ public:
     void Tick() override;
     int HandleKey(int code) override;
     void HandleButton(CGump* child) override;
+    void SendWhatWasWritten() override { FlushEdits(); }
     BOOL IsBookGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Book; }
     // A book (or spellbook) the player carries.

@@ -108,11 +108,20 @@ CProfileGump::CProfileGump(const M_WORD* title, const M_WORD* text1, const M_WOR
 }
 
 CProfileGump::~CProfileGump() {
+    SendUpdate();
+}
+
+void CProfileGump::SendWhatWasWritten() {
+    SendUpdate();
+}
+
+void CProfileGump::SendUpdate() {
     if (!g_pGameSocket || !editable_ || UnicodeStrcmp(text2_, text2Received_) == 0) return;
     PDSTRUCT packet;
     PacketManager::BuildProfileUpdate(&packet, serial_, 1, text2_,
                                       static_cast<size_t>(UnicodeStrlen(text2_)));
-    WriteToOpenGame(&packet, "CProfileGump::~CProfileGump");
+    if (WriteToOpenGame(&packet, "CProfileGump::SendUpdate"))
+        ProfileGumpCopyText(text2Received_, text2_);
 }
 
 void CProfileGump::Redraw() {

@@ -43,6 +43,8 @@ public:
     void Resize(int newWidth, int newHeight, int flag) override;
     int HandleKey(int code) override;
     void Deactivate() override;
+    // The edited profile's update, once.
+    void SendWhatWasWritten() override;
     BOOL IsProfileGump() override { return TRUE; }
     WindowKind CapKind() override { return WindowKind::Profile; }
     // The player's own profile is the editable one.
@@ -54,6 +56,9 @@ private:
     // One pass of the layout; FALSE when the scroll changed and the layout
     // must start again.
     BOOL Layout();
+    // The update with the edited text, while it differs from what the
+    // server last has.
+    void SendUpdate();
 
     BOOL editable_;
     M_DWORD serial_;

@@ -143,6 +143,9 @@ public:
     // The right click's reply: button 0 with the switches and entries, unless
     // a reply went already.
     void AnswerClose() override;
+    // Before a logout: the entries go with the close's answer, as they would
+    // with a right click (the windows close after the logout, unanswered).
+    void SendWhatWasWritten() override { AnswerClose(); }
     BOOL IsDisposable() override { return disposable; }
 
     int currentPage = 1;

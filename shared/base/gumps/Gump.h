@@ -337,6 +337,16 @@ public:
     // through it too.  The window stays open: the caller closes it.  The
     // windows no server waits on send nothing.
     virtual void AnswerClose() {}
+    // The player closes the window (its close button, a right click on a
+    // window whose click closes it).  A window that holds what the player
+    // wrote and has not sent asks first, and stays open until answered;
+    // every other window closes at once.
+    virtual void CloseByPlayer() { delete this; }
+    // Sends now what the player wrote that the window sends when it closes
+    // (a book's changed pages, an edited profile), so that the logout's
+    // message does not go first: the windows close after it, when nothing
+    // can be sent any more.  Once sent, the window's close sends it no more.
+    virtual void SendWhatWasWritten() {}
     // A press of a button whose callback belongs to one kind of window
     // (DialogCallbackList.h), on the gump that holds the button: the kind
     // that owns such buttons acts, any other does nothing.  The gump may be

@@ -238,6 +238,14 @@ void CGumpManager::CloseAllMissiles() {
     closeTopLevel([](CGump* g) { return g->IsMissileGump(); });
 }
 
+void CGumpManager::SendWhatWasWritten() {
+    GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
+    while (CGump* gump = walk.get()) {
+        walk.set(gump->next);
+        gump->SendWhatWasWritten();
+    }
+}
+
 void CGumpManager::CloseAllGumps() {
     closeTopLevel([](CGump* g) { return !g->OutlivesCloseAll(); });
     GumpsToView::Get().ResetScroll();

@@ -184,6 +184,9 @@ public:
     static void CloseFlaggedGumps();
     static void CloseAllMissiles();
     static void CloseAllGumps();
+    // Every top-level window sends what the player wrote in it
+    // (CGump::SendWhatWasWritten), before the logout.
+    static void SendWhatWasWritten();
     // Deletes the drag gump of a held item, if there is one.
     static void CloseDragGump();
     // The server's death menu message: the waiting gump closes (and is

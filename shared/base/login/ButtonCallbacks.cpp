@@ -125,7 +125,7 @@ void PlaySlot(CLoginGump* selection, const char* password) {
 // ---- Shared ----
 
 void CGump::Close() {
-    delete this;
+    CloseByPlayer();
 }
 
 void CGump::ForwardButtonPress() {
@@ -223,6 +223,9 @@ void CGump::LogoutFromWorld() {
 }
 
 void LogoutFromWorld() {
+    // The windows close after the logout, when nothing can be sent: what
+    // they send as they close (a book's pages, a profile) goes first.
+    if (GameConnectionOpen()) CGumpManager::SendWhatWasWritten();
     SendLogoutAndFlush();
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);

@@ -132,15 +132,25 @@ BOOL PacketManager::BuildMessageServiceCommand(M_WORD* buffer, size_t capacity, 
     return TRUE;
 }
 
-void PacketManager::SendMessageServiceCommand(int code, const M_WORD* text) {
-    if (!g_pGMSSock) return;
+PacketManager::ServiceSend PacketManager::SendMessageServiceCommand(int code, const M_WORD* text,
+                                                                    BOOL connectedOnly) {
+    if (!g_pGMSSock) return ServiceSend::NotConnected;
+    if (connectedOnly && g_pGMSSock->IsConnecting()) {
+        TWReport::message(
+            "PacketManager::SendMessageServiceCommand: the message service is still connecting; "
+            "command %d not sent.\n",
+            code);
+        return ServiceSend::NotConnected;
+    }
     static M_WORD record[kScratchUnits];
     record[0] = 0;
-    if (BuildMessageServiceCommand(record, kScratchUnits, code, text)) g_pGMSSock->Write(record);
+    if (!BuildMessageServiceCommand(record, kScratchUnits, code, text)) return ServiceSend::TooLong;
+    if (g_pGMSSock->Write(record)) return ServiceSend::Written;
+    return g_pGMSSock->IsConnected() ? ServiceSend::NoRoom : ServiceSend::NotConnected;
 }
 
-void PacketManager::SendMessageServiceCommand(int code, const char* text) {
-    if (!g_pGMSSock) return;
+PacketManager::ServiceSend PacketManager::SendMessageServiceCommand(int code, const char* text) {
+    if (!g_pGMSSock) return ServiceSend::NotConnected;
     static M_WORD wide[kScratchUnits];
     wide[0] = 0;
     WideAppender out(wide, kScratchUnits);
@@ -148,9 +158,9 @@ void PacketManager::SendMessageServiceCommand(int code, const char* text) {
         TWReport::error(
             "PacketManager::SendMessageServiceCommand: text of command %d too long; dropped.\n",
             code);
-        return;
+        return ServiceSend::TooLong;
     }
-    SendMessageServiceCommand(code, wide);
+    return SendMessageServiceCommand(code, wide);
 }
 
 void PacketManager::BuildHelpMail(int flagA, const M_WORD* recipient, const M_WORD* recipientName,

@@ -106,10 +106,18 @@ void SendTargetResponse(CDrawItem* picked);
 // text (not for codes 2, 9 and 13) and "\r\n"; a record that does not
 // fit is refused whole.  Code 9 also sets the sign-in state.
 BOOL BuildMessageServiceCommand(M_WORD* buffer, size_t capacity, int code, const M_WORD* text);
+// What became of a command: written to the service's output, or dropped
+// (with a log line) because there is no connection, the record does not
+// fit a command, or the output has no room for it yet.
+enum class ServiceSend { Written, NotConnected, TooLong, NoRoom };
 // Builds one record and writes it to the message-service socket, when
-// there is one; the 8-bit overload widens the text first.
-void SendMessageServiceCommand(int code, const M_WORD* text);
-void SendMessageServiceCommand(int code, const char* text);
+// there is one; the 8-bit overload widens the text first.  Records written
+// while the connection is still being made wait for it, and are lost with
+// the attempt when it fails; with connectedOnly they are refused then
+// (NotConnected), for the texts the player wrote, which a window keeps
+// until they are written.
+ServiceSend SendMessageServiceCommand(int code, const M_WORD* text, BOOL connectedOnly = FALSE);
+ServiceSend SendMessageServiceCommand(int code, const char* text);
 // One record from the message service: a 16-bit text whose first two
 // characters are the reply code and whose payload starts four characters
 // in.  The replies reach the mail store and the HTML window through

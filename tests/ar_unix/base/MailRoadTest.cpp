@@ -3,7 +3,13 @@
 // the mail window, which signs in ("/s ") and lists the seeded mailbox; a
 // click opens the group and a click on its first message asks for the body
 // ("/r 1") and shows it; Reply, a recipient from the address chooser and a
-// typed line send the reply as its exact command text.
+// typed line send the reply as its exact command text.  A reply too long
+// to send, a wheel step and a right click leave the reply with the player,
+// and the shard's log shows it sent once, when the player sends it.
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/SampleRoad.h"
 #include "support/TwTest.h"
@@ -134,6 +140,99 @@ TEST_P(MailRoadTest, TheBodysScrollBarLeavesTheKeysInTheBody) {
     EXPECT_TRUE(road.lines("game 0xAD", 1, std::chrono::seconds(1)).empty()) << log;
     EXPECT_EQ(log.find(tw::test::LogHex("wax")), std::string::npos) << log;
 
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The reply window at (125, 80), 450 x 400, over the read window: its
+// "Include Original Message" box and Send along its foot; a notice or a
+// question inside it stands in its middle, with OK at its left (a notice's
+// in its middle) and Cancel at its right.
+constexpr int kIncludeBoxX = 155, kSendX = 410, kFootY = 458;
+constexpr int kQuestionCancelX = 430, kQuestionFootY = 353;
+
+std::vector<std::string> MailsSent(const tw::test::SampleRoad& road) {
+    std::vector<std::string> sent;
+    std::istringstream log(ReadFile(road.shardLog()));
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("mail /x", 0) == 0) sent.push_back(line);
+    return sent;
+}
+
+// A reply quoting Old Bram's long chronicle is more than one command of
+// the message service holds: Send leaves the window open with the reply
+// and a notice that says why, and nothing reaches the shard; with the
+// original message left out, Send sends it, once.
+TEST_P(MailRoadTest, AReplyTooLongToSendStaysUntilItIsShortened) {
+    const int depth = GetParam();
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(depth).Macros("F4 0 0 0\nOpen Mail\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    // Old Bram's chronicle, the fourth of the group.
+    ASSERT_TRUE(road.OpenLetter(4));
+    ASSERT_TRUE(road.StartReply(2));
+    x.TypeText("Found the road");
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kSendX, kFootY);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) +
+                                     "_not_sent.png"));
+    EXPECT_TRUE(MailsSent(road).empty()) << MailsSent(road)[0].substr(0, 200);
+    EXPECT_NE(ReadFile(road.report()).find("command 7 does not fit"), std::string::npos);
+
+    x.Click(window, kIncludeBoxX, kFootY);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kSendX, kFootY);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_EQ(sent[0],
+              "mail /x\\r\\nTo: <oswin@sample> \"Guard Oswin\" (Captain of the gate)\\r\\n"
+              "From: <-1@localhost> \"Wanderer of Sample Shard\"\\r\\n"
+              "Subject: Re: The long road, mile by mile\\r\\n\\r\\nFound the road\\r\\n");
+    road.Close();
+    EXPECT_EQ(MailsSent(road).size(), 1u);
+}
+
+// A wheel step over the window is no click: the reply stays with what was
+// typed.  A right click asks the question Cancel asks, and its Cancel
+// leaves the reply to be sent.
+TEST_P(MailRoadTest, NeitherAWheelStepNorARightClickDiscardsAReply) {
+    const int depth = GetParam();
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(depth).Macros("F4 0 0 0\nOpen Mail\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    ASSERT_TRUE(road.OpenLetter(1));
+    ASSERT_TRUE(road.StartReply(2));
+    x.TypeText("Found it");
+    // The steps, over the body below where a question would stand, change
+    // nothing on the screen: the window neither closes nor asks.
+    x.FakeMotion(window, 160, 420);
+    ASSERT_TRUE(road.frames(6));
+    const tw::test::Image16 before = road.picture();
+    for (unsigned step : {4u, 5u, 5u, 4u}) x.Click(window, 160, 420, step);
+    ASSERT_TRUE(road.frames(6));
+    EXPECT_TRUE(road.picture().pixels == before.pixels);
+    x.Click(window, 300, 300, 3);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/mail_d" + std::to_string(depth) +
+                                     "_discard_question.png"));
+    x.Click(window, kQuestionCancelX, kQuestionFootY);
+    ASSERT_TRUE(road.frames(4));
+    EXPECT_TRUE(MailsSent(road).empty());
+    x.Click(window, kSendX, kFootY);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_NE(sent[0].find("Subject: Re: Welcome to the Sample Shard\\r\\n\\r\\nFound it<BQ>"),
+              std::string::npos)
+        << sent[0];
     road.Close();
     road.ExpectCleanReport();
 }

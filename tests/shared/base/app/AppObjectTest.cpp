@@ -221,6 +221,25 @@ TEST_F(AppObjectTest, MouseEntryPointsGoToTheMouseManager) {
     EXPECT_EQ(y, 10);
 }
 
+// The window system's buttons: 1 is the left, 2 and 3 are right clicks; 4
+// to 7 are the steps of a wheel, which are no clicks at all (taken as the
+// right button, one step closed the window under the pointer).
+TEST_F(AppObjectTest, AWheelStepIsNoClick) {
+    tw::doubles::Listed<tw::doubles::RecordingGump> gump;
+    MouseManager::SetCapture(&gump);
+    for (unsigned button = 1; button <= 7; ++button)
+        for (const InputEvent::Kind kind : {InputEvent::kButtonPress, InputEvent::kButtonRelease}) {
+            InputEvent event;
+            event.kind = kind;
+            event.button = button;
+            event.x = static_cast<int>(button);
+            PushInputEvent(event);
+        }
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(gump.calls, (Calls{"LButtonDown 1 0", "LButtonUp 1 0", "RButtonDown 2 0",
+                                 "RButtonUp 2 0", "RButtonDown 3 0", "RButtonUp 3 0"}));
+}
+
 // The 640x480 play area in a buffer two pixels wider and a row higher,
 // whose ring start lies near the end, so that rows wrap inside and across
 // the end of the buffer.

@@ -3,6 +3,7 @@
 // refusal shows, a server closing the connection at each stage of the road,
 // the login completion held by the entering box, deleting a character, Enter
 // on the selection, and what a whole login leaves in tw.cfg.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -261,6 +262,35 @@ TEST_F(FrontEndRoadTest, LoginCompletionWaitsForTheEnteringBox) {
         EXPECT_FALSE(g_worldShown);
         EXPECT_FALSE(g_loginComplete);
     }
+}
+
+// A window that sends what the player wrote in it as it closes (a book, a
+// profile) hands it over before the logout's 0x01: the windows close
+// after the logout, when nothing can be sent any more.
+TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
+    class WrittenInGump : public CGump {
+    public:
+        void SendWhatWasWritten() override {
+            PDSTRUCT packet;
+            PacketManager::BuildRename(&packet, 7, "kept");
+            g_pGameSocket->Write(&packet);
+        }
+    };
+    game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
+    RoadToCharacterSelection();
+    pLGump->AskPlayChar();
+    ASSERT_TRUE(game.WaitForPolling(0x5D));
+    ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
+    AnswerBox();
+    ASSERT_TRUE(g_worldShown);
+    (new WrittenInGump)->PutInGump(nullptr);
+    ::LogoutFromWorld();
+    ASSERT_TRUE(game.WaitFor(0x01));
+    std::vector<M_BYTE> ids;
+    for (const Bytes& m : game.Received()) ids.push_back(m[0]);
+    const auto rename = std::find(ids.begin(), ids.end(), 0x75);
+    ASSERT_NE(rename, ids.end()) << "the window's text was not sent";
+    EXPECT_LT(rename - ids.begin(), std::find(ids.begin(), ids.end(), 0x01) - ids.begin());
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

@@ -146,6 +146,19 @@ TEST_F(BookGumpTest, ClosingAWritableBookSendsTheHeaderBeforeThePages) {
     // 0x66: serial, one page, page 1, one line "We".
     EXPECT_EQ(sent[1],
               (std::vector<M_BYTE>{0x66, 0, 16, 0x40, 0, 5, 0, 0, 1, 0, 1, 0, 1, 'W', 'e', 0}));
+
+    // Before a logout the book sends its edits at once; its close then sends
+    // nothing again.
+    book = Open(3, true);
+    book->cursorOnLeft = FALSE;
+    book->HandleKey('W');
+    Sent();
+    book->SendWhatWasWritten();
+    const auto early = Sent();
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0][0], 0x66);
+    delete book;
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(BookGumpTest, TheEditorWrapsPushesAndJoins) {

@@ -440,6 +440,25 @@ TEST_F(ChatGumpTest, TheHelpChatSpeaksInServiceCommands) {
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/e 7 Helper\r\n"});
 }
 
+// A line the service did not take stays in the input to be sent again,
+// and the history says why.
+TEST_F(ChatGumpTest, TheHelpChatKeepsALineTheServiceDidNotTake) {
+    GMChatGump::SetRequest(7, Wide("Helper").data());
+    auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+    ASSERT_NE(gm, nullptr);
+    ServiceRecords();
+    gm->HandleLButtonUp(100, 400);
+    g_pGMSSock = nullptr;
+    Type(gm, "my horse is stuck\r");
+    EXPECT_EQ(Narrow(gm->Input()->GetText()), "my horse is stuck");
+    EXPECT_EQ(Narrow(gm->History()->GetText()), "Not sent: the message service is not connected.");
+    g_pGMSSock = &service;
+    Type(gm, "\r");
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/m 7 Helper my horse is stuck\r\n"});
+    EXPECT_EQ(Narrow(gm->Input()->GetText()), "");
+    delete gm;
+}
+
 // The title row holds a piece of the scroll track at its left, as the chat
 // window's does: the title stands right of it, whole, at every size.
 TEST_F(ChatGumpTest, TheHelpChatTitleIsCoveredByNothing) {

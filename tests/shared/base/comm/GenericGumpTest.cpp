@@ -454,6 +454,24 @@ TEST_F(GenericGumpTest, TheRightButtonRepliesWithButtonZeroAndEntriesStopAt239) 
 // The cap closes the oldest server gump for each new one, and each answers
 // before the loop sends anything: two replies of 2,048 entries (61 KB each)
 // once overflowed the connection's output, which dropped the connection.
+// Before a logout the window answers as its close does, with what was
+// typed into its entries, once.
+TEST_F(GenericGumpTest, BeforeALogoutTheEntriesGoWithTheClosesAnswer) {
+    CGenericGump* g = Make("{noclose}{textentry 0 0 300 10 5 2 0}", {"b"});
+    Click(g, 5, 5);
+    g->HandleKey('a');
+    g->SendWhatWasWritten();
+    const std::vector<M_BYTE> expected = {0xB1, 0x00, 0x1F, 0x11, 0x22, 0x33, 0x44, 0x00,
+                                          0x00, 0x00, 0x55, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                                          0x02, 0x00, 0x02, 0x00, 'b',  0x00, 'a'};
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_EQ(Written()[0], expected);
+    g->SendWhatWasWritten();
+    delete g;
+    EXPECT_EQ(Written().size(), 1u);
+}
+
 TEST_F(GenericGumpTest, LargeRepliesOneAfterAnotherKeepTheConnection) {
     tw::test::LoopbackServer server;
     ASSERT_TRUE(connection.Connect(tw::test::LoopbackServer::kAddress, server.port()));

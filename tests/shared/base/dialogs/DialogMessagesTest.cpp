@@ -366,6 +366,32 @@ TEST_F(DialogMessagesTest, AProfileOpensOnceWithItsTextsReadBigEndian) {
     EXPECT_EQ(profile->EditedText()[0], 0x0100);
 }
 
+// The player's own profile, edited, sends its update as it closes, or once
+// before a logout, never twice.
+TEST_F(DialogMessagesTest, AnEditedProfileSendsItsUpdateOnce) {
+    for (const bool beforeLogout : {false, true}) {
+        SCOPED_TRACE(beforeLogout ? "before a logout" : "closed");
+        Send(DialogMessagesProfile(tw::test::kPlayerSerial,
+                                   DialogMessagesText(std::string("Me\0", 3)),
+                                   {DialogMessagesWide(""), DialogMessagesWide("Hi")}));
+        ASSERT_TRUE(g_gumpList && g_gumpList->IsProfileGump());
+        auto* own = static_cast<CProfileGump*>(g_gumpList);
+        own->HandleLButtonDown(60, 100);
+        own->HandleLButtonUp(60, 100);
+        own->HandleKey('!');
+        Sent();
+        if (beforeLogout) {
+            own->SendWhatWasWritten();
+            const std::vector<Bytes> sent = Sent();
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], (Bytes{0xB8, 0, 18, 1, 0, 0, 0, M_BYTE(tw::test::kPlayerSerial), 0,
+                                      1, 0, 3, 0, 'H', 0, 'i', 0, '!'}));
+        }
+        delete own;
+        EXPECT_EQ(Sent().size(), beforeLogout ? 0u : 1u);
+    }
+}
+
 TEST_F(DialogMessagesTest, ProfileFieldsEndAtTheMessagesEndAndAreCut) {
     // The player's own: editable.  The title has no terminator and 1500
     // bytes; the first text ends in the middle of a unit.

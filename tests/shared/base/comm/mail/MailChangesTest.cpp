@@ -228,5 +228,79 @@ TEST_F(MailChangesTest, TheBooksDeleteQuestionKeepsToItsEntry) {
     }
 }
 
+// One person under two names shares an address, and two entries have none:
+// each row is selected, described and written to as itself, and stays so
+// through a new book from the service.
+TEST_F(MailChangesTest, EntriesThatShareAnAddressAreEachTheirOwn) {
+    const std::string book =
+        "\"Ann\"<ann@sample>(home)\n\"Ann Smith\"<ann@sample>(work)\n\"Bob\"\n\"Cy\"\n";
+    ReceiveMailAddresses(MailW(book));
+    ASSERT_EQ(Names(), "Ann;Ann Smith;Bob;Cy;");
+    mail->HandleButtonPress(13);
+    AddressListBox* list = Book()->List();
+    for (int row : {1, 3, 0, 2}) {
+        list->Select(row);
+        EXPECT_EQ(list->SelectedIndex(), row);
+        for (const AddressRow* shown : list->Rows())
+            EXPECT_EQ(shown->Selected() != FALSE, shown->Id() == row) << "row " << row;
+    }
+
+    // Ann Smith's description, changed: hers, not Ann's.
+    list->Select(1);
+    Book()->HandleButtonPress(11);
+    MailDescriptionGump* editor = nullptr;
+    for (CGump* child = Book()->firstChild; child; child = child->next)
+        if (std::string(child->name) == "mail description editor")
+            editor = static_cast<MailDescriptionGump*>(child);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Narrow(editor->Message()), "Ann Smith");
+    editor->mainBox->Focus();
+    editor->mainBox->SetSelection(0, 4);
+    editor->mainBox->DeleteSelection();
+    editor->mainBox->InsertText(MailW("office"));
+    ServiceRecords();
+    editor->HandleButtonPress(3);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{
+                                    "/a <12@localhost> <ann@sample> \"Ann Smith\" (office)\r\n"});
+    EXPECT_EQ(Narrow(CMessageStore::Address(0)->comment), "home");
+    // The service's book after the change, with Al before them: the same
+    // entry is still the one selected.
+    const std::string changed =
+        "\"Al\"<al@sample>()\n\"Ann\"<ann@sample>(home)\n\"Ann Smith\"<ann@sample>(office)\n"
+        "\"Bob\"\n\"Cy\"\n";
+    ReceiveMailAddresses(MailW(changed));
+    EXPECT_EQ(list->SelectedIndex(), 2);
+
+    // Written to from the book: the compose window names her and sends to
+    // her, also after another new book.
+    Book()->HandleButtonPress(6);
+    auto* compose = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(Narrow(compose->recipientBox->Text()), "Ann Smith (office)");
+    ReceiveMailAddresses(MailW(changed));
+    EXPECT_EQ(Narrow(compose->recipientBox->Text()), "Ann Smith (office)");
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(MailW("Hello"));
+    ServiceRecords();
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(
+        ServiceRecords(),
+        std::vector<std::string>{
+            "/x\r\nTo: <ann@sample> \"Ann Smith\" (office)\r\n"
+            "From: <12@localhost> \"Wanderer of Sample Shard\"\r\nSubject: \r\n\r\nHello\r\n"});
+
+    // Cy, without an address, chosen in the chooser of a new message.
+    mail->HandleButtonPress(12);
+    compose = static_cast<MailComposeGump*>(CGumpManager::pMailComposeGump);
+    ASSERT_NE(compose, nullptr);
+    compose->HandleButtonPress(50);
+    auto* chooser = static_cast<MailAddressChooserGump*>(CGumpManager::pMailChooserGump);
+    ASSERT_NE(chooser, nullptr);
+    chooser->List()->Select(4);
+    EXPECT_EQ(chooser->List()->SelectedIndex(), 4);
+    chooser->HandleButtonPress(3);
+    EXPECT_EQ(Narrow(compose->recipientBox->Text()), "Cy");
+}
+
 }  // namespace
 }  // namespace tw::test

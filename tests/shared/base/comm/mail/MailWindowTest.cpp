@@ -511,6 +511,168 @@ TEST_F(MailGumpTest, DiscardingClosesTheComposeWindow) {
     EXPECT_EQ(Compose(), nullptr);
 }
 
+// The notices inside window (what the not-sent ones say).
+std::vector<std::string> Notices(CGump* window) {
+    std::vector<std::string> notices;
+    for (CGump* child = window->firstChild; child; child = child->next)
+        if (std::string(child->name) == "mail notice")
+            notices.push_back(ChatTest::Narrow(static_cast<CButtonFrameGump*>(child)->Message()));
+    return notices;
+}
+
+// A letter of 850 short lines, each a run of its own (28,900 units, what
+// the service's record holds): quoted, each line takes its block-quote
+// markup, and a reply with it passes what one command holds.
+std::string LongLetter() {
+    std::string body;
+    for (int i = 0; i < 850; ++i) body += "Mile 0000: the road goes on.<BR>\r\n";
+    return body;
+}
+
+// A message the service did not take is neither sent nor lost: the window
+// stays with it and a notice says why; sent again once the service can take
+// it (connected, then the quote left out), it goes out once.
+TEST_F(MailGumpTest, AMessageTheServiceDidNotTakeStaysWithItsTextAndSaysWhy) {
+    ASSERT_GE(CMessageStore::ReceiveBody(
+                  W(("6\r\nSubject: Gate hours\r\n\r\n" + LongLetter() + ".\r\n").c_str())),
+              0);
+    mail->List()->Select(2);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 1);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Found it"));
+    ServiceRecords();
+
+    g_pGMSSock = nullptr;
+    compose->HandleButtonPress(6);
+    g_pGMSSock = &service;
+    EXPECT_TRUE(ServiceRecords().empty());
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(Notices(compose),
+              std::vector<std::string>{"Your message was not sent: the message service is not "
+                                       "connected. Send it again once it is."});
+
+    compose->HandleButtonPress(6);
+    EXPECT_TRUE(ServiceRecords().empty());
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Found it");
+    EXPECT_EQ(Notices(compose),
+              std::vector<std::string>{
+                  "Your message was not sent: it is too long. Shorten it and send it again."});
+
+    compose->HandleButtonPress(14);
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{"/x\r\nTo: <oswin@sample> \"Guard Oswin\" (Captain)\r\n"
+                                       "From: <12@localhost> \"Wanderer of Sample Shard\"\r\n"
+                                       "Subject: Re: Gate hours\r\n\r\nFound it\r\n"});
+    EXPECT_EQ(Compose(), nullptr);
+}
+
+// The description editor keeps a description the service did not take, and
+// the entry keeps its old one until the service has the new.
+TEST_F(MailGumpTest, TheDescriptionEditorKeepsADescriptionTheServiceDidNotTake) {
+    mail->HandleButtonPress(13);
+    auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
+    ASSERT_NE(book, nullptr);
+    book->List()->Select(1);
+    book->HandleButtonPress(11);
+    auto editor = [book]() -> MailDescriptionGump* {
+        for (CGump* child = book->firstChild; child; child = child->next)
+            if (std::string(child->name) == "mail description editor")
+                return static_cast<MailDescriptionGump*>(child);
+        return nullptr;
+    };
+    ASSERT_NE(editor(), nullptr);
+    editor()->mainBox->Focus();
+    editor()->mainBox->SetSelection(0, 7);
+    editor()->mainBox->DeleteSelection();
+    editor()->mainBox->InsertText(W("Gatekeeper"));
+    g_pGMSSock = nullptr;
+    editor()->HandleButtonPress(3);
+    g_pGMSSock = &service;
+    EXPECT_TRUE(ServiceRecords().empty());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(Narrow(editor()->mainBox->Text()), "Gatekeeper");
+    EXPECT_EQ(Narrow(CMessageStore::Address(1)->comment), "Captain");
+    EXPECT_EQ(Notices(book).size(), 1u);
+    editor()->HandleButtonPress(3);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{
+                  "/a <12@localhost> <oswin@sample> \"Guard Oswin\" (Gatekeeper)\r\n"});
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(Narrow(CMessageStore::Address(1)->comment), "Gatekeeper");
+}
+
+// The discard question: a window holding what the player typed asks it
+// before its close button or a right click closes it (once, however often
+// asked), and the player's No leaves the text to be sent; a window with
+// nothing typed closes at once.
+TEST_F(MailGumpTest, TheCloseButtonAndARightClickAskBeforeTypedTextIsDiscarded) {
+    auto questions = [](CGump* window) {
+        int n = 0;
+        for (CGump* child = window->firstChild; child; child = child->next)
+            n += std::string(child->name) == "mail prompt";
+        return n;
+    };
+    mail->HandleButtonPress(12);
+    ASSERT_NE(Compose(), nullptr);
+    Compose()->HandleRButtonUp(10, 10);
+    EXPECT_EQ(Compose(), nullptr) << "nothing typed: closed at once";
+
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 1);
+    compose->subjectBox->Focus();
+    compose->subjectBox->InsertText(W("Gate"));
+    compose->HandleRButtonUp(10, 10);
+    ASSERT_EQ(Compose(), compose) << "a typed subject";
+    compose->Button(2)->HandleLButtonDown(1, 1);
+    compose->Button(2)->HandleLButtonUp(1, 1);
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(questions(compose), 1);
+    for (CGump* child = compose->firstChild; child; child = child->next)
+        if (std::string(child->name) == "mail prompt") {
+            child->HandleButtonPress(4);
+            break;
+        }
+    EXPECT_EQ(questions(compose), 0);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Open?"));
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords().size(), 1u);
+    EXPECT_EQ(Compose(), nullptr);
+}
+
+// A message being written outlives the mail window, and neither a reply
+// whose body comes while it is open nor a help mail closes it.
+TEST_F(MailGumpTest, AMessageBeingWrittenIsClosedByNothingButThePlayer) {
+    mail->List()->Select(2);
+    mail->HandleButtonPress(7);
+    ASSERT_EQ(Compose(), nullptr) << "the body is asked for first";
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Half a thought"));
+    ReceiveMailBody(W("6\r\nSubject: Gate hours\r\n\r\nDawn to dusk.\r\n.\r\n"));
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_STREQ(Narrow(compose->Title()).c_str(), "Send Message");
+    OpenHelpMailGump(1, W("gm@sample"), W("Game Master"), 0, 1, W("Stuck"), 1, W(""),
+                     W("Help Email"), nullptr);
+    ASSERT_EQ(Compose(), compose) << "the help mail";
+    delete mail;
+    mail = nullptr;
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Half a thought");
+    compose->HandleButtonPress(4);
+    AnswerPrompt(compose);
+    EXPECT_EQ(Compose(), nullptr);
+}
+
 TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
     mail->HandleButtonPress(12);
     mail->HandleButtonPress(13);

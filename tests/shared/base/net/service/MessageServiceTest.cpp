@@ -238,6 +238,37 @@ TEST_F(MessageServiceTest, FullOutputDropsTheRecordThatDoesNotFit) {
     EXPECT_EQ(Records(*sock).back(), "/b \r\n");
 }
 
+// Each send says whether its record was written, and why not: a window
+// that keeps what the player wrote reads it.
+TEST_F(MessageServiceTest, EverySendSaysWhatBecameOfItsRecord) {
+    using Sent = PacketManager::ServiceSend;
+    // No socket before the first logout, then one not connected.
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide("mail")), Sent::NotConnected);
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(1, "page"), Sent::NotConnected);
+    RecreateMessageServiceSocket();
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide("mail"), TRUE), Sent::NotConnected);
+
+    // Still connecting: a record may wait for the connection, unless the
+    // sender asks for a connection made.
+    tw::test::SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, silent.port()));
+    ASSERT_TRUE(g_pGMSSock->IsConnecting());
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(9, ""), Sent::Written);
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide("mail"), TRUE), Sent::NotConnected);
+    EXPECT_EQ(Records(*g_pGMSSock), std::vector<std::string>{"/s \r\n"});
+
+    CGMSSock* sock = ConnectedSocket();
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide("mail"), TRUE), Sent::Written);
+    // A command of 32,000 units with its prefix and line end does not fit.
+    const std::string longest(32000 - 7, 'x');
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide(longest)), Sent::Written);
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide(longest + "x")), Sent::TooLong);
+    // The output holds the two, and no room for the longest again.
+    EXPECT_EQ(PacketManager::SendMessageServiceCommand(7, Wide(longest)), Sent::NoRoom);
+    EXPECT_EQ(Records(*sock).size(), 2u);
+}
+
 TEST_F(MessageServiceTest, ConstructorLogsAndStartsClosed) {
     RecreateMessageServiceSocket();
     EXPECT_EQ(g_pGMSSock->Descriptor(), -1);

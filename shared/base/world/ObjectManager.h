@@ -343,6 +343,10 @@ BOOL IsHeldBy(CObj* object, CObj* holder);
 // down what the object holds (CContainerObj::HeldLevels keeps that).
 enum class NestCheck { Fits, Cycle, TooDeep };
 NestCheck CheckNesting(CObj* object, CContainerObj* holder);
+// Test support: the objects looked at so far by the nesting checks and by
+// the holders' updates of the levels they keep, one for each.  A bound
+// that holds counts the same for a bag of a thousand bags as for one.
+extern long g_nestingVisits;
 
 // The world model's part of the drawing state and of the animation data
 // (resources/GraphicManager.h, resources/AnimData.h): walks that only the

@@ -668,7 +668,8 @@ TEST_F(GenericGumpTest, APressOrAKeyDrawsOnlyTheElementsOverWhatItChanged) {
 
 // Elements of every kind laid over each other on pages and in groups,
 // clicked and typed into at random: after each press and key, what the
-// repaints of what changed left is what a whole redraw shows.
+// repaints of what changed left is what a whole redraw shows.  Some
+// switches' pressed art is larger than their normal art.
 TEST_F(GenericGumpTest, RepaintsOfWhatChangedShowWhatAWholeRedrawShows) {
     unsigned seed = 777;
     auto next = [&seed](int n) {
@@ -689,13 +690,16 @@ TEST_F(GenericGumpTest, RepaintsOfWhatChangedShowWhatAWholeRedrawShows) {
                 layout += "{text " + at + "20 " + std::to_string(next(2)) + "}";
                 break;
             case 3:
-                layout += "{button " + at + "1 2 0 " + std::to_string(next(3)) + " 1}";
+                layout += "{button " + at + (next(2) ? "1 2" : "5 6") + " 0 " +
+                          std::to_string(next(3)) + " 1}";
                 break;
             case 4:
-                layout += "{checkbox " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                layout += "{checkbox " + at + (next(2) ? "3 4 " : "5 6 ") +
+                          std::to_string(next(2)) + " 1}";
                 break;
             case 5:
-                layout += "{radio " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                layout +=
+                    "{radio " + at + (next(2) ? "3 4 " : "5 6 ") + std::to_string(next(2)) + " 1}";
                 break;
             default:
                 layout += "{textentry " + at + std::to_string(10 + next(40)) + " 12 30 1 " +

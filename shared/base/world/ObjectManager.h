@@ -136,6 +136,18 @@ struct HeldObject {
 };
 
 // An overhead text kept while its object is deleted and sent again.
+// Test support: counts the records assigned over others, as a list's erase
+// moves them down; aging the kept texts is one pass however many go.
+struct RecordMoves {
+    RecordMoves() = default;
+    RecordMoves(const RecordMoves&) = default;
+    RecordMoves& operator=(const RecordMoves&) {
+        ++count;
+        return *this;
+    }
+    static inline long count = 0;
+};
+
 struct SavedOverheadText {
     M_DWORD serial;
     int age;
@@ -144,6 +156,7 @@ struct SavedOverheadText {
     M_WORD font;
     int value1;
     int value2;
+    RecordMoves moves{};
 };
 
 // The player's character, null outside the game.

@@ -108,7 +108,8 @@ public:
     // Takes out the pair of the corpse (when not 0) and every pair of the
     // mobile, and returns them, the mobile's oldest first.
     std::vector<LinkedPair> Remove(M_DWORD corpse, M_DWORD mobile);
-    // Test support: the pairs looked at so far, one for each pair found.
+    // Test support: the pairs looked at so far, one for each; a lookup by
+    // corpse or by mobile looks at the pairs it finds, none other.
     static inline long visited = 0;
 
 private:

@@ -675,7 +675,9 @@ TEST_F(PatchSessionTest, AFileThatFailedToApplyIsFetchedAgain) {
         expected.insert(expected.end(), c.lastVersions.begin(), c.lastVersions.end());
         expected.push_back("end");
         EXPECT_EQ(server.Finish(), expected);
-        if (c.kept) EXPECT_EQ(ReadFile(c.kept), c.content);
+        if (c.kept) {
+            EXPECT_EQ(ReadFile(c.kept), c.content);
+        }
     }
 }
 

@@ -609,32 +609,76 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
 
 // A file whose processing failed is fetched again by the next run, not
 // taken as it lies: resumed onto the start of an older copy it has the
-// listed length, and would fail the same way at every run.
+// listed length, and would fail the same way at every run.  Both kinds a
+// run processes: a patch its command fails to apply, and a patch info file
+// that cannot be read.
 TEST_F(PatchSessionTest, AFileThatFailedToApplyIsFetchedAgain) {
-    const std::string content = Content(20, 11);
-    WriteFile("client/x.rtp", Content(8, 12));
-    PatchServer server;
-    PatchRound round;
-    round.lists["a.dat"] = {{{"x.rtp", 20}}};
-    round.files = {{"x.rtp", {content}}};
-    server.AddRound(round);
-    server.AddRound(round);
-    WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+    const struct {
+        const char* name;
+        std::string content;  // 20 bytes
+        std::string older;    // the start of an older copy, 8 bytes
+        std::vector<std::string> firstEnv;
+        const char* failed;
+        const char* done;
+        Events lastVersions;
+        const char* kept;  // where the patch command keeps what it applied
+    } cases[] = {
+        {"x.rtp",
+         Content(20, 11),
+         Content(8, 12),
+         {"PATCH_APPLY_STATUS=4"},
+         "Error applying patch\n",
+         "Applied patch\n",
+         {"version a.dat 1"},
+         "kept/x.rtp"},
+        {"x.pat",
+         "a.dat 5\nc.dat 98765\n",
+         "a.dat q\n",
+         {},
+         "Error reading patch info file\n",
+         "Adding item c.dat of version 98765\n",
+         {"version a.dat 5", "version c.dat 98765"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFolders();
+        WriteFile(std::string("client/") + c.name, c.older);
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{c.name, 20}}};
+        round.files = {{c.name, {c.content}}};
+        server.AddRound(round);
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
 
-    ProcessResult first = Run({"PATCH_APPLY_STATUS=4"});
-    EXPECT_EQ(first.status, 0);
-    EXPECT_TRUE(Shows(first.out,
-                      "Error applying patch\nDiscarding \"./x.rtp\"; the next run fetches it "
-                      "from its start\nError during session\n"));
-    EXPECT_FALSE(FileExists("client/x.rtp"));
+        ProcessResult first = Run(c.firstEnv);
+        EXPECT_EQ(first.status, 0);
+        EXPECT_TRUE(Shows(first.out, std::string(c.failed) + "Discarding \"./" + c.name +
+                                         "\"; the next run fetches it from its start\n"
+                                         "Error during session\n"))
+            << first.out;
+        EXPECT_FALSE(FileExists(std::string("client/") + c.name));
 
-    ProcessResult second = Run();
-    EXPECT_EQ(second.status, 0);
-    EXPECT_TRUE(Shows(second.out, "Applied patch\n"));
-    EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "request x.rtp 8",
-                                       "closed", "connect", "hello 21", "version a.dat 1",
-                                       "request x.rtp 0", "version a.dat 1", "end"}));
-    EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+        ProcessResult second = Run();
+        EXPECT_EQ(second.status, 0);
+        EXPECT_TRUE(Shows(second.out, c.done)) << second.out;
+        Events expected{"connect",
+                        "hello 21",
+                        "version a.dat 1",
+                        std::string("request ") + c.name + " 8",
+                        "closed",
+                        "connect",
+                        "hello 21",
+                        "version a.dat 1",
+                        std::string("request ") + c.name + " 0"};
+        expected.insert(expected.end(), c.lastVersions.begin(), c.lastVersions.end());
+        expected.push_back("end");
+        EXPECT_EQ(server.Finish(), expected);
+        if (c.kept) {
+            EXPECT_EQ(ReadFile(c.kept), c.content);
+        }
+    }
 }
 
 TEST_F(PatchSessionTest, PatchCommandStatusDecides) {

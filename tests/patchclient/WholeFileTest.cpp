@@ -31,4 +31,8 @@ TEST_F(WholeFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
     tw::test::ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(Replace);
 }
 
+TEST_F(WholeFileTest, TheNewBytesAreOnDiskBeforeTheRename) {
+    tw::test::ExpectSyncedBeforeTheRename(Replace);
+}
+
 }  // namespace

@@ -42,6 +42,10 @@ TEST_F(FileReplaceTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
     tw::test::ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(ReplaceWhole);
 }
 
+TEST_F(FileReplaceTest, TheNewBytesAreOnDiskBeforeTheRename) {
+    tw::test::ExpectSyncedBeforeTheRename(ReplaceWhole);
+}
+
 // The client's options: the owner may always read and write the file
 // again; a unique temporary name is made beside the usual one and never
 // takes a file that lies there.

@@ -2,7 +2,9 @@
 
 #include <grp.h>
 #include <stdlib.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -357,6 +360,74 @@ void ExpectSavedWhole(const std::string& name, const std::function<void()>& save
         EXPECT_EQ(Mode(name), 0666u);
         EXPECT_FALSE(FileExists(name + ".new"));
     }
+}
+
+namespace {
+
+// The numbers of the system calls the routine makes, in order, traced from
+// a child process that runs it and ends; empty when the trace fails.
+std::vector<long> TracedCalls(const WholeFileRoutine& replace, const char* target,
+                              const std::string& data) {
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(255);
+        raise(SIGSTOP);
+        replace(target, data);
+        _exit(0);
+    }
+    std::vector<long> calls;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return {};
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int pass = 0;
+    for (;;) {
+        if (ptrace(PTRACE_SYSCALL, child, nullptr,
+                   reinterpret_cast<void*>(static_cast<long>(pass))) != 0)
+            break;
+        if (waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) break;
+        pass = 0;
+        if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+            __ptrace_syscall_info info{};
+            if (ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info),
+                       &info) > 0 &&
+                info.op == PTRACE_SYSCALL_INFO_ENTRY)
+                calls.push_back(static_cast<long>(info.entry.nr));
+        } else {
+            pass = WSTOPSIG(status);  // the child's own signal goes on to it
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? calls : std::vector<long>{};
+}
+
+bool OneOf(long call, std::initializer_list<long> numbers) {
+    for (long n : numbers)
+        if (call == n) return true;
+    return false;
+}
+
+}  // namespace
+
+void ExpectSyncedBeforeTheRename(const WholeFileRoutine& replace) {
+    for (const char* name : {"target", "target.new"}) std::filesystem::remove(name);
+    WriteFile("target", "old bytes");
+    const std::vector<long> calls = TracedCalls(replace, "target", "the new bytes");
+    ASSERT_FALSE(calls.empty()) << "the routine could not be traced";
+    EXPECT_EQ(ReadFile("target"), "the new bytes");
+    size_t rename = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (OneOf(calls[i], {SYS_rename, SYS_renameat, SYS_renameat2})) rename = i;
+    ASSERT_LT(rename, calls.size()) << "no rename";
+    size_t write = calls.size();
+    for (size_t i = 0; i < rename; ++i)
+        if (OneOf(calls[i], {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev})) write = i;
+    ASSERT_LT(write, rename) << "no write before the rename";
+    bool synced = false;
+    for (size_t i = write + 1; i < rename; ++i)
+        synced = synced || OneOf(calls[i], {SYS_fsync, SYS_fdatasync});
+    EXPECT_TRUE(synced) << "the new bytes are not synced between the last write and the rename";
+    std::filesystem::remove("target");
 }
 
 }  // namespace tw::test

@@ -50,6 +50,10 @@ void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFi
 void ExpectWritesThroughLinksToTheirFile(const WholeFileRoutine& replace);
 // A folder that takes no new file: the file itself is written, or kept.
 void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& replace);
+// The new bytes reach the disk before the rename puts them in the file's
+// place: the routine's system calls, traced in a child, sync the temporary
+// file after its last write and before the rename.
+void ExpectSyncedBeforeTheRename(const WholeFileRoutine& replace);
 
 // One writer of a program's own file `name`: save() rewrites it, with
 // bytes of its own that differ from the old ones.  Checked: a plain file

@@ -86,10 +86,11 @@ bool CGenericGumpElement::ComesBefore(const CGenericGumpElement* other) const {
     return m < t;
 }
 
-CGenericGumpElement* CGenericGumpElement::FindGroup(int number) {
+CGenericGumpElement* CGenericGumpElement::FindGroup(int number, long long* visited) {
+    ++*visited;
     if (kind == GROUP && group == number) return this;
     for (CGenericGumpElement* c = firstChild; c; c = c->next)
-        if (CGenericGumpElement* found = c->FindGroup(number)) return found;
+        if (CGenericGumpElement* found = c->FindGroup(number, visited)) return found;
     return nullptr;
 }
 
@@ -130,7 +131,7 @@ CGenericGump::~CGenericGump() {
 
 CGenericGumpElement* CGenericGump::FindGroup(int number) {
     for (CGenericGumpElement* e = firstElement; e; e = e->next)
-        if (CGenericGumpElement* found = e->FindGroup(number)) return found;
+        if (CGenericGumpElement* found = e->FindGroup(number, &work_.placementVisits)) return found;
     return nullptr;
 }
 

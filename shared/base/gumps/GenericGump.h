@@ -80,7 +80,9 @@ public:
     // The node (or a visible descendant, the last in list order) under the
     // point, or null.
     CGenericGumpElement* HitTest(int px, int py);
-    CGenericGumpElement* FindGroup(int number);
+    // The first group node of the number in tree order, this node or below;
+    // each node it looks at is counted in *visited.
+    CGenericGumpElement* FindGroup(int number, long long* visited);
     // The number of group nodes above this node.
     int Depth() const;
     // Whether this node comes before the other in tree order (each node
@@ -129,6 +131,9 @@ public:
     void GrowFrame(int minWidth, int minHeight);
     static int MaxFrameWidth();
     static int MaxFrameHeight();
+    // The first group node of the number in tree order, found by a walk of
+    // the tree (its nodes counted as placement visits): the parse keeps an
+    // index instead.
     CGenericGumpElement* FindGroup(int number);
 
     BOOL HitTest(int x, int y) override;

@@ -152,6 +152,10 @@ public:
     static BOOL skipCoveredLand;
     static long coveredLandSkipped;
     static long coveredObjectsSkipped;
+    // Test support: the objects whose art's runs were gathered so far to
+    // learn whether they are covered (a twin under the same art at the same
+    // place is found covered without them).
+    static long coverRunsGathered;
 
     // The window corner (map cells; view centre less 32) and the ring base
     // (corner & 63).

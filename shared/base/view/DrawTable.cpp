@@ -155,6 +155,7 @@ void DrawManager::reset() {
     skipCoveredLand = TRUE;
     coveredLandSkipped = 0;
     coveredObjectsSkipped = 0;
+    coverRunsGathered = 0;
     drawitem::BeginInFrontPass();
     drawitem::EndInFrontPass();
 }

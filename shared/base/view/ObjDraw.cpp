@@ -210,6 +210,7 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
                               std::min(clip.bottom, open.bottom)});
     if (open.bottom <= open.top) return true;
     *drawn = open;
+    ++DrawManager::coverRunsGathered;
     const BlitTarget target = thelightthingie::target.Clipped(open);
     // The handlers that write every pixel of a run from the source alone.
     const bool copies = plan.handler == CopySpan || plan.handler == HueSpan ||

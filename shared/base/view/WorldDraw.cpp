@@ -443,6 +443,7 @@ long DrawManager::itemsCounted = 0;
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
 long DrawManager::coveredObjectsSkipped = 0;
+long DrawManager::coverRunsGathered = 0;
 
 const M_WORD* DrawManager::cellOrder = s_cellOrder;
 int DrawManager::cellOrderCount = 0;

@@ -292,6 +292,8 @@ BOOL IsHeldBy(CObj* object, CObj* holder) {
     return FALSE;
 }
 
+long g_nestingVisits = 0;
+
 NestCheck CheckNesting(CObj* object, CContainerObj* holder) {
     const int limit = CObjectManager::nestingLimit;
     // Up from the holder: the object must not be met (a cycle would hang
@@ -299,6 +301,7 @@ NestCheck CheckNesting(CObj* object, CContainerObj* holder) {
     // holders must end within the limit; the walk stops there.
     int depth = 0;
     for (CContainerObj* c = holder; c; c = c->containedBy) {
+        ++g_nestingVisits;
         if (c == object) return NestCheck::Cycle;
         if (++depth > limit) return NestCheck::TooDeep;
     }

@@ -108,7 +108,8 @@ public:
     // Takes out the pair of the corpse (when not 0) and every pair of the
     // mobile, and returns them, the mobile's oldest first.
     std::vector<LinkedPair> Remove(M_DWORD corpse, M_DWORD mobile);
-    // Test support: the pairs looked at so far, one for each pair found.
+    // Test support: the pairs looked at so far, one for each; a lookup by
+    // corpse or by mobile looks at the pairs it finds, none other.
     static inline long visited = 0;
 
 private:
@@ -136,6 +137,18 @@ struct HeldObject {
 };
 
 // An overhead text kept while its object is deleted and sent again.
+// Test support: counts the records assigned over others, as a list's erase
+// moves them down; aging the kept texts is one pass however many go.
+struct RecordMoves {
+    RecordMoves() = default;
+    RecordMoves(const RecordMoves&) = default;
+    RecordMoves& operator=(const RecordMoves&) {
+        ++count;
+        return *this;
+    }
+    static inline long count = 0;
+};
+
 struct SavedOverheadText {
     M_DWORD serial;
     int age;
@@ -144,6 +157,7 @@ struct SavedOverheadText {
     M_WORD font;
     int value1;
     int value2;
+    RecordMoves moves{};
 };
 
 // The player's character, null outside the game.
@@ -343,6 +357,10 @@ BOOL IsHeldBy(CObj* object, CObj* holder);
 // down what the object holds (CContainerObj::HeldLevels keeps that).
 enum class NestCheck { Fits, Cycle, TooDeep };
 NestCheck CheckNesting(CObj* object, CContainerObj* holder);
+// Test support: the objects looked at so far by the nesting checks and by
+// the holders' updates of the levels they keep, one for each.  A bound
+// that holds counts the same for a bag of a thousand bags as for one.
+extern long g_nestingVisits;
 
 // The world model's part of the drawing state and of the animation data
 // (resources/GraphicManager.h, resources/AnimData.h): walks that only the

@@ -105,6 +105,7 @@ void NoteHeld(CContainerObj* holder, CObj* object, int delta) {
     CountLevels(holder, LevelsOf(object), delta);
     Relevel(holder);
     for (CContainerObj* at = holder;;) {
+        ++g_nestingVisits;
         const int now = at->heldLevels;
         CContainerObj* above = at->containedBy;
         if (now == was || !above) return;

@@ -1,13 +1,15 @@
 // Start-up's order of reading, with the macros' keys named by the window
-// system.
+// system, and what the client's end writes.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "ByteWriter.h"
 #include "Clock.h"
 #include "PlatformServices.h"
 #include "Service.h"
 #include "app/Macros.h"
+#include "comm/GumpMessages.h"
 #include "comm/MessageStore.h"
 #include "net/PacketManager.h"
 #include "shared/base/app/AppTestSupport.h"
@@ -15,7 +17,20 @@
 
 namespace {
 
+using tw::test::ReadFile;
 using tw::test::WriteFile;
+
+M_DWORD g_now = 100000;
+M_DWORD Now() {
+    return g_now;
+}
+
+void DispatchTip(M_DWORD number) {
+    std::vector<M_BYTE> m;
+    ByteWriter w(m);
+    w.u8(0xA6).u16be(13).u8(0).u32be(number).u16be(3).raw(std::string("tip"));
+    PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+}
 
 // The macros that start-up reads name their keys through the platform's
 // X11 key names, as main installs them.
@@ -68,10 +83,21 @@ TEST_F(AppStartupTest, ReadsTheSettingsThenTheLoginServersThenTheCharacterHues) 
     const M_WORD list[] = {'1', '\n', 'R', 'e', 'a', 'd', ':', ' ', '0', '\n', 0};
     CMessageStore::ParseReply(list);
     ASSERT_EQ(CMessageStore::MessageCount(), 1);
+    // Two tips within a second: the settings file takes the first at once,
+    // and the second waits for the client's end.
+    SetTimeSourceForTests(Now);
+    RegisterGumpMessageHandlers();
+    DispatchTip(41);
+    DispatchTip(42);
+    EXPECT_NE(ReadFile("tw.cfg").find("LastTip=41"), std::string::npos) << ReadFile("tw.cfg");
     CApp::shutdown();
+    SetTimeSourceForTests(nullptr);
     EXPECT_FALSE(CApp::started);
     EXPECT_EQ(CMessageStore::MessageCount(), 0);
     EXPECT_NE(ReportLog().find("CApp::shutdown: begin."), std::string::npos);
+    EXPECT_NE(ReadFile("tw.cfg").find("LastTip=42"), std::string::npos)
+        << "a tip's number that waited is not lost at the end\n"
+        << ReadFile("tw.cfg");
 }
 
 }  // namespace

@@ -300,6 +300,14 @@ TEST_F(ChatGumpTest, BothWindowsKeepTheKeysThroughTheirScrollBars) {
     ServiceRecords();
 }
 
+// A server may name any number of users: the list keeps 3,000 names, the
+// bound its costs were measured at.
+TEST_F(ChatGumpTest, TheUserListKeepsAtMostThreeThousandNames) {
+    ChatGump* chat = OpenChat();
+    for (int i = 0; i < 3100; ++i) Receive(ControlMessage(1006, "1u" + std::to_string(i), ""));
+    EXPECT_EQ(chat->Users()->Count(), 3000);
+}
+
 TEST_F(ChatGumpTest, LinesTakeTheColoursOfTheirKind) {
     ChatGump* chat = OpenChat();
     struct Case {

@@ -1,6 +1,7 @@
 // The course map through the communication module's handlers of its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "config/Config.h"
 #include "dialogs/CourseGump.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpDraw.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
 #include "resources/GumpArt.h"
@@ -177,11 +179,18 @@ void CountCorner(int id, bool) {
 
 // The server's edits and grants mark the map out of date and the frame after
 // them draws it once: each message redrew the whole map, 2,400 in a stream
-// took 0.43 s.  The picture the frame shows is the one a map opened on the
-// same pins builds.
+// took 0.43 s.  The picture the frame shows, with the pointer elsewhere, is
+// the one a map opened on the same pins builds.
 TEST_F(CourseGumpTest, AStreamOfTheServersEditsIsDrawnOnceAtTheNextFrame) {
     CCourseGump* gump = Open();
     ASSERT_NE(gump, nullptr);
+    // The pointer on a window in front, off the map: no hover's hit test
+    // reaches the map to build its picture before the frame draws it.
+    auto* front = new CGump(600, 400, nullptr, nullptr, 1, 20, 20);
+    if (M_WORD* block = front->NewFrameBlock(0, 20, 20))
+        std::fill_n(block, FramePitch(20) * 20, M_WORD{0x7FFF});
+    front->PutInGump(nullptr);
+    MoveTo(605, 405);
     // The screen at the frame after `between`, and the pictures built for it.
     auto frameAfter = [&](const std::function<void()>& between, int* pictures) {
         g_cornerLookUps = 0;
@@ -227,6 +236,7 @@ TEST_F(CourseGumpTest, AStreamOfTheServersEditsIsDrawnOnceAtTheNextFrame) {
     EXPECT_FALSE(gump->Editing());
     EXPECT_GT(map->pinCount, 50);
     EXPECT_EQ(picture(), reopened());
+    delete front;
 }
 
 // An edit of the server's that leaves the pins as they were does not end a

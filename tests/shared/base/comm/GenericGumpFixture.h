@@ -39,6 +39,9 @@ protected:
             {2, Marked(20, 10, datafiles::Rgb555(60, 200, 60), datafiles::Rgb555(250, 250, 250))},
             {3, Marked(12, 12, datafiles::Rgb555(60, 60, 200), datafiles::Rgb555(250, 250, 0))},
             {4, Marked(12, 12, datafiles::Rgb555(200, 200, 60), datafiles::Rgb555(0, 0, 0))},
+            // A pair whose pressed art is larger than its normal art.
+            {5, Marked(10, 8, datafiles::Rgb555(60, 200, 200), datafiles::Rgb555(250, 0, 250))},
+            {6, Marked(18, 15, datafiles::Rgb555(250, 150, 0), datafiles::Rgb555(0, 0, 250))},
         };
         // A nine-piece frame at 300..308: corners 8 x 8, edges and centre.
         const M_WORD frame[9] = {datafiles::Rgb555(120, 80, 40),   datafiles::Rgb555(150, 100, 50),

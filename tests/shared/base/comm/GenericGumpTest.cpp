@@ -679,44 +679,53 @@ TEST_F(GenericGumpTest, AClickOnManyLargeEntriesCostsWhatTheyShow) {
     delete g;
 }
 
-// A grid of 2,000 entries beside a button, a check box and radios: each
-// press, key and frame after it draws the few elements over what it changed
-// (the frame behind, the element, a neighbour it touches), not the gump's
-// 2,000 others, which every press and key once drew again; and what they
-// leave is what a whole redraw shows.
+// A grid of 2,000 entries beside a button, a check box, radios and 300
+// entries lying over each other: each press, key and frame after it draws
+// the few elements over what it changed (the frame behind, the element, a
+// neighbour it touches, and on the pile the entries under its changed
+// characters), not the gump's 2,000 others, which every press and key once
+// drew again; a press on the pile, whose entries each take the focus in
+// turn and end as they were, repaints only the two whose focus changed;
+// and what they leave is what a whole redraw shows.
 TEST_F(GenericGumpTest, APressOrAKeyDrawsOnlyTheElementsOverWhatItChanged) {
+    constexpr int kPile = 300;
     std::string layout = "{resizepic 0 0 300 620 470}";
     for (int i = 0; i < 2000; ++i)
         layout += "{textentry " + std::to_string(i % 40 * 15) + " " + std::to_string(i / 40 * 9) +
                   " 12 8 30 " + std::to_string(i) + " 0}";
     layout +=
         "{button 600 0 1 2 0 0 1}{checkbox 600 20 3 4 0 2}"
-        "{group 1}{radio 600 40 3 4 1 3}{radio 600 60 3 4 0 4}";
+        "{group 1}{radio 600 40 3 4 1 3}{radio 600 60 3 4 0 4}{group 0}";
+    for (int i = 0; i < kPile; ++i)
+        layout += "{textentry 600 100 12 8 30 " + std::to_string(i) + " 0}";
     CGenericGump* g = Make(layout);
     const struct {
         const char* what;
         std::function<void()> act;
+        int drawn;
     } steps[] = {
-        {"a press on an entry", [&] { Click(g, 20 * 15 + 3, 25 * 9 + 3); }},
-        {"a key", [&] { g->HandleKey('a'); }},
-        {"Backspace", [&] { g->HandleKey(8); }},
-        {"a press on another entry", [&] { Click(g, 3, 3); }},
-        {"a button pressed", [&] { g->HandleLButtonDown(605, 5); }},
-        {"and let go", [&] { g->HandleLButtonUp(605, 5); }},
-        {"a check box", [&] { Click(g, 605, 25); }},
-        {"a radio", [&] { Click(g, 605, 65); }},
-        {"a press on an entry again", [&] { Click(g, 39 * 15 + 3, 49 * 9 + 3); }},
-        {"Enter", [&] { g->HandleKey(13); }},
+        {"a press on an entry", [&] { Click(g, 20 * 15 + 3, 25 * 9 + 3); }, 6},
+        {"a key", [&] { g->HandleKey('a'); }, 6},
+        {"Backspace", [&] { g->HandleKey(8); }, 6},
+        {"a press on another entry", [&] { Click(g, 3, 3); }, 6},
+        {"a press on the pile", [&] { Click(g, 603, 103); }, kPile + 6},
+        {"a button pressed", [&] { g->HandleLButtonDown(605, 5); }, 6},
+        {"and let go", [&] { g->HandleLButtonUp(605, 5); }, 6},
+        {"a check box", [&] { Click(g, 605, 25); }, 6},
+        {"a radio", [&] { Click(g, 605, 65); }, 6},
+        {"a press on an entry again", [&] { Click(g, 39 * 15 + 3, 49 * 9 + 3); }, kPile + 6},
+        {"Enter", [&] { g->HandleKey(13); }, 6},
         {"the frames after",
          [&] {
              CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
              CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
-         }},
+         },
+         6},
     };
     for (const auto& step : steps) {
         const long long before = g->work().elementsDrawn;
         step.act();
-        EXPECT_LE(g->work().elementsDrawn - before, 6) << step.what;
+        EXPECT_LE(g->work().elementsDrawn - before, step.drawn) << step.what;
     }
     const tw::test::Image16 changed = Picture(g);
     g->Redraw();
@@ -726,7 +735,8 @@ TEST_F(GenericGumpTest, APressOrAKeyDrawsOnlyTheElementsOverWhatItChanged) {
 
 // Elements of every kind laid over each other on pages and in groups,
 // clicked and typed into at random: after each press and key, what the
-// repaints of what changed left is what a whole redraw shows.
+// repaints of what changed left is what a whole redraw shows.  Some
+// switches' pressed art is larger than their normal art.
 TEST_F(GenericGumpTest, RepaintsOfWhatChangedShowWhatAWholeRedrawShows) {
     unsigned seed = 777;
     auto next = [&seed](int n) {
@@ -747,13 +757,16 @@ TEST_F(GenericGumpTest, RepaintsOfWhatChangedShowWhatAWholeRedrawShows) {
                 layout += "{text " + at + "20 " + std::to_string(next(2)) + "}";
                 break;
             case 3:
-                layout += "{button " + at + "1 2 0 " + std::to_string(next(3)) + " 1}";
+                layout += "{button " + at + (next(2) ? "1 2" : "5 6") + " 0 " +
+                          std::to_string(next(3)) + " 1}";
                 break;
             case 4:
-                layout += "{checkbox " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                layout += "{checkbox " + at + (next(2) ? "3 4 " : "5 6 ") +
+                          std::to_string(next(2)) + " 1}";
                 break;
             case 5:
-                layout += "{radio " + at + "3 4 " + std::to_string(next(2)) + " 1}";
+                layout +=
+                    "{radio " + at + (next(2) ? "3 4 " : "5 6 ") + std::to_string(next(2)) + " 1}";
                 break;
             default:
                 layout += "{textentry " + at + std::to_string(10 + next(40)) + " 12 30 1 " +

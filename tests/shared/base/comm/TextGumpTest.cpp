@@ -338,6 +338,13 @@ TEST_F(TextGumpTest, AFloodOfTipsWritesTheSettingsOnceASecond) {
     EXPECT_EQ(saved("LastTip"), "LastTip=300");
     SaveTipNumbers();
     EXPECT_EQ(saved("LastTip"), "LastTip=301");
+    // A number the file holds already, sent again, is no save and takes
+    // no turn of the second: a new number just after it is written at once.
+    g_textNow += 1000;
+    send(TipMessage(1, 9, "News again"));
+    g_textNow += 100;
+    send(TipMessage(1, 10, "Fresh news"));
+    EXPECT_EQ(saved("CurrentVer"), "CurrentVer=10");
     SetTimeSourceForTests(nullptr);
 }
 

@@ -1,7 +1,9 @@
 // A figure left standing plays an idle animation now and then (after
-// fifteen seconds without activity, by chance).  The sample world has one
-// for every figure in it, so that a figure does not vanish from the view
-// while it plays: in the sample, idling looks like standing.
+// fifteen seconds without activity, by chance), and walks from the moment
+// it appears until it has stood still long enough to rest.  The sample
+// world has every frame of both for every figure in it, so that a figure
+// does not vanish from the view while it plays them: in the sample, idling
+// and walking in place look like standing.
 #include <gtest/gtest.h>
 
 #include "ViewTestSupport.h"
@@ -48,6 +50,38 @@ TEST_F(IdleFigure, EveryFrameOfEachIdleActionShowsTheStandingFigure) {
         }
         // Back to standing, for the next figure's picture.
         figure->animActive = FALSE;
+    }
+}
+
+// A walk asks for frames 0 to 8 of its cycle, and a figure shows its walk
+// from the moment it appears until it rests: a frame the sample lacked made
+// the player vanish in most of each step, and every figure blink on coming
+// into view.
+TEST_F(IdleFigure, EveryFrameOfTheWalkShowsTheFigure) {
+    PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    Paint();
+    const tw::test::Image16 empty = PlayArea();
+    M_DWORD serial = 0x100;
+    int x = sample::kCrossroads.x + 2;
+    for (int body : {sample::kMaleBody, sample::kFemaleBody, sample::kCreatureBody}) {
+        SCOPED_TRACE(testing::Message() << "body " << body);
+        CObjectManager::HandleMove(serial, body, 0, 0, x++, sample::kCrossroads.y, 0, 4, 0, 0);
+        auto* figure = static_cast<CMobile*>(CObjectManager::FindObject(serial++));
+        ASSERT_NE(figure, nullptr);
+        ASSERT_FALSE(figure->resting) << "it walks until it rests";
+        figure->frameCounter = 0;
+        figure->Invalidate();
+        Paint();
+        const tw::test::Image16 first = PlayArea();
+        EXPECT_FALSE(first.pixels == empty.pixels) << "frame 0 shows it";
+        for (int frame = 1; frame < 9; ++frame) {
+            figure->frameCounter = frame;
+            figure->Invalidate();
+            Paint();
+            EXPECT_TRUE(PlayArea().pixels == first.pixels) << "frame " << frame;
+        }
+        figure->Release();
+        Paint();
     }
 }
 

@@ -7,12 +7,17 @@
 #include <string>
 
 #include "FrameBuf.h"
+#include "Service.h"
 #include "ViewTestSupport.h"
 #include "config/Config.h"
+#include "net/ClientSock.h"
 #include "resources/GraphicManager.h"
+#include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/Repaint.h"
+#include "view/ViewApp.h"
+#include "view/ViewServices.h"
 #include "view/WorldView.h"
 #include "world/Directions.h"
 #include "world/ObjectManager.h"
@@ -50,6 +55,24 @@ protected:
         g_backBuffer = saved;
         g_ringStart = savedStart;
         return full;
+    }
+    // A frame as the client paints it, connected: the choice of a whole
+    // repaint, the world's repaint and the windows over it (no input line).
+    static void ViewFrame() {
+        struct NoApp final : ViewApp {
+            BOOL IsTargeting() override { return FALSE; }
+            int TargetKind() override { return 0; }
+            void AnswerTarget(CDrawItem*) override {}
+            void EndTarget() override {}
+            void RedrawInputLine() override {}
+            CGump* MakeFreeText(const char*, int, int) override { return nullptr; }
+            CMainMenuGump* OpenMainMenuGump() override { return nullptr; }
+        } app;
+        tw::ScopedService<ViewApp> installed(&app);
+        CClientSock connection;
+        g_pGameSocket = &connection;
+        UpdateViewScreen();
+        g_pGameSocket = nullptr;
     }
 };
 
@@ -233,6 +256,46 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
     EXPECT_EQ(DirtyList::count, 1);
     Paint();
     EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels);
+
+    // The client's frame makes the choice: its repaint walks the stack
+    // once, not once for each rectangle over it.
+    const long skipped = DrawManager::coveredObjectsSkipped;
+    InvalidateScreen();
+    ViewFrame();
+    const long wholeOnce = DrawManager::coveredObjectsSkipped - skipped;
+    ASSERT_GT(wholeOnce, 1000);
+    markAround();
+    ViewFrame();
+    EXPECT_LE(DrawManager::coveredObjectsSkipped - skipped - wholeOnce, wholeOnce);
+    EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels);
+}
+
+// A stack of twins, the same art at the same place: each under the one
+// above is found covered as soon as it is met, without its art's runs
+// being gathered, so that a repaint of a stack of a thousand gathers what
+// one of ten does.
+TEST_F(RepaintCheck, ATwinUnderTheSameArtIsFoundCoveredWithoutItsRuns) {
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    auto gathered = [&](int twins) {
+        for (int i = 0; i < twins; ++i)
+            CObjectManager::HandleMove(tw::test::kItemSerial + static_cast<M_DWORD>(i),
+                                       sample::kBarrel, 0, 1, player->locX + 1, player->locY + 1,
+                                       player->z, 0, 0, 0);
+        Paint();
+        const long before = DrawManager::coverRunsGathered;
+        InvalidateScreen();
+        Paint();
+        const long runs = DrawManager::coverRunsGathered - before;
+        for (int i = 0; i < twins; ++i)
+            CObjectManager::FindObject(tw::test::kItemSerial + static_cast<M_DWORD>(i))->Release();
+        Paint();
+        return runs;
+    };
+    const long few = gathered(10), many = gathered(1000);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(many, few);
 }
 
 }  // namespace

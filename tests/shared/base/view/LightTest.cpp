@@ -144,6 +144,30 @@ TEST_F(Light, AFloorAboveTheCellInFrontKeepsALightIn) {
     EXPECT_EQ(lights.size(), open);
 }
 
+// At night, a floor placed above the cell in front of a lamp keeps its
+// light in, and taken away lets it out again: the frame after each repaints
+// what the light lit, as a whole repaint shows it.  Filing only notes the
+// cell; the frame marks the lights behind it.
+TEST_F(Light, AFloorFiledInFrontOfALampRepaintsWhatItLit) {
+    Start();
+    PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    thelightthingie::ambientLevel = 20;
+    const Image16 open = Frame();
+    CObj* floor = NewStaticObj(sample::kFloor);
+    for (bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "uncovered");
+        if (covered)
+            floor->ToWorld(Coords(33, 28, 5));
+        else
+            floor->ToVoid();
+        Paint();
+        const Image16 framed = PlayArea();
+        EXPECT_EQ(framed.pixels == open.pixels, !covered);
+        EXPECT_TRUE(framed.pixels == Frame().pixels) << "what a whole repaint shows";
+    }
+    floor->Release();
+}
+
 // Thousands of lamps round the player, as a server may send them: filing
 // an item walks no light, a frame walks at most the lights the view shines,
 // and past those the oldest lamps give no light, with one line in the log.

@@ -83,15 +83,17 @@ TEST_F(MobileDraw, DressedHumansOfBothSexesInAllEightDirections) {
 // Hundreds of mobiles on one cell and hundreds of corpses on another, as a
 // server may stack them: each cell draws its eight in front, the picture
 // is the one those eight make alone, and a click finds one of them without
-// counting the stack; every figure of the stacks was drawn on every
-// repaint.
+// counting the stack, also where only a figure behind them has pixels (the
+// mobiles behind are creatures, the eight in front men); every figure of
+// the stacks was drawn on every repaint.
 TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
     PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
     constexpr int kStack = 300;
     constexpr int kFront = DrawManager::MAX_FIGURES_PER_CELL;
     std::vector<CDynamicObj*> mobiles, corpses;
     for (int i = 0; i < kStack; ++i) {
-        mobiles.push_back(Place(0x1000 + i, sample::kMaleBody, 2, 1, i % 8, 2 + i));
+        const int body = i < kStack - kFront ? sample::kCreatureBody : sample::kMaleBody;
+        mobiles.push_back(Place(0x1000 + i, body, 2, 1, i % 8, 2 + i));
         const M_DWORD corpse = 0x40010000 + static_cast<M_DWORD>(i);
         CObjectManager::HandleMove(corpse, CORPSE_OBJ, 0, sample::kCreatureBody,
                                    pPlayerObject->locX - 2, pPlayerObject->locY + 3,
@@ -105,7 +107,10 @@ TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
     const tw::test::Image16 stacked = PlayArea();
     // Every point of the stack that a click finds on a mobile finds one in
     // front.
-    const RECT r = mobiles.back()->rect;
+    RECT r = mobiles.back()->rect;
+    for (CDynamicObj* m : mobiles)
+        r = RECT{std::min(r.left, m->rect.left), std::min(r.top, m->rect.top),
+                 std::max(r.right, m->rect.right), std::max(r.bottom, m->rect.bottom)};
     int px = 0, py = 0;
     CDrawItem* picked = nullptr;
     for (int y = r.top; y < r.bottom; y += 3)

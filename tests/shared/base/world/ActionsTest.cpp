@@ -191,6 +191,33 @@ TEST_F(PlacementTest, TextsKeptForReSentObjectsAreBoundedAndTheNewest) {
     EXPECT_TRUE(CObjectManager::recentTexts.empty());
 }
 
+// Aging the kept texts is one pass: with as many too old as new behind
+// them, the records moved are at most the records kept, at 100 and at 500
+// of each (erasing the old ones one at a time moved every later record for
+// each).
+TEST_F(PlacementTest, AgingTheKeptTextsMovesEachRecordAtMostOnce) {
+    for (int count : {100, 500}) {
+        SCOPED_TRACE(count);
+        auto save = [this](int first, int n) {
+            for (int i = first; i < first + n; ++i) {
+                CDynamicObj* o = PlaceItem(kItem | static_cast<M_DWORD>(0x1000 + i), kShirt, 1, 1);
+                o->AddOverheadText("a line", 0, 3, nullptr, 0);
+                o->SaveOverheadText();
+                o->Release();
+            }
+        };
+        save(0, count);
+        for (int i = 0; i < 4; ++i) CObjectManager::AgeRecentList();
+        save(count, count);
+        ASSERT_EQ(CObjectManager::recentTexts.size(), static_cast<size_t>(2 * count));
+        const long before = RecordMoves::count;
+        CObjectManager::AgeRecentList();
+        EXPECT_EQ(CObjectManager::recentTexts.size(), static_cast<size_t>(count));
+        EXPECT_LE(RecordMoves::count - before, 2 * count);
+        CObjectManager::recentTexts.clear();
+    }
+}
+
 TEST_F(PlacementTest, ThePlayersLightFollowsItIntoAndOutOfTheWorld) {
     CPlayer* player = MakePlayer();
     CObjectManager::SetPlayerLight(player, 5);

@@ -207,7 +207,8 @@ TEST_F(MultiTest, ServerRecordsAreConvertedToHostOrder) {
 
 // Thousands of multis on one cell, as a server may send them: their parts
 // together stay within the limit, a multi past it stays a plain object
-// with a log line, and the parts of one that goes make room again.
+// with a log line, and the parts of one that goes, or is loaded anew, make
+// room again.
 TEST_F(MultiTest, TheMultisTogetherKeepAtMostTheirPartLimit) {
     InstallHouse();
     struct Limit {
@@ -233,5 +234,8 @@ TEST_F(MultiTest, TheMultisTogetherKeepAtMostTheirPartLimit) {
     EXPECT_EQ(MultiManager::partCount - before, 6);
     CObjectManager::HandleMove(kItem | 0x200, 0x4000 + kHouse, 0, 1, 12, 10, 0, 0, 0, 0);
     ASSERT_NE(CObjectManager::FindObject(kItem | 0x200)->multi, nullptr);
+    EXPECT_EQ(MultiManager::partCount - before, 9);
+    // At the limit a multi's parts loaded anew take the place of its own.
+    EXPECT_TRUE(LoadMultiComponents(kHouse, CObjectManager::FindObject(kItem | 0x200)));
     EXPECT_EQ(MultiManager::partCount - before, 9);
 }

@@ -209,6 +209,66 @@ TEST_F(NestingTest, EveryHolderKeepsTheLevelsItHoldsAsObjectsComeAndGo) {
     }
 }
 
+// A move's nesting check walks up from the new holder, and the levels the
+// holders keep change only as far up as they change: wearing a bag of bags
+// again on another layer, or putting it into another bag, looks at as many
+// objects whatever the bag holds, and an item added to a bag deep in a
+// chain costs a look per holder above it for each check of its place (two:
+// before the item is made and as it is linked), and no more.
+// The check once walked down everything the bag held: a bag of 4,096 bags
+// made every wear of it visit 61,441 objects.
+TEST_F(NestingTest, AMoveLooksAtTheHoldersAboveNotAtWhatTheObjectHolds) {
+    MakePlayer();
+    CObjectManager::HandleMove(kMobileSerial, 400, 0, 1, 100, 103, 0, 0, 0, 0);
+    auto* wearer = static_cast<CMobile*>(CObjectManager::FindObject(kMobileSerial));
+    ASSERT_NE(wearer, nullptr);
+    PlaceItem(kItem | 2, kBag, 100, 102);
+    // The work of moving a bag that holds `bags` bags of a shirt each.
+    auto moves = [&](int bags) {
+        PlaceItem(kItem | 1, kBag, 100, 101);
+        for (int n = 0; n < bags; ++n) {
+            const M_DWORD bag = kItem | 0x1000 | static_cast<M_DWORD>(n);
+            CObjectManager::HandleAddToContainer(bag, kBag, 0, 1, 0, 0, kItem | 1, 0);
+            CObjectManager::HandleAddToContainer(bag | 0x8000, kShirt, 0, 1, 0, 0, bag, 0);
+        }
+        CDynamicObj* big = CObjectManager::FindObject(kItem | 1);
+        const long before = g_nestingVisits;
+        for (int layer : {21, 22}) {
+            big->ToVoid();
+            big->ToEquipped(wearer, layer);
+            EXPECT_TRUE(big->IsWornOn(wearer, layer));
+        }
+        big->ToVoid();
+        big->ToContainer(static_cast<CContainerObj*>(CObjectManager::FindObject(kItem | 2)),
+                         Coords(0, 0, 0));
+        EXPECT_EQ(big->containedBy, CObjectManager::FindObject(kItem | 2));
+        const long work = g_nestingVisits - before;
+        big->Release();
+        return work;
+    };
+    const long few = moves(16), many = moves(1024);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(many, few);
+
+    // A shirt more in the deepest bag of a chain that holds one already.
+    auto addDeep = [&](int depth, M_DWORD first) {
+        PlaceItem(first, kBag, 100, 104);
+        AddChain(first, depth * 10, depth);
+        const M_DWORD deepest = ChainBag(depth * 10 + depth - 1);
+        CObjectManager::HandleAddToContainer(kItem | 0x30, kShirt, 0, 1, 0, 0, deepest, 0);
+        const long before = g_nestingVisits;
+        CObjectManager::HandleAddToContainer(kItem | 0x31, kShirt, 0, 1, 0, 0, deepest, 0);
+        const long work = g_nestingVisits - before;
+        EXPECT_EQ(static_cast<CContainerObj*>(CObjectManager::FindObject(first))->HeldLevels(),
+                  depth + 1);
+        CObjectManager::FindObject(first)->Release();
+        return work;
+    };
+    constexpr int kShallow = 10, kDeep = 60;
+    const long shallow = addDeep(kShallow, kItem | 3), deep = addDeep(kDeep, kItem | 4);
+    EXPECT_LE(deep - shallow, 2 * (kDeep - kShallow));
+}
+
 // A nesting far deeper than the limit allows (the limit raised for it): a
 // bag in the world, 2,000 bags, a mobile in the last, a bag it wears and
 // 2,000 bags more.  Each way of releasing it goes deepest first on a small

@@ -163,6 +163,11 @@ TEST_F(StandingZTest, MobilesBlockUnlessStaminaIsFullAndGhostsPassMore) {
     player->vitalCurrent[2] = 100;
     EXPECT_EQ(East(0), "0") << "full stamina pushes through";
     player->vitalCurrent[2] = 50;
+    // The player is the walker, not a mobile in his way: a step back onto
+    // the cell the model still has him on is not blocked by himself.
+    int back = -999;
+    EXPECT_TRUE(MoveManager::CalcStandingZ(10, 10, 0, 6, &back));
+    EXPECT_EQ(back, 0);
 
     // A ghost walks through mobiles, some doors and webs and movable things.
     Static(kDoor, 11, 10, 0);

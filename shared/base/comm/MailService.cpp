@@ -34,11 +34,12 @@ void ReceiveMailBody(const M_WORD* body) {
 
 void ShowServiceText(const M_WORD* text) {
     // One system line: line breaks are cut, and what the system font cannot
-    // show is marked.
+    // show (the controls of 128..159 and everything past Latin-1) is marked.
     std::string line;
     for (const M_WORD* p = text; p && *p && line.size() < 1000; ++p) {
         if (*p == '\r' || *p == '\n') continue;
-        line.push_back(*p < 128 ? static_cast<char>(*p) : '?');
+        const bool drawn = *p < 128 || (*p >= 160 && *p <= 255);
+        line.push_back(drawn ? static_cast<char>(*p) : '?');
     }
     TextManager::AddSystemMessage(0, 3, line.c_str());
 }

@@ -9,6 +9,7 @@
 #include "MailWindowSupport.h"
 #include "comm/ChatParts.h"
 #include "comm/HTMLBox.h"
+#include "comm/Journal.h"
 #include "comm/MailGumps.h"
 #include "comm/MailLists.h"
 #include "comm/MessageStore.h"
@@ -686,6 +687,16 @@ TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
     EXPECT_EQ(CGumpManager::pMailReadGump, nullptr);
     EXPECT_EQ(CGumpManager::pMailAddressBookGump, nullptr);
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/y \r\n"});
+}
+
+// The service's line keeps the letters the system font draws (160..255);
+// line breaks are cut, and what it cannot draw is marked.
+TEST_F(MailGumpTest, TheServicesLineKeepsTheLatinLetters) {
+    const M_WORD text[] = {'J', 0xFC, 'r', 'g', 'e', 'n', ' ', 0xA0, 0xFF, '\r', '\n',
+                           0x263A, 0x85, 0x100, 0};
+    ShowServiceText(text);
+    ASSERT_NE(Journal::tail, nullptr);
+    EXPECT_EQ(std::string(Journal::tail->text), "J\xFCrgen \xA0\xFF???");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/Macros.h"
 #include "comm/GumpMessages.h"
 #include "comm/MessageStore.h"
+#include "gumps/Gump.h"
 #include "net/PacketManager.h"
 #include "shared/base/app/AppTestSupport.h"
 #include "world/Player.h"
@@ -98,6 +99,8 @@ TEST_F(AppStartupTest, ReadsTheSettingsThenTheLoginServersThenTheCharacterHues) 
     EXPECT_NE(ReadFile("tw.cfg").find("LastTip=42"), std::string::npos)
         << "a tip's number that waited is not lost at the end\n"
         << ReadFile("tw.cfg");
+    // The tip windows the messages opened.
+    while (CGump* gump = g_gumpList) delete gump;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(KeyboardRoadTest, TheMainMenusButtonsLeaveTheKeysInThePassword) {
     x.TypeText("c");
     x.Click(window, 63, 216);
     ASSERT_TRUE(road.frames(3));
-    x.Click(window, 319, 262);
+    x.Click(window, 319, 271);
     x.TypeText("r");
     x.Click(window, 63, 421);
     ASSERT_TRUE(road.frames(3));

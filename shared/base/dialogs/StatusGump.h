@@ -67,6 +67,8 @@ public:
     void OnAccept() override;
     void StartPointerDrag() override;
     BOOL IsStatusGump() override { return TRUE; }
+    // Minimized is the bar, whose name field a pet's rename is typed into.
+    BOOL ControlsShownMinimized() override { return TRUE; }
     // Its desktop record, for the player's own status only: its place.
     void SaveToDesktop(DesktopWriter& writer) override;
     // The bars of other mobiles are capped; the player's sheet is one.

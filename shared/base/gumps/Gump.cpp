@@ -240,7 +240,7 @@ CGump* CGump::Window() {
 
 BOOL CGump::Shown() {
     for (CGump* gump = this; gump; gump = gump->parent) {
-        if (!gump->visible || gump->minimized) return FALSE;
+        if (!gump->visible || (gump->minimized && !gump->ControlsShownMinimized())) return FALSE;
         const CGump* holder = gump->parent;
         if (holder && gump->page != 0 && gump->page != holder->page) return FALSE;
     }

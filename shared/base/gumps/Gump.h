@@ -245,6 +245,9 @@ public:
     virtual void StartPointerDrag() {}
     // A button serves either the normal or the minimized state of its parent.
     virtual BOOL ServesMinimizedState() { return FALSE; }
+    // TRUE: minimized, the gump is still a window of controls (a form of its
+    // own whose children it shows or hides), not an icon that hides them.
+    virtual BOOL ControlsShownMinimized() { return FALSE; }
     // The item graphic (graphic + increment) whose static art an item-art gump
     // is hit-tested on: the owner object's, or -1 without one.  The drag gump
     // answers the held object's.

@@ -292,7 +292,7 @@ TEST_F(SampleLooks, TheUnicodeWindowsAreWholeAndTheirColumnsKeepApart) {
         for (int i = 0; i < 2; ++i)
             EXPECT_GE(cells[i + 1]->x - (cells[i]->x + cells[i]->width), 2 + blank);
     }
-    EXPECT_EQ(rows, 3) << "the three letters of the open group";
+    EXPECT_EQ(rows, 4) << "the four letters of the open group";
     mail->HandleButtonPress(13);
     auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
     ASSERT_NE(book, nullptr);

@@ -27,9 +27,10 @@ class MailRoadTest : public tw::test::TwTest, public ::testing::WithParamInterfa
 
 TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
     const int depth = GetParam();
-    // The list's picture shows the line that tells of the new message.
-    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(depth, tw::test::kSlowFade)
-                                         .Macros("F4 0 0 0\nOpen Mail\n########\n"));
+    // The lines fade at once: the pictures settle to the windows alone,
+    // however long the list took to draw.
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(depth).Macros("F4 0 0 0\nOpen Mail\n########\n"));
     ASSERT_TRUE(road.Start());
     XvfbClient& x = road.x();
     const Window window = road.window();

@@ -692,11 +692,24 @@ TEST_F(MailGumpTest, ClosingTheMailWindowClosesItsDialogs) {
 // The service's line keeps the letters the system font draws (160..255);
 // line breaks are cut, and what it cannot draw is marked.
 TEST_F(MailGumpTest, TheServicesLineKeepsTheLatinLetters) {
-    const M_WORD text[] = {'J', 0xFC, 'r', 'g', 'e', 'n', ' ', 0xA0, 0xFF, '\r', '\n',
-                           0x263A, 0x85, 0x100, 0};
+    const M_WORD text[] = {'J',  0xFC, 'r',  'g',    'e',  'n',   ' ', 0xA0,
+                           0xFF, '\r', '\n', 0x263A, 0x85, 0x100, 0};
     ShowServiceText(text);
     ASSERT_NE(Journal::tail, nullptr);
     EXPECT_EQ(std::string(Journal::tail->text), "J\xFCrgen \xA0\xFF???");
+}
+
+// A list that holds an unread message says so on the system line; one read
+// through says nothing.
+TEST_F(MailGumpTest, AListWithAnUnreadMessageSaysSo) {
+    const std::string read =
+        "5\r\nFrom: \"Keeper Ama\" <ama@sample>\r\nSubject: A card\r\nRead: 1\r\n";
+    Journal::Clear();
+    ReceiveMailList(W(read.c_str()).data());
+    EXPECT_EQ(Journal::tail, nullptr);
+    ReceiveMailList(W(SampleList().c_str()).data());
+    ASSERT_NE(Journal::tail, nullptr);
+    EXPECT_EQ(std::string(Journal::tail->text), "You have a new message.");
 }
 
 }  // namespace

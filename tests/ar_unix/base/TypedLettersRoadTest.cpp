@@ -4,10 +4,12 @@
 // by key (each letter's keysym on a key of the keyboard, as a German or
 // Nordic layout puts it) into the account field, the speech line, a text
 // query, a mail's body (its quote turned off and on again halfway), a book
-// page, the chat and the help chat, in one run.  Each message carries the
-// letters as its encoding does: the Latin-1 bytes in the 8-bit texts (the
-// login, the speech, the query's answer, the book page), the 16-bit units
-// in the Unicode ones (the chat; the mail and the help chat through the
+// page, the chat and the help chat, in one run; into a server window's
+// text entry, the profile and a board post's subject and body in another.
+// Each message carries the letters as its encoding does: the Latin-1 bytes
+// in the 8-bit texts (the login, the speech, the query's answer, the book
+// page, the post), the 16-bit units in the Unicode ones (the chat, the
+// entry's answer, the profile; the mail and the help chat through the
 // message service, whose log line shows each unit).  The installation's
 // fonts draw each letter they lack as its base letter: the controls take
 // only what their font can draw.  A password typed with such letters (the

@@ -349,6 +349,7 @@ TEST_F(SampleWindows, TheServersWindowsSayWhatTheyAre) {
         const char* golden;
     } windows[] = {
         {"gump", "generic gump", "tools/golden/sample_server_gump.png"},
+        {"entry", "generic gump", "tools/golden/sample_server_entry.png"},
         {"choose", "string picker gump", "tools/golden/sample_word_menu.png"},
         {"hue", "hue gump", "tools/golden/sample_hue_picker.png"},
         {"query", "string query gump", "tools/golden/sample_text_query.png"},

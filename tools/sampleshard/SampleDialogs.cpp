@@ -58,6 +58,19 @@ Bytes TipOrNotice(int kind, M_DWORD number, const std::string& text) {
     return m.raw({text.begin(), text.end()});
 }
 
+// 0xB0 from the guard at (190, 150): its layout and lines.
+Bytes ServerGump(M_DWORD id, const std::string& layout, const std::vector<std::string>& lines) {
+    Msg gump(0xB0);
+    gump.u32(kGuardSerial).u32(id).u32(190).u32(150);
+    gump.u16(layout.size()).text(layout, layout.size());
+    gump.u16(static_cast<unsigned>(lines.size()));
+    for (const std::string& line : lines) {
+        gump.u16(line.size());
+        for (char c : line) gump.u16(static_cast<unsigned char>(c));
+    }
+    return gump;
+}
+
 }  // namespace
 
 std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
@@ -77,19 +90,10 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
         // with a dark outline: the light blue of the guard's speech (946)
         // stands clear of the slate frame (9200), where hue 0 drew black on
         // black.
-        const std::string layout =
-            "{page 0}{resizepic 0 0 9200 260 140}{text 30 25 946 0}{text 30 55 946 1}"
-            "{button 100 95 4023 4025 1 0 1}";
-        Msg gump(0xB0);
-        gump.u32(kGuardSerial).u32(kSampleGumpId).u32(190).u32(150);
-        gump.u16(layout.size()).text(layout, layout.size());
-        const std::string lines[] = {"A word from the guard:", "the road north is clear."};
-        gump.u16(2);
-        for (const std::string& line : lines) {
-            gump.u16(line.size());
-            for (char c : line) gump.u16(static_cast<unsigned char>(c));
-        }
-        return {gump};
+        return {ServerGump(kSampleGumpId,
+                           "{page 0}{resizepic 0 0 9200 260 140}{text 30 25 946 0}"
+                           "{text 30 55 946 1}{button 100 95 4023 4025 1 0 1}",
+                           {"A word from the guard:", "the road north is clear."})};
     }
     // The client keeps one arrow: shown again it turns to the new place,
     // hidden it stays made for the next time.
@@ -103,6 +107,14 @@ std::vector<Bytes> SampleDialogs::AnswerWords(const std::string& words) {
 
 std::vector<Bytes> SampleDialogs::AnswerMoreWords(const std::string& words) {
     if (words == "popup") return {GuardPopupHelp()};
+    // A line to write in (entry 1, empty at first) on a frame of its own;
+    // OK answers with what was written.
+    if (words == "entry")
+        return {ServerGump(kSampleEntryGumpId,
+                           "{page 0}{resizepic 0 0 9200 260 140}{text 30 20 946 0}"
+                           "{resizepic 26 46 9200 208 30}{textentry 34 52 192 18 946 1 1}"
+                           "{button 100 95 4023 4025 1 0 1}",
+                           {"Your name for the guard's book:", ""})};
     if (words == "target")
         return {Msg(0xAA).u32(kGuardSerial), GuardSays("Keep your eyes on me, then.")};
     if (words == "tip")
@@ -132,7 +144,8 @@ std::vector<Bytes> SampleDialogs::HueChosen(const Bytes& message) {
 
 std::vector<Bytes> SampleDialogs::GumpAnswered(const Bytes& message) {
     // 3 serial, 7 gump id, 11 button.
-    if (SampleDialogSerial(message, 7) != kSampleGumpId) return {};
+    const M_DWORD id = SampleDialogSerial(message, 7);
+    if (id != kSampleGumpId && id != kSampleEntryGumpId) return {};
     return {GuardSays("You pressed " + std::to_string(SampleDialogSerial(message, 11)) + ".")};
 }
 

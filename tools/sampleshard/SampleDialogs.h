@@ -6,6 +6,8 @@
 //   "gump"  a window the server describes in its layout language (0xB0):
 //           a frame, two lines and an OK button, answered (0xB1) with a
 //           word from the guard naming the button pressed
+//   "entry" a window of the same kind with a line to write in, whose
+//           answer (0xB1) carries what was written
 //   "arrow" the pointer arrow (0xBA) towards the bulletin board, which
 //           stands out of the first view; "arrow off" hides it again
 //   "popup" the guard's popup help (0xB7): a scrolling text at the pointer
@@ -31,6 +33,7 @@ using tw::test::Bytes;
 
 constexpr M_DWORD kSampleSignSerial = kSerials.sign;
 constexpr M_DWORD kSampleGumpId = 0x00000777;
+constexpr M_DWORD kSampleEntryGumpId = 0x00000778;
 
 class SampleDialogs {
 public:

@@ -4,10 +4,12 @@
 // by key (each letter's keysym on a key of the keyboard, as a German or
 // Nordic layout puts it) into the account field, the speech line, a text
 // query, a mail's body (its quote turned off and on again halfway), a book
-// page, the chat and the help chat, in one run.  Each message carries the
-// letters as its encoding does: the Latin-1 bytes in the 8-bit texts (the
-// login, the speech, the query's answer, the book page), the 16-bit units
-// in the Unicode ones (the chat; the mail and the help chat through the
+// page, the chat and the help chat, in one run; into a server window's
+// text entry, the profile and a board post's subject and body in another.
+// Each message carries the letters as its encoding does: the Latin-1 bytes
+// in the 8-bit texts (the login, the speech, the query's answer, the book
+// page, the post), the 16-bit units in the Unicode ones (the chat, the
+// entry's answer, the profile; the mail and the help chat through the
 // message service, whose log line shows each unit).  The installation's
 // fonts draw each letter they lack as its base letter: the controls take
 // only what their font can draw.  A password typed with such letters (the
@@ -243,6 +245,138 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
             EXPECT_EQ(log.find(form), std::string::npos) << form << " in:\n" << log;
         }
     }
+}
+
+// The server's window with a line to write in ("entry", at (190, 150)):
+// the line at (34, 52) in it, OK at (100, 95).  The profile at (170, 90),
+// from the scroll at the paperdoll's foot.  Six steps west bring the board
+// into view at the view's left; opened, its Post area is at (175, 265), and
+// the post opens at (100, 60), its body from (30, 120) in it and its Post
+// button at (37, 256).
+constexpr int kEntryLineX = 190 + 34 + 20, kEntryLineY = 150 + 52 + 9;
+constexpr int kEntryOkX = 190 + 100 + 15, kEntryOkY = 150 + 95 + 10;
+constexpr int kProfileScrollX = tw::test::kSamplePaperdollX + 37, kProfileScrollY = 206;
+constexpr int kProfileTextX = 170 + 60, kProfileTextY = 90 + 150;
+constexpr int kBoardX = 77, kBoardY = 340;
+constexpr int kPostAreaX = 125 + 50, kPostAreaY = 65 + 200;
+constexpr int kPostBodyX = 100 + 100, kPostBodyY = 60 + 140;
+constexpr int kPostButtonX = 100 + 37 + 25, kPostButtonY = 60 + 256 + 10;
+
+// The profile's text as the sample shard gives it to the player.
+const std::string kSampleProfile = "Write here what others read of you.";
+
+// The message's text from the byte at, as the log writes it; the tail of
+// the line (empty when it is shorter).
+std::string LoggedTail(const std::string& line, size_t at) {
+    const size_t colon = line.find(':');
+    const size_t start = colon + 2 + 3 * at;
+    return colon == std::string::npos || start > line.size() ? "" : line.substr(start);
+}
+
+// The three controls that keep their own text: the server's text entry
+// (0xB1, 16-bit units), the profile (0xB8 mode 1, 16-bit units) and a
+// board post's subject and body (0x71 5, bytes), each typed into with
+// the same letters and found in the shard's log as sent.
+TEST_F(TypedLettersRoadTest, TheEntryTheProfileAndTheBoardPostSendTheLettersAsTyped) {
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).Word("").Letters(kTyped).RunSeconds(400));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+
+    // The entry: a click gives its line the keys; OK answers with its one
+    // entry (id 1, nine units).
+    x.TypeText("entry");
+    x.PressKey(XK_Return);
+    ASSERT_EQ(road.lines("game 0x03", 1).size(), 1u) << ReadFile(road.report());
+    x.FakeMotion(window, kEntryLineX, kEntryLineY);
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, kEntryLineX, kEntryLineY);
+    ASSERT_TRUE(road.frames(2));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.FakeMotion(window, kEntryOkX, kEntryOkY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, kEntryOkX, kEntryOkY);
+    const std::vector<std::string> reply = road.lines("game 0xB1", 1);
+    ASSERT_EQ(reply.size(), 1u) << ReadFile(road.report());
+    // After the serial, the gump's id, the button and no switches.
+    EXPECT_EQ(LoggedTail(reply[0], 11),
+              "00 00 00 01 00 00 00 00 00 00 00 01 00 01 00 09 " + TypedWideHex(kTyped))
+        << reply[0];
+    ASSERT_TRUE(road.frames(4));
+
+    // The profile: the paperdoll, its scroll, a click that starts editing
+    // the player's own text with the caret at its end; the right button
+    // closes it, which sends the text (0xB8 mode 1, command 1, the count).
+    ASSERT_TRUE(road.UseByDoubleClick(tw::test::kSamplePlayerX, tw::test::kSamplePlayerY, 1));
+    ASSERT_TRUE(road.frames(8));
+    ASSERT_TRUE(road.UseByDoubleClick(kProfileScrollX, kProfileScrollY, 1, "game 0xB8"));
+    x.FakeMotion(window, kProfileTextX, kProfileTextY);
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, kProfileTextX, kProfileTextY);
+    ASSERT_TRUE(road.frames(2));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.FakeButton(3, true);
+    x.FakeButton(3, false);
+    const std::vector<std::string> profile = road.lines("game 0xB8", 2);
+    ASSERT_EQ(profile.size(), 2u) << ReadFile(road.report());
+    const std::string written = kSampleProfile + kTyped;
+    char count[8];
+    snprintf(count, sizeof count, "00 %02zx ", written.size());
+    EXPECT_EQ(LoggedTail(profile[1], 3).substr(0, 3), "01 ") << profile[1];
+    EXPECT_EQ(LoggedTail(profile[1], 8), "00 01 " + std::string(count) + TypedWideHex(written))
+        << profile[1];
+    ASSERT_TRUE(road.frames(4));
+    x.FakeMotion(window, tw::test::kSamplePaperdollX + 100, 60);
+    ASSERT_TRUE(road.frames(1));
+    x.FakeButton(3, true);
+    x.FakeButton(3, false);
+    ASSERT_TRUE(road.frames(4));
+
+    // Six steps west (the first turns), each sent before the next key: the
+    // walk queues four steps at most, and the frames between play them.
+    for (size_t step = 1; step <= 6; ++step) {
+        x.FakeKey(XK_Left, true);
+        x.FakeKey(XK_Left, false);
+        ASSERT_EQ(road.lines("game 0x02", step).size(), step) << ReadFile(road.report());
+        ASSERT_TRUE(road.frames(6));
+    }
+
+    // The board, its four summaries asked for; the Post area opens a post
+    // whose subject takes the keys at once; a click into the body, the
+    // letters again, and Post sends both (0x71 5: the subject, one line).
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(road.frames(6));
+    ASSERT_TRUE(road.UseByDoubleClick(kBoardX, kBoardY, 2));
+    ASSERT_EQ(road.lines("game 0x71", 4).size(), 4u) << "a summary request for each message";
+    x.FakeMotion(window, kPostAreaX, kPostAreaY);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kPostAreaX, kPostAreaY);
+    ASSERT_TRUE(road.frames(6));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.FakeMotion(window, kPostBodyX, kPostBodyY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, kPostBodyX, kPostBodyY);
+    ASSERT_TRUE(road.frames(2));
+    x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.FakeMotion(window, kPostButtonX, kPostButtonY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, kPostButtonX, kPostButtonY);
+    const std::vector<std::string> board = road.lines("game 0x71", 5);
+    ASSERT_GE(board.size(), 5u) << ReadFile(road.report());
+    // After the board and the message it answers (none); the shard puts
+    // the post on the board, whose summary the client asks for next.
+    EXPECT_EQ(LoggedTail(board[4], 12),
+              "0a " + LogHex(kTyped) + " 00 01 0a " + LogHex(kTyped) + " 00")
+        << board[4];
+    EXPECT_EQ(LoggedTail(board[4], 3).substr(0, 2), "05") << board[4];
+
+    road.Close();
+    road.ExpectCleanReport();
 }
 
 }  // namespace

@@ -35,17 +35,8 @@ cd "$(dirname "$0")"
 source tools/deps.sh
 tw_install_missing "${TW_RUN_PACKAGES[@]}" "${TW_TEST_PACKAGES[@]}"
 
-# What git sees of the checkout now, untracked files included (empty in a
-# fresh clone; a developer's own edits are theirs to keep), and the
-# contents of what differs from the commit, since a file the developer
-# had changed could change again under the same status line.
-checkout_state() {
-    local scope=(.)
-    [ "${TW_FUZZ_UPDATE_CORPUS:-0}" != 1 ] || scope+=(':(exclude)tests/fuzz/corpus')
-    git status --porcelain --untracked-files=all -- "${scope[@]}"
-    echo "changes: $(git diff HEAD --binary -- "${scope[@]}" | sha1sum)"
-    git ls-files -z --others --exclude-standard -- "${scope[@]}" | xargs -0 -r sha1sum
-}
+# What git sees of the checkout now (checkout_state), compared at the end.
+source tools/checkout-state.sh
 in_git=0
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=1
 [ "$in_git" -eq 0 ] || checkout_before=$(checkout_state)

@@ -3,7 +3,11 @@
 // misleads a reader test.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ByteReader.h"
+#include "fuzz/SeedWriter.h"
+#include "support/TwTest.h"
 #include "support/datafiles/DataFiles.h"
 
 using namespace tw::datafiles;
@@ -324,4 +328,24 @@ TEST(DataWriters, RunLengthFormatsDecodeBack) {
         for (M_BYTE p : run.px) EXPECT_EQ(fr.u8(), p);
     }
     EXPECT_EQ(fr.u32le(), 0x7FFF7FFFu);
+}
+
+using SeedWriterTest = tw::test::TwTest;
+
+// The seed makers (tests/fuzz) write each target's inputs through one
+// writer: a seed reads back byte for byte in its target's folder, made when
+// missing, and a seed it cannot write is counted, so that the maker ends in
+// failure instead of leaving a target without its seeds unnoticed.
+TEST_F(SeedWriterTest, WritesEachSeedOrCountsTheOneItCouldNot) {
+    tw::fuzz::SeedWriter seeds(dir() + "/corpus");
+    EXPECT_TRUE(seeds.Write("fuzz_a", "one", {1, 0, 3}));
+    EXPECT_TRUE(seeds.Write("fuzz_a", "empty", {}));
+    EXPECT_EQ(tw::test::ReadFile(dir() + "/corpus/fuzz_a/one"), std::string("\1\0\3", 3));
+    EXPECT_EQ(tw::test::ReadFile(dir() + "/corpus/fuzz_a/empty"), "");
+    EXPECT_FALSE(seeds.failed());
+    // A file stands where the target's folder would go.
+    tw::test::WriteFile(dir() + "/corpus/fuzz_b", "");
+    EXPECT_FALSE(seeds.Write("fuzz_b", "two", {4}));
+    EXPECT_TRUE(seeds.failed());
+    EXPECT_EQ(seeds.written(), 2);
 }

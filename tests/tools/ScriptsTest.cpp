@@ -305,4 +305,57 @@ TEST_F(DepsShTest, InstallsOrTellsTheWholeWay) {
     }
 }
 
+using CheckoutStateTest = tw::test::TwTest;
+
+// test.sh leaves the checkout as it found it: its last stage compares what
+// tools/checkout-state.sh saw before the run with what it sees after.  The
+// state moves with every file the run adds (a second one in a folder it
+// added too), changes (an untracked file, or a file the developer had
+// changed already) or removes, and not with what .gitignore names or,
+// when the run updates the corpus on purpose, with tests/fuzz/corpus.
+TEST_F(CheckoutStateTest, MovesWithEveryFileTheRunAddsChangesOrRemoves) {
+    const std::string repo = dir() + "/repo";
+    auto sh = [&](const std::string& command) {
+        EXPECT_EQ(RunScript({"/bin/sh", "-c", "cd '" + repo + "' && " + command}, {}, "sh.txt"), 0)
+            << command << ": " << ReadFile("sh.txt");
+    };
+    auto state = [&](bool updatingCorpus = false) {
+        RunScript({"/bin/bash", "-c",
+                   "cd '" + repo +
+                       "' && source '" TW_SOURCE_DIR "/tools/checkout-state.sh' && checkout_state"},
+                  {updatingCorpus ? "TW_FUZZ_UPDATE_CORPUS=1" : "TW_FUZZ_UPDATE_CORPUS"},
+                  "state.txt");
+        return ReadFile("state.txt");
+    };
+    mkdir(repo.c_str(), 0755);
+    sh("git init -q . && mkdir -p tests/fuzz/corpus/t && echo a >mine && echo b >kept && "
+       "echo x >tests/fuzz/corpus/t/x && echo build/ >.gitignore && git add -A && "
+       "git -c user.name=t -c user.email=t@example.org commit -qm start && echo edit >>mine");
+    const std::string before = state();
+    ASSERT_NE(before.find("mine"), std::string::npos) << "the developer's edit is seen";
+
+    sh("mkdir -p build && echo out >build/out");
+    EXPECT_EQ(state(), before) << "what .gitignore names";
+    sh("mkdir new && echo 1 >new/one");
+    const std::string added = state();
+    EXPECT_NE(added, before) << "an added file";
+    sh("echo 2 >new/two");
+    EXPECT_NE(state(), added) << "a second file in the added folder";
+    sh("rm new/two && echo changed >new/one");
+    EXPECT_NE(state(), added) << "a changed untracked file";
+    sh("rm -r new");
+    EXPECT_EQ(state(), before);
+    sh("echo again >>mine");
+    EXPECT_NE(state(), before) << "a further change to a changed file";
+    sh("git checkout -q mine && echo edit >>mine && rm kept");
+    EXPECT_NE(state(), before) << "a removed file";
+    sh("git checkout -q kept");
+    EXPECT_EQ(state(), before);
+
+    const std::string updating = state(true);
+    sh("echo y >tests/fuzz/corpus/t/x && echo z >tests/fuzz/corpus/t/z");
+    EXPECT_EQ(state(true), updating) << "the corpus updated on purpose";
+    EXPECT_NE(state(), before) << "the corpus changed by a plain run";
+}
+
 }  // namespace

@@ -270,4 +270,38 @@ TEST_F(CourseGumpTest, ADragsBandShowsThroughAnEditThatChangesNoPin) {
     Sent();
 }
 
+// The band a drag draws is drawn over the picture built first: where the
+// drag takes the course's line through the pin out of the picture (which
+// is then built anew at the next frame), the frame shows the band as a
+// move to the same point shows it.  The drag starts at a press held on a
+// pin until its time is up, or comes back into the picture.
+TEST_F(CourseGumpTest, TheBandIsDrawnOverTheCourseWithoutTheCarriedPinsLine) {
+    CCourseGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    ServerPlot(7, 1, 0, 0);
+    for (int x : {76, 156, 236}) ServerPlot(1, 0, x, 69);
+    const RECT shown{0, 0, 244, 211};
+    auto pictureAt = [&](int x, int y) {
+        MoveTo(x, y);
+        Frame();
+        return tw::test::ScreenPicture(shown).pixels;
+    };
+    MoveTo(180, 100);
+    Press(180, 100);
+    Frame();
+    Advance(1000);
+    Frame();
+    ASSERT_TRUE(gump->Dragging());
+    const std::vector<M_WORD> held = tw::test::ScreenPicture(shown).pixels;
+    const std::vector<M_WORD> carried = pictureAt(150, 160);
+    pictureAt(400, 300);
+    EXPECT_EQ(pictureAt(150, 160), carried) << "back into the picture";
+    pictureAt(190, 130);
+    EXPECT_EQ(pictureAt(180, 100), held) << "held on the pin";
+    Release(180, 100);
+    Frame();
+    delete gump;
+    Sent();
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "resources/HueManager.h"
 #include "resources/SkipDraw.h"
 #include "resources/UnicodeFont.h"
+#include "support/FixtureFiles.h"
 #include "support/datafiles/FontFormats.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/PatchFormats.h"
@@ -115,29 +116,39 @@ void DialogTest::SetUp() {
     now = 100000;
     SetTimeSourceForTests(FakeClock);
 
-    sample::SampleWorld world = sample::MakeSampleWorld();
-    datafiles::dialogs::AddDialogItems(world);
-    ASSERT_TRUE(sample::WriteSampleWorld(world, dir()));
-    datafiles::IndexedPair gumps;
-    AddContainerArt(gumps);
-    datafiles::dialogs::AddDialogGumpArt(gumps);
-    datafiles::AddMapGumpArt(gumps);
-    for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
-        AddGumpArt(gumps, id, image);
-    AddTestGumpArt(gumps);
-    ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
-    for (const char* name : {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul"})
-        datafiles::WriteBytes(name, datafiles::Bytes(12, 0xFF));
-    // Six skills; bit 0 of the flag: the skill can be used.
-    datafiles::IndexedPair skills;
-    const struct {
-        M_BYTE flag;
-        const char* name;
-    } kSkills[] = {{1, "Alchemy"}, {0, "Blacksmithy"}, {1, "Camping"},
-                   {3, "Hiding"},  {0, "Lore"},        {0, "Mining"}};
-    for (int i = 0; i < 6; ++i)
-        skills.add(i, datafiles::EncodeSkill(kSkills[i].flag, kSkills[i].name));
-    ASSERT_TRUE(skills.write("skills.idx", "skills.mul"));
+    // The same files for every test whose fixture adds the same art.
+    datafiles::IndexedPair testArt;
+    AddTestGumpArt(testArt);
+    const datafiles::Bytes artIndex = testArt.indexBytes();
+    std::string filesKey = "dialogs";
+    filesKey.append(artIndex.begin(), artIndex.end());
+    filesKey.append(testArt.data().begin(), testArt.data().end());
+    WriteFixtureFiles(filesKey, [&] {
+        sample::SampleWorld world = sample::MakeSampleWorld();
+        datafiles::dialogs::AddDialogItems(world);
+        ASSERT_TRUE(sample::WriteSampleWorld(world, dir()));
+        datafiles::IndexedPair gumps;
+        AddContainerArt(gumps);
+        datafiles::dialogs::AddDialogGumpArt(gumps);
+        datafiles::AddMapGumpArt(gumps);
+        for (const auto& [id, image] : datafiles::dialogs::SharedDialogPieceArt())
+            AddGumpArt(gumps, id, image);
+        AddTestGumpArt(gumps);
+        ASSERT_TRUE(gumps.write("gumpidx.mul", "gumpart.mul"));
+        for (const char* name : {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul"})
+            datafiles::WriteBytes(name, datafiles::Bytes(12, 0xFF));
+        // Six skills; bit 0 of the flag: the skill can be used.
+        datafiles::IndexedPair skills;
+        const struct {
+            M_BYTE flag;
+            const char* name;
+        } kSkills[] = {{1, "Alchemy"}, {0, "Blacksmithy"}, {1, "Camping"},
+                       {3, "Hiding"},  {0, "Lore"},        {0, "Mining"}};
+        for (int i = 0; i < 6; ++i)
+            skills.add(i, datafiles::EncodeSkill(kSkills[i].flag, kSkills[i].name));
+        ASSERT_TRUE(skills.write("skills.idx", "skills.mul"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
 
     hdConfig = MaxHD;
     GraphicManager::startup();

@@ -8,6 +8,7 @@
 #include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
 #include "resources/HueManager.h"
+#include "support/FixtureFiles.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
@@ -84,7 +85,10 @@ void ViewTest::StartServices() {
 }
 
 void ViewTest::StartSampleWorld() {
-    StartWorld(datafiles::sample::MakeSampleWorld());
+    WriteFixtureFiles("the sample world",
+                      [&] { WriteWorld(datafiles::sample::MakeSampleWorld()); });
+    ASSERT_FALSE(HasFatalFailure());
+    StartServices();
 }
 
 void ViewTest::UseBackBuffer(int width, int height, int playWidth, int playHeight, bool is565) {

@@ -160,14 +160,12 @@ if(NOT TW_THREAD_SANITIZER)
 endif()
 
 # The tests' own code (the test programs, the fuzz targets' replay
-# programs) is optimised less than the product it tests: in the Release
-# build -O1 (gcc at -O3 spent two thirds of that build's processor time on
-# the tests' own code; -O1 keeps the warnings that need gcc's flow
-# analysis), in the sanitizers' Debug build not at all (./test.sh compiles
-# that build's product with -O1, which runs the sanitized tests three times
-# as fast, while the test programs gain little from it at twice the
-# compiling).
-set(TW_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O1> $<$<CONFIG:Debug>:-O0>)
+# programs) is not optimised: the product it tests is, and that is where
+# the tests spend their time.  gcc at -O3 spent two thirds of the Release
+# build's processor time on the tests' own code, and -O1 still 30% more
+# than -O0; ./test.sh compiles the sanitizers' build's product with -O1,
+# which runs the sanitized tests three times as fast.
+set(TW_TEST_CODE_OPTIONS $<$<CONFIG:Release,Debug>:-O0>)
 
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})

@@ -115,9 +115,11 @@ using RunShLockTest = tw::test::TwTest;
 TEST_F(RunShLockTest, OneRunAtATimeInASampleFolder) {
     const std::string build = dir() + "/build", sample = dir() + "/sample",
                       other = dir() + "/other";
+    // The log is written before the start is noted: the test reads the log
+    // once it sees the start.
     WriteStandInBuild(build,
-                      "echo ran >>client-ran\n"
                       "echo \"$$ running\" >TWReport0.log\n"
+                      "echo ran >>client-ran\n"
                       "while [ ! -f release ]; do sleep 0.05; done\n");
     WriteStandInSample(sample);
     WriteStandInSample(other);

@@ -115,12 +115,11 @@ build() {
 }
 
 # Most tests wait: for a window server's frames, a loopback peer's answer,
-# the client's ticks.  Twice as many run at once as there are build jobs,
-# so that one test's wait is another's work; the Release tests wait most of
-# their time (186 processor seconds in 200 s of wall time on two cores), and
-# three times as many of them run at once.
+# the client's ticks.  Three times as many run at once as there are build
+# jobs, so that one test's wait is another's work (at two to a job, the
+# sanitized tests kept two cores 77% busy, the Release tests 47%).
 run_tests() {
-    ctest --test-dir "$1" -j "$((jobs * ${2:-2}))" --output-on-failure --no-tests=error
+    ctest --test-dir "$1" -j "$((jobs * 3))" --output-on-failure --no-tests=error
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
@@ -197,7 +196,7 @@ stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZ
 stage "build/asan: tests" run_tests build/asan
 
 stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release
-stage "build/release: tests" run_tests build/release 3
+stage "build/release: tests" run_tests build/release
 
 # Only the thread tests' target: the libraries it links and nothing else.
 tsan_build() {

@@ -1,6 +1,7 @@
 // Opening and closing the X11 display, and the three present paths.
 #include "X_FrameBuf.h"
 
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -167,13 +168,17 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
                  &rootDepth);
 
     TWReport::print("X_FrameBuf::OpenDisplay: wait for the window to show up.\n");
-    // A lost connection brings no event: the client goes on to the close
-    // request it noted.
+    // Only the first exposure is taken out of the queue: whatever came
+    // before it (a close request sent as soon as the window existed, a key
+    // pressed on it) stays for the main loop, which would otherwise never
+    // see it.  A lost connection brings no event: the client goes on to the
+    // close request it noted.
     XEvent event;
-    event.type = 0;
-    do {
-        XNextEvent(display_, &event);
-    } while (event.type != Expose && !XConnectionLost(display_));
+    while (!XCheckTypedWindowEvent(display_, window_, Expose, &event) &&
+           !XConnectionLost(display_)) {
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
 
     open_ = true;
     g_xDisplay = display_;

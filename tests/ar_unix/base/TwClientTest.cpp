@@ -2,6 +2,7 @@
 // window, runs the main loop until the window manager asks it to close or a
 // signal asks it to end, and stops the services in the reverse of their
 // start order.
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -277,6 +278,57 @@ TEST_F(TwClientFailureTest, OpensItsWindowEveryTimeOnAServerThatResetsWhenItsLas
                       ": " + tw::test::ReadFile("stderr.txt");
     }
     EXPECT_EQ(failed, "") << "of " << kResetStarts << " starts";
+}
+
+// A close request sent the moment the window exists, before the client has
+// shown it, ends the client as a later one does: whatever reaches the
+// window before its first exposure is kept for the main loop.  The test
+// holds the server while it sends the request and sees whether the window
+// was still unshown then; a start where the client was quicker is tried
+// again, since it shows nothing of that moment.
+TEST_F(TwClientFailureTest, ACloseRequestSentAsTheWindowAppearsEndsIt) {
+    XvfbOptions options;
+    options.depth = 16;
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    MakeInstallation("Sound=off\nMouseThread=off\n");
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    Display* display = x.display();
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    int caught = 0;
+    for (int start = 1; start <= 5 && caught == 0; ++start) {
+        ClientProcess client(TWCLIENT_PATH);
+        Window created = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (created == 0 && client.Running() && std::chrono::steady_clock::now() < until) {
+            while (created == 0 && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == CreateNotify && event.xcreatewindow.parent == root)
+                    created = event.xcreatewindow.window;
+            }
+            if (created == 0) {
+                pollfd connection{ConnectionNumber(display), POLLIN, 0};
+                poll(&connection, 1, 50);
+            }
+        }
+        ASSERT_NE(created, 0u) << tw::test::ReadFile("stderr.txt");
+        XGrabServer(display);
+        XWindowAttributes attributes;
+        const bool unshown = XGetWindowAttributes(display, created, &attributes) != 0 &&
+                             attributes.map_state == IsUnmapped;
+        x.SendDeleteWindow(created);
+        XUngrabServer(display);
+        XSync(display, True);
+        caught += unshown ? 1 : 0;
+        ASSERT_EQ(client.Wait(), 0) << "start " << start << (unshown ? ", window unshown" : "")
+                                    << ": " << tw::test::ReadFile("stderr.txt");
+        EXPECT_NE(ReportLog().find("Main Program Loop. End."), std::string::npos);
+    }
+    EXPECT_EQ(caught, 1) << "no start let the request go out before the window was shown";
 }
 
 // The client opens on the main menu with the account login box, and its

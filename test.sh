@@ -190,12 +190,17 @@ stage "newcomer's packages: tools/run-packages.sh" tools/run-packages.sh check b
 # which instruments for the sanitizers in about half the processor time gcc
 # takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
 # warnings stop the run.
-stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON \
+# The fuzz targets' replay programs run the saved inputs under CTest; with a
+# fuzzing stage to come they would only run them twice, for each target
+# runs every saved input first, sanitized and with its assertions on.
+replay=-DTW_FUZZ_REPLAY=ON
+[ "$fuzz_total" -gt 0 ] && replay=-DTW_FUZZ_REPLAY=OFF
+stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay" \
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 stage "build/asan: tests" run_tests build/asan
 
-stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release
+stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release "$replay"
 stage "build/release: tests" run_tests build/release
 
 # Only the thread tests' target: the libraries it links and nothing else.
@@ -337,11 +342,13 @@ fuzz_all() {
 
 # The fuzz targets and the libraries they link, and nothing else (no tests:
 # the builds above run them): clang, for libFuzzer, with line tables only,
-# which is what a finding's stack needs.
+# which is what a finding's stack needs, and with the assertions on: the
+# targets' first pass over their saved inputs is the only one the run makes
+# (TW_FUZZ_REPLAY above).
 fuzz_build() {
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     cmake --build build/fuzz -j "$jobs" --target fuzzers
 }

@@ -6,6 +6,11 @@
 # threads of the client (tw_thread_test): everything else runs on one thread.
 set(TW_SANITIZE OFF CACHE STRING "ON: address and undefined behaviour; thread: ThreadSanitizer")
 option(TW_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+# TW_FUZZ_REPLAY: in the builds that are no fuzz build, a replay program per
+# fuzz target runs its saved inputs under CTest.  ./test.sh turns it off
+# when its fuzzing stage runs: the fuzz targets run every saved input first,
+# under the same sanitizers and with the assertions on, before they fuzz.
+option(TW_FUZZ_REPLAY "Build the fuzz targets' replay programs and run their saved inputs" ON)
 option(TW_WERROR "Treat warnings as errors" OFF)
 # TW_LINKER: the linker the compiler driver calls (-fuse-ld=), for example
 # lld; empty keeps the system's default.
@@ -202,8 +207,8 @@ endfunction()
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
 # In the clang fuzz build it is a fuzzer, and MAX_LEN, the longest input its
 # format can use, goes to <build>/tests/fuzz/<name>.max_len for ./test.sh;
-# in every other build a replay program runs the saved inputs of
-# tests/fuzz/corpus/<name> under CTest.
+# in every other build with TW_FUZZ_REPLAY a replay program runs the saved
+# inputs of tests/fuzz/corpus/<name> under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
@@ -216,7 +221,7 @@ function(tw_fuzzer name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(fuzzers ${name})
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
-  elseif(NOT TW_THREAD_SANITIZER)
+  elseif(TW_FUZZ_REPLAY AND NOT TW_THREAD_SANITIZER)
     # The replay program's own part is compiled once for all targets.
     if(NOT TARGET tw_fuzz_replay)
       add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
@@ -238,7 +243,7 @@ endfunction()
 # own objects only).
 function(tw_fuzz_support name)
   cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
-  if(TW_THREAD_SANITIZER)
+  if(TW_THREAD_SANITIZER OR NOT (TW_FUZZ OR TW_FUZZ_REPLAY))
     return()
   endif()
   add_library(${name} OBJECT ${S_SOURCES})

@@ -4,6 +4,7 @@
 
 #include "FrameBuf.h"
 #include "comm/BBGump.h"
+#include "comm/MailGumps.h"
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
@@ -233,7 +234,21 @@ void CBBMsgGump::HandleLButtonUp(int, int) {
 
 void CBBMsgGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    delete this;
+    CloseByPlayer();
+}
+
+BOOL CBBMsgGump::HoldsUnsentText() const {
+    if (!post) return FALSE;
+    if (subject != Subject()) return TRUE;
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [](const std::string& line) { return !line.empty(); });
+}
+
+void CBBMsgGump::CloseByPlayer() {
+    if (HoldsUnsentText())
+        AskBeforeDiscarding(this);
+    else
+        delete this;
 }
 
 void CBBMsgGump::HandleMouseDrag(int px, int py) {

@@ -231,4 +231,6 @@ private:
     std::vector<std::string> lines_;
     std::vector<M_WORD> background_;
     BOOL held_ = FALSE;
+    // The subject the post opened with, as its field took it.
+    std::string openedSubject_;
 };

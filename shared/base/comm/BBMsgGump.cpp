@@ -71,6 +71,8 @@ CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* autho
     if (itemsIn) std::copy_n(itemsIn, 2 * itemCount, items);
     textArea.bottom = height - GumpArtHeight(kResizeArt) - 50;
     Build();
+    // As the field holds it: a long reply subject is cut to the field.
+    openedSubject_ = Subject();
 }
 
 CBBMsgGump::~CBBMsgGump() = default;
@@ -239,7 +241,7 @@ void CBBMsgGump::HandleRButtonUp(int, int) {
 
 BOOL CBBMsgGump::HoldsUnsentText() const {
     if (!post) return FALSE;
-    if (subject != Subject()) return TRUE;
+    if (openedSubject_ != Subject()) return TRUE;
     return std::any_of(lines_.begin(), lines_.end(),
                        [](const std::string& line) { return !line.empty(); });
 }

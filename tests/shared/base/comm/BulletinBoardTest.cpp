@@ -319,6 +319,7 @@ TEST_F(BulletinBoardTest, APostKeepsTheKeysThroughItsArrowsAndThumb) {
 TEST_F(BulletinBoardTest, AClosedPostAsksBeforeItsTypedTextIsDiscarded) {
     CBBGump* gump = Open();
     Summary(kThreadA, 0, "Ann", "Boats");
+    const std::string longSubject = "RE: " + std::string(200, 'x');
     const struct {
         const char* name;
         M_DWORD replyTo;
@@ -333,6 +334,7 @@ TEST_F(BulletinBoardTest, AClosedPostAsksBeforeItsTypedTextIsDiscarded) {
         {"a reply's subject changed", kThreadA, "RE: Boats", "!", "", true},
         {"nothing typed", 0, "", "", "", false},
         {"a reply's subject as it opened", kThreadA, "RE: Boats", "", "", false},
+        {"a reply's subject cut to the field", kThreadA, longSubject.c_str(), "", "", false},
         {"lines left empty", 0, "", "", "\n\n", false},
         {"a message read", 0, "", "", "", false, true},
     };

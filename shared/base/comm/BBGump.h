@@ -180,6 +180,12 @@ public:
     // A post is the player's own writing, opened by the player's Post or
     // Reply: no cap closes it.  The messages read are the server's.
     WindowKind CapKind() override { return post ? WindowKind::Uncapped : WindowKind::BoardMessage; }
+    // The close button and a right click ask the discard question while a
+    // post holds what the player wrote.
+    void CloseByPlayer() override;
+    // A post whose subject differs from the one it opened with (a reply's
+    // "RE: ...") or whose body holds a character.
+    BOOL HoldsUnsentText() const;
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);
@@ -225,4 +231,6 @@ private:
     std::vector<std::string> lines_;
     std::vector<M_WORD> background_;
     BOOL held_ = FALSE;
+    // The subject the post opened with, as its field took it.
+    std::string openedSubject_;
 };

@@ -4,6 +4,7 @@
 
 #include "FrameBuf.h"
 #include "comm/BBGump.h"
+#include "comm/MailGumps.h"
 #include "gumps/ArtColumn.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
@@ -70,6 +71,8 @@ CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* autho
     if (itemsIn) std::copy_n(itemsIn, 2 * itemCount, items);
     textArea.bottom = height - GumpArtHeight(kResizeArt) - 50;
     Build();
+    // As the field holds it: a long reply subject is cut to the field.
+    openedSubject_ = Subject();
 }
 
 CBBMsgGump::~CBBMsgGump() = default;
@@ -233,7 +236,21 @@ void CBBMsgGump::HandleLButtonUp(int, int) {
 
 void CBBMsgGump::HandleRButtonUp(int, int) {
     MouseManager::SetCapture(nullptr);
-    delete this;
+    CloseByPlayer();
+}
+
+BOOL CBBMsgGump::HoldsUnsentText() const {
+    if (!post) return FALSE;
+    if (openedSubject_ != Subject()) return TRUE;
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [](const std::string& line) { return !line.empty(); });
+}
+
+void CBBMsgGump::CloseByPlayer() {
+    if (HoldsUnsentText())
+        AskBeforeDiscarding(this);
+    else
+        delete this;
 }
 
 void CBBMsgGump::HandleMouseDrag(int px, int py) {

@@ -15,7 +15,6 @@
 #include "strings/UnicodeString.h"
 
 void CloseMailGump(CGump*& slot);
-void CloseMailWindowAfterAnswer(CGump* window);
 
 namespace {
 
@@ -151,23 +150,9 @@ BOOL MailComposeGump::HoldsUnsentText() const {
     return differs(openedSubject_, subjectBox) || differs(openedBody_, mainBox);
 }
 
-void MailComposeGump::AskToDiscard() {
-    // An open question is raised rather than asked twice.
-    for (CGump* child = firstChild; child; child = child->next)
-        if (child->IsHTMLGump() &&
-            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
-            BringToFront(child, 0);
-            return;
-        }
-    new MailPromptGump(
-        this, (width - 260) / 2, (height - 190) / 2, 260, 190, mail_prompt::kDiscard,
-        ComposeAscii("You have not sent this message. Are you sure you want to discard it?")
-            .data());
-}
-
 void MailComposeGump::CloseByPlayer() {
     if (HoldsUnsentText())
-        AskToDiscard();
+        AskBeforeDiscarding(this);
     else
         delete this;
 }
@@ -278,7 +263,7 @@ void MailComposeGump::HandleButtonPress(int n) {
             ShowQuoted();
             break;
         case kCancelCompose:
-            AskToDiscard();
+            AskBeforeDiscarding(this);
             break;
         case kSend: {
             const std::vector<M_WORD> mail = OutgoingMail();
@@ -302,8 +287,6 @@ BOOL MailComposeGump::OnPromptResult(int kind, const M_WORD*, int index) {
     if (kind == mail_prompt::kChooser) {
         SetRecipient(index);
         CButtonFrameGump::Resize(width, height);
-    } else if (kind == mail_prompt::kDiscard) {
-        CloseMailWindowAfterAnswer(this);
     }
     return TRUE;
 }

@@ -123,6 +123,22 @@ void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why
                        mail_prompt::kNotSent, text.data());
 }
 
+void AskBeforeDiscarding(CGump* window) {
+    if (!window) return;
+    for (CGump* child = window->firstChild; child; child = child->next)
+        if (child->IsHTMLGump() &&
+            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
+            CGump::BringToFront(child, 0);
+            return;
+        }
+    // Inside the window, so that the question is seen with what it is
+    // about: a board post is narrower than a mail window.
+    const int w = std::min(260, window->width), h = std::min(190, window->height);
+    new MailPromptGump(
+        window, (window->width - w) / 2, (window->height - h) / 2, w, h, mail_prompt::kDiscard,
+        DialogAscii("You have not sent this message. Are you sure you want to discard it?").data());
+}
+
 MailPromptGump::MailPromptGump(CGump* parent, int px, int py, int w, int h, int kind,
                                const M_WORD* text)
     : MailDialog(parent, kind) {
@@ -148,7 +164,11 @@ void MailPromptGump::HandleButtonPress(int n) {
         if (kind == mail_prompt::kGMChat) CGumpManager::OpenGMChatGump();
         return;
     }
-    if (TellParent(kind_, nullptr, 0)) CloseAfterAnswer(this, parent);
+    if (!TellParent(kind_, nullptr, 0)) return;
+    // The discard question closes the window that asked it whatever its
+    // kind: not every window that holds unsent writing hears answers.
+    if (kind_ == mail_prompt::kDiscard) CloseMailWindowAfterAnswer(parent);
+    CloseAfterAnswer(this, parent);
 }
 
 MailNoticeGump::MailNoticeGump(CGump* parent, int px, int py, int w, int h, int kind,

@@ -133,6 +133,11 @@ public:
 // A notice of this kind already open there gives way to the new one.
 void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why);
 
+// Asks inside window, which holds what the player wrote and has not sent,
+// whether to discard it: OK closes the window, whatever its kind; Cancel
+// leaves it as it was.  A question already open there is raised instead.
+void AskBeforeDiscarding(CGump* window);
+
 // A one-field editor ("Edit Description").
 class MailDescriptionGump : public MailDialog {
 public:
@@ -223,8 +228,6 @@ protected:
     std::vector<M_WORD> helpName_;
 
 private:
-    // The discard question, once: a second ask raises the open one.
-    void AskToDiscard();
     // The subject and the typed body as the window opened with them.
     std::vector<M_WORD> openedSubject_;
     std::vector<M_WORD> openedBody_;

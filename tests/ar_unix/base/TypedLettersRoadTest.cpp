@@ -252,7 +252,9 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
 // from the scroll at the paperdoll's foot.  Six steps west bring the board
 // into view at the view's left; opened, its Post area is at (175, 265), and
 // the post opens at (100, 60), its body from (30, 120) in it and its Post
-// button at (37, 256).
+// button at (37, 256).  The post's discard question (260 x 190) stands in
+// its middle, at (22, 55) in the 304 x 300 post; its Cancel at (181, 160)
+// in the question.
 constexpr int kEntryLineX = 190 + 34 + 20, kEntryLineY = 150 + 52 + 9;
 constexpr int kEntryOkX = 190 + 100 + 15, kEntryOkY = 150 + 95 + 10;
 constexpr int kProfileScrollX = tw::test::kSamplePaperdollX + 37, kProfileScrollY = 206;
@@ -261,6 +263,7 @@ constexpr int kBoardX = 77, kBoardY = 340;
 constexpr int kPostAreaX = 125 + 50, kPostAreaY = 65 + 200;
 constexpr int kPostBodyX = 100 + 100, kPostBodyY = 60 + 140;
 constexpr int kPostButtonX = 100 + 37 + 25, kPostButtonY = 60 + 256 + 10;
+constexpr int kPostCancelX = 100 + 22 + 181 + 29, kPostCancelY = 60 + 55 + 160 + 9;
 
 // The profile's text as the sample shard gives it to the player.
 const std::string kSampleProfile = "Write here what others read of you.";
@@ -346,7 +349,8 @@ TEST_F(TypedLettersRoadTest, TheEntryTheProfileAndTheBoardPostSendTheLettersAsTy
 
     // The board, its four summaries asked for; the Post area opens a post
     // whose subject takes the keys at once; a click into the body, the
-    // letters again, and Post sends both (0x71 5: the subject, one line).
+    // letters again.  A right click asks before it discards them; Cancel
+    // keeps them, and Post sends both (0x71 5: the subject, one line).
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(6));
     ASSERT_TRUE(road.UseByDoubleClick(kBoardX, kBoardY, 2));
@@ -362,6 +366,14 @@ TEST_F(TypedLettersRoadTest, TheEntryTheProfileAndTheBoardPostSendTheLettersAsTy
     x.Click(window, kPostBodyX, kPostBodyY);
     ASSERT_TRUE(road.frames(2));
     x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, kPostBodyX, kPostBodyY, 3);
+    x.FakeMotion(window, 620, 20);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/board_post_discard_question.png"));
+    x.FakeMotion(window, kPostCancelX, kPostCancelY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, kPostCancelX, kPostCancelY);
     ASSERT_TRUE(road.frames(4));
     x.FakeMotion(window, kPostButtonX, kPostButtonY);
     ASSERT_TRUE(road.frames(1));

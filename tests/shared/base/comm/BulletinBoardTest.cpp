@@ -13,6 +13,7 @@
 #include "Clock.h"
 #include "CommWrittenFixture.h"
 #include "comm/BBGump.h"
+#include "comm/MailGumps.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
@@ -310,6 +311,111 @@ TEST_F(BulletinBoardTest, APostKeepsTheKeysThroughItsArrowsAndThumb) {
     }
     ASSERT_FALSE(post->Lines().empty());
     EXPECT_EQ(post->Lines()[0], typed);
+}
+
+// A post holding what the player typed asks before a right click or its
+// close discards it; one with nothing of theirs, or a message read, closes
+// at once.
+TEST_F(BulletinBoardTest, AClosedPostAsksBeforeItsTypedTextIsDiscarded) {
+    CBBGump* gump = Open();
+    Summary(kThreadA, 0, "Ann", "Boats");
+    const std::string longSubject = "RE: " + std::string(200, 'x');
+    const struct {
+        const char* name;
+        M_DWORD replyTo;
+        const char* subject;
+        const char* subjectTyped;
+        const char* bodyTyped;
+        bool asks;
+        bool read = false;
+    } cases[] = {
+        {"a typed body", 0, "", "", "Hi", true},
+        {"a typed subject", 0, "", "Sale", "", true},
+        {"a reply's subject changed", kThreadA, "RE: Boats", "!", "", true},
+        {"nothing typed", 0, "", "", "", false},
+        {"a reply's subject as it opened", kThreadA, "RE: Boats", "", "", false},
+        {"a reply's subject cut to the field", kThreadA, longSubject.c_str(), "", "", false},
+        {"lines left empty", 0, "", "", "\n\n", false},
+        {"a message read", 0, "", "", "", false, true},
+    };
+    auto question = [](CGump* post) -> MailPromptGump* {
+        for (CGump* child = post->firstChild; child; child = child->next)
+            if (child->IsHTMLGump() &&
+                static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard)
+                return static_cast<MailPromptGump*>(child);
+        return nullptr;
+    };
+    auto postOpen = [](CGump* post) {
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g == post) return true;
+        return false;
+    };
+    for (const auto& c : cases)
+        for (const bool rightClick : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (rightClick ? ", right click" : ", Close"));
+            CBBMsgGump* post = c.read ? OpenMessage(gump, kThreadA, "Ann") : nullptr;
+            if (!post) {
+                CBBGump::OpenPostGump(gump, c.replyTo, c.subject);
+                post = static_cast<CBBMsgGump*>(g_gumpList);
+            }
+            for (const char* k = c.subjectTyped; *k; ++k) CGumpManager::TypeKey(*k);
+            CGumpManager::SetActiveGump(post);
+            for (const char* k = c.bodyTyped; *k; ++k) post->HandleKey(*k == '\n' ? 13 : *k);
+            int sx = 0, sy = 0;
+            OnScreen(post, 8, 8, &sx, &sy);
+            if (rightClick)
+                RightClick(sx, sy);
+            else
+                post->Close();
+            if (!c.asks) {
+                EXPECT_FALSE(postOpen(post));
+                continue;
+            }
+            ASSERT_TRUE(postOpen(post));
+            MailPromptGump* asked = question(post);
+            ASSERT_NE(asked, nullptr);
+            EXPECT_GE(asked->x, 0);
+            EXPECT_GE(asked->y, 0);
+            EXPECT_LE(asked->x + asked->width, post->width) << "inside the post";
+            EXPECT_LE(asked->y + asked->height, post->height);
+            // OK discards it; nothing goes to the server.
+            Sent();
+            asked->Button(3)->HandleLButtonDown(1, 1);
+            asked->Button(3)->HandleLButtonUp(1, 1);
+            EXPECT_FALSE(postOpen(post));
+            EXPECT_TRUE(Sent().empty());
+        }
+
+    // Asked again, the open question comes to the front; Cancel keeps the
+    // text and the keys in the body, and Post sends it all.
+    CBBGump::OpenPostGump(gump, 0, "");
+    auto* post = static_cast<CBBMsgGump*>(g_gumpList);
+    int sx = 0, sy = 0;
+    OnScreen(post, post->textArea.left + 2, post->textArea.top + 2, &sx, &sy);
+    SingleClick(sx, sy);
+    ASSERT_TRUE(CGumpManager::TypeKey('a'));
+    RightClick(sx, sy);
+    MailPromptGump* asked = question(post);
+    ASSERT_NE(asked, nullptr);
+    OnScreen(post, 4, 4, &sx, &sy);
+    RightClick(sx, sy);
+    EXPECT_EQ(question(post), asked);
+    int count = 0;
+    for (CGump* child = post->firstChild; child; child = child->next) count += child == asked;
+    EXPECT_EQ(count, 1);
+    OnScreen(asked->Button(4), 5, 5, &sx, &sy);
+    SingleClick(sx, sy);
+    ASSERT_TRUE(postOpen(post));
+    EXPECT_EQ(question(post), nullptr);
+    EXPECT_EQ(g_focusGump, post) << "the keys where they were";
+    ASSERT_TRUE(CGumpManager::TypeKey('b'));
+    EXPECT_EQ(post->Lines(), std::vector<std::string>{"ab"});
+    Sent();
+    post->Post();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<M_BYTE>(sent[0].end() - 5, sent[0].end()),
+              (std::vector<M_BYTE>{1, 3, 'a', 'b', 0}));
 }
 
 TEST_F(BulletinBoardTest, ADeletedMessageLeavesItsGumpWithoutAnObject) {

@@ -9,6 +9,7 @@
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/HueManager.h"
+#include "support/datafiles/MailArt.h"
 #include "world/Obj.h"
 
 namespace tw::test {
@@ -18,6 +19,9 @@ void WrittenTest::SetUp() {
     CDHDCache::reset();
     std::vector<std::pair<int, datafiles::Image>> art = datafiles::written::WrittenGumpArt();
     for (auto& piece : datafiles::written::ParchmentArt()) art.push_back(piece);
+    // A post's discard question is a framed window with OK and Cancel.
+    for (auto& piece : datafiles::mail::MailFrameArt()) art.push_back(piece);
+    for (auto& piece : datafiles::mail::MailButtonArt()) art.push_back(piece);
     InstallGumpArt(art);
     std::vector<std::optional<datafiles::BitmapFont>> fonts(10);
     for (int font : {1, 2, 3, 6, 7, 8, 9})

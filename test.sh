@@ -115,11 +115,12 @@ build() {
 }
 
 # Most tests wait: for a window server's frames, a loopback peer's answer,
-# the client's ticks.  Three times as many run at once as there are build
-# jobs, so that one test's wait is another's work (at two to a job, the
-# sanitized tests kept two cores 77% busy, the Release tests 47%).
+# the client's ticks.  Several times as many run at once as there are build
+# jobs, so that one test's wait is another's work.  At three to a job the
+# sanitized tests kept two cores 86% busy, the Release tests 55%; at four
+# they took 266 s against 305 s and 125 s against 150 s.
 run_tests() {
-    ctest --test-dir "$1" -j "$((jobs * 3))" --output-on-failure --no-tests=error
+    ctest --test-dir "$1" -j "$((jobs * 4))" --output-on-failure --no-tests=error
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
@@ -344,11 +345,13 @@ fuzz_all() {
 # the builds above run them): clang, for libFuzzer, with line tables only,
 # which is what a finding's stack needs, and with the assertions on: the
 # targets' first pass over their saved inputs is the only one the run makes
-# (TW_FUZZ_REPLAY above).
+# (TW_FUZZ_REPLAY above).  Optimised a little (-O1), as the sanitized build
+# is: -O2 took 44% longer to compile the largest batch, and the budget below
+# is one of time, in which the targets run a few more inputs at -O2.
 fuzz_build() {
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     cmake --build build/fuzz -j "$jobs" --target fuzzers
 }

@@ -60,9 +60,8 @@ public:
     void Tick() override;
     int HandleKey(int code) override;
     void HandleButtonPress(int) override {}
-    // A prompt this window opened was answered (kind, text, chosen index);
-    // TRUE when it was taken.
-    virtual BOOL OnPromptResult(int kind, const M_WORD* text, int index);
+    // A prompt this window opened was answered; the frame takes it.
+    BOOL OnPromptResult(int kind, const M_WORD* text, int index) override;
     // Enables and disables the buttons before each draw.
     virtual void UpdateButtons() {}
 

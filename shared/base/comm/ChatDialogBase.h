@@ -56,6 +56,15 @@ public:
     // text2 is null for a one-input dialog.
     virtual void OnDialogAccept(CGump* dialog, const M_WORD* text1, const M_WORD* text2);
     virtual void KillFocus() {}
+    // A prompt this window opened was answered (kind, text, chosen index);
+    // TRUE when it was taken.  A window that opens only the discard question
+    // takes every answer as it comes.
+    virtual BOOL OnPromptResult(int kind, const M_WORD* text, int index) {
+        (void)kind;
+        (void)text;
+        (void)index;
+        return TRUE;
+    }
 
     // The gump as a Unicode window, or null when it is not one (or is no
     // longer one: a gump inside CGump's own destructor answers as a CGump).

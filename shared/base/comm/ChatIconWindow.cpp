@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "comm/ChatParts.h"
+#include "comm/MailGumps.h"
 #include "gumps/ClickTiming.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -99,6 +100,14 @@ void ChatIconWindow::HandleLButtonUp(int, int) {
             DrawIcon(kIconArt);
         }
     }
+}
+
+void ChatIconWindow::CloseByPlayer() {
+    const M_WORD* typed = input_ ? input_->GetText() : nullptr;
+    if (typed && typed[0])
+        AskBeforeDiscarding(this);
+    else
+        delete this;
 }
 
 int ChatIconWindow::HandleKey(int code) {

@@ -36,6 +36,9 @@ public:
     void Tick() override;
     int HandleKey(int code) override;
     BOOL IsDisposable() override { return FALSE; }
+    // A line typed into the input and not yet sent is not dropped unasked:
+    // the window asks inside itself and closes only on OK.
+    void CloseByPlayer() override;
     void KillFocus() override;
 
     ChatTextBox* Input() const { return input_; }

@@ -52,6 +52,7 @@ public:
     ChatTextBox* Title() const { return title_; }
     ChatTextBox* History() const { return history_; }
     ChatScrollBar* Bar() const { return bar_; }
+    CButtonGump* CloseButton() const { return close_; }
     const M_WORD* PeerName() const { return peer_; }
 
     // The help request the next window talks about (the id and the peer's

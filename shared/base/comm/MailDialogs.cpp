@@ -87,9 +87,9 @@ void MailDialog::Open(int px, int py, int w, int h, BOOL inside) {
 
 BOOL MailDialog::TellParent(int kind, const M_WORD* text, int index) {
     ChatDialogBase* owner = ChatOwner(parentWindow_);
-    if (!owner) return TRUE;
-    // Every window that opens a mail dialog is a framed window.
-    return static_cast<CButtonFrameGump*>(owner)->OnPromptResult(kind, text, index);
+    // Not every window that opens one is a framed window: the chat windows
+    // ask the discard question too.
+    return owner ? owner->OnPromptResult(kind, text, index) : TRUE;
 }
 
 // ---- Prompt, notice, description editor -------------------------------------

@@ -103,7 +103,7 @@ public:
     void Open(int x, int y, int w, int h, BOOL inside);
 
 protected:
-    // The parent's OnPromptResult, when the parent is a framed window.
+    // The parent's OnPromptResult, when the parent is a Unicode window.
     BOOL TellParent(int kind, const M_WORD* text, int index);
     CGump* parentWindow_;
     int kind_;

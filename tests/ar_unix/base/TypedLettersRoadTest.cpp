@@ -15,6 +15,7 @@
 // only what their font can draw.  A password typed with such letters (the
 // account's, a chat conference's) reaches no log: neither the shard's,
 // which writes each of its bytes as "**", nor the client's.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ std::string TypedUnits(const std::string& text) {
 // The book at (40, 120) in the backpack's window.
 constexpr int kTypedBookX = tw::test::kSampleBackpackX + 40 + 9;
 constexpr int kTypedBookY = tw::test::kSampleBackpackY + 120 + 7;
+
+// The help chat's discard question (260 x 190) stands in the middle of the
+// 640 x 480 window, at (190, 145); its Cancel at (181, 160) in it.
+constexpr int kHelpCancelX = 190 + 181 + 29, kHelpCancelY = 145 + 160 + 9;
 
 using TypedLettersRoadTest = tw::test::TwTest;
 
@@ -214,9 +219,22 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     // master takes it up and the client asks whether to open the chat; its
     // OK opens it ("/i") over the whole screen, a click into its lower pane
     // gives it the keys, Enter sends the line ("/m") and the close button
-    // says goodbye ("/e").
+    // says goodbye ("/e").  The close button pressed before Enter asks
+    // first whether to drop the typed line; Cancel keeps it, and nothing
+    // is said until Enter.
     ASSERT_TRUE(road.OpenHelpChat());
     x.TypeText(kTyped);
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 628, 10);
+    x.FakeMotion(window, 620, 460);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/help_chat_discard_question.png"));
+    x.FakeMotion(window, kHelpCancelX, kHelpCancelY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, kHelpCancelX, kHelpCancelY);
+    ASSERT_TRUE(road.frames(4));
+    EXPECT_TRUE(road.lines("mail /e", 1, std::chrono::seconds(0)).empty())
+        << "the help chat left open";
     x.PressKey(XK_Return);
     const std::vector<std::string> help = road.lines("mail /m", 1);
     ASSERT_EQ(help.size(), 1u) << ReadFile(road.report());

@@ -5,6 +5,7 @@
 // popup's layout and remembered place.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "comm/Chat.h"
 #include "comm/ChatGump.h"
 #include "comm/GMChatGump.h"
+#include "comm/MailGumps.h"
 #include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
@@ -21,6 +23,7 @@
 #include "gumps/MouseManager.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
+#include "support/datafiles/MailArt.h"
 
 namespace {
 
@@ -389,6 +392,130 @@ TEST_F(ChatGumpTest, ClosingInTheWorldSaysGoodbye) {
     new ChatDialog(chat, -1, Wide("q").data(), Wide("a").data(), Wide("b").data());
     delete chat;
     EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
+// A line typed and not yet sent is not dropped unasked, in either window:
+// the close button asks inside the window; OK closes it, saying goodbye as
+// the close always did, once; Cancel keeps the line and the keys in it.
+// The question's buttons need their art to be pressed.
+class ChatDiscardTest : public ChatGumpTest {
+protected:
+    std::vector<std::pair<int, tw::datafiles::Image>> Art() override {
+        auto art = ChatGumpTest::Art();
+        std::set<int> ids;
+        for (const auto& [id, image] : art) ids.insert(id);
+        for (auto pieces :
+             {tw::datafiles::mail::MailFrameArt(), tw::datafiles::mail::MailButtonArt()})
+            for (auto& piece : pieces)
+                if (!ids.count(piece.first)) art.push_back(std::move(piece));
+        return art;
+    }
+};
+
+TEST_F(ChatDiscardTest, BothWindowsAskBeforeDroppingATypedLine) {
+    struct Window {
+        CGump* gump;
+        ChatTextBox* input;
+        CButtonGump* close;
+    };
+    auto openWindow = [this](bool help) {
+        if (!help) {
+            ChatGump* chat = OpenChat();
+            return Window{chat, chat->Input(), chat->Button(2)};
+        }
+        GMChatGump::SetRequest(7, Wide("Helper").data());
+        auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+        EXPECT_NE(gm, nullptr);
+        return Window{gm, gm->Input(), gm->CloseButton()};
+    };
+    auto press = [](CGump* part) {
+        int px = part->width / 2, py = part->height / 2;
+        CGump::GumpToScreenCoords(part, &px, &py);
+        Click(px, py);
+    };
+    auto question = [](CGump* window) -> MailPromptGump* {
+        MailPromptGump* found = nullptr;
+        for (CGump* child = window->firstChild; child; child = child->next)
+            if (child->IsHTMLGump() &&
+                static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
+                EXPECT_EQ(found, nullptr) << "one question";
+                found = static_cast<MailPromptGump*>(child);
+            }
+        return found;
+    };
+    auto isOpen = [](CGump* window) {
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g == window) return true;
+        return false;
+    };
+    // What each window says on closing: the chat command "X", the help
+    // chat's command 11.
+    auto goodbyes = [this](bool help) {
+        if (help) return ServiceRecords();
+        std::vector<std::string> said;
+        for (const std::string& c : Commands()) said.push_back(c == "X" ? c : "line " + c);
+        return said;
+    };
+    const struct {
+        const char* name;
+        bool help;
+        const char* typed;
+        bool ok;
+    } cases[] = {
+        {"chat, nothing typed", false, "", true},
+        {"chat, a line typed, OK", false, "hello", true},
+        {"chat, a line typed, Cancel", false, "hello", false},
+        {"help chat, nothing typed", true, "", true},
+        {"help chat, a line typed, OK", true, "hello", true},
+        {"help chat, a line typed, Cancel", true, "hello", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Window w = openWindow(c.help);
+        ASSERT_NE(w.gump, nullptr);
+        const std::vector<std::string> goodbye{c.help ? "/e 7 Helper\r\n" : "X"};
+        press(w.input);
+        ASSERT_EQ(g_focusGump, w.gump);
+        for (const char* k = c.typed; *k; ++k) ASSERT_TRUE(CGumpManager::TypeKey(*k));
+        Sent();
+        ServiceRecords();
+        press(w.close);
+        if (!*c.typed) {
+            EXPECT_FALSE(isOpen(w.gump));
+            EXPECT_EQ(goodbyes(c.help), goodbye);
+            continue;
+        }
+        ASSERT_TRUE(isOpen(w.gump));
+        EXPECT_TRUE(goodbyes(c.help).empty()) << "nothing said while it asks";
+        MailPromptGump* asked = question(w.gump);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_GE(asked->x, 0);
+        EXPECT_GE(asked->y, 0);
+        EXPECT_LE(asked->x + asked->width, w.gump->width) << "inside the window";
+        EXPECT_LE(asked->y + asked->height, w.gump->height);
+        // Asked again, the one question stays.
+        press(w.close);
+        EXPECT_EQ(question(w.gump), asked);
+        if (c.ok) {
+            press(asked->Button(3));
+            EXPECT_FALSE(isOpen(w.gump));
+            EXPECT_EQ(goodbyes(c.help), goodbye) << "the goodbye, once, and not the line";
+            continue;
+        }
+        press(asked->Button(4));
+        ASSERT_TRUE(isOpen(w.gump));
+        EXPECT_EQ(question(w.gump), nullptr);
+        EXPECT_EQ(Narrow(w.input->GetText()), c.typed);
+        EXPECT_EQ(g_focusGump, w.gump) << "the keys where they were";
+        ASSERT_TRUE(CGumpManager::TypeKey('!'));
+        ASSERT_TRUE(CGumpManager::TypeKey('\r'));
+        EXPECT_EQ(goodbyes(c.help),
+                  std::vector<std::string>{c.help ? "/m 7 Helper hello!\r\n" : "line ahello!"});
+        // Sent, nothing is left to ask about.
+        press(w.close);
+        EXPECT_FALSE(isOpen(w.gump));
+        EXPECT_EQ(goodbyes(c.help), goodbye);
+    }
 }
 
 TEST_F(ChatGumpTest, TheChatWindowLooksAsItShould) {

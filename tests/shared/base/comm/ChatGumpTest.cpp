@@ -485,7 +485,12 @@ TEST_F(ChatDiscardTest, BothWindowsAskBeforeDroppingATypedLine) {
             EXPECT_EQ(goodbyes(c.help), goodbye);
             continue;
         }
-        ASSERT_TRUE(isOpen(w.gump));
+        // Each window's own failure shows: a case that did not ask goes on
+        // to the next.
+        if (!isOpen(w.gump)) {
+            ADD_FAILURE() << "closed without asking";
+            continue;
+        }
         EXPECT_TRUE(goodbyes(c.help).empty()) << "nothing said while it asks";
         MailPromptGump* asked = question(w.gump);
         ASSERT_NE(asked, nullptr);

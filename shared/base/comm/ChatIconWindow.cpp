@@ -10,6 +10,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/BlitTarget.h"
+#include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
 #include "resources/SpanHandlers.h"
 
@@ -104,10 +105,22 @@ void ChatIconWindow::HandleLButtonUp(int, int) {
 
 void ChatIconWindow::CloseByPlayer() {
     const M_WORD* typed = input_ ? input_->GetText() : nullptr;
-    if (typed && typed[0])
-        AskBeforeDiscarding(this);
-    else
+    if (!typed || !typed[0]) {
         delete this;
+        return;
+    }
+    // The question is drawn inside the window, cut at its edges: a window
+    // made smaller than the question can be read in grows to hold it, and
+    // stays on the screen.
+    if (width < kDiscardQuestionLeastWidth || height < kDiscardQuestionLeastHeight) {
+        Resize(std::max(width, kDiscardQuestionLeastWidth),
+               std::max(height, kDiscardQuestionLeastHeight), FALSE);
+        const int screenW = GraphicManager::getGameplayWindowPixelWidth();
+        const int screenH = GraphicManager::getGameplayWindowPixelHeight();
+        x = std::max(0, std::min(x, screenW - width));
+        y = std::max(0, std::min(y, screenH - height));
+    }
+    AskBeforeDiscarding(this);
 }
 
 int ChatIconWindow::HandleKey(int code) {

@@ -137,6 +137,9 @@ void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why
 // whether to discard it: OK closes the window, whatever its kind; Cancel
 // leaves it as it was.  A question already open there is raised instead.
 void AskBeforeDiscarding(CGump* window);
+// The least window in which the question reads whole, its buttons clear of
+// its text.
+constexpr int kDiscardQuestionLeastWidth = 200, kDiscardQuestionLeastHeight = 150;
 
 // A one-field editor ("Edit Description").
 class MailDescriptionGump : public MailDialog {

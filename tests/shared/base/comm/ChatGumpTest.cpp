@@ -523,6 +523,47 @@ TEST_F(ChatDiscardTest, BothWindowsAskBeforeDroppingATypedLine) {
     }
 }
 
+// A window made smaller than the question can be read in grows to hold it,
+// on the screen, even in the screen's corner; its Cancel keeps the line.
+TEST_F(ChatDiscardTest, ASmallWindowGrowsToHoldTheQuestion) {
+    UseScreen(640, 480);
+    for (const bool help : {false, true}) {
+        SCOPED_TRACE(help ? "help chat" : "chat");
+        ChatIconWindow* window = nullptr;
+        if (help) {
+            GMChatGump::SetRequest(7, Wide("Helper").data());
+            window = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+        } else {
+            window = OpenChat();
+        }
+        ASSERT_NE(window, nullptr);
+        window->Resize(93, 98, FALSE);
+        window->x = 640 - 93;
+        window->y = 480 - 98;
+        window->HandleLButtonUp(10, 95);
+        ASSERT_TRUE(CGumpManager::TypeKey('a'));
+        window->CloseByPlayer();
+        EXPECT_EQ(window->width, kDiscardQuestionLeastWidth);
+        EXPECT_EQ(window->height, kDiscardQuestionLeastHeight);
+        EXPECT_EQ(window->x, 640 - kDiscardQuestionLeastWidth);
+        EXPECT_EQ(window->y, 480 - kDiscardQuestionLeastHeight);
+        MailPromptGump* asked = nullptr;
+        for (CGump* child = window->firstChild; child; child = child->next)
+            if (child->IsHTMLGump()) asked = static_cast<MailPromptGump*>(child);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(std::vector<int>({asked->x, asked->y, asked->width, asked->height}),
+                  std::vector<int>({0, 0, window->width, window->height}));
+        if (!help)
+            EXPECT_TRUE(tw::test::MatchesGolden(
+                Picture(window), "shared/base/comm/golden/chat_small_discard_question.png"));
+        asked->HandleButtonPress(4);
+        EXPECT_EQ(Narrow(window->Input()->GetText()), "a");
+        delete window;
+    }
+    Sent();
+    ServiceRecords();
+}
+
 TEST_F(ChatGumpTest, TheChatWindowLooksAsItShould) {
     UseScreen(640, 480);
     ChatGump* chat = OpenChat();

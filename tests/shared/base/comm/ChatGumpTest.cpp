@@ -507,6 +507,14 @@ TEST_F(ChatDiscardTest, BothWindowsAskBeforeDroppingATypedLine) {
             EXPECT_EQ(goodbyes(c.help), goodbye) << "the goodbye, once, and not the line";
             continue;
         }
+        // Minimized, the window is its icon: the question is neither seen
+        // nor pressed, and it is there again when the window is restored.
+        int bx = asked->Button(4)->width / 2, by = asked->Button(4)->height / 2;
+        CGump::GumpToScreenCoords(asked->Button(4), &bx, &by);
+        CGump::Minimize(w.gump);
+        EXPECT_NE(CGumpManager::GetGumpAt(bx, by, nullptr, 1), asked->Button(4));
+        CGump::Restore(w.gump);
+        ASSERT_EQ(question(w.gump), asked);
         press(asked->Button(4));
         ASSERT_TRUE(isOpen(w.gump));
         EXPECT_EQ(question(w.gump), nullptr);
@@ -553,9 +561,10 @@ TEST_F(ChatDiscardTest, ASmallWindowGrowsToHoldTheQuestion) {
         ASSERT_NE(asked, nullptr);
         EXPECT_EQ(std::vector<int>({asked->x, asked->y, asked->width, asked->height}),
                   std::vector<int>({0, 0, window->width, window->height}));
-        if (!help)
+        if (!help) {
             EXPECT_TRUE(tw::test::MatchesGolden(
                 Picture(window), "shared/base/comm/golden/chat_small_discard_question.png"));
+        }
         asked->HandleButtonPress(4);
         EXPECT_EQ(Narrow(window->Input()->GetText()), "a");
         delete window;

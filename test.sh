@@ -202,7 +202,6 @@ stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZ
 stage "build/asan: tests" run_tests build/asan
 
 stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release "$replay"
-stage "build/release: tests" run_tests build/release
 
 # Only the thread tests' target: the libraries it links and nothing else.
 tsan_build() {
@@ -210,7 +209,30 @@ tsan_build() {
         -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     cmake --build build/tsan -j "$jobs" --target thread_tests
 }
-stage "build/tsan: build the thread tests" tsan_build
+
+# The Release tests mostly wait (two cores about 60% busy): the
+# ThreadSanitizer build compiles beside them at a lower priority, so that it
+# takes what the tests leave.  Its output is shown when it is done.
+release_tests_beside_tsan_build() {
+    local log=build/tsan-build.log failed=0
+    mkdir -p build
+    (
+        renice -n 10 "$BASHPID" >/dev/null
+        tsan_build
+    ) >"$log" 2>&1 &
+    local builder=$!
+    run_tests build/release || failed=1
+    if ! wait "$builder"; then
+        cat "$log"
+        echo "the ThreadSanitizer build failed"
+        return 1
+    fi
+    echo "-- the ThreadSanitizer build beside them (${log}):"
+    tail -n 2 "$log"
+    return "$failed"
+}
+stage "build/release: tests; build/tsan: build the thread tests beside them" \
+    release_tests_beside_tsan_build
 stage "build/tsan: tests" run_tests build/tsan
 
 # Inputs that fuzzing found are kept under their SHA-1 names, up to this

@@ -6,6 +6,7 @@
 
 #include "gumps/GumpDraw.h"
 #include "gumps/GumpManager.h"
+#include "resources/GraphicManager.h"
 
 ChatDialogBase::ChatDialogBase(int xIn, int yIn, CGump* parentIn, int frameCountIn, int widthIn,
                                int heightIn)
@@ -20,6 +21,13 @@ ChatDialogBase::~ChatDialogBase() {
 ChatDialogBase* ChatDialogBase::ChatOwner(CGump* gump) {
     if (!gump || !gump->IsChatControl()) return nullptr;
     return static_cast<ChatDialogBase*>(gump);
+}
+
+void ChatDialogBase::KeepOnScreen() {
+    const int screenW = GraphicManager::getGameplayWindowPixelWidth();
+    const int screenH = GraphicManager::getGameplayWindowPixelHeight();
+    x = std::max(0, std::min(x, screenW - width));
+    y = std::max(0, std::min(y, screenH - height));
 }
 
 namespace {

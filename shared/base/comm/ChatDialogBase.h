@@ -74,6 +74,9 @@ public:
     BOOL closing = FALSE;
 
 protected:
+    // Moves the window back onto the play screen when it reaches past an
+    // edge (a window larger than the screen keeps its top left corner on it).
+    void KeepOnScreen();
     // Copies the frame's pixels to the screen inside dirty, pixel 0
     // transparent (the minimized icons).
     void DrawFrameOnScreen(int frame, const RECT& dirty);

@@ -10,7 +10,6 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "resources/BlitTarget.h"
-#include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
 #include "resources/SpanHandlers.h"
 
@@ -115,10 +114,7 @@ void ChatIconWindow::CloseByPlayer() {
     if (width < kDiscardQuestionLeastWidth || height < kDiscardQuestionLeastHeight) {
         Resize(std::max(width, kDiscardQuestionLeastWidth),
                std::max(height, kDiscardQuestionLeastHeight), FALSE);
-        const int screenW = GraphicManager::getGameplayWindowPixelWidth();
-        const int screenH = GraphicManager::getGameplayWindowPixelHeight();
-        x = std::max(0, std::min(x, screenW - width));
-        y = std::max(0, std::min(y, screenH - height));
+        KeepOnScreen();
     }
     AskBeforeDiscarding(this);
 }

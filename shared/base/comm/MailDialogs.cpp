@@ -11,7 +11,6 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
-#include "resources/GraphicManager.h"
 #include "strings/UnicodeString.h"
 
 RECT MailMainArea(const CGump& window);
@@ -41,6 +40,14 @@ void Append(std::vector<M_WORD>& text, const M_WORD* more) {
 
 void Append(std::vector<M_WORD>& text, const char* more) {
     Append(text, DialogAscii(more).data());
+}
+
+// The dialog of kind that window holds open, or null.
+MailDialog* OpenDialog(CGump* window, int kind) {
+    for (CGump* child = window->firstChild; child; child = child->next)
+        if (child->IsHTMLGump() && static_cast<MailDialog*>(child)->Kind() == kind)
+            return static_cast<MailDialog*>(child);
+    return nullptr;
 }
 
 // The dialog is deleted; then the window that asked to close after the
@@ -76,10 +83,7 @@ void MailDialog::Open(int px, int py, int w, int h, BOOL inside) {
         // can leave the screen (the address book, 400 x 400 at a quarter of
         // the mail window, ended 100 lines below a 480-line screen, its
         // buttons out of reach): such a window moves back onto it.
-        const int screenW = GraphicManager::getGameplayWindowPixelWidth();
-        const int screenH = GraphicManager::getGameplayWindowPixelHeight();
-        x = std::max(0, std::min(x, screenW - width));
-        y = std::max(0, std::min(y, screenH - height));
+        KeepOnScreen();
     }
     PutInGump(inside ? parentWindow_ : nullptr);
     if (!inside) BringToFront(this, 0);
@@ -96,12 +100,7 @@ BOOL MailDialog::TellParent(int kind, const M_WORD* text, int index) {
 
 void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why) {
     if (!window) return;
-    for (CGump* child = window->firstChild; child; child = child->next)
-        if (child->IsHTMLGump() &&
-            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kNotSent) {
-            delete child;
-            break;
-        }
+    delete OpenDialog(window, mail_prompt::kNotSent);
     std::vector<M_WORD> text = DialogAscii("Your ");
     Append(text, what);
     switch (why) {
@@ -125,12 +124,10 @@ void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why
 
 void AskBeforeDiscarding(CGump* window) {
     if (!window) return;
-    for (CGump* child = window->firstChild; child; child = child->next)
-        if (child->IsHTMLGump() &&
-            static_cast<MailDialog*>(child)->Kind() == mail_prompt::kDiscard) {
-            CGump::BringToFront(child, 0);
-            return;
-        }
+    if (MailDialog* open = OpenDialog(window, mail_prompt::kDiscard)) {
+        CGump::BringToFront(open, 0);
+        return;
+    }
     // Inside the window, so that the question is seen with what it is
     // about: a board post is narrower than a mail window.
     const int w = std::min(260, window->width), h = std::min(190, window->height);

@@ -162,6 +162,9 @@ if [ -z "${DISPLAY:-}" ]; then
     mkdir -m 700 "$xvfb_files"
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     xauth -q -f "$xvfb_files/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+    # The file exists before Xvfb starts: the background job opens its end
+    # only when it runs, and a read before that would find no file at all.
+    : >"$xvfb_files/display"
     setpriv --pdeathsig TERM setsid \
         Xvfb -displayfd 3 -auth "$xvfb_files/auth" -screen 0 800x600x16 -noreset -nolisten tcp \
         3>"$xvfb_files/display" 9>&- </dev/null >"$xvfb_files/log" 2>&1 &

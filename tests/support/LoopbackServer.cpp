@@ -309,6 +309,22 @@ bool LoopbackServer::SendMessage(const Bytes& message) {
     return SendRaw(game ? HuffmanEncode(message) : message);
 }
 
+bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {
+    bool game;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Connection* c = Newest();
+        if (!c) return false;
+        game = c->gameMode;
+    }
+    Bytes bytes;
+    for (const Bytes& message : messages) {
+        const Bytes encoded = game ? HuffmanEncode(message) : message;
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    }
+    return SendRaw(bytes);
+}
+
 void LoopbackServer::CloseConnection() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Connection* c = Newest()) shutdown(c->fd, SHUT_RDWR);

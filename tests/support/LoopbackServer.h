@@ -81,6 +81,8 @@ public:
     bool SendRaw(const Bytes& bytes);
     // Sends one message in the connection's mode.
     bool SendMessage(const Bytes& message);
+    // Sends the messages in the connection's mode in one write.
+    bool SendMessages(const std::vector<Bytes>& messages);
     // Closes the newest connection from the server's side.
     void CloseConnection();
     // The client has closed the newest connection.

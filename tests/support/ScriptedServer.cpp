@@ -44,7 +44,29 @@ void ScriptedServer::OnConnect(std::vector<Bytes> messages) {
 }
 
 bool ScriptedServer::Send(const Bytes& message) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (holding_) {
+            held_.push_back(message);
+            return true;
+        }
+    }
     return server_.SendMessage(message);
+}
+
+void ScriptedServer::Hold() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holding_ = true;
+}
+
+bool ScriptedServer::SendHeld() {
+    std::vector<Bytes> held;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = false;
+        held.swap(held_);
+    }
+    return held.empty() || server_.SendMessages(held);
 }
 
 void ScriptedServer::Close() {

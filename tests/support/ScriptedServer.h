@@ -66,8 +66,17 @@ public:
     // its answer (for one who waits on the server without polling).
     void OnReceived(std::function<void()> heard);
 
-    // Sends a message on the newest connection now, in the server's mode.
+    // Sends a message on the newest connection now, in the server's mode
+    // (while held, only notes it).
     bool Send(const Bytes& message);
+    // From now on Send only notes its message, until SendHeld writes all
+    // noted in one go.  A flood sent message by message lets the client wake
+    // once a message when this process is starved of processor time, so
+    // what the flood costs the client would depend on the load around it.
+    void Hold();
+    // Writes what was noted since Hold and sends as Send did before; true
+    // if nothing was held.
+    bool SendHeld();
     // Closes the newest connection from the server's side.
     void Close();
 
@@ -105,6 +114,8 @@ private:
     std::vector<M_DWORD> seeds_;
     int connections_ = 0;
     bool stop_ = false;
+    bool holding_ = false;
+    std::vector<Bytes> held_;
     std::thread thread_;
 };
 

@@ -496,7 +496,7 @@ protected:
     // at once).
     bool Answers(int frames = 3, int timeoutMs = kHostileWaitMs) {
         const M_DWORD value = query_++;
-        if (!game_.Send(Msg(0xBE).u32(value))) return false;
+        if (!game_.SendHeld() || !game_.Send(Msg(0xBE).u32(value))) return false;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         Bytes answer;
         while (client_->Running() && std::chrono::steady_clock::now() < end) {
@@ -528,7 +528,9 @@ protected:
     // the work an input costs the client, its own processor time, so that a
     // machine busy with other tests fails nothing the client did; a client
     // that waits instead of working is caught by the wall clock's 30 s.
-    // Prints both times beside what.
+    // The input was held (game_.Hold) and goes out at once with the query,
+    // so that the client reads it as fast as it can whatever this process's
+    // share of the machine.  Prints both times beside what.
     bool AnsweredWithin2s(const std::string& what, long long cpuBefore, int frames) {
         const auto start = std::chrono::steady_clock::now();
         const bool answered = Answers(frames, 30000);
@@ -542,6 +544,7 @@ protected:
     // the client spent on it (AnsweredWithin2s).
     void ExpectAnsweredAfter(const std::string& what, const std::function<void()>& input) {
         const long long cpu = ClientCpuMs();
+        game_.Hold();
         input();
         EXPECT_TRUE(AnsweredWithin2s(what, cpu, 0)) << what << "\n" << Errors();
     }
@@ -916,6 +919,7 @@ TEST_F(HostileServerTest, ContainersNestedOrFilledWithoutBoundNeitherCrashNorSta
     };
     for (const auto& input : inputs) {
         const long long cpu = ClientCpuMs();
+        game_.Hold();
         ASSERT_TRUE(input.send()) << input.what << "\n" << Errors();
         EXPECT_TRUE(AnsweredWithin2s(input.what, cpu, 1)) << input.what << "\n" << Errors();
     }
@@ -979,6 +983,7 @@ TEST_F(HostileServerTest, WearingAgainCostsWhatTheMessageCarriesAndARefusedWearL
     // The stream is answered within 2 s of each input.
     auto answered = [&](const char* what, const std::function<bool()>& send) {
         const long long cpu = ClientCpuMs();
+        game_.Hold();
         ASSERT_TRUE(send()) << what << "\n" << Errors();
         EXPECT_TRUE(AnsweredWithin2s(what, cpu, 1)) << what << "\n" << Errors();
     };
@@ -1444,6 +1449,7 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
     };
     for (const auto& input : inputs) {
         const long long cpu = ClientCpuMs();
+        game_.Hold();
         ASSERT_TRUE(input.send()) << input.what << "\n" << Errors();
         EXPECT_TRUE(AnsweredWithin2s(input.what, cpu, 1)) << input.what << "\n" << Errors();
     }

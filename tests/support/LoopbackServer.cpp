@@ -299,14 +299,7 @@ bool LoopbackServer::SendRaw(const Bytes& bytes) {
 }
 
 bool LoopbackServer::SendMessage(const Bytes& message) {
-    bool game;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Connection* c = Newest();
-        if (!c) return false;
-        game = c->gameMode;
-    }
-    return SendRaw(game ? HuffmanEncode(message) : message);
+    return SendMessages({message});
 }
 
 bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {

@@ -79,6 +79,22 @@ constexpr int kTypedBookY = tw::test::kSampleBackpackY + 120 + 7;
 // 640 x 480 window, at (190, 145); its Cancel at (181, 160) in it.
 constexpr int kHelpCancelX = 190 + 181 + 29, kHelpCancelY = 145 + 160 + 9;
 
+// The discard question a close raised stands on the screen as the golden
+// image shows it, the pointer rested off it at (restX, restY); then its
+// Cancel at (cancelX, cancelY) answers it.
+void CancelTheDiscardQuestion(tw::test::SampleRoad& road, int restX, int restY,
+                              const std::string& golden, int cancelX, int cancelY) {
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    x.FakeMotion(window, restX, restY);
+    ASSERT_TRUE(road.frames(8));
+    EXPECT_TRUE(road.SettlesToGolden(golden));
+    x.FakeMotion(window, cancelX, cancelY);
+    ASSERT_TRUE(road.frames(1));
+    x.Click(window, cancelX, cancelY);
+    ASSERT_TRUE(road.frames(4));
+}
+
 using TypedLettersRoadTest = tw::test::TwTest;
 
 TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
@@ -226,13 +242,9 @@ TEST_F(TypedLettersRoadTest, EveryWindowSendsTheLettersAsTyped) {
     x.TypeText(kTyped);
     ASSERT_TRUE(road.frames(4));
     x.Click(window, 628, 10);
-    x.FakeMotion(window, 620, 460);
-    ASSERT_TRUE(road.frames(8));
-    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/help_chat_discard_question.png"));
-    x.FakeMotion(window, kHelpCancelX, kHelpCancelY);
-    ASSERT_TRUE(road.frames(1));
-    x.Click(window, kHelpCancelX, kHelpCancelY);
-    ASSERT_TRUE(road.frames(4));
+    ASSERT_NO_FATAL_FAILURE(CancelTheDiscardQuestion(
+        road, 620, 460, "ar_unix/base/golden/help_chat_discard_question.png", kHelpCancelX,
+        kHelpCancelY));
     EXPECT_TRUE(road.lines("mail /e", 1, std::chrono::seconds(0)).empty())
         << "the help chat left open";
     x.PressKey(XK_Return);
@@ -386,13 +398,9 @@ TEST_F(TypedLettersRoadTest, TheEntryTheProfileAndTheBoardPostSendTheLettersAsTy
     x.TypeText(kTyped);
     ASSERT_TRUE(road.frames(4));
     x.Click(window, kPostBodyX, kPostBodyY, 3);
-    x.FakeMotion(window, 620, 20);
-    ASSERT_TRUE(road.frames(8));
-    EXPECT_TRUE(road.SettlesToGolden("ar_unix/base/golden/board_post_discard_question.png"));
-    x.FakeMotion(window, kPostCancelX, kPostCancelY);
-    ASSERT_TRUE(road.frames(1));
-    x.Click(window, kPostCancelX, kPostCancelY);
-    ASSERT_TRUE(road.frames(4));
+    ASSERT_NO_FATAL_FAILURE(CancelTheDiscardQuestion(
+        road, 620, 20, "ar_unix/base/golden/board_post_discard_question.png", kPostCancelX,
+        kPostCancelY));
     x.FakeMotion(window, kPostButtonX, kPostButtonY);
     ASSERT_TRUE(road.frames(1));
     x.Click(window, kPostButtonX, kPostButtonY);

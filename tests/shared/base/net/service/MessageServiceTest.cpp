@@ -376,14 +376,21 @@ TEST_F(MessageServiceTest, AServiceThatDoesNotAnswerNeitherBlocksNorWaitsForever
     // Meanwhile the service counts as usable and a record waits.
     EXPECT_TRUE(g_pGMSSock->IsConnected());
     EXPECT_TRUE(g_pGMSSock->Write(Wide("/s \r\n")));
+    // A poll that waited for the answer would take the whole 300 ms; the
+    // longest poll is bounded well under that, not the number of polls, which
+    // a loaded machine's late wake-ups lower without any poll waiting.
     int polls = 0;
+    long longestPollMs = 0;
     while (g_pGMSSock->IsConnected() && elapsedMs() < 5000) {
+        const long before = elapsedMs();
         g_pGMSSock->Poll();
+        longestPollMs = std::max(longestPollMs, static_cast<long>(elapsedMs() - before));
         ++polls;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(g_pGMSSock->IsConnected()) << "the attempt was never given up";
-    EXPECT_GT(polls, 20) << "each poll returns at once";
+    EXPECT_GE(polls, 2) << "the first poll waited out the attempt";
+    EXPECT_LT(longestPollMs, 150) << "a poll waited for the answer";
     EXPECT_NE(ReportLog().find("does not answer (no answer in 300 ms)"), std::string::npos);
     CGMSSock::connectTimeoutMs = CGMSSock::kConnectTimeoutMs;
 }

@@ -5,6 +5,7 @@
 // popup's layout and remembered place.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -631,18 +632,30 @@ TEST_F(ChatGumpTest, TheHelpChatSpeaksInServiceCommands) {
 }
 
 // A line the service did not take stays in the input to be sent again,
-// and the history says why.
+// and the history says why: with no connection, and while the connection
+// is still being made (a line given to it then is lost if the attempt
+// fails).
 TEST_F(ChatGumpTest, TheHelpChatKeepsALineTheServiceDidNotTake) {
     GMChatGump::SetRequest(7, Wide("Helper").data());
     auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
     ASSERT_NE(gm, nullptr);
     ServiceRecords();
     gm->HandleLButtonUp(100, 400);
-    g_pGMSSock = nullptr;
-    Type(gm, "my horse is stuck\r");
-    EXPECT_EQ(Narrow(gm->Input()->GetText()), "my horse is stuck");
-    EXPECT_EQ(Narrow(gm->History()->GetText()), "Not sent: the message service is not connected.");
-    g_pGMSSock = &service;
+    Type(gm, "my horse is stuck");
+    auto connecting = std::make_unique<tw::test::ConnectingService>();
+    ASSERT_TRUE(connecting->sock.IsConnecting());
+    for (CGMSSock* notTaking : {static_cast<CGMSSock*>(nullptr), &connecting->sock}) {
+        SCOPED_TRACE(notTaking ? "still connecting" : "no connection");
+        g_pGMSSock = notTaking;
+        Type(gm, "\r");
+        g_pGMSSock = &service;
+        EXPECT_EQ(connecting->sock.OutputLength(), 0u);
+        EXPECT_EQ(Narrow(gm->Input()->GetText()), "my horse is stuck");
+        const int last = gm->History()->Count() - 1;
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(Narrow(gm->History()->Line(last).Text()),
+                  "Not sent: the message service is not connected.");
+    }
     Type(gm, "\r");
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/m 7 Helper my horse is stuck\r\n"});
     EXPECT_EQ(Narrow(gm->Input()->GetText()), "");

@@ -350,6 +350,21 @@ TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {
     EXPECT_EQ(read->MessageIndex(), 0);
     EXPECT_EQ(Narrow(read->mainBox->Text()), "Hi there.");
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/j 7 1\r\n"});
+
+    // Another message read takes the window's place: one read window stays,
+    // on the new message.
+    mail->List()->Select(1);
+    mail->List()->Select(1);
+    auto* next = static_cast<MailReadGump*>(CGumpManager::pMailReadGump);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->MessageIndex(), 1);
+    int reads = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        reads += std::string(g->name) == "mail read";
+        for (CGump* child = g->firstChild; child; child = child->next)
+            reads += std::string(child->name) == "mail read";
+    }
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(MailGumpTest, RangeDeleteSendsEveryNumberAndRemovesThemAll) {

@@ -14,7 +14,6 @@
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
-#include "gumps/WindowCaps.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "support/doubles/PassOnGumpsToApp.h"
@@ -96,7 +95,7 @@ TEST_F(GameMasterChatTest, ATakenRequestOpensTheHelpChatWhichShowsTheGameMasters
 }
 
 TEST_F(GameMasterChatTest, AServiceThatOffersAgainAndAgainOpensAFewQuestions) {
-    const int cap = window_caps::Limit(WindowKind::ServiceOffer);
+    const int cap = 4;
     for (int i = 0; i < cap + 20; ++i) Record("/i\r\n" + std::to_string(i + 1) + " Oswin");
     int questions = 0;
     for (CGump* g = g_gumpList; g; g = g->next) questions += std::string(g->name) == "mail prompt";

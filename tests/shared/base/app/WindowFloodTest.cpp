@@ -57,6 +57,8 @@ constexpr M_WORD kFloodBody = 400;
 struct FloodCase {
     const char* what;
     WindowKind kind;
+    // How many windows of the kind the player meets at most.
+    int cap;
     // The objects message n needs, made before it is sent (n names the
     // objects and differs from one message to the next).
     std::function<void(int)> prepare;
@@ -212,7 +214,7 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
     const std::string layout = "{gumppic 0 0 60}";
 
     const FloodCase cases[] = {
-        {"0xB0 server gumps", WindowKind::ServerGump, none,
+        {"0xB0 server gumps", WindowKind::ServerGump, 16, none,
          [&](int i) -> Bytes {
              return Msg(0xB0)
                  .u32(1)
@@ -223,11 +225,11 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .raw(Bytes(layout.begin(), layout.end()))
                  .u16(0);
          }},
-        {"0xA6 tips", WindowKind::Tip, none,
+        {"0xA6 tips", WindowKind::Tip, 4, none,
          [](int i) -> Bytes {
              return Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(i)).u16(3).raw({'t', 'i', 'p'});
          }},
-        {"0x1C speech over objects", WindowKind::Speech, mobile,
+        {"0x1C speech over objects", WindowKind::Speech, 100, mobile,
          [&](int i) -> Bytes {
              return Msg(0x1C)
                  .u32(mobileSerial(i))
@@ -238,7 +240,7 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .text("Speaker", 30)
                  .raw({'h', 'e', 'l', 'l', 'o', 0});
          }},
-        {"0x70 effects", WindowKind::Effect, none,
+        {"0x70 effects", WindowKind::Effect, 256, none,
          [](int) -> Bytes {
              return Msg(0x70)
                  .u8(3)
@@ -258,31 +260,31 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .u8(0)
                  .u8(0);
          }},
-        {"0x8B signs", WindowKind::Sign, none,
+        {"0x8B signs", WindowKind::Sign, 8, none,
          [](int) -> Bytes {
              return Msg(0x8B).u32(0).u16(60).u16(4).raw({'S', 'i', 'g', 'n'}).u16(0);
          }},
-        {"0xAB text queries", WindowKind::TextQuery, none,
+        {"0xAB text queries", WindowKind::TextQuery, 4, none,
          [](int i) { return TextQueryMessage(i, true); }},
-        {"0x95 hue pickers", WindowKind::HuePicker, none,
+        {"0x95 hue pickers", WindowKind::HuePicker, 4, none,
          [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(0).u16(0x1517); }},
-        {"0x7C picture menus", WindowKind::PictureMenu, none,
+        {"0x7C picture menus", WindowKind::PictureMenu, 4, none,
          [](int i) -> Bytes { return MenuMessage(i, tw::datafiles::dialogs::kBottle); }},
-        {"0x7C word menus", WindowKind::WordMenu, none,
+        {"0x7C word menus", WindowKind::WordMenu, 4, none,
          [](int i) -> Bytes { return MenuMessage(i, 0); }},
-        {"0xB8 profiles, any serial", WindowKind::Profile, none,
+        {"0xB8 profiles, any serial", WindowKind::Profile, 8, none,
          [](int i) -> Bytes {
              return Msg(0xB8).u32(0x7000 + static_cast<M_DWORD>(i)).raw({'T', 0, 0, 0, 0, 0});
          }},
-        {"0x93 books", WindowKind::Book, item,
+        {"0x93 books", WindowKind::Book, 8, item,
          [&](int i) -> Bytes {
              return Msg(0x93).u32(itemSerial(i)).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
          }},
-        {"0x24 spellbooks", WindowKind::SpellBook, container,
+        {"0x24 spellbooks", WindowKind::SpellBook, 4, container,
          [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
-        {"0x71 boards", WindowKind::Board, container,
+        {"0x71 boards", WindowKind::Board, 4, container,
          [&](int i) -> Bytes { return Msg(0x71).u8(0).u32(itemSerial(i)).text("Board", 30); }},
-        {"0x90 maps", WindowKind::CourseMap, item,
+        {"0x90 maps", WindowKind::CourseMap, 8, item,
          [&](int i) -> Bytes {
              return Msg(0x90)
                  .u32(itemSerial(i))
@@ -294,11 +296,11 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .u16(200)
                  .u16(150);
          }},
-        {"0x24 containers", WindowKind::Container, container,
+        {"0x24 containers", WindowKind::Container, 32, container,
          [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 60); }},
-        {"0x88 paperdolls", WindowKind::Paperdoll, mobile,
+        {"0x88 paperdolls", WindowKind::Paperdoll, 8, mobile,
          [&](int i) -> Bytes { return Msg(0x88).u32(mobileSerial(i)).text("Doll", 60).u8(0); }},
-        {"0x9E shops", WindowKind::Shop, vendor,
+        {"0x9E shops", WindowKind::Shop, 2, vendor,
          [&](int i) -> Bytes {
              return Msg(0x9E)
                  .u32(mobileSerial(i))
@@ -311,7 +313,7 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .u16(6)
                  .raw({'b', 'o', 't', 't', 'l', 'e'});
          }},
-        {"0x6F trades", WindowKind::Trade, mobile,
+        {"0x6F trades", WindowKind::Trade, 4, mobile,
          [&](int i) -> Bytes {
              // Each trade names boxes of its own, which need not be known.
              return Msg(0x6F)
@@ -321,21 +323,29 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
                  .u32(itemSerial(i) + 0x300000)
                  .u8(0);
          }},
-        {"0x24 art windows", WindowKind::ArtWindow, none,
+        {"0x24 art windows", WindowKind::ArtWindow, 8, none,
          [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
-        {"0x24 status bars", WindowKind::StatusBar, mobile,
+        {"0x24 status bars", WindowKind::StatusBar, 8, mobile,
          [&](int i) -> Bytes { return OpenGumpMessage(mobileSerial(i), 8); }},
-        {"0x3A skill windows", WindowKind::SkillWindow, none,
+        {"0x3A skill windows", WindowKind::SkillWindow, 4, none,
          [](int) { return SkillListMessage(); }},
-        {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, none,
+        {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, 4, none,
          [](int) { return ChatNamePromptMessage(); }},
-        {"0x24 amount windows", WindowKind::AmountWindow, container,
+        {"0x24 amount windows", WindowKind::AmountWindow, 4, container,
          [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 49); }},
+        // Each answers the player's double click on a line of one board.
+        {"0x71 board messages read", WindowKind::BoardMessage, 8,
+         [&](int i) {
+             container(0x70000);
+             item(i);
+             g_bbReadPending = TRUE;
+             g_bbReplyTo = 0;
+         },
+         [&](int i) -> Bytes { return BoardBodyMessage(itemSerial(0x70000), itemSerial(i)); }},
     };
     // A case that fails stops only itself: every other still reports.
     auto run = [&](const FloodCase& c, int serials) {
-        const int cap = window_caps::Limit(c.kind);
-        ASSERT_GT(cap, 0);
+        const int cap = c.cap;
         CGump* newest = nullptr;
         for (int n = serials; n < serials + cap + 3; ++n) {
             c.prepare(n);
@@ -518,7 +528,7 @@ TEST_F(WindowFloodTest, ThePlayersSkillWindowOutlastsTheOtherLists) {
     Dispatch(Msg(0x3A).u8(0).u16(1).u16(500).u16(0));
     ASSERT_NE(CGumpManager::skillGump, nullptr);
     GumpHandle own(CGumpManager::skillGump);
-    const int cap = window_caps::Limit(WindowKind::SkillWindow);
+    const int cap = 4;
     for (int i = 0; i < cap + 2; ++i) Dispatch(SkillListMessage());
     EXPECT_TRUE(own) << "the player's skill window closed";
     EXPECT_EQ(static_cast<int>(OpenOf(WindowKind::SkillWindow).size()), cap);

@@ -5,6 +5,8 @@
 // popup's layout and remembered place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -531,43 +533,59 @@ TEST_F(ChatDiscardTest, BothWindowsAskBeforeDroppingATypedLine) {
     }
 }
 
-// A window made smaller than the question can be read in grows to hold it,
-// on the screen, even in the screen's corner; its Cancel keeps the line.
+// A window made smaller than the question can be read in, in either
+// direction or both, grows to hold it, on the screen, even in the screen's
+// corner; its Cancel keeps the line.
 TEST_F(ChatDiscardTest, ASmallWindowGrowsToHoldTheQuestion) {
     UseScreen(640, 480);
+    const struct { int w, h; } sizes[] = {{93, 98}, {93, 300}, {400, 98}};
     for (const bool help : {false, true}) {
-        SCOPED_TRACE(help ? "help chat" : "chat");
-        ChatIconWindow* window = nullptr;
-        if (help) {
-            GMChatGump::SetRequest(7, Wide("Helper").data());
-            window = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
-        } else {
-            window = OpenChat();
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(help ? "help chat " : "chat ") + std::to_string(size.w) +
+                         " x " + std::to_string(size.h));
+            ChatIconWindow* window = nullptr;
+            if (help) {
+                GMChatGump::SetRequest(7, Wide("Helper").data());
+                window = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
+            } else {
+                window = OpenChat();
+            }
+            ASSERT_NE(window, nullptr);
+            window->Resize(size.w, size.h, FALSE);
+            window->x = 640 - size.w;
+            window->y = 480 - size.h;
+            window->HandleLButtonUp(10, size.h - 3);
+            ASSERT_TRUE(CGumpManager::TypeKey('a'));
+            window->CloseByPlayer();
+            const int w = std::max(size.w, kDiscardQuestionLeastWidth);
+            const int h = std::max(size.h, kDiscardQuestionLeastHeight);
+            EXPECT_EQ(window->width, w);
+            EXPECT_EQ(window->height, h);
+            EXPECT_EQ(window->x, 640 - w);
+            EXPECT_EQ(window->y, 480 - h);
+            MailPromptGump* asked = nullptr;
+            for (CGump* child = window->firstChild; child; child = child->next)
+                if (child->IsHTMLGump()) asked = static_cast<MailPromptGump*>(child);
+            ASSERT_NE(asked, nullptr);
+            EXPECT_GE(asked->width, kDiscardQuestionLeastWidth);
+            EXPECT_GE(asked->height, kDiscardQuestionLeastHeight);
+            EXPECT_GE(asked->x, 0);
+            EXPECT_GE(asked->y, 0);
+            EXPECT_LE(asked->x + asked->width, window->width) << "inside the window";
+            EXPECT_LE(asked->y + asked->height, window->height);
+            if (size.w == 93 && size.h == 98) {
+                EXPECT_EQ(std::vector<int>({asked->x, asked->y, asked->width, asked->height}),
+                          std::vector<int>({0, 0, window->width, window->height}));
+                if (!help) {
+                    EXPECT_TRUE(tw::test::MatchesGolden(
+                        Picture(window),
+                        "shared/base/comm/golden/chat_small_discard_question.png"));
+                }
+            }
+            asked->HandleButtonPress(4);
+            EXPECT_EQ(Narrow(window->Input()->GetText()), "a");
+            delete window;
         }
-        ASSERT_NE(window, nullptr);
-        window->Resize(93, 98, FALSE);
-        window->x = 640 - 93;
-        window->y = 480 - 98;
-        window->HandleLButtonUp(10, 95);
-        ASSERT_TRUE(CGumpManager::TypeKey('a'));
-        window->CloseByPlayer();
-        EXPECT_EQ(window->width, kDiscardQuestionLeastWidth);
-        EXPECT_EQ(window->height, kDiscardQuestionLeastHeight);
-        EXPECT_EQ(window->x, 640 - kDiscardQuestionLeastWidth);
-        EXPECT_EQ(window->y, 480 - kDiscardQuestionLeastHeight);
-        MailPromptGump* asked = nullptr;
-        for (CGump* child = window->firstChild; child; child = child->next)
-            if (child->IsHTMLGump()) asked = static_cast<MailPromptGump*>(child);
-        ASSERT_NE(asked, nullptr);
-        EXPECT_EQ(std::vector<int>({asked->x, asked->y, asked->width, asked->height}),
-                  std::vector<int>({0, 0, window->width, window->height}));
-        if (!help) {
-            EXPECT_TRUE(tw::test::MatchesGolden(
-                Picture(window), "shared/base/comm/golden/chat_small_discard_question.png"));
-        }
-        asked->HandleButtonPress(4);
-        EXPECT_EQ(Narrow(window->Input()->GetText()), "a");
-        delete window;
     }
     Sent();
     ServiceRecords();
@@ -631,18 +649,30 @@ TEST_F(ChatGumpTest, TheHelpChatSpeaksInServiceCommands) {
 }
 
 // A line the service did not take stays in the input to be sent again,
-// and the history says why.
+// and the history says why: with no connection, and while the connection
+// is still being made (a line given to it then is lost if the attempt
+// fails).
 TEST_F(ChatGumpTest, TheHelpChatKeepsALineTheServiceDidNotTake) {
     GMChatGump::SetRequest(7, Wide("Helper").data());
     auto* gm = static_cast<GMChatGump*>(GMChatGump::Open(0, 0, 640, 480));
     ASSERT_NE(gm, nullptr);
     ServiceRecords();
     gm->HandleLButtonUp(100, 400);
-    g_pGMSSock = nullptr;
-    Type(gm, "my horse is stuck\r");
-    EXPECT_EQ(Narrow(gm->Input()->GetText()), "my horse is stuck");
-    EXPECT_EQ(Narrow(gm->History()->GetText()), "Not sent: the message service is not connected.");
-    g_pGMSSock = &service;
+    Type(gm, "my horse is stuck");
+    auto connecting = std::make_unique<tw::test::ConnectingService>();
+    ASSERT_TRUE(connecting->sock.IsConnecting());
+    for (CGMSSock* notTaking : {static_cast<CGMSSock*>(nullptr), &connecting->sock}) {
+        SCOPED_TRACE(notTaking ? "still connecting" : "no connection");
+        g_pGMSSock = notTaking;
+        Type(gm, "\r");
+        g_pGMSSock = &service;
+        EXPECT_EQ(connecting->sock.OutputLength(), 0u);
+        EXPECT_EQ(Narrow(gm->Input()->GetText()), "my horse is stuck");
+        const int last = gm->History()->Count() - 1;
+        ASSERT_GE(last, 0);
+        EXPECT_EQ(Narrow(gm->History()->Line(last).Text()),
+                  "Not sent: the message service is not connected.");
+    }
     Type(gm, "\r");
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/m 7 Helper my horse is stuck\r\n"});
     EXPECT_EQ(Narrow(gm->Input()->GetText()), "");

@@ -12,8 +12,18 @@
 #include "net/GMSSock.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
+#include "support/SilentListener.h"
 
 namespace tw::test {
+
+// A message-service socket whose connection is still being made, to a port
+// that never answers: it takes records to send once connected and loses
+// them with the attempt, so a window must not count them as sent.
+struct ConnectingService {
+    ConnectingService() { sock.Connect(0x7F000001, silent.port()); }
+    SilentListener silent;
+    CGMSSock sock;
+};
 
 class ChatTest : public CommTest {
 public:

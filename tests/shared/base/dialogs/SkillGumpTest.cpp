@@ -16,6 +16,7 @@
 #include "dialogs/SkillGump.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/DesktopFile.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/WaitingGump.h"
@@ -314,21 +315,24 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsOnItsOwnGroup) {
 
 // The inline editor holds the keyboard while a name is typed; whatever
 // takes the keyboard from it (a click on another window, a box that opens)
-// ends the rename as the window's own deactivation does: the name is stored
-// and written.  A click into the editor itself ends nothing.
-TEST_F(SkillGumpTest, TheInlineRenameEndsWhenAnotherWindowTakesTheKeyboard) {
+// ends the rename as the window's own deactivation does, and so does the
+// window closing: the name is stored and written.  A click into the editor
+// itself ends nothing.
+TEST_F(SkillGumpTest, TheInlineRenameEndsWhenTheKeyboardOrTheWindowGoes) {
     const struct {
         const char* what;
-        void (*leave)();
+        void (*leave)(CSkillGump*);
     } cases[] = {
         {"a click on another window",
-         [] {
+         [](CSkillGump*) {
              auto* other = new CEditGroupGump(1);
              other->PutInGump(nullptr);
              other->HandleLButtonDown(10, 10);
              other->HandleLButtonUp(10, 10);
          }},
-        {"a box that opens", [] { CGumpManager::OpenWaitingGump("Hello", nullptr, 1, 0, 0); }},
+        {"a box that opens",
+         [](CSkillGump*) { CGumpManager::OpenWaitingGump("Hello", nullptr, 1, 0, 0); }},
+        {"the window closing", [](CSkillGump* gump) { delete gump; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,9 +351,12 @@ TEST_F(SkillGumpTest, TheInlineRenameEndsWhenAnotherWindowTakesTheKeyboard) {
         CGumpManager::Update();
         ASSERT_TRUE(gump->Editing()) << "a click into the editor keeps it";
 
-        c.leave();
+        const GumpHandle open(gump);
+        c.leave(gump);
         CGumpManager::Update();
-        EXPECT_FALSE(gump->Editing());
+        if (open) {
+            EXPECT_FALSE(gump->Editing());
+        }
         EXPECT_STREQ(g_skillGroups.names[2], "Arcana");
         const Bytes expected = EncodeSkillGroups(g_skillGroups);
         EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"),

@@ -1,6 +1,7 @@
 // The balanced sliders of the stats and skills: a thumb moved to a place
 // sets its slider, and the group keeps its sum by moving the other two.
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,23 @@ TEST_F(WideThumbSliderTest, StaysOnItsTrackAtBothEnds) {
     EXPECT_EQ(g->sliders[2]->value, 50);
     g->sliders[1]->OnNotify(40);
     EXPECT_EQ(g->sliders[1]->value, 25);
+
+    // A slider of its own, whose thumb no group puts back after a move: a
+    // drag far past either end leaves the thumb on the track at that end.
+    SliderGump alone;
+    alone.SetMin(0);
+    alone.SetMax(50);
+    alone.SetValue(25);
+    alone.UpdateThumb();
+    alone.thumb->HandleLButtonDown(2, 3);
+    for (const auto& [pointer, x, value] : {std::tuple{500, 80, 50}, std::tuple{-500, 0, 0}}) {
+        SCOPED_TRACE(pointer);
+        alone.thumb->HandleMouseDrag(pointer, 3);
+        EXPECT_EQ(alone.thumb->x, x);
+        EXPECT_LE(alone.thumb->x + alone.thumb->width, alone.width);
+        EXPECT_EQ(alone.value, value);
+    }
+    alone.thumb->HandleLButtonUp(0, 3);
 }
 
 TEST_F(SliderTest, SkillListOffersNoRefusedSkill) {

@@ -3,6 +3,7 @@
 // service.  Each window acts on the message or the entry it shows, found
 // again by its number or its address, and does nothing (or closes) once that
 // has gone.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -300,6 +301,25 @@ TEST_F(MailChangesTest, EntriesThatShareAnAddressAreEachTheirOwn) {
     EXPECT_EQ(chooser->List()->SelectedIndex(), 4);
     chooser->HandleButtonPress(3);
     EXPECT_EQ(Narrow(compose->recipientBox->Text()), "Cy");
+}
+
+// Two entries alike in address, name and comment are still two: each keeps
+// its own id through a new book, so the one selected stays the one selected.
+TEST_F(MailChangesTest, TwinEntriesStayEachTheirOwnThroughANewBook) {
+    const std::string book = "\"Bob\"<bob@sample>(inn)\n\"Bob\"<bob@sample>(inn)\n\"Cy\"\n";
+    ReceiveMailAddresses(MailW(book));
+    ASSERT_EQ(Names(), "Bob;Bob;Cy;");
+    const std::vector<std::uint32_t> ids{CMessageStore::Address(0)->id,
+                                         CMessageStore::Address(1)->id};
+    EXPECT_NE(ids[0], ids[1]);
+    mail->HandleButtonPress(13);
+    AddressListBox* list = Book()->List();
+    list->Select(1);
+    ReceiveMailAddresses(MailW(book));
+    EXPECT_EQ(
+        (std::vector<std::uint32_t>{CMessageStore::Address(0)->id, CMessageStore::Address(1)->id}),
+        ids);
+    EXPECT_EQ(list->SelectedIndex(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // asked for before a window opens, and what closing closes.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,21 @@ TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {
     EXPECT_EQ(read->MessageIndex(), 0);
     EXPECT_EQ(Narrow(read->mainBox->Text()), "Hi there.");
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/j 7 1\r\n"});
+
+    // Another message read takes the window's place: one read window stays,
+    // on the new message.
+    mail->List()->Select(1);
+    mail->List()->Select(1);
+    auto* next = static_cast<MailReadGump*>(CGumpManager::pMailReadGump);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->MessageIndex(), 1);
+    int reads = 0;
+    for (CGump* g = g_gumpList; g; g = g->next) {
+        reads += std::string(g->name) == "mail read";
+        for (CGump* child = g->firstChild; child; child = child->next)
+            reads += std::string(child->name) == "mail read";
+    }
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(MailGumpTest, RangeDeleteSendsEveryNumberAndRemovesThemAll) {
@@ -532,7 +548,9 @@ std::string LongLetter() {
 
 // A message the service did not take is neither sent nor lost: the window
 // stays with it and a notice says why; sent again once the service can take
-// it (connected, then the quote left out), it goes out once.
+// it (connected, then the quote left out), it goes out once.  A service
+// still connecting does not take it either: what it holds then is lost if
+// the attempt fails.
 TEST_F(MailGumpTest, AMessageTheServiceDidNotTakeStaysWithItsTextAndSaysWhy) {
     ASSERT_GE(CMessageStore::ReceiveBody(
                   W(("6\r\nSubject: Gate hours\r\n\r\n" + LongLetter() + ".\r\n").c_str())),
@@ -546,14 +564,20 @@ TEST_F(MailGumpTest, AMessageTheServiceDidNotTakeStaysWithItsTextAndSaysWhy) {
     compose->mainBox->InsertText(W("Found it"));
     ServiceRecords();
 
-    g_pGMSSock = nullptr;
-    compose->HandleButtonPress(6);
-    g_pGMSSock = &service;
-    EXPECT_TRUE(ServiceRecords().empty());
-    ASSERT_EQ(Compose(), compose);
-    EXPECT_EQ(Notices(compose),
-              std::vector<std::string>{"Your message was not sent: the message service is not "
-                                       "connected. Send it again once it is."});
+    auto connecting = std::make_unique<ConnectingService>();
+    ASSERT_TRUE(connecting->sock.IsConnecting());
+    for (CGMSSock* notTaking : {static_cast<CGMSSock*>(nullptr), &connecting->sock}) {
+        SCOPED_TRACE(notTaking ? "still connecting" : "no connection");
+        g_pGMSSock = notTaking;
+        compose->HandleButtonPress(6);
+        g_pGMSSock = &service;
+        EXPECT_TRUE(ServiceRecords().empty());
+        EXPECT_EQ(connecting->sock.OutputLength(), 0u);
+        ASSERT_EQ(Compose(), compose);
+        EXPECT_EQ(Notices(compose),
+                  std::vector<std::string>{"Your message was not sent: the message service is "
+                                           "not connected. Send it again once it is."});
+    }
 
     compose->HandleButtonPress(6);
     EXPECT_TRUE(ServiceRecords().empty());
@@ -572,8 +596,9 @@ TEST_F(MailGumpTest, AMessageTheServiceDidNotTakeStaysWithItsTextAndSaysWhy) {
     EXPECT_EQ(Compose(), nullptr);
 }
 
-// The description editor keeps a description the service did not take, and
-// the entry keeps its old one until the service has the new.
+// The description editor keeps a description the service did not take
+// (none connected, or one still connecting), and the entry keeps its old
+// one until the service has the new.
 TEST_F(MailGumpTest, TheDescriptionEditorKeepsADescriptionTheServiceDidNotTake) {
     mail->HandleButtonPress(13);
     auto* book = static_cast<MailAddressBookGump*>(CGumpManager::pMailAddressBookGump);
@@ -591,14 +616,20 @@ TEST_F(MailGumpTest, TheDescriptionEditorKeepsADescriptionTheServiceDidNotTake) 
     editor()->mainBox->SetSelection(0, 7);
     editor()->mainBox->DeleteSelection();
     editor()->mainBox->InsertText(W("Gatekeeper"));
-    g_pGMSSock = nullptr;
-    editor()->HandleButtonPress(3);
-    g_pGMSSock = &service;
-    EXPECT_TRUE(ServiceRecords().empty());
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(Narrow(editor()->mainBox->Text()), "Gatekeeper");
-    EXPECT_EQ(Narrow(CMessageStore::Address(1)->comment), "Captain");
-    EXPECT_EQ(Notices(book).size(), 1u);
+    auto connecting = std::make_unique<ConnectingService>();
+    ASSERT_TRUE(connecting->sock.IsConnecting());
+    for (CGMSSock* notTaking : {static_cast<CGMSSock*>(nullptr), &connecting->sock}) {
+        SCOPED_TRACE(notTaking ? "still connecting" : "no connection");
+        g_pGMSSock = notTaking;
+        editor()->HandleButtonPress(3);
+        g_pGMSSock = &service;
+        EXPECT_TRUE(ServiceRecords().empty());
+        EXPECT_EQ(connecting->sock.OutputLength(), 0u);
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(Narrow(editor()->mainBox->Text()), "Gatekeeper");
+        EXPECT_EQ(Narrow(CMessageStore::Address(1)->comment), "Captain");
+        EXPECT_EQ(Notices(book).size(), 1u);
+    }
     editor()->HandleButtonPress(3);
     EXPECT_EQ(ServiceRecords(),
               std::vector<std::string>{

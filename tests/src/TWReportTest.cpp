@@ -268,7 +268,10 @@ TEST_F(TWReportTest, AReportNameThatIsNoRegularFileIsRefusedAndTheNextNumberTake
         }
         c.make();
         StderrCapture capture;
-        TWReport::start();  // returns at once, FIFO or not
+        // A start that waits on the FIFO ends the test program here.
+        alarm(20);
+        TWReport::start();
+        alarm(0);
         const std::string refusal =
             "TWReport::error: TWReport::start: 'TWReport0.log' is not a regular file. refused.\n";
         EXPECT_EQ(capture.text(), refusal) << c.what;

@@ -10,69 +10,48 @@
 
 namespace {
 
-// The runs of one row, read up to the item's end.
-class SkipRowRuns {
+// The runs of one row, read up to the item's end.  Every field is read once
+// and bounded as it is read, every time a row is decoded: the item may lie
+// in a file that another process rewrites in place (a second client
+// applying an art update), so nothing found in it earlier holds now.
+class RowRuns {
 public:
-    explicit SkipRowRuns(ByteReader runs) : runs_(runs) {}
+    RowRuns(const M_BYTE* at, const M_BYTE* end) : at_(at), end_(end) {}
 
     // The next run; false at a run of count 0 or at the item's end.  A run
     // whose pixels pass the item's end is cut there and ends the row.  The
     // pixels stay where they lie: little-endian 16-bit values at any address.
     bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const M_BYTE* head = runs_.view(4);
-        if (!head) return false;
-        ByteReader fields(head, 4);
-        *skip = fields.u16le();
-        size_t n = fields.u16le();
+        if (end_ - at_ < 4) return false;
+        const int n = at_[2] | at_[3] << 8;
         if (n == 0) return false;
-        if (const M_BYTE* run = runs_.view(2 * n)) {
-            *pixels = run;
-            *count = static_cast<int>(n);
+        *skip = at_[0] | at_[1] << 8;
+        *pixels = at_ + 4;
+        const std::ptrdiff_t room = (end_ - *pixels) / 2;
+        if (n <= room) {
+            *count = n;
+            at_ += 4 + 2 * n;
             return true;
         }
         // Cut at the item's end: nothing follows this run.
-        n = runs_.remaining() / 2;
-        *pixels = runs_.here();
-        *count = static_cast<int>(n);
-        runs_ = ByteReader();
-        return n > 0;
+        *count = static_cast<int>(room);
+        at_ = end_;
+        return room > 0;
     }
 
 private:
-    ByteReader runs_;
-};
-
-// The runs of one row of an item whose runs were all found inside it
-// (CheckSkipImage): read without a check, as the check has shown that every
-// run up to the row's closing run of count 0 lies inside the item.
-class CheckedRowRuns {
-public:
-    explicit CheckedRowRuns(const M_BYTE* runs) : at_(runs) {}
-
-    bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const int n = Field(at_ + 2);
-        if (n == 0) return false;
-        *skip = Field(at_);
-        *count = n;
-        *pixels = at_ + 4;
-        at_ += 4 + 2 * n;
-        return true;
-    }
-
-private:
-    static int Field(const M_BYTE* p) { return p[0] | p[1] << 8; }
     const M_BYTE* at_;
+    const M_BYTE* end_;
 };
 
 // The parsed header of an item: not ok when the item cannot hold its own row
-// table.
+// table.  Width and height are read once, here, and bound the whole decode.
 struct Layout {
     int width = 0;
     int height = 0;
-    bool checked = false;
-    bool fits = false;
     const M_BYTE* table = nullptr;  // height u16 row offsets, inside the item
-    ByteReader rows;                // from the end of the table to the item's end
+    const M_BYTE* rows = nullptr;   // from the end of the table ...
+    size_t rowBytes = 0;            // ... to the item's end
 
     explicit Layout(const SkipImage& image) {
         if (!image.data || image.size < 8) return;
@@ -81,27 +60,19 @@ struct Layout {
         const int w = item.u16le(), h = item.u16le();
         table = item.view(2 * static_cast<size_t>(h));
         if (!table) return;
-        rows = item.sub(item.remaining());
+        rowBytes = item.remaining();
+        rows = item.here();
         width = w;
         height = h;
-        checked = image.Checked();
-        fits = image.Fits();
     }
     bool ok() const { return table != nullptr; }
-    // Where row r's runs start, 0 <= r < height: an offset of 16-bit words
-    // from the end of the table.
-    size_t Offset(int r) const {
-        ByteReader offset(table + 2 * r, 2);
-        return 2 * static_cast<size_t>(offset.u16le());
+    // The runs of row r, 0 <= r < height.  Its offset counts 16-bit words
+    // from the end of the table; one at or past the item's end leaves none.
+    RowRuns Row(int r) const {
+        const size_t at = 2 * static_cast<size_t>(table[2 * r] | table[2 * r + 1] << 8);
+        const M_BYTE* end = rows + rowBytes;
+        return RowRuns(at < rowBytes ? rows + at : end, end);
     }
-    // The runs of row r, 0 <= r < height.
-    SkipRowRuns Row(int r) const {
-        // An offset at or past the end leaves no runs.
-        ByteReader runs = rows;
-        if (!runs.seek(Offset(r))) return SkipRowRuns(ByteReader());
-        return SkipRowRuns(runs);
-    }
-    CheckedRowRuns CheckedRow(int r) const { return CheckedRowRuns(rows.data() + Offset(r)); }
 };
 
 // Hands a run of count pixels, little-endian as the file stores them, to the
@@ -155,31 +126,6 @@ private:
     long c_ = 0;
 };
 
-// One row of an item whose runs were all found inside it and inside its
-// width (CheckSkipImage), drawn across its whole width: no run needs
-// cutting, so the walk keeps only where it is.  Sprites lie wholly inside
-// the view far more often than across its edges.
-class WholeRowWalk {
-public:
-    WholeRowWalk(const M_BYTE* runs, int row) : at_(runs), row_(row) {}
-
-    template <class Emit>
-    bool Step(Emit& emit) {
-        const int n = at_[2] | at_[3] << 8;
-        if (n == 0) return false;
-        c_ += at_[0] | at_[1] << 8;
-        emit(row_, c_, at_ + 4, n);
-        c_ += n;
-        at_ += 4 + 2 * n;
-        return true;
-    }
-
-private:
-    const M_BYTE* at_;
-    int row_;
-    int c_ = 0;
-};
-
 // Steps the walks of rows [firstRow, endRow), walk(r) making row r's, two
 // rows at a time: the runs of a row follow one another, each found from
 // the length of the last, so the two walks do not wait for each other.
@@ -204,29 +150,15 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
     }
 }
 
-// Calls emit for each visible piece of the runs of rows [firstRow, endRow).
-// Its callers are flattened: whatever the compiler counts, the walk, its
-// steps and emit are inlined into them, not called once a run.
+// Calls emit for each visible piece of the runs of rows [firstRow, endRow),
+// columns [first, end) with end at most the width.  Its callers are
+// flattened: whatever the compiler counts, the walk, its steps and emit are
+// inlined into them, not called once a run.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
-    if (!img.checked) {
-        for (int r = firstRow; r < endRow; ++r) {
-            RowWalk<SkipRowRuns> walk(img.Row(r), r);
-            while (walk.Step(first, end, emit)) {
-            }
-        }
-        return;
-    }
-    if (img.fits && first == 0 && end == img.width) {
-        TwoRowsAtATime(
-            firstRow, endRow,
-            [&](int r) { return WholeRowWalk(img.rows.data() + img.Offset(r), r); },
-            [&](WholeRowWalk& walk) { return walk.Step(emit); });
-        return;
-    }
     TwoRowsAtATime(
-        firstRow, endRow, [&](int r) { return RowWalk<CheckedRowRuns>(img.CheckedRow(r), r); },
-        [&](RowWalk<CheckedRowRuns>& walk) { return walk.Step(first, end, emit); });
+        firstRow, endRow, [&](int r) { return RowWalk<RowRuns>(img.Row(r), r); },
+        [&](RowWalk<RowRuns>& walk) { return walk.Step(first, end, emit); });
 }
 
 // Draws rows [firstRow, endRow) and columns [first, end) of the image placed
@@ -301,38 +233,6 @@ int SkipImage::Height() const {
     return header.u16le();
 }
 
-SkipImage CheckSkipImage(const M_BYTE* data, int size) {
-    SkipImage image(data, size);
-    const Layout img(image);
-    if (!img.ok()) return image;
-    // Every row's runs, through to its closing run of count 0, must lie
-    // inside the item: then no run of any row needs a check when drawn.
-    // This walk is the check: each step is bounded by what remains of the
-    // item before it reads.  It also finds whether every run ends inside
-    // the width, so that a drawing across the whole width need cut none.
-    const M_BYTE* rows = img.rows.data();
-    const size_t length = img.rows.size();
-    bool fits = true;
-    for (int r = 0; r < img.height; ++r) {
-        size_t at = img.Offset(r);
-        if (at > length) return image;
-        size_t column = 0;
-        for (;;) {
-            if (length - at < 4) return image;
-            const size_t skip = rows[at] | rows[at + 1] << 8;
-            const size_t count = rows[at + 2] | rows[at + 3] << 8;
-            at += 4;
-            if (count == 0) break;
-            if (length - at < 2 * count) return image;
-            at += 2 * count;
-            column += skip + count;
-            if (column > static_cast<size_t>(img.width)) fits = false;
-        }
-    }
-    image.found_ = SkipImage::kChecked | (fits ? SkipImage::kFits : 0);
-    return image;
-}
-
 void SkipDrawHandler::startup() {
     TWReport::message("SkipDrawHandler::startup: begin.\n");
 }
@@ -370,20 +270,19 @@ inline std::uint64_t WordBits(int from, int to) {
     return (~std::uint64_t(0) >> (64 - (to - from))) << from;
 }
 
-// Row r's bits of art that SkipArtRowBits takes: its runs become its bits
-// whole, with no cut a run; they end inside the width, so inside the word.
+// Row r's bits of narrow art: its runs, cut at the width as the clipped
+// drawer cuts them, so inside the word.
 inline std::uint64_t NarrowRowBits(const Layout& img, int r) {
-    const M_BYTE* at = img.rows.data() + img.Offset(r);
     std::uint64_t row = 0;
-    for (int c = 0, n; (n = at[2] | at[3] << 8) != 0; c += n, at += 4 + 2 * n) {
-        c += at[0] | at[1] << 8;
-        row |= WordBits(c, c + n);
+    RowWalk<RowRuns> walk(img.Row(r), r);
+    auto add = [&row](int, int c, const M_BYTE*, int n) { row |= WordBits(c, c + n); };
+    while (walk.Step(0, img.width, add)) {
     }
     return row;
 }
 
 bool IsNarrow(const Layout& img) {
-    return img.ok() && img.checked && img.fits && img.width <= 64;
+    return img.ok() && img.width <= 64;
 }
 
 // ORs into rows the bits of rows [firstRow, endRow) of narrow art at (x, y),
@@ -432,13 +331,19 @@ bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows)
     return true;
 }
 
-void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows, int artRowCount,
                          const BlitTarget& target, int x, int y, std::uint64_t* rows) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (target.clip.right - target.clip.left > 64 ||
         !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
         return;
+    // The bits were made from the art as it was then: art rewritten since
+    // as wider or taller is placed from its bytes instead.
+    if (!IsNarrow(img) || endRow > artRowCount) {
+        SkipDrawClippedBits(image, target, x, y, rows);
+        return;
+    }
     PlaceRowBits(
         target, x, y, firstRow, endRow, [&](int r) { return artRows[r]; }, rows);
 }
@@ -460,7 +365,7 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
 M_WORD GetArtPixel(const SkipImage& image, int x, int row) {
     const Layout img(image);
     if (!img.ok() || row < 0 || row >= img.height || x < 0 || x >= img.width) return 0;
-    SkipRowRuns runs = img.Row(row);
+    RowRuns runs = img.Row(row);
     int skip, count;
     const M_BYTE* pixels;
     long remainder = x;

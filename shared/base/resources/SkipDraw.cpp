@@ -16,32 +16,49 @@ namespace {
 // applying an art update), so nothing found in it earlier holds now.
 class RowRuns {
 public:
-    RowRuns(const M_BYTE* at, const M_BYTE* end) : at_(at), end_(end) {}
+    // The runs from `at` to `end`; a row whose first run's header does not
+    // fit before the end has none.
+    RowRuns(const M_BYTE* at, const M_BYTE* end) : at_(at), left_(end - at) {
+        if (left_ < 4) {
+            at_ = kNoRuns;
+            left_ = 4;
+        }
+    }
 
     // The next run; false at a run of count 0 or at the item's end.  A run
     // whose pixels pass the item's end is cut there and ends the row.  The
     // pixels stay where they lie: little-endian 16-bit values at any address.
+    // The header at at_ is known to lie inside the item (left_ >= 4): one
+    // test per run covers both its pixels and the next run's header, which
+    // every whole item has (its rows end with a run of count 0).
     bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        if (end_ - at_ < 4) return false;
         const int n = at_[2] | at_[3] << 8;
         if (n == 0) return false;
         *skip = at_[0] | at_[1] << 8;
         *pixels = at_ + 4;
-        const std::ptrdiff_t room = (end_ - *pixels) / 2;
-        if (n <= room) {
+        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        if (step + 4 <= left_) {
             *count = n;
-            at_ += 4 + 2 * n;
+            at_ += step;
+            left_ -= step;
             return true;
         }
-        // Cut at the item's end: nothing follows this run.
-        *count = static_cast<int>(room);
-        at_ = end_;
-        return room > 0;
+        // The last run before the item's end, cut there if need be: nothing
+        // follows it.
+        *count = static_cast<int>(std::min<std::ptrdiff_t>(n, (left_ - 4) / 2));
+        at_ = kNoRuns;
+        left_ = 4;
+        return *count > 0;
     }
 
+    const M_BYTE* at() const { return at_; }
+    std::ptrdiff_t left() const { return left_; }
+
 private:
+    // A run of count 0, where a row has nothing more.
+    static constexpr M_BYTE kNoRuns[4] = {};
     const M_BYTE* at_;
-    const M_BYTE* end_;
+    std::ptrdiff_t left_;  // bytes from at_ to the item's end, at least 4
 };
 
 // The parsed header of an item: not ok when the item cannot hold its own row
@@ -69,9 +86,12 @@ struct Layout {
     // The runs of row r, 0 <= r < height.  Its offset counts 16-bit words
     // from the end of the table; one at or past the item's end leaves none.
     RowRuns Row(int r) const {
-        const size_t at = 2 * static_cast<size_t>(table[2 * r] | table[2 * r + 1] << 8);
+        const size_t at = RowOffset(r);
         const M_BYTE* end = rows + rowBytes;
         return RowRuns(at < rowBytes ? rows + at : end, end);
+    }
+    size_t RowOffset(int r) const {
+        return 2 * static_cast<size_t>(table[2 * r] | table[2 * r + 1] << 8);
     }
 };
 
@@ -97,6 +117,30 @@ inline void Span(SpanHandler handler, M_WORD* dst, const M_BYTE* pixels, int cou
 // to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
 // [first, end) only) and answers false once the row has nothing more to
 // show.
+// The runs of a row with room (see RowPairs): read without a test of the
+// item's end, which the walk that reads them cannot reach.
+class RoomyRowRuns {
+public:
+    explicit RoomyRowRuns(const M_BYTE* at) : at_(at) {}
+
+    bool Next(int* skip, int* count, const M_BYTE** pixels) {
+        const int n = at_[2] | at_[3] << 8;
+        if (n == 0) return false;
+        *skip = at_[0] | at_[1] << 8;
+        *count = n;
+        *pixels = at_ + 4;
+        at_ += 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        return true;
+    }
+
+private:
+    const M_BYTE* at_;
+};
+
+// One row's walk over its runs: Step hands the next visible piece of a run
+// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
+// [first, end) only, end at most the width) and answers false once the row
+// has nothing more to show.  No run is read once the walk has reached end.
 template <class Runs>
 class RowWalk {
 public:
@@ -117,13 +161,53 @@ public:
             emit(row_, first, pixels + 2 * (first - c_), static_cast<int>(n));
         }
         c_ += count;
-        return true;
+        return c_ < end;
     }
 
 private:
     Runs runs_;
     int row_;
     long c_ = 0;
+};
+
+// One row's walk across the whole width, columns [0, width): the common
+// case of a sprite wholly inside the clip.  A run that passes the width, or
+// (kTight) the item's end, fails one test, which only a malformed or
+// rewritten item does; what of it lies inside both is drawn and nothing
+// after it, as RowWalk draws it.  As in RowRuns, the header at at_ lies
+// inside the item.  Rows with room (RowPairs) are walked without kTight.
+template <bool kTight>
+class WholeRowWalk {
+public:
+    WholeRowWalk(const RowRuns& runs, int row) : at_(runs.at()), left_(runs.left()), row_(row) {}
+    // A row with room, its runs at `at`.
+    WholeRowWalk(const M_BYTE* at, int row) : at_(at), left_(0), row_(row) {}
+
+    template <class Emit>
+    bool Step(int width, Emit& emit) {
+        const int n = at_[2] | at_[3] << 8;
+        if (n == 0) return false;
+        const int c = c_ + (at_[0] | at_[1] << 8);
+        const M_BYTE* pixels = at_ + 4;
+        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        if ((kTight && step + 4 > left_) || c + n > width) {
+            long k = std::min<long>(n, static_cast<long>(width) - c);
+            if (kTight) k = std::min<long>(k, (left_ - 4) / 2);
+            if (k > 0) emit(row_, c, pixels, static_cast<int>(k));
+            return false;
+        }
+        emit(row_, c, pixels, n);
+        c_ = c + n;
+        at_ += step;
+        if (kTight) left_ -= step;
+        return true;
+    }
+
+private:
+    const M_BYTE* at_;
+    std::ptrdiff_t left_;
+    int row_;
+    int c_ = 0;  // at most the width, 65535
 };
 
 // Steps the walks of rows [firstRow, endRow), walk(r) making row r's, two
@@ -150,15 +234,55 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
     }
 }
 
+// Steps the walks of rows [firstRow, endRow) in pairs (TwoRowsAtATime),
+// roomy(at, r) making the walk of row r whose runs start at `at` when both
+// rows of a pair have room, tight(r) any other: at least 8 x width + 8
+// bytes from a row's start to the item's end need no test of the end as
+// its runs are read.  A walk goes on from a run only while it has stayed
+// inside the width, and each such run has at least one pixel: at most
+// `width` of them, of at most 4 + 2 x its pixels bytes each, 6 x width
+// bytes; then one more header, and the run the walk stops at, read no
+// further than the width: 8 x width + 4 bytes at most.  This holds for
+// whatever the bytes are as they are read.
+template <class Roomy, class Tight, class Step>
+void RowPairs(const Layout& img, int firstRow, int endRow, Roomy roomy, Tight tight, Step step) {
+    // The item's fields in locals: the drawing's stores could otherwise be
+    // taken to change them, and they would be read again every row.
+    const size_t room = 8 * static_cast<size_t>(img.width) + 8;
+    const M_BYTE* const rows = img.rows;
+    const size_t rowBytes = img.rowBytes;
+    int r = firstRow;
+    for (; r + 1 < endRow; r += 2) {
+        const size_t a = img.RowOffset(r), b = img.RowOffset(r + 1);
+        if (a + room <= rowBytes && b + room <= rowBytes)
+            TwoRowsAtATime(
+                r, r + 2, [&](int row) { return roomy(rows + (row == r ? a : b), row); }, step);
+        else
+            TwoRowsAtATime(r, r + 2, tight, step);
+    }
+    if (r < endRow) TwoRowsAtATime(r, r + 1, tight, step);
+}
+
 // Calls emit for each visible piece of the runs of rows [firstRow, endRow),
 // columns [first, end) with end at most the width.  Its callers are
 // flattened: whatever the compiler counts, the walk, its steps and emit are
 // inlined into them, not called once a run.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
-    TwoRowsAtATime(
-        firstRow, endRow, [&](int r) { return RowWalk<RowRuns>(img.Row(r), r); },
-        [&](RowWalk<RowRuns>& walk) { return walk.Step(first, end, emit); });
+    if (first == 0 && end == img.width) {
+        const int width = img.width;
+        RowPairs(
+            img, firstRow, endRow,
+            [](const M_BYTE* at, int r) { return WholeRowWalk<false>(at, r); },
+            [&](int r) { return WholeRowWalk<true>(img.Row(r), r); },
+            [&](auto& walk) { return walk.Step(width, emit); });
+        return;
+    }
+    RowPairs(
+        img, firstRow, endRow,
+        [](const M_BYTE* at, int r) { return RowWalk<RoomyRowRuns>(RoomyRowRuns(at), r); },
+        [&](int r) { return RowWalk<RowRuns>(img.Row(r), r); },
+        [&](auto& walk) { return walk.Step(first, end, emit); });
 }
 
 // Draws rows [firstRow, endRow) and columns [first, end) of the image placed

@@ -283,8 +283,9 @@ TEST_F(TWReportTest, AReportNameThatIsNoRegularFileIsRefusedAndTheNextNumberTake
                             0),
                   0u)
             << c.what << ": " << log;
-        if (std::string(c.what) == "link")
+        if (std::string(c.what) == "link") {
             EXPECT_EQ(ReadFile("elsewhere.txt"), "a player's file\n");
+        }
     }
 }
 

@@ -298,7 +298,15 @@ TEST_F(TWReportTest, AProgramTheClientStartsDoesNotKeepItsLogNumber) {
     const pid_t child = sleeper.Start();
     ASSERT_GT(child, 0);
     TWReport::reset();  // the client's descriptors close, as when it ends
-    EXPECT_TRUE(Unlocked("TWReport0.log"));
+    // The child closes what it does not inherit a moment after the spawn
+    // returns (the kernel lets the parent go on before it has); a program
+    // that kept the lock would hold it for its 30 seconds.
+    bool unlocked = false;
+    for (int i = 0; i < 200 && !unlocked; ++i) {
+        unlocked = Unlocked("TWReport0.log");
+        if (!unlocked) usleep(10000);
+    }
+    EXPECT_TRUE(unlocked);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 }

@@ -2,9 +2,11 @@
 // window, runs the main loop until the window manager asks it to close or a
 // signal asks it to end, and stops the services in the reverse of their
 // start order.
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -331,6 +333,38 @@ TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas
     }
     EXPECT_FALSE(tw::test::FileExists("cache0.tw")) << "removed at exit";
     EXPECT_FALSE(tw::test::FileExists("cache1.tw")) << "removed at exit";
+}
+
+// Two clients already run in the folder (the test holds both reports'
+// locks as they would): a third says so in one line and ends with 1 before
+// it touches anything there.
+TEST_F(TwClientFailureTest, AThirdClientInTheFolderIsToldWhyAndTouchesNothing) {
+    MakeInstallation("Sound=off\n");
+    std::vector<int> held;
+    for (const char* report : {"TWReport0.log", "TWReport1.log"}) {
+        tw::test::WriteFile(report, std::string("lines of ") + report + "\n");
+        const int fd = open(report, O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+    }
+    const auto before = std::filesystem::directory_iterator(".");
+    std::vector<std::string> names;
+    for (const auto& entry : before) names.push_back(entry.path().filename());
+    ClientProcess client({TWCLIENT_PATH}, {}, "third.txt");
+    EXPECT_EQ(client.Wait(), 1);
+    EXPECT_EQ(tw::test::ReadFile("third.txt"),
+              "TWReport::error: TWReport::start: two clients already run in this folder (they "
+              "hold 'TWReport0.log' and 'TWReport1.log'); a third cannot run here.\n");
+    for (const char* report : {"TWReport0.log", "TWReport1.log"})
+        EXPECT_EQ(tw::test::ReadFile(report), std::string("lines of ") + report + "\n");
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != "third.txt") after.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, names) << "no file made";
+    for (int fd : held) close(fd);
 }
 
 // Puts the calling thread (and the processes it starts from now on) on one

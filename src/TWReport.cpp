@@ -2,7 +2,13 @@
 
 // fatal ends by a failed assertion in every build, Release included.
 #undef NDEBUG
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -25,18 +31,114 @@ bool s_errataOpened = false;
 FILE* s_file = nullptr;
 int s_mask = kPrintMask;
 
+// Players run two clients from one folder.  Each takes the first log number
+// whose report file it can lock, so that each writes its own report and
+// errata file and builds its own block cache ("cache%d.tw", CDHDCache): 0,
+// then 1.  The lock is flock's, on a descriptor of its own that is never
+// closed before the process ends (and is not handed to a program the client
+// starts), so it lasts as long as the client however it ends, and a report
+// file is emptied only once its lock is held.
+constexpr int kLogNumbers = 2;
+int s_logNumber = 0;
+int s_lockFd = -1;
+bool s_logNumbersInUse = false;
+
 // Recursive: the self-start inside an output logs lines of its own.
 std::recursive_mutex& lock() {
     static std::recursive_mutex m;
     return m;
 }
 
-void fileName(char* out, size_t size, const char* pattern) {
-    snprintf(out, size, pattern, TWReport::getLogNumber());
+void fileName(char* out, size_t size, const char* pattern, int number) {
+    snprintf(out, size, pattern, number);
 }
 
-void openFile(const char* name) {
-    s_file = fopen(name, "w");
+// A name that exists as something else than a regular file (a FIFO, a
+// device, a symbolic link): no report goes there.  A FIFO would hold the
+// open until a reader came, and the quit signals could not end that wait.
+bool existsAsOther(const char* name) {
+    struct stat st {};
+    return lstat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Opens name for writing without blocking and without following a link,
+// refusing what is not a regular file; -1 (errno EINVAL for a refused
+// name) when it cannot.  Nothing is emptied here.
+int openForReport(const char* name) {
+    if (existsAsOther(name)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd =
+        open(name, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A FIFO that appeared in between (ENXIO without a reader), or a link.
+        if (errno == ENXIO || errno == ELOOP) errno = EINVAL;
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// An emptied stream over fd, or null (fd closed).
+FILE* emptiedStream(int fd) {
+    if (ftruncate(fd, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "w");
+    if (!file) close(fd);
+    return file;
+}
+
+// The report file of the first log number free in this folder, locked and
+// emptied; null when none could be opened.  Names refused as no regular
+// file are listed in *refused, one "'name'" after another.
+FILE* openReportFile(char* name, size_t size, char* refused, size_t refusedSize) {
+    int firstUnusable = -1;
+    int held = 0;
+    refused[0] = 0;
+    for (int n = 0; n < kLogNumbers; ++n) {
+        fileName(name, size, "TWReport%d.log", n);
+        const int fd = openForReport(name);
+        if (fd < 0) {
+            if (errno == EINVAL) {
+                const size_t used = strlen(refused);
+                snprintf(refused + used, refusedSize - used, "%s'%s'", used ? ", " : "", name);
+            }
+            if (firstUnusable < 0) firstUnusable = n;
+            continue;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                // Another client of this folder writes this report.
+                close(fd);
+                ++held;
+                continue;
+            }
+            // A file system without locks: the report is used unlocked, as
+            // it always was.
+        } else {
+            s_lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        }
+        s_logNumber = n;
+        return emptiedStream(fd);
+    }
+    // No report file: a number whose file is unusable still serves the rest
+    // (the block cache locks its own file); only when every number is held
+    // by a running client is there no room for this one.
+    s_logNumber = firstUnusable >= 0 ? firstUnusable : 0;
+    s_logNumbersInUse = held == kLogNumbers;
+    fileName(name, size, "TWReport%d.log", s_logNumber);
+    return nullptr;
+}
+
+void reportOpened(const char* name) {
     if (s_file)
         TWReport::message("TWReport: created file '%s' for writing.\n", name);
     else
@@ -101,21 +203,43 @@ void TWReport::start() {
     if (!s_started) {
         if (s_stopped) fatal("TWReport::start: !started && stopped => freak occurance!\n");
         s_started = true;
-        fileName(name, sizeof name, "TWReport%d.log");
-        openFile(name);
+        char refused[160];
+        s_file = openReportFile(name, sizeof name, refused, sizeof refused);
+        if (s_logNumbersInUse) {
+            error(
+                "TWReport::start: two clients already run in this folder (they hold "
+                "'TWReport0.log' and 'TWReport1.log'); a third cannot run here.\n");
+            return;
+        }
+        reportOpened(name);
+        if (refused[0]) error("TWReport::start: %s is not a regular file. refused.\n", refused);
         message("TWReport: starting up...\n");
     } else if (!s_stopped) {
         warning("TWReport::start: already started!\n");
     } else if (!s_errataOpened) {
         s_errataOpened = true;
-        fileName(name, sizeof name, "TWErrata%d.log");
+        fileName(name, sizeof name, "TWErrata%d.log", s_logNumber);
         warning(
             "TWReport::start: already started & stopped! look in file '%s' for further "
             "information.\n",
             name);
-        openFile(name);
+        // The log number's lock is still held: the errata file is this
+        // client's own.
+        const int fd = openForReport(name);
+        s_file = fd < 0 ? nullptr : emptiedStream(fd);
+        reportOpened(name);
     }
     message("TWReport: started.\n");
+}
+
+bool TWReport::logNumbersInUse() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return s_logNumbersInUse;
+}
+
+int TWReport::getLogNumber() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return s_logNumber;
 }
 
 void TWReport::stop() {
@@ -175,6 +299,10 @@ void TWReport::reset() {
     repeats().clear();
     if (s_file) fclose(s_file);
     s_file = nullptr;
+    if (s_lockFd >= 0) close(s_lockFd);
+    s_lockFd = -1;
+    s_logNumber = 0;
+    s_logNumbersInUse = false;
     s_started = s_stopped = s_errataOpened = false;
     s_mask = kPrintMask;
 }

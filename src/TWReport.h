@@ -1,10 +1,18 @@
 // TWReport: the one diagnostic channel of the client.
 //
 // Five levels and an unprefixed print, each a printf format.  Every line goes
-// to standard error, to the report file "TWReport0.log", or to both, by the
+// to standard error, to the report file "TWReport<n>.log", or to both, by the
 // level's output mask; `fatal` aborts.  A line logged after `stop` opens the
-// errata file "TWErrata0.log" and goes there.  The service starts itself when
-// used before `start`.  Safe to call from several threads.
+// errata file "TWErrata<n>.log" and goes there.  The service starts itself
+// when used before `start`.  Safe to call from several threads.
+//
+// The log number n is 0 for a client alone in its folder.  Two clients may
+// run from one folder: `start` takes the first number, 0 or 1, whose report
+// file it can lock, and holds the lock until the process ends; the block
+// cache's file follows the number.  A report name that is not a regular
+// file (a FIFO, a device, a symbolic link) is refused with an error line and
+// the next number tried; with no report file the lines go to standard error
+// by their mask only.
 #pragma once
 
 class TWReport {
@@ -29,7 +37,12 @@ public:
     // Writes prefix and text by the mask of the last level used.
     static void outputText(const char* prefix, const char* text);
 
-    static int getLogNumber() { return 0; }
+    // The log number that `start` took (0 before it).
+    static int getLogNumber();
+    // TRUE when `start` found every log number held by other clients of
+    // this folder: it said so on standard error and opened no file; the
+    // program must not run here.
+    static bool logNumbersInUse();
 
     // A stretch of work whose faults come from outside, such as the
     // handling of one server message.  While a scope lives on a thread, a

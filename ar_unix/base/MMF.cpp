@@ -125,7 +125,8 @@ CMMF_Wr::~CMMF_Wr() {
 void* CMMF_Wr::Open() {
     if (fd_ != -1) Close();
 
-    int fd = ::open(name_, O_RDWR | O_CREAT, 0644);
+    // Not through a link, and not handed to a program the client starts.
+    int fd = ::open(name_, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd == -1) {
         TWReport::error("File:%s, Function:CMMF_Wr::Open(): cannot open file '%s'.\n", kSource,
                         name_);

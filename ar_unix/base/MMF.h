@@ -62,6 +62,8 @@ public:
 
     bool isOpen() const { return fd_ != -1; }
     void* getPtr() const { return ptr_; }
+    // The descriptor of the mapped file, -1 when closed.
+    int getDescriptor() const { return fd_; }
     // The file's size as found when opened; -1 when closed.
     long getFileSize() const { return fileSize_; }
     const char* getName() const { return name_; }

@@ -103,8 +103,11 @@ int LocalMinutesWest() {
     return static_cast<int>(-local.tm_gmtoff / 60);
 }
 
-void StartServices() {
+// False when the folder has no room for another client (TWReport has said
+// why on standard error), before anything in it was touched.
+bool StartServices() {
     TWReport::start();
+    if (TWReport::logNumbersInUse()) return false;
     atexit(TWReport::stop);
     TWReport::error("reached main!\n");
 
@@ -190,6 +193,7 @@ void StartServices() {
     CDHDCache::Init();
     LoadVersionFile();
     CApp::LoadPlayerFile();
+    return true;
 }
 
 // Opens the display at the configured depth, then at the other one; a
@@ -215,7 +219,7 @@ int main() {
     // A stop by signal ends the client as closing its window does, from
     // the first pass of the main loop on.
     InstallQuitSignals();
-    StartServices();
+    if (!StartServices()) return 1;
 
     g_frameBuf = CreateFrameBuf();
     if (g_frameBuf == nullptr) return 1;

@@ -103,10 +103,10 @@ int SpriteY(int i) {
     return (i * 53) % kFrameHeight - 60;
 }
 
-// The sprite as the data-file cache's fetch hands it out: its runs checked
-// once (GetArtData does the same).
+// The sprite as the data-file cache's fetch hands it out: its bytes, read
+// and bounded afresh at every draw.
 SkipImage Fetched(const tw::datafiles::Bytes& item) {
-    return CheckSkipImage(item.data(), static_cast<int>(item.size()));
+    return SkipImage(item.data(), static_cast<int>(item.size()));
 }
 
 // 2000 sprites spread over (and across the edges of) a 640 x 480 frame.

@@ -1,8 +1,7 @@
 // A run-length static-art item over arbitrary bytes, drawn clipped and
 // unclipped into a small buffer and read pixel by pixel.  The first six bytes
-// place it: x, y and the clip rectangle, each a signed byte.  The item is
-// drawn as it comes and once more after its runs were checked (the drawers
-// then read them without a check per run): both must draw the same pixels.
+// place it: x, y and the clip rectangle, each a signed byte.  The buffer
+// holds exactly its pixels, so that a write outside it shows.
 #include <cstdint>
 #include <vector>
 
@@ -21,18 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RECT clip{static_cast<int8_t>(data[2]), static_cast<int8_t>(data[3]),
                     static_cast<int8_t>(data[4]), static_cast<int8_t>(data[5])};
     const SkipImage image{data + 6, static_cast<int>(size - 6)};
-    // Exactly the buffer's pixels on the heap, so that a stray write shows.
-    auto draw = [&](const SkipImage& item) {
-        std::vector<M_WORD> buffer(kWidth * kHeight, 0x1111);
-        const BlitTarget target(buffer.data(), kWidth, kHeight);
-        SkipDrawClipped(CopySpan, item, target.Clipped(clip), x, y);
-        SkipDrawClipped(Blend75Span, item, target, x, y);
-        SkipDrawNoClip(HueGraySpan, item, target, x, y);
-        SkipDrawClipped(HueSpan, item, target.Clipped(clip), x + 3, y + 2);
-        return buffer;
-    };
-    if (draw(image) != draw(CheckSkipImage(image.data, image.size))) __builtin_trap();
-    unsigned sum = 0;
+    std::vector<M_WORD> buffer(kWidth * kHeight, 0x1111);
+    const BlitTarget target(buffer.data(), kWidth, kHeight);
+    SkipDrawClipped(CopySpan, image, target.Clipped(clip), x, y);
+    SkipDrawClipped(Blend75Span, image, target, x, y);
+    SkipDrawNoClip(HueGraySpan, image, target, x, y);
+    SkipDrawClipped(HueSpan, image, target.Clipped(clip), x + 3, y + 2);
+    unsigned sum = buffer[0];
     for (int row = -1; row <= image.Height() && row < 40; ++row)
         for (int col = -1; col <= image.Width() && col < 40; ++col)
             sum += GetArtPixel(image, col, row);

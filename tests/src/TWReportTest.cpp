@@ -1,16 +1,25 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TWReport.h"
+#include "support/Subprocess.h"
 #include "support/TwTest.h"
 
 namespace {
 
 using tw::test::ReadFile;
 using tw::test::StderrCapture;
+using tw::test::WriteFile;
 
 class TWReportTest : public tw::test::TwTest {};
 
@@ -167,6 +176,139 @@ TEST_F(TWReportTest, InARepeatScopeALineComesOnceAndThenAtEachTenfold) {
     TWReport::warning("bad thing %d\n", 300);
     TWReport::warning("bad thing %d\n", 301);
     EXPECT_EQ(lines("bad thing"), 7);
+}
+
+// A lock on a file as another client of the folder holds it: flock's locks
+// belong to an open file, so a second open in this process meets it as
+// another process would.
+class HeldByAnotherClient {
+public:
+    explicit HeldByAnotherClient(const char* name) : fd_(open(name, O_RDWR | O_CREAT, 0644)) {
+        locked_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldByAnotherClient() {
+        if (fd_ >= 0) close(fd_);
+    }
+    HeldByAnotherClient(const HeldByAnotherClient&) = delete;
+    HeldByAnotherClient& operator=(const HeldByAnotherClient&) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
+
+// True when nothing holds the file's lock now.
+bool Unlocked(const char* name) {
+    HeldByAnotherClient probe(name);
+    return probe.locked();
+}
+
+TEST_F(TWReportTest, ASecondClientOfTheFolderTakesLogNumberOneAndAThirdIsRefused) {
+    WriteFile("TWReport0.log", "the first client's lines\n");
+    HeldByAnotherClient first("TWReport0.log");
+    ASSERT_TRUE(first.locked());
+    {
+        StderrCapture capture;
+        TWReport::start();
+        EXPECT_EQ(capture.text(), "");
+    }
+    EXPECT_EQ(TWReport::getLogNumber(), 1);
+    EXPECT_FALSE(TWReport::logNumbersInUse());
+    TWReport::print("second\n");
+    EXPECT_EQ(ReadFile("TWReport0.log"), "the first client's lines\n") << "emptied while held";
+    EXPECT_EQ(
+        ReadFile("TWReport1.log")
+            .rfind("TWReport::message: TWReport: created file 'TWReport1.log' for writing.\n", 0),
+        0u);
+    EXPECT_NE(ReadFile("TWReport1.log").find("second\n"), std::string::npos);
+    // The errata file follows the number.
+    TWReport::stop();
+    TWReport::print("late\n");
+    EXPECT_NE(ReadFile("TWErrata1.log").find("late\n"), std::string::npos);
+    EXPECT_FALSE(tw::test::FileExists("TWErrata0.log"));
+    EXPECT_FALSE(Unlocked("TWReport1.log")) << "the number stays this client's after stop";
+
+    // A third client finds both numbers held: one line, and no file touched.
+    TWReport::reset();
+    WriteFile("TWReport1.log", "the second client's lines\n");
+    HeldByAnotherClient second("TWReport1.log");
+    ASSERT_TRUE(second.locked());
+    StderrCapture capture;
+    TWReport::start();
+    EXPECT_TRUE(TWReport::logNumbersInUse());
+    EXPECT_EQ(capture.text(),
+              "TWReport::error: TWReport::start: two clients already run in this folder (they "
+              "hold 'TWReport0.log' and 'TWReport1.log'); a third cannot run here.\n");
+    EXPECT_EQ(ReadFile("TWReport0.log"), "the first client's lines\n");
+    EXPECT_EQ(ReadFile("TWReport1.log"), "the second client's lines\n");
+}
+
+// What is not a regular file at the report's name is never opened as a
+// report: a FIFO would hold the start for ever (no reader comes, and the
+// quit signals restart the open), a link leads elsewhere.  The next log
+// number takes the report.
+TEST_F(TWReportTest, AReportNameThatIsNoRegularFileIsRefusedAndTheNextNumberTaken) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"fifo", [] { ASSERT_EQ(mkfifo("TWReport0.log", 0644), 0); }},
+        {"link",
+         [] {
+             WriteFile("elsewhere.txt", "a player's file\n");
+             ASSERT_EQ(symlink("elsewhere.txt", "TWReport0.log"), 0);
+         }},
+        {"folder", [] { ASSERT_EQ(mkdir("TWReport0.log", 0755), 0); }},
+    };
+    for (const auto& c : cases) {
+        TWReport::reset();
+        for (const char* name : {"TWReport0.log", "TWReport1.log", "elsewhere.txt"}) {
+            remove(name);
+        }
+        c.make();
+        StderrCapture capture;
+        // A start that waits on the FIFO ends the test program here.
+        alarm(20);
+        TWReport::start();
+        alarm(0);
+        const std::string refusal =
+            "TWReport::error: TWReport::start: 'TWReport0.log' is not a regular file. refused.\n";
+        EXPECT_EQ(capture.text(), refusal) << c.what;
+        EXPECT_EQ(TWReport::getLogNumber(), 1) << c.what;
+        const std::string log = ReadFile("TWReport1.log");
+        EXPECT_EQ(log.rfind("TWReport::message: TWReport: created file 'TWReport1.log' for "
+                            "writing.\n" +
+                                refusal + "TWReport::message: TWReport: starting up...\n",
+                            0),
+                  0u)
+            << c.what << ": " << log;
+        if (std::string(c.what) == "link") {
+            EXPECT_EQ(ReadFile("elsewhere.txt"), "a player's file\n");
+        }
+    }
+}
+
+// The lock is the client's own: a program it starts (the web browser, say)
+// neither holds it nor keeps the report open once the client is gone.
+TEST_F(TWReportTest, AProgramTheClientStartsDoesNotKeepItsLogNumber) {
+    TWReport::start();
+    ASSERT_FALSE(Unlocked("TWReport0.log"));
+    tw::test::ChildProgram sleeper({"/bin/sleep", "30"}, {});
+    const pid_t child = sleeper.Start();
+    ASSERT_GT(child, 0);
+    TWReport::reset();  // the client's descriptors close, as when it ends
+    // The child closes what it does not inherit a moment after the spawn
+    // returns (the kernel lets the parent go on before it has); a program
+    // that kept the lock would hold it for its 30 seconds.
+    bool unlocked = false;
+    for (int i = 0; i < 200 && !unlocked; ++i) {
+        unlocked = Unlocked("TWReport0.log");
+        if (!unlocked) usleep(10000);
+    }
+    EXPECT_TRUE(unlocked);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 TEST_F(TWReportTest, FatalAbortsAfterLogging) {

@@ -1,5 +1,7 @@
 // The block cache of a CD install: the three header lists of the cache file,
 // the lookup table of cached blocks, and the compaction of the file.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -314,20 +316,25 @@ void CDHDCache::ReOrderCache() {
     ClearLookup();
     char orderName[1100];
     snprintf(orderName, sizeof orderName, "%scache.ord", FileManager::getHDPath());
-    if (!WriteZeroFile(orderName, g.cacheSize)) {
-        TWReport::error("CDHDCache::ReOrderCache: cannot write '%s'. cache left as it is.\n",
-                        orderName);
-        remove(orderName);
+    // Locked as the cache file is: the file of the new order becomes it.
+    bool held = false;
+    const int orderLock =
+        MakeLockedZeroFile(orderName, g.cacheSize, "CDHDCache::ReOrderCache", &held);
+    if (orderLock < 0) {
+        TWReport::error("CDHDCache::ReOrderCache: cannot write '%s'%s. cache left as it is.\n",
+                        orderName, held ? " (another client is using it)" : "");
         LookupInUseBlocks();
         return;
     }
     CMMF_Wr* order = new CMMF_Wr(orderName, static_cast<int>(g.cacheSize));
     M_BYTE* to = static_cast<M_BYTE*>(order->Open());
+    if (to && !SameFile(orderLock, order->getDescriptor())) to = nullptr;
     if (!to) {
         TWReport::error("CDHDCache::ReOrderCache: cannot map '%s'. cache left as it is.\n",
                         orderName);
         delete order;
         remove(orderName);
+        close(orderLock);
         LookupInUseBlocks();
         return;
     }
@@ -397,6 +404,11 @@ void CDHDCache::ReOrderCache() {
             "is.\n",
             orderName, g.cacheName);
         remove(orderName);
+        close(orderLock);
+    } else {
+        // The locked file now bears the cache file's name.
+        if (g.cacheLockFd >= 0) close(g.cacheLockFd);
+        g.cacheLockFd = orderLock;
     }
     g.cacheFile = new CMMF_Wr(g.cacheName, static_cast<int>(g.cacheSize));
     g.cache = static_cast<M_BYTE*>(g.cacheFile->Open());

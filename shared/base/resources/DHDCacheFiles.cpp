@@ -1,9 +1,12 @@
 // The data-file table, start-up, the mapping of the data files and the
 // building of the cache file.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -54,20 +57,50 @@ void UnmapFileState(int file) {
     f.length = 0;
 }
 
-bool WriteZeroFile(const char* path, std::int64_t size) {
-    FILE* f = FileManager::openAbsolute(path, "wb");
-    if (!f) return false;
-    static const M_BYTE zeros[65536] = {};
-    std::int64_t written = 0;
-    while (written < size) {
-        size_t piece = static_cast<size_t>(std::min<std::int64_t>(sizeof zeros, size - written));
-        if (FileManager::write(zeros, 1, piece, f) != piece) break;
-        written += static_cast<std::int64_t>(piece);
+int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, bool* held) {
+    *held = false;
+    // Never through a link, never anything but a regular file, and never
+    // handed to a program the client starts: the lock goes with the client.
+    const int fd =
+        FileManager::openRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, caller);
+    if (fd < 0) return -1;
+    // The file is emptied only once it is this client's: another client of
+    // the folder may have it mapped, and would draw from what is written.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd);
+        *held = true;
+        return -1;
     }
-    // The last bytes reach the file only when the stream's buffer is emptied.
-    const bool ok = fflush(f) == 0 && written == size;
-    FileManager::close(f);
-    return ok;
+    static const M_BYTE zeros[65536] = {};
+    bool ok = ftruncate(fd, 0) == 0;
+    for (std::int64_t written = 0; ok && written < size;) {
+        const size_t piece =
+            static_cast<size_t>(std::min<std::int64_t>(sizeof zeros, size - written));
+        const ssize_t n = write(fd, zeros, piece);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        written += n > 0 ? n : 0;
+    }
+    if (ok) return fd;
+    // Not all of it reached the file (a mapping that reaches past a file's
+    // end faults when touched there): the file is this client's to remove.
+    remove(path);
+    close(fd);
+    return -1;
+}
+
+void ReleaseCacheFile() {
+    if (g.cacheLockFd < 0) return;
+    remove(g.cacheName);
+    close(g.cacheLockFd);
+    g.cacheLockFd = -1;
+}
+
+bool SameFile(int a, int b) {
+    struct stat sa {
+    }, sb{};
+    return a >= 0 && b >= 0 && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 bool CopyBlockFromFile(int file, std::int64_t from, std::int64_t want, M_BYTE* to) {
@@ -109,22 +142,35 @@ bool canOpen(const char* path) {
 
 // Creates the cache file full of zeros and maps it; false (nothing mapped)
 // when the file cannot be written whole, so that no page of the mapping lies
-// beyond the file.
+// beyond the file, or when another client holds it.  The file stays locked
+// by this client until shutdown removes it: a second client of the folder
+// has a log number and a cache file of its own (TWReport), and this lock
+// keeps even one that shares the number from emptying a cache in use.
 bool buildCacheFile(int megabytes) {
     std::int64_t total = std::int64_t(megabytes) * 1000000;
     TWReport::print("CDHDCache::Init(): making a cache of size %d bytes.\n", int(total));
-    if (!WriteZeroFile(g.cacheName, total)) {
-        TWReport::error(
-            "CDHDCache::Init(): cannot write cache file '%s' (%lld bytes). reading the CD "
-            "files without a cache.\n",
-            g.cacheName, static_cast<long long>(total));
-        remove(g.cacheName);
+    bool held = false;
+    const int lockFd = MakeLockedZeroFile(g.cacheName, total, "CDHDCache::Init()", &held);
+    if (lockFd < 0) {
+        if (held)
+            TWReport::error(
+                "CDHDCache::Init(): cache file '%s' is in use by another client. reading the CD "
+                "files without a cache.\n",
+                g.cacheName);
+        else
+            TWReport::error(
+                "CDHDCache::Init(): cannot write cache file '%s' (%lld bytes). reading the CD "
+                "files without a cache.\n",
+                g.cacheName, static_cast<long long>(total));
         return false;
     }
+    g.cacheLockFd = lockFd;
     TWReport::print("CDHDCache::Init(): creating cache...\n");
     g.cacheFile = new CMMF_Wr(g.cacheName, int(total));
     TWReport::print("CDHDCache::Init(): opening cache...\n");
     g.cache = static_cast<M_BYTE*>(g.cacheFile->Open());
+    // The name is opened again to map it: it must still be the file locked.
+    if (g.cache && !SameFile(lockFd, g.cacheFile->getDescriptor())) g.cache = nullptr;
     if (!g.cache) {
         TWReport::error(
             "CDHDCache::Init(): cannot map cache file '%s'. reading the CD files without a "
@@ -132,7 +178,7 @@ bool buildCacheFile(int megabytes) {
             g.cacheName);
         delete g.cacheFile;
         g.cacheFile = nullptr;
-        remove(g.cacheName);
+        ReleaseCacheFile();
         return false;
     }
     g.cacheSize = total;
@@ -257,7 +303,9 @@ void CDHDCache::shutdown() {
     delete g.verdata;
     g.verdata = nullptr;
     TWReport::print("CDHDCache::shutdown: removing cache file '%s'\n", g.cacheName);
-    if (g.cacheName[0]) remove(g.cacheName);
+    // Only the file this client made: a file of that name that it does not
+    // hold is another client's, or a leftover that the next start empties.
+    ReleaseCacheFile();
     TWReport::print("CDHDCache::shutdown: shut down\n");
     g.started = false;
     g.initialised = false;
@@ -265,6 +313,7 @@ void CDHDCache::shutdown() {
 
 void CDHDCache::reset() {
     delete g.cacheFile;
+    if (g.cacheLockFd >= 0) close(g.cacheLockFd);
     for (int i = 0; i < NUM_FILES; ++i) UnmapFileState(i);
     delete g.verdata;
     g = State{};

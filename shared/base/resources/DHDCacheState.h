@@ -94,6 +94,9 @@ struct State {
 
     // Block cache (CD install only).
     CMMF_Wr* cacheFile = nullptr;
+    // The descriptor that holds the lock on the cache file this client
+    // made, -1 for none; closed only when the file is removed.
+    int cacheLockFd = -1;
     M_BYTE* cache = nullptr;  // null: no block cache
     std::int64_t cacheSize = 0;
     int numHeaders = 0;
@@ -154,8 +157,15 @@ void ClearPatches();
 bool MapFile(int file, const char* path, bool onHardDisk);
 void UnmapFileState(int file);
 bool CopyBlockFromFile(int file, std::int64_t from, std::int64_t want, M_BYTE* to);
-// Creates path as size zero bytes; false when not all of them reached the
-// file (a mapping that reaches past a file's end faults when touched there).
-bool WriteZeroFile(const char* path, std::int64_t size);
+// Opens path as a regular file (never through a link), locks it for this
+// process and only then fills it with size zero bytes; the locked
+// descriptor, or -1.  A file that another process holds locked is left as
+// it is, with *held set; a file that could not be filled whole is removed.
+int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, bool* held);
+// Whether two descriptors name one file.
+bool SameFile(int a, int b);
+// Removes the cache file this client made and drops its lock; nothing when
+// it made none.
+void ReleaseCacheFile();
 
 }  // namespace dhdcache

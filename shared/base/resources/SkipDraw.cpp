@@ -10,69 +10,65 @@
 
 namespace {
 
-// The runs of one row, read up to the item's end.
-class SkipRowRuns {
+// The runs of one row, read up to the item's end.  Every field is read once
+// and bounded as it is read, every time a row is decoded: the item may lie
+// in a file that another process rewrites in place (a second client
+// applying an art update), so nothing found in it earlier holds now.
+class RowRuns {
 public:
-    explicit SkipRowRuns(ByteReader runs) : runs_(runs) {}
+    // The runs from `at` to `end`; a row whose first run's header does not
+    // fit before the end has none.
+    RowRuns(const M_BYTE* at, const M_BYTE* end) : at_(at), left_(end - at) {
+        if (left_ < 4) {
+            at_ = kNoRuns;
+            left_ = 4;
+        }
+    }
 
     // The next run; false at a run of count 0 or at the item's end.  A run
     // whose pixels pass the item's end is cut there and ends the row.  The
     // pixels stay where they lie: little-endian 16-bit values at any address.
+    // The header at at_ is known to lie inside the item (left_ >= 4): one
+    // test per run covers both its pixels and the next run's header, which
+    // every whole item has (its rows end with a run of count 0).
     bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const M_BYTE* head = runs_.view(4);
-        if (!head) return false;
-        ByteReader fields(head, 4);
-        *skip = fields.u16le();
-        size_t n = fields.u16le();
+        const int n = at_[2] | at_[3] << 8;
         if (n == 0) return false;
-        if (const M_BYTE* run = runs_.view(2 * n)) {
-            *pixels = run;
-            *count = static_cast<int>(n);
+        *skip = at_[0] | at_[1] << 8;
+        *pixels = at_ + 4;
+        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        if (step + 4 <= left_) {
+            *count = n;
+            at_ += step;
+            left_ -= step;
             return true;
         }
-        // Cut at the item's end: nothing follows this run.
-        n = runs_.remaining() / 2;
-        *pixels = runs_.here();
-        *count = static_cast<int>(n);
-        runs_ = ByteReader();
-        return n > 0;
+        // The last run before the item's end, cut there if need be: nothing
+        // follows it.
+        *count = static_cast<int>(std::min<std::ptrdiff_t>(n, (left_ - 4) / 2));
+        at_ = kNoRuns;
+        left_ = 4;
+        return *count > 0;
     }
 
-private:
-    ByteReader runs_;
-};
-
-// The runs of one row of an item whose runs were all found inside it
-// (CheckSkipImage): read without a check, as the check has shown that every
-// run up to the row's closing run of count 0 lies inside the item.
-class CheckedRowRuns {
-public:
-    explicit CheckedRowRuns(const M_BYTE* runs) : at_(runs) {}
-
-    bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const int n = Field(at_ + 2);
-        if (n == 0) return false;
-        *skip = Field(at_);
-        *count = n;
-        *pixels = at_ + 4;
-        at_ += 4 + 2 * n;
-        return true;
-    }
+    const M_BYTE* at() const { return at_; }
+    std::ptrdiff_t left() const { return left_; }
 
 private:
-    static int Field(const M_BYTE* p) { return p[0] | p[1] << 8; }
+    // A run of count 0, where a row has nothing more.
+    static constexpr M_BYTE kNoRuns[4] = {};
     const M_BYTE* at_;
+    std::ptrdiff_t left_;  // bytes from at_ to the item's end, at least 4
 };
 
 // The parsed header of an item: not ok when the item cannot hold its own row
-// table.
+// table.  Width and height are read once, here, and bound the whole decode.
 struct Layout {
     int width = 0;
     int height = 0;
-    bool checked = false;
-    bool fits = false;
     const M_BYTE* table = nullptr;  // height u16 row offsets, inside the item
-    ByteReader rows;                // from the end of the table to the item's end
+    const M_BYTE* rows = nullptr;   // from the end of the table ...
+    size_t rowBytes = 0;            // ... to the item's end
 
     explicit Layout(const SkipImage& image) {
         if (!image.data || image.size < 8) return;
@@ -81,27 +77,22 @@ struct Layout {
         const int w = item.u16le(), h = item.u16le();
         table = item.view(2 * static_cast<size_t>(h));
         if (!table) return;
-        rows = item.sub(item.remaining());
+        rowBytes = item.remaining();
+        rows = item.here();
         width = w;
         height = h;
-        checked = image.Checked();
-        fits = image.Fits();
     }
     bool ok() const { return table != nullptr; }
-    // Where row r's runs start, 0 <= r < height: an offset of 16-bit words
-    // from the end of the table.
-    size_t Offset(int r) const {
-        ByteReader offset(table + 2 * r, 2);
-        return 2 * static_cast<size_t>(offset.u16le());
+    // The runs of row r, 0 <= r < height.  Its offset counts 16-bit words
+    // from the end of the table; one at or past the item's end leaves none.
+    RowRuns Row(int r) const {
+        const size_t at = RowOffset(r);
+        const M_BYTE* end = rows + rowBytes;
+        return RowRuns(at < rowBytes ? rows + at : end, end);
     }
-    // The runs of row r, 0 <= r < height.
-    SkipRowRuns Row(int r) const {
-        // An offset at or past the end leaves no runs.
-        ByteReader runs = rows;
-        if (!runs.seek(Offset(r))) return SkipRowRuns(ByteReader());
-        return SkipRowRuns(runs);
+    size_t RowOffset(int r) const {
+        return 2 * static_cast<size_t>(table[2 * r] | table[2 * r + 1] << 8);
     }
-    CheckedRowRuns CheckedRow(int r) const { return CheckedRowRuns(rows.data() + Offset(r)); }
 };
 
 // Hands a run of count pixels, little-endian as the file stores them, to the
@@ -126,6 +117,30 @@ inline void Span(SpanHandler handler, M_WORD* dst, const M_BYTE* pixels, int cou
 // to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
 // [first, end) only) and answers false once the row has nothing more to
 // show.
+// The runs of a row with room (see RowPairs): read without a test of the
+// item's end, which the walk that reads them cannot reach.
+class RoomyRowRuns {
+public:
+    explicit RoomyRowRuns(const M_BYTE* at) : at_(at) {}
+
+    bool Next(int* skip, int* count, const M_BYTE** pixels) {
+        const int n = at_[2] | at_[3] << 8;
+        if (n == 0) return false;
+        *skip = at_[0] | at_[1] << 8;
+        *count = n;
+        *pixels = at_ + 4;
+        at_ += 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        return true;
+    }
+
+private:
+    const M_BYTE* at_;
+};
+
+// One row's walk over its runs: Step hands the next visible piece of a run
+// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
+// [first, end) only, end at most the width) and answers false once the row
+// has nothing more to show.  No run is read once the walk has reached end.
 template <class Runs>
 class RowWalk {
 public:
@@ -146,7 +161,7 @@ public:
             emit(row_, first, pixels + 2 * (first - c_), static_cast<int>(n));
         }
         c_ += count;
-        return true;
+        return c_ < end;
     }
 
 private:
@@ -155,29 +170,44 @@ private:
     long c_ = 0;
 };
 
-// One row of an item whose runs were all found inside it and inside its
-// width (CheckSkipImage), drawn across its whole width: no run needs
-// cutting, so the walk keeps only where it is.  Sprites lie wholly inside
-// the view far more often than across its edges.
+// One row's walk across the whole width, columns [0, width): the common
+// case of a sprite wholly inside the clip.  A run that passes the width, or
+// (kTight) the item's end, fails one test, which only a malformed or
+// rewritten item does; what of it lies inside both is drawn and nothing
+// after it, as RowWalk draws it.  As in RowRuns, the header at at_ lies
+// inside the item.  Rows with room (RowPairs) are walked without kTight.
+template <bool kTight>
 class WholeRowWalk {
 public:
-    WholeRowWalk(const M_BYTE* runs, int row) : at_(runs), row_(row) {}
+    WholeRowWalk(const RowRuns& runs, int row) : at_(runs.at()), left_(runs.left()), row_(row) {}
+    // A row with room, its runs at `at`.
+    WholeRowWalk(const M_BYTE* at, int row) : at_(at), left_(0), row_(row) {}
 
     template <class Emit>
-    bool Step(Emit& emit) {
+    bool Step(int width, Emit& emit) {
         const int n = at_[2] | at_[3] << 8;
         if (n == 0) return false;
-        c_ += at_[0] | at_[1] << 8;
-        emit(row_, c_, at_ + 4, n);
-        c_ += n;
-        at_ += 4 + 2 * n;
+        const int c = c_ + (at_[0] | at_[1] << 8);
+        const M_BYTE* pixels = at_ + 4;
+        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
+        if ((kTight && step + 4 > left_) || c + n > width) {
+            long k = std::min<long>(n, static_cast<long>(width) - c);
+            if (kTight) k = std::min<long>(k, (left_ - 4) / 2);
+            if (k > 0) emit(row_, c, pixels, static_cast<int>(k));
+            return false;
+        }
+        emit(row_, c, pixels, n);
+        c_ = c + n;
+        at_ += step;
+        if (kTight) left_ -= step;
         return true;
     }
 
 private:
     const M_BYTE* at_;
+    std::ptrdiff_t left_;
     int row_;
-    int c_ = 0;
+    int c_ = 0;  // at most the width, 65535
 };
 
 // Steps the walks of rows [firstRow, endRow), walk(r) making row r's, two
@@ -204,29 +234,55 @@ void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
     }
 }
 
-// Calls emit for each visible piece of the runs of rows [firstRow, endRow).
-// Its callers are flattened: whatever the compiler counts, the walk, its
-// steps and emit are inlined into them, not called once a run.
+// Steps the walks of rows [firstRow, endRow) in pairs (TwoRowsAtATime),
+// roomy(at, r) making the walk of row r whose runs start at `at` when both
+// rows of a pair have room, tight(r) any other: at least 8 x width + 8
+// bytes from a row's start to the item's end need no test of the end as
+// its runs are read.  A walk goes on from a run only while it has stayed
+// inside the width, and each such run has at least one pixel: at most
+// `width` of them, of at most 4 + 2 x its pixels bytes each, 6 x width
+// bytes; then one more header, and the run the walk stops at, read no
+// further than the width: 8 x width + 4 bytes at most.  This holds for
+// whatever the bytes are as they are read.
+template <class Roomy, class Tight, class Step>
+void RowPairs(const Layout& img, int firstRow, int endRow, Roomy roomy, Tight tight, Step step) {
+    // The item's fields in locals: the drawing's stores could otherwise be
+    // taken to change them, and they would be read again every row.
+    const size_t room = 8 * static_cast<size_t>(img.width) + 8;
+    const M_BYTE* const rows = img.rows;
+    const size_t rowBytes = img.rowBytes;
+    int r = firstRow;
+    for (; r + 1 < endRow; r += 2) {
+        const size_t a = img.RowOffset(r), b = img.RowOffset(r + 1);
+        if (a + room <= rowBytes && b + room <= rowBytes)
+            TwoRowsAtATime(
+                r, r + 2, [&](int row) { return roomy(rows + (row == r ? a : b), row); }, step);
+        else
+            TwoRowsAtATime(r, r + 2, tight, step);
+    }
+    if (r < endRow) TwoRowsAtATime(r, r + 1, tight, step);
+}
+
+// Calls emit for each visible piece of the runs of rows [firstRow, endRow),
+// columns [first, end) with end at most the width.  Its callers are
+// flattened: whatever the compiler counts, the walk, its steps and emit are
+// inlined into them, not called once a run.
 template <class Emit>
 void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
-    if (!img.checked) {
-        for (int r = firstRow; r < endRow; ++r) {
-            RowWalk<SkipRowRuns> walk(img.Row(r), r);
-            while (walk.Step(first, end, emit)) {
-            }
-        }
+    if (first == 0 && end == img.width) {
+        const int width = img.width;
+        RowPairs(
+            img, firstRow, endRow,
+            [](const M_BYTE* at, int r) { return WholeRowWalk<false>(at, r); },
+            [&](int r) { return WholeRowWalk<true>(img.Row(r), r); },
+            [&](auto& walk) { return walk.Step(width, emit); });
         return;
     }
-    if (img.fits && first == 0 && end == img.width) {
-        TwoRowsAtATime(
-            firstRow, endRow,
-            [&](int r) { return WholeRowWalk(img.rows.data() + img.Offset(r), r); },
-            [&](WholeRowWalk& walk) { return walk.Step(emit); });
-        return;
-    }
-    TwoRowsAtATime(
-        firstRow, endRow, [&](int r) { return RowWalk<CheckedRowRuns>(img.CheckedRow(r), r); },
-        [&](RowWalk<CheckedRowRuns>& walk) { return walk.Step(first, end, emit); });
+    RowPairs(
+        img, firstRow, endRow,
+        [](const M_BYTE* at, int r) { return RowWalk<RoomyRowRuns>(RoomyRowRuns(at), r); },
+        [&](int r) { return RowWalk<RowRuns>(img.Row(r), r); },
+        [&](auto& walk) { return walk.Step(first, end, emit); });
 }
 
 // Draws rows [firstRow, endRow) and columns [first, end) of the image placed
@@ -301,38 +357,6 @@ int SkipImage::Height() const {
     return header.u16le();
 }
 
-SkipImage CheckSkipImage(const M_BYTE* data, int size) {
-    SkipImage image(data, size);
-    const Layout img(image);
-    if (!img.ok()) return image;
-    // Every row's runs, through to its closing run of count 0, must lie
-    // inside the item: then no run of any row needs a check when drawn.
-    // This walk is the check: each step is bounded by what remains of the
-    // item before it reads.  It also finds whether every run ends inside
-    // the width, so that a drawing across the whole width need cut none.
-    const M_BYTE* rows = img.rows.data();
-    const size_t length = img.rows.size();
-    bool fits = true;
-    for (int r = 0; r < img.height; ++r) {
-        size_t at = img.Offset(r);
-        if (at > length) return image;
-        size_t column = 0;
-        for (;;) {
-            if (length - at < 4) return image;
-            const size_t skip = rows[at] | rows[at + 1] << 8;
-            const size_t count = rows[at + 2] | rows[at + 3] << 8;
-            at += 4;
-            if (count == 0) break;
-            if (length - at < 2 * count) return image;
-            at += 2 * count;
-            column += skip + count;
-            if (column > static_cast<size_t>(img.width)) fits = false;
-        }
-    }
-    image.found_ = SkipImage::kChecked | (fits ? SkipImage::kFits : 0);
-    return image;
-}
-
 void SkipDrawHandler::startup() {
     TWReport::message("SkipDrawHandler::startup: begin.\n");
 }
@@ -370,20 +394,19 @@ inline std::uint64_t WordBits(int from, int to) {
     return (~std::uint64_t(0) >> (64 - (to - from))) << from;
 }
 
-// Row r's bits of art that SkipArtRowBits takes: its runs become its bits
-// whole, with no cut a run; they end inside the width, so inside the word.
+// Row r's bits of narrow art: its runs, cut at the width as the clipped
+// drawer cuts them, so inside the word.
 inline std::uint64_t NarrowRowBits(const Layout& img, int r) {
-    const M_BYTE* at = img.rows.data() + img.Offset(r);
     std::uint64_t row = 0;
-    for (int c = 0, n; (n = at[2] | at[3] << 8) != 0; c += n, at += 4 + 2 * n) {
-        c += at[0] | at[1] << 8;
-        row |= WordBits(c, c + n);
+    RowWalk<RowRuns> walk(img.Row(r), r);
+    auto add = [&row](int, int c, const M_BYTE*, int n) { row |= WordBits(c, c + n); };
+    while (walk.Step(0, img.width, add)) {
     }
     return row;
 }
 
 bool IsNarrow(const Layout& img) {
-    return img.ok() && img.checked && img.fits && img.width <= 64;
+    return img.ok() && img.width <= 64;
 }
 
 // ORs into rows the bits of rows [firstRow, endRow) of narrow art at (x, y),
@@ -432,13 +455,19 @@ bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows)
     return true;
 }
 
-void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows, int artRowCount,
                          const BlitTarget& target, int x, int y, std::uint64_t* rows) {
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (target.clip.right - target.clip.left > 64 ||
         !ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow))
         return;
+    // The bits were made from the art as it was then: art rewritten since
+    // as wider or taller is placed from its bytes instead.
+    if (!IsNarrow(img) || endRow > artRowCount) {
+        SkipDrawClippedBits(image, target, x, y, rows);
+        return;
+    }
     PlaceRowBits(
         target, x, y, firstRow, endRow, [&](int r) { return artRows[r]; }, rows);
 }
@@ -460,7 +489,7 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
 M_WORD GetArtPixel(const SkipImage& image, int x, int row) {
     const Layout img(image);
     if (!img.ok() || row < 0 || row >= img.height || x < 0 || x >= img.width) return 0;
-    SkipRowRuns runs = img.Row(row);
+    RowRuns runs = img.Row(row);
     int skip, count;
     const M_BYTE* pixels;
     long remainder = x;

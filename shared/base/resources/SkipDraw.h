@@ -10,17 +10,15 @@
 //                 the transparent pixels since the end of the previous run
 //                 (or column 0); a run of count 0 ends the row.
 //
-// The item comes from a data file, so nothing in it is trusted: every run
-// is bounded by the item's size and clamped to the image width, and the
-// drawers clip to the target's clip rectangle.  An item fetched through
-// GetArtData (or CheckSkipImage) is checked once, whole, through ByteReader:
-// when every row's runs end inside the item, the drawers then decode it
-// without a check per run (and, when they also end inside the width, draw
-// it across its whole width without cutting any run); any other item is
-// read run by run through ByteReader, with the same result.  The clipped drawer leaves out the
-// image's last row (its row bound is h - 1 while its column bound is w);
-// callers have always drawn that way.  Main thread only (the span handlers'
-// state is process-wide).
+// The item comes from a data file, so nothing in it is trusted, and the
+// file may be rewritten in place by another process while the client has it
+// mapped (a second client of the folder applying an art update): every
+// drawer reads each field once, bounds every run by the item's size and
+// clamps it to the image width each time it decodes, and clips to the
+// target's clip rectangle; nothing found in an item earlier is relied on.
+// The clipped drawer leaves out the image's last row (its row bound is
+// h - 1 while its column bound is w); callers have always drawn that way.
+// Main thread only (the span handlers' state is process-wide).
 #pragma once
 
 #include <cstdint>
@@ -43,31 +41,20 @@ struct SkipImage {
     // The header fields; 0 for a null or short item.
     int Width() const;
     int Height() const;
-    // Every row's runs were found whole inside the item (CheckSkipImage).
-    bool Checked() const { return (found_ & kChecked) != 0; }
-    // Checked, and every run of every row also ends inside the width.
-    bool Fits() const { return (found_ & kFits) != 0; }
-    // Fetched by GetArtData from a file's mapping: the bytes stay where they
-    // are until a data file is mapped again, however many other items are
-    // fetched meanwhile (the data-file cache may reuse the memory of an
-    // item held in it or in a patch).
-    bool Stable() const { return (found_ & kStable) != 0; }
+    // Fetched by GetArtData from a file's mapping: the bytes stay at this
+    // address until a data file is mapped again, however many other items
+    // are fetched meanwhile (the data-file cache may reuse the memory of an
+    // item held in it or in a patch).  What they hold may still change.
+    bool Stable() const { return stable_ != 0; }
 
 private:
-    friend SkipImage CheckSkipImage(const M_BYTE* data, int size);
     friend SkipImage GetArtData(int id);
-    static constexpr int kChecked = 1, kFits = 2, kStable = 4;
-    // What the check found, in a whole int: with no padding in the value,
-    // a copy of it moves whole words, as they were stored (a copy of a
-    // padded one was made of overlapping loads that the processor could not
-    // forward from the stores just made, a stall on every fetch).
-    int found_ = 0;
+    // A whole int: with no padding in the value, a copy of it moves whole
+    // words, as they were stored (a copy of a padded one was made of
+    // overlapping loads that the processor could not forward from the
+    // stores just made, a stall on every fetch).
+    int stable_ = 0;
 };
-
-// The item of size bytes at data, its rows' runs checked once: the drawers
-// decode a checked item without a check per run.  An item that fails the
-// check is still drawn, read run by run.
-SkipImage CheckSkipImage(const M_BYTE* data, int size);
 
 class SkipDrawHandler {
 public:
@@ -95,19 +82,17 @@ void SkipDrawClippedSpans(const SkipImage& image, const BlitTarget& target, int 
 void SkipDrawClippedBits(const SkipImage& image, const BlitTarget& target, int x, int y,
                          std::uint64_t* rows);
 // Narrow art as bits, for callers that meet the same art many times: for
-// art checked, no wider than 64 pixels and with every run inside its width,
-// appends one word a row to *artRows, bit c for each pixel of column c, and
-// answers TRUE; appends nothing and answers FALSE for any other art.
+// art no wider than 64 pixels, appends one word a row (Height() of them) to
+// *artRows, bit c for each pixel of column c that the clipped drawer would
+// write, and answers TRUE; appends nothing and answers FALSE for any other.
 bool SkipArtRowBits(const SkipImage& image, std::vector<std::uint64_t>* artRows);
-// SkipDrawClippedBits for art whose rows' bits SkipArtRowBits gave.
-void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows,
+// SkipDrawClippedBits for art whose artRowCount rows' bits SkipArtRowBits
+// gave.  Art that has since grown wider or taller is placed from its bytes.
+void SkipDrawClippedBits(const SkipImage& image, const std::uint64_t* artRows, int artRowCount,
                          const BlitTarget& target, int x, int y, std::uint64_t* rows);
 
-// Static-art item `id` of "art.mul" through the data-file cache, checked
-// (CheckSkipImage); a null image when absent.  Item art is asked for as its
-// number + 0x4000.  An item whose bytes stay where they are (read from the
-// file's mapping) is checked on its first fetch only, until a data file is
-// mapped again.
+// Static-art item `id` of "art.mul" through the data-file cache; a null
+// image when absent.  Item art is asked for as its number + 0x4000.
 SkipImage GetArtData(int id);
 
 // The pixel at column x of row `row`, or 0 when it is transparent, lies

@@ -167,30 +167,33 @@ void DrawObject(CObj& object, const RECT& clip, M_DWORD forcedFlags, int kept) {
 // found by the art's place: the objects of a scene share few arts, and a
 // small repaint asks each object met for its rows' bits.  Only art whose
 // bytes stay where they are is kept (SkipImage::Stable), so that no other
-// art comes to lie at a place kept.
+// art comes to lie at a place kept; what they hold may change (another
+// process may rewrite the file), so the number of rows kept goes with them.
 struct ArtRowsSlot {
     const M_BYTE* data = nullptr;
     int size = 0;
     unsigned generation = 0;
     int at = -1;  // where its rows begin in s_artRowBits; -1 for art not narrow
+    int rows = 0;
 };
 constexpr size_t kArtRowsSlots = 256;
 ArtRowsSlot s_artRowsSlots[kArtRowsSlots];
 std::vector<std::uint64_t> s_artRowBits;
 unsigned s_planGeneration = 1;
 
-// The rows' bits of art, or null where they are not kept: good until the
-// next call.
-const std::uint64_t* ArtRowBits(const SkipImage& art) {
+// The rows' bits of art and how many rows they hold, or null where they
+// are not kept: good until the next call.
+const std::uint64_t* ArtRowBits(const SkipImage& art, int* rows) {
     if (!art.Stable()) return nullptr;
     ArtRowsSlot& slot =
         s_artRowsSlots[(reinterpret_cast<std::uintptr_t>(art.data) >> 4) % kArtRowsSlots];
     if (slot.generation != s_planGeneration || slot.data != art.data || slot.size != art.size) {
         const size_t at = s_artRowBits.size();
         const bool narrow = SkipArtRowBits(art, &s_artRowBits);
-        slot =
-            ArtRowsSlot{art.data, art.size, s_planGeneration, narrow ? static_cast<int>(at) : -1};
+        slot = ArtRowsSlot{art.data, art.size, s_planGeneration, narrow ? static_cast<int>(at) : -1,
+                           static_cast<int>(s_artRowBits.size() - at)};
     }
+    *rows = slot.rows;
     return slot.at < 0 ? nullptr : s_artRowBits.data() + slot.at;
 }
 
@@ -221,10 +224,12 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
         // spans in between.
         const RECT& rows = target.clip;
         std::uint64_t* bits = mask.RowScratch(rows.top, rows.bottom);
-        if (const std::uint64_t* artRows = ArtRowBits(plan.art)) {
-            SkipDrawClippedBits(plan.art, artRows, target, plan.x, plan.y, bits);
+        int artRowCount = 0;
+        if (const std::uint64_t* artRows = ArtRowBits(plan.art, &artRowCount)) {
+            SkipDrawClippedBits(plan.art, artRows, artRowCount, target, plan.x, plan.y, bits);
             if (plan.doubled)
-                SkipDrawClippedBits(plan.art, artRows, target, plan.x + 5, plan.y + 5, bits);
+                SkipDrawClippedBits(plan.art, artRows, artRowCount, target, plan.x + 5, plan.y + 5,
+                                    bits);
         } else {
             SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
             if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);

@@ -2,9 +2,12 @@
 // window, runs the main loop until the window manager asks it to close or a
 // signal asks it to end, and stops the services in the reverse of their
 // start order.
+#include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,6 +197,174 @@ TEST_F(TwClientFailureTest, DepthTwentyFourOnlyDisplayEndsWithTheFirstDepthTried
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
     }
     std::filesystem::current_path(dir());
+}
+
+// A FIFO at the report's name was opened for writing and waited for a
+// reader for ever, and the quit signals restarted the wait.  The client
+// refuses it, reports to the next log number's file, reaches its main
+// loop and ends on SIGTERM.
+TEST_F(TwClientFailureTest, AFifoAtTheReportsNameHoldsNothingUp) {
+    XvfbServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    MakeInstallation("Sound=off\nMouseThread=off\n");
+    ASSERT_EQ(mkfifo("TWReport0.log", 0644), 0);
+    ClientProcess client(TWCLIENT_PATH);
+    EXPECT_EQ(tw::test::WaitForLogLines("TWReport1.log", "Main Program Loop. Start.", 1).size(), 1u)
+        << tw::test::ReadFile("stderr.txt");
+    kill(client.pid(), SIGTERM);
+    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+    EXPECT_NE(tw::test::ReadFile("stderr.txt")
+                  .find("TWReport::error: TWReport::start: 'TWReport0.log' is not a regular file. "
+                        "refused.\n"),
+              std::string::npos);
+    EXPECT_NE(tw::test::ReadFile("TWReport1.log").find("Main Program Loop. End."),
+              std::string::npos);
+}
+
+// The top-level window of that title other than `other`, or 0.
+Window OtherClientWindow(XvfbClient& x, Window other) {
+    Window root = DefaultRootWindow(x.display()), parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(x.display(), root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+            if (children[i] != other && x.WindowName(children[i]) == "Tarrowmere")
+                found = children[i];
+        if (children != nullptr) XFree(children);
+    }
+    return found;
+}
+
+// The main menu's column of buttons (Web Site to Support) of a window.
+std::vector<std::uint16_t> ButtonColumn(XvfbClient& x, Window window) {
+    const tw::test::Image16 image = x.ReadImage(window, 640, 480);
+    std::vector<std::uint16_t> column;
+    for (int y = 140; y < 470; ++y)
+        for (int xx = 0; xx < 80; ++xx) column.push_back(image.at(xx, y));
+    return column;
+}
+
+// Players run two clients from one installation.  With the gump art on the
+// CD, every button the first client draws comes through its block cache;
+// the second client's start emptied and refilled that very file, and the
+// first one's buttons turned into lines of garbage.  Now the second takes
+// log number 1: its own report and its own cache file.
+TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
+    XvfbOptions options;
+    options.width = 1400;  // room for both windows side by side
+    XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    MakeInstallation(
+        "Sound=off\nMouseThread=off\nUseToolTips=off\nHdUsage=cd\nCacheSize=2\n"
+        "CdRomDataPath=" +
+        dir() + "/cd\n");
+    std::filesystem::create_directory("cd");
+    for (const char* name : {"gumpidx.mul", "gumpart.mul"})
+        std::filesystem::rename(name, std::string("cd/") + name);
+
+    ClientProcess first(TWCLIENT_PATH);
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = WaitForClientWindow(x, first);
+    ASSERT_NE(window, 0u) << tw::test::ReadFile("stderr.txt");
+    ASSERT_EQ(tw::test::WaitForLogLines("TWReport0.log", "Main Program Loop. Start.", 1).size(),
+              1u);
+    // The column with the pointer away, and with it on SIGN UP, whose lit
+    // picture the first client caches only now: the second one's cache
+    // would hold something else in its place.
+    auto column = [&] { return ButtonColumn(x, window); };
+    auto steady = [&] {
+        std::vector<std::uint16_t> last = column();
+        for (int i = 0, same = 0; i < 200 && same < 5; ++i) {
+            usleep(100000);
+            std::vector<std::uint16_t> now = column();
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+        }
+        return last;
+    };
+    auto reaches = [&](const std::vector<std::uint16_t>& want) {
+        for (int i = 0; i < 100; ++i) {
+            if (column() == want) return true;
+            usleep(100000);
+        }
+        return false;
+    };
+    x.FakeMotion(window, 400, 300);
+    const std::vector<std::uint16_t> away = steady();
+    x.FakeMotion(window, 40, 213);
+    const std::vector<std::uint16_t> lit = steady();
+    ASSERT_NE(lit, away) << "SIGN UP is lit under the pointer";
+    x.FakeMotion(window, 400, 300);
+    ASSERT_TRUE(reaches(away));
+
+    ClientProcess second({TWCLIENT_PATH}, {}, "second.txt");
+    Window secondWindow = 0;
+    for (int i = 0; i < 600 && secondWindow == 0 && second.Running(); ++i) {
+        secondWindow = OtherClientWindow(x, window);
+        if (secondWindow == 0) usleep(50000);
+    }
+    ASSERT_NE(secondWindow, 0u) << tw::test::ReadFile("second.txt");
+    XMoveWindow(x.display(), secondWindow, 700, 10);
+    XSync(x.display(), False);
+    EXPECT_EQ(tw::test::WaitForLogLines("TWReport1.log", "Main Program Loop. Start.", 1).size(), 1u)
+        << tw::test::ReadFile("second.txt");
+    EXPECT_TRUE(tw::test::FileExists("cache0.tw"));
+    EXPECT_TRUE(tw::test::FileExists("cache1.tw"));
+
+    // The first client draws SIGN UP lit and unlit again, from its cache.
+    x.FakeMotion(window, 40, 213);
+    EXPECT_TRUE(reaches(lit));
+    x.FakeMotion(window, 400, 300);
+    EXPECT_TRUE(reaches(away));
+
+    kill(second.pid(), SIGTERM);
+    kill(first.pid(), SIGTERM);
+    EXPECT_EQ(second.Wait(), 0) << tw::test::ReadFile("second.txt");
+    EXPECT_EQ(first.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+    // Each report is its client's own, whole: one start, one end, no hole.
+    for (const char* report : {"TWReport0.log", "TWReport1.log"}) {
+        const std::string log = tw::test::ReadFile(report);
+        EXPECT_EQ(log.find('\0'), std::string::npos) << report;
+        EXPECT_EQ(log.find("Main Program Loop. Start."), log.rfind("Main Program Loop. Start."))
+            << report;
+        EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos) << report;
+        EXPECT_EQ(log.find("cannot"), std::string::npos) << report;
+    }
+    EXPECT_FALSE(tw::test::FileExists("cache0.tw")) << "removed at exit";
+    EXPECT_FALSE(tw::test::FileExists("cache1.tw")) << "removed at exit";
+}
+
+// Two clients already run in the folder (the test holds both reports'
+// locks as they would): a third says so in one line and ends with 1 before
+// it touches anything there.
+TEST_F(TwClientFailureTest, AThirdClientInTheFolderIsToldWhyAndTouchesNothing) {
+    MakeInstallation("Sound=off\n");
+    std::vector<int> held;
+    for (const char* report : {"TWReport0.log", "TWReport1.log"}) {
+        tw::test::WriteFile(report, std::string("lines of ") + report + "\n");
+        const int fd = open(report, O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+    }
+    const auto before = std::filesystem::directory_iterator(".");
+    std::vector<std::string> names;
+    for (const auto& entry : before) names.push_back(entry.path().filename());
+    ClientProcess client({TWCLIENT_PATH}, {}, "third.txt");
+    EXPECT_EQ(client.Wait(), 1);
+    EXPECT_EQ(tw::test::ReadFile("third.txt"),
+              "TWReport::error: TWReport::start: two clients already run in this folder (they "
+              "hold 'TWReport0.log' and 'TWReport1.log'); a third cannot run here.\n");
+    for (const char* report : {"TWReport0.log", "TWReport1.log"})
+        EXPECT_EQ(tw::test::ReadFile(report), std::string("lines of ") + report + "\n");
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != "third.txt") after.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, names) << "no file made";
+    for (int fd : held) close(fd);
 }
 
 // Puts the calling thread (and the processes it starts from now on) on one

@@ -2,8 +2,11 @@
 // the version patches and the writing of new item versions.  The patches'
 // owners, which the view implements, are tested with the view
 // (view/PatchOwnersTest.cpp).
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -276,6 +279,74 @@ TEST_F(ResourceTest, AnItemLargerThanTheCacheIsAbsent) {
     EXPECT_EQ(item(FN_ARTIDX, FN_ART, 1), "small");
 }
 
+namespace {
+
+// A file locked as another client holds it: flock's locks belong to an open
+// file, so this process's second open meets them as another process would.
+class CacheHeldElsewhere {
+public:
+    explicit CacheHeldElsewhere(const char* name) : fd_(open(name, O_RDWR | O_CREAT, 0644)) {
+        locked_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~CacheHeldElsewhere() {
+        if (fd_ >= 0) close(fd_);
+    }
+    CacheHeldElsewhere(const CacheHeldElsewhere&) = delete;
+    CacheHeldElsewhere& operator=(const CacheHeldElsewhere&) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_ = false;
+};
+
+bool CacheUnlocked(const char* name) {
+    CacheHeldElsewhere probe(name);
+    return probe.locked();
+}
+
+}  // namespace
+
+// Two clients in one folder: the second has log number 1 and its own cache
+// file, and a cache file that another client holds (whatever made the two
+// share a number) is neither emptied nor removed: that client draws from it.
+TEST_F(ResourceTest, ACacheFileThatAnotherClientHoldsIsLeftAsItIs) {
+    WriteInstall(sampleFiles(), InstallKind::CD);
+    WriteFile("cache0.tw", "the first client's blocks");
+    CacheHeldElsewhere first("cache0.tw");
+    ASSERT_TRUE(first.locked());
+    StartCache();
+    EXPECT_NE(ReportLog().find("TWReport::error: CDHDCache::Init(): cache file './cache0.tw' is "
+                               "in use by another client. reading the CD files without a cache.\n"),
+              std::string::npos);
+    EXPECT_EQ(item(FN_ARTIDX, FN_ART, 16384), "static art");
+    CDHDCache::shutdown();
+    EXPECT_EQ(ReadFile("cache0.tw"), "the first client's blocks");
+
+    // The second client of the folder, as TWReport numbers it.
+    CDHDCache::reset();
+    TWReport::reset();
+    CacheHeldElsewhere firstReport("TWReport0.log");
+    ASSERT_TRUE(firstReport.locked());
+    TWReport::start();
+    ASSERT_EQ(TWReport::getLogNumber(), 1);
+    StartCache();
+    EXPECT_EQ(ReadFile("cache1.tw").size(), 1000000u);
+    EXPECT_FALSE(CacheUnlocked("cache1.tw"));
+    EXPECT_EQ(item(FN_ARTIDX, FN_ART, 16384), "static art");
+    CDHDCache::shutdown();
+    EXPECT_FALSE(FileExists("cache1.tw")) << "removed at exit";
+    EXPECT_EQ(ReadFile("cache0.tw"), "the first client's blocks");
+
+    // A maximum install makes no cache file and removes none.
+    CDHDCache::reset();
+    WriteInstall(sampleFiles(), InstallKind::MaxHD);
+    StartCache();
+    CDHDCache::shutdown();
+    EXPECT_EQ(ReadFile("cache0.tw"), "the first client's blocks");
+    EXPECT_EQ(ReadFile("cache1.tw"), "") << "no cache1.tw either";
+}
+
 TEST_F(ResourceTest, ReOrderCacheMovesTheBlocksInUseToTheFront) {
     FileSet files = MinimalFiles();
     IndexedPair art;
@@ -306,6 +377,10 @@ TEST_F(ResourceTest, ReOrderCacheMovesTheBlocksInUseToTheFront) {
     EXPECT_FALSE(FileExists("cache.ord"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(item(FN_ARTIDX, FN_ART, i), std::string(1000, char('a' + i))) << i;
+    // The file now under the cache's name is still this client's.
+    EXPECT_FALSE(CacheUnlocked("cache0.tw"));
+    CDHDCache::shutdown();
+    EXPECT_FALSE(FileExists("cache0.tw"));
 }
 
 TEST_F(ResourceTest, CorruptVersionFilesAreRefusedCleanly) {

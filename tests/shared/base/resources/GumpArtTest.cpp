@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "ByteWriter.h"
@@ -307,6 +310,91 @@ TEST_F(GumpArtFilesTest, ItemsComeThroughTheDataFileCache) {
     EXPECT_EQ(image.Width(), 3);
     EXPECT_EQ(GetArtPixel(image, 2, 1), 0x0123);
     EXPECT_FALSE(GetArtData(0x4000 + 6));
+}
+
+// A second client of the folder applies an art update: AddVersionedItem
+// writes the new item over the old one in place when it is no larger, into
+// the very file this client has mapped.  Nothing this client found in the
+// item before holds now: a picture that was whole and narrow comes back
+// with runs far wider than itself, and is drawn inside its target all the
+// same.  Here the second client's bytes are written through a descriptor of
+// their own, as that process writes them.
+TEST_F(GumpArtFilesTest, ArtRewrittenInPlaceByAnotherClientIsDrawnInsideItsTarget) {
+    constexpr int kArt = 0x4000 + 1, kGump = 9, kW = 16, kH = 8;
+    constexpr M_WORD kGuard = 0x7777;
+    tw::test::FileSet files = MinimalFiles();
+    tw::datafiles::IndexedPair art, gumps;
+    const Bytes sprite = tw::datafiles::EncodeStaticArt(Image(kW, kH, 0x0123));
+    art.add(kArt, sprite);
+    tw::datafiles::AddGumpArt(gumps, kGump, Image(kW, kH, 0x0456));
+    files["artidx.mul"] = art.indexBytes();
+    files["art.mul"] = art.data();
+    files["gumpidx.mul"] = gumps.indexBytes();
+    files["gumpart.mul"] = gumps.data();
+    WriteInstall(files, tw::test::InstallKind::MaxHD);
+    StartCache();
+
+    // A 16 x 8 target at the start of a larger buffer: what lies past it
+    // must stay as it was.
+    auto draw = [&](bool gump) {
+        std::vector<M_WORD> pixels(kW * kH + 8192, kGuard);
+        const BlitTarget target(pixels.data(), kW, kW, kH);
+        if (gump) {
+            DrawGumpArt(CopySpan, kGump, 0, 0, target);
+        } else {
+            SkipDrawClipped(CopySpan, GetArtData(kArt), target, 0, 0);
+            SkipDrawNoClip(CopySpan, GetArtData(kArt), target, 0, 0);
+            std::vector<PixelSpan> spans;
+            SkipDrawClippedSpans(GetArtData(kArt), target, 0, 0, &spans);
+            for (const PixelSpan& span : spans) EXPECT_LE(span.end, kW);
+        }
+        return pixels;
+    };
+    auto rewrite = [](const char* file, std::int32_t offset, const Bytes& bytes) {
+        const int fd = open(file, O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), offset), ssize_t(bytes.size()));
+        close(fd);
+    };
+    for (bool gump : {false, true}) {
+        const std::vector<M_WORD> before = draw(gump);
+        EXPECT_NE(before[0], kGuard);
+        EXPECT_EQ(before[kW * kH], kGuard);
+        draw(gump);  // fetched again: anything kept of the item is kept now
+    }
+
+    // The static art: one run a row as long as the item holds.
+    const int artSize = static_cast<int>(sprite.size());
+    Bytes hostileArt;
+    {
+        ByteWriter w(hostileArt);
+        w.u32le(0).u16le(kW).u16le(kH);
+        for (int r = 0; r < kH; ++r) w.u16le(0);
+        const int count = (artSize - 8 - 2 * kH - 4) / 2;
+        w.u16le(0).u16le(count);
+        while (int(hostileArt.size()) < artSize) w.u16le(0x0BAD);
+    }
+    ASSERT_EQ(hostileArt.size(), sprite.size());
+    rewrite("art.mul", art.record(kArt).offset, hostileArt);
+    // The gump art: every row's runs at the item's last word, one run of
+    // 65535 pixels.
+    const tw::datafiles::IndexRecord gumpRecord = gumps.record(kGump);
+    Bytes hostileGump;
+    {
+        ByteWriter w(hostileGump);
+        const int last = gumpRecord.length / 4 - 1;
+        while (int(hostileGump.size()) < gumpRecord.length - 4) w.u32le(M_DWORD(last));
+        w.u32le(0xFFFF0BADu);
+    }
+    rewrite("gumpart.mul", gumpRecord.offset, hostileGump);
+
+    for (bool gump : {false, true}) {
+        const std::vector<M_WORD> after = draw(gump);
+        for (size_t i = kW * kH; i < after.size(); ++i)
+            ASSERT_EQ(after[i], kGuard) << (gump ? "gump art" : "static art") << " wrote "
+                                        << i - kW * kH << " pixels past its target";
+        EXPECT_EQ(after[0], 0x0BAD) << "the new bytes are the ones drawn";
+    }
 }
 
 }  // namespace

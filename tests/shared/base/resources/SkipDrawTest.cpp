@@ -70,21 +70,16 @@ TEST_F(SkipDrawTest, ClippedDrawerClipsOnEveryEdgeAndLeavesOutTheLastRow) {
         {"empty clip", 2, 2, {5, 5, 5, 5}},
         {"entirely off the buffer", 20, 2, {-100, -100, 100, 100}},
     };
-    // As it comes (read run by run) and checked (read without a check per
-    // run; drawn across its whole width without cutting a run where the
-    // clip allows), with the plain copy and with a handler called per run.
-    const SkipImage images[] = {View(item), CheckSkipImage(item.data(), int(item.size()))};
-    ASSERT_TRUE(images[1].Fits());
+    // With the plain copy (inside the run loop) and with a handler called
+    // per run.
     for (const Case& c : cases)
-        for (const SkipImage& image : images)
-            for (SpanHandler handler : {CopySpan, CopySpanTransparent}) {
-                PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
-                SkipDrawClipped(handler, image, buf.target().Clipped(c.clip), c.x, c.y);
-                PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
-                EXPECT_EQ(buf.pixels, want.pixels) << c.what << (image.Checked() ? " checked" : "")
-                                                   << (handler == CopySpan ? "" : " per run")
-                                                   << Dump(buf) << "expected" << Dump(want);
-            }
+        for (SpanHandler handler : {CopySpan, CopySpanTransparent}) {
+            PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
+            SkipDrawClipped(handler, View(item), buf.target().Clipped(c.clip), c.x, c.y);
+            PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
+            EXPECT_EQ(buf.pixels, want.pixels) << c.what << (handler == CopySpan ? "" : " per run")
+                                               << Dump(buf) << "expected" << Dump(want);
+        }
 }
 
 TEST_F(SkipDrawTest, UnclippedDrawerDrawsEveryRowAndStaysInsideTheDestination) {
@@ -151,11 +146,8 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
         {"a later run after count 0 is ignored", RawItem(3, 2, {0, 0}, {0, 0, 0, 1, 5}), {}},
     };
     for (const Case& c : cases) {
-        // A checked item may still hold runs past its width: they are cut
-        // all the same.
-        for (int clipped = 0; clipped < 4; ++clipped) {
-            const SkipImage image =
-                clipped < 2 ? View(c.item) : CheckSkipImage(c.item.data(), int(c.item.size()));
+        for (int clipped = 0; clipped < 2; ++clipped) {
+            const SkipImage image = View(c.item);
             PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
             if (clipped % 2)
                 SkipDrawClipped(CopySpan, image, buf.target(), 2, 2);
@@ -168,8 +160,8 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
             if (clipped % 2 == 0)
                 for (size_t i = 0; i < c.row0.size(); ++i)
                     want.pixels[3 * kSkipBufferW + 2 + i] = c.row0[i];
-            EXPECT_EQ(buf.pixels, want.pixels) << c.what << (clipped % 2 ? " clipped" : "")
-                                               << (clipped >= 2 ? " checked" : "") << Dump(buf);
+            EXPECT_EQ(buf.pixels, want.pixels)
+                << c.what << (clipped % 2 ? " clipped" : "") << Dump(buf);
         }
     }
     // Too short for a header at all.
@@ -194,66 +186,97 @@ Image EdgeToEdge(int width) {
 // spans, or as a word of bits a row for a clip at most 64 wide, the bits
 // made for the drawing or taken from narrow art's rows' bits made once.
 // All must name exactly the pixels the clipped drawer writes, clipped
-// anywhere, checked or not, malformed or not.
+// anywhere, malformed or not.
 TEST_F(SkipDrawTest, SpansAndBitsNameExactlyThePixelsTheClippedDrawerWrites) {
     const Bytes sprite = tw::datafiles::EncodeStaticArt(Sprite());
     struct Item {
         Bytes bytes;
-        bool narrowWhenChecked;  // rows' bits made once (SkipArtRowBits)
+        bool narrow;  // rows' bits made once (SkipArtRowBits)
     } const items[] = {
         {sprite, true},
         {tw::datafiles::EncodeStaticArt(EdgeToEdge(64)), true},
         {tw::datafiles::EncodeStaticArt(EdgeToEdge(65)), false},
-        {RawItem(3, 2, {0, 0}, {0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}), false},
-        {RawItem(3, 2, {0, 0}, {1, 3, 7}), false},
-        {RawItem(3, 2, {0, 0}, {500, 2, 1, 2, 0, 0}), false},
+        {RawItem(3, 2, {0, 0}, {0, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0}), true},
+        {RawItem(3, 2, {0, 0}, {1, 3, 7}), true},
+        {RawItem(3, 2, {0, 0}, {500, 2, 1, 2, 0, 0}), true},
     };
     const RECT clips[] = {{0, 0, 12, 9}, {4, 3, 8, 5}, {0, 0, 6, 4}, {3, 4, 12, 9}, {5, 5, 5, 5}};
     const int places[][2] = {{2, 2}, {-3, -2}, {8, 6}, {0, 3}, {-55, 1}, {-60, 4}};
-    for (const Item& item : items)
-        for (const SkipImage& image :
-             {View(item.bytes), CheckSkipImage(item.bytes.data(), int(item.bytes.size()))}) {
-            std::vector<std::uint64_t> artRows;
-            const bool narrow = SkipArtRowBits(image, &artRows);
-            EXPECT_EQ(narrow, item.narrowWhenChecked && image.Checked());
-            EXPECT_EQ(artRows.size(), narrow ? size_t(image.Height()) : 0);
-            for (const RECT& clip : clips)
-                for (const auto& at : places) {
-                    PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
-                    const BlitTarget target = buf.target().Clipped(clip);
-                    SkipDrawClipped(CopySpan, image, target, at[0], at[1]);
-                    std::vector<PixelSpan> spans;
-                    SkipDrawClippedSpans(image, target, at[0], at[1], &spans);
-                    std::vector<std::uint64_t> bits(kSkipBufferH, 0);
-                    SkipDrawClippedBits(image, target, at[0], at[1], bits.data());
-                    if (narrow) {
-                        std::vector<std::uint64_t> fromArtRows(kSkipBufferH, 0);
-                        SkipDrawClippedBits(image, artRows.data(), target, at[0], at[1],
-                                            fromArtRows.data());
-                        EXPECT_EQ(fromArtRows, bits);
-                    }
-                    std::vector<bool> written(buf.pixels.size()), spanned(buf.pixels.size()),
-                        set(buf.pixels.size());
-                    for (size_t i = 0; i < buf.pixels.size(); ++i)
-                        written[i] = buf.pixels[i] != kSkipBackground;
-                    for (const PixelSpan& sp : spans)
-                        for (int px = sp.first; px < sp.end; ++px)
-                            spanned[static_cast<size_t>(sp.y * kSkipBufferW + px)] = true;
-                    for (int r = 0; r < target.clip.bottom - target.clip.top; ++r)
-                        for (int k = 0; k < 64; ++k)
-                            if (bits[static_cast<size_t>(r)] >> k & 1) {
-                                ASSERT_LT(target.clip.left + k, target.clip.right);
-                                set[static_cast<size_t>((target.clip.top + r) * kSkipBufferW +
-                                                        target.clip.left + k)] = true;
-                            }
-                    const std::string what =
-                        "at " + std::to_string(at[0]) + "," + std::to_string(at[1]) + " clip " +
-                        std::to_string(clip.left) + "," + std::to_string(clip.top) +
-                        (image.Checked() ? " checked" : "");
-                    EXPECT_EQ(spanned, written) << what << Dump(buf);
-                    EXPECT_EQ(set, written) << what << Dump(buf);
+    for (const Item& item : items) {
+        const SkipImage image = View(item.bytes);
+        std::vector<std::uint64_t> artRows;
+        const bool narrow = SkipArtRowBits(image, &artRows);
+        EXPECT_EQ(narrow, item.narrow);
+        EXPECT_EQ(artRows.size(), narrow ? size_t(image.Height()) : 0);
+        for (const RECT& clip : clips)
+            for (const auto& at : places) {
+                PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
+                const BlitTarget target = buf.target().Clipped(clip);
+                SkipDrawClipped(CopySpan, image, target, at[0], at[1]);
+                std::vector<PixelSpan> spans;
+                SkipDrawClippedSpans(image, target, at[0], at[1], &spans);
+                std::vector<std::uint64_t> bits(kSkipBufferH, 0);
+                SkipDrawClippedBits(image, target, at[0], at[1], bits.data());
+                if (narrow) {
+                    std::vector<std::uint64_t> fromArtRows(kSkipBufferH, 0);
+                    SkipDrawClippedBits(image, artRows.data(), int(artRows.size()), target, at[0],
+                                        at[1], fromArtRows.data());
+                    EXPECT_EQ(fromArtRows, bits);
                 }
-        }
+                std::vector<bool> written(buf.pixels.size()), spanned(buf.pixels.size()),
+                    set(buf.pixels.size());
+                for (size_t i = 0; i < buf.pixels.size(); ++i)
+                    written[i] = buf.pixels[i] != kSkipBackground;
+                for (const PixelSpan& sp : spans)
+                    for (int px = sp.first; px < sp.end; ++px)
+                        spanned[static_cast<size_t>(sp.y * kSkipBufferW + px)] = true;
+                for (int r = 0; r < target.clip.bottom - target.clip.top; ++r)
+                    for (int k = 0; k < 64; ++k)
+                        if (bits[static_cast<size_t>(r)] >> k & 1) {
+                            ASSERT_LT(target.clip.left + k, target.clip.right);
+                            set[static_cast<size_t>((target.clip.top + r) * kSkipBufferW +
+                                                    target.clip.left + k)] = true;
+                        }
+                const std::string what = "at " + std::to_string(at[0]) + "," +
+                                         std::to_string(at[1]) + " clip " +
+                                         std::to_string(clip.left) + "," + std::to_string(clip.top);
+                EXPECT_EQ(spanned, written) << what << Dump(buf);
+                EXPECT_EQ(set, written) << what << Dump(buf);
+            }
+    }
+}
+
+// The view keeps narrow art's rows' bits for a frame, found by where the
+// art lies; another client may rewrite the art there meanwhile, taller or
+// wider than the bits kept.  The bits are then not read past their rows:
+// the art is placed from its bytes as they are now.
+TEST_F(SkipDrawTest, RowBitsKeptFromBeforeARewriteAreNotReadPastTheirRows) {
+    auto padded = [](Bytes item) {
+        item.resize(96, 0);
+        return item;
+    };
+    Bytes bytes = padded(RawItem(3, 2, {0, 0}, {0, 3, 1, 2, 3, 0, 0}));
+    const SkipImage image = View(bytes);
+    std::vector<std::uint64_t> artRows;
+    ASSERT_TRUE(SkipArtRowBits(image, &artRows));
+    ASSERT_EQ(artRows.size(), 2u);
+    const struct {
+        const char* what;
+        Bytes now;
+    } rewrites[] = {
+        {"taller", padded(RawItem(3, 8, {0, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 5, 6, 0, 0}))},
+        {"wider", padded(RawItem(300, 2, {0, 0}, {40, 30, 7, 7, 7, 0, 0}))},
+    };
+    for (const auto& rewrite : rewrites) {
+        std::copy(rewrite.now.begin(), rewrite.now.end(), bytes.begin());
+        PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
+        const BlitTarget target = buf.target().Clipped(RECT{0, 0, 12, 9});
+        std::vector<std::uint64_t> kept(kSkipBufferH, 0), fresh(kSkipBufferH, 0);
+        SkipDrawClippedBits(image, artRows.data(), int(artRows.size()), target, -30, 0,
+                            kept.data());
+        SkipDrawClippedBits(image, target, -30, 0, fresh.data());
+        EXPECT_EQ(kept, fresh) << rewrite.what;
+    }
 }
 
 TEST_F(SkipDrawTest, GetArtPixelReadsOpaquePixelsAndZeroElsewhere) {

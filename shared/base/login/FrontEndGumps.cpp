@@ -125,13 +125,15 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
 
     auto* login = new CAcctLoginGump();
     pAcctLoginGump = login;
+    // A remembered text is typed after, not into: the caret stands at its
+    // end, as End puts it (the password field has the keys already).
     if (AcctID[0]) {
         login->accountField->SetText(AcctID);
-        login->accountField->RedrawText();
+        login->accountField->HandleKey(CInputControlGump::KEY_END);
     }
     if (RememberAcctPW) {
         login->passwordField->SetText(AcctPassword);
-        login->passwordField->RedrawText();
+        login->passwordField->HandleKey(CInputControlGump::KEY_END);
     }
     login->PutInGump(this);
     noHit = FALSE;
@@ -279,7 +281,10 @@ void CAcctLoginGump::OnActivate() {
     to->selected = TRUE;
     from->RedrawText();
     CGumpManager::SetActiveGump(to);
-    to->RedrawText();
+    // The caret goes after the text, as End puts it: at its start, a name
+    // typed into a remembered one went in front of it, and the player
+    // logged in as both.
+    to->HandleKey(CInputControlGump::KEY_END);
 }
 
 void CAcctLoginGump::UpdateState() {

@@ -82,9 +82,8 @@ KeyHold& HoldOn(Display* display) {
 
 // Under the X11 lock: whether the release is the first half of a repeat,
 // its key pressed again by the next event, already here, at the same time.
-// Another client's events (sent with XSendEvent) are never a repeat.
 bool ReleaseBeforeRepeat(Display* display, const XKeyEvent& release) {
-    if (release.send_event || XEventsQueued(display, QueuedAfterReading) == 0) return false;
+    if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
     XEvent next;
     XPeekEvent(display, &next);
     return next.type == KeyPress && !next.xkey.send_event && next.xkey.keycode == release.keycode &&
@@ -125,7 +124,9 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
     input.state = event.state;
     {
         X11Lock lock;
-        if (Live()) {
+        // Another client's events (sent with XSendEvent) are never a
+        // repeat, nor are they the keyboard's state.
+        if (Live() && !event.send_event) {
             KeyHold& hold = HoldOn(display_);
             const unsigned key = event.keycode % kKeyCodes;
             if (!press) {

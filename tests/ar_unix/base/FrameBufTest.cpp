@@ -535,6 +535,12 @@ TEST_F(KeyPathTest, AHeldTabAsksForWarOnceAndForPeaceOnce) {
         CApp::warModeRequest = -1;
         const std::vector<InputEvent> events = Hold(XK_Tab, 400);
         ASSERT_TRUE(OnePressRepeatsOneRelease(events));
+        {
+            X11Lock lock;
+            Bool supported = False;
+            EXPECT_EQ(XkbGetDetectableAutoRepeat(g_xDisplay, &supported) == True, pressesAlone)
+                << "what the client asked of the server";
+        }
         const int before = WarModeRequests();
         std::vector<int> requested;
         for (const InputEvent& event : events) {

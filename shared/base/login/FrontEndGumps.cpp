@@ -125,14 +125,14 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
 
     auto* login = new CAcctLoginGump();
     pAcctLoginGump = login;
-    // A remembered text is typed after, not into: the caret stands at its
-    // end, as End puts it (the password field has the keys already).
     if (AcctID[0]) {
         login->accountField->SetText(AcctID);
-        login->accountField->HandleKey(CInputControlGump::KEY_END);
+        login->accountField->RedrawText();
     }
     if (RememberAcctPW) {
         login->passwordField->SetText(AcctPassword);
+        // The password field has the keys: what is typed goes after the
+        // remembered password, as after End, not in front of it.
         login->passwordField->HandleKey(CInputControlGump::KEY_END);
     }
     login->PutInGump(this);

@@ -555,6 +555,21 @@ TEST_F(KeyPathTest, AHeldTabAsksForWarOnceAndForPeaceOnce) {
     }
 }
 
+// A peace the world asks for while Tab is held (the player died) is not
+// undone by the held key's repeats.
+TEST_F(KeyPathTest, TheRepeatsOfAHeldTabAskForNoWarAgain) {
+    CApp::warModeRequest = -1;
+    PushInputEvent(KeyEvent(XK_Tab, "\t", false));
+    CApp::DispatchInputEvents();
+    ASSERT_EQ(WarModeRequests(), 1);
+    CApp::SetWarMode(0);
+    ASSERT_EQ(WarModeRequests(), 2);
+    for (int i = 0; i < 3; ++i) PushInputEvent(KeyEvent(XK_Tab, "\t", true));
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(WarModeRequests(), 2);
+    EXPECT_EQ(CApp::WarModeRequest(), 0);
+}
+
 // A macro runs once for its key held down, and the repeats type nothing.
 TEST_F(KeyPathTest, AHeldMacroKeyRunsItsMacroOnce) {
     AddMacro('B', false, false, false);

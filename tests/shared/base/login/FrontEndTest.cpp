@@ -211,10 +211,15 @@ TEST_F(FrontEndTest, TypedLettersGoAfterTheRememberedNameAndPassword) {
     CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
     ASSERT_EQ(g_focusGump, account);
     CGumpManager::TypeKey('s');
+    // Left at the start of the name, the caret goes to its end again when
+    // Tab comes back to it.
+    CGumpManager::TypeKey(CInputControlGump::KEY_HOME);
     CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
     ASSERT_EQ(g_focusGump, password);
     CGumpManager::TypeKey('y');
-    EXPECT_STREQ(account->text, "keepers");
+    CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
+    CGumpManager::TypeKey('t');
+    EXPECT_STREQ(account->text, "keeperst");
     EXPECT_STREQ(password->text, "pwxy");
 }
 

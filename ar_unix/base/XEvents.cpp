@@ -3,6 +3,7 @@
 // keysym, the text a key types, the alt modifier).  The main loop and the
 // credits roll decide what the events do.
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 

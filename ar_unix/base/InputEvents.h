@@ -42,6 +42,10 @@ struct InputEvent {
     unsigned int state = 0;   // the modifier bits (keys)
     M_DWORD keysym = 0;       // the key's unshifted keysym (keys)
     std::string text;         // what the key types with its modifiers (key presses)
+    // A press the window system's auto-repeat made while the key is held
+    // down.  A held key is one press, these repeats and one release: the
+    // releases between the repeats are not queued.
+    bool repeat = false;
 };
 
 void PushInputEvent(const InputEvent& event);

@@ -2,10 +2,13 @@
 // (InputEvents.h), with what only the window system can tell about it (the
 // keysym, the text a key types, the alt modifier).  The main loop and the
 // credits roll decide what the events do.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "InputEvents.h"
 #include "MainLoop.h"
@@ -20,7 +23,77 @@ namespace {
 constexpr KeySym kLatin1First = 0xA0;
 constexpr KeySym kLatin1Last = 0xFF;
 
+// A held key.  Unless a client asks otherwise, the X server sends a key held
+// down as press, release, press, release ... at its repeat rate, so that
+// whatever acts on a key's press and on its release (Tab's war mode) acted
+// at every repeat.  Where the server has the keyboard extension the client
+// asks it for presses alone while a key is held, and a press of a key that
+// is down is a repeat; elsewhere a release that its key's press follows at
+// once is the first half of a repeat and is not queued.
+constexpr unsigned kKeyCodes = 256;
+// The two halves of a repeat are made together; their times differ by one
+// millisecond tick at most.
+constexpr Time kRepeatPairMs = 1;
+// A key's release can miss the window (the keyboard moved to another window
+// while the key was down).  No keyboard waits this long before its first
+// repeat, so a press that comes later than this after the key's last one is
+// a new press, not a repeat.
+constexpr Time kLongestRepeatWaitMs = 2000;
+
+struct KeyHold {
+    Display* display = nullptr;  // the connection the keys below are of
+    bool pressesAlone = false;   // the server sends no release between repeats
+    bool down[kKeyCodes] = {};
+    Time pressedAt[kKeyCodes] = {};
+};
+
+// The mark the event pump leaves on a connection, among its extension
+// data, which Xlib frees with the connection: a display opened again, even
+// at the same address, comes without it.
+constexpr int kHoldMark = 0x746B6579;
+
+// Under the X11 lock: whether the connection is one the pump has not seen;
+// it is marked seen from now on.
+bool FirstSeen(Display* display) {
+    XEDataObject object;
+    object.display = display;
+    XExtData** head = XEHeadOfExtensionList(object);
+    if (XFindOnExtensionList(head, kHoldMark) != nullptr) return false;
+    // Xlib frees it with free() when the connection closes.
+    auto* mark = static_cast<XExtData*>(calloc(1, sizeof(XExtData)));
+    if (mark == nullptr) return true;
+    mark->number = kHoldMark;
+    XAddToExtensionList(head, mark);
+    return true;
+}
+
+// Under the X11 lock.  A new connection starts with no key down and is
+// asked for presses alone.
+KeyHold& HoldOn(Display* display) {
+    static KeyHold hold;
+    if (FirstSeen(display) || hold.display != display) {
+        hold = KeyHold{};
+        hold.display = display;
+        Bool supported = False;
+        hold.pressesAlone = X_FrameBuf::s_repeatPressesAlone &&
+                            XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
+    }
+    return hold;
+}
+
+// Under the X11 lock: whether the release is the first half of a repeat,
+// its key pressed again by the next event, already here, at the same time.
+bool ReleaseBeforeRepeat(Display* display, const XKeyEvent& release) {
+    if (XEventsQueued(display, QueuedAfterReading) == 0) return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == KeyPress && !next.xkey.send_event && next.xkey.keycode == release.keycode &&
+           next.xkey.time - release.time <= kRepeatPairMs;
+}
+
 }  // namespace
+
+bool X_FrameBuf::s_repeatPressesAlone = true;
 
 int X_FrameBuf::FindAltModifier() {
     // A configured number wins; it must name one of the eight modifiers.
@@ -52,6 +125,21 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
     input.state = event.state;
     {
         X11Lock lock;
+        // Another client's events (sent with XSendEvent) are never a
+        // repeat, nor are they the keyboard's state.
+        if (Live() && !event.send_event) {
+            KeyHold& hold = HoldOn(display_);
+            const unsigned key = event.keycode % kKeyCodes;
+            if (!press) {
+                if (!hold.pressesAlone && ReleaseBeforeRepeat(display_, event)) return;
+                hold.down[key] = false;
+            } else {
+                input.repeat =
+                    hold.down[key] && event.time - hold.pressedAt[key] <= kLongestRepeatWaitMs;
+                hold.down[key] = true;
+                hold.pressedAt[key] = event.time;
+            }
+        }
         input.keysym = static_cast<M_DWORD>(XLookupKeysym(&event, 0));
         if (press) {
             char text[256];
@@ -78,7 +166,11 @@ void X_FrameBuf::PumpEvents() {
         XEvent event;
         {
             X11Lock lock;
-            if (!Live() || XPending(display_) == 0) return;
+            if (!Live()) return;
+            // Before the first key of a new connection: the server is asked
+            // for presses alone in time for it.
+            HoldOn(display_);
+            if (XPending(display_) == 0) return;
             XNextEvent(display_, &event);
         }
         InputEvent input;

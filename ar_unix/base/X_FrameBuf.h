@@ -48,6 +48,10 @@ public:
     // Off, a server's shared pixmaps are not used even when offered: tests
     // and benchmarks reach the XShmPutImage path this way.
     static bool s_sharedPixmapsAllowed;
+    // Off, the client does not ask the server to leave out the releases
+    // between a held key's repeats: tests reach the other way of finding
+    // the repeats.
+    static bool s_repeatPressesAlone;
 
     bool IsOpen() const { return open_; }
     // Open, and its connection not lost (XErrors.h).

@@ -164,7 +164,8 @@ void CCreditsRoll::Poll() {
         if (PendingInputEvents() == 0) break;
         InputEvent event;
         while (PopInputEvent(&event)) {
-            if (event.kind == InputEvent::kKeyPress) done = TRUE;
+            // A repeat is of a key held since before the roll: no new press.
+            if (event.kind == InputEvent::kKeyPress && !event.repeat) done = TRUE;
             if (event.kind == InputEvent::kClose) closeRequested = TRUE;
         }
     }

@@ -56,6 +56,23 @@ bool AtWarForTab() {
     return request == 1;
 }
 
+// A macro that walks and does nothing else: held, its key keeps walking, as
+// the arrow keys do.  Any other macro runs once for a held key: its repeats
+// would say a line, cast a spell or toggle war mode at the repeat rate.
+bool WalksOnly(const CMacro& macro) {
+    if (macro.actionCount == 0) return false;
+    for (M_DWORD i = 0; i < macro.actionCount && i < MAX_MACRO_ACTIONS; ++i)
+        if (macro.actions[i].action != MACRO_WALK) return false;
+    return true;
+}
+
+// The gump that had the keys when the held key went down, only ever
+// compared, never followed.  The key's repeats go on in that gump alone: a
+// held letter repeats in its field, but a held Enter or Esc that closed its
+// dialog, or a held Tab that moved to the next field, does not go on to
+// answer the next dialog or to step through the fields.
+const void* s_heldKeyGump = nullptr;
+
 void HandleKeyRelease(const InputEvent& event) {
     if (TranslateKeySym(event.keysym) == kTabCode && HoldTabForCombat && AtWarForTab())
         CApp::SetWarMode(0);
@@ -65,9 +82,15 @@ void HandleKeyPress(const InputEvent& event) {
     const M_DWORD code = TranslateKeySym(event.keysym);
     const M_DWORD extended = event.keysym | kExtendedBit;
 
-    if (code == kTabCode && HoldTabForCombat && !AtWarForTab()) CApp::SetWarMode(1);
-
     CGump* focus = CGumpManager::KeyboardGump();
+    if (event.repeat && focus != s_heldKeyGump) return;
+    s_heldKeyGump = focus;
+
+    // Tab held is war mode: its press starts it and its release ends it,
+    // whatever the repeats between.
+    if (code == kTabCode && HoldTabForCombat && !event.repeat && !AtWarForTab())
+        CApp::SetWarMode(1);
+
     if (focus != nullptr && focus->parent != nullptr && focus->parent->CapturesKeys() &&
         focus->parent->GetKeyCaptureField() == focus) {
         g_lastCapturedKey = code;
@@ -86,7 +109,7 @@ void HandleKeyPress(const InputEvent& event) {
         if (macro->keyCode == code && macro->control == static_cast<M_DWORD>(g_keyControl) &&
             macro->alt == static_cast<M_DWORD>(g_keyAlt) &&
             macro->shift == static_cast<M_DWORD>(g_keyShift)) {
-            CApp::RunMacro(index);
+            if (!event.repeat || WalksOnly(*macro)) CApp::RunMacro(index);
             return;
         }
     }

@@ -201,7 +201,9 @@ void CUnicodeEditListGump::OnActivate() {
     if (index < 0 || index + 1 >= static_cast<int>(rows_.size())) return;
     CUnicodeInputControlGump* next = rows_[index + 1];
     CGumpManager::SetActiveGump(next);
-    next->Redraw();
+    // After the row's text, as End puts it: typed at its start, the letters
+    // went in front of it.
+    next->HandleKey(CUnicodeInputControlGump::KEY_END);
     if (next->y + kRowHeight > height) ScrollDown();
 }
 

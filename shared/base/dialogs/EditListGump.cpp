@@ -155,7 +155,9 @@ void CEditListGump::OnActivate() {
     if (index < 0 || index + 1 >= Count()) return;
     CInputControlGump* next = rows_[index + 1];
     CGumpManager::SetActiveGump(next);
-    next->RedrawText();
+    // After the row's word, as End puts it: typed at its start, the letters
+    // went in front of the word.
+    next->HandleKey(CInputControlGump::KEY_END);
     if (next->y + kRowHeight > height) ScrollDown();
 }
 

@@ -131,7 +131,9 @@ CMainMenuGump::CMainMenuGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     }
     if (RememberAcctPW) {
         login->passwordField->SetText(AcctPassword);
-        login->passwordField->RedrawText();
+        // The password field has the keys: what is typed goes after the
+        // remembered password, as after End, not in front of it.
+        login->passwordField->HandleKey(CInputControlGump::KEY_END);
     }
     login->PutInGump(this);
     noHit = FALSE;
@@ -279,7 +281,10 @@ void CAcctLoginGump::OnActivate() {
     to->selected = TRUE;
     from->RedrawText();
     CGumpManager::SetActiveGump(to);
-    to->RedrawText();
+    // The caret goes after the text, as End puts it: at its start, a name
+    // typed into a remembered one went in front of it, and the player
+    // logged in as both.
+    to->HandleKey(CInputControlGump::KEY_END);
 }
 
 void CAcctLoginGump::UpdateState() {

@@ -16,6 +16,7 @@
 
 #include "support/TwTest.h"
 // Xlib's macros (None, Bool, Status) must come after the test framework.
+#include <X11/XKBlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -339,6 +340,7 @@ protected:
         g_onObjSerial = kUnderPointer;
     }
     void TearDown() override {
+        X_FrameBuf::s_repeatPressesAlone = true;
         g_onObjSerial = 0;
         g_loginComplete = FALSE;
         g_inputWindow = nullptr;
@@ -379,6 +381,50 @@ protected:
             g_onObjSerial = kUnderPointer;
         }
         return warModeRequests_;
+    }
+
+    // Holds the key down through the server's own auto-repeat (quick
+    // here: the first repeat after 100 ms, then one every 20 ms) and lets
+    // it go; the queue is then read.  The window has the keyboard, as
+    // under the player's hands.
+    std::vector<InputEvent> Hold(unsigned long keysym, int milliseconds) {
+        XkbSetAutoRepeatRate(client_->display(), XkbUseCoreKbd, 100, 20);
+        XSetInputFocus(client_->display(), g_xWindow, RevertToPointerRoot, CurrentTime);
+        // The client pumps its window's events all along.
+        PumpOnly();
+        ClearInputEvents();
+        client_->FakeKey(keysym, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        client_->FakeKey(keysym, false);
+        PumpOnly();
+        std::vector<InputEvent> events;
+        InputEvent event;
+        while (PopInputEvent(&event)) events.push_back(event);
+        return events;
+    }
+    // One press, then repeats alone, then one release.
+    static ::testing::AssertionResult OnePressRepeatsOneRelease(
+        const std::vector<InputEvent>& events) {
+        if (events.size() < 5)
+            return ::testing::AssertionFailure()
+                   << events.size() << " events: the server did not repeat the held key";
+        for (size_t i = 0; i < events.size(); ++i) {
+            const bool last = i + 1 == events.size();
+            const InputEvent::Kind kind = last ? InputEvent::kKeyRelease : InputEvent::kKeyPress;
+            if (events[i].kind != kind || events[i].repeat != (i > 0 && !last))
+                return ::testing::AssertionFailure()
+                       << "event " << i << " of " << events.size() << ": kind " << events[i].kind
+                       << (events[i].repeat ? ", a repeat" : "");
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static InputEvent KeyEvent(unsigned long keysym, const char* text, bool repeat) {
+        InputEvent key;
+        key.kind = InputEvent::kKeyPress;
+        key.keysym = static_cast<M_DWORD>(keysym);
+        key.text = text;
+        key.repeat = repeat;
+        return key;
     }
 
     tw::doubles::RecordingRequests requests;
@@ -442,6 +488,14 @@ TEST_F(KeyPathTest, CaptureFieldTakesTheKeyBeforeMacros) {
     EXPECT_EQ(g_lastCapturedKeySym, 0x4000FFBEu);
     EXPECT_TRUE(Said().empty());
     EXPECT_TRUE(field.calls.empty());
+
+    // Hidden with its window, the field captures nothing more: the key is
+    // the macro's.
+    parent.visible = FALSE;
+    Key(XK_F1, 0);
+    EXPECT_EQ(parent.calls.size(), 1u);
+    EXPECT_EQ(Said(), std::vector<std::string>{"macro 0"});
+    EXPECT_EQ(g_focusGump, nullptr);
 }
 
 TEST_F(KeyPathTest, HeldTabStartsAndEndsWarMode) {
@@ -463,6 +517,89 @@ TEST_F(KeyPathTest, HeldTabStartsAndEndsWarMode) {
     Key(XK_Tab, 0, true);
     EXPECT_EQ(WarModeRequests(), 2);
     EXPECT_EQ(gump.calls, std::vector<std::string>{"HandleKey 9"});
+}
+
+// Whether the server sends the releases between a held key's repeats or is
+// asked to leave them out, a held Tab is one press, its repeats and one
+// release: one request for war and one for peace, while each repeat still
+// reaches the focused field as a Tab.
+TEST_F(KeyPathTest, AHeldTabAsksForWarOnceAndForPeaceOnce) {
+    for (const bool pressesAlone : {true, false}) {
+        SCOPED_TRACE(pressesAlone ? "presses alone" : "releases between the repeats");
+        X_FrameBuf::s_repeatPressesAlone = pressesAlone;
+        // A new connection, which the pump asks anew.
+        frameBuf_->CloseDisplay();
+        ASSERT_TRUE(frameBuf_->OpenDisplay(W, H, 16));
+        tw::doubles::RecordingGump gump;
+        g_focusGump = &gump;
+        CApp::warModeRequest = -1;
+        const std::vector<InputEvent> events = Hold(XK_Tab, 400);
+        ASSERT_TRUE(OnePressRepeatsOneRelease(events));
+        {
+            X11Lock lock;
+            Bool supported = False;
+            EXPECT_EQ(XkbGetDetectableAutoRepeat(g_xDisplay, &supported) == True, pressesAlone)
+                << "what the client asked of the server";
+        }
+        const int before = WarModeRequests();
+        std::vector<int> requested;
+        for (const InputEvent& event : events) {
+            PushInputEvent(event);
+            CApp::DispatchInputEvents();
+            if (WarModeRequests() != before + static_cast<int>(requested.size()))
+                requested.push_back(CApp::WarModeRequest());
+        }
+        EXPECT_EQ(requested, (std::vector<int>{1, 0}));
+        EXPECT_EQ(gump.calls.size(), events.size() - 1);
+        g_focusGump = nullptr;
+    }
+}
+
+// A peace the world asks for while Tab is held (the player died) is not
+// undone by the held key's repeats.
+TEST_F(KeyPathTest, TheRepeatsOfAHeldTabAskForNoWarAgain) {
+    CApp::warModeRequest = -1;
+    PushInputEvent(KeyEvent(XK_Tab, "\t", false));
+    CApp::DispatchInputEvents();
+    ASSERT_EQ(WarModeRequests(), 1);
+    CApp::SetWarMode(0);
+    ASSERT_EQ(WarModeRequests(), 2);
+    for (int i = 0; i < 3; ++i) PushInputEvent(KeyEvent(XK_Tab, "\t", true));
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(WarModeRequests(), 2);
+    EXPECT_EQ(CApp::WarModeRequest(), 0);
+}
+
+// A macro runs once for its key held down, and the repeats type nothing.
+TEST_F(KeyPathTest, AHeldMacroKeyRunsItsMacroOnce) {
+    AddMacro('B', false, false, false);
+    const std::vector<InputEvent> events = Hold(XK_b, 300);
+    ASSERT_TRUE(OnePressRepeatsOneRelease(events));
+    for (const InputEvent& event : events) PushInputEvent(event);
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(Said(), std::vector<std::string>{"macro 0"});
+    EXPECT_TRUE(gumps.input.calls.empty());
+}
+
+// A repeat goes on in the gump that took its key's press; once the keys
+// have moved (the press closed a dialog, Tab went to the next field) the
+// repeats stop, and the next press goes where the keys now are.
+TEST_F(KeyPathTest, ARepeatGoesOnlyWhereItsKeyWasPressed) {
+    tw::doubles::RecordingGump first, second;
+    g_focusGump = &first;
+    PushInputEvent(KeyEvent(XK_a, "a", false));
+    PushInputEvent(KeyEvent(XK_a, "a", true));
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"HandleKey 97", "HandleKey 97"}));
+    g_focusGump = &second;
+    PushInputEvent(KeyEvent(XK_a, "a", true));
+    CApp::DispatchInputEvents();
+    EXPECT_TRUE(second.calls.empty());
+    PushInputEvent(KeyEvent(XK_b, "b", false));
+    CApp::DispatchInputEvents();
+    EXPECT_EQ(second.calls, std::vector<std::string>{"HandleKey 98"});
+    EXPECT_EQ(first.calls.size(), 2u);
+    g_focusGump = nullptr;
 }
 
 TEST_F(KeyPathTest, ButtonsAndMotionGoToTheMouseEntryPoints) {

@@ -361,6 +361,22 @@ TEST_F(GenericGumpTest, AnEntryTurnedAwayWithItsPageIsTypedIntoNoMore) {
         entries);
 }
 
+// An entry in a group goes with the group: a page button that turns away the
+// page the group stands on ends the entry's editing, though the entry stands
+// on its group's page still.
+TEST_F(GenericGumpTest, AnEntryInAGroupTurnedAwayIsTypedIntoNoMore) {
+    CGenericGump* g = Make(
+        "{page 1}{group 1}{textentry 0 20 40 10 5 9 0}{group 0}{button 30 0 1 2 0 2 0}"
+        "{page 2}{button 30 0 1 2 0 1 0}");
+    Click(g, 5, 25);
+    ASSERT_EQ(g_focusGump, g);
+    EXPECT_TRUE(CGumpManager::TypeKey('a'));
+    Click(g, 35, 5);
+    ASSERT_EQ(g->currentPage, 2);
+    EXPECT_FALSE(CGumpManager::TypeKey('c'));
+    EXPECT_EQ(g_focusGump, nullptr);
+}
+
 TEST_F(GenericGumpTest, RepliesCarryTheCheckedSwitchesAndTheEntriesTexts) {
     // The serial is 0x11223344 and the gump id 0x55; the last click presses
     // the reply button.

@@ -85,6 +85,7 @@ TEST_F(UnicodeEditListTest, TabMovesOnAndTheLabelledListDeletesItsSelectedRow) {
     CGumpManager::SetActiveGump(list->Row(2));
     list->Row(2)->HandleKey(CUnicodeInputControlGump::KEY_TAB);
     EXPECT_EQ(g_focusGump, list->Row(3));
+    EXPECT_EQ(list->Row(3)->cursor, 3) << "typed after the row's text, not in front of it";
     list->Row(3)->HandleKey(CUnicodeInputControlGump::KEY_TAB);
     EXPECT_EQ(g_focusGump, list->Row(4));
     EXPECT_EQ(list->FirstVisible(), 1) << "the row Tab reached lay below the list";

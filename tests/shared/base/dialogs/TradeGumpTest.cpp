@@ -258,4 +258,17 @@ TEST_F(TradeGumpTest, TypingIntoTheLastRowAddsOneAndEmptyingARowRemovesIt) {
     EXPECT_EQ(labelled->Selected(), nullptr);
 }
 
+TEST_F(TradeGumpTest, TabTypesAfterTheWordOfTheRowItReaches) {
+    CEditListGump* list = CEditListGump::Create(10, 10, items::kEditListArt, 4, 20);
+    ASSERT_NE(list, nullptr);
+    list->PutInGump(nullptr);
+    list->AddEntry("damn", 0);
+    list->AddEntry("heck", 0);
+    CGumpManager::SetActiveGump(list->Row(0));
+    list->Row(0)->HandleKey(9);
+    ASSERT_EQ(g_focusGump, list->Row(1));
+    list->Row(1)->HandleKey('s');
+    EXPECT_STREQ(list->Row(1)->text, "hecks");
+}
+
 }  // namespace

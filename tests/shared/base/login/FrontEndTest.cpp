@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@
 #include "net/ClientSock.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
+#include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
 #include "support/LoopbackServer.h"
+#include "support/datafiles/ArtFormats.h"
+#include "support/datafiles/DataFile.h"
+#include "support/datafiles/FontFormats.h"
 #include "support/doubles/PassOnLoginToApp.h"
 #include "support/doubles/RecordingConnection.h"
 #include "view/GameAreaEdge.h"
@@ -182,6 +187,40 @@ TEST_F(FrontEndTest, ConnectSendsTheLoginAndKeepsOnlyItsKeys) {
     const std::string cfg = ReadFile("tw.cfg");
     EXPECT_NE(cfg.find("RememberAcctPW=no\r\n"), std::string::npos);
     EXPECT_NE(cfg.find("AcctPassword=\r\n"), std::string::npos);
+}
+
+// What is typed into a remembered account name or password goes after it,
+// whether the field has the keys at the start or is reached by Tab.
+TEST_F(FrontEndTest, TypedLettersGoAfterTheRememberedNameAndPassword) {
+    // The fields' font, which says which letters they take.
+    std::vector<std::optional<tw::datafiles::BitmapFont>> fonts(6);
+    fonts[5] = tw::datafiles::TextFont(tw::datafiles::Rgb555(200, 200, 200));
+    tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
+    FontManager::startup();
+    snprintf(AcctID, sizeof AcctID, "%s", "keeper");
+    RememberAcctPW = TRUE;
+    snprintf(AcctPassword, sizeof AcctPassword, "%s", "pw");
+    auto* menu = new CMainMenuGump();
+    GraphicManager::pMainMenuGump = menu;
+    menu->PutInGump(nullptr);
+    ASSERT_NE(pAcctLoginGump, nullptr);
+    CInputLineGump* account = pAcctLoginGump->accountField;
+    CInputLineGump* password = pAcctLoginGump->passwordField;
+    ASSERT_EQ(g_focusGump, password);
+    CGumpManager::TypeKey('x');
+    CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
+    ASSERT_EQ(g_focusGump, account);
+    CGumpManager::TypeKey('s');
+    // Left at the start of the name, the caret goes to its end again when
+    // Tab comes back to it.
+    CGumpManager::TypeKey(CInputControlGump::KEY_HOME);
+    CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
+    ASSERT_EQ(g_focusGump, password);
+    CGumpManager::TypeKey('y');
+    CGumpManager::TypeKey(CInputControlGump::KEY_TAB);
+    CGumpManager::TypeKey('t');
+    EXPECT_STREQ(account->text, "keeperst");
+    EXPECT_STREQ(password->text, "pwxy");
 }
 
 // A refused connect shows its message over the hidden login box and saves

@@ -158,11 +158,14 @@ TEST_F(CreditsRollTest, ABackBufferShorterThanTheRollIsNotWrittenPast) {
 class QueuedEventsFrameBuf : public CFrameBuf {
 public:
     std::vector<InputEvent::Kind> events;
+    // The key presses are repeats of a key held down.
+    bool repeats = false;
 
     void PumpEvents() override {
         while (!events.empty()) {
             InputEvent event;
             event.kind = events.front();
+            event.repeat = repeats && event.kind == InputEvent::kKeyPress;
             events.erase(events.begin());
             PushInputEvent(event);
             if (event.kind == InputEvent::kResize || event.kind == InputEvent::kClose) return;
@@ -198,6 +201,7 @@ TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPressOrAClose) 
         bool ends;
         // The close request stays queued for the main loop.
         bool closeKept;
+        bool repeats = false;
     } const cases[] = {
         {"nothing happens", {}, false, false},
         {"the pointer moves and clicks",
@@ -208,6 +212,7 @@ TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPressOrAClose) 
         {"a close request", {K::kMotion, K::kClose}, true, true},
         {"a key press behind a close request", {K::kClose, K::kKeyPress}, true, true},
         {"a released key is no press", {K::kKeyRelease, K::kExpose, K::kResize}, false, false},
+        {"a key held since before the roll", {K::kKeyPress, K::kKeyPress}, false, false, true},
     };
     tw::test::WriteFile("credits.dat", std::string("One\nTwo\n"));
     QueuedEventsFrameBuf frameBuf;
@@ -218,6 +223,7 @@ TEST_F(CreditsRollTest, TheRollTakesEveryQueuedEventAndEndsAtAKeyPressOrAClose) 
         CCreditsRoll roll;
         ASSERT_TRUE(roll.Load());
         frameBuf.events = c.events;
+        frameBuf.repeats = c.repeats;
         hooks.presents = 0;
         roll.Step();
         EXPECT_EQ(roll.done != 0, c.ends) << c.what;

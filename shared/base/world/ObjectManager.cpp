@@ -70,7 +70,7 @@ BOOL CObjectManager::holdingItem = FALSE;
 CGump* CObjectManager::dragGump = nullptr;
 LinkedPairs CObjectManager::linkedPairs;
 std::vector<SavedOverheadText> CObjectManager::recentTexts;
-M_DWORD CObjectManager::lastUsedSerial = 0;
+M_DWORD CObjectManager::lastUsedSerial = CObjectManager::NO_LAST_USED;
 int CObjectManager::lastUsedType = 0;
 
 namespace {
@@ -264,7 +264,7 @@ void CObjectManager::reset() {
     dragGump = nullptr;
     linkedPairs.clear();
     recentTexts.clear();
-    lastUsedSerial = 0;
+    lastUsedSerial = NO_LAST_USED;
     lastUsedType = 0;
     CMultiTargetObj::placementZ = 0;
 }

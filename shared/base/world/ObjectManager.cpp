@@ -25,6 +25,11 @@ namespace {
 void ForgetPlayerResetState() {
     if (pPlayerObject) pPlayerObject->ClearResetState();
 }
+// A death is its world's: the player of the next (this character logged in
+// again, or another) walks and hears speech until the server says it died.
+void ForgetPlayerDeath() {
+    if (pPlayerObject) pPlayerObject->dead = FALSE;
+}
 // An item in the hand at the logout is the last world's: a late refusal of
 // its pick-up must not bring it back into the next.
 void ForgetHeldItem() {
@@ -37,6 +42,7 @@ void ForgetHeldItem() {
     tw::OnLifetimeEnd(tw::Lifetime::World, &CObjectManager::ReleaseAllObjects,
                       tw::ResetOrder::Early) &&
     tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerResetState) &&
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerDeath) &&
     tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetHeldItem);
 }  // namespace
 

@@ -398,6 +398,9 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
              CObjectManager::holdingItem = TRUE;
          },
          [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
+        // A player dead in the last world would neither walk nor hear.
+        {"the player's death", [] { pPlayerObject->dead = TRUE; },
+         [] { return !pPlayerObject->dead; }},
         {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
          [] { return CApp::WarModeRequest() == -1; }},
         {"a saved window's place that no window took",

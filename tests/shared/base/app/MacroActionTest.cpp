@@ -349,8 +349,12 @@ TEST_F(MacroActionTest, SmallActions) {
 
     // LastObject uses again what the player used last, however it was used,
     // while it still exists.
+    // Nothing used yet names no serial, not even 0, which the player holds
+    // until the server names it (or when a server names it so).
+    pPlayerObject->SetSerial(0);
     Run("LastObject");
     EXPECT_TRUE(SendsNothing()) << "nothing used yet";
+    pPlayerObject->SetSerial(kPlayer);
     CObj* chest = Object(0x40000777);
     CObjectManager::UseObject(static_cast<CDynamicObj*>(chest));
     Run("LastObject");

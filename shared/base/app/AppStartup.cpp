@@ -103,5 +103,9 @@ void CApp::LoadPlayerFile() {
 }
 
 void CApp::readConfig(const char* fileName, BOOL skipLoginServers) {
+    // A tip or notice number that waits to be written would be put back by
+    // the file's older line, and then written so: the notice read would open
+    // again at every later login.
+    SaveTipNumbers();
     ReadConfigFile(fileName, skipLoginServers);
 }

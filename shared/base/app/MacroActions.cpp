@@ -338,10 +338,10 @@ BOOL CApp::ExecuteMacro(CMacro* macro, int index) {
             if (LastSpellCast != -1) SendNumberCommand(kCastSpellCommand, LastSpellCast + 1);
             break;
         case MACRO_LAST_OBJECT:
-            if (g_macroState.lastObject != -1) {
-                CDynamicObj* object =
-                    CObjectManager::FindObject(static_cast<M_DWORD>(g_macroState.lastObject));
-                if (object) CObjectManager::UseObject(object);
+            if (CObjectManager::lastUsedSerial != CObjectManager::NO_LAST_USED) {
+                if (CDynamicObj* object =
+                        CObjectManager::FindObject(CObjectManager::lastUsedSerial))
+                    CObjectManager::UseObject(object);
             }
             break;
         case MACRO_BOW:

@@ -5,6 +5,7 @@
 #include "Lifetime.h"
 #include "app/App.h"
 #include "app/Macros.h"
+#include "world/ObjectManager.h"
 
 // The macro step engine: one action per frame tick, with delays, waits for
 // a target cursor and retries of an action that could not run yet.
@@ -26,7 +27,7 @@ void StopMacro() {
 
 void CApp::ResetMacroState() {
     g_macroState = MacroEngineState{};
-    g_macroState.lastObject = -1;
+    CObjectManager::lastUsedSerial = CObjectManager::NO_LAST_USED;
     g_macroState.lastSkill = -1;
     g_macroState.lastTargetNext = -1;
     LastSpellCast = -1;

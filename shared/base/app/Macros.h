@@ -130,7 +130,8 @@ struct MacroEngineState {
     int delayCounter = 0;
     int waitCounter = 0;  // wait-for-target: 0 = not waiting
     int retryCounter = 0;
-    int lastObject = -1;
+    // The last object used is the object manager's (CObjectManager::
+    // lastUsedSerial), which every use records.
     int lastSkill = -1;
     int lastTargetNext = -1;  // the mobile TargetNext chose last
     // The weapon remembered per hand (index 1 left, 2 right); 0 for none.

@@ -18,8 +18,10 @@ int limit() {
     return SpamLimit < 1 ? 1 : SpamLimit;
 }
 
+// A held-back line counts, as it will when it is sent, without its trailing
+// spaces.
 int queuedLength(const CQueuedSay& say) {
-    return say.kind == 0 ? say.text.length() : say.wideText.length();
+    return say.kind == 0 ? say.text.length() : SpokenLength(say.wideText.c_str());
 }
 
 // Speech held back in the last world is never said in the next.  The

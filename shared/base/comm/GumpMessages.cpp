@@ -196,6 +196,11 @@ void SaveTipNumbers() {
     }
 }
 
+void ResetTipNumbersForTests() {
+    s_lastTipWaits = s_currentVerWaits = s_tipNumbersSaved = false;
+    s_tipNumbersSavedAt = 0;
+}
+
 void HandleGenericGump(const PacketIn& packet) {
     ByteReader r = packet.fields();
     const M_DWORD serial = r.u32be();

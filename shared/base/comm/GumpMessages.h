@@ -16,6 +16,8 @@ void HandleGenericGump(const PacketIn& packet);
 // waits is written by the next tip or notice after that second, and by the
 // application when the client ends.
 void SaveTipNumbers();
+// Test support: nothing waits to be written, and no number was written yet.
+void ResetTipNumbersForTests();
 
 // Registers the handlers with the packet table.
 void RegisterGumpMessageHandlers();

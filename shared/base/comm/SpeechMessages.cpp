@@ -26,6 +26,7 @@
 #include "strings/LanguageManager.h"
 #include "strings/LanguageSection.h"
 #include "strings/USimStr.h"
+#include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 #include "world/SpeakerRecord.h"
@@ -112,11 +113,17 @@ void HandleServerText(const PacketIn& packet) {
     ShowUnicodeSpeech(serial, graphic, type, hue, font, language, name.c_str(), text.data());
 }
 
+// The dead hear no 8-bit speech: not only while the screen fades, but for as
+// long as the death lasts (the ghost's too), which the player's flag says.
+bool PlayerIsDead() {
+    return (pPlayerObject && pPlayerObject->dead) || GraphicManager::deathCounter != 0;
+}
+
 }  // namespace
 
 void PacketManager::DisplaySpeech(M_DWORD serial, int /*graphic*/, int type, int hue, int font,
                                   const char* name, char* text) {
-    if (!name || !text || GraphicManager::deathCounter != 0) return;
+    if (!name || !text || PlayerIsDead()) return;
     if (ObscenityFilter) FilterProfanity(text);
     if (type == 1) {
         const std::string line = serial == kSystemSerial ? std::string("[System]: ") + text

@@ -18,12 +18,19 @@ int Length(const M_WORD* text) {
 
 }  // namespace
 
+int SpokenLength(const M_WORD* text) {
+    int n = Length(text);
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
+
 void SendUnicodeSpeech(const M_WORD* text, int value, int mode) {
     if (!text) return;
     AppSpeech& app = AppSpeech::Get();
     if (app.SpeechAllowed()) {
         SendUnicodeSpeechPacket(text, value, mode);
-        app.AddSpeechSpam(Length(text));
+        // Blanks typed after the last word are never sent: they cost nothing.
+        app.AddSpeechSpam(SpokenLength(text));
         return;
     }
     app.QueueSpamSpeech();
@@ -32,8 +39,7 @@ void SendUnicodeSpeech(const M_WORD* text, int value, int mode) {
 
 void SendUnicodeSpeechPacket(const M_WORD* text, int /*value*/, int mode) {
     if (!text) return;
-    std::vector<M_WORD> line(text, text + Length(text));
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::vector<M_WORD> line(text, text + SpokenLength(text));
     const bool emote = mode == kEmote;
     if (emote) {
         line.insert(line.begin(), '*');

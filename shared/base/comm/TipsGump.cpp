@@ -32,24 +32,31 @@ constexpr int kDontShowHue = 648;
 
 std::vector<std::string> BreakTipText(const std::string& text) {
     std::vector<std::string> lines;
+    // A carriage return or a NUL ends a paragraph.  What follows the last
+    // one is a paragraph only when it holds something: a text that ends in
+    // a carriage return, or no text, gets no empty line at its end.
     size_t start = 0;
-    while (start <= text.size() && lines.size() < CTipsGump::MAX_LINES) {
-        size_t end = text.find('\r', start);
+    while (start < text.size() && lines.size() < CTipsGump::MAX_LINES) {
+        size_t end = text.find_first_of(std::string("\r\0", 2), start);
         if (end == std::string::npos) end = text.size();
         std::string paragraph = text.substr(start, end - start);
-        paragraph.resize(strnlen(paragraph.c_str(), paragraph.size()));
         while (lines.size() < CTipsGump::MAX_LINES) {
             const int brk = FontManager::FindLineBreak(kFont, paragraph.c_str(), kWrapWidth);
             if (brk < 0 || static_cast<size_t>(brk) + 1 >= paragraph.size()) {
                 lines.push_back(paragraph.substr(0, CTipsGump::LINE_BYTES - 1));
                 break;
             }
-            // The character after the break point goes.
             lines.push_back(
                 paragraph.substr(0, std::min<size_t>(brk + 1, CTipsGump::LINE_BYTES - 1)));
-            paragraph.erase(0, static_cast<size_t>(brk) + 2);
+            // A break between words drops the blank after it; a word wider
+            // than the window breaks inside and keeps every letter.
+            size_t next = static_cast<size_t>(brk) + 1;
+            if (paragraph[next] == ' ') ++next;
+            paragraph.erase(0, next);
+            // A paragraph that ended in the blank it broke at has no more
+            // line to give.
+            if (paragraph.empty()) break;
         }
-        if (end >= text.size()) break;
         start = end + 1;
     }
     return lines;

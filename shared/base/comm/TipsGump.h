@@ -47,6 +47,7 @@ private:
 };
 
 // Breaks the text of message 0xA6 into the window's lines: carriage returns
-// end paragraphs, paragraphs wrap at 214 pixels of font 6, at most
-// CTipsGump::MAX_LINES lines of CTipsGump::LINE_BYTES - 1 characters.
+// (and NULs) end paragraphs, paragraphs wrap at 214 pixels of font 6, the
+// blank at a break between words dropped, at most CTipsGump::MAX_LINES lines
+// of CTipsGump::LINE_BYTES - 1 characters.
 std::vector<std::string> BreakTipText(const std::string& text);

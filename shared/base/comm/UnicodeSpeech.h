@@ -21,6 +21,9 @@ void SendUnicodeSpeech(const M_WORD* text, int value, int mode);
 // (mode 2) wrapped in '*' in the emote hue and font, anything else in the
 // speech hue and font.
 void SendUnicodeSpeechPacket(const M_WORD* text, int value, int mode);
+// The characters of a typed line that the speech throttle counts: those sent,
+// the trailing spaces left out (an emote's two '*' are not the player's).
+int SpokenLength(const M_WORD* text);
 // Shows a line of Unicode speech by its type: over the speaking object
 // (types 0, 2, 3, 4, 6, 7, 8, 9) or, when the speaker is not in the world, as
 // system text; types 1, 5 and 10 and above show nothing.  language is the

@@ -144,6 +144,9 @@ void UnscramblePassword(char* text);
 BOOL IsNumericAddress(const char* text);
 // Parses a text IsNumericAddress accepts into a host-order address and port.
 void ParseNumericAddress(const char* text, M_DWORD* address, M_WORD* port);
+// The same four octets with a port of any 1-5 digits (the form UserCentral
+// takes, which names no host); address and port 0 for any other text.
+void ParseDottedAddress(const char* text, M_DWORD* address, M_WORD* port);
 // Looks up "host[,port]".  On success stores the octets of one address of the
 // host (successive calls walk round the host's address list) and the port (0
 // without a comma) and answers TRUE; on failure stores zeros and answers

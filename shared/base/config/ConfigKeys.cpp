@@ -200,13 +200,10 @@ void ParseEditServer(const char* v) {
     EditServerPort = static_cast<M_WORD>(port);
 }
 
+// The message service's port is often a short one (80): the login servers'
+// rule of 4 or 5 digits would leave mail and the help chat unconnected.
 void ParseUserCentral(const char* v) {
-    if (IsNumericAddress(v)) {
-        ParseNumericAddress(v, &UserCentralAddress, &UserCentralPort);
-    } else {
-        UserCentralAddress = 0;
-        UserCentralPort = 0;
-    }
+    ParseDottedAddress(v, &UserCentralAddress, &UserCentralPort);
 }
 
 void ParseOrderCache(const char* v) {

@@ -34,15 +34,16 @@ bool digits(const unsigned char*& p, int minDigits, int maxDigits, unsigned* val
     return n >= minDigits && n <= maxDigits;
 }
 
-// "a.b.c.d,port": octets of 1-3 digits up to 255, a port of 4 or 5 digits up
-// to 65535.  What follows the port is not looked at, unless it is a digit.
-bool parseNumeric(const char* text, unsigned octets[4], unsigned* port) {
+// "a.b.c.d,port": octets of 1-3 digits up to 255, a port of minPortDigits to
+// 5 digits up to 65535.  What follows the port is not looked at, unless it is
+// a digit.
+bool parseNumeric(const char* text, unsigned octets[4], unsigned* port, int minPortDigits = 4) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < 4; ++i) {
         if (!digits(p, 1, 3, &octets[i]) || octets[i] > 255) return false;
         if (*p++ != (i < 3 ? '.' : ',')) return false;
     }
-    return digits(p, 4, 5, port) && *port <= 65535;
+    return digits(p, minPortDigits, 5, port) && *port <= 65535;
 }
 
 M_DWORD pack(const unsigned octets[4]) {
@@ -74,6 +75,17 @@ BOOL IsNumericAddress(const char* text) {
 void ParseNumericAddress(const char* text, M_DWORD* address, M_WORD* port) {
     unsigned octets[4], p;
     if (!text || !parseNumeric(text, octets, &p)) {
+        *address = 0;
+        *port = 0;
+        return;
+    }
+    *address = pack(octets);
+    *port = static_cast<M_WORD>(p);
+}
+
+void ParseDottedAddress(const char* text, M_DWORD* address, M_WORD* port) {
+    unsigned octets[4], p;
+    if (!text || !parseNumeric(text, octets, &p, 1)) {
         *address = 0;
         *port = 0;
         return;

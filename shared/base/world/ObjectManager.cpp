@@ -25,6 +25,11 @@ namespace {
 void ForgetPlayerResetState() {
     if (pPlayerObject) pPlayerObject->ClearResetState();
 }
+// A death is its world's: the player of the next (this character logged in
+// again, or another) walks and hears speech until the server says it died.
+void ForgetPlayerDeath() {
+    if (pPlayerObject) pPlayerObject->dead = FALSE;
+}
 // An item in the hand at the logout is the last world's: a late refusal of
 // its pick-up must not bring it back into the next.
 void ForgetHeldItem() {
@@ -37,6 +42,7 @@ void ForgetHeldItem() {
     tw::OnLifetimeEnd(tw::Lifetime::World, &CObjectManager::ReleaseAllObjects,
                       tw::ResetOrder::Early) &&
     tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerResetState) &&
+    tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetPlayerDeath) &&
     tw::OnLifetimeEnd(tw::Lifetime::World, &ForgetHeldItem);
 }  // namespace
 
@@ -70,7 +76,7 @@ BOOL CObjectManager::holdingItem = FALSE;
 CGump* CObjectManager::dragGump = nullptr;
 LinkedPairs CObjectManager::linkedPairs;
 std::vector<SavedOverheadText> CObjectManager::recentTexts;
-M_DWORD CObjectManager::lastUsedSerial = 0;
+M_DWORD CObjectManager::lastUsedSerial = CObjectManager::NO_LAST_USED;
 int CObjectManager::lastUsedType = 0;
 
 namespace {
@@ -264,7 +270,7 @@ void CObjectManager::reset() {
     dragGump = nullptr;
     linkedPairs.clear();
     recentTexts.clear();
-    lastUsedSerial = 0;
+    lastUsedSerial = NO_LAST_USED;
     lastUsedType = 0;
     CMultiTargetObj::placementZ = 0;
 }

@@ -318,7 +318,9 @@ public:
     // would keep every line; the oldest goes first.
     static constexpr int MAX_SAVED_TEXTS = 1024;
     static std::vector<SavedOverheadText> recentTexts;
-    // The last object used (read by the macros).
+    // The last object used (read by the macros); NO_LAST_USED before any
+    // use of the world.
+    static constexpr M_DWORD NO_LAST_USED = 0xFFFFFFFF;
     static M_DWORD lastUsedSerial;
     static int lastUsedType;
 

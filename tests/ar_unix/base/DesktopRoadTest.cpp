@@ -4,6 +4,13 @@
 // button, logs in again, and finds the same windows at the same places;
 // and the sample's ready desktop, which opens the two windows that nothing
 // else in play opens.
+//
+// On the same visit a key says "tip" and "notice" at once: the notice's
+// number, which came within a second of the tip's and so waited to be
+// written, must be the one "tw.cfg" keeps after the second login and the
+// end, not the older number the login's reading of the file found there.
+#include <ctime>
+#include <string>
 
 #include "support/SampleRoad.h"
 #include "support/TwTest.h"
@@ -25,9 +32,15 @@ TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
     tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(depth)
                                          .Macros("F2 0 0 0\nOpen Status\n########\n"
                                                  "F4 0 0 0\nOpen Paperdoll\n########\n"
-                                                 "F5 0 0 0\nOpen Journal\n########\n")
+                                                 "F5 0 0 0\nOpen Journal\n########\n"
+                                                 "F6 0 0 0\nSay tip\nSay notice\n########\n")
                                          .RunSeconds(300)
-                                         .Rest(620, 470));
+                                         .Rest(620, 470)
+                                         .Prepare([](const std::string& sample) {
+                                             tw::test::WriteFile(
+                                                 sample + "/tw.cfg",
+                                                 ReadFile(sample + "/tw.cfg") + "CurrentVer=1\n");
+                                         }));
     ASSERT_TRUE(road.Start());
     XvfbClient& x = road.x();
     const Window window = road.window();
@@ -46,6 +59,13 @@ TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
     ASSERT_TRUE(road.frames(8));
     EXPECT_TRUE(road.SettlesToGolden(golden + "before.png"));
 
+    // A tip and a notice, whose number is the shard's clock.
+    const long sentFrom = static_cast<long>(time(nullptr));
+    x.PressKey(XK_F6);
+    ASSERT_EQ(road.lines("game 0x03", 3).size(), 3u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(6));
+    const long sentBy = static_cast<long>(time(nullptr));
+
     // The paperdoll's quit button, and yes.
     x.Click(window, 378 + 185 + 20, 98 + 10);
     ASSERT_TRUE(road.frames(4));
@@ -62,6 +82,12 @@ TEST_P(DesktopRoadTest, TheWindowsOfTheLastVisitReopenWhereTheyStood) {
 
     road.Close();
     road.ExpectCleanReport();
+    const std::string cfg = ReadFile(road.sample() + "/tw.cfg");
+    const size_t at = cfg.find("CurrentVer=");
+    ASSERT_NE(at, std::string::npos) << cfg;
+    const long kept = std::stol(cfg.substr(at + 11));
+    EXPECT_GE(kept, sentFrom) << "the notice read comes again at the next login\n" << cfg;
+    EXPECT_LE(kept, sentBy) << cfg;
 }
 
 // The tour desktop that mkinstall writes, put in place of the first slot's

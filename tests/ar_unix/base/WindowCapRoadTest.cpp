@@ -16,7 +16,9 @@
 //
 // The death menu: the player dies three times ("die"); each death fades the
 // screen and offers the menu, the one still open: one "Play As Ghost"
-// closes it, and a second click there finds the world.
+// closes it, and a second click there finds the world.  The dead player
+// hears nothing: of the words said, only the first death's reaches the
+// journal, and the guard's answer to the ghost does not.
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -206,7 +208,11 @@ TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
 }
 
 TEST_F(WindowCapRoadOnce, DyingAgainOffersTheDeathMenuStillOpen) {
-    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16).Word(""));
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).Word("").Prepare([](const std::string& sample) {
+            tw::test::WriteFile(sample + "/tw.cfg",
+                                ReadFile(sample + "/tw.cfg") + "JournalSaveFile=journal.txt\n");
+        }));
     ASSERT_TRUE(road.Start());
     XvfbClient& x = road.x();
     const Window window = road.window();
@@ -231,6 +237,13 @@ TEST_F(WindowCapRoadOnce, DyingAgainOffersTheDeathMenuStillOpen) {
         << "a second menu answered";
     road.Close();
     road.ExpectCleanReport();
+    const std::string journal = ReadFile(road.sample() + "/journal.txt");
+    std::istringstream lines(journal);
+    int deaths = 0;
+    for (std::string line; std::getline(lines, line);)
+        deaths += line.size() >= 5 && line.compare(line.size() - 5, 5, ": die") == 0;
+    EXPECT_EQ(deaths, 1) << journal;
+    EXPECT_EQ(journal.find("A ghost at the crossroads"), std::string::npos) << journal;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WindowCapRoadTest, ::testing::Values(16, 15),

@@ -365,12 +365,13 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
         {"the macro engine's running macro and remembered serials",
          [] {
              g_macroState.isRunning = TRUE;
-             g_macroState.lastObject = 0x40000001;
+             CObjectManager::lastUsedSerial = 0x40000001;
              g_macroState.armedSerial[1] = 0x40000002;
              g_macroState.lastTargetNext = 0x40000003;
          },
          [] {
-             return !g_macroState.isRunning && g_macroState.lastObject == -1 &&
+             return !g_macroState.isRunning &&
+                    CObjectManager::lastUsedSerial == CObjectManager::NO_LAST_USED &&
                     g_macroState.armedSerial[1] == 0 && g_macroState.lastTargetNext == -1;
          }},
         {"the skill values of the last character", [] { worldmsg::skills.values[3] = 700; },
@@ -397,6 +398,9 @@ TEST_F(AppObjectTest, NothingThePlayerLeftPendingReachesTheNextWorld) {
              CObjectManager::holdingItem = TRUE;
          },
          [] { return CObjectManager::held.serial == 0 && !CObjectManager::holdingItem; }},
+        // A player dead in the last world would neither walk nor hear.
+        {"the player's death", [] { pPlayerObject->dead = TRUE; },
+         [] { return !pPlayerObject->dead; }},
         {"an unanswered war-mode request", [] { CApp::warModeRequest = 1; },
          [] { return CApp::WarModeRequest() == -1; }},
         {"a saved window's place that no window took",

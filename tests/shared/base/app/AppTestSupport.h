@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "comm/AppSpeech.h"
+#include "comm/GumpMessages.h"
 #include "config/Config.h"
 #include "dialogs/SkillGump.h"
 #include "gumps/WorldGumps.h"
@@ -39,6 +40,7 @@ namespace tw::test {
 inline void ResetApplicationAfterEachTest() {
     static const bool registered = [] {
         AddServiceReset(CApp::reset);
+        AddServiceReset(ResetTipNumbersForTests);
         return true;
     }();
     (void)registered;
@@ -52,6 +54,9 @@ protected:
             registered = true;
             AddServiceReset(ResetConfigForTests);
             AddServiceReset(CApp::reset);
+            // A tip number a test left waiting would be written into the
+            // next test's "tw.cfg".
+            AddServiceReset(ResetTipNumbersForTests);
             // The player object and any world object a test made.
             AddServiceReset(CObjectManager::reset);
             AddServiceReset(MoveManager::reset);

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "AppGumpFixture.h"
+#include "ByteWriter.h"
+#include "Clock.h"
 #include "InputEvents.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/SmallMessages.h"
+#include "comm/GumpMessages.h"
 #include "comm/ScrollTextGump.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
@@ -96,6 +99,53 @@ TEST_F(FrontEndTest, LoginCompletionWaitsForTheFrontEnd) {
     EXPECT_EQ(CScrollTextGump::savedY, 44);
     EXPECT_NE(g_gameAreaEdges[0], nullptr);
     CScrollTextGump::savedX = CScrollTextGump::savedY = 0;
+    g_worldShown = FALSE;
+    g_loginComplete = FALSE;
+    g_gumpRootState = 0;
+}
+
+M_DWORD g_completionNow = 50000;
+M_DWORD CompletionNow() {
+    return g_completionNow;
+}
+
+// A notice that came within a second of a tip waits to be written; the
+// login's new reading of "tw.cfg" writes it first, and so finds it there,
+// rather than putting back the older number that the end would then write.
+TEST_F(FrontEndTest, ANumberWaitingToBeWrittenOutlivesTheLoginsReadingOfTheSettings) {
+    auto setting = [](const char* key) {
+        const std::string file = tw::test::ReadFile("tw.cfg");
+        const size_t at = file.find(std::string(key) + "=");
+        return at == std::string::npos ? std::string()
+                                       : file.substr(at, file.find_first_of("\r\n", at) - at);
+    };
+    auto tip = [](int kind, M_DWORD number) {
+        const std::string text = "A line";
+        std::vector<M_BYTE> m;
+        ByteWriter w(m);
+        w.u8(0xA6).u16be(static_cast<M_WORD>(10 + text.size())).u8(static_cast<M_BYTE>(kind));
+        w.u32be(number).u16be(static_cast<M_WORD>(text.size())).raw(text);
+        PacketManager::Dispatch(PacketIn(m.data(), m.size()));
+    };
+    tw::test::WriteFile("tw.cfg", "LastTip=2\r\nCurrentVer=5\r\n");
+    CApp::readConfig("tw.cfg", 1);
+    ASSERT_EQ(CurrentVer, 5);
+    RegisterGumpMessageHandlers();
+    RegisterSmallMessageHandlers();
+    SetTimeSourceForTests(CompletionNow);
+    tip(0, 3);
+    tip(1, 9);
+    ASSERT_EQ(setting("CurrentVer"), "CurrentVer=5") << "the notice waits";
+    M_BYTE complete[] = {0x55};
+    PacketManager::Dispatch(PacketIn(complete, sizeof complete));
+    ASSERT_TRUE(g_loginComplete);
+    EXPECT_EQ(CurrentVer, 9);
+    EXPECT_EQ(LastTip, 3);
+    EXPECT_EQ(setting("CurrentVer"), "CurrentVer=9");
+    SaveTipNumbers();  // as the client's end does
+    EXPECT_EQ(setting("CurrentVer"), "CurrentVer=9");
+    EXPECT_EQ(setting("LastTip"), "LastTip=3");
+    SetTimeSourceForTests(nullptr);
     g_worldShown = FALSE;
     g_loginComplete = FALSE;
     g_gumpRootState = 0;

@@ -347,12 +347,22 @@ TEST_F(MacroActionTest, SmallActions) {
     EXPECT_EQ(war[0], 0x72);
     EXPECT_EQ(war[1], 1);
 
-    g_macroState.lastObject = 0x777;
-    Run("LastObject");  // gone
-    Object(0x777);
+    // LastObject uses again what the player used last, however it was used,
+    // while it still exists.
+    // Nothing used yet names no serial, not even 0, which the player holds
+    // until the server names it (or when a server names it so).
+    pPlayerObject->SetSerial(0);
     Run("LastObject");
-    EXPECT_EQ(CObjectManager::lastUsedSerial, 0x777u);
-    EXPECT_EQ(Sent(1), (std::vector<Bytes>{{0x06, 0, 0, 0x07, 0x77}})) << "the use request";
+    EXPECT_TRUE(SendsNothing()) << "nothing used yet";
+    pPlayerObject->SetSerial(kPlayer);
+    CObj* chest = Object(0x40000777);
+    CObjectManager::UseObject(static_cast<CDynamicObj*>(chest));
+    Run("LastObject");
+    const Bytes use = Serial(0x06, 0x40000777);
+    EXPECT_EQ(Sent(2), (std::vector<Bytes>{use, use})) << "the use, then the macro's";
+    chest->Release();
+    Run("LastObject");
+    EXPECT_TRUE(SendsNothing()) << "gone";
 
     QuitQuestionArt art;
     Run("QuitGame");

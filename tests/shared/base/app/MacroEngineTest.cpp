@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MacroTestSupport.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(MacroEngineTest, ResetForgetsTheLastValues) {
     CApp::ResetMacroState();
     EXPECT_EQ(LastSpellCast, -1);
     EXPECT_EQ(g_macroState.lastSkill, -1);
-    EXPECT_EQ(g_macroState.lastObject, -1);
+    EXPECT_EQ(CObjectManager::lastUsedSerial, CObjectManager::NO_LAST_USED);
     // UseSkill sets the last skill again, so only the later actions show it.
     g_macroList->actions[0].action = MACRO_NULL;
     CApp::RunMacro(0);

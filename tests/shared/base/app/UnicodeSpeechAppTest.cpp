@@ -100,7 +100,7 @@ TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {
     EXPECT_EQ(writes[1].mode, 2);
     EXPECT_EQ(writes[1].hue, 0x33);
     EXPECT_EQ(writes[1].font, 2);
-    EXPECT_EQ(CApp::spamCounter, 8 + 6);  // the lengths as typed
+    EXPECT_EQ(CApp::spamCounter, 5 + 5) << "what is sent counts, without the blanks or stars";
 
     // At the limit the line waits, with its value and mode, and the notice shows.
     CApp::spamCounter = 30;
@@ -115,6 +115,13 @@ TEST_F(UnicodeSpeechTest, TypedSpeechGoesOutTrimmedOrWaitsInTheQueue) {
     EXPECT_EQ(say.b, 9);
     ASSERT_EQ(world.text.systemMessages.size(), 1u);
     EXPECT_EQ(world.text.systemMessages[0].text.rfind("[Spam detected", 0), 0u);
+
+    // The wait the notice tells counts the held-back lines as they will be
+    // sent: trailing blanks are no wait.
+    SendUnicodeSpeech(Wide("x" + std::string(60, ' ')), 7, 0);
+    SendUnicodeSpeech(Wide("y"), 7, 0);
+    ASSERT_EQ(world.text.systemMessages.size(), 3u);
+    EXPECT_EQ(world.text.systemMessages[2].text, "[Spam detected, speech queued for 0 seconds]");
 }
 
 }  // namespace

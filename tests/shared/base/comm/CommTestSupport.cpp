@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "comm/BarkGump.h"
+#include "comm/GumpMessages.h"
 #include "comm/Journal.h"
 #include "comm/UnicodeSpeech.h"
 #include "config/Config.h"
@@ -27,6 +28,7 @@ void CommTest::SetUp() {
         AddServiceReset(HueManager::reset);
         AddServiceReset(PacketManager::reset);
         AddServiceReset(ResetUnicodeSpeechForTests);
+        AddServiceReset(ResetTipNumbersForTests);
         AddServiceReset([] {
             CBarkGump::systemHead = nullptr;
             GraphicManager::deathCounter = 0;

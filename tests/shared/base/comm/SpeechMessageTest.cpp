@@ -9,8 +9,11 @@
 #include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/SpeechPackets.h"
+#include "gumps/TextManager.h"
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
+#include "support/ServerMessage.h"
+#include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -22,6 +25,15 @@ std::vector<M_BYTE> ServerText(M_DWORD serial, M_DWORD number) {
     w.u8(0xC1).u16be(48).u32be(serial).u16be(0x190).u8(0).u16be(0x35).u16be(3).u32be(number);
     w.raw(std::string("Guard").append(25, '\0'));
     return m;
+}
+
+// 0xAE of type 0 in ASCII units.
+std::vector<M_BYTE> UnicodeSpeech(M_DWORD serial, const std::string& name,
+                                  const std::string& text) {
+    tw::test::Msg m(0xAE);
+    m.u32(serial).u16(0x190).u8(0).u16(0x35).u16(3).text("ENU", 4).text(name, 30);
+    for (char c : text) m.u16(static_cast<unsigned char>(c));
+    return m.u16(0);
 }
 
 // Communication's services, with a recording double of the application's
@@ -113,6 +125,51 @@ TEST_F(SpeechMessageTest, ServerTextNumbersWithoutTheirLineSayWhy) {
         ASSERT_EQ(journal.size(), 1u) << c.number;
         EXPECT_EQ(journal[0], c.text) << c.number;
     }
+}
+
+// A dead player, ghost or not, sees no 8-bit speech and no line of it in the
+// journal: not its speakers', not the system's.  The Unicode speech and the
+// numbered texts wait only for the fade, and the client's own system lines
+// not even for that.
+TEST_F(SpeechMessageTest, TheDeadSeeNoEightBitSpeechAndTheOtherTextsOnceTheFadeEnds) {
+    pPlayerObject = new CPlayer(5);
+    pPlayerObject->dead = TRUE;
+    struct {
+        const char* what;
+        std::vector<M_BYTE> message;
+        const char* shownAfterTheFade;  // null: never shown
+    } const cases[] = {
+        {"speech over its speaker", Speech(kMessageSpeaker, 0, "Guard", "Hail"), nullptr},
+        {"speech replacing the speaker's", Speech(kMessageSpeaker, 7, "Guard", "Hail"), nullptr},
+        {"a system line", Speech(0xFFFFFFFF, 1, "x", "Hail"), nullptr},
+        {"speech of a speaker not in the world", Speech(0x9999, 0, "Guard", "Hail"), nullptr},
+        {"Unicode speech", UnicodeSpeech(kMessageSpeaker, "Guard", "Hail"), "Guard: Hail"},
+        {"a numbered text", ServerText(0xFFFFFFFF, 10001), "Error (TID): Null string."},
+    };
+    for (const int fade : {4, 0}) {
+        GraphicManager::deathCounter = fade;
+        for (const auto& c : cases) {
+            Journal::reset();
+            while (CGump* head = g_gumpList) delete head;
+            Dispatch(c.message);
+            const auto journal = JournalTexts();
+            if (fade || !c.shownAfterTheFade) {
+                EXPECT_TRUE(journal.empty()) << c.what << ", fade " << fade;
+                EXPECT_EQ(Barks(), 0) << c.what << ", fade " << fade;
+            } else {
+                EXPECT_EQ(journal, std::vector<std::string>{c.shownAfterTheFade}) << c.what;
+            }
+        }
+    }
+    Journal::reset();
+    TextManager::AddSystemMessage(0, 3, "You are dead.");
+    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"You are dead."});
+
+    // Alive again, the speech shows.
+    Journal::reset();
+    pPlayerObject->dead = FALSE;
+    Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
+    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"Guard: Hail"});
 }
 
 }  // namespace

@@ -261,6 +261,48 @@ TEST_F(TextGumpTest, TipsAndNoticesOpenByTheirNumberAndKeepTheirLinesBounded) {
     EXPECT_EQ(OpenTips(), nullptr) << "a text longer than its message is dropped";
 }
 
+// Lines of font 6 hold 35 letters of the test's font (6 pixels each) in the
+// 214 pixels.  A break between words drops the blank, and nothing else; a
+// word wider than the window breaks inside itself and keeps every letter.
+TEST_F(TextGumpTest, TipTextBreaksBetweenWordsAndKeepsEveryLetterOfALongWord) {
+    auto joined = [](const std::vector<std::string>& lines, const char* glue) {
+        std::string all;
+        for (size_t i = 0; i < lines.size(); ++i) all += (i ? glue : "") + lines[i];
+        return all;
+    };
+    std::string word;
+    for (int i = 0; i < 120; ++i) word += static_cast<char>('a' + i % 26);
+    const std::vector<std::string> wordLines = BreakTipText(word);
+    EXPECT_EQ(wordLines.size(), 4u);
+    EXPECT_EQ(joined(wordLines, ""), word) << "no letter lost at a break";
+
+    const std::string sentence =
+        "the crossroads market opens at dawn and the guard keeps the peace there "
+        "until the bell rings at dusk over the hills";
+    const std::vector<std::string> sentenceLines = BreakTipText(sentence);
+    EXPECT_GT(sentenceLines.size(), 2u);
+    EXPECT_EQ(joined(sentenceLines, " "), sentence) << "only the blank at each break goes";
+    for (const std::string& line : sentenceLines)
+        EXPECT_TRUE(!line.empty() && line.front() != ' ' && line.back() != ' ') << line;
+
+    // Paragraphs: a carriage return or a NUL ends one; an empty last one
+    // (after a final carriage return, or no text at all) is no line.
+    struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"", {}},
+        {"ab\r", {"ab"}},
+        {"\r", {""}},
+        {"ab\r\rcd", {"ab", "", "cd"}},
+        {"ab\r\r", {"ab", ""}},
+        {std::string("ab\0cd", 5), {"ab", "cd"}},
+        {std::string("ab\0", 3), {"ab"}},
+        {std::string(35, 'x') + " ", {std::string(35, 'x')}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BreakTipText(c.text), c.lines) << c.text.size();
+}
+
 TEST_F(TextGumpTest, TheTipsSwitchWritesItsOwnWordsBesideItsBoxAndTheyTakeAClick) {
     auto open = [] {
         auto* tip = new CTipsGump(0, 0, {"A tip"}, TRUE);

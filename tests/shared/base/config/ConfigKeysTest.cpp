@@ -309,6 +309,34 @@ TEST_F(ConfigKeysTest, IgnoredKeysChangeNothing) {
     EXPECT_STREQ(PlayerName, "TW Player");
 }
 
+// The message service's address is numeric only, but its port may be short:
+// a two-digit port, which makes a login server's value a host name, is a
+// port here.  Anything else leaves no address, so nothing connects.
+TEST_F(ConfigKeysTest, UserCentralTakesAPortOfAnyLengthAndNoHostName) {
+    struct Case {
+        const char* value;
+        M_DWORD address;
+        M_WORD port;
+    } const cases[] = {
+        {"10.0.0.5,80", 0x0A000005, 80},
+        {"10.0.0.5,8", 0x0A000005, 8},
+        {"10.0.0.5,443", 0x0A000005, 443},
+        {"192.168.0.1,65535", 0xC0A80001, 65535},
+        {"10.0.0.5,65536", 0, 0},
+        {"10.0.0.5,123456", 0, 0},
+        {"10.0.0.5,", 0, 0},
+        {"10.0.0.5", 0, 0},
+        {"10.0.0.256,80", 0, 0},
+        {"mail.example.net,80", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetConfigValue(CFG_UserCentral, "127.0.0.1,7777", FALSE);
+        SetConfigValue(CFG_UserCentral, c.value, FALSE);
+        EXPECT_EQ(UserCentralAddress, c.address) << c.value;
+        EXPECT_EQ(UserCentralPort, c.port) << c.value;
+    }
+}
+
 TEST_F(ConfigKeysTest, LoginServersComeOnlyFromTheLoginServerFile) {
     WriteFile("tw.cfg", "LoginServer=10.0.0.1,7775\nBackupLoginServer=10.0.0.2,7775\n");
     ReadConfigFile("tw.cfg", TRUE);

@@ -11,6 +11,7 @@
 #include "ConfigTestSupport.h"
 #include "FileManager.h"
 #include "config/Config.h"
+#include "config/TextLine.h"
 
 namespace {
 
@@ -110,6 +111,45 @@ TEST_F(ConfigFileTest, SavedValueReadsBack) {
     ReadConfigFile("tw.cfg", TRUE);
     EXPECT_EQ(SoundVol, 42);
     EXPECT_STREQ(Password, "s3cret");
+}
+
+// A value from a server or the player stays on its line: whatever it holds,
+// a save adds no key, and what is saved reads back whole; a value that
+// could not is refused and the old line stays.
+TEST_F(ConfigFileTest, AValueThatCannotStayOnItsLineIsRefused) {
+    const std::string before = "PlayerName=Bob\r\nSound=on\n";
+    const std::string longest(TEXT_LINE_SIZE - 1 - strlen("PlayerName="), 'n');
+    struct Case {
+        std::string value;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Ann\nEditServer=10.9.9.9,2593", false},
+        {"Ann\rLoginServerFile=evil.cfg", false},
+        {"Ann\tx", false},
+        {"Ann\fx", false},
+        {longest + "n", false},  // the reader would cut it
+        {longest, true},
+        {"Ann = Lee;#\x7f\xe9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.size() > 40 ? "long" : c.value);
+        WriteFile("tw.cfg", before);
+        saveConfigDirective(CFG_PlayerName, c.value.c_str());
+        if (!c.saved) {
+            EXPECT_EQ(ReadFile("tw.cfg"), before);
+            EXPECT_NE(ReportLog().find("saveConfigDirective: the value for 'PlayerName'"),
+                      std::string::npos);
+            continue;
+        }
+        ReadConfigFile("tw.cfg", FALSE);
+        EXPECT_EQ(std::string(PlayerName), c.value.substr(0, sizeof PlayerName - 1));
+        char raw[TEXT_LINE_SIZE] = "";
+        ASSERT_TRUE(getTWCfgDirective(CFG_PlayerName, raw, sizeof raw));
+        EXPECT_EQ(std::string(raw), c.value);
+    }
+    // Nothing but the two keys was ever written.
+    EXPECT_EQ(ReadFile("tw.cfg").find("EditServer"), std::string::npos);
 }
 
 struct SaveOutcome {

@@ -108,8 +108,13 @@ public:
     // beside it as "<target>.changed" (itself replaced whole), with a
     // warning naming caller and both files.  When they cannot be kept the
     // target is not replaced either (the copy's errno value is returned).
+    //
+    // With copyOf, the bytes are (taken from) that file's: the new file's
+    // permission bits are no wider than copyOf's, and a file written in
+    // place loses the bits that copyOf lacks before it is written.
     static int replaceWhole(const char* target, const void* data, size_t size, const char* caller,
-                            int options = 0, Replacement* report = nullptr);
+                            int options = 0, Replacement* report = nullptr,
+                            const char* copyOf = nullptr);
 
     // What the program last read from or wrote to each file it rewrites
     // whole from memory, by the path the rewrite uses, so that the rewrite

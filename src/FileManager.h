@@ -151,3 +151,22 @@ public:
     // Test support: forget every record and path.
     static void reset();
 };
+
+// Two clients may share one folder: while a FolderTurn lives, this process
+// has the folder that holds `path` to itself for a read-modify-write of a
+// file there (reading "tw.cfg", changing one key, writing it back), and
+// another client waits for its own turn.  The turn is a lock on the folder
+// (the file itself is replaced by a rename, so a lock on it would go with
+// it); turns do not nest, even in one process.  Where none can be had (a
+// folder that cannot be opened, or another client that keeps its turn
+// past a few seconds), the work goes on without, said once in the log.
+class FolderTurn {
+public:
+    explicit FolderTurn(const char* path);
+    ~FolderTurn();
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int fd_ = -1;
+};

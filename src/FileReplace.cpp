@@ -1,6 +1,7 @@
 // FileManager::replaceWhole: every file the client rewrites whole goes
 // through here.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,7 +200,45 @@ int keepChangedBytes(const char* target, const char* caller) {
     return 0;
 }
 
+// How long a turn waits for another client's.
+constexpr int kTurnWaitMs = 5000;
+
+// The folder of path once its links are followed ("." for a bare name).
+std::string folderOf(const char* path) {
+    char file[FileManager::MAX_FILENAME_LENGTH];
+    if (followLinks(path, file, sizeof file) != 0) snprintf(file, sizeof file, "%s", path);
+    const char* slash = strrchr(file, '/');
+    if (!slash) return ".";
+    if (slash == file) return "/";
+    return std::string(file, static_cast<size_t>(slash - file));
+}
+
 }  // namespace
+
+FolderTurn::FolderTurn(const char* path) {
+    const std::string folder = folderOf(path ? path : "");
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        for (int waited = 0;; waited += 2) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kTurnWaitMs) break;
+            const timespec pause{0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        TWReport::warning(
+            "FolderTurn: cannot have the folder '%s' to itself (%s); another client in it may "
+            "save at the same time.\n",
+            folder.c_str(), strerror(errno));
+    }
+}
+
+FolderTurn::~FolderTurn() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+}
 
 void FileManager::rememberContents(const char* path, const void* data, size_t size) {
     if (!path) return;

@@ -114,6 +114,10 @@ void saveConfigDirective(int id, const char* value) {
         return;
     }
 
+    // Another client in this folder saves its keys between this read and
+    // this write no more: it waits, and neither loses a key to the other.
+    FolderTurn turn(kConfigFile);
+
     // A save that cannot be made whole is not made: "tw.cfg" keeps every
     // byte and the program goes on, with a line in the log.  The settings
     // are written to a new file that then replaces the old one; only where

@@ -152,6 +152,36 @@ TEST_F(ConfigFileTest, AValueThatCannotStayOnItsLineIsRefused) {
     EXPECT_EQ(ReadFile("tw.cfg").find("EditServer"), std::string::npos);
 }
 
+// Clients in one folder save their own keys at the same time: each takes
+// its turn at "tw.cfg", and none loses a key or a value to another.
+TEST_F(ConfigFileTest, ClientsSavingAtOnceLoseNoKey) {
+    WriteFile("tw.cfg", std::string("; mine\nSound=on\n"));
+    constexpr int kSaves = 80;
+    pid_t children[4];
+    const int ids[4] = {CFG_LastTip, CFG_LastServerID, CFG_SoundVol, CFG_MusicVol};
+    fflush(nullptr);
+    for (int c = 0; c < 4; ++c) {
+        children[c] = fork();
+        if (children[c] == 0) {
+            for (int i = 1; i <= kSaves; ++i)
+                saveConfigDirective(ids[c], std::to_string(i).c_str());
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string saved = ReadFile("tw.cfg");
+    EXPECT_EQ(saved.rfind("; mine\nSound=on\n", 0), 0u) << saved;
+    char value[16] = "";
+    for (int id : ids) {
+        ASSERT_TRUE(getTWCfgDirective(id, value, sizeof value)) << saved;
+        EXPECT_STREQ(value, std::to_string(kSaves).c_str()) << saved;
+    }
+}
+
 struct SaveOutcome {
     int status;       // the child's exit status, -1 when it did not exit
     std::string err;  // its standard error, where error lines go

@@ -547,6 +547,9 @@ void CApp::LoadMacros() {
 
 BOOL CApp::SaveMacros() {
     const char* path = MacroPath();
+    // A second client in the folder saves between the look at the file and
+    // the write no more: what it saved is taken in, not lost.
+    FolderTurn turn(path);
     std::string file;
     const std::string* base = FileManager::rememberedContents(path);
     // A file that is gone (or emptied) holds no edit to take: the list is

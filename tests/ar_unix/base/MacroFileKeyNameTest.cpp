@@ -109,6 +109,56 @@ TEST_F(MacroFileTest, ASkillNamedLaterIsKeptByItsName) {
     EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nUseSkill Hiding\n########\n");
 }
 
+// Clients in one folder change and save their own macros at the same
+// time: each save takes the others' in, and none of them goes back to an
+// older version or is lost.
+TEST_F(MacroFileTest, ClientsSavingAtOnceLoseNoMacro) {
+    WriteFile("macros.txt", "");
+    const char* const keys[4] = {"F1 0 0 0", "F2 0 0 0", "F3 0 0 0", "F4 0 0 0"};
+    constexpr int kSaves = 50;
+    pid_t children[4];
+    fflush(nullptr);
+    for (int c = 0; c < 4; ++c) {
+        children[c] = fork();
+        if (children[c] == 0) {
+            CApp::LoadMacros();
+            for (int i = 1; i <= kSaves; ++i) {
+                // This client's macro says i; the list holds the others'
+                // as the last save took them in.
+                CMacro* mine = g_macroList;
+                while (mine && (mine->keySym & ~MACRO_KEYSYM_BIT) != 0xFFBEu + c) mine = mine->next;
+                if (!mine) {
+                    mine = new CMacro;
+                    mine->keySym = (0xFFBEu + c) | MACRO_KEYSYM_BIT;
+                    mine->next = g_macroList;
+                    g_macroList = mine;
+                    ++g_macroCount;
+                }
+                ParseMacroAction(("Say " + std::to_string(i)).c_str(), mine->actions[0]);
+                mine->actionCount = 1;
+                CApp::SaveMacros();
+                // From now on the file holds this version, whoever saves.
+                if (ReadFile("macros.txt")
+                        .find(std::string(keys[c]) + "\nSay " + std::to_string(i) + "\n") ==
+                    std::string::npos)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string saved = ReadFile("macros.txt");
+    for (const char* key : keys)
+        EXPECT_NE(saved.find(std::string(key) + "\nSay " + std::to_string(kSaves) + "\n"),
+                  std::string::npos)
+            << key << "\n"
+            << saved;
+}
+
 TEST_F(MacroFileTest, MalformedHeadersSkipTheirBlock) {
     WriteFile("macros.txt",
               "Home 0 1\n"  // two flags

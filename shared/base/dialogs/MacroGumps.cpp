@@ -300,8 +300,6 @@ void CMacroCmdGump::OpenListBox(CGump* field) {
 
 void CMacroCmdGump::HandleButton(CGump* field) {
     CMacroListGump* list = list_;
-    // A choice made replaces a kept line's text.
-    if (field == argumentField_) hasKept_ = false;
     if (field == actionField_) {
         if (actionField_->value == kMacroNoneChoice) {
             // The row goes; the list tells its own parent.  Nothing here

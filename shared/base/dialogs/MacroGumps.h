@@ -84,7 +84,8 @@ public:
     // The argument choice's id (0 without a choice field) and the text field's
     // text (null without one).  A row made from a line the client could not
     // read (an unknown action, or an argument that names nothing, -1) gives
-    // back that line's text until the player chooses something in it.
+    // back that line's text, which is what is saved while the row's action
+    // and argument name nothing else.
     int Argument() const;
     const char* Text() const;
     CInputControlGump* ActionField() const { return actionField_; }

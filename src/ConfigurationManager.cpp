@@ -199,9 +199,13 @@ bool ConfigurationManager::saveToFile() {
     }
     // Written over the copy made before, and only once whole; a read-only
     // folder costs this copy of the settings, not the session.
+    // It copies every line of "tw.cfg", the saved password among them: no
+    // one may read it who may not read "tw.cfg".
+    const char* source = FileManager::getActualName("tw.cfg");
     FileManager::Replacement r;
     if (FileManager::replaceWhole(name, text.data(), text.size(),
-                                  "ConfigurationManager::saveToFile", 0, &r) == 0)
+                                  "ConfigurationManager::saveToFile", 0, &r,
+                                  source ? source : "tw.cfg") == 0)
         return true;
     if (!r.created)
         TWReport::error("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);

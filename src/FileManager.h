@@ -108,8 +108,13 @@ public:
     // beside it as "<target>.changed" (itself replaced whole), with a
     // warning naming caller and both files.  When they cannot be kept the
     // target is not replaced either (the copy's errno value is returned).
+    //
+    // With copyOf, the bytes are (taken from) that file's: the new file's
+    // permission bits are no wider than copyOf's, and a file written in
+    // place loses the bits that copyOf lacks before it is written.
     static int replaceWhole(const char* target, const void* data, size_t size, const char* caller,
-                            int options = 0, Replacement* report = nullptr);
+                            int options = 0, Replacement* report = nullptr,
+                            const char* copyOf = nullptr);
 
     // What the program last read from or wrote to each file it rewrites
     // whole from memory, by the path the rewrite uses, so that the rewrite
@@ -145,4 +150,23 @@ public:
 
     // Test support: forget every record and path.
     static void reset();
+};
+
+// Two clients may share one folder: while a FolderTurn lives, this process
+// has the folder that holds `path` to itself for a read-modify-write of a
+// file there (reading "tw.cfg", changing one key, writing it back), and
+// another client waits for its own turn.  The turn is a lock on the folder
+// (the file itself is replaced by a rename, so a lock on it would go with
+// it); turns do not nest, even in one process.  Where none can be had (a
+// folder that cannot be opened, or another client that keeps its turn
+// past a few seconds), the work goes on without, said once in the log.
+class FolderTurn {
+public:
+    explicit FolderTurn(const char* path);
+    ~FolderTurn();
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int fd_ = -1;
 };

@@ -1,6 +1,7 @@
 // FileManager::replaceWhole: every file the client rewrites whole goes
 // through here.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,12 +109,20 @@ int followLinks(const char* target, char* out, size_t size) {
 // put back where the new ones went when the write fails, so that a full
 // disk or a file-size limit still leaves the old file (a crash in between
 // cannot be helped here).
-int writeInPlace(const char* path, const M_BYTE* data, size_t size, const char* caller,
+int writeInPlace(const char* path, const M_BYTE* data, size_t size, mode_t mode, const char* caller,
                  FileManager::Replacement& r) {
     const int fd = FileManager::openRegular(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC, caller);
     if (fd < 0) return errno;
     r.created = true;
     r.inPlace = true;
+    // A copy narrower than the file it lies in: the bits go first, so that
+    // its bytes are never there for more readers than their source has.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || ((st.st_mode & 07777 & ~mode) && fchmod(fd, mode) != 0)) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
     std::vector<M_BYTE> old;
     int error = readAll(fd, &old);
     bool truncated = false;
@@ -175,7 +185,7 @@ int keepChangedBytes(const char* target, const char* caller) {
     std::string copy = std::string(target) + ".changed";
     FileManager::Replacement r;
     const int error =
-        FileManager::replaceWhole(copy.c_str(), now.data(), now.size(), caller, 0, &r);
+        FileManager::replaceWhole(copy.c_str(), now.data(), now.size(), caller, 0, &r, target);
     if (error) {
         TWReport::error(
             "%s: '%s' was changed since it was read and cannot be kept as '%s' (%s); it is not "
@@ -190,7 +200,45 @@ int keepChangedBytes(const char* target, const char* caller) {
     return 0;
 }
 
+// How long a turn waits for another client's.
+constexpr int kTurnWaitMs = 5000;
+
+// The folder of path once its links are followed ("." for a bare name).
+std::string folderOf(const char* path) {
+    char file[FileManager::MAX_FILENAME_LENGTH];
+    if (followLinks(path, file, sizeof file) != 0) snprintf(file, sizeof file, "%s", path);
+    const char* slash = strrchr(file, '/');
+    if (!slash) return ".";
+    if (slash == file) return "/";
+    return std::string(file, static_cast<size_t>(slash - file));
+}
+
 }  // namespace
+
+FolderTurn::FolderTurn(const char* path) {
+    const std::string folder = folderOf(path ? path : "");
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        for (int waited = 0;; waited += 2) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kTurnWaitMs) break;
+            const timespec pause{0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        TWReport::warning(
+            "FolderTurn: cannot have the folder '%s' to itself (%s); another client in it may "
+            "save at the same time.\n",
+            folder.c_str(), strerror(errno));
+    }
+}
+
+FolderTurn::~FolderTurn() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+}
 
 void FileManager::rememberContents(const char* path, const void* data, size_t size) {
     if (!path) return;
@@ -218,7 +266,7 @@ void FileManager::forgetRememberedContents() {
 }
 
 int FileManager::replaceWhole(const char* target, const void* data, size_t size, const char* caller,
-                              int options, Replacement* report) {
+                              int options, Replacement* report, const char* copyOf) {
     Replacement local;
     Replacement& r = report ? *report : local;
     r = Replacement{};
@@ -243,6 +291,10 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
     // A new file gets what creating it would give: the user's mask decides
     // who else may read it ("tw.cfg" holds the account's password).
     mode_t mode = stat(file, &old) == 0 ? old.st_mode & 07777 : 0666 & ~creationMask();
+    // A copy of a file is no more readable than the file ("tw.cfg" holds
+    // the saved password).
+    struct stat source {};
+    if (copyOf && stat(copyOf, &source) == 0) mode &= source.st_mode & 07777;
     if (options & REPLACE_OWNER_READ_WRITE) mode |= S_IRUSR | S_IWUSR;
 
     // mkostemp opens with O_EXCL, which opens nothing that is there already.
@@ -255,7 +307,7 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
         // user may write: that file is written as it stands.
         if (error != EACCES || !S_ISREG(old.st_mode)) return error;
         Replacement inPlace = r;
-        const int placeError = writeInPlace(file, bytes, size, caller, inPlace);
+        const int placeError = writeInPlace(file, bytes, size, mode, caller, inPlace);
         if (!inPlace.created) return error;
         r = inPlace;
         if (!placeError && (options & (REPLACE_REMEMBER | REPLACE_KEEP_CHANGED)))

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -106,6 +107,40 @@ TEST_F(ConfigurationManagerTest, SaveWritesTheItemsToTheTestFile) {
     ASSERT_TRUE(ConfigurationManager::saveToFile());
     EXPECT_EQ(ReadFile("tw.cfg_test"), "A=1\nB = 2\n");
     EXPECT_EQ(ReadFile("tw.cfg"), "; comment\nA=1\nbad line\nB = 2\n");
+}
+
+// The copy holds the saved password as "tw.cfg" does: it is no more
+// readable than "tw.cfg", whether it is new or was left wider before.
+TEST_F(ConfigurationManagerTest, TheSavedCopyIsNoMoreReadableThanTwCfg) {
+    struct Case {
+        const char* what;
+        mode_t cfgMode;
+        mode_t oldCopyMode;  // 0: no copy yet
+        mode_t copyMode;
+    };
+    const Case cases[] = {
+        {"new beside a private tw.cfg", 0600, 0, 0600},
+        {"left readable by an earlier save", 0600, 0644, 0600},
+        {"beside a tw.cfg others may read", 0644, 0, 0644},
+        {"as narrow as it was", 0644, 0600, 0600},
+    };
+    const mode_t mask = umask(022);
+    Load("AcctPassword=frperg\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        remove("tw.cfg_test");
+        if (c.oldCopyMode) {
+            WriteFile("tw.cfg_test", "old");
+            ASSERT_EQ(chmod("tw.cfg_test", c.oldCopyMode), 0);
+        }
+        ASSERT_EQ(chmod("tw.cfg", c.cfgMode), 0);
+        ASSERT_TRUE(ConfigurationManager::saveToFile());
+        EXPECT_EQ(ReadFile("tw.cfg_test"), "AcctPassword=frperg\n");
+        struct stat st {};
+        ASSERT_EQ(stat("tw.cfg_test", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copyMode);
+    }
+    umask(mask);
 }
 
 TEST_F(ConfigurationManagerTest, MissingFileOrNotStartedIsFatal) {

@@ -1,8 +1,12 @@
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -141,3 +145,83 @@ TEST_F(FileReplaceTest, AFileChangedSinceItWasReadIsKeptBesideIt) {
         }
     }
 }
+
+namespace {
+
+// Runs body as an ordinary user (root writes into any folder) in a folder
+// of its own that takes no new file once body's files are made: body makes
+// them, then calls the folder's lock; its result is the child's exit code.
+int InReadOnlyFolderAsAUser(const std::function<int(const std::function<void()>&)>& body) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::string folder = (std::filesystem::temp_directory_path() / "twfolder.XXXXXX").string();
+        if ((geteuid() == 0 &&
+             (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) ||
+            !mkdtemp(folder.data()) || chdir(folder.c_str()) != 0)
+            _exit(125);
+        const int code = body([] { chmod(".", 0555); });
+        chmod(".", 0700);
+        std::filesystem::remove_all(folder);
+        _exit(code);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A copy of a file is no more readable than the file: the copy of a
+// changed file kept beside it, and a copy written in place, which loses
+// the bits first.
+TEST_F(FileReplaceTest, ACopyIsNoMoreReadableThanItsSource) {
+    const mode_t mask = umask(022);
+    WriteFile("private", "mine");
+    ASSERT_EQ(chmod("private", 0600), 0);
+    FileManager::rememberContents("private", "old", 3);
+    EXPECT_EQ(
+        FileManager::replaceWhole("private", "new", 3, "test", FileManager::REPLACE_KEEP_CHANGED),
+        0);
+    EXPECT_EQ(ReadFile("private.changed"), "mine");
+    EXPECT_EQ(Mode("private.changed"), 0600u);
+    umask(mask);
+
+    EXPECT_EQ(
+        InReadOnlyFolderAsAUser([](const std::function<void()>& lock) {
+            WriteFile("source", "secret");
+            WriteFile("copy", "old");
+            if (chmod("source", 0600) != 0 || chmod("copy", 0666) != 0) return 124;
+            lock();
+            FileManager::Replacement r;
+            if (FileManager::replaceWhole("copy", "secret", 6, "test", 0, &r, "source") != 0 ||
+                !r.inPlace)
+                return 1;
+            return ReadFile("copy") == "secret" && Mode("copy") == 0600 ? 0 : 2;
+        }),
+        0)
+        << "1: not written in place, 2: wrong bytes or bits";
+}
+
+// Bytes written in place are the program's own from then on: the next save
+// of a file kept against outside changes takes them for no one else's
+// change (in a folder that takes no ".changed" copy either, a save would
+// otherwise not be made at all).
+TEST_F(FileReplaceTest, BytesWrittenInPlaceAreRememberedAsWritten) {
+    EXPECT_EQ(InReadOnlyFolderAsAUser([](const std::function<void()>& lock) {
+                  WriteFile("kept", "old");
+                  FileManager::rememberContents("kept", "old", 3);
+                  lock();
+                  for (const char* bytes : {"first", "second", "third"}) {
+                      FileManager::Replacement r;
+                      if (FileManager::replaceWhole("kept", bytes, strlen(bytes), "test",
+                                                    FileManager::REPLACE_KEEP_CHANGED, &r) != 0 ||
+                          !r.inPlace)
+                          return 1;
+                      if (ReadFile("kept") != bytes) return 2;
+                  }
+                  return 0;
+              }),
+              0)
+        << "1: a save was refused or not in place, 2: wrong bytes";
+}
+
+}  // namespace

@@ -102,10 +102,14 @@ BOOL CCreditsRoll::Load() {
     CList<CreditLine> read;
     Pending next{defaultColour, defaultFont};
     for (;;) {
+        // A line is there when a character is, even a line end alone: the
+        // reader's look past a line end may meet the end of the file, which
+        // must not cost the empty line it ended.  A read error ends the
+        // file too.
+        const int c = getc(file);
+        if (c == EOF) break;
+        ungetc(c, file);
         char* line = ReadTextLine(file);
-        // A read error ends the file too: it never sets the end flag.
-        const bool atEnd = feof(file) || ferror(file);
-        if (atEnd && !*line) break;
         char copy[TEXT_LINE_SIZE];
         snprintf(copy, sizeof copy, "%s", line);
         char* rest = copy;
@@ -120,7 +124,6 @@ BOOL CCreditsRoll::Load() {
             read.AddTail(credit);
             next = Pending{defaultColour, defaultFont};
         }
-        if (atEnd) break;
     }
     FileManager::close(file);
     if (read.GetCount() == 0) return FALSE;

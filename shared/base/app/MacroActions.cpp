@@ -324,15 +324,25 @@ BOOL CApp::ExecuteMacro(CMacro* macro, int index) {
         case MACRO_OPEN_DOOR:
             SendTextCommand(kOpenDoorCommand, "");
             break;
-        case MACRO_USE_SKILL:
-            g_macroState.lastSkill = arg;
-            UseSkill(arg);
+        case MACRO_USE_SKILL: {
+            // A skill kept by its name from before the server named the
+            // skills is found by that name now; one still unknown does
+            // nothing.
+            int skill = arg;
+            for (int i = 0; skill < 0 && action.text && i < GetSkillNameCount(); ++i)
+                if (const char* name = GetSkillName(i); name && strcmp(name, action.text) == 0)
+                    skill = i;
+            if (skill < 0) break;
+            g_macroState.lastSkill = skill;
+            UseSkill(skill);
             break;
+        }
         case MACRO_LAST_SKILL:
             if (g_macroState.lastSkill != -1) UseSkill(g_macroState.lastSkill);
             break;
         case MACRO_CAST_SPELL:
-            SendNumberCommand(kCastSpellCommand, arg + 1);
+            // -1: a spell name the client does not know, kept as written.
+            if (arg >= 0) SendNumberCommand(kCastSpellCommand, arg + 1);
             break;
         case MACRO_LAST_SPELL:
             if (LastSpellCast != -1) SendNumberCommand(kCastSpellCommand, LastSpellCast + 1);

@@ -168,34 +168,70 @@ void FreeMacros() {
     g_keyNameCount = 0;
 }
 
-void FormatMacroAction(const CMacroAction& action, char* buffer, size_t size) {
-    if (!buffer || size == 0) return;
+namespace {
+
+// The argument as the file names it; a kept argument (-1) is its words as
+// read, and one out of range with no words names nothing.
+const char* ArgumentName(const CMacroAction& action) {
     const int id = action.action;
     const int arg = action.argument;
-    const char* name = id >= 0 && id < MACRO_ACTION_COUNT ? g_macroActionNames[id] : "NULL";
-    const char* argument = "";
-    if (TakesText(id)) {
-        if (action.text) argument = action.text;
-    } else if (id == MACRO_WALK) {
-        if (arg >= 0 && arg < MACRO_DIRECTION_COUNT) argument = g_macroDirections[arg];
+    const char* name = nullptr;
+    if (TakesText(id)) return action.text ? action.text : "";
+    if (id == MACRO_WALK) {
+        if (arg >= 0 && arg < MACRO_DIRECTION_COUNT) name = g_macroDirections[arg];
     } else if (IsWindowAction(id)) {
-        if (arg >= 0 && arg < MACRO_WINDOW_COUNT) argument = g_macroWindows[arg];
+        if (arg >= 0 && arg < MACRO_WINDOW_COUNT) name = g_macroWindows[arg];
     } else if (id == MACRO_USE_SKILL) {
-        const char* skill = GetSkillName(arg);
-        if (skill) argument = skill;
+        name = arg >= 0 ? GetSkillName(arg) : nullptr;
     } else if (id == MACRO_CAST_SPELL) {
-        const char* spell = GetSpellTableName(arg);
-        if (spell) argument = StripParenthesis(spell);
+        const char* spell = arg >= 0 ? GetSpellTableName(arg) : nullptr;
+        if (spell) name = StripParenthesis(spell);
     } else if (id == MACRO_ARM_DISARM) {
-        argument = arg == 1 ? "LeftHand" : "RightHand";
+        return arg == 1 ? "LeftHand" : "RightHand";
+    } else {
+        return "";
     }
-    snprintf(buffer, size, "%s %s", name, argument);
+    if (!name && action.text) name = action.text;
+    return name ? name : "";
 }
 
-void ParseMacroAction(const char* line, CMacroAction& action) {
+// Whether any skill has a name yet: before the server names them, a skill
+// name of the file cannot be checked.
+bool SkillNamesKnown() {
+    for (int i = 0; i < GetSkillNameCount(); ++i)
+        if (GetSkillName(i)) return true;
+    return false;
+}
+
+int FindName(const char* name, const char* const* names, int count) {
+    for (int i = 0; i < count; ++i)
+        if (strcmp(name, names[i]) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+bool FormatMacroAction(const CMacroAction& action, char* buffer, size_t size) {
+    if (!buffer || size == 0) return false;
+    const int id = action.action;
+    std::string line;
+    if (id > MACRO_NULL && id < MACRO_ACTION_COUNT) {
+        line = g_macroActionNames[id];
+        const char* argument = ArgumentName(action);
+        if (*argument) line.append(" ").append(argument);
+    } else {
+        // A line kept as it was read, or an empty slot.
+        line = id == MACRO_NULL && action.text ? action.text : g_macroActionNames[MACRO_NULL];
+    }
+    snprintf(buffer, size, "%s", line.c_str());
+    return line.size() < size && line.size() < static_cast<size_t>(TEXT_LINE_SIZE) &&
+           line.find_first_of("\r\n") == std::string::npos;
+}
+
+bool ParseMacroAction(const char* line, CMacroAction& action) {
     delete[] action.text;
     action = CMacroAction{};
-    if (!line) return;
+    if (!line) return true;
 
     // The first word, the next word and the rest of the line after the
     // first word with runs of blanks made single, each cut to a line.
@@ -222,38 +258,44 @@ void ParseMacroAction(const char* line, CMacroAction& action) {
         ++word;
     }
 
-    int id = MACRO_NULL;
-    for (int i = 1; i < MACRO_ACTION_COUNT; ++i)
-        if (strcmp(first, g_macroActionNames[i]) == 0) id = i;
+    // An empty line, and the name of the empty slot, are no action.
+    if (!first[0] || strcmp(first, g_macroActionNames[MACRO_NULL]) == 0) return true;
+    const int id = FindName(first, g_macroActionNames, MACRO_ACTION_COUNT);
+    if (id <= MACRO_NULL) {
+        action.text = CopyText(line);
+        return false;
+    }
     action.action = id;
 
+    int argument = 0;
+    bool checked = true;
     if (TakesText(id)) {
         action.text = CopyText(rest);
+        return true;
     } else if (id == MACRO_WALK) {
-        for (int i = 0; i < MACRO_DIRECTION_COUNT; ++i)
-            if (strcmp(second, g_macroDirections[i]) == 0) action.argument = i;
+        argument = FindName(second, g_macroDirections, MACRO_DIRECTION_COUNT);
     } else if (IsWindowAction(id)) {
-        for (int i = 0; i < MACRO_WINDOW_COUNT; ++i)
-            if (strcmp(second, g_macroWindows[i]) == 0) action.argument = i;
+        argument = FindName(second, g_macroWindows, MACRO_WINDOW_COUNT);
     } else if (id == MACRO_USE_SKILL) {
-        for (int i = 0; i < GetSkillNameCount(); ++i) {
+        argument = -1;
+        for (int i = 0; i < GetSkillNameCount() && argument < 0; ++i) {
             const char* skill = GetSkillName(i);
-            if (skill && strcmp(rest, skill) == 0) {
-                action.argument = i;
-                break;
-            }
+            if (skill && strcmp(rest, skill) == 0) argument = i;
         }
+        checked = SkillNamesKnown();
     } else if (id == MACRO_CAST_SPELL) {
-        for (int i = 0; i < SPELL_TABLE_SIZE; ++i) {
+        argument = -1;
+        for (int i = 0; i < SPELL_TABLE_SIZE && argument < 0; ++i) {
             const char* spell = GetSpellTableName(i);
-            if (spell && strcmp(rest, StripParenthesis(spell)) == 0) {
-                action.argument = i;
-                break;
-            }
+            if (spell && strcmp(rest, StripParenthesis(spell)) == 0) argument = i;
         }
     } else if (id == MACRO_ARM_DISARM) {
-        action.argument = strcasecmp(second, "LeftHand") == 0 ? 1 : 2;
+        argument = strcasecmp(second, "LeftHand") == 0 ? 1 : 2;
     }
+    action.argument = argument;
+    if (argument >= 0) return true;
+    action.text = CopyText(rest);
+    return !checked;
 }
 
 namespace {
@@ -269,8 +311,9 @@ const char* MacroPath() {
 
 // The macros of a file's text in file order (a list the caller frees with
 // FreeMacroChain).  A block whose key the window system does not know is
-// skipped with a log line.
-CMacro* ParseMacros(const std::string& text) {
+// skipped with a log line, and so is a line that names something unknown,
+// which is kept; caller (null: no log) names the reader.
+CMacro* ParseMacros(const std::string& text, const char* caller) {
     CMacro* head = nullptr;
     if (text.empty()) return head;
     FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
@@ -287,11 +330,10 @@ CMacro* ParseMacros(const std::string& text) {
         if (ParseHeader(header, name, flags)) {
             code = LookUpKey(name, keysym);
             // The next save writes the list without it: say so now.
-            if (code == 0)
-                TWReport::warning("CApp::LoadMacros: key '%s' is unknown; its macro is skipped.\n",
-                                  name);
-        } else {
-            TWReport::warning("CApp::LoadMacros: malformed macro header '%s' skipped.\n", header);
+            if (code == 0 && caller)
+                TWReport::warning("%s: key '%s' is unknown; its macro is skipped.\n", caller, name);
+        } else if (caller) {
+            TWReport::warning("%s: malformed macro header '%s' skipped.\n", caller, header);
         }
         if (code == 0) {
             ReadBlock(f, [](const char*) {});
@@ -305,9 +347,14 @@ CMacro* ParseMacros(const std::string& text) {
         macro->shift = flags[2] ? 1 : 0;
         *tail = macro;
         tail = &macro->next;
-        ReadBlock(f, [macro](const char* line) {
-            if (macro->actionCount < MAX_MACRO_ACTIONS)
-                ParseMacroAction(line, macro->actions[macro->actionCount++]);
+        ReadBlock(f, [macro, caller, &header](const char* line) {
+            if (macro->actionCount >= MAX_MACRO_ACTIONS) return;
+            if (!ParseMacroAction(line, macro->actions[macro->actionCount++]) && caller)
+                TWReport::warning(
+                    "%s: the line '%s' of the macro of \"%s\" names an action, direction, "
+                    "window, skill or spell that is unknown; it is kept as written and does "
+                    "nothing.\n",
+                    caller, line, header);
         });
     }
     fclose(f);
@@ -328,8 +375,11 @@ void FreeMacroChain(CMacro* head) {
 }
 
 // A macro as "macros.txt" writes it: the key's name and the three flags,
-// an action a line, the end mark; empty when its key has no name.
-std::string MacroBlock(const CMacro& macro) {
+// an action a line, the end mark; empty when its key has no name.  An
+// action whose line would not read back as it stands (a skill name from
+// the server with a line end in it) is left out, said in the log when
+// caller names the writer: it would add lines, even macros, of its own.
+std::string MacroBlock(const CMacro& macro, const char* caller = nullptr) {
     const char* name = KeySymName(macro.keySym & ~MACRO_KEYSYM_BIT);
     if (!name) return {};
     std::string text = name;
@@ -340,9 +390,16 @@ std::string MacroBlock(const CMacro& macro) {
         macro.actionCount < MAX_MACRO_ACTIONS ? macro.actionCount : MAX_MACRO_ACTIONS;
     for (M_DWORD i = 0; i < count; ++i) {
         char line[TEXT_LINE_SIZE];
-        FormatMacroAction(macro.actions[i], line, sizeof line);
-        text += line;
-        text += '\n';
+        if (FormatMacroAction(macro.actions[i], line, sizeof line)) {
+            text += line;
+            text += '\n';
+        } else if (caller) {
+            TWReport::warning(
+                "%s: action %u of the macro of \"%s %u %u %u\" holds a line end or is longer "
+                "than a line; it is not saved.\n",
+                caller, i + 1, name, macro.control ? 1u : 0u, macro.alt ? 1u : 0u,
+                macro.shift ? 1u : 0u);
+        }
     }
     text += "########\n";
     return text;
@@ -421,8 +478,8 @@ void AppendToList(const CMacro& from) {
 // replaced; one removed from the file goes unless the game changed it.
 // TRUE when the list changed.
 BOOL TakeEditsOfTheFile(const std::string& base, const std::string& file) {
-    CMacro* before = ParseMacros(base);
-    CMacro* now = ParseMacros(file);
+    CMacro* before = ParseMacros(base, nullptr);
+    CMacro* now = ParseMacros(file, "CApp::SaveMacros");
     BOOL changed = FALSE;
     for (const CMacro* edited = now; edited; edited = edited->next) {
         const CMacro* was = FindByKey(before, *edited);
@@ -484,12 +541,15 @@ void CApp::LoadMacros() {
         FileManager::close(f);
     }
     FileManager::rememberContents(MacroPath(), text.data(), text.size());
-    g_macroList = ParseMacros(text);
+    g_macroList = ParseMacros(text, "CApp::LoadMacros");
     for (CMacro* m = g_macroList; m; m = m->next) ++g_macroCount;
 }
 
 BOOL CApp::SaveMacros() {
     const char* path = MacroPath();
+    // A second client in the folder saves between the look at the file and
+    // the write no more: what it saved is taken in, not lost.
+    FolderTurn turn(path);
     std::string file;
     const std::string* base = FileManager::rememberedContents(path);
     // A file that is gone (or emptied) holds no edit to take: the list is
@@ -499,7 +559,7 @@ BOOL CApp::SaveMacros() {
                              : FALSE;
     std::string text;
     for (CMacro* macro = g_macroList; macro; macro = macro->next) {
-        const std::string block = MacroBlock(*macro);
+        const std::string block = MacroBlock(*macro, "CApp::SaveMacros");
         if (block.empty()) {
             TWReport::warning("CApp::SaveMacros: key 0x%x has no name; macro not saved.\n",
                               macro->keySym & ~MACRO_KEYSYM_BIT);

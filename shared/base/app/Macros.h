@@ -81,6 +81,12 @@ extern const char* const g_macroActionNames[MACRO_ACTION_COUNT];
 extern const char* const g_macroDirections[MACRO_DIRECTION_COUNT];
 extern const char* const g_macroWindows[MACRO_WINDOW_COUNT];
 
+// An action line whose name the client does not know is kept as the
+// player wrote it, to be written back as it was and to do nothing: an
+// unknown action name as action 0 with the whole line as its text, an
+// argument that names no direction, window, skill or spell as argument -1
+// with the argument's words as its text (a skill the server has not named
+// yet is looked up by that text when the macro runs).
 struct CMacroAction {
     int action = 0;
     int argument = 0;
@@ -105,13 +111,17 @@ extern int g_macroCount;
 extern char* g_keyNames[MAX_KEY_NAMES];
 extern int g_keyNameCount;
 
-// The action's name, a blank and its argument, into buffer (always
-// terminated, cut at size).  An argument that names nothing known adds
-// nothing after the blank.
-void FormatMacroAction(const CMacroAction& action, char* buffer, size_t size);
-// Fills the slot from one action line; the slot's old text is freed.  An
-// unknown action name leaves action 0.
-void ParseMacroAction(const char* line, CMacroAction& action);
+// The action's name and, after a blank, its argument, into buffer (always
+// terminated, cut at size); an action without an argument is its name
+// alone, and a kept line is written as it was read.  False when the line
+// would not read back as it stands: a line end in it (a skill name comes
+// from the server), more than a line holds, or a buffer too small.
+bool FormatMacroAction(const CMacroAction& action, char* buffer, size_t size);
+// Fills the slot from one action line; the slot's old text is freed.  False
+// when the line names an action, direction, window, skill (once the server
+// has named skills) or spell that the client does not know: the slot then
+// keeps it (see CMacroAction).
+bool ParseMacroAction(const char* line, CMacroAction& action);
 // Frees every macro with its texts, stopping the one that runs.
 void FreeMacroList();
 // FreeMacroList, and the key names too.

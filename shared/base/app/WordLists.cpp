@@ -8,6 +8,7 @@
 //   offset  size  field
 //   0       30    name, 8-bit, NUL-padded (not always terminated)
 //   30      4     serial, u32 little-endian
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -136,7 +137,17 @@ void CApp::SaveWordLists(int which) {
     ByteWriter out(bytes);
     if (which == 0) {
         for (int i = 0; i < wordCount; ++i) {
-            for (const M_WORD* u = wordList[i]; *u && u < wordList[i] + WORD_LENGTH; ++u)
+            const M_WORD* end = wordList[i];
+            while (end < wordList[i] + WORD_LENGTH && *end) ++end;
+            // A line end in a word would end its entry there: read back, it
+            // would be two words.  Such a word is not saved.
+            if (std::find_if(static_cast<const M_WORD*>(wordList[i]), end,
+                             [](M_WORD u) { return u == 10 || u == 13; }) != end) {
+                TWReport::warning(
+                    "CApp::SaveWordLists: word %d holds a line end; it is not saved.\n", i + 1);
+                continue;
+            }
+            for (const M_WORD* u = wordList[i]; u < end; ++u)
                 out.u16le(static_cast<M_WORD>(*u + 13));
             out.u16le(23);
         }

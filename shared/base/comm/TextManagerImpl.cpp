@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FileManager.h"
 #include "Service.h"
@@ -73,15 +74,27 @@ FILE* LogFile() {
     return g_journalFile;
 }
 
+// A journal line is one line of the log: a line end in what a server or a
+// player said would start lines of its own there, so it is written as a
+// blank.
+bool IsJournalLineEnd(M_WORD unit) {
+    return unit == '\n' || unit == '\r';
+}
+
 void WriteWide(FILE* file, const M_WORD* units, size_t n) {
     if (n == 0) return;
-    FileManager::write(units, sizeof(M_WORD), n, file);
+    std::vector<M_WORD> line(units, units + n);
+    for (M_WORD& u : line)
+        if (IsJournalLineEnd(u)) u = ' ';
+    FileManager::write(line.data(), sizeof(M_WORD), n, file);
     const M_WORD newline = 10;
     FileManager::write(&newline, sizeof newline, 1, file);
     fflush(file);
 }
 
-void WriteNarrow(FILE* file, const std::string& line) {
+void WriteNarrow(FILE* file, std::string line) {
+    for (char& c : line)
+        if (IsJournalLineEnd(static_cast<unsigned char>(c))) c = ' ';
     fprintf(file, "%s\n", line.c_str());
     fflush(file);
 }

@@ -94,6 +94,29 @@ void saveConfigDirective(int id, const char* value) {
         return;
     }
     if (!value) value = "";
+    // The value must read back as it was saved: a line end would add lines
+    // (a server's character name could add any key), the readers cut a line
+    // at a tab and a value at a form feed, and they keep only the first
+    // TEXT_LINE_SIZE - 1 characters of a line.  Such a value is refused and
+    // the key keeps the value it has in the file.
+    if (value[strcspn(value, "\r\n\t\f")]) {
+        TWReport::error(
+            "saveConfigDirective: the value for '%s' holds a line end, a tab or a form feed; "
+            "'tw.cfg' keeps its old value.\n",
+            name);
+        return;
+    }
+    if (strlen(name) + 1 + strlen(value) > static_cast<size_t>(TEXT_LINE_SIZE - 1)) {
+        TWReport::error(
+            "saveConfigDirective: the value for '%s' is longer than a line of 'tw.cfg' holds; "
+            "'tw.cfg' keeps its old value.\n",
+            name);
+        return;
+    }
+
+    // Another client in this folder saves its keys between this read and
+    // this write no more: it waits, and neither loses a key to the other.
+    FolderTurn turn(kConfigFile);
 
     // A save that cannot be made whole is not made: "tw.cfg" keeps every
     // byte and the program goes on, with a line in the log.  The settings

@@ -171,6 +171,13 @@ CMacroCmdGump::CMacroCmdGump(int xIn, int yIn, int widthIn, int heightIn, int ac
         actionField_->RedrawText();
     }
     BuildArgument(actionField_->value, argument, text);
+    if (actionField_->value == 0 && text && *text) {
+        // A line whose action is unknown shows as it was written.
+        kept_ = text;
+        hasKept_ = true;
+        actionField_->SetText(text);
+        actionField_->RedrawText();
+    }
 }
 
 CMacroCmdGump::~CMacroCmdGump() = default;
@@ -185,6 +192,7 @@ int CMacroCmdGump::Argument() const {
 }
 
 const char* CMacroCmdGump::Text() const {
+    if (hasKept_) return kept_.c_str();
     return argumentField_ && argumentField_->mode == CInputControlGump::TEXT ? argumentField_->text
                                                                              : nullptr;
 }
@@ -193,6 +201,7 @@ void CMacroCmdGump::BuildArgument(int action, int argument, const char* text) {
     delete argumentField_;
     argumentField_ = nullptr;
     argumentFor_ = action;
+    hasKept_ = false;
     const int x = actionField_->x + MacroArtWidthOf(actionField_) + 4;
     switch (MacroKindOf(action)) {
         case MacroArgumentKind::None:
@@ -205,9 +214,14 @@ void CMacroCmdGump::BuildArgument(int action, int argument, const char* text) {
         case MacroArgumentKind::Choice: {
             argumentField_ = MacroMakeChoiceField(this, x, MacrokArgumentArt, FALSE,
                                                   CInputControlGump::LIST, 40);
-            // A stored argument that names nothing shows the first choice.
+            // A stored argument that names nothing shows the first choice,
+            // unless it was kept as the player wrote it.
             const char* name = MacroChoiceName(action, argument);
-            if (!name) {
+            if (!name && argument < 0 && text && *text) {
+                kept_ = text;
+                hasKept_ = true;
+                name = text;
+            } else if (!name) {
                 argument = MacroFirstChoice(action);
                 name = MacroChoiceName(action, argument);
             }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
@@ -81,7 +82,10 @@ public:
 
     int Action() const;
     // The argument choice's id (0 without a choice field) and the text field's
-    // text (null without one).
+    // text (null without one).  A row made from a line the client could not
+    // read (an unknown action, or an argument that names nothing, -1) gives
+    // back that line's text, which is what is saved while the row's action
+    // and argument name nothing else.
     int Argument() const;
     const char* Text() const;
     CInputControlGump* ActionField() const { return actionField_; }
@@ -107,6 +111,9 @@ private:
     // The action the argument field was made for: choosing it again keeps
     // the field and what it holds.
     int argumentFor_ = 0;
+    // The text of a line kept as the player wrote it.
+    std::string kept_;
+    bool hasKept_ = false;
     BOOL held_ = FALSE;
     int pressX_ = 0, pressY_ = 0;
 };

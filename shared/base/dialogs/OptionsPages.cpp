@@ -334,8 +334,9 @@ void OptionsPages::ChildChanged(CGump* child) {
         macro.actions.clear();
         for (int i = 0; i < actions_->RowCount(); ++i) {
             const CMacroCmdGump* row = actions_->Row(i);
-            if (!row || row->Action() == 0) continue;
-            const char* text = row->Text();
+            // An empty row is no action; a kept line is.
+            const char* text = row ? row->Text() : nullptr;
+            if (!row || (row->Action() == 0 && !text)) continue;
             macro.actions.push_back(
                 {row->Action(), row->Argument(), text != nullptr, text ? text : ""});
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FileManager.h"
 #include "Service.h"
 #include "TWReport.h"
 #include "config/Config.h"
@@ -84,6 +85,9 @@ void SaveConfigOptions() {
         DialogButtonCallbacks::Get().SaveCharData();
     TWReport::print("SaveConfigOptions: saved character specific info.\n");
 
+    // A second client in the folder writes "tw.cfg" between this read and
+    // the write no more: the lines it wrote are kept.
+    FolderTurn turn("tw.cfg");
     std::string bytes;
     std::vector<std::string> kept;
     if (ReadConfigFileBytes(&bytes)) {

@@ -48,7 +48,7 @@ TEST_F(AppStartupTest, ReadsTheSettingsThenTheLoginServersThenTheCharacterHues) 
               "NextLoginKey=7\nDefaultChar=2\n");
     WriteFile("servers.cfg", "LoginServer=10.0.0.1,2593\nSoundVol=3\n");
     WriteFile("chardata.mul", std::string("\x05\x00", 2));
-    WriteFile("macros.txt", "F1 0 0 0\nBow \n########\n");
+    WriteFile("macros.txt", "F1 0 0 0\nBow\n########\n");
     CacheSize = 9;
     strcpy(AcctID, "old");
     CApp::framePeriod = 0;

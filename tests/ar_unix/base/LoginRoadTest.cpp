@@ -195,4 +195,62 @@ TEST_F(LoginRoadTest, AnAccountAcceptedInServerModeListsItsShards) {
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
 }
 
+// A shard whose character list names a character with a line end in it
+// writes no key of its choice into "tw.cfg" when the player plays that
+// character: the name, saved as PlayerName, is refused, and the next start
+// logs in at the login server as before, not at an edit server the name
+// tried to set.
+TEST_F(LoginRoadTest, ACharacterNameWithALineEndWritesNoKeyIntoTwCfg) {
+    ScriptedServer editServer(ScriptedServer::kLogin);
+    const std::string name = "A\nEditServer=127.0.0.1," + std::to_string(editServer.port());
+    ASSERT_LE(name.size(), 29u);
+    Msg list(0xA9);
+    list.u8(1).text(name, 30).text("", 30);
+    for (int k = 1; k < 5; ++k) list.text("", 60);
+    list.u8(0);
+    ScriptedServer game(ScriptedServer::kGame);
+    game.On(0x91, {list});
+    ScriptedServer login(ScriptedServer::kLogin);
+    login.On(0x80, {TwoShardList(7)});
+    RelayTo(login, game);
+    tw::test::WriteLoginCfg(".", login.port());
+    {
+        ClientProcess client(TWCLIENT_PATH);
+        XvfbClient x;
+        Window window = 0;
+        ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, &window));
+        ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
+        ASSERT_TRUE(WaitForFrames(x, window, client, 4));
+        x.Click(window, 250, 111);
+        ASSERT_TRUE(game.WaitFor(0x91, nullptr, kLoginWaitMs))
+            << tw::test::ReadFile("TWReport0.log");
+        ASSERT_TRUE(WaitForFrames(x, window, client, 4));
+        x.Click(window, 335, 154);
+        ASSERT_TRUE(WaitForFrames(x, window, client, 2));
+        Key(x, XK_Return);
+        Bytes got;
+        ASSERT_TRUE(game.WaitFor(0x5D, &got, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[5])), name);
+        x.SendDeleteWindow(window);
+        EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+    }
+    // The login's own keys are saved; the name is not, and nothing of it.
+    const std::string saved = tw::test::ReadFile("tw.cfg");
+    EXPECT_NE(saved.find("\nDefaultChar=0\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("EditServer"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("PlayerName"), std::string::npos) << saved;
+    EXPECT_NE(tw::test::ReadFile("TWReport0.log")
+                  .find("saveConfigDirective: the value for 'PlayerName' holds a line end"),
+              std::string::npos);
+
+    ClientProcess client(TWCLIENT_PATH);
+    XvfbClient x;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, &window));
+    ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs, 1)) << tw::test::ReadFile("stderr.txt");
+    EXPECT_EQ(editServer.Connections(), 0);
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+}
+
 }  // namespace

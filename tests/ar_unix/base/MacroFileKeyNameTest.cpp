@@ -1,6 +1,7 @@
 // The macro file's cases that rest on the window system's key names: the
 // keys are written and read by their X11 names.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +54,109 @@ TEST_F(MacroFileTest, FixtureRoundTripsByteForByte) {
     unlink("macros.txt");
     CApp::SaveMacros();
     EXPECT_EQ(ReadFile("macros.txt"), kFixture);
+
+    // Earlier versions ended an action without an argument in a blank:
+    // their files read the same and are written without it.
+    std::string earlier = kFixture;
+    for (const char* bare :
+         {"\nBow\n", "\nEmote\n", "\nNULL\n", "\nWaitForTarg\n", "\nLastTarget\n"}) {
+        const size_t at = earlier.find(bare);
+        ASSERT_NE(at, std::string::npos) << bare;
+        earlier.insert(at + strlen(bare) - 1, " ");
+    }
+    WriteFile("macros.txt", earlier);
+    CApp::LoadMacros();
+    unlink("macros.txt");
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), kFixture);
+}
+
+// A skill name comes from the server: one with a line end in it would
+// write lines of its own into "macros.txt", even a macro.  That action is
+// left out of the file, said in the report; the rest is written and reads
+// back as saved.
+TEST_F(MacroFileTest, ASkillNameWithALineEndWritesNoLineOfItsOwn) {
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(end == std::string("\n") ? "LF" : end == std::string("\r") ? "CR" : "CR LF");
+        WriteFile("macros.txt", "F1 0 0 0\nUseSkill Hiding\nBow\n########\n");
+        snprintf(g_skillList.names[2], sizeof g_skillList.names[2], "Hiding");
+        CApp::LoadMacros();
+        ASSERT_EQ(g_macroList->actions[0].argument, 2);
+        snprintf(g_skillList.names[2], sizeof g_skillList.names[2],
+                 "Hiding%s########%sF2 0 0 0%sQuitGame", end, end, end);
+        const size_t before = ReportLog().size();
+        CApp::SaveMacros();
+        EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nBow\n########\n");
+        EXPECT_NE(ReportLog().find("CApp::SaveMacros: action 1 of the macro of \"F1 0 0 0\" holds "
+                                   "a line end",
+                                   before),
+                  std::string::npos);
+        CApp::LoadMacros();
+        EXPECT_EQ(g_macroCount, 1);
+    }
+}
+
+// A skill the server has not named yet when the macros are read is kept by
+// its name, unsaid, and used by that name once the server names it.
+TEST_F(MacroFileTest, ASkillNamedLaterIsKeptByItsName) {
+    for (int i = 0; i < 3; ++i) g_skillList.present[i] = FALSE;
+    WriteFile("macros.txt", "F1 0 0 0\nUseSkill Hiding\n########\n");
+    CApp::LoadMacros();
+    EXPECT_EQ(g_macroList->actions[0].argument, -1);
+    EXPECT_EQ(ReportLog().find("names an action"), std::string::npos);
+    unlink("macros.txt");
+    CApp::SaveMacros();
+    EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nUseSkill Hiding\n########\n");
+}
+
+// Clients in one folder change and save their own macros at the same
+// time: each save takes the others' in, and none of them goes back to an
+// older version or is lost.
+TEST_F(MacroFileTest, ClientsSavingAtOnceLoseNoMacro) {
+    WriteFile("macros.txt", "");
+    const char* const keys[4] = {"F1 0 0 0", "F2 0 0 0", "F3 0 0 0", "F4 0 0 0"};
+    constexpr int kSaves = 50;
+    pid_t children[4];
+    fflush(nullptr);
+    for (int c = 0; c < 4; ++c) {
+        children[c] = fork();
+        if (children[c] == 0) {
+            CApp::LoadMacros();
+            for (int i = 1; i <= kSaves; ++i) {
+                // This client's macro says i; the list holds the others'
+                // as the last save took them in.
+                CMacro* mine = g_macroList;
+                while (mine && (mine->keySym & ~MACRO_KEYSYM_BIT) != 0xFFBEu + c) mine = mine->next;
+                if (!mine) {
+                    mine = new CMacro;
+                    mine->keySym = (0xFFBEu + c) | MACRO_KEYSYM_BIT;
+                    mine->next = g_macroList;
+                    g_macroList = mine;
+                    ++g_macroCount;
+                }
+                ParseMacroAction(("Say " + std::to_string(i)).c_str(), mine->actions[0]);
+                mine->actionCount = 1;
+                CApp::SaveMacros();
+                // From now on the file holds this version, whoever saves.
+                if (ReadFile("macros.txt")
+                        .find(std::string(keys[c]) + "\nSay " + std::to_string(i) + "\n") ==
+                    std::string::npos)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string saved = ReadFile("macros.txt");
+    for (const char* key : keys)
+        EXPECT_NE(saved.find(std::string(key) + "\nSay " + std::to_string(kSaves) + "\n"),
+                  std::string::npos)
+            << key << "\n"
+            << saved;
 }
 
 TEST_F(MacroFileTest, MalformedHeadersSkipTheirBlock) {
@@ -93,7 +197,7 @@ TEST_F(MacroFileTest, MalformedHeadersSkipTheirBlock) {
 TEST_F(MacroFileTest, ElevenActionLinesKeepTheFirstTen) {
     std::string file = "F1 0 0 0\n";
     for (int i = 0; i < 11; ++i) file += "Say " + std::to_string(i) + "\n";
-    file += "########\nF2 0 0 0\nBow \n########\n";
+    file += "########\nF2 0 0 0\nBow\n########\n";
     WriteFile("macros.txt", file);
     CApp::LoadMacros();
 
@@ -107,12 +211,12 @@ TEST_F(MacroFileTest, MacroWithoutAKeyNameIsNotSaved) {
     AddMacro({"Bow"})->keySym = 0x7FFFFFFF | MACRO_KEYSYM_BIT;  // X names no such keysym
     AddMacro({"Salute"});
     CApp::SaveMacros();
-    EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nSalute \n########\n");
+    EXPECT_EQ(ReadFile("macros.txt"), "F1 0 0 0\nSalute\n########\n");
     EXPECT_NE(ReportLog().find("has no name; macro not saved"), std::string::npos);
 }
 
 TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
-    WriteFile("macros.txt", "F2 0 0 0\nBow \n########\n");
+    WriteFile("macros.txt", "F2 0 0 0\nBow\n########\n");
     CApp::LoadMacros();
     AddMacro({"Salute"});
     // The new text goes to a temporary file first; here it cannot be made:
@@ -122,12 +226,12 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
     CApp::SaveMacros();
     EXPECT_NE(ReportLog().find("CApp::SaveMacros: cannot open file 'macros.txt' for writing."),
               std::string::npos);
-    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow\n########\n");
     EXPECT_EQ(ReadFile("other.txt"), "other");
     unlink("macros.txt.new");
     mkdir("macros.txt.new", 0755);
     CApp::SaveMacros();
-    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\n");
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow\n########\n");
     rmdir("macros.txt.new");
     // It is written but cannot take the place of a directory.
     rename("macros.txt", "macros.old");
@@ -140,7 +244,7 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
     rename("macros.old", "macros.txt");
 
     CApp::SaveMacros();
-    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow \n########\nF1 0 0 0\nSalute \n########\n");
+    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow\n########\nF1 0 0 0\nSalute\n########\n");
 }
 
 // "macros.txt" changed since the client read it (README has the newcomer
@@ -148,8 +252,8 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
 // list, where they work at once, unless the game changed the same key's
 // macro too; each is named in the log.
 TEST_F(MacroFileTest, ASaveTakesTheEditsMadeToTheFileSinceItWasRead) {
-    constexpr const char* kBow = "F1 0 0 0\nBow \n########\n";
-    constexpr const char* kSalute = "F1 0 0 0\nSalute \n########\n";
+    constexpr const char* kBow = "F1 0 0 0\nBow\n########\n";
+    constexpr const char* kSalute = "F1 0 0 0\nSalute\n########\n";
     constexpr const char* kSay = "F1 0 0 0\nSay hi\n########\n";
     constexpr const char* kStatus = "F2 0 0 0\nOpen Status\n########\n";
     const auto salute = [] { g_macroList->actions[0].action = MACRO_SALUTE; };
@@ -168,7 +272,13 @@ TEST_F(MacroFileTest, ASaveTakesTheEditsMadeToTheFileSinceItWasRead) {
         const char* logged;  // "": nothing
     };
     const std::string bow = kBow, status = kStatus;
+    const std::string f2 = "F2 0 0 0\nBow\n########\n", shiftF2 = "F2 0 0 1\nSalute\n########\n";
     const Case cases[] = {
+        // Told apart by Shift alone: the game's F2 keeps its actions.
+        {"Shift+F2 added beside F2", f2, f2 + shiftF2, nullptr, f2 + shiftF2, true,
+         "\"F2 0 0 1\", added to 'macros.txt' since it was read, is kept"},
+        {"F2 added beside Shift+F2", shiftF2, shiftF2 + f2, nullptr, shiftF2 + f2, true,
+         "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
         {"added", bow, bow + status, nullptr, bow + status, true,
          "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
         {"changed", bow, kSalute, nullptr, kSalute, true, "is kept as changed there"},

@@ -128,7 +128,7 @@ TEST_F(OptionsWindowTest, TheActionListShowsTheMacroAndApplyWritesItsRows) {
     list->AddRow(0, 0, nullptr);
     gump->HandleButton(list);
     gump->Apply();
-    EXPECT_EQ(ReadFile("macros.txt"), "F9 1 0 0\nWalk NE\nBow \n########\n");
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 1 0 0\nWalk NE\nBow\n########\n");
 
     // A new macro starts with one empty row; the stored one shows its edit.
     gump->HandleButtonPress(10);
@@ -157,10 +157,49 @@ TEST_F(OptionsWindowTest, AFullActionListKeepsItsLastActionWhenARowChanges) {
     action->value = 19;
     list->Row(0)->HandleButton(action);
     gump->Apply();
-    std::string expected = "F9 0 0 0\nSalute \n";
-    for (int i = 1; i + 1 < CMacroListGump::kMaxRows; ++i) expected += "Bow \n";
+    std::string expected = "F9 0 0 0\nSalute\n";
+    for (int i = 1; i + 1 < CMacroListGump::kMaxRows; ++i) expected += "Bow\n";
     expected += "Say last\n########\n";
     EXPECT_EQ(ReadFile("macros.txt"), expected);
+}
+
+// A line of "macros.txt" that names something unknown (a window name in
+// the wrong case, an unknown action) is said in the report with its line,
+// and Apply writes it back as the player wrote it: untouched, and also when
+// another row of the same macro is edited.  A choice made in its row
+// replaces it.
+TEST_F(OptionsWindowTest, ALineNamingSomethingUnknownIsSaidAndKeptThroughApply) {
+    const std::string file = "F9 0 0 0\nOpen status\nDance  now\nBow\n########\n";
+    WriteFile("macros.txt", file);
+    InitKeyTables();
+    CApp::LoadMacros();
+    for (const char* line : {"'Open status'", "'Dance  now'"})
+        EXPECT_NE(ReportLog().find(std::string("CApp::LoadMacros: the line ") + line +
+                                   " of the macro of \"F9 0 0 0\" names"),
+                  std::string::npos)
+            << line;
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), file);
+
+    // The Bow becomes a Salute; the kept lines stay as they were.
+    CMacroListGump* list = gump->Pages()->ActionList();
+    ASSERT_EQ(list->RowCount(), 4);
+    EXPECT_STREQ(list->Row(0)->ArgumentField()->text, "status");
+    CInputControlGump* bow = list->Row(2)->ActionField();
+    bow->value = 19;
+    list->Row(2)->HandleButton(bow);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 0 0\nOpen status\nDance  now\nSalute\n########\n");
+
+    // The player's choice of a window replaces the kept name.
+    CInputControlGump* window = list->Row(0)->ArgumentField();
+    window->value = 2;
+    list->Row(0)->HandleButton(window);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 0 0\nOpen Status\nDance  now\nSalute\n########\n");
 }
 
 }  // namespace

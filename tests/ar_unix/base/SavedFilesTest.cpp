@@ -50,7 +50,7 @@ private:
 };
 
 TEST_F(SavedFilesTest, EveryRewrittenFileIsWrittenThroughLinksKeepsItsBitsOrIsKept) {
-    WriteFile("macros.txt", "F1 0 0 0\nBow \n########\n");
+    WriteFile("macros.txt", "F1 0 0 0\nBow\n########\n");
     CApp::LoadMacros();
     ASSERT_EQ(g_macroCount, 1);
     const M_WORD word[] = {'a', 'b', 'c', 0};

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,6 +59,24 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
     EXPECT_NE(
         ReportLog().find("CApp::SaveWordLists: cannot open file 'twbscene.lst' with mode 'wb'."),
         std::string::npos);
+}
+
+// A word holding a line end would read back as two: it is not saved, and
+// the others are.
+TEST_F(AppFilesTest, AWordWithALineEndIsNotSavedAsTwo) {
+    const std::vector<std::vector<M_WORD>> words = {
+        {'o', 'n', 'e'}, {'t', 'w', 10, 'o'}, {'t', 'h', 13, 'r'}, {'f', 'o', 'u', 'r'}};
+    CApp::wordCount = 0;
+    for (const auto& w : words) {
+        std::copy(w.begin(), w.end(), CApp::wordList[CApp::wordCount]);
+        CApp::wordList[CApp::wordCount++][w.size()] = 0;
+    }
+    CApp::SaveWordLists(0);
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"one", "four"}));
+    EXPECT_NE(ReportLog().find("CApp::SaveWordLists: word 2 holds a line end; it is not saved."),
+              std::string::npos);
+    CApp::LoadWordLists();
+    EXPECT_EQ(CApp::wordCount, 2);
 }
 
 TEST_F(AppFilesTest, WordListIsCappedAtItsTable) {

@@ -101,6 +101,20 @@ TEST_F(MacroActionTest, TextCommands) {
         EXPECT_TRUE(Run(c.line, c.argument));
         EXPECT_EQ(Sent(1), std::vector<Bytes>{c.sent});
     }
+    // A skill or spell kept by a name the client does not know does nothing;
+    // a skill the server names after the macros were read is used by that
+    // name.
+    Run("CastSpell Fireball!");
+    CMacro* kept = AddMacro({"UseSkill Hiding"});
+    EXPECT_TRUE(CApp::ExecuteMacro(kept, 0));
+    EXPECT_TRUE(SendsNothing());
+    snprintf(g_skillList.names[7], sizeof g_skillList.names[7], "Hiding");
+    g_skillList.present[7] = TRUE;
+    EXPECT_TRUE(CApp::ExecuteMacro(kept, 0));
+    Run("LastSkill");
+    EXPECT_EQ(Sent(2),
+              (std::vector<Bytes>{TextCommandBytes(0x24, "7 0"), TextCommandBytes(0x24, "7 0")}));
+
     // Without a last spell nothing is cast; with one it is, counted from 1.
     Run("LastSpell");
     EXPECT_TRUE(SendsNothing());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MacroTestSupport.h"
+#include "config/TextLine.h"
 #include "login/SkillList.h"
 
 namespace {
@@ -41,46 +42,70 @@ TEST_F(MacroFileTest, KeyNamesStopAt89) {
     EXPECT_EQ(g_keyNameCount, 2);
 }
 
+// A line that names something unknown is kept as written (the whole line
+// for an unknown action, the argument's words for an argument, -1) and
+// said unknown; the rest is read as before.
 TEST_F(MacroFileTest, ParsingActionLines) {
     struct Case {
         const char* line;
         int action;
         int argument;
         const char* text;  // null: no text
+        bool known;
     };
     const Case cases[] = {
-        {"Say   spaced    out  ", MACRO_SAY, 0, "spaced out"},
-        {"Say", MACRO_SAY, 0, ""},
-        {"say hello", MACRO_NULL, 0, nullptr},  // names are case-exact
-        {"Dance now", MACRO_NULL, 0, nullptr},
-        {"", MACRO_NULL, 0, nullptr},
-        {"Walk W", MACRO_WALK, 7, nullptr},
-        {"Walk w", MACRO_WALK, 0, nullptr},
-        {"Open Mail extra", MACRO_OPEN, MACRO_WINDOW_MAIL, nullptr},
-        {"Close Nowhere", MACRO_CLOSE, 0, nullptr},
-        {"UseSkill Hiding", MACRO_USE_SKILL, 2, nullptr},
-        {"UseSkill Animal", MACRO_USE_SKILL, 0, nullptr},
-        {"CastSpell Clumsy", MACRO_CAST_SPELL, 0, nullptr},
-        {"Arm/Disarm lefthand", MACRO_ARM_DISARM, 1, nullptr},
-        {"Arm/Disarm", MACRO_ARM_DISARM, 2, nullptr},
-        {"Delay 15", MACRO_DELAY, 0, "15"},
-        {"CloseGumps", MACRO_CLOSE_GUMPS, 0, nullptr},
+        {"Say   spaced    out  ", MACRO_SAY, 0, "spaced out", true},
+        {"Say", MACRO_SAY, 0, "", true},
+        {"say hello", MACRO_NULL, 0, "say hello", false},  // names are case-exact
+        {"Dance  now", MACRO_NULL, 0, "Dance  now", false},
+        {"", MACRO_NULL, 0, nullptr, true},
+        {"NULL", MACRO_NULL, 0, nullptr, true},
+        {"Walk W", MACRO_WALK, 7, nullptr, true},
+        {"Walk w", MACRO_WALK, -1, "w", false},
+        {"Walk", MACRO_WALK, -1, "", false},
+        {"Open Mail extra", MACRO_OPEN, MACRO_WINDOW_MAIL, nullptr, true},
+        {"Open status", MACRO_OPEN, -1, "status", false},
+        {"Close Nowhere", MACRO_CLOSE, -1, "Nowhere", false},
+        {"UseSkill Hiding", MACRO_USE_SKILL, 2, nullptr, true},
+        {"UseSkill Animal  Taming", MACRO_USE_SKILL, -1, "Animal Taming", false},
+        {"CastSpell Clumsy", MACRO_CAST_SPELL, 0, nullptr, true},
+        {"CastSpell Fireball!", MACRO_CAST_SPELL, -1, "Fireball!", false},
+        {"Arm/Disarm lefthand", MACRO_ARM_DISARM, 1, nullptr, true},
+        {"Arm/Disarm", MACRO_ARM_DISARM, 2, nullptr, true},
+        {"Delay 15", MACRO_DELAY, 0, "15", true},
+        {"CloseGumps", MACRO_CLOSE_GUMPS, 0, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CMacroAction action;
         action.text = new char[4]{'o', 'l', 'd', 0};  // freed by the parser
-        ParseMacroAction(c.line, action);
+        EXPECT_EQ(ParseMacroAction(c.line, action), c.known);
         EXPECT_EQ(action.action, c.action);
         EXPECT_EQ(action.argument, c.argument);
         if (c.text)
             EXPECT_STREQ(action.text, c.text);
         else
             EXPECT_EQ(action.text, nullptr);
+        // What was read is written back; a kept line as it was read.
+        char written[TEXT_LINE_SIZE];
+        EXPECT_TRUE(FormatMacroAction(action, written, sizeof written));
+        CMacroAction again;
+        ParseMacroAction(written, again);
+        EXPECT_EQ(again.action, action.action);
+        EXPECT_EQ(again.argument, action.argument);
+        EXPECT_STREQ(again.text ? again.text : "-", action.text ? action.text : "-");
+        if (c.action == MACRO_NULL && c.text) {
+            EXPECT_STREQ(written, c.line);
+        }
+        delete[] again.text;
         delete[] action.text;
     }
 }
 
+// An action without an argument is its name alone; an argument out of
+// range names nothing; a line that would not read back as it stands (a line
+// end in a skill name from the server, more than a line holds, a buffer
+// too small) is said so.
 TEST_F(MacroFileTest, FormattingChecksEveryIndex) {
     struct Case {
         int action;
@@ -88,25 +113,27 @@ TEST_F(MacroFileTest, FormattingChecksEveryIndex) {
         const char* formatted;
     };
     const Case cases[] = {
-        {MACRO_WALK, 8, "Walk "},
-        {MACRO_WALK, -1, "Walk "},
-        {MACRO_OPEN, 10, "Open "},
-        {MACRO_MAXIMIZE, -5, "Maximize "},
-        {MACRO_USE_SKILL, 3, "UseSkill "},
-        {MACRO_USE_SKILL, -1, "UseSkill "},
-        {MACRO_CAST_SPELL, -1, "CastSpell "},
-        {MACRO_CAST_SPELL, 64, "CastSpell "},
+        {MACRO_WALK, 8, "Walk"},
+        {MACRO_WALK, -1, "Walk"},
+        {MACRO_OPEN, 10, "Open"},
+        {MACRO_MAXIMIZE, -5, "Maximize"},
+        {MACRO_USE_SKILL, 3, "UseSkill"},
+        {MACRO_USE_SKILL, -1, "UseSkill"},
+        {MACRO_CAST_SPELL, -1, "CastSpell"},
+        {MACRO_CAST_SPELL, 64, "CastSpell"},
         {MACRO_ARM_DISARM, 7, "Arm/Disarm RightHand"},
-        {MACRO_SAY, 0, "Say "},  // no text
-        {40, 0, "NULL "},
-        {-1, 0, "NULL "},
+        {MACRO_SAY, 0, "Say"},  // no text
+        {MACRO_TARGET_NEXT, 0, "TargetNext"},
+        {MACRO_CLOSE_GUMPS, 0, "CloseGumps"},
+        {40, 0, "NULL"},
+        {-1, 0, "NULL"},
     };
     for (const Case& c : cases) {
         CMacroAction action;
         action.action = c.action;
         action.argument = c.argument;
         char buffer[64];
-        FormatMacroAction(action, buffer, sizeof buffer);
+        EXPECT_TRUE(FormatMacroAction(action, buffer, sizeof buffer));
         EXPECT_STREQ(buffer, c.formatted) << c.action << " " << c.argument;
     }
     // A small buffer is cut, never overrun.
@@ -114,8 +141,18 @@ TEST_F(MacroFileTest, FormattingChecksEveryIndex) {
     say.action = MACRO_SAY;
     say.text = const_cast<char*>("a long line of speech");
     char small[8];
-    FormatMacroAction(say, small, sizeof small);
+    EXPECT_FALSE(FormatMacroAction(say, small, sizeof small));
     EXPECT_STREQ(small, "Say a l");
+
+    char line[TEXT_LINE_SIZE];
+    const std::string longest(TEXT_LINE_SIZE - 1 - strlen("Say "), 'a');
+    say.text = const_cast<char*>(longest.c_str());
+    EXPECT_TRUE(FormatMacroAction(say, line, sizeof line));
+    const std::string tooLong = longest + "a";
+    say.text = const_cast<char*>(tooLong.c_str());
+    EXPECT_FALSE(FormatMacroAction(say, line, sizeof line));
+    say.text = const_cast<char*>("two\nlines");
+    EXPECT_FALSE(FormatMacroAction(say, line, sizeof line));
 }
 
 }  // namespace

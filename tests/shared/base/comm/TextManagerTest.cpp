@@ -61,6 +61,26 @@ TEST_F(TextManagerTest, TheLogFileIsWrittenAsTextOrAsUtf16) {
         }
     }
     (void)narrow;
+
+    // What a server says is one line of the log, whatever it holds.
+    for (const BOOL unicode : {FALSE, TRUE}) {
+        remove("journal.log");
+        JournalSaveUnicode = unicode;
+        TextManager::AddJournalText("a\nb\rc\r\nd", 0);
+        Wide wide("e\nf\rg");
+        TextManager::AddJournalText(wide.data(), 0);
+        TextManager::CloseJournalFile();
+        const std::string file = tw::test::ReadFile("journal.log");
+        if (!unicode) {
+            EXPECT_EQ(file, "a b c  d\ne f g\n");
+        } else {
+            const std::vector<M_WORD> lines = {'a', ' ', 'b', ' ', 'c', ' ', ' ', 'd',
+                                               10,  'e', ' ', 'f', ' ', 'g', 10};
+            EXPECT_EQ(file, std::string(reinterpret_cast<const char*>(lines.data()),
+                                        lines.size() * sizeof(M_WORD)));
+        }
+    }
+
     // Saving off: nothing is written.
     remove("journal.log");
     SaveJournal = FALSE;

@@ -11,6 +11,7 @@
 #include "ConfigTestSupport.h"
 #include "FileManager.h"
 #include "config/Config.h"
+#include "config/TextLine.h"
 
 namespace {
 
@@ -110,6 +111,75 @@ TEST_F(ConfigFileTest, SavedValueReadsBack) {
     ReadConfigFile("tw.cfg", TRUE);
     EXPECT_EQ(SoundVol, 42);
     EXPECT_STREQ(Password, "s3cret");
+}
+
+// A value from a server or the player stays on its line: whatever it holds,
+// a save adds no key, and what is saved reads back whole; a value that
+// could not is refused and the old line stays.
+TEST_F(ConfigFileTest, AValueThatCannotStayOnItsLineIsRefused) {
+    const std::string before = "PlayerName=Bob\r\nSound=on\n";
+    const std::string longest(TEXT_LINE_SIZE - 1 - strlen("PlayerName="), 'n');
+    struct Case {
+        std::string value;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Ann\nEditServer=10.9.9.9,2593", false},
+        {"Ann\rLoginServerFile=evil.cfg", false},
+        {"Ann\tx", false},
+        {"Ann\fx", false},
+        {longest + "n", false},  // the reader would cut it
+        {longest, true},
+        {"Ann = Lee;#\x7f\xe9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.size() > 40 ? "long" : c.value);
+        WriteFile("tw.cfg", before);
+        saveConfigDirective(CFG_PlayerName, c.value.c_str());
+        if (!c.saved) {
+            EXPECT_EQ(ReadFile("tw.cfg"), before);
+            EXPECT_NE(ReportLog().find("saveConfigDirective: the value for 'PlayerName'"),
+                      std::string::npos);
+            continue;
+        }
+        ReadConfigFile("tw.cfg", FALSE);
+        EXPECT_EQ(std::string(PlayerName), c.value.substr(0, sizeof PlayerName - 1));
+        char raw[TEXT_LINE_SIZE] = "";
+        ASSERT_TRUE(getTWCfgDirective(CFG_PlayerName, raw, sizeof raw));
+        EXPECT_EQ(std::string(raw), c.value);
+    }
+    // Nothing but the two keys was ever written.
+    EXPECT_EQ(ReadFile("tw.cfg").find("EditServer"), std::string::npos);
+}
+
+// Clients in one folder save their own keys at the same time: each takes
+// its turn at "tw.cfg", and none loses a key or a value to another.
+TEST_F(ConfigFileTest, ClientsSavingAtOnceLoseNoKey) {
+    WriteFile("tw.cfg", std::string("; mine\nSound=on\n"));
+    constexpr int kSaves = 80;
+    pid_t children[4];
+    const int ids[4] = {CFG_LastTip, CFG_LastServerID, CFG_SoundVol, CFG_MusicVol};
+    fflush(nullptr);
+    for (int c = 0; c < 4; ++c) {
+        children[c] = fork();
+        if (children[c] == 0) {
+            for (int i = 1; i <= kSaves; ++i)
+                saveConfigDirective(ids[c], std::to_string(i).c_str());
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string saved = ReadFile("tw.cfg");
+    EXPECT_EQ(saved.rfind("; mine\nSound=on\n", 0), 0u) << saved;
+    char value[16] = "";
+    for (int id : ids) {
+        ASSERT_TRUE(getTWCfgDirective(id, value, sizeof value)) << saved;
+        EXPECT_STREQ(value, std::to_string(kSaves).c_str()) << saved;
+    }
 }
 
 struct SaveOutcome {

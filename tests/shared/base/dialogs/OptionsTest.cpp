@@ -3,6 +3,7 @@
 // sample layout (its picture, a check box applied, the word-filter page).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -171,6 +172,35 @@ TEST_F(SavedOptionsTest, ARewriteKeepsTheUsersLinesAndWritesEachOptionOnceAfterO
     SaveConfigOptions();
     EXPECT_EQ(ReadFile("tw.cfg"), first);
     EXPECT_NE(access("tw.cfg.new", F_OK), 0);
+}
+
+// A second client in the folder saves a key while this one rewrites its
+// options: the rewrite reads and writes "tw.cfg" in one turn, so the key's
+// latest value is never lost to an older copy.
+TEST_F(SavedOptionsTest, ARewriteLosesNoKeyAnotherClientSavesMeanwhile) {
+    WriteFile("tw.cfg", "; mine\r\nLastTip=0\r\n");
+    constexpr int kSaves = 60;
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // After each save the file holds that value or a later one.
+        for (int i = 1; i <= kSaves; ++i) {
+            saveConfigDirective(CFG_LastTip, std::to_string(i).c_str());
+            char value[16] = "";
+            if (!getTWCfgDirective(CFG_LastTip, value, sizeof value) || atoi(value) < i) _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        SaveConfigOptions();
+        usleep(1000);  // a client saves now and then, not without end
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a saved LastTip went back to an older value";
+    char value[16] = "";
+    ASSERT_TRUE(getTWCfgDirective(CFG_LastTip, value, sizeof value));
+    EXPECT_EQ(atoi(value), kSaves);
 }
 
 // The saved options are rewritten from the game's settings: a line of one

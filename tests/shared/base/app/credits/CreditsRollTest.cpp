@@ -50,6 +50,14 @@ TEST_F(CreditsRollTest, ReadsTextLinesAndCommandLines) {
          "Hello\n\nWorld\n",
          {{"Hello", 0x7777, 0}, {"", 0x7777, 0}, {"World", 0x7777, 0}},
          {}},
+        // The empty last line is a line whatever ends the lines; the end of
+        // the file after a line end is none.
+        {"an empty last line, LF", "A\n\n", {{"A", 0x7777, 0}, {"", 0x7777, 0}}, {}},
+        {"an empty last line, CR", "A\r\r", {{"A", 0x7777, 0}, {"", 0x7777, 0}}, {}},
+        {"an empty last line, CR LF", "A\r\n\r\n", {{"A", 0x7777, 0}, {"", 0x7777, 0}}, {}},
+        {"an empty last line, LF CR", "A\n\r\n\r", {{"A", 0x7777, 0}, {"", 0x7777, 0}}, {}},
+        {"no line end at the end", "A\nB", {{"A", 0x7777, 0}, {"B", 0x7777, 0}}, {}},
+        {"an empty line alone", "\n", {{"", 0x7777, 0}}, {}},
         {"color affects the next line only",
          "! color #FF0000\nRed\nPlain",
          {{"Red", 0x7C00, 0}, {"Plain", 0x7777, 0}},

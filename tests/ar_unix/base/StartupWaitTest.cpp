@@ -4,22 +4,27 @@
 // as when its window closes: the usual line in its report, status 0.  And a
 // server that resets when its last client leaves cannot take the window
 // away between the two depths the client tries.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FrameBuf.h"
+#include "InputEvents.h"
+#include "PlatformServices.h"
 #include "support/ClientRun.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
@@ -173,6 +178,32 @@ TEST_F(StartupWaitTest, TheFirstExposuresWaitEndsOnWhatEndsTheClient) {
         }
         EXPECT_TRUE(done) << "no start let the window go before the client asked to map it";
     }
+}
+
+// A window made again while the client is on its way out after a failure
+// of the window system (one the main loop has taken already) does not wait
+// to be shown either: the failure still counts, and the window may never
+// show.  The test, as the window manager, shows nothing, and shows the
+// window after a while to let a wait that did not end go.
+TEST_F(StartupWaitTest, AFailureTheLoopHasTakenStillEndsTheWait) {
+    tw::test::XvfbServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    std::unique_ptr<CFrameBuf> frameBuf(CreateFrameBuf());
+    tw::test::XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    HoldingWindowManager manager(x.display());
+    NoteWindowSystemFailure("an earlier failure");
+    TakeQuitSignal();
+    auto opened =
+        std::async(std::launch::async, [&frameBuf] { return frameBuf->OpenDisplay(640, 480, 16); });
+    const bool ended = opened.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!ended) {
+        XMapWindow(x.display(), x.FindWindow("Tarrowmere"));
+        XSync(x.display(), False);
+    }
+    EXPECT_TRUE(ended) << "the wait did not end";
+    EXPECT_TRUE(opened.get());
+    ClearInputEvents();
 }
 
 // Writes all of bytes to a socket; false when the peer has gone.

@@ -110,8 +110,9 @@ using StartupWaitTest = tw::test::TwTest;
 // ends that wait.  A window destroyed as it is made (before the client has
 // even asked to map it) fails the requests the client makes on it then; the
 // client must take those errors as the end of its window, not as a display
-// it could not open.  A case that found the client past that point starts
-// it again.
+// it could not open.  A start that found the client past that point (one in
+// four, with two dozen clients starting at once on a busy machine) counts
+// as a window destroyed unshown, and the client is started again.
 TEST_F(StartupWaitTest, TheFirstExposuresWaitEndsOnWhatEndsTheClient) {
     tw::test::XvfbServer server;
     ASSERT_TRUE(server.ok()) << server.error();
@@ -136,18 +137,22 @@ TEST_F(StartupWaitTest, TheFirstExposuresWaitEndsOnWhatEndsTheClient) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bool done = false;
-        for (int start = 1; start <= 5 && !done; ++start) {
+        for (int start = 1; start <= 10 && !done; ++start) {
             manager.Forget();
             std::remove("TWReport0.log");
             ClientProcess client(TWCLIENT_PATH);
             const Window made = manager.Next(CreateNotify, client);
             ASSERT_NE(made, 0u) << ReadFile("stderr.txt");
             if (c.deed == kDestroyAsMade) {
+                // Held at once, the client has most often not yet sent the
+                // requests that follow the window's making.
+                kill(client.pid(), SIGSTOP);
                 XGrabServer(display);
                 done = !manager.MapAsked(made);
                 XDestroyWindow(display, made);
                 XUngrabServer(display);
                 XSync(display, False);
+                kill(client.pid(), SIGCONT);
             } else {
                 ASSERT_EQ(manager.Next(MapRequest, client), made) << ReadFile("stderr.txt");
                 ASSERT_TRUE(ReportSays(client, "OpenDisplay: wait for the window to show up."));

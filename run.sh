@@ -123,10 +123,13 @@ else
     # message service) and writes the login server's and the message
     # service's into "login.cfg"; the client starts once the shard says it
     # is listening.
-    # It ends with run.sh, when run.sh is killed too (the death of its
+    # In a session of its own, so that the terminal's signals reach the
+    # client alone: the shard ends on Ctrl+C and on the terminal's closing,
+    # and would go before the client's logout reached it.  It ends after
+    # the client, or with run.sh when run.sh is killed (the death of its
     # parent).
     rm -f "$sample/sampleshard.out"
-    setpriv --pdeathsig TERM "$build/tools/sampleshard/sampleshard" "$sample" \
+    setpriv --pdeathsig TERM setsid "$build/tools/sampleshard/sampleshard" "$sample" \
         >"$sample/sampleshard.out" 2>&1 &
     shard=$!
     for _ in $(seq 100); do

@@ -113,3 +113,9 @@ void TakeQuitSignal() {
     CountClose();
     Queue().push_front(std::move(close));
 }
+
+bool EndNoted() {
+    // A failure stays noted once taken: the client is on its way out, and
+    // its window may be gone for good.
+    return s_quitSignal.load() != 0 || s_failed.load();
+}

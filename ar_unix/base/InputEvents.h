@@ -84,3 +84,8 @@ void NoteWindowSystemFailure(const char* what);
 // that a signal that comes while a long run of input is handled ends it at
 // the next event.
 void TakeQuitSignal();
+// Whether a quit signal waits to be taken, or a window-system failure was
+// ever noted.  A wait outside the main loop (for the window's first
+// exposure) ends on it and leaves it to the loop, which takes it as the
+// window's close request.
+bool EndNoted();

@@ -63,3 +63,8 @@ bool XConnectionLost(const Display* display) {
         if (display != nullptr && s_lost[i].load() == display) return true;
     return false;
 }
+
+void ForgetXFailuresForTests() {
+    s_errorClaimed = false;
+    s_lostCount = 0;
+}

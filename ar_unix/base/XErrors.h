@@ -25,3 +25,6 @@ void GoOnWhenTheConnectionIsLost(Display* display);
 // from any thread: Xlib would wait for ever for a reply that cannot come.
 // Asked under the X11 mutex, which the handler that notes the loss holds.
 bool XConnectionLost(const Display* display);
+// Test support: forgets the errors and lost connections noted so far, so
+// that the next error is taken as the first.
+void ForgetXFailuresForTests();

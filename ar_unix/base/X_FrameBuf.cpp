@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "Clock.h"
+#include "InputEvents.h"
 #include "PlatformServices.h"
 #include "TWReport.h"
 #include "XBlankCursor.h"
@@ -168,17 +170,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
                  &rootDepth);
 
     TWReport::print("X_FrameBuf::OpenDisplay: wait for the window to show up.\n");
-    // Only the first exposure is taken out of the queue: whatever came
-    // before it (a close request sent as soon as the window existed, a key
-    // pressed on it) stays for the main loop, which would otherwise never
-    // see it.  A lost connection brings no event: the client goes on to the
-    // close request it noted.
-    XEvent event;
-    while (!XCheckTypedWindowEvent(display_, window_, Expose, &event) &&
-           !XConnectionLost(display_)) {
-        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-        poll(&connection, 1, 100);
-    }
+    WaitForFirstExposure();
 
     open_ = true;
     g_xDisplay = display_;
@@ -186,6 +178,36 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     g_xGC = gc_;
     g_xVisual = visual_;
     return TRUE;
+}
+
+void X_FrameBuf::WaitForFirstExposure() {
+    // Only the first exposure is taken out of the queue: whatever came
+    // before it (a close request sent as soon as the window existed, a key
+    // pressed on it) stays for the main loop, which would otherwise never
+    // see it.  The exposure may never come: the window destroyed before it
+    // was shown, the connection lost, a window manager that keeps it
+    // unmapped.  So the wait also ends on whatever ends the client (a quit
+    // signal, an X error, the lost connection: the handlers note both, and
+    // no call is made on a lost connection after that), which the main
+    // loop's first pass takes as the window's close request.  A window
+    // destroyed by another program tells nothing by itself: it is asked
+    // after now and then, and a destroyed one answers with an error.
+    constexpr M_DWORD kAskAfterMs = 250;
+    M_DWORD askedAt = GetTimeMs();
+    XEvent event;
+    while (!XCheckTypedWindowEvent(display_, window_, Expose, &event)) {
+        if (EndNoted()) return;
+        if (GetTimeMs() - askedAt >= kAskAfterMs) {
+            askedAt = GetTimeMs();
+            Window root;
+            int x, y;
+            unsigned int width, height, border, depth;
+            XGetGeometry(display_, window_, &root, &x, &y, &width, &height, &border, &depth);
+            continue;
+        }
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
 }
 
 BOOL X_FrameBuf::CreateImage() {
@@ -221,6 +243,11 @@ BOOL X_FrameBuf::CreateImage() {
                         ")");
         }
         shmInfo_.readOnly = False;
+        // The errors of the requests before (the window's, when another
+        // program destroyed it as it was made) go to the client's own
+        // handler: taken for the attachment's, they would fail the display
+        // for the wrong reason.
+        XSync(display_, False);
         g_shmAttachFailed = false;
         XErrorHandler previous = XSetErrorHandler(CatchShmAttachError);
         Status attached = XShmAttach(display_, &shmInfo_);

@@ -62,6 +62,7 @@ public:
 private:
     void QueueKey(XKeyEvent& event, bool press);
     int FindAltModifier();
+    void WaitForFirstExposure();
     BOOL CreateImage();
     void DestroyImage();
     void FailAfterWindow();

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -79,12 +81,27 @@ SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& optio
       report_(sample_ + "/TWReport0.log") {}
 
 SampleRoad::~SampleRoad() {
+    for (const SavedVariable& variable : saved_) {
+        if (variable.set)
+            setenv(variable.name.c_str(), variable.value.c_str(), 1);
+        else
+            unsetenv(variable.name.c_str());
+    }
     if (!TestHasFailed()) return;
     ReportFileTail(report_, 60);
     ReportFileTail(shardLog_, 30);
 }
 
 namespace {
+
+// A connection lost is said as Xlib says it; the test goes on, and only a
+// connection that asked for it (GoOnWithoutDisplay) is not ended with.
+int SayLostDisplay(Display* display) {
+    fprintf(stderr, "XIO: the connection to X server \"%s\" is lost\n", DisplayString(display));
+    return 0;
+}
+
+void GoOnWithoutDisplay(Display*, void*) {}
 
 // The sample installation is the same for every road of a build: mkinstall
 // makes it once beside itself, under a name of the program's own time so
@@ -119,11 +136,34 @@ std::string SampleRoad::RunOutput() const {
     return ReadFile(folder_ + "/run.txt");
 }
 
+::testing::AssertionResult SampleRoad::UseRunShDisplay() {
+    // run.sh gives its Xvfb's cookie to the display it reports before it
+    // starts the client: the client's first line says both are there.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (run_->Running() && std::chrono::steady_clock::now() < end &&
+           ReadFile(report_).find("reached main!") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string number = ReadFile(sample_ + "/xvfb/display");
+    number = number.substr(0, number.find('\n'));
+    if (number.empty())
+        return ::testing::AssertionFailure() << "run.sh's Xvfb has no display: " << RunOutput();
+    const std::pair<const char*, std::string> wanted[] = {{"DISPLAY", ":" + number},
+                                                          {"XAUTHORITY", sample_ + "/xvfb/auth"}};
+    for (const auto& [name, value] : wanted) {
+        const char* old = getenv(name);
+        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        setenv(name, value.c_str(), 1);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult SampleRoad::Start() {
-    XvfbOptions xvfb;
-    xvfb.depth = options_.depth;
-    server_ = std::make_unique<XvfbServer>(xvfb);
-    if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
+    if (!options_.terminalJob) {
+        XvfbOptions xvfb;
+        xvfb.depth = options_.depth;
+        server_ = std::make_unique<XvfbServer>(xvfb);
+        if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
+    }
 
     if (::testing::AssertionResult made = MakeSample(sample_, folder_ + "/mkinstall.txt"); !made)
         return made;
@@ -134,17 +174,33 @@ std::string SampleRoad::RunOutput() const {
     if (!options_.macros.empty()) WriteFile(sample_ + "/macros.txt", options_.macros);
     if (options_.prepare) options_.prepare(sample_);
 
-    // The keys of the letters to type, before the client's connection
-    // reads the keyboard.
-    x_ = std::make_unique<XvfbClient>();
-    if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
-    x_->AddLatin1Keys(options_.account + options_.password + options_.word + options_.letters);
-    run_ = std::make_unique<ClientProcess>(
-        std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
-        std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
-                                 "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds),
-                                 "TW_SERVER"},
-        folder_ + "/run.txt");
+    if (options_.terminalJob) {
+        run_ = std::make_unique<ClientProcess>(
+            std::vector<std::string>{"/usr/bin/setsid", "/bin/bash", TW_SAMPLE_RUN_SH},
+            std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR,
+                                     "TW_SAMPLE_DIR=" + sample_, "TW_RUN_SECONDS", "TW_SERVER",
+                                     "DISPLAY", "XAUTHORITY"},
+            folder_ + "/run.txt");
+        if (::testing::AssertionResult used = UseRunShDisplay(); !used) return used;
+        x_ = std::make_unique<XvfbClient>();
+        if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
+        // run.sh's Xvfb ends with the run, which the test's connection may
+        // outlive.
+        XSetIOErrorHandler(SayLostDisplay);
+        XSetIOErrorExitHandler(x_->display(), GoOnWithoutDisplay, nullptr);
+    } else {
+        // The keys of the letters to type, before the client's connection
+        // reads the keyboard.
+        x_ = std::make_unique<XvfbClient>();
+        if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
+        x_->AddLatin1Keys(options_.account + options_.password + options_.word + options_.letters);
+        run_ = std::make_unique<ClientProcess>(
+            std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
+            std::vector<std::string>{
+                "TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
+                "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds), "TW_SERVER"},
+            folder_ + "/run.txt");
+    }
     window_ = WaitForClientWindow(*x_, *run_);
     if (!window_) return ::testing::AssertionFailure() << "no window: " << RunOutput();
     if (!frames(3)) return ::testing::AssertionFailure() << "no first frames: " << RunOutput();

@@ -46,6 +46,12 @@ enum SampleRoadFlag : unsigned {
     // The cursor thread runs, as a player's "tw.cfg" has it; otherwise it
     // is off, so that the pictures hold the frames' own cursor.
     kCursorThread = 1u << 3,
+    // run.sh runs as a player starts it from a terminal without a display:
+    // as a job of its own (a process group, which the terminal's Ctrl+C
+    // signals as a whole: run() is its leader), on the Xvfb that run.sh
+    // starts itself, and with no bound on the run.  The road types ASCII
+    // only: a Latin-1 letter needs its key before the client starts.
+    kTerminalJob = 1u << 4,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -56,7 +62,8 @@ struct SampleRoadOptions {
           quickFade((flags & kSlowFade) == 0),
           enter((flags & kNoEntry) == 0),
           waitForFade((flags & kNoFadeWait) == 0),
-          cursorThread((flags & kCursorThread) != 0) {}
+          cursorThread((flags & kCursorThread) != 0),
+          terminalJob((flags & kTerminalJob) != 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -85,6 +92,7 @@ struct SampleRoadOptions {
     std::string word = "hello";
     bool waitForFade;
     bool cursorThread;
+    bool terminalJob;
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string password = "secret";
@@ -157,6 +165,8 @@ public:
         std::chrono::steady_clock::duration timeout = std::chrono::seconds(60));
 
     XvfbClient& x() { return *x_; }
+    // run.sh's process.
+    ClientProcess& run() { return *run_; }
     XWindow window() const { return window_; }
     const std::string& sample() const { return sample_; }
     const std::string& shardLog() const { return shardLog_; }
@@ -170,6 +180,15 @@ private:
     std::string sample_;
     std::string shardLog_;
     std::string report_;
+    // The display and cookie of run.sh's own Xvfb replace this process's
+    // while a terminal job runs.
+    ::testing::AssertionResult UseRunShDisplay();
+    struct SavedVariable {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<SavedVariable> saved_;
     std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<ClientProcess> run_;
     std::unique_ptr<XvfbClient> x_;

@@ -1,8 +1,8 @@
-// The scripts a newcomer runs first: what run.sh makes of TW_SERVER, and
-// what tools/deps.sh does, or tells, when packages are missing.  Each runs
-// in the test's folder on stand-ins: a "build" whose client only notes that
-// it ran, and commands (id, dpkg-query, sudo, apt-get) that answer as the
-// case needs and note how they were called.
+// The scripts a newcomer runs first: what run.sh makes of TW_SERVER, how it
+// starts its own Xvfb, and what tools/deps.sh does, or tells, when packages
+// are missing.  Each runs in the test's folder on stand-ins: a "build" whose
+// client only notes that it ran, and commands (id, dpkg-query, sudo,
+// apt-get) that answer as the case needs and note how they were called.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +164,35 @@ TEST_F(RunShLockTest, OneRunAtATimeInASampleFolder) {
     EXPECT_EQ(RunScript(runSh, env(sample, "next.example:5"), "next.txt"), 0)
         << ReadFile("next.txt");
     EXPECT_EQ(ReadFile(sample + "/login.cfg"), "LoginServer=next.example,5\n");
+}
+
+using RunShXvfbTest = tw::test::TwTest;
+
+// Without a display run.sh starts an Xvfb of its own, which writes its
+// display number into a file once it takes connections, and starts the
+// client on that display with the run's cookie.  Xvfb runs as a background
+// job whose redirection opens that file; on a busy machine the job comes
+// late, after run.sh first looks for the number: run.sh must find the file
+// empty then, not missing.  Here the job opens the file a second late.
+TEST_F(RunShXvfbTest, StartsTheClientOnItsOwnXvfbThoughTheXvfbComesLate) {
+    const std::string build = dir() + "/build", sample = dir() + "/sample";
+    WriteStandInBuild(build, "echo \"$DISPLAY $XAUTHORITY\" >client-ran\n");
+    WriteStandInSample(sample);
+    const int status =
+        RunScript({"/bin/bash", TW_SOURCE_DIR "/run.sh"},
+                  {"TW_SERVER=example.org:2593", "TW_BUILD_DIR=" + build, "TW_SAMPLE_DIR=" + sample,
+                   "TW_RUN_SECONDS", "DISPLAY", "XAUTHORITY", "LD_PRELOAD=" LATE_REDIRECT_PATH,
+                   "TW_LATE_FILE=/xvfb/display", "TW_LATE_MS=1000"},
+                  "run.txt");
+    EXPECT_EQ(status, 0) << ReadFile("run.txt");
+    const std::string ran = ReadFile(sample + "/client-ran");
+    const std::string cookie = " " + sample + "/xvfb/auth\n";
+    ASSERT_GT(ran.size(), cookie.size() + 1) << ran;
+    const std::string number = ran.substr(1, ran.size() - cookie.size() - 1);
+    EXPECT_EQ(ran[0], ':') << ran;
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << ran;
+    EXPECT_EQ(ran.substr(ran.size() - cookie.size()), cookie) << ran;
+    EXPECT_FALSE(tw::test::FileExists(sample + "/xvfb")) << "run.sh's Xvfb files stay";
 }
 
 using RunShReadOnlyTest = tw::test::TwTest;

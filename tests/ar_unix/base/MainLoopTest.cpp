@@ -24,6 +24,7 @@
 #include "Service.h"
 #include "SoundManager.h"
 #include "X11Lock.h"
+#include "XErrors.h"
 #include "X_FrameBuf.h"
 #include "app/App.h"
 #include "gumps/MouseManager.h"
@@ -76,6 +77,7 @@ class MainLoopTest : public tw::test::TwTest {
 protected:
     void SetUp() override {
         tw::test::TwTest::SetUp();
+        ForgetXFailuresForTests();
         server_ = std::make_unique<tw::test::XvfbServer>();
         ASSERT_TRUE(server_->ok()) << server_->error();
         frameBuf_.reset(static_cast<X_FrameBuf*>(CreateFrameBuf()));
@@ -260,6 +262,42 @@ TEST_F(MainLoopTest, AQuitSignalEndsTheWaitingLoopAsTheCloseRequestDoes) {
         EXPECT_EQ(PendingInputEvents(), 0u) << "one close request, taken";
     }
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
+
+// An X error that a call on another thread meets (the cursor thread's
+// pointer query on a window another program destroyed) ends the waiting
+// loop at once, as the window's close request does: the call read the
+// error, so the connection the loop waits on shows nothing of it, and the
+// handler wakes the wait.  The error comes here on the test's own
+// connection, which the loop does not wait on at all.
+TEST_F(MainLoopTest, AnXErrorOnAnotherThreadEndsTheWaitingLoopAsTheCloseRequestDoes) {
+    Clock::time_point sentAt;
+    std::atomic<bool> forced{false};
+    double cpu = 0;
+    RunLoopWhile(
+        [&] {
+            std::this_thread::sleep_for(kQuietFor);
+            sentAt = Clock::now();
+            // No client has a window of id 1.
+            Window root;
+            int x, y;
+            unsigned int width, height, border, depth;
+            XGetGeometry(client_->display(), 1, &root, &x, &y, &width, &height, &border, &depth);
+            // A loop the error did not end is ended here, before its tick,
+            // and fails.
+            for (int i = 0; i < 40 && g_quitFlag.load() == 0; ++i)
+                std::this_thread::sleep_for(milliseconds(50));
+            if (g_quitFlag.exchange(1) == 0) {
+                forced = true;
+                WakeMainLoop();
+            }
+        },
+        &cpu);
+    EXPECT_FALSE(forced.load()) << "the error did not end the loop";
+    EXPECT_LT(MsBetween(sentAt, Clock::now()), 1000) << "it waited for the tick";
+    EXPECT_EQ(g_frameTime, 0u) << "no tick ran";
+    EXPECT_NE(ReportLog().find("RunMainLoop: X error BadDrawable"), std::string::npos)
+        << ReportLog();
 }
 
 // The clock the queue reads while keys are taken.

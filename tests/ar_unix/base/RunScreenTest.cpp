@@ -3,7 +3,8 @@
 // whole window where the client places it, the border included.  The
 // screen is the one run.sh itself gives its Xvfb.  Ctrl+C, the terminal
 // closing and a stop by another program end the client as its window's
-// close does, and that Xvfb and the shard go with run.sh.
+// close does (in the world it leaves it first), and that Xvfb and the
+// shard go with run.sh.
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "support/ClientRun.h"
+#include "support/SampleRoad.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
@@ -125,19 +128,31 @@ bool Gone(pid_t pid) {
     return false;
 }
 
+// Whether the process still runs (an ended child that its parent has not
+// yet waited for is no longer running).
+bool Runs(pid_t pid) {
+    const std::string stat = tw::test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 using RunShEndTest = tw::test::TwTest;
 
-// run.sh with no display, its own build and the sample shard, in a process
-// group of its own as a terminal's job: the signal reaches the client as its
-// window's close request, so it ends with status 0 after its last report
-// line, and run.sh with it; its Xvfb and the shard are gone.  run.sh killed
-// outright takes its Xvfb and the shard with it, and the client, its
-// display gone, ends as its window's close does.
+// run.sh with no display, its own build and the sample shard, as a
+// terminal's job (a process group of its own).  Ctrl+C and the terminal
+// closing signal the whole job: they must reach the client alone, which
+// leaves the world (the shard logs its logout) and ends with status 0 after
+// its last report line, its display whole to the end; run.sh ends with it,
+// then the shard and its Xvfb.  The client holds still while the signal
+// goes out, so that whatever it reached besides has ended before the client
+// could hide it.  A stop by another program reaches the client the same way
+// through run.sh.  run.sh killed outright takes its Xvfb and the shard with
+// it, and the client, its display gone, ends as its window's close does.
 TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
     const struct {
         const char* what;
         int signal;
-        bool group;  // the whole job, as the terminal signals it
+        bool group;  // the whole job, as the terminal signals it, in the world
         int status;  // run.sh's
     } cases[] = {
         {"Ctrl+C", SIGINT, true, 0},
@@ -145,36 +160,46 @@ TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
         {"a stop by another program", SIGTERM, false, 0},
         {"run.sh killed", SIGKILL, false, 128 + SIGKILL},
     };
-    const std::string sample = dir() + "/sample";
-    const std::string report = sample + "/TWReport0.log";
+    int runs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::remove(report.c_str());
-        tw::test::ClientProcess run({"/usr/bin/setsid", "/bin/bash", TW_SOURCE_DIR "/run.sh"},
-                                    {"TW_BUILD_DIR=" TW_BINARY_DIR, "TW_SAMPLE_DIR=" + sample,
-                                     "DISPLAY", "XAUTHORITY", "TW_RUN_SECONDS", "TW_SERVER"},
-                                    "run.txt");
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (run.Running() && std::chrono::steady_clock::now() < end &&
-               tw::test::ReadFile(report).find("Main Program Loop. Start.") == std::string::npos)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_TRUE(run.Running()) << tw::test::ReadFile("run.txt");
-        const std::vector<pid_t> xvfb = DescendantsNamed(run.pid(), "Xvfb");
-        const std::vector<pid_t> shard = DescendantsNamed(run.pid(), "sampleshard");
-        const std::vector<pid_t> client = DescendantsNamed(run.pid(), "twclient");
+        // Each run in a folder of its own.
+        const std::string folder = dir() + "/" + std::to_string(++runs);
+        std::filesystem::create_directory(folder);
+        const unsigned entry = c.group ? tw::test::kNoFadeWait : tw::test::kNoEntry;
+        tw::test::SampleRoad road(folder,
+                                  tw::test::SampleRoadOptions(16, tw::test::kTerminalJob | entry));
+        ASSERT_TRUE(road.Start());
+        const pid_t run = road.run().pid();
+        const std::vector<pid_t> xvfb = DescendantsNamed(run, "Xvfb");
+        const std::vector<pid_t> shard = DescendantsNamed(run, "sampleshard");
+        const std::vector<pid_t> client = DescendantsNamed(run, "twclient");
         ASSERT_EQ(xvfb.size(), 1u);
         ASSERT_EQ(shard.size(), 1u);
         ASSERT_EQ(client.size(), 1u);
 
-        kill(c.group ? -run.pid() : run.pid(), c.signal);
-        EXPECT_EQ(run.Wait(), c.status) << tw::test::ReadFile("run.txt");
+        if (c.group) {
+            kill(client[0], SIGSTOP);
+            kill(-run, c.signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(Runs(xvfb[0])) << "the signal reached Xvfb";
+            EXPECT_TRUE(Runs(shard[0])) << "the signal reached the shard";
+            kill(client[0], SIGCONT);
+        } else {
+            kill(run, c.signal);
+        }
+        EXPECT_EQ(road.WaitForEnd(), c.status) << road.RunOutput();
         EXPECT_TRUE(Gone(client[0])) << "the client";
-        const std::string log = tw::test::ReadFile(report);
+        const std::string log = tw::test::ReadFile(road.report());
         EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos);
         const std::string last = "TWReport::message: TWReport: stopping...\n";
         EXPECT_EQ(log.substr(log.size() - std::min(log.size(), last.size())), last);
         EXPECT_TRUE(Gone(xvfb[0])) << "Xvfb";
         EXPECT_TRUE(Gone(shard[0])) << "the shard";
+        if (!c.group) continue;
+        EXPECT_EQ(road.lines("game 0x01", 1, std::chrono::seconds(0)).size(), 1u) << "the logout";
+        EXPECT_NE(log.find("RunMainLoop: signal "), std::string::npos) << log;
+        EXPECT_EQ(log.find("TWReport::error: RunMainLoop: "), std::string::npos) << log;
     }
 }
 

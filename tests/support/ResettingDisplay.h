@@ -1,0 +1,45 @@
+// A display in front of a test's Xvfb that behaves as an X server started
+// without -noreset: once its last client has left it resets, and hangs up a
+// connection made meanwhile.  Here a reset lasts exactly until the next
+// connection, which it hangs up, so that a test meets it every time rather
+// than in some runs.  It may be resetting as it starts, as a server is right
+// after the last run's client left.  Every other connection goes through to
+// the real server unchanged.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace tw::test {
+
+class ResettingDisplay {
+public:
+    // real: the display name of the server behind (":N").
+    ResettingDisplay(const std::string& real, bool resetting);
+    ~ResettingDisplay();
+    ResettingDisplay(const ResettingDisplay&) = delete;
+    ResettingDisplay& operator=(const ResettingDisplay&) = delete;
+
+    // False when no display number could be had.
+    bool ok() const { return number_ >= 0; }
+    // The display name a client is given (":M").
+    std::string name() const { return ":" + std::to_string(number_); }
+    // The connections hung up so far.
+    int hungUp() const { return hungUp_.load(); }
+
+private:
+    int ConnectToReal() const;
+    void Serve();
+
+    int number_ = -1;
+    bool holdsLock_ = false;
+    int listener_ = -1;
+    int stop_[2] = {-1, -1};
+    std::string realPath_, lockPath_, socketPath_;
+    bool resetting_;
+    std::atomic<int> hungUp_{0};
+    std::thread thread_;
+};
+
+}  // namespace tw::test

@@ -1,5 +1,7 @@
 #include "TWReport.h"
 
+#include "ReportFormat.h"
+
 // fatal ends by a failed assertion in every build, Release included.
 #undef NDEBUG
 #include <cassert>
@@ -78,19 +80,20 @@ bool powerOfTen(unsigned long n) {
 // output cannot overwrite the caller's text.
 void logv(int mask, const char* prefix, const char* format, va_list args) {
     if (!prefix && !format) return;
-    char buffer[TWReport::kBufferSize] = {};
-    unsigned long seen = 0;
+    char text[TWReport::kBufferSize] = {};
+    if (format) twreport::FormatLine(text, TWReport::kBufferSize - 1, format, args);
     const TWReport::RepeatScope* scope = TWReport::RepeatScope::Innermost();
-    if (scope && format && mask != kFatalMask) {
+    if (!scope || !format || mask == kFatalMask) return writeMasked(mask, prefix, text);
+    unsigned long seen = 0;
+    {
         std::lock_guard<std::recursive_mutex> guard(lock());
         seen = ++repeats()[RepeatKey(scope->cause, scope->detail, format)];
-        if (seen > 1 && !powerOfTen(seen)) return;
     }
-    int used = 0;
-    if (seen > 1) used = snprintf(buffer, TWReport::kBufferSize - 1, "(%lu times) ", seen);
-    if (format) vsnprintf(buffer + used, TWReport::kBufferSize - 1 - used, format, args);
-    buffer[TWReport::kBufferSize - 1] = 0;
-    writeMasked(mask, prefix, buffer);
+    if (seen == 1) return writeMasked(mask, prefix, text);
+    if (!powerOfTen(seen)) return;
+    char counted[TWReport::kBufferSize] = {};
+    snprintf(counted, TWReport::kBufferSize - 1, "(%lu times) %s", seen, text);
+    writeMasked(mask, prefix, counted);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 // level's output mask; `fatal` aborts.  A line logged after `stop` opens the
 // errata file "TWErrata0.log" and goes there.  The service starts itself when
 // used before `start`.  Safe to call from several threads.
+//
+// A value keeps to its line: the format's own text is written as it is, but
+// a line end or other control character inside a value (a name or text that
+// a server or a file supplied) is written as an escape ("\n"), so that no
+// value starts a line of its own (ReportFormat.h).
 #pragma once
 
 class TWReport {

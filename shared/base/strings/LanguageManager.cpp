@@ -280,12 +280,11 @@ LanguageSection* LanguageManager::loadSection(const char* fileName, const char* 
     delete section;
     s_missing.push_back({fileName ? fileName : "", languageCode ? languageCode : "",
                          sectionName ? sectionName : ""});
-    if (mustExist) {
-        char text[1024];
-        snprintf(text, sizeof text, "no section <%s> found for language <%s> in file <%s>.\n",
-                 sectionName ? sectionName : "", s_userCodeString, fileName ? fileName : "");
-        TWReport::fatal("LanguageManager::loadSection: %s\n", text);
-    }
+    if (mustExist)
+        TWReport::fatal(
+            "LanguageManager::loadSection: no section <%s> found for language <%s> in file "
+            "<%s>.\n\n",
+            sectionName ? sectionName : "", s_userCodeString, fileName ? fileName : "");
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ReportFormat.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -285,5 +286,18 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
     line.End();
 }
 #pragma GCC diagnostic pop
+
+bool HasOwnWords(const char* format) {
+    for (const char* p = format ? format : ""; *p;) {
+        if (*p == '%') {
+            Spec spec;
+            p = ParseSpec(p, spec);
+            continue;
+        }
+        if (isalpha(static_cast<unsigned char>(*p))) return true;
+        ++p;
+    }
+    return false;
+}
 
 }  // namespace twreport

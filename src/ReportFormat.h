@@ -20,4 +20,8 @@ namespace twreport {
 // conversion; %n writes nothing.
 void FormatLine(char* out, size_t size, const char* format, va_list args);
 
+// Whether the format has words of its own, outside its conversions ("%s",
+// "%s %s\n" have none): a line of such a format is known by its text alone.
+bool HasOwnWords(const char* format);
+
 }  // namespace twreport

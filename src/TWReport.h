@@ -39,7 +39,8 @@ public:
     // A stretch of work whose faults come from outside, such as the
     // handling of one server message.  While a scope lives on a thread, a
     // line of a format that was logged before under the same cause and
-    // detail is counted instead of written, and the count is written with
+    // detail (for a format without words of its own, such as "%s", the same
+    // text) is counted instead of written, and the count is written with
     // the line at the 10th, 100th, 1000th... time: a peer that repeats one
     // bad message adds a line per tenfold, not a line per message.  The
     // innermost scope names the cause.  Fatal lines are always written.

@@ -230,6 +230,28 @@ TEST_F(TWReportTest, ConversionsPrintAsPrintfDoes) {
     EXPECT_EQ(log.substr(log.size() - strlen(expected)), expected);
 }
 
+// A format without words of its own (a reader's "%s") is not one line:
+// two diagnoses through it are both written inside a repeat scope, and
+// each is counted by its own text.
+TEST_F(TWReportTest, InARepeatScopeLinesOfAWordlessFormatAreToldApartByTheirText) {
+    TWReport::start();
+    static const int kCause = 0;
+    for (int i = 0; i < 10; ++i) {
+        TWReport::RepeatScope scope(&kCause, 1);
+        TWReport::warning("%s", "File:a.enu: Ignoring Unexpected FORM or CHUNK.\n");
+        StderrCapture capture;
+        TWReport::error("%s", "File:a.enu: NOT ENOUGH DATA! Check string count.\n");
+        if (i == 0)
+            EXPECT_EQ(capture.text(),
+                      "TWReport::error: File:a.enu: NOT ENOUGH DATA! Check string count.\n");
+    }
+    const std::string log = ReportLog();
+    EXPECT_NE(log.find("TWReport::warning: File:a.enu: Ignoring"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::error: File:a.enu: NOT ENOUGH DATA!"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::warning: (10 times) File:a.enu: Ignoring"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::error: (10 times) File:a.enu: NOT ENOUGH"), std::string::npos);
+}
+
 TEST_F(TWReportTest, FatalAbortsAfterLogging) {
     EXPECT_DEATH(TWReport::fatal("cannot go on: %d\n", 42), "TWReport::fatal: cannot go on: 42");
 }

@@ -241,9 +241,10 @@ TEST_F(TWReportTest, InARepeatScopeLinesOfAWordlessFormatAreToldApartByTheirText
         TWReport::warning("%s", "File:a.enu: Ignoring Unexpected FORM or CHUNK.\n");
         StderrCapture capture;
         TWReport::error("%s", "File:a.enu: NOT ENOUGH DATA! Check string count.\n");
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(capture.text(),
                       "TWReport::error: File:a.enu: NOT ENOUGH DATA! Check string count.\n");
+        }
     }
     const std::string log = ReportLog();
     EXPECT_NE(log.find("TWReport::warning: File:a.enu: Ignoring"), std::string::npos);

@@ -229,7 +229,7 @@ TEST_F(LanguageTest, AMissingSectionFallsBackToTheDefaultLanguageOnce) {
     EXPECT_EQ(ReportLog(), searched);
     EXPECT_DEATH(LanguageManager::loadSection("nothing", "deu", "nothing", 0, 1),
                  "LanguageManager::loadSection: no section <nothing> found for language <deu> in "
-                 "file <nothing>.");
+                 "file <nothing>\\.\n\n");
     EXPECT_DEATH(LanguageManager::getSection("other", "deu", "other"),
                  "LanguageManager::getSection: no section named 'other' loaded.");
 }

@@ -270,6 +270,10 @@ int Iff::readInt32(bool bigEndian) {
     return static_cast<int>(value);
 }
 
+// A text is taken whole wherever its terminator lies inside the chunk, also
+// in the chunk's last three bytes: asking for four bytes left, as for a
+// number, would refuse a well-formed short text at a chunk's end.  The
+// terminator itself is the bound.
 bool Iff::readString(char* dst, size_t size) {
     const char* function = dst ? kReadString : kSkipString;
     if (!haveData()) return false;

@@ -1,5 +1,7 @@
 #include "TWReport.h"
 
+#include "ReportFormat.h"
+
 // fatal ends by a failed assertion in every build, Release included.
 #undef NDEBUG
 #include <fcntl.h>
@@ -12,8 +14,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -163,36 +167,59 @@ void writeMasked(int mask, const char* prefix, const char* text) {
 }
 
 // How often each line of a repeat scope's cause was logged (guarded by the
-// lock).  Causes, details and
-// formats are the program's own, so the counts stay few.
-using RepeatKey = std::tuple<const void*, unsigned, const char*>;
+// lock).  Causes, details and formats are the program's own, so the counts
+// stay few.  A format without words of its own ("%s") says nothing of which
+// line it is: such a line is known by its text too, through a hash, so that
+// two diagnoses passed through one "%s" are not taken for repeats of each
+// other; past kTextKeys such texts share their format's count, which bounds
+// the table whatever the texts are.
+using RepeatKey = std::tuple<const void*, unsigned, const char*, size_t>;
 std::map<RepeatKey, unsigned long>& repeats() {
     static std::map<RepeatKey, unsigned long> counts;
     return counts;
 }
+constexpr size_t kTextKeys = 4096;
+size_t s_textKeys = 0;
 
 bool powerOfTen(unsigned long n) {
     while (n >= 10 && n % 10 == 0) n /= 10;
     return n == 1;
 }
 
+// How often the line was logged under the innermost scope, this time
+// included.
+unsigned long countRepeat(const TWReport::RepeatScope& scope, const char* format,
+                          const char* text) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    size_t textKey = 0;
+    if (!twreport::HasOwnWords(format)) textKey = std::hash<std::string_view>()(text) | 1;
+    RepeatKey key(scope.cause, scope.detail, format, textKey);
+    auto found = repeats().find(key);
+    if (found == repeats().end()) {
+        if (textKey && s_textKeys >= kTextKeys) {
+            std::get<3>(key) = 0;
+        } else if (textKey) {
+            ++s_textKeys;
+        }
+        found = repeats().try_emplace(key, 0).first;
+    }
+    return ++found->second;
+}
+
 // Each call formats into its own buffer, so a self-start in the middle of an
 // output cannot overwrite the caller's text.
 void logv(int mask, const char* prefix, const char* format, va_list args) {
     if (!prefix && !format) return;
-    char buffer[TWReport::kBufferSize] = {};
-    unsigned long seen = 0;
+    char text[TWReport::kBufferSize] = {};
+    if (format) twreport::FormatLine(text, TWReport::kBufferSize - 1, format, args);
     const TWReport::RepeatScope* scope = TWReport::RepeatScope::Innermost();
-    if (scope && format && mask != kFatalMask) {
-        std::lock_guard<std::recursive_mutex> guard(lock());
-        seen = ++repeats()[RepeatKey(scope->cause, scope->detail, format)];
-        if (seen > 1 && !powerOfTen(seen)) return;
-    }
-    int used = 0;
-    if (seen > 1) used = snprintf(buffer, TWReport::kBufferSize - 1, "(%lu times) ", seen);
-    if (format) vsnprintf(buffer + used, TWReport::kBufferSize - 1 - used, format, args);
-    buffer[TWReport::kBufferSize - 1] = 0;
-    writeMasked(mask, prefix, buffer);
+    if (!scope || !format || mask == kFatalMask) return writeMasked(mask, prefix, text);
+    const unsigned long seen = countRepeat(*scope, format, text);
+    if (seen == 1) return writeMasked(mask, prefix, text);
+    if (!powerOfTen(seen)) return;
+    char counted[TWReport::kBufferSize] = {};
+    snprintf(counted, TWReport::kBufferSize - 1, "(%lu times) %s", seen, text);
+    writeMasked(mask, prefix, counted);
 }
 
 }  // namespace
@@ -297,6 +324,7 @@ constinit thread_local TWReport::RepeatScope* TWReport::RepeatScope::innermost_ 
 void TWReport::reset() {
     std::lock_guard<std::recursive_mutex> guard(lock());
     repeats().clear();
+    s_textKeys = 0;
     if (s_file) fclose(s_file);
     s_file = nullptr;
     if (s_lockFd >= 0) close(s_lockFd);
@@ -310,4 +338,5 @@ void TWReport::reset() {
 void TWReport::forgetRepeats() {
     std::lock_guard<std::recursive_mutex> guard(lock());
     repeats().clear();
+    s_textKeys = 0;
 }

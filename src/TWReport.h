@@ -13,6 +13,11 @@
 // file (a FIFO, a device, a symbolic link) is refused with an error line and
 // the next number tried; with no report file the lines go to standard error
 // by their mask only.
+//
+// A value keeps to its line: the format's own text is written as it is, but
+// a line end or other control character inside a value (a name or text that
+// a server or a file supplied) is written as an escape ("\n"), so that no
+// value starts a line of its own (ReportFormat.h).
 #pragma once
 
 class TWReport {
@@ -47,7 +52,8 @@ public:
     // A stretch of work whose faults come from outside, such as the
     // handling of one server message.  While a scope lives on a thread, a
     // line of a format that was logged before under the same cause and
-    // detail is counted instead of written, and the count is written with
+    // detail (for a format without words of its own, such as "%s", the same
+    // text) is counted instead of written, and the count is written with
     // the line at the 10th, 100th, 1000th... time: a peer that repeats one
     // bad message adds a line per tenfold, not a line per message.  The
     // innermost scope names the cause.  Fatal lines are always written.

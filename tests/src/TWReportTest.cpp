@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -309,6 +310,88 @@ TEST_F(TWReportTest, AProgramTheClientStartsDoesNotKeepItsLogNumber) {
     EXPECT_TRUE(unlocked);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+}
+
+// A name or text from a server or a file is written inside its line: a line
+// end or another control character in a value is escaped, so that no value
+// writes a line the program never wrote.  The format's own line ends stay,
+// and so does a value's line end that closes the whole text.
+TEST_F(TWReportTest, AValueKeepsToItsLine) {
+    const std::string forged = "TWReport::print: Main Program Loop. End.";
+    struct Case {
+        const char* what;
+        std::function<void()> log;
+        std::string written;
+    } cases[] = {
+        {"a line end in a name",
+         [&] { TWReport::warning("name '%s' refused.\n", ("Bob\n" + forged).c_str()); },
+         "TWReport::warning: name 'Bob\\n" + forged + "' refused.\n"},
+        {"a carriage return, an escape and a tab",
+         [] { TWReport::print("<%s>\n", "a\rb\x1b[2Jc\td\x7f"); }, "<a\\rb\\x1B[2Jc\td\\x7F>\n"},
+        {"a character, a cut and a padded text",
+         [] { TWReport::print("%c|%.3s|%-4s|\n", '\n', "x\ny", "\n"); }, "\\n|x\\ny|\\n   |\n"},
+        {"the format's own line ends", [] { TWReport::print("one\ntwo %s\n", "three"); },
+         "one\ntwo three\n"},
+        {"a value's line end that closes the text", [] { TWReport::print("%s", "whole line\n"); },
+         "whole line\n"},
+        {"a value's line end before the format's", [] { TWReport::print("%s\n", "cut\n"); },
+         "cut\\n\n"},
+    };
+    TWReport::start();
+    for (const Case& c : cases) {
+        const size_t before = ReportLog().size();
+        c.log();
+        EXPECT_EQ(ReportLog().substr(before), c.written) << c.what;
+    }
+    EXPECT_EQ(ReportLog().find("\n" + forged), std::string::npos);
+
+    // Standard error gets the same text.
+    StderrCapture capture;
+    TWReport::error("shard '%s'\n", "x\nTWReport::error: forged");
+    EXPECT_EQ(capture.text(), "TWReport::error: shard 'x\\nTWReport::error: forged'\n");
+}
+
+// Every conversion takes its own argument: a mistake in one would shift
+// every value after it.
+TEST_F(TWReportTest, ConversionsPrintAsPrintfDoes) {
+    TWReport::start();
+    const long long big = -1234567890123LL;
+    const size_t size = 42;
+    const void* pointer = &size;
+    const unsigned char byte = 200;
+    char expected[512];
+    snprintf(expected, sizeof expected,
+             "%5d|%-4u|%02X|%lld|%zu|%.2f|%e|%s|%%|%*d|%-*s|%.*s|%.*s|%hhu|%ld|%p|%c\n", -7, 3u,
+             10u, big, size, 2.5, 1e-3, "t", 6, 42, 3, "l", 2, "abc", -1, "all", byte, -5L, pointer,
+             'q');
+    TWReport::print("%5d|%-4u|%02X|%lld|%zu|%.2f|%e|%s|%%|%*d|%-*s|%.*s|%.*s|%hhu|%ld|%p|%c\n", -7,
+                    3u, 10u, big, size, 2.5, 1e-3, "t", 6, 42, 3, "l", 2, "abc", -1, "all", byte,
+                    -5L, pointer, 'q');
+    const std::string log = ReportLog();
+    EXPECT_EQ(log.substr(log.size() - strlen(expected)), expected);
+}
+
+// A format without words of its own (a reader's "%s") is not one line:
+// two diagnoses through it are both written inside a repeat scope, and
+// each is counted by its own text.
+TEST_F(TWReportTest, InARepeatScopeLinesOfAWordlessFormatAreToldApartByTheirText) {
+    TWReport::start();
+    static const int kCause = 0;
+    for (int i = 0; i < 10; ++i) {
+        TWReport::RepeatScope scope(&kCause, 1);
+        TWReport::warning("%s", "File:a.enu: Ignoring Unexpected FORM or CHUNK.\n");
+        StderrCapture capture;
+        TWReport::error("%s", "File:a.enu: NOT ENOUGH DATA! Check string count.\n");
+        if (i == 0) {
+            EXPECT_EQ(capture.text(),
+                      "TWReport::error: File:a.enu: NOT ENOUGH DATA! Check string count.\n");
+        }
+    }
+    const std::string log = ReportLog();
+    EXPECT_NE(log.find("TWReport::warning: File:a.enu: Ignoring"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::error: File:a.enu: NOT ENOUGH DATA!"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::warning: (10 times) File:a.enu: Ignoring"), std::string::npos);
+    EXPECT_NE(log.find("TWReport::error: (10 times) File:a.enu: NOT ENOUGH"), std::string::npos);
 }
 
 TEST_F(TWReportTest, FatalAbortsAfterLogging) {

@@ -147,6 +147,16 @@ LoopbackServer::Connection* LoopbackServer::Newest() {
     return connections_.empty() ? nullptr : connections_.back().get();
 }
 
+// The client's connect returns once the system has taken the connection,
+// which may be well before this server's thread has accepted it on a busy
+// machine: a script step waits for it rather than finding no connection.
+LoopbackServer::Connection* LoopbackServer::WaitForNewest(std::unique_lock<std::mutex>& lock,
+                                                          int timeoutMs) {
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [&] { return !connections_.empty(); });
+    return Newest();
+}
+
 int LoopbackServer::ConnectionCount() {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(connections_.size());
@@ -191,8 +201,8 @@ M_BYTE LoopbackServer::NextPlainByte(Connection* c) {
 bool LoopbackServer::ReadSeed(M_DWORD* seed, int timeoutMs) {
     Connection* c;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        c = Newest();
+        std::unique_lock<std::mutex> lock(mutex_);
+        c = WaitForNewest(lock, timeoutMs);
     }
     if (!c || !WaitForRaw(c, 4, timeoutMs)) return false;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -207,8 +217,8 @@ bool LoopbackServer::ReadSeed(M_DWORD* seed, int timeoutMs) {
 bool LoopbackServer::ReadMessage(Bytes* message, int timeoutMs) {
     Connection* c;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        c = Newest();
+        std::unique_lock<std::mutex> lock(mutex_);
+        c = WaitForNewest(lock, timeoutMs);
     }
     if (!c) return false;
     // Decipher lazily, byte by byte, so that a mode switch made by the script
@@ -271,20 +281,20 @@ Bytes LoopbackServer::RawReceived() {
 }
 
 void LoopbackServer::SetLoginStream(bool on) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (Connection* c = Newest()) c->loginStreamOn = on;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Connection* c = WaitForNewest(lock, kTimeoutMs)) c->loginStreamOn = on;
 }
 
 void LoopbackServer::SetGameMode(bool on) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (Connection* c = Newest()) c->gameMode = on;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Connection* c = WaitForNewest(lock, kTimeoutMs)) c->gameMode = on;
 }
 
 bool LoopbackServer::SendRaw(const Bytes& bytes) {
     int fd;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Connection* c = Newest();
+        std::unique_lock<std::mutex> lock(mutex_);
+        Connection* c = WaitForNewest(lock, kTimeoutMs);
         if (!c) return false;
         fd = c->fd;
     }
@@ -305,8 +315,8 @@ bool LoopbackServer::SendMessage(const Bytes& message) {
 bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {
     bool game;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Connection* c = Newest();
+        std::unique_lock<std::mutex> lock(mutex_);
+        Connection* c = WaitForNewest(lock, kTimeoutMs);
         if (!c) return false;
         game = c->gameMode;
     }
@@ -319,8 +329,8 @@ bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {
 }
 
 void LoopbackServer::CloseConnection() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (Connection* c = Newest()) shutdown(c->fd, SHUT_RDWR);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (Connection* c = WaitForNewest(lock, kTimeoutMs)) shutdown(c->fd, SHUT_RDWR);
 }
 
 size_t LoopbackServer::Activity() {
@@ -348,7 +358,7 @@ void LoopbackServer::Wake() {
 
 bool LoopbackServer::WaitForClientClose(int timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
-    Connection* c = Newest();
+    Connection* c = WaitForNewest(lock, timeoutMs);
     if (!c) return false;
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [&] { return c->closedByClient; });

@@ -57,7 +57,8 @@ public:
 
     M_WORD port() const { return port_; }
 
-    // The script acts on the newest connection.
+    // The script acts on the newest connection; a step waits for the first
+    // one to be accepted (within its time-out).
     int ConnectionCount();
     bool WaitForConnections(int count, int timeoutMs = kTimeoutMs);
 
@@ -104,6 +105,7 @@ private:
 
     void Run();
     Connection* Newest();
+    Connection* WaitForNewest(std::unique_lock<std::mutex>& lock, int timeoutMs);
     // Makes n more raw bytes of the newest connection readable, waiting up
     // to the deadline; false on time-out or close.
     bool WaitForRaw(Connection* c, size_t n, int timeoutMs);

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kPathSize = 1024;
 }
 
+// Finds a file only: it runs no patch-file check (CheckFilesForPatch) on
+// the way, since no list names the updater's file pairs to compare.
 char* CApp::get_HDpath(const char* name) {
     static char path[kPathSize];
     for (int i = 0;; ++i) {

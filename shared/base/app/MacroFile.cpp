@@ -505,8 +505,13 @@ BOOL TakeEditsOfTheFile(const std::string& base, const std::string& file) {
         } else {
             TWReport::warning(
                 "CApp::SaveMacros: the macro of \"%s\" was changed both in 'macros.txt' and in "
-                "the game; the game's is written, and this one from the file is replaced:\n%s",
-                key.c_str(), MacroBlock(*edited).c_str());
+                "the game; the game's is written, and this one from the file is replaced:\n",
+                key.c_str());
+            // Line by line: the report keeps a value's line ends inside its line.
+            const std::string block = MacroBlock(*edited);
+            for (size_t at = 0, end; (end = block.find('\n', at)) != std::string::npos;
+                 at = end + 1)
+                TWReport::print("%.*s\n", static_cast<int>(end - at), block.c_str() + at);
         }
     }
     for (const CMacro* was = before; was; was = was->next) {

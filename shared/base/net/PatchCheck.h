@@ -1,5 +1,11 @@
 // Start-up check of the files that the updater delivered beside the installed
 // ones: an installed file is replaced by its fresh copy when the two differ.
+//
+// The client does not run it: nothing in the installation names the pairs
+// of installed and delivered files, and a guessed pair would overwrite an
+// installed data file the player never asked to change.  `tidemend` brings
+// the installation up to date before play; the check waits for a caller
+// that knows its pairs.
 #pragma once
 
 // Compares the installed file (target) with the delivered one (source) and

@@ -179,6 +179,9 @@ void PingServers(int count, const M_DWORD* addresses, M_WORD* results) {
         if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
             ShowPingMessage("Bind Failed");
         } else if (pinged > 0) {
+            // An empty list returns at once: no reply can come, and waiting
+            // out the receive time-out for none would only hold the player
+            // at the wait cursor for 8 s.
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             PingRun run(fd, pinged, addresses);
             run.SendAll();

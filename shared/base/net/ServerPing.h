@@ -21,7 +21,8 @@ constexpr int PING_MAX_SERVERS = 128;
 // Fills results[i] (milliseconds over all rounds, at most 65535) for each of
 // the count servers at addresses[i] (IPv4, host order).  A round without a
 // valid reply counts 200 ms, so a server that never answers gets 4000.
-// Blocks for at most the send and receive time-outs.
+// Blocks for at most the send and receive time-outs; with no server to ping
+// it sends nothing and returns at once.
 void PingServers(int count, const M_DWORD* addresses, M_WORD* results);
 
 // The client always pings with the fixed values below.  Tests move the ports

@@ -67,14 +67,15 @@ bool same(const char* a, const char* b) {
     return strcasecmp(a ? a : "", b ? b : "") == 0;
 }
 
-// A loaded section answers for the language of its INFO and for the one it
-// was asked for, so that a section the default language's file stood in for
-// is not loaded again on every request.
+// A loaded section answers for the language and the section name of its
+// INFO and for the ones it was asked for: a section the default language's
+// file stood in for, or whose INFO names another section, is not read and
+// kept again on every request (the tool tip asks every frame).
 bool matches(const LanguageSection* s, const char* fileName, const char* code,
              const char* sectionName) {
     return same(s->getFileName(), fileName) &&
            (same(s->getLanguageCode(), code) || same(s->getRequestedCode(), code)) &&
-           same(s->getSectionName(), sectionName);
+           (same(s->getSectionName(), sectionName) || same(s->getRequestedName(), sectionName));
 }
 
 void copyCode(char* out, const char* code) {
@@ -270,7 +271,7 @@ LanguageSection* LanguageManager::loadSection(const char* fileName, const char* 
     }
 
     auto* section = new LanguageSection;
-    section->setRequestedCode(languageCode);
+    section->setRequested(languageCode, sectionName);
     if (section->load(fileName)) {
         section->next = s_sections;
         s_sections = section;
@@ -279,12 +280,11 @@ LanguageSection* LanguageManager::loadSection(const char* fileName, const char* 
     delete section;
     s_missing.push_back({fileName ? fileName : "", languageCode ? languageCode : "",
                          sectionName ? sectionName : ""});
-    if (mustExist) {
-        char text[1024];
-        snprintf(text, sizeof text, "no section <%s> found for language <%s> in file <%s>.\n",
-                 sectionName ? sectionName : "", s_userCodeString, fileName ? fileName : "");
-        TWReport::fatal("LanguageManager::loadSection: %s\n", text);
-    }
+    if (mustExist)
+        TWReport::fatal(
+            "LanguageManager::loadSection: no section <%s> found for language <%s> in file "
+            "<%s>.\n\n",
+            sectionName ? sectionName : "", s_userCodeString, fileName ? fileName : "");
     return nullptr;
 }
 

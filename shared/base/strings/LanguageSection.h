@@ -69,10 +69,15 @@ public:
     const char* getLanguageCode() const { return languageCode_; }
     const char* getSectionName() const { return sectionName_; }
     int getCharSize() const { return charSize_; }
-    // The language code it was asked for; differs from the INFO code when
-    // the default language's file stood in.
+    // The language code and section name it was asked for; they differ from
+    // its INFO's when the default language's file stood in, or when the file
+    // names another section.
     const char* getRequestedCode() const { return requestedCode_.c_str(); }
-    void setRequestedCode(const char* code) { requestedCode_ = code ? code : ""; }
+    const char* getRequestedName() const { return requestedName_.c_str(); }
+    void setRequested(const char* code, const char* sectionName) {
+        requestedCode_ = code ? code : "";
+        requestedName_ = sectionName ? sectionName : "";
+    }
 
     LanguageSection* next = nullptr;
 
@@ -93,6 +98,7 @@ private:
     bool loaded_ = false;
     std::string fileName_;
     std::string requestedCode_;
+    std::string requestedName_;
     char languageCode_[MAX_NAME_LENGTH] = {};
     char sectionName_[MAX_NAME_LENGTH] = {};
     int charSize_ = 0;

@@ -13,6 +13,8 @@
 #include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
 #include "support/ServerMessage.h"
+#include "support/datafiles/DataFile.h"
+#include "support/datafiles/IffFormat.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -170,6 +172,32 @@ TEST_F(SpeechMessageTest, TheDeadSeeNoEightBitSpeechAndTheOtherTextsOnceTheFadeE
     pPlayerObject->dead = FALSE;
     Dispatch(Speech(kMessageSpeaker, 0, "Guard", "Hail"));
     EXPECT_EQ(JournalTexts(), std::vector<std::string>{"Guard: Hail"});
+}
+
+// The text section read while a message is handled says why it is refused,
+// in the report and on standard error, after the reader's warning about
+// the same file: the dispatch counts a server's repeats, not the reader's
+// diagnoses, which all pass through one format.
+TEST_F(SpeechMessageTest, ATextSectionRefusedWhileAMessageIsHandledSaysWhy) {
+    tw::datafiles::IffWriter w;
+    w.form("DATA").form("LANG");
+    w.chunk("INFO").str("enu").i32le(1).u32le(0).str("srvloc01").u32le(0).i32le(1).end();
+    w.chunk("XTRA").u8(1).end();
+    w.chunk("TEXT").str("a").u8('b').end();
+    w.end().end();
+    ASSERT_TRUE(tw::datafiles::WriteBytes("srvloc01.enu", w.bytes()));
+    tw::test::StderrCapture errors;
+    Dispatch(ServerText(0xFFFFFFFF, 10001));
+    EXPECT_EQ(JournalTexts(), std::vector<std::string>{"Error (TID): Null string."});
+    const std::string log = ReportLog();
+    EXPECT_NE(log.find("File:srvloc01.enu, Path:/DATA/LANG: Ignoring Unexpected FORM or CHUNK."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("File:srvloc01.enu, Path:/DATA/LANG/TEXT: TOO MUCH DATA! Check string "
+                       "count."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(errors.text().find("TOO MUCH DATA! Check string count."), std::string::npos);
 }
 
 }  // namespace

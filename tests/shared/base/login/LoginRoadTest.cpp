@@ -81,6 +81,21 @@ TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
     EXPECT_EQ(ShardLines(), (Lines{"2 995 Near", "4 0 Unknown Server", "1 0 Far", "2 0 Unsorted"}));
 }
 
+// A shard's name is the server's: one past the list's room is named in the
+// report inside its own line, whatever line ends it holds.
+TEST_F(LoginRoadTest, AShardNameLeftOutOfTheListStaysInsideItsReportLine) {
+    RoadMsg m(0xA8);
+    m.u8(1).u16(101);
+    for (unsigned i = 0; i < 100; ++i) m = ShardRecord(m, i, "S" + std::to_string(i), 0);
+    m = ShardRecord(m, 100, "A\nMain Program", 0);
+    Deliver(m.done());
+    ASSERT_EQ(ShardLines().size(), 100u);
+    const std::string log = ReportLog();
+    EXPECT_NE(log.find("the list is full; 'A\\nMain Program' is left out.\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("\nMain Program"), std::string::npos);
+}
+
 TEST_F(LoginRoadTest, NoShardsMeansTheServersAreDown) {
     LoopbackServer server;
     for (unsigned count : {0u, 256u}) {

@@ -229,9 +229,29 @@ TEST_F(LanguageTest, AMissingSectionFallsBackToTheDefaultLanguageOnce) {
     EXPECT_EQ(ReportLog(), searched);
     EXPECT_DEATH(LanguageManager::loadSection("nothing", "deu", "nothing", 0, 1),
                  "LanguageManager::loadSection: no section <nothing> found for language <deu> in "
-                 "file <nothing>.");
+                 "file <nothing>\\.\n\n");
     EXPECT_DEATH(LanguageManager::getSection("other", "deu", "other"),
                  "LanguageManager::getSection: no section named 'other' loaded.");
+}
+
+// A file whose INFO names another section is read once: the tool tip, the
+// chat and a server's text message ask for their section again and again.
+TEST_F(LanguageTest, ASectionIsReadOnceWhateverSectionItsInfoNames) {
+    tw::datafiles::WriteBytes("tooltips.enu", Section([](IffWriter& w) {
+                                  Info(w, 2, 1, "enu", "renamed");
+                                  w.chunk("TEXT").str16(u"tip").end();
+                              }));
+    LanguageManager::startup();
+    LanguageSection* first = LanguageManager::loadSection("tooltips", "enu", "tooltips", 0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->getSectionName(), "renamed");
+    const std::string read = "file 'tooltips.enu'. allocating";
+    ASSERT_EQ(Count(ReportLog(), read), 1u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LanguageManager::loadSection("tooltips", "ENU", "Tooltips", 0, 0), first);
+    EXPECT_EQ(LanguageManager::getSection("tooltips", "enu", "tooltips"), first);
+    EXPECT_EQ(LanguageManager::loadSection("tooltips", "enu", "renamed", 0, 0), first);
+    EXPECT_EQ(Count(ReportLog(), read), 1u);
 }
 
 TEST_F(LanguageTest, AMalformedUserFileIsRefusedAndTheDefaultTried) {

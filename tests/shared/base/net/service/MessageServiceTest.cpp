@@ -359,6 +359,15 @@ TEST_F(MessageServiceTest, AFloodOfRecordsWithoutAKnownCodeLogsALinePerTenfold) 
     EXPECT_NE(ReportLog().find("without a reply code; dropped"), std::string::npos);
 }
 
+// A reply code is the service's: a line end in it stays inside its line of
+// the report.
+TEST_F(MessageServiceTest, AnUnknownReplyCodeStaysInsideItsReportLine) {
+    const M_WORD record[] = {'\n', '\r', 'x', 0};
+    PacketManager::HandleMessageServiceRecord(record);
+    EXPECT_NE(ReportLog().find("reply code \\n\\r not handled; dropped.\n"), std::string::npos)
+        << ReportLog();
+}
+
 TEST_F(MessageServiceTest, AServiceThatDoesNotAnswerNeitherBlocksNorWaitsForever) {
     tw::test::SilentListener silent;
     ASSERT_NE(silent.port(), 0);

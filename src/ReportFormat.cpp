@@ -1,0 +1,303 @@
+#include "ReportFormat.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <type_traits>
+
+namespace twreport {
+
+namespace {
+
+enum class Length { none, hh, h, l, ll, j, z, t, L };
+
+// One conversion of a format: "%", flags, width, precision, length and the
+// conversion character.
+struct Spec {
+    const char* begin = nullptr;  // the '%'
+    const char* end = nullptr;    // past the conversion character
+    bool starWidth = false;
+    bool starPrecision = false;
+    Length length = Length::none;
+    char conversion = 0;  // 0 when the format ends inside the conversion
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+const char* ParseSpec(const char* p, Spec& spec) {
+    spec = Spec{};
+    spec.begin = p++;
+    while (*p && strchr("-+ #0'", *p)) ++p;
+    if (*p == '*') {
+        spec.starWidth = true;
+        ++p;
+    } else {
+        while (IsDigit(*p)) ++p;
+    }
+    if (*p == '.') {
+        ++p;
+        if (*p == '*') {
+            spec.starPrecision = true;
+            ++p;
+        } else {
+            while (IsDigit(*p)) ++p;
+        }
+    }
+    switch (*p) {
+        case 'h':
+            spec.length = p[1] == 'h' ? Length::hh : Length::h;
+            p += p[1] == 'h' ? 2 : 1;
+            break;
+        case 'l':
+            spec.length = p[1] == 'l' ? Length::ll : Length::l;
+            p += p[1] == 'l' ? 2 : 1;
+            break;
+        case 'j':
+            spec.length = Length::j;
+            ++p;
+            break;
+        case 'z':
+            spec.length = Length::z;
+            ++p;
+            break;
+        case 't':
+            spec.length = Length::t;
+            ++p;
+            break;
+        case 'L':
+            spec.length = Length::L;
+            ++p;
+            break;
+        default:
+            break;
+    }
+    spec.conversion = *p;
+    if (*p) ++p;
+    spec.end = p;
+    return p;
+}
+
+// The text being made: at most room characters, the rest cut.
+class Line {
+public:
+    Line(char* out, size_t room) : out_(out), room_(room) {}
+
+    void Literal(const char* text, size_t n) {
+        for (size_t i = 0; i < n; ++i) Put(text[i]);
+    }
+
+    // A value's control characters are escaped; a line end that closes the
+    // whole text (closes set) is kept.
+    void Value(const char* text, size_t n, bool closes) {
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c == '\n' && closes && i + 1 == n) {
+                Put('\n');
+            } else if (c == '\n') {
+                Literal("\\n", 2);
+            } else if (c == '\r') {
+                Literal("\\r", 2);
+            } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+                char escape[8];
+                snprintf(escape, sizeof escape, "\\x%02X", c);
+                Literal(escape, 4);
+            } else {
+                Put(static_cast<char>(c));
+            }
+        }
+    }
+
+    void End() { out_[used_] = 0; }
+
+private:
+    void Put(char c) {
+        if (used_ < room_) out_[used_++] = c;
+    }
+
+    char* out_;
+    size_t room_;
+    size_t used_ = 0;
+};
+
+// The conversion as snprintf takes it, a '*' replaced by its argument.
+void SpecText(const Spec& spec, int width, int precision, char* out, size_t size) {
+    size_t n = 0;
+    auto put = [&](const char* text) {
+        for (; *text && n + 1 < size; ++text) out[n++] = *text;
+    };
+    char number[16];
+    for (const char* p = spec.begin; p < spec.end; ++p) {
+        if (*p != '*') {
+            const char one[2] = {*p, 0};
+            put(one);
+        } else if (p[-1] == '.') {
+            // A negative precision counts as none: drop the '.' too.
+            if (precision < 0) {
+                if (n > 0) --n;
+                continue;
+            }
+            snprintf(number, sizeof number, "%d", precision);
+            put(number);
+        } else {
+            snprintf(number, sizeof number, "%d", width);
+            put(number);
+        }
+    }
+    out[n] = 0;
+}
+
+}  // namespace
+
+// The specs come from the program's own formats, which the compiler checks
+// against their arguments; each conversion is printed alone so that its
+// text is known apart from the format's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+void FormatLine(char* out, size_t size, const char* format, va_list args) {
+    if (!out || size == 0) return;
+    Line line(out, size - 1);
+    char piece[2048];
+    char specText[96];
+    for (const char* p = format ? format : ""; *p;) {
+        if (*p != '%') {
+            const char* run = p;
+            while (*p && *p != '%') ++p;
+            line.Literal(run, static_cast<size_t>(p - run));
+            continue;
+        }
+        Spec spec;
+        p = ParseSpec(p, spec);
+        if (spec.conversion == '%') {
+            line.Literal("%", 1);
+            continue;
+        }
+        const int width = spec.starWidth ? va_arg(args, int) : 0;
+        const int precision = spec.starPrecision ? va_arg(args, int) : -1;
+        SpecText(spec, width, precision, specText, sizeof specText);
+        int n = -1;
+        bool value = false;
+        switch (spec.conversion) {
+            case 'd':
+            case 'i':
+                switch (spec.length) {
+                    case Length::l:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, long));
+                        break;
+                    case Length::ll:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, long long));
+                        break;
+                    case Length::j:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, intmax_t));
+                        break;
+                    case Length::z:
+                        n = snprintf(piece, sizeof piece, specText,
+                                     va_arg(args, std::make_signed_t<size_t>));
+                        break;
+                    case Length::t:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, ptrdiff_t));
+                        break;
+                    default:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, int));
+                        break;
+                }
+                break;
+            case 'o':
+            case 'u':
+            case 'x':
+            case 'X':
+                switch (spec.length) {
+                    case Length::l:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, unsigned long));
+                        break;
+                    case Length::ll:
+                        n = snprintf(piece, sizeof piece, specText,
+                                     va_arg(args, unsigned long long));
+                        break;
+                    case Length::j:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, uintmax_t));
+                        break;
+                    case Length::z:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, size_t));
+                        break;
+                    case Length::t:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, ptrdiff_t));
+                        break;
+                    default:
+                        n = snprintf(piece, sizeof piece, specText, va_arg(args, unsigned));
+                        break;
+                }
+                break;
+            case 'f':
+            case 'F':
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                if (spec.length == Length::L)
+                    n = snprintf(piece, sizeof piece, specText, va_arg(args, long double));
+                else
+                    n = snprintf(piece, sizeof piece, specText, va_arg(args, double));
+                break;
+            case 'c':
+                value = true;
+                if (spec.length == Length::l)
+                    n = snprintf(piece, sizeof piece, specText, va_arg(args, wint_t));
+                else
+                    n = snprintf(piece, sizeof piece, specText, va_arg(args, int));
+                break;
+            case 's':
+                value = true;
+                if (spec.length == Length::l) {
+                    const wchar_t* text = va_arg(args, const wchar_t*);
+                    n = snprintf(piece, sizeof piece, specText, text ? text : L"(null)");
+                } else {
+                    const char* text = va_arg(args, const char*);
+                    n = snprintf(piece, sizeof piece, specText, text ? text : "(null)");
+                }
+                break;
+            case 'p':
+                n = snprintf(piece, sizeof piece, specText, va_arg(args, void*));
+                break;
+            case 'n':
+                // Writes nothing: a log line stores nowhere.
+                (void)va_arg(args, void*);
+                n = 0;
+                break;
+            default:
+                // Not a conversion: shown as written.
+                line.Literal(spec.begin, static_cast<size_t>(spec.end - spec.begin));
+                continue;
+        }
+        if (n <= 0) continue;
+        const size_t length =
+            static_cast<size_t>(n) < sizeof piece ? static_cast<size_t>(n) : sizeof piece - 1;
+        if (value)
+            line.Value(piece, length, *p == 0);
+        else
+            line.Literal(piece, length);
+    }
+    line.End();
+}
+#pragma GCC diagnostic pop
+
+bool HasOwnWords(const char* format) {
+    for (const char* p = format ? format : ""; *p;) {
+        if (*p == '%') {
+            Spec spec;
+            p = ParseSpec(p, spec);
+            continue;
+        }
+        if (isalpha(static_cast<unsigned char>(*p))) return true;
+        ++p;
+    }
+    return false;
+}
+
+}  // namespace twreport

@@ -36,9 +36,10 @@
 // done with itself first: the oldest, which the cap closes, may be the
 // opener.
 //
-// Main thread only.  The open lists and the list of windows typed into
-// live as long as the gumps in them (each gump leaves them when it closes,
-// CGumpManager::ForgetGump); window_caps::reset empties them for tests.
+// Main thread only.  The open lists live as long as the gumps in them (each
+// gump leaves its list when it closes, CGumpManager::ForgetGump);
+// window_caps::reset empties them for tests.  A window typed into carries
+// the mark itself (CGump::typedInto), so that a closing costs no search.
 #pragma once
 
 #include <vector>
@@ -166,7 +167,7 @@ void TypedInto(CGump* gump);
 // Whether the player typed into the window (a top-level gump) since it
 // opened.
 bool WasTypedInto(const CGump* window);
-// A gump is closing: it leaves its kind's list and the windows typed into.
+// A gump is closing: it leaves its kind's list.
 void Closing(CGump* gump);
 // Test support: every list empty (the gumps are not closed).
 void reset();

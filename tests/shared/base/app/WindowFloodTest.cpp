@@ -428,6 +428,22 @@ TEST_F(WindowFloodTest, AWindowTheServerOpensLeavesTheKeysWhereThePlayerTypes) {
                      [](int) { return OpenGumpMessage(1, 5010); }});
     cases.push_back({"0x24 the journal", WindowKind::Uncapped, none,
                      [](int) { return OpenGumpMessage(0xFFFFFFFF, 7); }});
+    // A mobile's status that lets the player rename it, its bar open.
+    cases.push_back({"0x11 a status that offers a rename", WindowKind::Uncapped,
+                     [](int i) {
+                         FloodMobile(i);
+                         Dispatch(OpenGumpMessage(kFloodMobiles + static_cast<M_DWORD>(i), 8));
+                     },
+                     [](int i) {
+                         return Msg(0x11)
+                             .u32(kFloodMobiles + static_cast<M_DWORD>(i))
+                             .text("Pet", 30)
+                             .u16(5)
+                             .u16(10)
+                             .u8(1)
+                             .u8(0)
+                             .bytes();
+                     }});
     cases.push_back({"0xBA the pointing arrow", WindowKind::Uncapped, none,
                      [](int) { return Msg(0xBA).u8(1).u16(100).u16(100).bytes(); }});
     int serial = 0;

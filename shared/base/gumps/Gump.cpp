@@ -158,14 +158,13 @@ void CGump::HandleMouseMoveAway() {
 // Linking a gump into a list: its parent's children or the top-level list.
 namespace {
 
-// Whether the gump is already in a list.  A top-level gump is looked for in
-// the list itself, as the list is short and a lone head has no links.
+// Whether the gump is already in a list.
 bool isLinked(const CGump* gump) {
     if (gump->next || gump->prev) return true;
+    // Alone in its list, it is that list's head: no walk, so that opening n
+    // windows costs n.
     if (gump->parent) return gump->parent->firstChild == gump;
-    for (const CGump* g = g_gumpList; g; g = g->next)
-        if (g == gump) return true;
-    return false;
+    return g_gumpList == gump;
 }
 
 }  // namespace

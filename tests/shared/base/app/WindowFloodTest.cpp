@@ -873,9 +873,10 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoKeepsTheKeysWhileMoreOfItsKindOpen) {
         ASSERT_TRUE(first) << "the window typed into closed";
         if (c.typed) {
             EXPECT_EQ(c.typed(first.get()), c.expected);
-            for (CGump* g : OpenOf(c.kind))
-                if (g != first.get())
-                    EXPECT_EQ(c.typed(g).find('1'), std::string::npos) << "a key went astray";
+            for (CGump* g : OpenOf(c.kind)) {
+                if (g == first.get()) continue;
+                EXPECT_EQ(c.typed(g).find('1'), std::string::npos) << "a key went astray";
+            }
         }
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
     };

@@ -10,6 +10,7 @@
 // to the speech line as they would without the window.
 #pragma once
 
+#include "TWTypes.h"
 #include "gumps/GumpHandle.h"
 
 class CGump;

@@ -7,6 +7,7 @@
 //   and puts back (the same gumps, the same screen);
 //   a tool-tip of 20, 200 and 1000 characters built, and the same tip shown
 //   again in a later frame, beside a memcpy of its box;
+//   100, 1,000 and 4,000 windows closed, beside the same windows opened;
 //   UnicodeFindNoCase of 100 and 500 words in a 128-unit line, beside a
 //   naive case-blind search.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "app/ClientServices.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/GumpsToApp.h"
 #include "gumps/GumpsToView.h"
@@ -308,6 +311,60 @@ void BM_GumpUnderPointer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GumpUnderPointer)->ArgName("gumps")->Arg(10)->Arg(200);
+
+// count windows of three parts each, every one speaking for the window
+// opened before it (as a line speaks for its paperdoll, a box waits on its
+// window), all of them kept by handles as the key loans keep the window
+// that lent the keys.
+void OpenWindows(int count, std::vector<std::unique_ptr<GumpHandle>>* kept) {
+    CGump* before = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto* window = new CGump(i % 500, i % 360, nullptr, nullptr, 1, 40, 30);
+        for (int c = 0; c < 2; ++c)
+            (new CGump(c * 10, 0, window, nullptr, 1, 8, 8))->PutInGump(window);
+        window->ownerGump.set(before);
+        window->PutInGump(nullptr);
+        kept->push_back(std::make_unique<GumpHandle>(window));
+        before = window;
+    }
+}
+
+// Closing count windows, beside opening them: closing n windows costs n,
+// so the time per window stays the same from 100 windows to 4,000, as the
+// opening's does.  (A closing that walked every gump or every handle took
+// ten times as long a window at 1,000 as at 100.)
+void BM_CloseWindows(benchmark::State& state) {
+    Screen screen(0, 0, 1);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<GumpHandle>> kept;
+        OpenWindows(count, &kept);
+        state.ResumeTiming();
+        CGumpManager::CloseAllGumps();
+        state.PauseTiming();
+        kept.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_CloseWindows)->ArgName("windows")->Arg(100)->Arg(1000)->Arg(4000);
+
+void BM_OpenWindows(benchmark::State& state) {
+    Screen screen(0, 0, 1);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<GumpHandle>> kept;
+        kept.reserve(static_cast<size_t>(count));
+        OpenWindows(count, &kept);
+        state.PauseTiming();
+        CGumpManager::CloseAllGumps();
+        kept.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_OpenWindows)->ArgName("windows")->Arg(100)->Arg(1000)->Arg(4000);
 
 // No window: the present's cursor finds no pointer to follow.
 class NoWindow final : public PlatformHooks {

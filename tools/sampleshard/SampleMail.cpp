@@ -147,9 +147,12 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
     if (StartsWith(command, "/b ")) return {"/b\r\n" + List()};
     if (StartsWith(command, "/r ")) {
         for (const Message& m : messages_)
-            if (m.number == number)
-                return {"/r\r\n" + std::to_string(m.number) + "\r\nTo: " + m.to + "\r\nFrom: " +
-                        m.from + "\r\nSubject: " + m.subject + "\r\n\r\n" + m.body + "\r\n.\r\n"};
+            if (m.number == number) {
+                lastBody_ = "/r\r\n" + std::to_string(m.number) + "\r\nTo: " + m.to +
+                            "\r\nFrom: " + m.from + "\r\nSubject: " + m.subject + "\r\n\r\n" +
+                            m.body + "\r\n.\r\n";
+                return {lastBody_};
+            }
         return {"/r\r\n" + std::to_string(number) + "\r\nDEAD\r\n"};
     }
     if (StartsWith(command, "/j ")) {
@@ -211,6 +214,15 @@ void SampleMail::OfferHelpChat() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         offers_.push_back(HelpOffer(++helpRequests_));
+    }
+    server_.Wake();
+}
+
+void SampleMail::SendBodyAgain(int count) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (lastBody_.empty()) return;
+        for (int i = 0; i < count; ++i) offers_.push_back(lastBody_);
     }
     server_.Wake();
 }

@@ -17,6 +17,8 @@
 //   "/x\r\n"   a mail sent  -> "/s" a line saying it went out
 //   "/g A"     a web page   -> "/h" the sample page
 //   "/y "      the mail window closed
+// A hostile service: the spoken word "again" (SampleShard) sends the last
+// body asked for ("/r") forty times more, unasked.
 // The help chat: a help request to the game server (0x9B) makes the
 // service say that a game master, Guard Oswin, takes it up ("/i" with the
 // request id and his name); then
@@ -66,6 +68,9 @@ public:
     static std::string HelpOffer(int request);
     // The records to send unasked, taken by the service's round.
     std::vector<std::string> TakeOffers();
+    // The last body sent, count times more with the next round (nothing
+    // when none was asked for).
+    void SendBodyAgain(int count);
 
     struct Message {
         int number;
@@ -88,6 +93,7 @@ private:
     std::vector<Entry> addresses_;         // guarded by mutex_
     std::vector<std::string> received_;    // guarded by mutex_
     std::vector<std::string> offers_;      // guarded by mutex_
+    std::string lastBody_;                 // guarded by mutex_
     int helpRequests_ = 0;                 // guarded by mutex_
     std::function<void()> heard_;          // guarded by mutex_
     std::string playerName_ = "Wanderer";  // guarded by mutex_

@@ -23,7 +23,8 @@
 //               who answers (SampleChat.h)
 //   mail  the message service on a port of its own: a mailbox with a few
 //               seeded messages, an address book and a web page
-//               (SampleMail.h)
+//               (SampleMail.h); the word "again" has it send the last body
+//               asked for forty times more, as a hostile service would
 //   game  0x8B, 0x95, 0xB0, 0xB8  a sign, the hue picker, a window the
 //               server describes and the character profile (SampleDialogs.h)
 //   game  0x34 type 5, 0x12 type 0x24  the skill list and a skill's use

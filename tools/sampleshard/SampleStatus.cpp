@@ -89,7 +89,9 @@ void SampleShard::AddStatusRules() {
         std::vector<Bytes> out = AnswerSpeech(m, name);
         if (!out.empty())
             for (Bytes& cost : SpeechCosts()) out.push_back(std::move(cost));
-        for (Bytes& spell : written_.AnswerWords(SpokenWords(m))) out.push_back(std::move(spell));
+        const std::string words = SpokenWords(m);
+        for (Bytes& spell : written_.AnswerWords(words)) out.push_back(std::move(spell));
+        if (words == "again") mail_.SendBodyAgain(40);
         return out;
     };
     game_.On(0xAD, speech);

@@ -73,7 +73,7 @@ CBarkGump::CBarkGump(CObj* object, int hueIn, int fontIn, CGump* parentGump, int
     font = static_cast<M_WORD>(fontIn);
     value1 = kind;
     value2 = value2In;
-    ownerGump = parentGump;
+    ownerGump.set(parentGump);
 }
 
 CBarkGump::CBarkGump(CObj* object, const char* text, int hueIn, int fontIn, CGump* parentGump,

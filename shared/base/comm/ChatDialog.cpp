@@ -71,9 +71,17 @@ ChatDialog::ChatDialog(CGump* parentGump, int kind, const M_WORD* message, const
     }
     PutInGump(parentGump);
     // Keys reach the input through the dialog, so that Enter can close it
-    // once the input's handling of the key has returned.
-    keys_.Take(this);
-    Focus(input1_);
+    // once the input's handling of the key has returned.  A question of the
+    // chat window answers the player's own choice there; one the server
+    // sends on its own (a top-level prompt) waits for the player to type
+    // nowhere else, or to click into it.
+    BOOL keys = TRUE;
+    if (parentGump)
+        keys_.Take(this);
+    else
+        keys = keys_.Offer(this);
+    // The caret shows where the keys go.
+    if (keys) Focus(input1_);
 }
 
 ChatDialog::~ChatDialog() {

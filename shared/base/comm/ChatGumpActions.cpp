@@ -179,7 +179,9 @@ std::vector<M_WORD> s_lastChatName(1, 0);
 
 void OpenChatWindow(const M_WORD* chatName) {
     if (CGump* open = CGumpManager::pChatGump) {
-        CGump::BringToFront(open, 0);
+        // The server opens it again as often as it likes: the keys stay in
+        // the field the player is typing into.
+        CGump::BringToFront(open, 1);
         return;
     }
     s_lastChatName.assign(1, 0);

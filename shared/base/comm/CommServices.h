@@ -43,6 +43,7 @@ public:
     void SendPromptReply(CInputWindow* line, int replyType, const char* text) override;
     void SetMode(CInputWindow* line, int mode) override;
     void UpdatePrompt(CInputWindow* line) override;
+    BOOL HoldsTypedText(CInputWindow* line) override;
 };
 // The one instance, which InstallComm installs.
 GumpsToComm& CommForGumps();

@@ -86,7 +86,9 @@ void MailDialog::Open(int px, int py, int w, int h, BOOL inside) {
         KeepOnScreen();
     }
     PutInGump(inside ? parentWindow_ : nullptr);
-    if (!inside) BringToFront(this, 0);
+    // A window the message service's reply opens (a body asked for earlier)
+    // comes up while the player may be writing: the keys stay where they are.
+    if (!inside) BringToFront(this, 1);
 }
 
 BOOL MailDialog::TellParent(int kind, const M_WORD* text, int index) {

@@ -302,10 +302,16 @@ void CompletePendingMailAction(int index) {
     CGump* mail = CGumpManager::pMailGump;
     CGump* read = CGumpManager::pMailReadGump;
     CGump* over = nullptr;
-    if (CGumpManager::mailFromMailWindow)
+    const BOOL fromMailWindow = CGumpManager::mailFromMailWindow;
+    if (fromMailWindow)
         over = mail;
     else if (CGumpManager::mailFromReadWindow && read)
         over = read;
+    // The body answers the request: a body the service sends again, asked
+    // for or not, opens no further window over what the player is doing.
+    CGumpManager::mailPendingAction = -1;
+    CGumpManager::mailFromMailWindow = 0;
+    CGumpManager::mailFromReadWindow = 0;
     if (!over) return;
     if (action == kReply || action == kForward) {
         // The body came after the player began another message: that one
@@ -317,7 +323,7 @@ void CompletePendingMailAction(int index) {
         }
         new MailComposeGump(over, over->x + 5, over->y + 5, over->width, over->height, -1,
                             action == kReply ? index : -1, action == kForward ? index : -1);
-    } else if (action == kRead && CGumpManager::mailFromMailWindow && mail)
+    } else if (action == kRead && fromMailWindow && mail)
         new MailReadGump(mail, mail->x, mail->y, mail->width, mail->height, index);
 }
 

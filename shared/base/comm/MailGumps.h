@@ -201,6 +201,9 @@ public:
     // The player has typed into the subject or the body since the window
     // opened (what the window was opened with is not theirs).
     BOOL HoldsUnsentText() const;
+    // A death or the CloseGumps macro cannot answer the discard question for
+    // the player: what the player is writing stays open through them.
+    BOOL IsDisposable() override { return !HoldsUnsentText(); }
 
     // What Send would send now; empty when it cannot send.
     std::vector<M_WORD> OutgoingMail() const;

@@ -363,3 +363,6 @@ void CommGumpServices::SetMode(CInputWindow* line, int mode) {
 void CommGumpServices::UpdatePrompt(CInputWindow* line) {
     if (line) Line(line)->UpdatePrompt();
 }
+BOOL CommGumpServices::HoldsTypedText(CInputWindow* line) {
+    return line && Line(line)->length > 0 ? TRUE : FALSE;
+}

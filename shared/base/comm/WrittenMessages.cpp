@@ -168,7 +168,9 @@ void OpenBoard(ByteReader& r, const PacketIn& packet) {
     for (CGump* g = g_gumpList; g;) {
         CGump* next = g->next;
         if (g->IsBBGump() && g->owner == board) {
-            CGump::BringToFront(g, 0);
+            // The server opens it again as often as it likes: the keys stay
+            // in the field the player is typing into.
+            CGump::BringToFront(g, 1);
             open = true;
         }
         g = next;

@@ -111,7 +111,7 @@ CContainerGump::~CContainerGump() {
     GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
     while (CGump* g = walk.get()) {
         walk.set(g->next);
-        if (g->IsBarkGump() && g->ownerGump == this) delete g;
+        if (g->IsBarkGump() && g->ownerGump.get() == this) delete g;
     }
     // The contents are forgotten (the server sends them again on the next
     // opening), a corpse's kept; the object manager releases them, and the

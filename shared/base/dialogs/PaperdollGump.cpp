@@ -129,7 +129,7 @@ CPaperdollGump::~CPaperdollGump() {
     GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
     while (CGump* g = walk.get()) {
         walk.set(g->next);
-        if (g->IsBarkGump() && g->ownerGump == this) delete g;
+        if (g->IsBarkGump() && g->ownerGump.get() == this) delete g;
     }
 }
 

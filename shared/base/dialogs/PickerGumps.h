@@ -117,9 +117,9 @@ public:
     static CStringPickerGump* Create(const char* title, M_DWORD dialogId, M_WORD menuId, int count,
                                      const M_WORD* arts, const char* const* texts);
     ~CStringPickerGump() override;
-    // Takes the keys from the field typed into, to give them back as it
-    // closes.
-    void TakeKeyboard() { keys_.Take(this); }
+    // Takes the keys while the player is typing nowhere, to give them back
+    // as it closes (KeyboardLoan::Offer).
+    void TakeKeyboard() { keys_.Offer(this); }
 
     int Count() const { return static_cast<int>(toggles_.size()); }
     CToggleControlGump* Toggle(int index) const { return toggles_[index]; }

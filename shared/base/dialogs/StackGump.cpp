@@ -52,7 +52,9 @@ CStackGump::CStackGump(int xIn, int yIn, CDynamicObj* stack)
     current_ = maximum_ = stack ? stack->amount : 0;
     snprintf(text_, sizeof text_, "%d", current_);
     if (stack) stack->gump2 = this;
-    CGumpManager::SetActiveGump(this);
+    // A server's amount window (0x24) waits for the player to type nowhere
+    // else; the player's own pick-up gives it the keys (OpenAmountGump).
+    if (!CGumpManager::PlayerIsTyping()) CGumpManager::SetActiveGump(this);
     Redraw();
     slider_ = new CThumbGump(kThumbX, kThumbY, FALSE, kTrackEnd, this, kThumbArt);
     slider_->hoverArt = kThumbHoverArt;

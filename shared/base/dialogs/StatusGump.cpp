@@ -225,7 +225,9 @@ void CStatusGump::BeginRename() {
     renameInput = input;
     input->PutInGump(this);
     ShowState();
-    CGumpManager::SetActiveGump(input);
+    // The server's status (0x11) offers the rename: the field has the keys
+    // only while the player types nowhere else, or once clicked into.
+    if (!CGumpManager::PlayerIsTyping()) CGumpManager::SetActiveGump(input);
     record.name[0] = '\0';
 }
 

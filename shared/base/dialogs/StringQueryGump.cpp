@@ -93,7 +93,7 @@ CStringQueryGump::CStringQueryGump(M_DWORD dialogId, M_WORD parentId, const char
         no->hoverArt = kStringQueryGumpCancelHover;
         no->PutInGump(this);
     }
-    keys_.Take(entry_ ? static_cast<CGump*>(entry_) : this);
+    keys_.Offer(entry_ ? static_cast<CGump*>(entry_) : this);
 }
 
 CStringQueryGump::~CStringQueryGump() {

@@ -35,7 +35,7 @@ Row rowOf(int font) {
 CChoiceListGump::CChoiceListGump(int xIn, int yIn, int widthIn, int heightIn, CGump* owner,
                                  CInputControlGump* field, int frameArtIn, BOOL wideIn)
     : CGump(xIn, yIn, nullptr, nullptr, 1, widthIn, heightIn), wide(wideIn), frameArt(frameArtIn) {
-    ownerGump = owner;
+    ownerGump.set(owner);
     inputControl.set(field);
     NewFrameBlock(0, width, height);
 }
@@ -44,7 +44,7 @@ CChoiceListGump::CChoiceListGump() = default;
 
 CChoiceListGump::~CChoiceListGump() {
     // The manager clears its modal gump and the base frees the bitmap.
-    if (ownerGump && inputControl) ownerGump->Reveal();
+    if (ownerGump && inputControl) ownerGump.get()->Reveal();
 }
 
 void CChoiceListGump::AddChoice(int id, const char* text, int hue) {
@@ -158,7 +158,7 @@ BOOL CChoiceListGump::FillField(int row) {
     field->value = ids[row];
     field->SetText(texts[row]);
     field->RedrawText();
-    if (ownerGump) ownerGump->HandleButton(field);
+    if (ownerGump) ownerGump.get()->HandleButton(field);
     return TRUE;
 }
 

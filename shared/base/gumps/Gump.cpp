@@ -13,6 +13,8 @@
 #include "gumps/GumpManager.h"
 #include "gumps/GumpObjects.h"
 #include "gumps/GumpsToApp.h"
+#include "gumps/GumpsToComm.h"
+#include "gumps/InputWindow.h"
 #include "gumps/MinimizedPositions.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WindowCaps.h"
@@ -75,6 +77,8 @@ CGump::~CGump() {
         delete c;
     }
     g_gumpTeardown = savedTeardown;
+    // A handle taken on the gump while it closed moves on too.
+    GumpHandle::GumpClosing(this);
 
     // Unlink.
     if (parent) {
@@ -154,14 +158,13 @@ void CGump::HandleMouseMoveAway() {
 // Linking a gump into a list: its parent's children or the top-level list.
 namespace {
 
-// Whether the gump is already in a list.  A top-level gump is looked for in
-// the list itself, as the list is short and a lone head has no links.
+// Whether the gump is already in a list.
 bool isLinked(const CGump* gump) {
     if (gump->next || gump->prev) return true;
+    // Alone in its list, it is that list's head: no walk, so that opening n
+    // windows costs n.
     if (gump->parent) return gump->parent->firstChild == gump;
-    for (const CGump* g = g_gumpList; g; g = g->next)
-        if (g == gump) return true;
-    return false;
+    return g_gumpList == gump;
 }
 
 }  // namespace
@@ -224,7 +227,7 @@ void CGump::BringToFront(CGump* gump, int flag) {
         CGump* g = CGumpManager::tail;
         while (g && g != gump) {
             CGump* before = g->prev;
-            if (g->IsBarkGump() && g->ownerGump == gump) BringToFront(g, 0);
+            if (g->IsBarkGump() && g->ownerGump.get() == gump) BringToFront(g, 0);
             g = before;
         }
     }
@@ -298,7 +301,7 @@ void CGump::MoveBy(int dx, int dy, BOOL top, RECT& rect, BOOL clamp) {
 
     if (moveX || moveY) {
         for (CGump* g = g_gumpList; g; g = g->next) {
-            if (g == this || !g->IsBarkGump() || g->ownerGump != this) continue;
+            if (g == this || !g->IsBarkGump() || g->ownerGump.get() != this) continue;
             UnionRect(rect, g->ScreenRect());
             g->x += moveX;
             g->y += moveY;
@@ -343,6 +346,12 @@ BOOL CGumpManager::TypeKey(int code) {
     return TRUE;
 }
 
+BOOL CGumpManager::PlayerIsTyping() {
+    if (KeyboardGump()) return TRUE;
+    return g_inputWindow && tw::Service<GumpsToComm>::IsInstalled() &&
+           g_inputWindow->HoldsTypedText();
+}
+
 void CGumpManager::DeactivateGump() {
     CGump* gump = g_focusGump;
     if (!gump) return;
@@ -353,38 +362,52 @@ void CGumpManager::DeactivateGump() {
     if (s && s->IsInWorld()) s->UpdateInputPrompt();
 }
 
-namespace {
-// The innermost (most recently made) live handle; each links to the one made
-// before it.
-GumpHandle* g_innermost = nullptr;
-}  // namespace
-
-GumpHandle::GumpHandle(CGump* gump, OnClose onClose)
-    : gump_(gump), onClose_(onClose), outer_(g_innermost) {
-    if (outer_) outer_->inner_ = this;
-    g_innermost = this;
+GumpHandle::GumpHandle(CGump* gump, OnClose onClose) : onClose_(onClose) {
+    Attach(gump);
 }
 
 GumpHandle::~GumpHandle() {
-    // Handles usually die innermost first, but a handle kept in an object may
-    // not: unlink from wherever it is.
-    if (inner_) inner_->outer_ = outer_;
-    if (outer_) outer_->inner_ = inner_;
-    if (g_innermost == this) g_innermost = outer_;
+    Detach();
+}
+
+void GumpHandle::set(CGump* gump) {
+    if (gump == gump_) return;
+    Detach();
+    Attach(gump);
+}
+
+void GumpHandle::Attach(CGump* gump) {
+    gump_ = gump;
+    if (!gump) return;
+    nextOnGump_ = gump->handlesOnGump;
+    previousOnGump_ = nullptr;
+    if (nextOnGump_) nextOnGump_->previousOnGump_ = this;
+    gump->handlesOnGump = this;
+}
+
+void GumpHandle::Detach() {
+    if (!gump_) return;
+    if (previousOnGump_)
+        previousOnGump_->nextOnGump_ = nextOnGump_;
+    else
+        gump_->handlesOnGump = nextOnGump_;
+    if (nextOnGump_) nextOnGump_->previousOnGump_ = previousOnGump_;
+    previousOnGump_ = nextOnGump_ = nullptr;
+    gump_ = nullptr;
 }
 
 void GumpHandle::GumpClosing(CGump* gump) {
-    for (GumpHandle* h = g_innermost; h; h = h->outer_) {
-        if (h->gump_ != gump) continue;
+    // Each handle leaves the gump's list as it moves on.
+    while (GumpHandle* h = gump->handlesOnGump) {
         switch (h->onClose_) {
             case OnClose::Forget:
-                h->gump_ = nullptr;
+                h->set(nullptr);
                 break;
             case OnClose::StepNext:
-                h->gump_ = gump->next;
+                h->set(gump->next);
                 break;
             case OnClose::StepPrevious:
-                h->gump_ = gump->prev;
+                h->set(gump->prev);
                 break;
         }
     }

@@ -51,6 +51,7 @@
 #include "gumps/DialogCallbackList.h"
 #include "gumps/GumpCallbacks.h"
 #include "gumps/GumpDraw.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpTypeQueries.h"
 #include "gumps/WindowCaps.h"
 
@@ -331,8 +332,8 @@ public:
     // (CGumpManager::CloseAllGumps): the play area, its frame, the speech
     // line and the pointer arrow.
     virtual BOOL OutlivesCloseAll() { return FALSE; }
-    // The window closes without the player's choice, as a right click or
-    // its cap closes it: it sends the server the answer its close gives (a
+    // The window closes without the player's choice, as a right click, its
+    // cap or a death closes it: it sends the server the answer its close gives (a
     // server gump's reply 0, a query's or a trade's cancel, a menu's "no
     // choice"), once: a window that answered already, by a button or an
     // earlier close, sends nothing.  A right click that answers alike, and
@@ -420,8 +421,10 @@ public:
     int grabX = 0;
     int grabY = 0;
     // The gump this one speaks for (speech) or waits on (message boxes), or
-    // null; cleared when that gump closes.
-    CGump* ownerGump = nullptr;
+    // null; cleared when that gump closes, without a walk over every gump.
+    GumpHandle ownerGump;
+    // The handles that point at this gump (GumpHandle.h).
+    GumpHandle* handlesOnGump = nullptr;
     // The next gump of the chain a mobile owns.
     CGump* nextOwned = nullptr;
     // 0 blocks the gump's input while a request or a message box is pending.
@@ -431,6 +434,8 @@ public:
     mutable M_DWORD pixelStamp = 0;
     // The kind the gump is counted under while it is open (WindowCaps.h).
     WindowKind countedKind = WindowKind::Uncapped;
+    // The player typed into the window (window_caps::TypedInto).
+    BOOL typedInto = FALSE;
 
 private:
     void FreeFrames();

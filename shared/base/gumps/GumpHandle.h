@@ -8,8 +8,11 @@
 // gump manager (update, close, draw) are handles; the mouse dispatch holds
 // the hovered gump in one between its move event and its tick.
 //
-// Handles live on the stack of the walk that uses them and are registered
-// while they live; main thread only.
+// Handles live on the stack of the walk that uses them, or in an object
+// that keeps a gump it does not own (the window that lent the keys, the
+// window a gump speaks for).  Each gump links the handles that point at it,
+// so that its closing touches those alone: closing n gumps costs n however
+// many handles and gumps there are.  Main thread only.
 #pragma once
 
 class CGump;
@@ -25,7 +28,7 @@ public:
     GumpHandle& operator=(const GumpHandle&) = delete;
 
     CGump* get() const { return gump_; }
-    void set(CGump* gump) { gump_ = gump; }
+    void set(CGump* gump);
     explicit operator bool() const { return gump_ != nullptr; }
 
     // Called by the closing gump, before it unlinks: every handle on it
@@ -33,8 +36,12 @@ public:
     static void GumpClosing(CGump* gump);
 
 private:
-    CGump* gump_;
+    void Attach(CGump* gump);
+    void Detach();
+
+    CGump* gump_ = nullptr;
     OnClose onClose_;
-    GumpHandle* outer_;
-    GumpHandle* inner_ = nullptr;
+    // The other handles on the same gump.
+    GumpHandle* previousOnGump_ = nullptr;
+    GumpHandle* nextOnGump_ = nullptr;
 };

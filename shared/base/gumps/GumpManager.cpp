@@ -183,15 +183,6 @@ void clearIf(CGump*& slot, const CGump* gump) {
     if (slot == gump) slot = nullptr;
 }
 
-// Every gump of the tree that speaks for or waits on the closing gump
-// forgets it.
-void forgetOwnerGump(CGump* list, const CGump* gump) {
-    for (CGump* g = list; g; g = g->next) {
-        if (g->ownerGump == gump) g->ownerGump = nullptr;
-        forgetOwnerGump(g->firstChild, gump);
-    }
-}
-
 }  // namespace
 
 void CGumpManager::ForgetGump(CGump* gump) {
@@ -209,7 +200,6 @@ void CGumpManager::ForgetGump(CGump* gump) {
         clearIf(*slot, gump);
     clearIf(MouseManager::pCapture, gump);
     clearIf(CGumpManager::highlightedPaperdoll, gump);
-    forgetOwnerGump(g_gumpList, gump);
     ForgetGumpInOwner(gump);
     window_caps::Closing(gump);
 }
@@ -231,7 +221,17 @@ void closeTopLevel(Pick pick) {
 }  // namespace
 
 void CGumpManager::CloseFlaggedGumps() {
-    closeTopLevel([](CGump* g) { return g->IsDisposable(); });
+    // A death closes the server's windows as the player's close would: each
+    // answers first (a server gump sends what was typed into it, a menu its
+    // "no choice"), so that the server never waits on a window that is gone.
+    GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
+    while (CGump* gump = walk.get()) {
+        walk.set(gump->next);
+        if (!gump->IsDisposable()) continue;
+        GumpHandle closing(gump);
+        gump->AnswerClose();
+        delete closing.get();
+    }
 }
 
 void CGumpManager::CloseAllMissiles() {

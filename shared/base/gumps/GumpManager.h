@@ -179,6 +179,12 @@ public:
     // then one typed into (window_caps::TypedInto); FALSE when no gump is
     // active and the key is the speech line's.
     static BOOL TypeKey(int code);
+    // Whether the player is typing: a gump holds the keys, or the speech line
+    // holds text not yet sent.  A window a server opens takes the keys only
+    // while the player is not (KeyboardLoan::Offer): what the player goes on
+    // typing must not land in a window that came up meanwhile, nor be said
+    // aloud because the field it was meant for lost the keys.
+    static BOOL PlayerIsTyping();
 
     // ---- Closing in groups ---------------------------------------------------------
     static void CloseFlaggedGumps();

@@ -33,9 +33,11 @@ bool matches(CGump* g, CObj* object, BOOL wantPaperdoll, BOOL wantShop) {
     return !g->IsPaperdollGump() && !g->IsShopGump();
 }
 
-// Raises a gump that is open already, restoring it when minimized.
+// Raises a gump that is open already, restoring it when minimized.  The
+// server asks for it as often as it likes: the keys stay in the field the
+// player is typing into.
 CGump* raise(CGump* gump) {
-    CGump::BringToFront(gump, 0);
+    CGump::BringToFront(gump, 1);
     if (gump->minimized) CGump::Restore(gump);
     return gump;
 }

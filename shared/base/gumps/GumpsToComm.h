@@ -32,4 +32,6 @@ public:
     virtual void SendPromptReply(CInputWindow* line, int replyType, const char* text) = 0;
     virtual void SetMode(CInputWindow* line, int mode) = 0;
     virtual void UpdatePrompt(CInputWindow* line) = 0;
+    // Whether the line holds text the player typed and has not sent.
+    virtual BOOL HoldsTypedText(CInputWindow* line) = 0;
 };

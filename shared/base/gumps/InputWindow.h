@@ -41,6 +41,8 @@ public:
     void SetMode(int mode) { GumpsToComm::Get().SetMode(this, mode); }
     // Rebuilds the line's prompt prefix and cursor.
     static void UpdatePrompt(CInputWindow* line) { GumpsToComm::Get().UpdatePrompt(line); }
+    // Text typed into the line and not yet sent.
+    BOOL HoldsTypedText() { return GumpsToComm::Get().HoldsTypedText(this); }
 
 private:
 };

@@ -18,6 +18,12 @@ void KeyboardLoan::Take(CGump* taker) {
     if (g_focusGump != taker) CGumpManager::SetActiveGump(taker);
 }
 
+BOOL KeyboardLoan::Offer(CGump* taker) {
+    if (CGumpManager::PlayerIsTyping()) return FALSE;
+    Take(taker);
+    return TRUE;
+}
+
 void KeyboardLoan::GiveBack(CGump* window) {
     CGump* lender = lender_.get();
     lender_.set(nullptr);

@@ -25,7 +25,7 @@ void CPanelChoiceGump::RedrawFrame() {
 
 void CPanelChoiceGump::HandleLButtonDown(int px, int py) {
     CChoiceListGump::HandleLButtonDown(px, py);
-    if (ownerGump) ownerGump->HandleButton(this);
+    if (ownerGump) ownerGump.get()->HandleButton(this);
 }
 
 void CPanelChoiceGump::HandleRButtonUp(int, int) {
@@ -54,5 +54,5 @@ void CPanelChoiceGump::TakeChoiceAt(int px, int py) {
     if (row < 0) return;
     GumpHandle self(this);
     FillField(row);
-    if (self && ownerGump) ownerGump->HandleButton(this);
+    if (self && ownerGump) ownerGump.get()->HandleButton(this);
 }

@@ -45,7 +45,7 @@ CWaitingGump::CWaitingGump(int, int, const void* textIn, CGump* owner, BOOL okBu
       logout(logoutIn),
       wideText(wideTextIn) {
     name = "waiting gump";
-    ownerGump = owner;
+    ownerGump.set(owner);
     // Texts longer than the buffer are cut.
     if (textIn) {
         if (wideText) {
@@ -65,7 +65,16 @@ CWaitingGump::CWaitingGump(int, int, const void* textIn, CGump* owner, BOOL okBu
     x = restoreX = iconX = cx - width / 2;
     y = restoreY = iconY = cy - height / 2;
 
-    keys_.Take(this);
+    // A box that answers a window (a login step, a password page) takes the
+    // keys from it.  One of no window in the world comes unasked (a web
+    // address the server sends, its error codes, a lost connection): it
+    // leaves the keys where the player is typing, and the player answers it
+    // with the mouse, which reaches nothing else meanwhile.
+    const BOOL inWorld = tw::Service<GumpsToApp>::IsInstalled() && GumpsToApp::Get().IsInWorld();
+    if (owner || !inWorld)
+        keys_.Take(this);
+    else
+        keys_.Offer(this);
 
     // Frame 1: the frame; frame 0: the frame with the text.
     M_WORD* framed = NewFrameBlock(1, width, height);
@@ -146,9 +155,9 @@ bool CWaitingGump::Shows(const void* textIn, bool wide, BOOL largeIn, BOOL logou
 }
 
 void CWaitingGump::CloseOrLogout() {
-    if (ownerGump) {
-        ownerGump->visible = TRUE;
-        ownerGump->inputEnabled = TRUE;
+    if (CGump* waitedOn = ownerGump.get()) {
+        waitedOn->visible = TRUE;
+        waitedOn->inputEnabled = TRUE;
     }
     if (CGumpManager::pWaitingGump == this) CGumpManager::pWaitingGump = nullptr;
     if (logout) {

@@ -16,9 +16,6 @@ constexpr int kWindowKindCount = static_cast<int>(WindowKind::Count);
 // The open windows of each kind, oldest first.
 std::array<std::vector<CGump*>, kWindowKindCount> g_openWindows;
 
-// The windows the player typed into, while they are open.
-std::vector<CGump*> g_typedInto;
-
 int KindIndex(WindowKind kind) {
     const int index = static_cast<int>(kind);
     return index > 0 && index < kWindowKindCount ? index : 0;
@@ -102,17 +99,14 @@ void Linked(CGump* gump) {
 }
 
 void TypedInto(CGump* gump) {
-    CGump* window = WindowOf(gump);
-    if (window && !WasTypedInto(window)) g_typedInto.push_back(window);
+    if (CGump* window = WindowOf(gump)) window->typedInto = TRUE;
 }
 
 bool WasTypedInto(const CGump* window) {
-    return window && std::find(g_typedInto.begin(), g_typedInto.end(), window) != g_typedInto.end();
+    return window && window->typedInto;
 }
 
 void Closing(CGump* gump) {
-    // A window opened later at the same address is not the one typed into.
-    g_typedInto.erase(std::remove(g_typedInto.begin(), g_typedInto.end(), gump), g_typedInto.end());
     if (!gump || gump->countedKind == WindowKind::Uncapped) return;
     std::vector<CGump*>& open = g_openWindows[static_cast<size_t>(KindIndex(gump->countedKind))];
     open.erase(std::remove(open.begin(), open.end(), gump), open.end());
@@ -121,7 +115,6 @@ void Closing(CGump* gump) {
 
 void reset() {
     for (std::vector<CGump*>& open : g_openWindows) open.clear();
-    g_typedInto.clear();
 }
 
 }  // namespace window_caps

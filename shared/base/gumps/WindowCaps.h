@@ -17,9 +17,12 @@
 // the window the mouse holds (dragged or pressed).  A window typed into
 // (TypedInto) holds what the player wrote, sent or not yet: it stays until
 // the player or the server closes it, however many windows of its kind
-// open after it, also those that take the keyboard as they open (a text
-// query, a word menu, an amount).  There are no more of them than the
-// windows the player typed into.  Nor does another's window ever close one
+// open after it.  A window the server opens takes the keyboard only while
+// the player types nowhere (KeyboardLoan::Offer), so the keys a player goes
+// on typing stay in one window however many open: there are no more windows
+// typed into than the windows the player chose to type into, and a flood of
+// windows each typed into by a keystroke cannot happen.  Nor does another's
+// window ever close one
 // of the player's own (CGump::IsPlayersOwn: the own paperdoll, the
 // containers the player carries...): the player's own windows give way only
 // to a new window of the player's own, since a server may open the player's
@@ -36,9 +39,10 @@
 // done with itself first: the oldest, which the cap closes, may be the
 // opener.
 //
-// Main thread only.  The open lists and the list of windows typed into
-// live as long as the gumps in them (each gump leaves them when it closes,
-// CGumpManager::ForgetGump); window_caps::reset empties them for tests.
+// Main thread only.  The open lists live as long as the gumps in them (each
+// gump leaves its list when it closes, CGumpManager::ForgetGump);
+// window_caps::reset empties them for tests.  A window typed into carries
+// the mark itself (CGump::typedInto), so that a closing costs no search.
 #pragma once
 
 #include <vector>
@@ -166,7 +170,7 @@ void TypedInto(CGump* gump);
 // Whether the player typed into the window (a top-level gump) since it
 // opened.
 bool WasTypedInto(const CGump* window);
-// A gump is closing: it leaves its kind's list and the windows typed into.
+// A gump is closing: it leaves its kind's list.
 void Closing(CGump* gump);
 // Test support: every list empty (the gumps are not closed).
 void reset();

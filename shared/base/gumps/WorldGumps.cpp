@@ -137,7 +137,10 @@ void WorldGumps::BringToFront(CGump* gump) {
 
 CGump* WorldGumps::OpenAmountGump(CDynamicObj* stack) {
     CGump* gump = CGumpManager::OpenGump(stack, kAmountGumpId, nullptr, FALSE);
-    if (gump) gump->CenterAmountSlider();
+    if (!gump) return nullptr;
+    // The player picked the stack up: the amount is the next thing typed.
+    CGumpManager::SetActiveGump(gump);
+    gump->CenterAmountSlider();
     return gump;
 }
 

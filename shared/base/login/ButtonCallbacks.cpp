@@ -357,7 +357,7 @@ BOOL ReturnToLoginScreens(const char* text) {
     if (IsMessageForThePlayer(box)) {
         // The server's own message says more than ours would; answering it
         // brings the login box back.
-        box->ownerGump = login;
+        box->ownerGump.set(login);
         return TRUE;
     }
     frontend::requestWait = nullptr;

@@ -168,7 +168,7 @@ const CVeldMapGump::City CVeldMapGump::kCityTable[kCities] = {
 CVeldMapGump::CVeldMapGump(CGump* owner, int mapArtIn)
     : CGump(0, 0, nullptr, nullptr, 1, 640, 480), mapArt(mapArtIn) {
     name = "map gump";
-    ownerGump = owner;
+    ownerGump.set(owner);
     NewFrameBlock(0, width, height);
     snprintf(selectedName, sizeof selectedName, "%s", kCityTable[selected].name);
     // Loaded once: a missing section is not looked for at every choice.
@@ -480,7 +480,8 @@ void ProfessionGump::BackFromSkills() {
         // When the login server could not be reached, the message says so
         // over this gump, which its OK shows again: the player is not left
         // on an empty screen.
-        if (CGumpManager::pWaitingGump && CGumpManager::pWaitingGump->ownerGump == this) return;
+        if (CGumpManager::pWaitingGump && CGumpManager::pWaitingGump->ownerGump.get() == this)
+            return;
     }
     delete this;
 }

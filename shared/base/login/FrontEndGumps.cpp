@@ -145,7 +145,7 @@ CMainMenuGump::~CMainMenuGump() {
     delete extraGump;
     extraGump = nullptr;
     // The server-mode shard list is the menu's own.
-    if (pServerListGump && pServerListGump->ownerGump == this) delete pServerListGump;
+    if (pServerListGump && pServerListGump->ownerGump.get() == this) delete pServerListGump;
     if (GraphicManager::pMainMenuGump == this) GraphicManager::pMainMenuGump = nullptr;
 }
 

@@ -567,6 +567,47 @@ protected:
         EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
     }
 
+    // Whether the client said the text aloud (0x03 or 0xAD) since it entered
+    // the world.
+    bool SaidAloud(const std::string& text) {
+        for (int i = 0; i < 50; ++i) {
+            for (M_BYTE id : {M_BYTE{0x03}, M_BYTE{0xAD}})
+                for (const Bytes& m : Sent(id))
+                    if (SpeechText(m) == text) return true;
+            if (!Frames(1)) return false;
+        }
+        return false;
+    }
+
+    // Every text said aloud so far, one quoted text after another.
+    std::string AllSaid() {
+        std::string all;
+        for (M_BYTE id : {M_BYTE{0x03}, M_BYTE{0xAD}})
+            for (const Bytes& m : Sent(id)) all += "\"" + SpeechText(m) + "\" ";
+        return all;
+    }
+
+    // The text of a speech message: 0x03's 8-bit text after its 8 bytes of
+    // header, or 0xAD's 16-bit units after its 12 (each read by its low byte).
+    static std::string SpeechText(const Bytes& m) {
+        std::string text;
+        if (m.size() > 8 && m[0] == 0x03)
+            for (size_t i = 8; i < m.size() && m[i]; ++i) text.push_back(static_cast<char>(m[i]));
+        if (m.size() > 12 && m[0] == 0xAD)
+            for (size_t i = 12; i + 1 < m.size() && (m[i] | m[i + 1]); i += 2)
+                text.push_back(static_cast<char>(m[i + 1]));
+        return text;
+    }
+
+    // The name of a chat opening (0xB5): after its id and a zero byte,
+    // 16-bit units to the first zero (each read by its low byte).
+    static std::string ChatName(const Bytes& m) {
+        std::string name;
+        for (size_t i = 2; i + 1 < m.size() && (m[i] | m[i + 1]); i += 2)
+            name.push_back(static_cast<char>(m[i + 1]));
+        return name;
+    }
+
     static std::string Report() { return tw::test::ReadFile("TWReport0.log"); }
     static std::string Errors() { return tw::test::ReadFile("stderr.txt"); }
 
@@ -681,6 +722,49 @@ TEST_F(HostileServerTest, TheClientOutlastsWhatAHostileServerSends) {
         }
     }
     ASSERT_TRUE(Answers()) << Errors();
+
+    // Enter answers the box that the web addresses above left ("Web
+    // browser not found!"), which took the keys as nothing had them.
+    x.PressKey(XK_Return);
+    ASSERT_TRUE(Frames(3));
+    // The player types into the speech line while the server opens a window
+    // of every kind, and opens it again (which raises the one open), a
+    // letter after each: none takes the keys, and Enter says all of them.
+    std::string said = "ab";
+    x.TypeText(said);
+    char letter = 'c';
+    for (const HostileFlood& flood : HostileFloods()) {
+        ASSERT_TRUE(game.Send(flood.message(0))) << flood.kind;
+        ASSERT_TRUE(game.Send(flood.message(0))) << flood.kind;
+        ASSERT_TRUE(Answers()) << flood.kind << "\n" << Errors();
+        x.TypeText(std::string(1, letter));
+        said.push_back(letter++);
+    }
+    x.PressKey(XK_Return);
+    EXPECT_TRUE(SaidAloud(said)) << "the speech lost keys to a window the server opened: "
+                                 << AllSaid();
+
+    // Chat-name prompts while the player types a name: the first takes the
+    // keys, as nothing else has them; each later one leaves them there, and
+    // the cap closes it among the others, so that no key makes a window the
+    // cap spares.  Enter sends the whole name from the first.
+    const Bytes namePrompt = Msg(0xB2).u16(1003).raw({'E', 'N', 'U', 0}).u16(0).u16(0);
+    const size_t namesBefore = Sent(0xB5).size();
+    std::string name;
+    for (char c = 'a'; c <= 'l'; ++c) {
+        ASSERT_TRUE(game.Send(namePrompt));
+        ASSERT_TRUE(Answers()) << Errors();
+        x.TypeText(std::string(1, c));
+        name.push_back(c);
+    }
+    x.PressKey(XK_Return);
+    ASSERT_TRUE(Answers()) << Errors();
+    const std::vector<Bytes> names = Sent(0xB5);
+    ASSERT_EQ(names.size(), namesBefore + 1) << "no name sent";
+    EXPECT_EQ(ChatName(names.back()), name);
+    EXPECT_NE(Report().find("chat name prompts open; the oldest closes"), std::string::npos)
+        << "the prompts the keys passed through were spared";
+
     const long floodLinesBefore = Lines(Report());
     const long worldKb = ResidentKb(client_->pid());
     printf("%-26s %9s %12s %12s %8s\n", "flood", "messages", "before (kB)", "after (kB)", "ms");

@@ -145,6 +145,39 @@ TEST_P(MailRoadTest, TheBodysScrollBarLeavesTheKeysInTheBody) {
     road.ExpectCleanReport();
 }
 
+// A message service sends the body the player read again and again while
+// the player writes the reply ("again", from F6, has the shard send it forty
+// times): the read is done, and nothing opens over the reply, so the keys
+// stay in its body and Send stays where it was.  Nothing typed is said aloud.
+TEST_P(MailRoadTest, ABodySentAgainOpensNothingOverTheReply) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(GetParam())
+                                         .Macros("F4 0 0 0\nOpen Mail\n########\n"
+                                                 "F6 0 0 0\nSay again\n########\n"));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    ASSERT_TRUE(road.OpenMail(XK_F4));
+    ASSERT_TRUE(road.OpenLetter(1));
+    ASSERT_TRUE(road.StartReply(2));
+    x.TypeText("Sealed ");
+    ASSERT_TRUE(road.frames(4));
+    x.PressKey(XK_F6);
+    ASSERT_EQ(road.lines("game 0x03", 2).size(), 2u) << ReadFile(road.report());
+    ASSERT_TRUE(road.frames(12));
+    x.TypeText("with wax");
+    ASSERT_TRUE(road.frames(4));
+    x.Click(window, 410, 464);
+    const std::vector<std::string> sent = road.lines("mail /x", 1);
+    ASSERT_EQ(sent.size(), 1u) << ReadFile(road.report());
+    EXPECT_NE(sent[0].find("\\r\\n\\r\\nSealed with wax<BQ>Welcome"), std::string::npos) << sent[0];
+    const std::string log = ReadFile(road.shardLog());
+    EXPECT_EQ(log.find(tw::test::LogHex("with wax")), std::string::npos) << log;
+    EXPECT_EQ(road.lines("mail /r 1", 2, std::chrono::seconds(1)).size(), 1u) << log;
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
 // The reply window at (125, 80), 450 x 400, over the read window: its
 // "Include Original Message" box and Send along its foot; a notice or a
 // question inside it stands in its middle, with OK at its left (a notice's

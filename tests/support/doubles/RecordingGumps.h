@@ -138,12 +138,13 @@ private:
 
 // The speech input line: every call in order ("SpecialKey <code> <keysym
 // hex>", "HandleKey <code>", "RedrawText <hue> <font>", "PromptReply <type>
-// '<text>'", "SetMode <mode>", "UpdatePrompt"); what IsPromptPending
-// answers.
+// '<text>'", "SetMode <mode>", "UpdatePrompt"); what IsPromptPending and
+// HoldsTypedText answer.
 class RecordingInputWindow final : public GumpsToComm {
 public:
     std::vector<std::string> calls;
     bool promptPending = false;
+    bool typedText = false;
 
     CInputWindow* MakeInputWindow() override { return new CInputWindow(); }
     int HandleSpecialKey(int code, M_DWORD extendedKeySym) override {
@@ -167,6 +168,7 @@ public:
         calls.push_back("SetMode " + std::to_string(mode));
     }
     void UpdatePrompt(CInputWindow*) override { calls.push_back("UpdatePrompt"); }
+    BOOL HoldsTypedText(CInputWindow*) override { return typedText ? TRUE : FALSE; }
 
 private:
     tw::ScopedService<GumpsToComm> installed_{this};

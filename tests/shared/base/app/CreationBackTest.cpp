@@ -114,7 +114,7 @@ TEST_F(CreationBackTest, UnreachableLoginServerLeavesTheProfessionGumpUnderItsMe
     EXPECT_FALSE(g->visible);
     auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->ownerGump, g);
+    EXPECT_EQ(box->ownerGump.get(), g);
     EXPECT_STREQ(reinterpret_cast<const char*>(box->text),
                  "Couldn't connect to Tarrowmere.  Please try again in a few moments.");
     box->CloseOrLogout();

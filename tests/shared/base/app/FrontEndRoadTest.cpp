@@ -154,7 +154,7 @@ TEST_F(FrontEndRoadTest, EachRefusalShowsItsTextAndTheClosedConnectionKeepsIt) {
         EXPECT_FALSE(CApp::IsConnected());
         auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
         EXPECT_EQ(box->logout, c.logout);
-        EXPECT_EQ(box->ownerGump, pAcctLoginGump);
+        EXPECT_EQ(box->ownerGump.get(), pAcctLoginGump);
         EXPECT_EQ(MouseManager::BusyCount(), 0);
         EXPECT_FALSE(pAcctLoginGump->visible);
         // The answer brings the login box back (or, with logout, a new main

@@ -19,6 +19,7 @@
 #include "comm/BBGump.h"
 #include "comm/ChatDialogBase.h"
 #include "comm/ChatParts.h"
+#include "comm/SpeechLine.h"
 #include "dialogs/BookGump.h"
 #include "dialogs/ShopGump.h"
 #include "dialogs/SkillGump.h"
@@ -30,6 +31,7 @@
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
@@ -57,7 +59,8 @@ constexpr M_WORD kFloodBody = 400;
 struct FloodCase {
     const char* what;
     WindowKind kind;
-    // How many windows of the kind the player meets at most.
+    // How many windows of the kind the player meets at most (0 where the
+    // client keeps one window, which no cap bounds).
     int cap;
     // The objects message n needs, made before it is sent (n names the
     // objects and differs from one message to the next).
@@ -184,165 +187,177 @@ protected:
             if (g->CapKind() == kind) open.push_back(g);
         return open;
     }
+    // A message of every kind of window a server opens, each opening a new
+    // window of its kind, with the objects it needs.
+    std::vector<FloodCase> EveryKind() {
+        auto item = [](int i) {
+            const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+            if (!CObjectManager::FindObject(serial))
+                new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+        };
+        auto container = [](int i) {
+            const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+            if (!CObjectManager::FindObject(serial))
+                new CContainerObj(serial, tw::datafiles::dialogs::kPouch, 0, TRUE);
+        };
+        auto mobile = [](int i) {
+            const M_DWORD serial = kFloodMobiles + static_cast<M_DWORD>(i);
+            if (!CObjectManager::FindObject(serial)) new CMobile(serial, kFloodBody, 0);
+        };
+        // A vendor wears the container of what it sells.
+        auto vendor = [=, this](int i) {
+            mobile(i);
+            auto* who = static_cast<CMobile*>(CObjectManager::FindObject(kFloodMobiles + i));
+            Wear(kFloodItems + 0x100000 + static_cast<M_DWORD>(i), tw::datafiles::dialogs::kPouch,
+                 CShopGump::EQPOS_SELLS, who);
+        };
+        auto none = [](int) {};
+        auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
+        auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
+        const std::string layout = "{gumppic 0 0 60}";
+
+        return {
+            {"0xB0 server gumps", WindowKind::ServerGump, 16, none,
+             [=](int i) -> Bytes {
+                 return Msg(0xB0)
+                     .u32(1)
+                     .u32(static_cast<M_DWORD>(i))
+                     .u32(0)
+                     .u32(0)
+                     .u16(static_cast<M_WORD>(layout.size()))
+                     .raw(Bytes(layout.begin(), layout.end()))
+                     .u16(0);
+             }},
+            {"0xA6 tips", WindowKind::Tip, 4, none,
+             [](int i) -> Bytes {
+                 return Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(i)).u16(3).raw({'t', 'i', 'p'});
+             }},
+            {"0x1C speech over objects", WindowKind::Speech, 100, mobile,
+             [=](int i) -> Bytes {
+                 return Msg(0x1C)
+                     .u32(mobileSerial(i))
+                     .u16(kFloodBody)
+                     .u8(0)
+                     .u16(0x3B2)
+                     .u16(3)
+                     .text("Speaker", 30)
+                     .raw({'h', 'e', 'l', 'l', 'o', 0});
+             }},
+            {"0x70 effects", WindowKind::Effect, 256, none,
+             [](int) -> Bytes {
+                 return Msg(0x70)
+                     .u8(3)
+                     .u32(tw::test::kPlayerSerial)
+                     .u32(0)
+                     .u16(tw::datafiles::dialogs::kGems)
+                     .u16(0)
+                     .u16(0)
+                     .u8(0)
+                     .u16(0)
+                     .u16(0)
+                     .u8(0)
+                     .u8(10)
+                     .u8(200)
+                     .u8(0)
+                     .u8(0)
+                     .u8(0)
+                     .u8(0);
+             }},
+            {"0x8B signs", WindowKind::Sign, 8, none,
+             [](int) -> Bytes {
+                 return Msg(0x8B).u32(0).u16(60).u16(4).raw({'S', 'i', 'g', 'n'}).u16(0);
+             }},
+            {"0xAB text queries", WindowKind::TextQuery, 4, none,
+             [](int i) { return TextQueryMessage(i, true); }},
+            {"0x95 hue pickers", WindowKind::HuePicker, 4, none,
+             [](int i) -> Bytes {
+                 return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(0).u16(0x1517);
+             }},
+            {"0x7C picture menus", WindowKind::PictureMenu, 4, none,
+             [](int i) -> Bytes { return MenuMessage(i, tw::datafiles::dialogs::kBottle); }},
+            {"0x7C word menus", WindowKind::WordMenu, 4, none,
+             [](int i) -> Bytes { return MenuMessage(i, 0); }},
+            {"0xB8 profiles, any serial", WindowKind::Profile, 8, none,
+             [](int i) -> Bytes {
+                 return Msg(0xB8).u32(0x7000 + static_cast<M_DWORD>(i)).raw({'T', 0, 0, 0, 0, 0});
+             }},
+            {"0x93 books", WindowKind::Book, 8, item,
+             [=](int i) -> Bytes {
+                 return Msg(0x93).u32(itemSerial(i)).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
+             }},
+            {"0x24 spellbooks", WindowKind::SpellBook, 4, container,
+             [=](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
+            {"0x71 boards", WindowKind::Board, 4, container,
+             [=](int i) -> Bytes { return Msg(0x71).u8(0).u32(itemSerial(i)).text("Board", 30); }},
+            {"0x90 maps", WindowKind::CourseMap, 8, item,
+             [=](int i) -> Bytes {
+                 return Msg(0x90)
+                     .u32(itemSerial(i))
+                     .u16(5022)
+                     .u16(0)
+                     .u16(0)
+                     .u16(1024)
+                     .u16(1024)
+                     .u16(200)
+                     .u16(150);
+             }},
+            {"0x24 containers", WindowKind::Container, 32, container,
+             [=](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 60); }},
+            {"0x88 paperdolls", WindowKind::Paperdoll, 8, mobile,
+             [=](int i) -> Bytes { return Msg(0x88).u32(mobileSerial(i)).text("Doll", 60).u8(0); }},
+            {"0x9E shops", WindowKind::Shop, 2, vendor,
+             [=](int i) -> Bytes {
+                 return Msg(0x9E)
+                     .u32(mobileSerial(i))
+                     .u16(1)
+                     .u32(kFloodItems + 0x8000)
+                     .u16(tw::datafiles::dialogs::kBottle)
+                     .u16(0)
+                     .u16(1)
+                     .u16(5)
+                     .u16(6)
+                     .raw({'b', 'o', 't', 't', 'l', 'e'});
+             }},
+            {"0x6F trades", WindowKind::Trade, 4, mobile,
+             [=](int i) -> Bytes {
+                 // Each trade names boxes of its own, which need not be known.
+                 return Msg(0x6F)
+                     .u8(0)
+                     .u32(mobileSerial(i))
+                     .u32(itemSerial(i) + 0x200000)
+                     .u32(itemSerial(i) + 0x300000)
+                     .u8(0);
+             }},
+            {"0x24 art windows", WindowKind::ArtWindow, 8, none,
+             [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
+            {"0x24 status bars", WindowKind::StatusBar, 8, mobile,
+             [=](int i) -> Bytes { return OpenGumpMessage(mobileSerial(i), 8); }},
+            {"0x3A skill windows", WindowKind::SkillWindow, 4, none,
+             [](int) { return SkillListMessage(); }},
+            {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, 4, none,
+             [](int) { return ChatNamePromptMessage(); }},
+            {"0x24 amount windows", WindowKind::AmountWindow, 4, container,
+             [=](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 49); }},
+        };
+    }
 };
 
 TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
-    auto item = [](int i) {
-        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
-        if (!CObjectManager::FindObject(serial))
-            new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
-    };
-    auto container = [](int i) {
-        const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
-        if (!CObjectManager::FindObject(serial))
-            new CContainerObj(serial, tw::datafiles::dialogs::kPouch, 0, TRUE);
-    };
-    auto mobile = [](int i) {
-        const M_DWORD serial = kFloodMobiles + static_cast<M_DWORD>(i);
-        if (!CObjectManager::FindObject(serial)) new CMobile(serial, kFloodBody, 0);
-    };
-    // A vendor wears the container of what it sells.
-    auto vendor = [&](int i) {
-        mobile(i);
-        auto* who = static_cast<CMobile*>(CObjectManager::FindObject(kFloodMobiles + i));
-        Wear(kFloodItems + 0x100000 + static_cast<M_DWORD>(i), tw::datafiles::dialogs::kPouch,
-             CShopGump::EQPOS_SELLS, who);
-    };
-    auto none = [](int) {};
-    auto itemSerial = [](int i) { return kFloodItems + static_cast<M_DWORD>(i); };
-    auto mobileSerial = [](int i) { return kFloodMobiles + static_cast<M_DWORD>(i); };
-    const std::string layout = "{gumppic 0 0 60}";
-
-    const FloodCase cases[] = {
-        {"0xB0 server gumps", WindowKind::ServerGump, 16, none,
-         [&](int i) -> Bytes {
-             return Msg(0xB0)
-                 .u32(1)
-                 .u32(static_cast<M_DWORD>(i))
-                 .u32(0)
-                 .u32(0)
-                 .u16(static_cast<M_WORD>(layout.size()))
-                 .raw(Bytes(layout.begin(), layout.end()))
-                 .u16(0);
-         }},
-        {"0xA6 tips", WindowKind::Tip, 4, none,
-         [](int i) -> Bytes {
-             return Msg(0xA6).u8(0).u32(static_cast<M_DWORD>(i)).u16(3).raw({'t', 'i', 'p'});
-         }},
-        {"0x1C speech over objects", WindowKind::Speech, 100, mobile,
-         [&](int i) -> Bytes {
-             return Msg(0x1C)
-                 .u32(mobileSerial(i))
-                 .u16(kFloodBody)
-                 .u8(0)
-                 .u16(0x3B2)
-                 .u16(3)
-                 .text("Speaker", 30)
-                 .raw({'h', 'e', 'l', 'l', 'o', 0});
-         }},
-        {"0x70 effects", WindowKind::Effect, 256, none,
-         [](int) -> Bytes {
-             return Msg(0x70)
-                 .u8(3)
-                 .u32(tw::test::kPlayerSerial)
-                 .u32(0)
-                 .u16(tw::datafiles::dialogs::kGems)
-                 .u16(0)
-                 .u16(0)
-                 .u8(0)
-                 .u16(0)
-                 .u16(0)
-                 .u8(0)
-                 .u8(10)
-                 .u8(200)
-                 .u8(0)
-                 .u8(0)
-                 .u8(0)
-                 .u8(0);
-         }},
-        {"0x8B signs", WindowKind::Sign, 8, none,
-         [](int) -> Bytes {
-             return Msg(0x8B).u32(0).u16(60).u16(4).raw({'S', 'i', 'g', 'n'}).u16(0);
-         }},
-        {"0xAB text queries", WindowKind::TextQuery, 4, none,
-         [](int i) { return TextQueryMessage(i, true); }},
-        {"0x95 hue pickers", WindowKind::HuePicker, 4, none,
-         [](int i) -> Bytes { return Msg(0x95).u32(static_cast<M_DWORD>(i)).u16(0).u16(0x1517); }},
-        {"0x7C picture menus", WindowKind::PictureMenu, 4, none,
-         [](int i) -> Bytes { return MenuMessage(i, tw::datafiles::dialogs::kBottle); }},
-        {"0x7C word menus", WindowKind::WordMenu, 4, none,
-         [](int i) -> Bytes { return MenuMessage(i, 0); }},
-        {"0xB8 profiles, any serial", WindowKind::Profile, 8, none,
-         [](int i) -> Bytes {
-             return Msg(0xB8).u32(0x7000 + static_cast<M_DWORD>(i)).raw({'T', 0, 0, 0, 0, 0});
-         }},
-        {"0x93 books", WindowKind::Book, 8, item,
-         [&](int i) -> Bytes {
-             return Msg(0x93).u32(itemSerial(i)).u8(1).u8(1).u16(4).text("T", 60).text("A", 30);
-         }},
-        {"0x24 spellbooks", WindowKind::SpellBook, 4, container,
-         [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 0xFFFF); }},
-        {"0x71 boards", WindowKind::Board, 4, container,
-         [&](int i) -> Bytes { return Msg(0x71).u8(0).u32(itemSerial(i)).text("Board", 30); }},
-        {"0x90 maps", WindowKind::CourseMap, 8, item,
-         [&](int i) -> Bytes {
-             return Msg(0x90)
-                 .u32(itemSerial(i))
-                 .u16(5022)
-                 .u16(0)
-                 .u16(0)
-                 .u16(1024)
-                 .u16(1024)
-                 .u16(200)
-                 .u16(150);
-         }},
-        {"0x24 containers", WindowKind::Container, 32, container,
-         [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 60); }},
-        {"0x88 paperdolls", WindowKind::Paperdoll, 8, mobile,
-         [&](int i) -> Bytes { return Msg(0x88).u32(mobileSerial(i)).text("Doll", 60).u8(0); }},
-        {"0x9E shops", WindowKind::Shop, 2, vendor,
-         [&](int i) -> Bytes {
-             return Msg(0x9E)
-                 .u32(mobileSerial(i))
-                 .u16(1)
-                 .u32(kFloodItems + 0x8000)
-                 .u16(tw::datafiles::dialogs::kBottle)
-                 .u16(0)
-                 .u16(1)
-                 .u16(5)
-                 .u16(6)
-                 .raw({'b', 'o', 't', 't', 'l', 'e'});
-         }},
-        {"0x6F trades", WindowKind::Trade, 4, mobile,
-         [&](int i) -> Bytes {
-             // Each trade names boxes of its own, which need not be known.
-             return Msg(0x6F)
-                 .u8(0)
-                 .u32(mobileSerial(i))
-                 .u32(itemSerial(i) + 0x200000)
-                 .u32(itemSerial(i) + 0x300000)
-                 .u8(0);
-         }},
-        {"0x24 art windows", WindowKind::ArtWindow, 8, none,
-         [](int) -> Bytes { return OpenGumpMessage(0xFFFFFFFF, 60); }},
-        {"0x24 status bars", WindowKind::StatusBar, 8, mobile,
-         [&](int i) -> Bytes { return OpenGumpMessage(mobileSerial(i), 8); }},
-        {"0x3A skill windows", WindowKind::SkillWindow, 4, none,
-         [](int) { return SkillListMessage(); }},
-        {"0xB2 chat name prompts", WindowKind::ChatNamePrompt, 4, none,
-         [](int) { return ChatNamePromptMessage(); }},
-        {"0x24 amount windows", WindowKind::AmountWindow, 4, container,
-         [&](int i) -> Bytes { return OpenGumpMessage(itemSerial(i), 49); }},
-        // Each answers the player's double click on a line of one board.
-        {"0x71 board messages read", WindowKind::BoardMessage, 8,
-         [&](int i) {
-             container(0x70000);
-             item(i);
-             g_bbReadPending = TRUE;
-             g_bbReplyTo = 0;
-         },
-         [&](int i) -> Bytes { return BoardBodyMessage(itemSerial(0x70000), itemSerial(i)); }},
-    };
+    std::vector<FloodCase> cases = EveryKind();
+    // Each answers the player's double click on a line of one board.
+    cases.push_back({"0x71 board messages read", WindowKind::BoardMessage, 8,
+                     [](int i) {
+                         FloodContainer(0x70000);
+                         const M_DWORD serial = kFloodItems + static_cast<M_DWORD>(i);
+                         if (!CObjectManager::FindObject(serial))
+                             new CItemObj(serial, tw::datafiles::kMapItem, 0, TRUE);
+                         g_bbReadPending = TRUE;
+                         g_bbReplyTo = 0;
+                     },
+                     [](int i) -> Bytes {
+                         return BoardBodyMessage(kFloodItems + 0x70000,
+                                                 kFloodItems + static_cast<M_DWORD>(i));
+                     }});
     // A case that fails stops only itself: every other still reports.
     auto run = [&](const FloodCase& c, int serials) {
         const int cap = c.cap;
@@ -368,6 +383,149 @@ TEST_F(WindowFloodTest, EachKindKeepsItsCapOpenTheNewestAmongThem) {
         run(c, serials);
         CGumpManager::CloseAllGumps();
     }
+}
+
+// Whatever window a server opens while the player types, and opens again
+// (which raises the one open), the keys stay where the player types: in a
+// server gump's entry, whose close then sends all that was typed, or in
+// the speech line.
+TEST_F(WindowFloodTest, AWindowTheServerOpensLeavesTheKeysWhereThePlayerTypes) {
+    // A text entry at (10, 10) that a press starts editing.
+    const std::string layout = "{gumppic 0 0 60}{textentry 10 10 80 20 0 1 0}";
+    const Bytes typedReply =
+        Msg(0xB1).u32(0x17F).u32(0x7F).u32(0).u32(0).u32(1).u16(1).u16(2).u16('a').u16('b');
+    // The player in the world, where the speech line takes keys.
+    SpeechLine line;
+    g_inputWindow = &line;
+    const BOOL wasInWorld = CApp::inWorld;
+    CApp::inWorld = TRUE;
+    struct Unset {
+        BOOL inWorld;
+        ~Unset() {
+            g_inputWindow = nullptr;
+            CApp::inWorld = inWorld;
+        }
+    } unset{wasInWorld};
+    auto run = [&](const FloodCase& c, int serial, bool intoGump) {
+        GumpHandle field;
+        if (intoGump) {
+            Dispatch(ServerGumpMessage(0x7F, layout, {""}));
+            field.set(g_gumpList);
+            field.get()->HandleLButtonDown(12, 12);
+            field.get()->HandleLButtonUp(12, 12);
+            ASSERT_EQ(WindowOfFocus(), field.get());
+        }
+        CApp::OnTypedChar('a');
+        c.prepare(serial);
+        Dispatch(c.message(serial));
+        Dispatch(c.message(serial));
+        CApp::OnTypedChar('b');
+        if (!intoGump) {
+            EXPECT_EQ(WindowOfFocus(), nullptr) << "the keys left the speech line";
+            EXPECT_EQ(line.length, 2);
+            return;
+        }
+        ASSERT_TRUE(field) << "the window typed into closed";
+        EXPECT_EQ(WindowOfFocus(), field.get()) << "the keys left the entry";
+        Sent();
+        field.get()->HandleRButtonUp(0, 0);
+        EXPECT_EQ(Sent(), std::vector<Bytes>{typedReply});
+    };
+    // And the windows the client keeps one of, opened again.
+    std::vector<FloodCase> cases = EveryKind();
+    auto none = [](int) {};
+    cases.push_back(
+        {"0xB2 1005 the chat window", WindowKind::Uncapped, 0, none, [](int) {
+             return Msg(0xB2).u16(1005).raw({'E', 'N', 'U', 0}).u16('A').u16(0).u16(0).bytes();
+         }});
+    cases.push_back({"0x53 a message box", WindowKind::Uncapped, 0, none,
+                     [](int) { return Msg(0x53).u8(5).bytes(); }});
+    cases.push_back({"0x24 the radar", WindowKind::Uncapped, 0, none,
+                     [](int) { return OpenGumpMessage(1, 5010); }});
+    cases.push_back({"0x24 the journal", WindowKind::Uncapped, 0, none,
+                     [](int) { return OpenGumpMessage(0xFFFFFFFF, 7); }});
+    // A mobile's status that lets the player rename it, its bar open.
+    cases.push_back({"0x11 a status that offers a rename", WindowKind::Uncapped, 0,
+                     [](int i) {
+                         FloodMobile(i);
+                         Dispatch(OpenGumpMessage(kFloodMobiles + static_cast<M_DWORD>(i), 8));
+                     },
+                     [](int i) {
+                         return Msg(0x11)
+                             .u32(kFloodMobiles + static_cast<M_DWORD>(i))
+                             .text("Pet", 30)
+                             .u16(5)
+                             .u16(10)
+                             .u8(1)
+                             .u8(0)
+                             .bytes();
+                     }});
+    cases.push_back({"0xBA the pointing arrow", WindowKind::Uncapped, 0, none,
+                     [](int) { return Msg(0xBA).u8(1).u16(100).u16(100).bytes(); }});
+    int serial = 0;
+    for (const FloodCase& c : cases) {
+        for (bool intoGump : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (intoGump ? ", a gump's entry" : ", speech"));
+            serial += 0x1000;
+            run(c, serial, intoGump);
+            line.length = 0;
+            line.text[0] = 0;
+            CGumpManager::DeactivateGump();
+            CGumpManager::CloseAllGumps();
+            Sent();
+        }
+    }
+}
+
+// A death closes the server's windows as the player's close would: each
+// answers the server first, a gump typed into with what was typed, a menu
+// with its "no choice", a hue picker with the hue shown.  What the player
+// is writing that a close would ask about (a post on a board) stays open
+// with what was written; a post nothing was written into closes.
+TEST_F(WindowFloodTest, ADeathClosesTheServersWindowsWithTheAnswersOfTheirClose) {
+    const std::string layout = "{gumppic 0 0 60}{textentry 10 10 80 20 0 1 0}";
+    constexpr M_DWORD kBoard = kFloodItems + 0x7000;
+    FloodContainer(static_cast<int>(kBoard - kFloodItems));
+    Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
+    auto openPost = [] {
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (g->IsBBGump()) CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
+        return g_gumpList && g_gumpList->IsBBMsgGump() ? g_gumpList : nullptr;
+    };
+    GumpHandle blankPost(openPost());
+    GumpHandle writtenPost(openPost());
+    ASSERT_TRUE(blankPost && writtenPost && blankPost.get() != writtenPost.get());
+    CGumpManager::SetActiveGump(static_cast<CBBMsgGump*>(writtenPost.get())->subjectControl);
+    CApp::OnTypedChar('x');
+    Dispatch(ServerGumpMessage(0x7F, layout, {""}));
+    g_gumpList->HandleLButtonDown(12, 12);
+    g_gumpList->HandleLButtonUp(12, 12);
+    CApp::OnTypedChar('a');
+    CApp::OnTypedChar('b');
+    Dispatch(MenuMessage(3, 0));
+    Dispatch(Msg(0x95).u32(4).u16(7).u16(0x1517));
+    Sent();
+
+    Dispatch(Msg(0x2C).u8(0));
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{Msg(0x95).u32(4).u16(7).u16(3).bytes(),
+                                          Msg(0x7D).u32(3).u16(1).u16(0).u16(0).u16(0).bytes(),
+                                          Msg(0xB1)
+                                              .u32(0x17F)
+                                              .u32(0x7F)
+                                              .u32(0)
+                                              .u32(0)
+                                              .u32(1)
+                                              .u16(1)
+                                              .u16(2)
+                                              .u16('a')
+                                              .u16('b')
+                                              .bytes()}));
+    EXPECT_TRUE(writtenPost) << "the post being written closed";
+    EXPECT_FALSE(blankPost);
+    for (CGump* g = g_gumpList; g; g = g->next)
+        EXPECT_FALSE(g->IsGenericGump() || g->CapKind() == WindowKind::WordMenu ||
+                     g->CapKind() == WindowKind::HuePicker)
+            << g->name << " outlived the death";
 }
 
 // The windows of which the client keeps one: the same message again and
@@ -654,22 +812,22 @@ TEST_F(WindowFloodTest, TheWindowThePlayerUsesIsNotTheOneClosed) {
     }
 }
 
-// The windows that take the keyboard as they open.  The player types into
-// the first while the others open, each taking the keyboard from the one
-// before, and two more open past the cap; or the player, with the cap of
-// windows open, brings the first to the front and types into it, and two
-// more open, the first of which leaves it the front one among the others.
-// Either way the first is the window being typed into, though a newer one
-// holds the keyboard and stands in front: the cap closes the next oldest
-// instead, and what the player typed stays.
-TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard) {
+// The windows that take the keyboard as they open, when the player types
+// nowhere else.  The player types into the first, or, with the cap of them
+// open, brings the first to the front and types into it; more open past the
+// cap, and a key typed after each still goes to the first: a window the
+// server opens never takes the keys from the one being typed into.  The
+// cap closes the others, so that a key a window is no spared window each.
+TEST_F(WindowFloodTest, TheWindowTypedIntoKeepsTheKeysWhileMoreOfItsKindOpen) {
     struct Typed {
         const char* what;
         WindowKind kind;
         // Opens window i.
         std::function<void(int)> open;
-        // What a window holds of the keys typed into it (null: nothing).
+        // What a window holds of the keys typed into it (null: nothing), and
+        // what the first holds at the end.
         std::function<std::string(CGump*)> typed;
+        std::string expected;
         // The player brings the first window to the front and clicks where
         // the keys go, once the cap of them is open; without it the player
         // types into the first as it opens.
@@ -682,18 +840,28 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
         return entryText(static_cast<CStringQueryGump*>(g)->Entry());
     };
     auto query = [](int i) { Dispatch(TextQueryMessage(i, true)); };
+    // A stack of 30,000: the amount typed stops at five digits.
+    auto amount = [](int i) {
+        FloodContainer(i);
+        static_cast<CDynamicObj*>(CObjectManager::FindObject(kFloodItems + static_cast<M_DWORD>(i)))
+            ->amount = 30000;
+        Dispatch(OpenGumpMessage(kFloodItems + static_cast<M_DWORD>(i), 49));
+    };
     const Typed cases[] = {
-        {"0xAB text queries", WindowKind::TextQuery, query, queryText},
+        {"0xAB text queries", WindowKind::TextQuery, query, queryText, "1211111"},
         {"0xAB text queries, the first brought to the front", WindowKind::TextQuery, query,
-         queryText, true},
+         queryText, "1211", true},
         // The menu takes the keys and keeps nothing of them.
         {"0x7C word menus", WindowKind::WordMenu, [](int i) { Dispatch(MenuMessage(i, 0)); },
-         nullptr},
+         nullptr, ""},
         {"0xB2 chat name prompts", WindowKind::ChatNamePrompt,
          [](int) { Dispatch(ChatNamePromptMessage()); },
          [](CGump* g) {
              return tw::test::Narrow(static_cast<ChatDialog*>(g)->Input(0)->GetText());
-         }},
+         },
+         "1211111"},
+        {"0x24 amount windows", WindowKind::AmountWindow, amount,
+         [](CGump* g) { return std::string(static_cast<CStackGump*>(g)->Text()); }, "12111"},
     };
     auto run = [&](const Typed& c) {
         const int cap = window_caps::Limit(c.kind);
@@ -711,21 +879,27 @@ TEST_F(WindowFloodTest, TheWindowTypedIntoOutlastsTheWindowsThatTakeTheKeyboard)
             Release(sx, sy);
             ASSERT_EQ(WindowOfFocus(), first.get());
         }
-        CApp::OnTypedChar('a');
-        CApp::OnTypedChar('b');
+        CApp::OnTypedChar('1');
+        CApp::OnTypedChar('2');
         for (; opened < cap + 2; ++opened) {
             c.open(opened);
-            EXPECT_EQ(WindowOfFocus(), OpenOf(c.kind).front()) << "window " << opened;
+            EXPECT_EQ(WindowOfFocus(), first.get()) << "window " << opened << " took the keys";
+            CApp::OnTypedChar('1');
         }
         ASSERT_TRUE(first) << "the window typed into closed";
         if (c.typed) {
-            EXPECT_EQ(c.typed(first.get()), "ab");
+            EXPECT_EQ(c.typed(first.get()), c.expected);
+            for (CGump* g : OpenOf(c.kind)) {
+                if (g == first.get()) continue;
+                EXPECT_EQ(c.typed(g).find('1'), std::string::npos) << "a key went astray";
+            }
         }
         EXPECT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
     };
     for (const Typed& c : cases) {
         SCOPED_TRACE(c.what);
         run(c);
+        CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
         Sent();
     }
@@ -839,6 +1013,9 @@ TEST_F(WindowFloodTest, AWindowTheCapClosesIsAnsweredOnce) {
             Dispatch(c.message(i));
         }
         ASSERT_EQ(static_cast<int>(OpenOf(c.kind).size()), cap);
+        // The player clicks the world: the oldest, which took the keys as
+        // nothing had them, holds them no more.
+        CGumpManager::DeactivateGump();
         GumpHandle oldest(OpenOf(c.kind).back());
         if (c.before) c.before(oldest.get());
         Sent();

@@ -329,27 +329,38 @@ TEST_F(ChatPartsTest, ATopLevelPromptSendsTheNameOnlyWhenAccepted) {
               (Bytes{0xB5, 0, 0, 'A', 0, 'n', 0, 'n', 0, 0}));
 }
 
-// The prompt takes the keys from the box being typed into and gives them
-// back as it closes, however it closes.
+// A question of the chat window takes the keys from the box being typed
+// into and gives them back as it closes, however it closes.  The server's
+// own prompt (one without a parent) leaves them in the box, and takes them
+// only when nothing has them, to let them go as it closes.
 TEST_F(ChatPartsTest, APromptGivesTheKeysBackAsItCloses) {
     owner = new Owner;
     auto* typing = new ChatTextBox(owner, TRUE, FALSE, 1, 2, 0);
     typing->Resize(0, 0, 100, 20);
     const std::vector<std::pair<const char*, std::function<void(ChatDialog*)>>> closings = {
-        {"Enter", [](ChatDialog*) { g_focusGump->HandleKey(ChatTextBox::kEnter); }},
+        {"Enter", [](ChatDialog* d) { d->HandleKey(ChatTextBox::kEnter); }},
         {"Cancel", [](ChatDialog* d) { d->HandleButtonPress(0); }},
         {"right button", [](ChatDialog* d) { d->HandleRButtonUp(5, 5); }},
     };
     for (const auto& [name, close] : closings) {
         SCOPED_TRACE(name);
         CGumpManager::SetActiveGump(typing);
-        for (CGump* parent : {static_cast<CGump*>(owner), static_cast<CGump*>(nullptr)}) {
-            auto* dialog = new ChatDialog(parent, 3, Wide("Q").data(), Wide("A:").data(), nullptr);
-            EXPECT_EQ(g_focusGump, dialog);
-            close(dialog);
-            EXPECT_EQ(g_focusGump, typing);
-        }
+        auto* dialog = new ChatDialog(owner, 3, Wide("Q").data(), Wide("A:").data(), nullptr);
+        EXPECT_EQ(g_focusGump, dialog);
+        close(dialog);
+        EXPECT_EQ(g_focusGump, typing);
+
+        CGumpManager::DeactivateGump();
+        dialog = new ChatDialog(nullptr, 3, Wide("Q").data(), Wide("A:").data(), nullptr);
+        EXPECT_EQ(g_focusGump, dialog);
+        close(dialog);
+        EXPECT_EQ(g_focusGump, nullptr);
     }
+    CGumpManager::SetActiveGump(typing);
+    auto* prompt = new ChatDialog(nullptr, 3, Wide("Q").data(), Wide("A:").data(), nullptr);
+    EXPECT_EQ(g_focusGump, typing) << "the server's prompt took the keys";
+    prompt->HandleButtonPress(0);
+    EXPECT_EQ(g_focusGump, typing);
     Sent();
 }
 

@@ -233,7 +233,7 @@ TEST_F(PaperdollGumpTest, ClicksLookUseAndAskForTheProfile) {
     Click(sx, sy, 1);
     bool named = false;
     for (CGump* g = g_gumpList; g; g = g->next)
-        named = named || (g->IsBarkGump() && g->ownerGump == doll);
+        named = named || (g->IsBarkGump() && g->ownerGump.get() == doll);
     EXPECT_TRUE(named);
     EXPECT_TRUE(Sent().empty());
     Click(sx, sy, 2);

@@ -124,7 +124,7 @@ protected:
             if (strcmp(g->name, "unicode bark gump") != 0) continue;
             auto* bark = static_cast<CUnicodeBarkGump*>(g);
             barks.push_back({bark->owner, Narrow(bark->WideText()), bark->hue, bark->font,
-                             bark->language, bark->ownerGump,
+                             bark->language, bark->ownerGump.get(),
                              line > 0 ? journal[--line] : std::string()});
         }
         return barks;

@@ -265,10 +265,10 @@ TEST_F(DialogMessagesTest, APickerMenuIsATextMenuWhenItsFirstChoiceHasNoArt) {
     EXPECT_EQ(picker->y, 0);
 }
 
-// The server's questions take the keys from the field being typed into and
-// give them back when they close; not when the player gave them to another
-// field meanwhile, nor to a field closed meanwhile.
-TEST_F(DialogMessagesTest, TheServersQuestionsGiveTheKeysBackAsTheyClose) {
+// The server's questions leave the keys in the field being typed into.
+// With the keys free they take them, and let them go as they close: not
+// when the player gave them to another field meanwhile.
+TEST_F(DialogMessagesTest, TheServersQuestionsTakeOnlyTheKeysNobodyTypesWith) {
     auto* window = new CGump(0, 0, nullptr, nullptr, 1, 300, 100);
     window->PutInGump(nullptr);
     auto field = [window] {
@@ -300,19 +300,19 @@ TEST_F(DialogMessagesTest, TheServersQuestionsGiveTheKeysBackAsTheyClose) {
         CGumpManager::SetActiveGump(typing);
         CGump* question = q.open();
         ASSERT_NE(question, nullptr);
-        EXPECT_TRUE(g_focusGump && g_focusGump->Window() == question);
+        EXPECT_EQ(g_focusGump, typing) << "the question took the keys";
         delete question;
         EXPECT_EQ(g_focusGump, typing);
 
+        CGumpManager::DeactivateGump();
         question = q.open();
+        EXPECT_TRUE(g_focusGump && g_focusGump->Window() == question) << "free keys not taken";
         CGumpManager::SetActiveGump(other);
         delete question;
         EXPECT_EQ(g_focusGump, other);
 
-        CInputControlGump* closing = field();
-        CGumpManager::SetActiveGump(closing);
+        CGumpManager::DeactivateGump();
         question = q.open();
-        delete closing;
         delete question;
         EXPECT_EQ(g_focusGump, nullptr);
     }

@@ -54,6 +54,16 @@ TEST_F(StackGumpTest, OpensAtThePointerWithHalfTheStack) {
     EXPECT_TRUE(Sent().empty()) << "nothing is picked up yet";
 }
 
+// The player's own pick-up: the amount is what the player types next, even
+// from a field that had the keys.
+TEST_F(StackGumpTest, ThePlayersPickUpGivesTheAmountTheKeys) {
+    auto* window = new CGump(0, 0, nullptr, nullptr, 1, 100, 40);
+    window->PutInGump(nullptr);
+    CGumpManager::SetActiveGump(window);
+    CStackGump* gump = Open(12);
+    EXPECT_EQ(g_focusGump, gump);
+}
+
 TEST_F(StackGumpTest, TheKeysOfTheAmount) {
     struct Case {
         const char* keys;

@@ -303,10 +303,10 @@ TEST_F(GumpManagerTest, MessageBoxesAreModalAndMailOpensAtItsPlace) {
     CWaitingGump* box = CGumpManager::OpenWaitingGump("Connection lost", parent, 1, 0, 0);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(CGumpManager::modalGump, box);
-    EXPECT_EQ(box->ownerGump, parent);
+    EXPECT_EQ(box->ownerGump.get(), parent);
     EXPECT_EQ(g_gumpList, box);
     delete parent;
-    EXPECT_EQ(box->ownerGump, nullptr);
+    EXPECT_EQ(box->ownerGump.get(), nullptr);
 
     // A box for no window that says what an open one says is that one,
     // brought to the front: a server that repeats itself stacks no boxes.

@@ -134,7 +134,7 @@ TEST_F(CGumpTest, RaisingMovesTheGumpItsSpeechAndItsBill) {
     TestGump* back = Open(0, 0, 10, 10, nullptr, "back");
     TestGump* speech = Open(0, 0, 10, 10, nullptr, "speech");
     speech->bark = TRUE;
-    speech->ownerGump = back;
+    speech->ownerGump.set(back);
     TestGump* front = Open(0, 0, 10, 10, nullptr, "front");
     back->shop = TRUE;
     back->bill = bill;
@@ -258,7 +258,7 @@ TEST_F(CGumpTest, MovingCarriesChildrenAndOwnSpeechAndGrowsTheRectangle) {
     TestGump* child = Open(60, 0, 20, 20, g);  // sticks out to the right
     TestGump* speech = Open(100, 80, 40, 10);
     speech->bark = TRUE;
-    speech->ownerGump = g;
+    speech->ownerGump.set(g);
     RECT rect{0, 0, 0, 0};
     g->MoveBy(20, 10, TRUE, rect, TRUE);
     EXPECT_EQ(child->x, 60) << "children stay put relative to the parent";
@@ -290,7 +290,7 @@ TEST_F(CGumpTest, ClosingATreeClosesDeepestFirstAndLeavesNothingLinked) {
 TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     TestGump* g = Open(0, 0, 10, 10);
     TestGump* waiting = Open(0, 0, 10, 10);
-    waiting->ownerGump = g;
+    waiting->ownerGump.set(g);
     auto* bag = new CContainerObj(0x40000001, 0x0E75, 0, TRUE);
     g->owner = bag;
     bag->gump = g;
@@ -318,7 +318,7 @@ TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     EXPECT_EQ(MouseManager::GetCapture(), nullptr);
     EXPECT_EQ(CGumpManager::highlightedPaperdoll, nullptr);
     EXPECT_EQ(g_focusGump, nullptr);
-    EXPECT_EQ(waiting->ownerGump, nullptr);
+    EXPECT_EQ(waiting->ownerGump.get(), nullptr);
     EXPECT_EQ(bag->gump, nullptr);
     EXPECT_EQ(bag->containerGump, nullptr);
     // Its icon place is free again.

@@ -169,7 +169,7 @@ TEST_F(CharCreationTest, EveryCreationStepCarriesTheColumnAndTheRequestWaitsOver
     login::OpenWaiting("Creating character... ");
     auto* box = static_cast<CWaitingGump*>(CGumpManager::pWaitingGump);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->ownerGump, pCityGump);
+    EXPECT_EQ(box->ownerGump.get(), pCityGump);
     ASSERT_NE(box->firstChild, nullptr);
     EXPECT_FALSE(box->firstChild->visible);
     box->CloseOrLogout();

@@ -290,7 +290,7 @@ TEST_F(LoginRoadTest, AccountAcceptedListsShardsByTheirTimeZones) {
     CServerListGump* list = pServerListGump;
     ASSERT_NE(list, nullptr);
     EXPECT_STREQ(list->title, "Sorted by time zone.  Best service likely with first selection.");
-    EXPECT_EQ(list->ownerGump, GraphicManager::pMainMenuGump);
+    EXPECT_EQ(list->ownerGump.get(), GraphicManager::pMainMenuGump);
     EXPECT_EQ(list->parent, nullptr);
     EXPECT_EQ(g_gumpList, list) << "in front of the main menu";
     EXPECT_EQ((std::vector<int>{list->x, list->y, list->width, list->height, list->frameArt,

@@ -63,8 +63,8 @@ protected:
         if (!open || !CGumpManager::IsGumpOpen(open) || !open->IsWaitingGump()) return "";
         auto* box = static_cast<CWaitingGump*>(open);
         const std::string text(reinterpret_cast<const char*>(box->text));
-        if (box == frontend::requestWait) return "wait " + Over(box->ownerGump) + " " + text;
-        return "box " + Over(box->ownerGump) + " " + (box->logout ? "1 " : "0 ") + text;
+        if (box == frontend::requestWait) return "wait " + Over(box->ownerGump.get()) + " " + text;
+        return "box " + Over(box->ownerGump.get()) + " " + (box->logout ? "1 " : "0 ") + text;
     }
     // The open shard list's lines (the shard choice gump's or the
     // server-mode list's), "<id> <hue> <text>" in the order shown.

@@ -367,6 +367,56 @@ TEST_F(MailGumpTest, ReadingAMessageWithoutItsBodyAsksForItFirst) {
     EXPECT_EQ(reads, 1);
 }
 
+// The body a read waited for opens its window once: the service sending it
+// again, while the player writes a reply over that window, opens nothing
+// more, and the keys stay in the reply.  A read window that comes while the
+// player types into another window leaves the keys there too.
+TEST_F(MailGumpTest, ABodySentAgainOpensNoSecondReadWindow) {
+    const auto body = W("7\r\n\r\nHi there.\r\n.\r\n");
+    mail->HandleButtonPress(12);
+    MailComposeGump* draft = Compose();
+    ASSERT_NE(draft, nullptr);
+    draft->mainBox->HandleLButtonDown(10, 10);
+    draft->mainBox->HandleKey('a');
+    mail->List()->Select(0);
+    mail->List()->Select(0);
+    ReceiveMailBody(body);
+    GumpHandle read(CGumpManager::pMailReadGump);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(g_focusGump, draft->mainBox) << "the read window took the keys";
+    delete draft;
+    static_cast<MailReadGump*>(read.get())->HandleButtonPress(7);
+    ASSERT_NE(Compose(), nullptr);
+    Compose()->mainBox->HandleLButtonDown(10, 10);
+    ServiceRecords();
+    for (int again = 0; again < 3; ++again) ReceiveMailBody(body);
+    EXPECT_TRUE(read) << "the read window was replaced";
+    EXPECT_EQ(CGumpManager::pMailReadGump, read.get());
+    EXPECT_EQ(g_focusGump, Compose()->mainBox);
+    EXPECT_TRUE(ServiceRecords().empty());
+}
+
+// A death or the CloseGumps macro closes the mail windows, but not a message
+// the player is writing, whose close would ask first; an untouched one
+// closes.
+TEST_F(MailGumpTest, ClosingEveryWindowLeavesTheMessageBeingWritten) {
+    mail->HandleButtonPress(12);
+    ASSERT_NE(Compose(), nullptr);
+    CGumpManager::CloseFlaggedGumps();
+    EXPECT_EQ(Compose(), nullptr) << "nothing was written into it";
+    mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
+    mail->HandleButtonPress(12);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Half a thought"));
+    CGumpManager::CloseFlaggedGumps();
+    mail = nullptr;
+    ASSERT_EQ(Compose(), compose);
+    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Half a thought");
+    delete compose;
+}
+
 TEST_F(MailGumpTest, RangeDeleteSendsEveryNumberAndRemovesThemAll) {
     mail->List()->Select(0);
     mail->List()->SelectRange(2);

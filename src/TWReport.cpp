@@ -217,8 +217,16 @@ void logv(int mask, const char* prefix, const char* format, va_list args) {
     const unsigned long seen = countRepeat(*scope, format, text);
     if (seen == 1) return writeMasked(mask, prefix, text);
     if (!powerOfTen(seen)) return;
+    // The count goes in front, so a line that filled the buffer loses its
+    // tail here, as it would have had the count been part of its format.
     char counted[TWReport::kBufferSize] = {};
-    snprintf(counted, TWReport::kBufferSize - 1, "(%lu times) %s", seen, text);
+    const int lead = snprintf(counted, sizeof counted, "(%lu times) ", seen);
+    const size_t used = lead > 0 ? static_cast<size_t>(lead) : 0;
+    if (used < sizeof counted - 1) {
+        const size_t room = sizeof counted - 1 - used;
+        const size_t length = strnlen(text, room);
+        memcpy(counted + used, text, length);
+    }
     writeMasked(mask, prefix, counted);
 }
 

@@ -16,7 +16,7 @@ enum class Length { none, hh, h, l, ll, j, z, t, L };
 
 // One conversion of a format: "%", flags, width, precision, length and the
 // conversion character.
-struct Spec {
+struct Directive {
     const char* begin = nullptr;  // the '%'
     const char* end = nullptr;    // past the conversion character
     bool starWidth = false;
@@ -29,12 +29,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-const char* ParseSpec(const char* p, Spec& spec) {
-    spec = Spec{};
-    spec.begin = p++;
+const char* ParseDirective(const char* p, Directive& directive) {
+    directive = Directive{};
+    directive.begin = p++;
     while (*p && strchr("-+ #0'", *p)) ++p;
     if (*p == '*') {
-        spec.starWidth = true;
+        directive.starWidth = true;
         ++p;
     } else {
         while (IsDigit(*p)) ++p;
@@ -42,7 +42,7 @@ const char* ParseSpec(const char* p, Spec& spec) {
     if (*p == '.') {
         ++p;
         if (*p == '*') {
-            spec.starPrecision = true;
+            directive.starPrecision = true;
             ++p;
         } else {
             while (IsDigit(*p)) ++p;
@@ -50,35 +50,35 @@ const char* ParseSpec(const char* p, Spec& spec) {
     }
     switch (*p) {
         case 'h':
-            spec.length = p[1] == 'h' ? Length::hh : Length::h;
+            directive.length = p[1] == 'h' ? Length::hh : Length::h;
             p += p[1] == 'h' ? 2 : 1;
             break;
         case 'l':
-            spec.length = p[1] == 'l' ? Length::ll : Length::l;
+            directive.length = p[1] == 'l' ? Length::ll : Length::l;
             p += p[1] == 'l' ? 2 : 1;
             break;
         case 'j':
-            spec.length = Length::j;
+            directive.length = Length::j;
             ++p;
             break;
         case 'z':
-            spec.length = Length::z;
+            directive.length = Length::z;
             ++p;
             break;
         case 't':
-            spec.length = Length::t;
+            directive.length = Length::t;
             ++p;
             break;
         case 'L':
-            spec.length = Length::L;
+            directive.length = Length::L;
             ++p;
             break;
         default:
             break;
     }
-    spec.conversion = *p;
+    directive.conversion = *p;
     if (*p) ++p;
-    spec.end = p;
+    directive.end = p;
     return p;
 }
 
@@ -125,13 +125,13 @@ private:
 };
 
 // The conversion as snprintf takes it, a '*' replaced by its argument.
-void SpecText(const Spec& spec, int width, int precision, char* out, size_t size) {
+void DirectiveText(const Directive& directive, int width, int precision, char* out, size_t size) {
     size_t n = 0;
     auto put = [&](const char* text) {
         for (; *text && n + 1 < size; ++text) out[n++] = *text;
     };
     char number[16];
-    for (const char* p = spec.begin; p < spec.end; ++p) {
+    for (const char* p = directive.begin; p < directive.end; ++p) {
         if (*p != '*') {
             const char one[2] = {*p, 0};
             put(one);
@@ -153,7 +153,7 @@ void SpecText(const Spec& spec, int width, int precision, char* out, size_t size
 
 }  // namespace
 
-// The specs come from the program's own formats, which the compiler checks
+// The directives come from the program's own formats, which the compiler checks
 // against their arguments; each conversion is printed alone so that its
 // text is known apart from the format's.
 #pragma GCC diagnostic push
@@ -162,7 +162,7 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
     if (!out || size == 0) return;
     Line line(out, size - 1);
     char piece[2048];
-    char specText[96];
+    char directiveText[96];
     for (const char* p = format ? format : ""; *p;) {
         if (*p != '%') {
             const char* run = p;
@@ -170,39 +170,39 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
             line.Literal(run, static_cast<size_t>(p - run));
             continue;
         }
-        Spec spec;
-        p = ParseSpec(p, spec);
-        if (spec.conversion == '%') {
+        Directive directive;
+        p = ParseDirective(p, directive);
+        if (directive.conversion == '%') {
             line.Literal("%", 1);
             continue;
         }
-        const int width = spec.starWidth ? va_arg(args, int) : 0;
-        const int precision = spec.starPrecision ? va_arg(args, int) : -1;
-        SpecText(spec, width, precision, specText, sizeof specText);
+        const int width = directive.starWidth ? va_arg(args, int) : 0;
+        const int precision = directive.starPrecision ? va_arg(args, int) : -1;
+        DirectiveText(directive, width, precision, directiveText, sizeof directiveText);
         int n = -1;
         bool value = false;
-        switch (spec.conversion) {
+        switch (directive.conversion) {
             case 'd':
             case 'i':
-                switch (spec.length) {
+                switch (directive.length) {
                     case Length::l:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, long));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, long));
                         break;
                     case Length::ll:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, long long));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, long long));
                         break;
                     case Length::j:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, intmax_t));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, intmax_t));
                         break;
                     case Length::z:
-                        n = snprintf(piece, sizeof piece, specText,
+                        n = snprintf(piece, sizeof piece, directiveText,
                                      va_arg(args, std::make_signed_t<size_t>));
                         break;
                     case Length::t:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, ptrdiff_t));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, ptrdiff_t));
                         break;
                     default:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, int));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, int));
                         break;
                 }
                 break;
@@ -210,25 +210,26 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
             case 'u':
             case 'x':
             case 'X':
-                switch (spec.length) {
+                switch (directive.length) {
                     case Length::l:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, unsigned long));
+                        n = snprintf(piece, sizeof piece, directiveText,
+                                     va_arg(args, unsigned long));
                         break;
                     case Length::ll:
-                        n = snprintf(piece, sizeof piece, specText,
+                        n = snprintf(piece, sizeof piece, directiveText,
                                      va_arg(args, unsigned long long));
                         break;
                     case Length::j:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, uintmax_t));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, uintmax_t));
                         break;
                     case Length::z:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, size_t));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, size_t));
                         break;
                     case Length::t:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, ptrdiff_t));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, ptrdiff_t));
                         break;
                     default:
-                        n = snprintf(piece, sizeof piece, specText, va_arg(args, unsigned));
+                        n = snprintf(piece, sizeof piece, directiveText, va_arg(args, unsigned));
                         break;
                 }
                 break;
@@ -240,30 +241,30 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
             case 'G':
             case 'a':
             case 'A':
-                if (spec.length == Length::L)
-                    n = snprintf(piece, sizeof piece, specText, va_arg(args, long double));
+                if (directive.length == Length::L)
+                    n = snprintf(piece, sizeof piece, directiveText, va_arg(args, long double));
                 else
-                    n = snprintf(piece, sizeof piece, specText, va_arg(args, double));
+                    n = snprintf(piece, sizeof piece, directiveText, va_arg(args, double));
                 break;
             case 'c':
                 value = true;
-                if (spec.length == Length::l)
-                    n = snprintf(piece, sizeof piece, specText, va_arg(args, wint_t));
+                if (directive.length == Length::l)
+                    n = snprintf(piece, sizeof piece, directiveText, va_arg(args, wint_t));
                 else
-                    n = snprintf(piece, sizeof piece, specText, va_arg(args, int));
+                    n = snprintf(piece, sizeof piece, directiveText, va_arg(args, int));
                 break;
             case 's':
                 value = true;
-                if (spec.length == Length::l) {
+                if (directive.length == Length::l) {
                     const wchar_t* text = va_arg(args, const wchar_t*);
-                    n = snprintf(piece, sizeof piece, specText, text ? text : L"(null)");
+                    n = snprintf(piece, sizeof piece, directiveText, text ? text : L"(null)");
                 } else {
                     const char* text = va_arg(args, const char*);
-                    n = snprintf(piece, sizeof piece, specText, text ? text : "(null)");
+                    n = snprintf(piece, sizeof piece, directiveText, text ? text : "(null)");
                 }
                 break;
             case 'p':
-                n = snprintf(piece, sizeof piece, specText, va_arg(args, void*));
+                n = snprintf(piece, sizeof piece, directiveText, va_arg(args, void*));
                 break;
             case 'n':
                 // Writes nothing: a log line stores nowhere.
@@ -272,7 +273,7 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
                 break;
             default:
                 // Not a conversion: shown as written.
-                line.Literal(spec.begin, static_cast<size_t>(spec.end - spec.begin));
+                line.Literal(directive.begin, static_cast<size_t>(directive.end - directive.begin));
                 continue;
         }
         if (n <= 0) continue;
@@ -290,8 +291,8 @@ void FormatLine(char* out, size_t size, const char* format, va_list args) {
 bool HasOwnWords(const char* format) {
     for (const char* p = format ? format : ""; *p;) {
         if (*p == '%') {
-            Spec spec;
-            p = ParseSpec(p, spec);
+            Directive directive;
+            p = ParseDirective(p, directive);
             continue;
         }
         if (isalpha(static_cast<unsigned char>(*p))) return true;

@@ -60,7 +60,9 @@ void* CMMF::Open() {
     const char* name = printable(name_);
 
     // A FIFO under a data file's name would block start-up here for ever.
-    int fd = FileManager::openRegular(name, O_RDONLY, "CMMF::Open");
+    // The files stay open for the whole run: a program the client starts
+    // (the web browser) must not inherit them.
+    int fd = FileManager::openRegular(name, O_RDONLY | O_CLOEXEC, "CMMF::Open");
     if (fd == -1) {
         TWReport::error("File:%s, Function:CMMF::Open(): cannot open file '%s'.\n", kSource, name);
         perror("CMMF::Open - open");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "ByteReader.h"
@@ -10,56 +12,17 @@
 
 namespace {
 
-// The runs of one row, read up to the item's end.  Every field is read once
-// and bounded as it is read, every time a row is decoded: the item may lie
-// in a file that another process rewrites in place (a second client
-// applying an art update), so nothing found in it earlier holds now.
-class RowRuns {
-public:
-    // The runs from `at` to `end`; a row whose first run's header does not
-    // fit before the end has none.
-    RowRuns(const M_BYTE* at, const M_BYTE* end) : at_(at), left_(end - at) {
-        if (left_ < 4) {
-            at_ = kNoRuns;
-            left_ = 4;
-        }
+// A little-endian u16 field of an item at p, which the caller has bounded:
+// one load on a little-endian host, wherever the item lies.
+inline int Field(const M_BYTE* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t v;
+        memcpy(&v, p, sizeof v);
+        return v;
+    } else {
+        return p[0] | p[1] << 8;
     }
-
-    // The next run; false at a run of count 0 or at the item's end.  A run
-    // whose pixels pass the item's end is cut there and ends the row.  The
-    // pixels stay where they lie: little-endian 16-bit values at any address.
-    // The header at at_ is known to lie inside the item (left_ >= 4): one
-    // test per run covers both its pixels and the next run's header, which
-    // every whole item has (its rows end with a run of count 0).
-    bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const int n = at_[2] | at_[3] << 8;
-        if (n == 0) return false;
-        *skip = at_[0] | at_[1] << 8;
-        *pixels = at_ + 4;
-        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
-        if (step + 4 <= left_) {
-            *count = n;
-            at_ += step;
-            left_ -= step;
-            return true;
-        }
-        // The last run before the item's end, cut there if need be: nothing
-        // follows it.
-        *count = static_cast<int>(std::min<std::ptrdiff_t>(n, (left_ - 4) / 2));
-        at_ = kNoRuns;
-        left_ = 4;
-        return *count > 0;
-    }
-
-    const M_BYTE* at() const { return at_; }
-    std::ptrdiff_t left() const { return left_; }
-
-private:
-    // A run of count 0, where a row has nothing more.
-    static constexpr M_BYTE kNoRuns[4] = {};
-    const M_BYTE* at_;
-    std::ptrdiff_t left_;  // bytes from at_ to the item's end, at least 4
-};
+}
 
 // The parsed header of an item: not ok when the item cannot hold its own row
 // table.  Width and height are read once, here, and bound the whole decode.
@@ -83,17 +46,143 @@ struct Layout {
         height = h;
     }
     bool ok() const { return table != nullptr; }
-    // The runs of row r, 0 <= r < height.  Its offset counts 16-bit words
-    // from the end of the table; one at or past the item's end leaves none.
-    RowRuns Row(int r) const {
-        const size_t at = RowOffset(r);
-        const M_BYTE* end = rows + rowBytes;
-        return RowRuns(at < rowBytes ? rows + at : end, end);
+    // Where row r's runs start, 0 <= r < height: its offset counts 16-bit
+    // words from the end of the table, and may point anywhere.
+    std::ptrdiff_t RowOffset(int r) const { return 2 * std::ptrdiff_t{Field(table + 2 * r)}; }
+};
+
+// The item is read as it is now, every time: it may lie in a file that
+// another process rewrites in place (a second client applying an art
+// update), so nothing found in it earlier holds.  Every read is bounded by
+// the item's end, yet most rows need no test of it per run, by arithmetic
+// once a row: a walk goes on from a run only while the run ends at or
+// before the last column shown (`end`), and every run has at least one
+// pixel, so the runs it goes on from have no more than `end` pixels and
+// number no more than `end`: at most 6 x end bytes.  Then it reads one
+// more header and, of the run it stops at, no pixel past `end`.  From
+// its first header a walk so reads at most RowReach(end) bytes, whatever
+// they hold; a row that starts that far from the item's end is walked
+// without a test of the end, the few others with one.
+constexpr std::ptrdiff_t RowReach(int end) {
+    return 6 * std::ptrdiff_t{end} + 4;
+}
+
+// Walks the runs of one row from its first header at `at`, handing each
+// visible piece to emit(c, pixels, n): n pixels from image column c, inside
+// columns [first, end), end at most the width.  kTight: `left` bytes from
+// `at` to the item's end bound every read, and a run that passes the end is
+// cut there and ends the row; otherwise the row has RowReach(end) bytes.
+// kWhole: the walk shows the whole width (first is 0), the commonest case.
+template <bool kTight, bool kWhole, class Emit>
+inline void WalkRow(const M_BYTE* at, std::ptrdiff_t left, int first, int end, Emit& emit) {
+    int c = 0;  // at most end + 65535
+    for (;;) {
+        if (kTight && left < 4) return;
+        int n = Field(at + 2);
+        if (n == 0) return;
+        c += Field(at);
+        const M_BYTE* pixels = at + 4;
+        const std::ptrdiff_t step = 4 + 2 * std::ptrdiff_t{n};
+        if (kTight) {
+            if (step > left) {
+                n = static_cast<int>((left - 4) / 2);
+                if (n == 0) return;
+            }
+            left -= step;  // below 4 after a cut: nothing follows it
+        }
+        if ((kWhole || c >= first) && c + n <= end) {
+            emit(c, pixels, n);
+        } else {
+            if (c >= end) return;  // nothing further in the row is visible
+            const int from = std::max(c, first), to = std::min(c + n, end);
+            if (from < to) emit(from, pixels + 2 * std::ptrdiff_t{from - c}, to - from);
+            if (c + n >= end) return;
+        }
+        c += n;
+        at += step;
     }
-    size_t RowOffset(int r) const {
-        return 2 * static_cast<size_t>(table[2 * r] | table[2 * r + 1] << 8);
+}
+
+// The bytes after the row table, and how far a row may start into them and
+// still be walked without a test of their end.
+struct RowBounds {
+    const M_BYTE* rows;
+    std::ptrdiff_t rowBytes;
+    std::ptrdiff_t roomy;
+
+    RowBounds(const Layout& img, int end)
+        : rows(img.rows),
+          rowBytes(static_cast<std::ptrdiff_t>(img.rowBytes)),
+          roomy(rowBytes - RowReach(end)) {}
+
+    // Walks the row whose runs start `at` bytes in (see WalkRow); an offset
+    // at or past the end leaves the row empty.
+    template <bool kWhole, class Sink>
+    void Walk(std::ptrdiff_t at, int first, int end, Sink& sink) const {
+        if (at <= roomy)
+            WalkRow<false, kWhole>(rows + at, 0, first, end, sink);
+        else if (at < rowBytes)
+            WalkRow<true, kWhole>(rows + at, rowBytes - at, first, end, sink);
     }
 };
+
+// Walks the rows whose offsets lie from t to tableEnd, each as it needs,
+// handing each visible piece to the sink: sink(c, pixels, n) for a piece of
+// the row under way, sink.NextRow() after each row.
+template <bool kWhole, class Sink>
+void WalkEachRow(const RowBounds& bounds, const M_BYTE* t, const M_BYTE* tableEnd, int first,
+                 int end, Sink& sink) {
+    // Art often ends in rows with no run, each only its closing header.
+    const std::ptrdiff_t lastHeader = bounds.rowBytes - 4;
+    for (; t != tableEnd; t += 2) {
+        const std::ptrdiff_t at = 2 * std::ptrdiff_t{Field(t)};
+        if (at > lastHeader || Field(bounds.rows + at + 2) != 0)
+            bounds.Walk<kWhole>(at, first, end, sink);
+        sink.NextRow();
+    }
+}
+
+// WalkEachRow out of line, from the first row that needs a test of the
+// item's end: rows mostly follow each other through the item, so the rest
+// lie near its end too, and such rows are few.  The walk of the others
+// keeps its registers.  The sink is a small value; what it writes goes
+// through pointers it holds.
+template <bool kWhole, class Sink>
+[[gnu::noinline]] void WalkRowsNearTheEnd(RowBounds bounds, const M_BYTE* t, const M_BYTE* tableEnd,
+                                          int first, int end, Sink sink) {
+    WalkEachRow<kWhole>(bounds, t, tableEnd, first, end, sink);
+}
+
+// Walks rows [firstRow, endRow), columns [first, end) with end at most the
+// width (see WalkEachRow).
+template <bool kWhole, class Sink>
+inline void WalkRows(const Layout& img, int first, int end, int firstRow, int endRow, Sink& sink) {
+    // The item's fields in locals: the drawing's stores could otherwise be
+    // taken to change them, and they would be read again every row.
+    const RowBounds bounds(img, end);
+    const M_BYTE* const rows = bounds.rows;
+    const std::ptrdiff_t roomy = bounds.roomy;
+    const M_BYTE* const tableEnd = img.table + 2 * std::ptrdiff_t{endRow};
+    for (const M_BYTE* t = img.table + 2 * std::ptrdiff_t{firstRow}; t != tableEnd; t += 2) {
+        const std::ptrdiff_t at = 2 * std::ptrdiff_t{Field(t)};
+        if (at > roomy) {
+            WalkRowsNearTheEnd<kWhole>(bounds, t, tableEnd, first, end, sink);
+            return;
+        }
+        WalkRow<false, kWhole>(rows + at, 0, first, end, sink);
+        sink.NextRow();
+    }
+}
+
+// Its callers are flattened: whatever the compiler counts, the walk and the
+// sink are inlined into them, not called once a run.
+template <class Sink>
+void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Sink sink) {
+    if (first == 0 && end == img.width)
+        WalkRows<true>(img, first, end, firstRow, endRow, sink);
+    else
+        WalkRows<false>(img, first, end, firstRow, endRow, sink);
+}
 
 // Hands a run of count pixels, little-endian as the file stores them, to the
 // handler.  On a little-endian host they are host order already and the
@@ -113,177 +202,18 @@ inline void Span(SpanHandler handler, M_WORD* dst, const M_BYTE* pixels, int cou
     }
 }
 
-// One row's walk over its runs: Step hands the next visible piece of a run
-// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
-// [first, end) only) and answers false once the row has nothing more to
-// show.
-// The runs of a row with room (see RowPairs): read without a test of the
-// item's end, which the walk that reads them cannot reach.
-class RoomyRowRuns {
-public:
-    explicit RoomyRowRuns(const M_BYTE* at) : at_(at) {}
+// A sink that draws each piece with op(destination, pixels, count), row by
+// row from the first row's column 0, `at` pixels into the buffer.
+template <class Op>
+struct DrawSink {
+    Op op;
+    M_WORD* buffer;
+    std::ptrdiff_t at;  // an index: with x < 0 column 0 lies outside the buffer
+    std::ptrdiff_t pitch;
 
-    bool Next(int* skip, int* count, const M_BYTE** pixels) {
-        const int n = at_[2] | at_[3] << 8;
-        if (n == 0) return false;
-        *skip = at_[0] | at_[1] << 8;
-        *count = n;
-        *pixels = at_ + 4;
-        at_ += 4 + 2 * static_cast<std::ptrdiff_t>(n);
-        return true;
-    }
-
-private:
-    const M_BYTE* at_;
+    void operator()(int c, const M_BYTE* pixels, int n) const { op(buffer + (at + c), pixels, n); }
+    void NextRow() { at += pitch; }
 };
-
-// One row's walk over its runs: Step hands the next visible piece of a run
-// to emit(r, c, pixels, n) (n pixels from image column c of row r, columns
-// [first, end) only, end at most the width) and answers false once the row
-// has nothing more to show.  No run is read once the walk has reached end.
-template <class Runs>
-class RowWalk {
-public:
-    RowWalk(Runs runs, int row) : runs_(runs), row_(row) {}
-
-    template <class Emit>
-    bool Step(int first, int end, Emit& emit) {
-        int skip, count;
-        const M_BYTE* pixels;
-        if (!runs_.Next(&skip, &count, &pixels)) return false;
-        c_ += skip;
-        if (c_ >= end) return false;  // nothing further in the row is visible
-        if (c_ >= first) {
-            const long n = std::min<long>(count, end - c_);
-            emit(row_, static_cast<int>(c_), pixels, static_cast<int>(n));
-        } else if (c_ + count > first) {
-            const long n = std::min<long>(c_ + count, end) - first;
-            emit(row_, first, pixels + 2 * (first - c_), static_cast<int>(n));
-        }
-        c_ += count;
-        return c_ < end;
-    }
-
-private:
-    Runs runs_;
-    int row_;
-    long c_ = 0;
-};
-
-// One row's walk across the whole width, columns [0, width): the common
-// case of a sprite wholly inside the clip.  A run that passes the width, or
-// (kTight) the item's end, fails one test, which only a malformed or
-// rewritten item does; what of it lies inside both is drawn and nothing
-// after it, as RowWalk draws it.  As in RowRuns, the header at at_ lies
-// inside the item.  Rows with room (RowPairs) are walked without kTight.
-template <bool kTight>
-class WholeRowWalk {
-public:
-    WholeRowWalk(const RowRuns& runs, int row) : at_(runs.at()), left_(runs.left()), row_(row) {}
-    // A row with room, its runs at `at`.
-    WholeRowWalk(const M_BYTE* at, int row) : at_(at), left_(0), row_(row) {}
-
-    template <class Emit>
-    bool Step(int width, Emit& emit) {
-        const int n = at_[2] | at_[3] << 8;
-        if (n == 0) return false;
-        const int c = c_ + (at_[0] | at_[1] << 8);
-        const M_BYTE* pixels = at_ + 4;
-        const std::ptrdiff_t step = 4 + 2 * static_cast<std::ptrdiff_t>(n);
-        if ((kTight && step + 4 > left_) || c + n > width) {
-            long k = std::min<long>(n, static_cast<long>(width) - c);
-            if (kTight) k = std::min<long>(k, (left_ - 4) / 2);
-            if (k > 0) emit(row_, c, pixels, static_cast<int>(k));
-            return false;
-        }
-        emit(row_, c, pixels, n);
-        c_ = c + n;
-        at_ += step;
-        if (kTight) left_ -= step;
-        return true;
-    }
-
-private:
-    const M_BYTE* at_;
-    std::ptrdiff_t left_;
-    int row_;
-    int c_ = 0;  // at most the width, 65535
-};
-
-// Steps the walks of rows [firstRow, endRow), walk(r) making row r's, two
-// rows at a time: the runs of a row follow one another, each found from
-// the length of the last, so the two walks do not wait for each other.
-// Rows never share a pixel, so the order of their pieces does not show.
-template <class MakeWalk, class Step>
-void TwoRowsAtATime(int firstRow, int endRow, MakeWalk walk, Step step) {
-    int r = firstRow;
-    for (; r + 1 < endRow; r += 2) {
-        auto a = walk(r), b = walk(r + 1);
-        bool moreA = true, moreB = true;
-        while (moreA && moreB) {
-            moreA = step(a);
-            moreB = step(b);
-        }
-        while (moreA) moreA = step(a);
-        while (moreB) moreB = step(b);
-    }
-    if (r < endRow) {
-        auto last = walk(r);
-        while (step(last)) {
-        }
-    }
-}
-
-// Steps the walks of rows [firstRow, endRow) in pairs (TwoRowsAtATime),
-// roomy(at, r) making the walk of row r whose runs start at `at` when both
-// rows of a pair have room, tight(r) any other: at least 8 x width + 8
-// bytes from a row's start to the item's end need no test of the end as
-// its runs are read.  A walk goes on from a run only while it has stayed
-// inside the width, and each such run has at least one pixel: at most
-// `width` of them, of at most 4 + 2 x its pixels bytes each, 6 x width
-// bytes; then one more header, and the run the walk stops at, read no
-// further than the width: 8 x width + 4 bytes at most.  This holds for
-// whatever the bytes are as they are read.
-template <class Roomy, class Tight, class Step>
-void RowPairs(const Layout& img, int firstRow, int endRow, Roomy roomy, Tight tight, Step step) {
-    // The item's fields in locals: the drawing's stores could otherwise be
-    // taken to change them, and they would be read again every row.
-    const size_t room = 8 * static_cast<size_t>(img.width) + 8;
-    const M_BYTE* const rows = img.rows;
-    const size_t rowBytes = img.rowBytes;
-    int r = firstRow;
-    for (; r + 1 < endRow; r += 2) {
-        const size_t a = img.RowOffset(r), b = img.RowOffset(r + 1);
-        if (a + room <= rowBytes && b + room <= rowBytes)
-            TwoRowsAtATime(
-                r, r + 2, [&](int row) { return roomy(rows + (row == r ? a : b), row); }, step);
-        else
-            TwoRowsAtATime(r, r + 2, tight, step);
-    }
-    if (r < endRow) TwoRowsAtATime(r, r + 1, tight, step);
-}
-
-// Calls emit for each visible piece of the runs of rows [firstRow, endRow),
-// columns [first, end) with end at most the width.  Its callers are
-// flattened: whatever the compiler counts, the walk, its steps and emit are
-// inlined into them, not called once a run.
-template <class Emit>
-void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, Emit emit) {
-    if (first == 0 && end == img.width) {
-        const int width = img.width;
-        RowPairs(
-            img, firstRow, endRow,
-            [](const M_BYTE* at, int r) { return WholeRowWalk<false>(at, r); },
-            [&](int r) { return WholeRowWalk<true>(img.Row(r), r); },
-            [&](auto& walk) { return walk.Step(width, emit); });
-        return;
-    }
-    RowPairs(
-        img, firstRow, endRow,
-        [](const M_BYTE* at, int r) { return RowWalk<RoomyRowRuns>(RoomyRowRuns(at), r); },
-        [&](int r) { return RowWalk<RowRuns>(img.Row(r), r); },
-        [&](auto& walk) { return walk.Step(first, end, emit); });
-}
 
 // Draws rows [firstRow, endRow) and columns [first, end) of the image placed
 // at (x, y) of the buffer; the bounds are already clipped to the target.
@@ -291,10 +221,9 @@ void WalkRuns(const Layout& img, int first, int end, int firstRow, int endRow, E
 template <class Op>
 void DrawRuns(Op op, const Layout& img, M_WORD* buffer, long pitch, int x, int y, int first,
               int end, int firstRow, int endRow) {
-    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE* pixels, int n) {
-        // Index arithmetic: with x < 0 the row's column 0 lies outside the buffer.
-        op(buffer + (static_cast<std::ptrdiff_t>(y + r) * pitch + x + c), pixels, n);
-    });
+    WalkRuns(
+        img, first, end, firstRow, endRow,
+        DrawSink<Op>{op, buffer, (static_cast<std::ptrdiff_t>(y) + firstRow) * pitch + x, pitch});
 }
 
 // The commonest handlers run inside the run loop; any other is called per
@@ -382,9 +311,15 @@ void SkipDrawClipped(SpanHandler handler, const SkipImage& image, const BlitTarg
     const Layout img(image);
     int first, end, firstRow, endRow;
     if (!ClippedBounds(img, target, x, y, &first, &end, &firstRow, &endRow)) return;
-    WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
-        spans->push_back(PixelSpan{y + r, x + c, x + c + n});
-    });
+    struct SpanSink {
+        std::vector<PixelSpan>* spans;
+        int y, x;
+        void operator()(int c, const M_BYTE*, int n) const {
+            spans->push_back(PixelSpan{y, x + c, x + c + n});
+        }
+        void NextRow() { ++y; }
+    };
+    WalkRuns(img, first, end, firstRow, endRow, SpanSink{spans, y + firstRow, x});
 }
 
 namespace {
@@ -397,11 +332,13 @@ inline std::uint64_t WordBits(int from, int to) {
 // Row r's bits of narrow art: its runs, cut at the width as the clipped
 // drawer cuts them, so inside the word.
 inline std::uint64_t NarrowRowBits(const Layout& img, int r) {
+    struct RowSink {
+        std::uint64_t* row;
+        void operator()(int c, const M_BYTE*, int n) const { *row |= WordBits(c, c + n); }
+    };
     std::uint64_t row = 0;
-    RowWalk<RowRuns> walk(img.Row(r), r);
-    auto add = [&row](int, int c, const M_BYTE*, int n) { row |= WordBits(c, c + n); };
-    while (walk.Step(0, img.width, add)) {
-    }
+    RowSink sink{&row};
+    RowBounds(img, img.width).Walk<true>(img.RowOffset(r), 0, img.width, sink);
     return row;
 }
 
@@ -438,10 +375,16 @@ void PlaceRowBits(const BlitTarget& target, int x, int y, int firstRow, int endR
         // Wider art, or art whose runs need cutting at its width: each
         // visible piece of a run, cut to the clip (so inside the word), as
         // bits.
-        const int row0 = y - target.clip.top, column0 = x - target.clip.left;
-        WalkRuns(img, first, end, firstRow, endRow, [&](int r, int c, const M_BYTE*, int n) {
-            rows[row0 + r] |= WordBits(column0 + c, column0 + c + n);
-        });
+        struct BitsSink {
+            std::uint64_t* row;
+            int column0;
+            void operator()(int c, const M_BYTE*, int n) const {
+                *row |= WordBits(column0 + c, column0 + c + n);
+            }
+            void NextRow() { ++row; }
+        };
+        WalkRuns(img, first, end, firstRow, endRow,
+                 BitsSink{rows + (y - target.clip.top + firstRow), x - target.clip.left});
         return;
     }
     PlaceRowBits(
@@ -489,18 +432,15 @@ void SkipDrawNoClip(SpanHandler handler, const SkipImage& image, const BlitTarge
 M_WORD GetArtPixel(const SkipImage& image, int x, int row) {
     const Layout img(image);
     if (!img.ok() || row < 0 || row >= img.height || x < 0 || x >= img.width) return 0;
-    RowRuns runs = img.Row(row);
-    int skip, count;
-    const M_BYTE* pixels;
-    long remainder = x;
-    while (runs.Next(&skip, &count, &pixels)) {
-        remainder -= skip;
-        if (remainder < 0) return 0;
-        if (remainder < count) {
-            ByteReader pixel(pixels + 2 * remainder, 2);
-            return pixel.u16le();
+    // The pixel the clipped drawer would show at column x alone.
+    struct PixelSink {
+        M_WORD* pixel;
+        void operator()(int, const M_BYTE* at, int) const {
+            *pixel = static_cast<M_WORD>(Field(at));
         }
-        remainder -= count;
-    }
-    return 0;
+    };
+    M_WORD pixel = 0;
+    PixelSink sink{&pixel};
+    RowBounds(img, x + 1).Walk<false>(img.RowOffset(row), x, x + 1, sink);
+    return pixel;
 }

@@ -1,9 +1,11 @@
 #include "MMF.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -117,6 +119,33 @@ TEST_F(MMFTest, ReopeningAndClosingTwiceKeepOneDescriptorAtMost) {
     file.Close();
     file.Close();
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// The descriptor of the open file, or -1.
+int DescriptorOf(const std::string& name) {
+    int found = -1;
+    DIR* d = opendir("/proc/self/fd");
+    while (dirent* e = readdir(d)) {
+        char target[4096];
+        std::string link = std::string("/proc/self/fd/") + e->d_name;
+        ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        std::string path(target, static_cast<size_t>(n));
+        if (path.size() > name.size() &&
+            path.compare(path.size() - name.size(), name.size(), name) == 0)
+            found = atoi(e->d_name);
+    }
+    closedir(d);
+    return found;
+}
+
+TEST_F(MMFTest, AProgramTheClientStartsDoesNotInheritTheMappedFile) {
+    WriteFile("art.mul", std::string("abc"));
+    CMMF file("art.mul");
+    ASSERT_NE(file.Open(), nullptr);
+    const int fd = DescriptorOf("/art.mul");
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
 }
 
 TEST_F(MMFTest, SetNameTakesShorterAndLongerNames) {

@@ -144,10 +144,15 @@ TEST_F(SkipDrawTest, MalformedItemsNeverDrawOutsideTheImage) {
         {"row table longer than the item", RawItem(3, 900, {0}, {0, 1, 9, 0, 0}), {}},
         {"header only", RawItem(3, 0, {}, {}), {}},
         {"a later run after count 0 is ignored", RawItem(3, 2, {0, 0}, {0, 0, 0, 1, 5}), {}},
+        {"runs of one pixel up to the item's very end",
+         RawItem(3, 2, {0, 0}, {0, 1, 4, 0, 1, 5, 0, 1, 6}),
+         {4, 5, 6}},
     };
     for (const Case& c : cases) {
+        // Copied to a block of its own size: a read past the item leaves it.
+        const Bytes item = c.item;
         for (int clipped = 0; clipped < 2; ++clipped) {
-            const SkipImage image = View(c.item);
+            const SkipImage image = View(item);
             PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
             if (clipped % 2)
                 SkipDrawClipped(CopySpan, image, buf.target(), 2, 2);

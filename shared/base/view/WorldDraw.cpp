@@ -390,16 +390,16 @@ void DrawManager::TableChanged() {
 }
 
 BOOL DrawManager::IsCrowdFigure(CDrawItem* item) {
-    ++figureAsks;
     if (item->IsPlayer()) return FALSE;
     return item->IsMobile() || (item->IsObj() && static_cast<CObj*>(item)->IsCorpse());
 }
 
 namespace {
 
-// The figures of the cells a rectangle's walk meets that lie behind the
-// last MAX_FIGURES_PER_CELL of their cell (the slices of such a figure go
-// with it), found once per cell and rectangle.
+// The figures of the crowded cells a rectangle's walk meets that lie
+// behind the last MAX_FIGURES_PER_CELL of their cell (the slices of such a
+// figure go with it), found once per cell and rectangle.  Asked only while
+// some cell is crowded.
 class CrowdedFigures {
 public:
     void Clear() {
@@ -407,12 +407,18 @@ public:
         seen_.clear();
         behind_.clear();
     }
+    // TRUE for a figure, or a slice of one, that its cell does not draw;
+    // the figures it lets through are counted for the tests.
     bool Behind(CDrawItem* item) {
         CDrawItem* figure = item;
         if (item->IsBigMobComponent()) figure = static_cast<CBigMobComponent*>(item)->owner;
-        if (!figure || !DrawManager::IsCrowdFigure(figure) || figure->drawCell < 0) return false;
-        Count(figure->drawCell);
-        return behind_.count(figure) != 0;
+        if (!figure || !DrawManager::IsCrowdFigure(figure)) return false;
+        if (drawitem::FiguresFiledIn(figure->drawCell) > DrawManager::MAX_FIGURES_PER_CELL) {
+            Count(figure->drawCell);
+            if (behind_.count(figure) != 0) return true;
+        }
+        if (figure == item) ++DrawManager::figuresDrawn;
+        return false;
     }
 
 private:
@@ -512,12 +518,14 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         return !(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
                  r.right < world.left);
     };
+    // Only where a cell holds more figures than it draws is any item asked
+    // whether it is one.
+    const bool crowdedTable = drawitem::SomeCellCrowded();
     static CrowdedFigures crowded;
-    crowded.Clear();
+    if (crowdedTable) crowded.Clear();
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
-        if (crowded.Behind(item)) return;
-        if (IsCrowdFigure(item)) ++figuresDrawn;
+        if (crowdedTable && crowded.Behind(item)) return;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
         walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
     };

@@ -145,7 +145,9 @@ public:
     // once past enough.
     static long ItemsWalked(const RECT* rects, int count, long enough);
     // Never less than ItemsWalked: every item of each cell that a rectangle
-    // may meet, counted by whole cells, a cheap first test.
+    // may meet, counted by whole cells, a cheap first test.  The walk of
+    // each of these rectangles takes up the cells found for it, while
+    // nothing is filed or taken out.
     static long ItemsWalkedAtMost(const RECT* rects, int count, long enough);
     // Test support: the items ItemsWalked counted one by one so far.
     static long itemsCounted;

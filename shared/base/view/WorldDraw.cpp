@@ -61,6 +61,11 @@ private:
 
 class HideTest final : public DrawItemVisitorBase {
 public:
+    BOOL Of(CDrawItem* item) {
+        hidden = TRUE;
+        item->Accept(*this);
+        return hidden;
+    }
     using DrawItemVisitorBase::Visit;
     void Visit(CDrawItem& item) override { hidden = !item.inList; }
     void Visit(CTerrain& cell) override { hidden = drawitem::IsHidden(cell); }
@@ -108,6 +113,12 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
 class CoverVisitor final : public DrawItemVisitorBase {
 public:
     CoverVisitor(const RECT& clip, CoverMask& mask) : drawn(clip), clip_(clip), mask_(mask) {}
+    // Before each item: nothing found yet.
+    void Start() {
+        land = covered = false;
+        drawn = clip_;
+        plan = -1;
+    }
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override {
         land = true;
@@ -172,21 +183,26 @@ bool IsLand(CDrawItem* item) {
 bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
+    CoverVisitor cover(clip, mask);
+    // The tests' counts of what was left out, added once a rectangle.
+    long land = 0, objects = 0;
     for (size_t i = walk.size(); i-- > firstLand;) {
         WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
         if (e.hidden) continue;
-        CoverVisitor cover(clip, mask);
+        cover.Start();
         e.item->Accept(cover);
         e.clip = cover.drawn;
         e.plan = cover.plan;
         if (!cover.covered) continue;
         e.skip = true;
         if (cover.land)
-            ++DrawManager::coveredLandSkipped;
+            ++land;
         else
-            ++DrawManager::coveredObjectsSkipped;
+            ++objects;
     }
+    DrawManager::coveredLandSkipped += land;
+    DrawManager::coveredObjectsSkipped += objects;
     const RECT open = mask.OpenRows(clip);
     return open.bottom <= open.top;
 }
@@ -562,8 +578,7 @@ void DrawManager::GetAnchorPoint(CDrawItem* item, int* x, int* y) {
 
 BOOL DrawManager::IsHidden(CDrawItem* item) {
     HideTest test;
-    item->Accept(test);
-    return test.hidden;
+    return test.Of(item);
 }
 
 void DrawManager::DrawWorldRect(const RECT& area) {
@@ -592,11 +607,12 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     const bool crowdedTable = drawitem::SomeCellCrowded();
     static CrowdedFigures crowded;
     if (crowdedTable) crowded.Clear();
+    HideTest hide;
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
         if (crowdedTable && crowded.Behind(item)) return;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
+        walk.push_back(WalkedItem{item, hide.Of(item) != FALSE, false, rect, -1});
     };
     if (s_index.kept) {
         static std::vector<CDrawItem*> candidates;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchScratch.h"
+#include "WorldScratch.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/Terrain.h"
@@ -17,8 +17,8 @@
 namespace {
 
 // The services log to a file in the working folder: keep it in the scratch
-// folder.
-const std::string& kPathScratch = tw::bench::EnterScratchDir();
+// folder, where the worlds' tile data lies.
+const std::string& kPathScratch = tw::bench::EnterWorldScratch();
 
 double ThreadCpuSeconds() {
     timespec t;
@@ -102,14 +102,11 @@ BENCHMARK(BM_PathTypical30Cells)->Unit(benchmark::kMillisecond);
 // The same grid as land cells and wall objects in the draw lists, for one
 // benchmark: the object manager's reset frees them, so nothing of it may
 // outlive the benchmark that built it.
-constexpr int kWall = 1001;
 class LandWorld {
 public:
     LandWorld() {
         CObjectManager::reset();
         CObjectManager::startup();
-        CObjectManager::itemTiles[kWall].flags = 0x40;
-        CObjectManager::itemTiles[kWall].height = 20;
         PathManager::reset();
         for (int y = 0; y < int(grid.size()); ++y)
             for (int x = 0; x < int(grid[y].size()); ++x) {
@@ -119,8 +116,8 @@ public:
                 land->AddToDrawList();
                 lands_.push_back(land);
                 if (grid[y][x] == '#')
-                    NewStaticObj(kWall)->ToWorld(
-                        Coords(static_cast<short>(x), static_cast<short>(y), 0));
+                    NewStaticObj(tw::bench::kWall)
+                        ->ToWorld(Coords(static_cast<short>(x), static_cast<short>(y), 0));
             }
     }
     ~LandWorld() {

@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "BenchScratch.h"
 #include "MemoryManager.h"
 #include "Service.h"
+#include "WorldScratch.h"
 #include "app/FrameTick.h"
 #include "support/doubles/RecordingSound.h"
 #include "support/doubles/WorldServices.h"
@@ -25,8 +25,8 @@
 namespace {
 
 // The services log to a file in the working folder: keep it in the scratch
-// folder.
-const std::string& kScratch = tw::bench::EnterScratchDir();
+// folder, where the worlds' tile data lies.
+const std::string& kScratch = tw::bench::EnterWorldScratch();
 
 // The services above the world model, for the whole run (both benchmark
 // files): the same doubles the world's tests run with.
@@ -41,8 +41,9 @@ void MakeWorld(int items, int mobiles) {
     pPlayerObject = new CPlayer(1, 400, 0);
     pPlayerObject->ToWorld(Coords(1000, 1000, 0));
     for (int i = 1; i <= items; ++i)
-        CObjectManager::HandleMove(kItem | M_DWORD(i), 100 + i % 50, 0, 1, 990 + i % 20,
-                                   990 + (i / 20) % 20, 0, 0, 0, 0);
+        CObjectManager::HandleMove(kItem | M_DWORD(i),
+                                   tw::bench::kFirstPlainItem + i % tw::bench::kPlainItems, 0, 1,
+                                   990 + i % 20, 990 + (i / 20) % 20, 0, 0, 0, 0);
     for (int i = 0; i < mobiles; ++i)
         CObjectManager::HandleMove(M_DWORD(100 + i), 400, 0, 0, 990 + i % 20, 990 + i / 20 % 20, 0,
                                    0, 0, 0);

@@ -10,9 +10,11 @@
 // items beside one holding 10 of them.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "ByteWriter.h"
+#include "WorldScratch.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
@@ -22,6 +24,9 @@
 #include "world/ObjectManager.h"
 
 namespace {
+
+// The worlds start in the scratch folder, over its tile data.
+const std::string& kMessagesScratch = tw::bench::EnterWorldScratch();
 
 constexpr M_DWORD kMessagesItem = 0x40000000;
 constexpr int kMessages = 100000;
@@ -68,7 +73,7 @@ std::vector<Bytes> RecordedStream() {
             case 3:  // an item enters (or is placed again)
                 s.begin(0x1A)
                     .u32be(kMessagesItem | M_DWORD(1 + item))
-                    .u16be(100 + item % 50)
+                    .u16be(tw::bench::kFirstPlainItem + item % tw::bench::kPlainItems)
                     .u16be(x)
                     .u16be(y)
                     .u8(0);
@@ -99,11 +104,11 @@ std::vector<Bytes> RecordedStream() {
                     .u8(0)
                     .u8(1)
                     .u32be(kMessagesItem | M_DWORD(2000 + mobile * 2))
-                    .u16be(5399 | 0x8000)
+                    .u16be(tw::bench::kShirt | 0x8000)
                     .u8(5)
                     .u16be(3)
                     .u32be(kMessagesItem | M_DWORD(2001 + mobile * 2))
-                    .u16be(5400)
+                    .u16be(tw::bench::kCap)
                     .u8(6)
                     .u32be(0);
                 break;
@@ -157,7 +162,7 @@ void BM_FramingAloneBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_FramingAloneBaseline)->Unit(benchmark::kMillisecond);
 
-constexpr int kBag = 3701;
+using tw::bench::kBag;
 constexpr M_DWORD kHolder = kMessagesItem | 0x7FFF0;
 constexpr int kLists = 20;
 constexpr int kListRecords = 3000;
@@ -195,8 +200,6 @@ void BM_ContainerLists(benchmark::State& state) {
     PacketManager::reset();
     RegisterWorldHandlers();
     StartWorld();
-    CObjectManager::itemTiles[kBag].flags = TILE_CONTAINER;
-    CObjectManager::itemTiles[VENDOR_STOCK_CONTAINER].flags = TILE_CONTAINER;
     CClientSock sock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -254,7 +257,7 @@ std::vector<Bytes> OneContainer(int kind, int order, int count) {
         StreamWriter s(message);
         s.begin(0x25)
             .u32be(kMessagesItem | 0x100000 | M_DWORD(i))
-            .u16be(5399)
+            .u16be(tw::bench::kShirt)
             .u8(0)
             .u16be(amount)
             .u16be(x)
@@ -279,7 +282,6 @@ void BM_OneContainer(benchmark::State& state) {
     PacketManager::reset();
     RegisterWorldHandlers();
     StartWorld();
-    CObjectManager::itemTiles[OneGraphic(kind)].flags = TILE_CONTAINER;
     CClientSock sock;
     for (auto _ : state) {
         state.PauseTiming();
@@ -347,7 +349,6 @@ void BM_WearAgain(benchmark::State& state) {
     PacketManager::reset();
     RegisterWorldHandlers();
     StartWorld();
-    CObjectManager::itemTiles[kBag].flags = TILE_CONTAINER;
     CObjectManager::HandleMove(kWearer, 400, 0, 0, 1001, 1000, 0, 0, 0, 0);
     CObjectManager::HandleMove(kWornBag, kBag, 0, 1, 1001, 1001, 0, 0, 0, 0);
     M_DWORD serial = kWornBag + 1;
@@ -355,7 +356,7 @@ void BM_WearAgain(benchmark::State& state) {
         const M_DWORD inner = serial++;
         CObjectManager::HandleAddToContainer(inner, kBag, 0, 1, 0, 0, kWornBag, 0);
         for (int i = 0; i < 14; ++i)
-            CObjectManager::HandleAddToContainer(serial++, 5399, 0, 1, 0, 0, inner, 0);
+            CObjectManager::HandleAddToContainer(serial++, tw::bench::kShirt, 0, 1, 0, 0, inner, 0);
     }
     CDynamicObj* bag = CObjectManager::FindObject(kWornBag);
     bag->ToVoid();

@@ -30,7 +30,7 @@ public:
         if (bits_.size() < words) bits_.resize(words);
         std::fill_n(bits_.begin(), words, 0);
         wholeFrom_ = area.bottom;
-        lastCopy = Copy{};
+        lastCopy = -1;
         const int used = (area.right - area.left) & 63;
         if (used != 0)
             for (int y = 0; y < rows; ++y)
@@ -174,16 +174,11 @@ public:
         return missing == 0;
     }
 
-    // The art whose copy was added last, and where: a copy of the same art
-    // at the same place writes no pixel that one did not, so an item stacked
-    // under its twin is found covered without its runs being gathered.
-    struct Copy {
-        const M_BYTE* art = nullptr;
-        int size = 0, x = 0, y = 0;
-        bool doubled = false;
-        bool operator==(const Copy&) const = default;
-    };
-    Copy lastCopy;
+    // The copy added last, by the number its drawer gave it (-1: none): a
+    // copy of the same art at the same place writes no pixel that one did
+    // not, so an item stacked under its twin is found covered without its
+    // runs being gathered.
+    int lastCopy = -1;
 
 private:
     // The words of a span cut to the area: its row, its first and last word

@@ -64,6 +64,29 @@ std::array<CellKeys, DrawMapThingie::SIZE * DrawMapThingie::SIZE>& AllKeys() {
     return *keys;
 }
 
+// How many figures (the crowd cap's: mobiles but the player, and corpses)
+// each cell's list holds, and how many cells hold more than a cell draws.
+// While no cell does, the drawing walk and picking ask no item whether it
+// is a figure: a frame meets thousands of items and a cell of more than
+// eight figures is a server's doing.
+std::array<int, DrawMapThingie::SIZE * DrawMapThingie::SIZE> s_figures{};
+int s_crowdedCells = 0;
+
+void CountFigure(short cell, int change) {
+    int& figures = s_figures[static_cast<size_t>(cell)];
+    const bool wasCrowded = figures > DrawManager::MAX_FIGURES_PER_CELL;
+    figures += change;
+    const bool crowded = figures > DrawManager::MAX_FIGURES_PER_CELL;
+    if (crowded != wasCrowded) s_crowdedCells += crowded ? 1 : -1;
+}
+
+// After a filing that may file a figure (corpses, mobiles and the player,
+// and any item filed at a given cell; land, objects and slices never are):
+// the figure is counted in its cell.
+void CountIfFigure(CDrawItem* item) {
+    if (DrawManager::IsCrowdFigure(item)) CountFigure(item->drawCell, 1);
+}
+
 CellKeys::iterator FindKey(CellKeys& keys, int key) {
     return std::lower_bound(keys.begin(), keys.end(), key,
                             [](const KeyRun& run, int k) { return run.key < k; });
@@ -184,6 +207,7 @@ void InsertSorted(CContainerObj* owner, int x, int y, bool slices) {
     const int cx = x + owner->cellShift;
     const int cy = y - owner->cellShift;
     Insert(owner, cx, cy, false);
+    CountIfFigure(owner);
     if (!DrawManager::IsHidden(owner)) DrawManager::Invalidate(owner);
     if (slices && owner->rect.bottom > owner->footLine) FileSlices(owner, cx, cy);
 }
@@ -192,7 +216,12 @@ void InsertSorted(CContainerObj* owner, int x, int y, bool slices) {
 // that is not found where it was filed is searched for in the whole table,
 // so that no list keeps a pointer to an item that is gone.
 void Unlink(CDrawItem* item, int x, int y, const char* who) {
-    if (item->drawCell >= 0) ForgetInKeys(item, item->drawCell);
+    if (item->drawCell >= 0) {
+        ForgetInKeys(item, item->drawCell);
+        // Only in a cell that holds figures is the item asked whether it is one.
+        if (s_figures[static_cast<size_t>(item->drawCell)] > 0 && DrawManager::IsCrowdFigure(item))
+            CountFigure(item->drawCell, -1);
+    }
     if (item->prev) {
         item->prev->next = item->next;
     } else {
@@ -348,6 +377,7 @@ void DrawManager::AddToDrawListAt(CDrawItem* item, int x, int y) {
         y -= shift;
     }
     Insert(item, x, y, true);
+    CountIfFigure(item);
     Finish(item);
 }
 
@@ -357,6 +387,18 @@ void DrawManager::UnlinkFromCell(CDrawItem* item, int x, int y) {
 
 void drawitem::ForgetCellKeys() {
     for (CellKeys& keys : AllKeys()) keys.clear();
+    s_figures.fill(0);
+    s_crowdedCells = 0;
+}
+
+int drawitem::FiguresFiledIn(int cell) {
+    return cell >= 0 && cell < static_cast<int>(s_figures.size())
+               ? s_figures[static_cast<size_t>(cell)]
+               : 0;
+}
+
+bool drawitem::SomeCellCrowded() {
+    return s_crowdedCells > 0;
 }
 
 void DrawManager::Invalidate(CDrawItem* item) {

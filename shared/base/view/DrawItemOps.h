@@ -39,6 +39,12 @@ namespace drawitem {
 // The draw table's cells are emptied (DrawManager::ClearTable): the keys
 // kept beside their lists go with them (DrawFiling.cpp).
 void ForgetCellKeys();
+// The figures (DrawManager::IsCrowdFigure) filed in a cell of the table
+// (an item's drawCell, y * 64 + x; none for -1), and whether some cell
+// holds more than DrawManager::MAX_FIGURES_PER_CELL: only then does any
+// figure go undrawn (DrawFiling.cpp).
+int FiguresFiledIn(int cell);
+bool SomeCellCrowded();
 
 // Land (LandDraw.cpp).
 void CalcRect(CTerrain& cell);

@@ -125,8 +125,10 @@ public:
     static constexpr int MAX_FIGURES_PER_CELL = 8;
     // TRUE for a figure that is not the player (the figures the cap counts).
     static BOOL IsCrowdFigure(CDrawItem* item);
-    // Test support: the figures drawn so far, and how often an item was
-    // asked whether it is one.
+    // Test support: while some cell holds more figures than it draws (the
+    // only time the drawing walk and picking ask), the figures the walk has
+    // drawn so far, and how often a pick has asked an item whether it is
+    // one.
     static long figuresDrawn;
     static long figureAsks;
     // While a frame's dirty rectangles are repainted, where each cell's
@@ -143,7 +145,9 @@ public:
     // once past enough.
     static long ItemsWalked(const RECT* rects, int count, long enough);
     // Never less than ItemsWalked: every item of each cell that a rectangle
-    // may meet, counted by whole cells, a cheap first test.
+    // may meet, counted by whole cells, a cheap first test.  The walk of
+    // each of these rectangles takes up the cells found for it, while
+    // nothing is filed or taken out.
     static long ItemsWalkedAtMost(const RECT* rects, int count, long enough);
     // Test support: the items ItemsWalked counted one by one so far.
     static long itemsCounted;

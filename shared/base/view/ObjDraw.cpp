@@ -79,6 +79,9 @@ struct ObjectDraw {
     SpanHandler handler = nullptr;
     int hue = 0;  // the hue index the handlers use (DrawHue)
     int x = 0, y = 0;
+    // The art's size, read once for every rectangle of the frame that
+    // meets the object.
+    int width = 0, height = 0;
     bool doubled = false;
 };
 
@@ -117,6 +120,8 @@ void PlanObject(CObj& object, M_DWORD forcedFlags, ObjectDraw& plan) {
     if (hue == 0 && CensorBlood && IsObjectInSetC(&object)) mode = 16;
     plan.handler = HandlerFor(mode);
     plan.art = art;
+    plan.width = art.Width();
+    plan.height = art.Height();
     plan.doubled = doubled;
     // The second blend kind (a roof cut away that is blended, not hidden)
     // is drawn as it is: the circle would replace its blend.
@@ -197,22 +202,31 @@ const std::uint64_t* ArtRowBits(const SkipImage& art, int* rows) {
     return slot.at < 0 ? nullptr : s_artRowBits.data() + slot.at;
 }
 
-bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, RECT* drawn) {
+// Twins: the same art (known by its address) drawn at the same place.
+bool SameCopy(const ObjectDraw& a, const ObjectDraw& b) {
+    return a.art.data == b.art.data && a.art.size == b.art.size && a.x == b.x && a.y == b.y &&
+           a.doubled == b.doubled;
+}
+
+// number: the plan's place in s_plans.  A copy is known again by it where
+// the plan is kept, that is where its art's bytes stay where they are.
+bool CoverPlanned(const ObjectDraw& plan, int number, const RECT& clip, CoverMask& mask,
+                  RECT* drawn) {
     *drawn = clip;
     if (plan.kind != ObjectDraw::kArt) return false;
-    // Only art whose bytes stay where they are is known by its address.
-    const CoverMask::Copy copy{plan.art.Stable() ? plan.art.data : nullptr, plan.art.size, plan.x,
-                               plan.y, plan.doubled};
-    if (copy.art && copy == mask.lastCopy) return true;
     // Every handler writes inside the art's runs only, so only the runs in
     // the rows not yet wholly covered need asking about.
     const int reach = plan.doubled ? 5 : 0;
-    RECT open{plan.x, plan.y, plan.x + plan.art.Width() + reach,
-              plan.y + plan.art.Height() + reach};
+    RECT open{plan.x, plan.y, plan.x + plan.width + reach, plan.y + plan.height + reach};
     open = mask.OpenRows(RECT{clip.left, std::max(clip.top, open.top), clip.right,
                               std::min(clip.bottom, open.bottom)});
     if (open.bottom <= open.top) return true;
     *drawn = open;
+    // The copy added last is a plan of this rectangle's cover pass: the
+    // plans are forgotten only between passes, and each pass begins with a
+    // fresh mask.
+    if (mask.lastCopy >= 0 && SameCopy(s_plans[static_cast<size_t>(mask.lastCopy)], plan))
+        return true;
     ++DrawManager::coverRunsGathered;
     const BlitTarget target = thelightthingie::target.Clipped(open);
     // The handlers that write every pixel of a run from the source alone.
@@ -234,13 +248,13 @@ bool CoverPlanned(const ObjectDraw& plan, const RECT& clip, CoverMask& mask, REC
             SkipDrawClippedBits(plan.art, target, plan.x, plan.y, bits);
             if (plan.doubled) SkipDrawClippedBits(plan.art, target, plan.x + 5, plan.y + 5, bits);
         }
-        if (copies) mask.lastCopy = copy;
+        if (copies) mask.lastCopy = plan.art.Stable() ? number : -1;
         return mask.CoversThenAdd(rows, bits, copies);
     }
     mask.spans.clear();
     SkipDrawClippedSpans(plan.art, target, plan.x, plan.y, &mask.spans);
     if (plan.doubled) SkipDrawClippedSpans(plan.art, target, plan.x + 5, plan.y + 5, &mask.spans);
-    if (copies) mask.lastCopy = copy;
+    if (copies) mask.lastCopy = plan.art.Stable() ? number : -1;
     if (!plan.doubled) return mask.CoversThenAdd(mask.spans, copies);
     // The two drawings' runs overlap: all are asked about before any is added.
     const bool covered = mask.Covers(mask.spans);
@@ -266,22 +280,30 @@ PlanSlot& SlotOf(const CObj& object) {
     return s_planSlots[(reinterpret_cast<std::uintptr_t>(&object) >> 4) % kPlanSlots];
 }
 
+// The slot that keeps the object's plan, or null.
+const PlanSlot* KeptSlot(const CObj& object, M_DWORD forcedFlags) {
+    const PlanSlot& slot = SlotOf(object);
+    return slot.generation == s_planGeneration && slot.object == &object &&
+                   slot.forcedFlags == forcedFlags
+               ? &slot
+               : nullptr;
+}
+
 bool AddObjectCover(CObj& object, const RECT& clip, CoverMask& mask, M_DWORD forcedFlags,
                     RECT* drawn, int* kept) {
-    PlanSlot& slot = SlotOf(object);
-    if (slot.generation == s_planGeneration && slot.object == &object &&
-        slot.forcedFlags == forcedFlags) {
-        *kept = slot.plan;
-        return CoverPlanned(s_plans[static_cast<size_t>(slot.plan)], clip, mask, drawn);
+    if (const PlanSlot* slot = KeptSlot(object, forcedFlags)) {
+        *kept = slot->plan;
+        return CoverPlanned(s_plans[static_cast<size_t>(slot->plan)], slot->plan, clip, mask,
+                            drawn);
     }
-    const size_t at = s_plans.size();
+    const int at = static_cast<int>(s_plans.size());
     ObjectDraw& plan = s_plans.emplace_back();
     PlanObject(object, forcedFlags, plan);
-    const bool covered = CoverPlanned(plan, clip, mask, drawn);
+    const bool covered = CoverPlanned(plan, at, clip, mask, drawn);
     // Kept for the drawing only where the art's bytes stay where they are.
     if (plan.kind == ObjectDraw::kArt && plan.art.Stable()) {
-        *kept = static_cast<int>(at);
-        slot = PlanSlot{&object, forcedFlags, s_planGeneration, *kept};
+        *kept = at;
+        SlotOf(object) = PlanSlot{&object, forcedFlags, s_planGeneration, at};
     } else {
         *kept = -1;
         s_plans.pop_back();

@@ -21,30 +21,41 @@ bool InDiamond(int dx, int dy) {
     return static_cast<unsigned>(dx + dy - 21) <= 44u && static_cast<unsigned>(dy - dx + 22) <= 44u;
 }
 
+// Whether an item is a figure the crowd cap counts, asked by a pick only
+// while some cell holds more than the cap; the asks are counted for the
+// tests.
+bool IsCountedFigure(CDrawItem* item) {
+    ++DrawManager::figureAsks;
+    return DrawManager::IsCrowdFigure(item) != FALSE;
+}
+
 // Calls f with each item of the cell order whose rectangle holds the world
 // point (wx, wy), last drawn first, until f answers TRUE; returns that item
 // or null.
 template <typename F>
 CDrawItem* FindBackwards(int wx, int wy, F&& f) {
     constexpr int kFront = DrawManager::MAX_FIGURES_PER_CELL;
+    const bool crowdedTable = drawitem::SomeCellCrowded();
     for (int i = DrawManager::cellOrderCount - 1; i >= 0; --i) {
         const int entry = DrawManager::cellOrder[i];
         const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
         const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
         CDrawItem* tail = DrawMapThingie::table[cy][cx];
         while (tail && tail->next) tail = tail->next;
-        // The figures behind those a cell draws are not picked either.  They
-        // are counted only when a figure under the point asks, and only as
-        // far as it: asking every item first cost a pick three times what
-        // the rectangle test saves.
+        // The figures behind those a cell draws are not picked either.  Only
+        // a cell of more figures than it draws has any; there they are
+        // counted only when a figure under the point asks, and only as far
+        // as it: asking every item first cost a pick three times what the
+        // rectangle test saves.
         CDrawItem* uncounted = tail;
         int figures = 0;
         for (CDrawItem* item = tail; item; item = item->prev) {
             const RECT& r = item->rect;
             if (wx < r.left || wx >= r.right || wy < r.top || wy >= r.bottom) continue;
-            if (DrawManager::IsCrowdFigure(item)) {
+            if (crowdedTable && drawitem::FiguresFiledIn(item->drawCell) > kFront &&
+                IsCountedFigure(item)) {
                 for (; figures <= kFront && uncounted != item->prev; uncounted = uncounted->prev)
-                    if (DrawManager::IsCrowdFigure(uncounted)) ++figures;
+                    if (IsCountedFigure(uncounted)) ++figures;
                 if (figures > kFront) continue;
             }
             if (f(item)) return item;

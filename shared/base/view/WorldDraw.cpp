@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "resources/SkipDraw.h"
@@ -60,6 +61,11 @@ private:
 
 class HideTest final : public DrawItemVisitorBase {
 public:
+    BOOL Of(CDrawItem* item) {
+        hidden = TRUE;
+        item->Accept(*this);
+        return hidden;
+    }
     using DrawItemVisitorBase::Visit;
     void Visit(CDrawItem& item) override { hidden = !item.inList; }
     void Visit(CTerrain& cell) override { hidden = drawitem::IsHidden(cell); }
@@ -107,6 +113,12 @@ void DrawBlendedInstead(CDrawItem* item, const RECT& clip) {
 class CoverVisitor final : public DrawItemVisitorBase {
 public:
     CoverVisitor(const RECT& clip, CoverMask& mask) : drawn(clip), clip_(clip), mask_(mask) {}
+    // Before each item: nothing found yet.
+    void Start() {
+        land = covered = false;
+        drawn = clip_;
+        plan = -1;
+    }
     using DrawItemVisitorBase::Visit;
     void Visit(CTerrain& cell) override {
         land = true;
@@ -171,21 +183,26 @@ bool IsLand(CDrawItem* item) {
 bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT& clip) {
     static CoverMask mask;
     mask.Reset(clip);
+    CoverVisitor cover(clip, mask);
+    // The tests' counts of what was left out, added once a rectangle.
+    long land = 0, objects = 0;
     for (size_t i = walk.size(); i-- > firstLand;) {
         WalkedItem& e = walk[i];
         // A hidden item is drawn, if at all, blended: it covers nothing.
         if (e.hidden) continue;
-        CoverVisitor cover(clip, mask);
+        cover.Start();
         e.item->Accept(cover);
         e.clip = cover.drawn;
         e.plan = cover.plan;
         if (!cover.covered) continue;
         e.skip = true;
         if (cover.land)
-            ++DrawManager::coveredLandSkipped;
+            ++land;
         else
-            ++DrawManager::coveredObjectsSkipped;
+            ++objects;
     }
+    DrawManager::coveredLandSkipped += land;
+    DrawManager::coveredObjectsSkipped += objects;
     const RECT open = mask.OpenRows(clip);
     return open.bottom <= open.top;
 }
@@ -220,6 +237,7 @@ struct Bounds {
 struct CellIndex {
     bool kept = false;     // the walk uses it
     bool current = false;  // built since the table last changed
+    unsigned builds = 0;   // the builds so far: what was found names its build
     // Every listed item with its rectangle, cell after cell of the cell
     // order and each cell's in its list's order: the walk tests the
     // rectangles here, one after the other in memory, and follows a pointer
@@ -299,6 +317,7 @@ void BuildCellIndex() {
     for (size_t r = x.rows.size(); r-- > 0;)
         x.rows[r].topFromHere = top = std::min(top, x.rows[r].bounds.top);
     x.current = true;
+    ++x.builds;
 }
 
 // Calls visitCell for each cell of the index whose items' rectangles as
@@ -321,28 +340,86 @@ void ForEachFiledCell(const RECT& world, VisitCell visitCell) {
     }
 }
 
-// Calls visit for each item of the index whose rectangle as filed meets
-// world (world pixels), in drawing order: the cells whose items may meet
-// it, and in those the items themselves, one after the other in memory.
-// The drawing walk then asks the item's own rectangle, as the walk without
-// the index does.
+// Calls visit for each item of a cell of the index whose rectangle as filed
+// meets world (world pixels), one after the other in memory.  The drawing
+// walk then asks the item's own rectangle, as the walk without the index
+// does.
 template <class Visit>
-void ForEachFiled(const RECT& world, Visit visit) {
-    ForEachFiledCell(world, [&](const CellIndex::Cell& cell) {
-        for (int k = cell.first; k < cell.end; ++k) {
-            const RECT& r = s_index.items[k].rect;
-            if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
-                  r.right < world.left))
-                visit(s_index.items[k].item);
-        }
-    });
+void ForEachFiledIn(const CellIndex::Cell& cell, const RECT& world, Visit visit) {
+    for (int k = cell.first; k < cell.end; ++k) {
+        const RECT& r = s_index.items[k].rect;
+        if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+              r.right < world.left))
+            visit(s_index.items[k].item);
+    }
 }
 
-// The play-area rectangle r as world pixels, cut to the play area; empty
-// when nothing of it is on the play area.
-RECT FiledWorldRect(const RECT& rect) {
-    const RECT r{std::max(rect.left, 0), std::max(rect.top, 0),
-                 std::min(rect.right, PlayAreaWidth()), std::min(rect.bottom, PlayAreaHeight())};
+// Calls visit for each item of the index whose rectangle as filed meets
+// world, in drawing order: the cells whose items may meet it, and in those
+// the items themselves.
+template <class Visit>
+void ForEachFiled(const RECT& world, Visit visit) {
+    ForEachFiledCell(world,
+                     [&](const CellIndex::Cell& cell) { ForEachFiledIn(cell, world, visit); });
+}
+
+// The cells each of a frame's rectangles may meet, as the choice between
+// the rectangles and one whole repaint found them (ItemsWalkedAtMost), in
+// the dirty list's order: the frame's walk of the same rectangle over the
+// same index takes them up instead of looking again, so that the choice
+// costs an ordinary frame nothing the walk would not do.  They hold for the
+// build of the index they were found in, whose cells they point to (a
+// rectangle found again in it meets the same cells), until the next
+// choice.
+class FoundCells {
+public:
+    using Cells = std::pair<const CellIndex::Cell* const*, const CellIndex::Cell* const*>;
+
+    // Forgets what was found, before a look in the index as it now is.
+    void Clear() {
+        rects_.clear();
+        cells_.clear();
+        next_ = 0;
+        build_ = s_index.builds;
+    }
+    void Begin() { first_ = cells_.size(); }
+    void Add(const CellIndex::Cell& cell) { cells_.push_back(&cell); }
+    void End(const RECT& world) { rects_.push_back(Found{world, first_, cells_.size()}); }
+    // The cells world may meet: those found for it when it is the next
+    // rectangle found, else found now.
+    Cells CellsFor(const RECT& world) {
+        if (build_ == s_index.builds && next_ < rects_.size()) {
+            const Found& f = rects_[next_];
+            if (f.world.left == world.left && f.world.top == world.top &&
+                f.world.right == world.right && f.world.bottom == world.bottom) {
+                ++next_;
+                return {cells_.data() + f.first, cells_.data() + f.end};
+            }
+        }
+        scratch_.clear();
+        ForEachFiledCell(world, [&](const CellIndex::Cell& c) { scratch_.push_back(&c); });
+        return {scratch_.data(), scratch_.data() + scratch_.size()};
+    }
+
+private:
+    struct Found {
+        RECT world;
+        size_t first, end;  // places in cells_
+    };
+    std::vector<Found> rects_;
+    std::vector<const CellIndex::Cell*> cells_;
+    std::vector<const CellIndex::Cell*> scratch_;  // those of a rectangle not found
+    size_t first_ = 0;
+    size_t next_ = 0;
+    unsigned build_ = 0;
+};
+FoundCells s_found;
+
+// The play-area rectangle r as world pixels, cut to the play area (width x
+// height); empty when nothing of it is on the play area.
+RECT FiledWorldRect(const RECT& rect, int width, int height) {
+    const RECT r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
+                 std::min(rect.bottom, height)};
     if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
     return RECT{r.left + g_viewOffsetX, r.top + g_viewOffsetY, r.right + g_viewOffsetX,
                 r.bottom + g_viewOffsetY};
@@ -360,9 +437,10 @@ void DrawManager::KeepCellIndex(BOOL keep) {
 
 long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
     if (!s_index.current) BuildCellIndex();
+    const int width = PlayAreaWidth(), height = PlayAreaHeight();
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
-        const RECT world = FiledWorldRect(rects[i]);
+        const RECT world = FiledWorldRect(rects[i], width, height);
         if (world.right > world.left) ForEachFiled(world, [&](CDrawItem*) { ++walked; });
     }
     itemsCounted += walked;
@@ -371,11 +449,18 @@ long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
 
 long DrawManager::ItemsWalkedAtMost(const RECT* rects, int count, long enough) {
     if (!s_index.current) BuildCellIndex();
+    s_found.Clear();
+    const int width = PlayAreaWidth(), height = PlayAreaHeight();
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
-        const RECT world = FiledWorldRect(rects[i]);
-        if (world.right > world.left)
-            ForEachFiledCell(world, [&](const CellIndex::Cell& c) { walked += c.end - c.first; });
+        const RECT world = FiledWorldRect(rects[i], width, height);
+        if (world.right <= world.left) continue;
+        s_found.Begin();
+        ForEachFiledCell(world, [&](const CellIndex::Cell& c) {
+            walked += c.end - c.first;
+            s_found.Add(c);
+        });
+        s_found.End(world);
     }
     return walked;
 }
@@ -390,16 +475,16 @@ void DrawManager::TableChanged() {
 }
 
 BOOL DrawManager::IsCrowdFigure(CDrawItem* item) {
-    ++figureAsks;
     if (item->IsPlayer()) return FALSE;
     return item->IsMobile() || (item->IsObj() && static_cast<CObj*>(item)->IsCorpse());
 }
 
 namespace {
 
-// The figures of the cells a rectangle's walk meets that lie behind the
-// last MAX_FIGURES_PER_CELL of their cell (the slices of such a figure go
-// with it), found once per cell and rectangle.
+// The figures of the crowded cells a rectangle's walk meets that lie
+// behind the last MAX_FIGURES_PER_CELL of their cell (the slices of such a
+// figure go with it), found once per cell and rectangle.  Asked only while
+// some cell is crowded.
 class CrowdedFigures {
 public:
     void Clear() {
@@ -407,12 +492,18 @@ public:
         seen_.clear();
         behind_.clear();
     }
+    // TRUE for a figure, or a slice of one, that its cell does not draw;
+    // the figures it lets through are counted for the tests.
     bool Behind(CDrawItem* item) {
         CDrawItem* figure = item;
         if (item->IsBigMobComponent()) figure = static_cast<CBigMobComponent*>(item)->owner;
-        if (!figure || !DrawManager::IsCrowdFigure(figure) || figure->drawCell < 0) return false;
-        Count(figure->drawCell);
-        return behind_.count(figure) != 0;
+        if (!figure || !DrawManager::IsCrowdFigure(figure)) return false;
+        if (drawitem::FiguresFiledIn(figure->drawCell) > DrawManager::MAX_FIGURES_PER_CELL) {
+            Count(figure->drawCell);
+            if (behind_.count(figure) != 0) return true;
+        }
+        if (figure == item) ++DrawManager::figuresDrawn;
+        return false;
     }
 
 private:
@@ -487,8 +578,7 @@ void DrawManager::GetAnchorPoint(CDrawItem* item, int* x, int* y) {
 
 BOOL DrawManager::IsHidden(CDrawItem* item) {
     HideTest test;
-    item->Accept(test);
-    return test.hidden;
+    return test.Of(item);
 }
 
 void DrawManager::DrawWorldRect(const RECT& area) {
@@ -512,14 +602,17 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         return !(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
                  r.right < world.left);
     };
+    // Only where a cell holds more figures than it draws is any item asked
+    // whether it is one.
+    const bool crowdedTable = drawitem::SomeCellCrowded();
     static CrowdedFigures crowded;
-    crowded.Clear();
+    if (crowdedTable) crowded.Clear();
+    HideTest hide;
     auto take = [&](CDrawItem* item) {
         if (!meets(item->rect)) return;
-        if (crowded.Behind(item)) return;
-        if (IsCrowdFigure(item)) ++figuresDrawn;
+        if (crowdedTable && crowded.Behind(item)) return;
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
-        walk.push_back(WalkedItem{item, IsHidden(item) != FALSE, false, rect, -1});
+        walk.push_back(WalkedItem{item, hide.Of(item) != FALSE, false, rect, -1});
     };
     if (s_index.kept) {
         static std::vector<CDrawItem*> candidates;
@@ -527,10 +620,12 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         // The items that may meet it are gathered first and each is asked
         // for as it is found, so that their memory is on its way while the
         // walk goes on.
-        ForEachFiled(world, [](CDrawItem* item) {
-            __builtin_prefetch(item);
-            candidates.push_back(item);
-        });
+        const auto [first, end] = s_found.CellsFor(world);
+        for (auto cell = first; cell != end; ++cell)
+            ForEachFiledIn(**cell, world, [](CDrawItem* item) {
+                __builtin_prefetch(item);
+                candidates.push_back(item);
+            });
         for (CDrawItem* item : candidates) take(item);
     } else {
         for (int i = 0; i < cellOrderCount; ++i)

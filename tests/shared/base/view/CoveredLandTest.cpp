@@ -3,7 +3,8 @@
 // the picture must be the very same as with them drawn: the
 // sample world at its places, both pixel formats, by day and by night, and a
 // hill laid with floors over sloped textured land (seen alive and as a
-// ghost, whose grey filler writes other columns), each repainted whole and
+// ghost, whose grey filler writes other columns), and crates whose art a
+// version patch replaces in front of the house, each repainted whole and
 // then piece by piece in small rectangles whose edges cut land and floors
 // everywhere.
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 
 #include "ViewTestSupport.h"
 #include "config/Config.h"
+#include "resources/DHDCache.h"
+#include "resources/SkipDraw.h"
+#include "support/datafiles/DataFile.h"
+#include "support/datafiles/PatchFormats.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/Repaint.h"
@@ -124,6 +129,30 @@ TEST_F(CoveredLand, FloorsOverSlopedLandLeaveThePictureAsItWas) {
                 delete player;
                 pPlayerObject = nullptr;
             }
+}
+
+// Art that a version patch replaces is not read from the mapped file and
+// is not kept for the frame: crates drawn from a patch in front of the
+// house leave the picture as it was, and no object behind them is taken
+// for a twin of theirs.
+TEST_F(CoveredLand, PatchedArtInFrontLeavesThePictureAsItWas) {
+    const sample::SampleWorld world = sample::MakeSampleWorld();
+    WriteWorld(world);
+    const int crateArt = 0x4000 + sample::kCrate;
+    const tw::datafiles::IndexRecord record = world.art.record(crateArt);
+    const auto first = world.art.data().begin() + record.offset;
+    tw::datafiles::VerdataBuilder patch;
+    patch.add(FN_ART, crateArt, tw::datafiles::Bytes(first, first + record.length));
+    ASSERT_TRUE(tw::datafiles::WriteBytes("verdata.mul", patch.bytes()));
+    StartServices();
+    LoadVersionFile();
+    ASSERT_FALSE(GetArtData(crateArt).Stable());
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    for (int i = 0; i < 4; ++i)
+        CObjectManager::HandleMove(tw::test::kItemSerial + static_cast<M_DWORD>(i), sample::kCrate,
+                                   0, 1, player->locX + i, player->locY + 1, player->z, 0, 0, 0);
+    ExpectSamePictures(true, "patched crates");
 }
 
 }  // namespace

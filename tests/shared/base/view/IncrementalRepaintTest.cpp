@@ -3,6 +3,7 @@
 // full repaint of the same world shows.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 
@@ -214,6 +215,39 @@ TEST_F(RepaintCheck, RectanglesSeeWhatWasFiledOrTakenOutSinceTheLastRepaint) {
     Paint();
     paintInPieces();
     EXPECT_EQ(PlayArea().pixels, before.pixels);
+}
+
+// The frame's choice between its rectangles and one whole repaint looks
+// where the items lie, and the repaint of an ordinary frame takes up what
+// it found, only for the rectangles it looked at and only while nothing
+// was filed since: a tree filed between the two, reaching up from below
+// into rectangles its cell's items did not meet before, is drawn in every
+// rectangle it meets all the same.
+TEST_F(RepaintCheck, AnItemFiledBetweenTheChoiceAndTheRepaintIsDrawnWhereItReaches) {
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    Paint();
+    auto markAround = [] {
+        const int cx = PlayAreaWidth() / 2, cy = PlayAreaHeight() / 2;
+        for (int i = 0; i < 12; ++i) {
+            const RECT r{cx - 60 + 9 * i, cy - 80 + 5 * i, cx + 9 * i, cy + 7 * i};
+            DirtyRect(&r);
+        }
+    };
+    const RECT corners[] = {{0, 0, 40, 40}, {600, 440, 640, 480}};
+    DrawManager::ItemsWalkedAtMost(corners, 2, LONG_MAX);
+    markAround();
+    thelightthingie::PaintFrame();
+    EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels) << "what was found for other rectangles";
+
+    markAround();
+    RepaintWholeWhenCheaper();
+    ASSERT_FALSE(DirtyList::fullRepaintPending);
+    CObjectManager::HandleMove(tw::test::kItemSerial, sample::kTree, 0, 1, player->locX + 2,
+                               player->locY + 2, player->z, 0, 0, 0);
+    thelightthingie::PaintFrame();
+    EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels);
 }
 
 // Rectangles that overlap a stack of thousands of items would each walk

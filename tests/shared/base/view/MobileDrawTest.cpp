@@ -85,7 +85,8 @@ TEST_F(MobileDraw, DressedHumansOfBothSexesInAllEightDirections) {
 // is the one those eight make alone, and a click finds one of them without
 // counting the stack, also where only a figure behind them has pixels (the
 // mobiles behind are creatures, the eight in front men); every figure of
-// the stacks was drawn on every repaint.
+// the stacks was drawn on every repaint.  Once the stacks are down to
+// their eight, no item is asked whether it is a figure at all.
 TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
     PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
     constexpr int kStack = 300;
@@ -133,11 +134,17 @@ TEST_F(MobileDraw, AStackOfFiguresDrawsTheEightInFront) {
 
     for (auto* stack : {&mobiles, &corpses})
         for (int i = 0; i < kStack - kFront; ++i) (*stack)[static_cast<size_t>(i)]->Release();
+    DrawManager::figuresDrawn = 0;
+    DrawManager::figureAsks = 0;
     InvalidateScreen();
     Paint();
     const tw::test::Image16 front8 = PlayArea();
     EXPECT_TRUE(front8.pixels == stacked.pixels) << "the stacks draw as their eight in front";
     EXPECT_EQ(DrawManager::GetItemAtScreenPoint(px, py, TRUE), picked);
+    // Eight figures a cell is no crowd: neither the repaint nor the click
+    // asked any item whether it is a figure.
+    EXPECT_EQ(DrawManager::figuresDrawn, 0);
+    EXPECT_EQ(DrawManager::figureAsks, 0);
 }
 
 TEST_F(MobileDraw, AHuedCreatureAndCorpsesLieWhereTheyFell) {

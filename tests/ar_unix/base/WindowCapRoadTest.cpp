@@ -129,11 +129,12 @@ TEST_P(WindowCapRoadTest, TheQueryTypedIntoOutlastsTheQueriesThatTakeTheKeyboard
 // (21, 171)-(92, 250), its second thread's line 18 below the list's top at
 // 159, clicked right of the messages, which open at (100, 60) with their
 // 304 pixels.  A post's Post button (art 2182, 50 x 20) stands at (37, 256)
-// in it.
+// in it, and its subject field right of "Subject:" on the row at 78.
 constexpr int kCapBoardX = 125, kCapBoardY = 65;
 constexpr int kCapPostAreaX = kCapBoardX + 50, kCapPostAreaY = kCapBoardY + 200;
 constexpr int kCapThreadX = kCapBoardX + 325, kCapThreadY = kCapBoardY + 159 + 18 + 8;
 constexpr int kCapPostButtonX = 100 + 37 + 25, kCapPostButtonY = 60 + 256 + 10;
+constexpr int kCapSubjectX = 100 + 200, kCapSubjectY = 60 + 78 + 6;
 // The strip of the messages and the post left of the board.
 constexpr int kCapLeftStripX = 110, kCapLeftStripY = 200;
 // A point of the play area that no window covers.
@@ -163,11 +164,11 @@ TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
     x.FakeMotion(window, kCapWorldX, kCapWorldY);
     ASSERT_TRUE(road.frames(6));
 
-    // The post, its subject written; the world clicked, a letter said.
+    // The post opened and nothing written in it yet: a post is the player's
+    // own and counts towards no cap, written into or not (a window typed
+    // into would be spared anyway).  The world clicked, a letter said.
     x.Click(window, kCapPostAreaX, kCapPostAreaY);
     ASSERT_TRUE(road.frames(6));
-    x.TypeText("ab");
-    ASSERT_TRUE(road.frames(4));
     x.Click(window, kCapWorldX, kCapWorldY);
     ASSERT_TRUE(road.frames(4));
     x.TypeText("x");
@@ -184,8 +185,8 @@ TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
     }
 
     // The messages closed by the right button where the board does not lie
-    // under them; the post, brought to the front, sends the subject
-    // written with its Post button.
+    // under them; the post, brought to the front, takes its subject and
+    // sends it with its Post button.
     for (int read = 0; read < 8; ++read) {
         x.FakeMotion(window, kCapLeftStripX, kCapLeftStripY);
         x.FakeButton(3, true);
@@ -194,6 +195,10 @@ TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
     }
     x.Click(window, kCapLeftStripX, kCapLeftStripY);
     ASSERT_TRUE(road.frames(4));
+    x.Click(window, kCapSubjectX, kCapSubjectY);
+    ASSERT_TRUE(road.frames(4));
+    x.TypeText("ab");
+    ASSERT_TRUE(road.frames(4));
     x.Click(window, kCapPostButtonX, kCapPostButtonY);
     // The post (0x71 5) after the four summaries and eight requests; the
     // shard puts it on the board, and the client asks for its summary.
@@ -201,7 +206,7 @@ TEST_F(WindowCapRoadOnce, APostBeingWrittenOutlastsTheMessagesReadAfterIt) {
     ASSERT_GE(board.size(), 13u) << ReadFile(road.shardLog());
     const std::vector<int> post = LoggedBytes(board[12]);
     ASSERT_GE(post.size(), 4u) << board[12];
-    EXPECT_EQ(post[3], 5) << "no post sent: it closed with what was written\n" << board[12];
+    EXPECT_EQ(post[3], 5) << "no post sent: the messages read closed it\n" << board[12];
     EXPECT_NE(board[12].find(" " + LogHex("ab") + " 00"), std::string::npos) << board[12];
     road.Close();
     road.ExpectCleanReport();

@@ -1441,6 +1441,18 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
         {"the lamps deleted", [&] { return deleted(kLamps, n(20000)); }},
         {Count(20000) + " waterfalls round the player",
          [&] { return round(kFalls, n(20000), sample::kWaterfall); }},
+        // Items step on the movement tick, not on a message: on a loaded
+        // machine the answer and the deletion can both come before any
+        // tick has seen the waterfalls.
+        {"a tick that steps the waterfalls",
+         [&] {
+             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+             while (Report().find("animated items; the oldest stand still") == std::string::npos) {
+                 if (!client_->Running() || std::chrono::steady_clock::now() > end) return false;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             }
+             return true;
+         }},
         {"the waterfalls deleted", [&] { return deleted(kFalls, n(20000)); }},
         {Count(9000) + " houses on one cell",
          [&] {

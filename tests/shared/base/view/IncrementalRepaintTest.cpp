@@ -57,6 +57,15 @@ protected:
         g_ringStart = savedStart;
         return full;
     }
+    // Twelve overlapping rectangles round the player's cell (the middle of
+    // the play area), cut into pieces by the dirty list.
+    static void MarkAround() {
+        const int cx = PlayAreaWidth() / 2, cy = PlayAreaHeight() / 2;
+        for (int i = 0; i < 12; ++i) {
+            const RECT r{cx - 60 + 9 * i, cy - 80 + 5 * i, cx + 9 * i, cy + 7 * i};
+            DirtyRect(&r);
+        }
+    }
     // A frame as the client paints it, connected: the choice of a whole
     // repaint, the world's repaint and the windows over it (no input line).
     static void ViewFrame() {
@@ -228,20 +237,13 @@ TEST_F(RepaintCheck, AnItemFiledBetweenTheChoiceAndTheRepaintIsDrawnWhereItReach
     UseBackBuffer(640, 480, 640, 480, false);
     CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
     Paint();
-    auto markAround = [] {
-        const int cx = PlayAreaWidth() / 2, cy = PlayAreaHeight() / 2;
-        for (int i = 0; i < 12; ++i) {
-            const RECT r{cx - 60 + 9 * i, cy - 80 + 5 * i, cx + 9 * i, cy + 7 * i};
-            DirtyRect(&r);
-        }
-    };
     const RECT corners[] = {{0, 0, 40, 40}, {600, 440, 640, 480}};
     DrawManager::ItemsWalkedAtMost(corners, 2, LONG_MAX);
-    markAround();
+    MarkAround();
     thelightthingie::PaintFrame();
     EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels) << "what was found for other rectangles";
 
-    markAround();
+    MarkAround();
     RepaintWholeWhenCheaper();
     ASSERT_FALSE(DirtyList::fullRepaintPending);
     CObjectManager::HandleMove(tw::test::kItemSerial, sample::kTree, 0, 1, player->locX + 2,
@@ -259,16 +261,7 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
     UseBackBuffer(640, 480, 640, 480, false);
     CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
     Paint();
-    // Overlapping rectangles round the player's cell, cut into pieces by
-    // the dirty list.
-    auto markAround = [] {
-        const int cx = PlayAreaWidth() / 2, cy = PlayAreaHeight() / 2;
-        for (int i = 0; i < 12; ++i) {
-            const RECT r{cx - 60 + 9 * i, cy - 80 + 5 * i, cx + 9 * i, cy + 7 * i};
-            DirtyRect(&r);
-        }
-    };
-    markAround();
+    MarkAround();
     const int pieces = DirtyList::count;
     ASSERT_GT(pieces, 4);
     DrawManager::itemsCounted = 0;
@@ -283,7 +276,7 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
         CObjectManager::HandleMove(tw::test::kItemSerial + i, sample::kBarrel, 0, 1, player->locX,
                                    player->locY, player->z, 0, 0, 0);
     Paint();
-    markAround();
+    MarkAround();
     RepaintWholeWhenCheaper();
     EXPECT_GT(DrawManager::itemsCounted, 3000);
     EXPECT_TRUE(DirtyList::fullRepaintPending);
@@ -298,7 +291,7 @@ TEST_F(RepaintCheck, RectanglesOverAStackOfThousandsBecomeOneRepaintOfTheSamePic
     ViewFrame();
     const long wholeOnce = DrawManager::coveredObjectsSkipped - skipped;
     ASSERT_GT(wholeOnce, 1000);
-    markAround();
+    MarkAround();
     ViewFrame();
     EXPECT_LE(DrawManager::coveredObjectsSkipped - skipped - wholeOnce, wholeOnce);
     EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels);

@@ -196,10 +196,13 @@ bool CPatchClient::DoPatchInfoFile(const char* file) {
     return true;
 }
 
+// The names come from the server's patch info files: shown escaped, as
+// every other text of the server.
 bool CPatchClient::ReplaceOrAddVerItem(const std::string& name, std::uint32_t version) {
+    const std::string shown = ShownText(name, ShownAs::QuotedName);
     for (VersionItem& item : m_versionItems) {
         if (item.name == name) {
-            m_out << "Changing item " << name << " from " << CNumBuf(item.version) << " to "
+            m_out << "Changing item " << shown << " from " << CNumBuf(item.version) << " to "
                   << CNumBuf(version) << "\n";
             item.version = version;
             return true;
@@ -212,6 +215,6 @@ bool CPatchClient::ReplaceOrAddVerItem(const std::string& name, std::uint32_t ve
         return false;
     }
     m_versionItems.push_back({name, version});
-    m_out << "Adding item " << name << " of version " << CNumBuf(version) << "\n";
+    m_out << "Adding item " << shown << " of version " << CNumBuf(version) << "\n";
     return true;
 }

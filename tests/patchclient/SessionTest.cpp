@@ -466,23 +466,29 @@ TEST_F(PatchSessionTest, BytesBeyondTheAnnouncedSizeFailTheSession) {
     }
 }
 
-// Names come from the server: the one a reply echoes, and listed names with
-// C1 controls, which are valid file names, reach the terminal escaped.
+// Names come from the server: the one a reply echoes, listed names with C1
+// controls, which are valid file names, and the item names of a patch info
+// file reach the terminal escaped.
 TEST_F(PatchSessionTest, NamesFromTheServerAreShownEscaped) {
     const std::string listed =
         "a\xc2\x9b"
         "2J.txt";
+    const std::string items = "\x1b]0;item\x07 1\n\x1b]0;item\x07 2\n\x1b[2J 3\n";
     PatchServer server;
     PatchRound round;
-    round.lists["a.dat"] = {{{listed, 2}}};
+    round.lists["a.dat"] = {{{listed, 2}, {"items.pat", static_cast<std::uint32_t>(items.size())}}};
     ServedFile file("hi");
     file.replyName = "\x1b]0;pwned\x07\x1b[2J";
-    round.files = {{listed, file}};
+    round.files = {{listed, file}, {"items.pat", {items}}};
     server.AddRound(round);
     WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
 
     ProcessResult result = Run();
     EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(Shows(result.out,
+                      "Adding item \\x1B]0;item\\x07 of version 1\n"
+                      "Changing item \\x1B]0;item\\x07 from 1 to 2\n"
+                      "Adding item \\x1B[2J of version 3\n"));
     EXPECT_TRUE(Shows(result.out,
                       "Received file name \"a\\xC2\\x9B"
                       "2J.txt\" of length 2\n"));

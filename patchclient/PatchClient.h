@@ -18,11 +18,14 @@
 //                      per version: {name length}* ended by a name length of 0
 //                      per request: name size {length bytes}* ended by a length of 0
 //
-// A resumed reply may announce the whole file's size or the bytes still to
-// come; either completes the file.  A resume the server refuses or answers
-// with more than it announced, and a file whose processing fails, are
-// discarded, so that the next run fetches them from their start instead of
-// failing the same way for ever.
+// A file is whole at the length the server listed for it.  A resumed reply
+// may announce the whole file's size or the bytes still to come; either
+// completes the file, and no other size is taken.  A resume the server
+// refuses, answers with another size or with more than the listed length,
+// and a file whose processing fails, are discarded, so that the next run
+// fetches them from their start instead of failing the same way for ever.
+// A reply that ends before the listed length is kept for a resume and is
+// not applied.
 //
 // Everything the server sends is bounded here: names, the message of the day,
 // the number of listed files, of diversions and of passes; blocks are copied
@@ -97,7 +100,9 @@ public:
     void End();
     bool GetFiles();
     bool SendFileRequest(const std::string& name, std::uint32_t offset);
-    bool GetFile(const std::string& localName, std::uint32_t offset);
+    // Complete at the listed length; a reply that ends before it keeps what
+    // came for a resume.
+    bool GetFile(const std::string& localName, std::uint32_t offset, std::uint32_t length);
     bool DoFile(const std::string& localName);
 
     // Read access for tests and tools.

@@ -52,7 +52,7 @@ bool CPatchClient::GetFiles() {
               << "\n";
         if (!SendFileRequest(file.name, offset)) return false;
         m_out << "Receiving \"" << shown << "\"\n";
-        if (!GetFile(localName, offset)) {
+        if (!GetFile(localName, offset, file.length)) {
             m_out << "Error receiving \"" << shown << "\"\n";
             return false;
         }
@@ -72,7 +72,8 @@ bool CPatchClient::SendFileRequest(const std::string& name, std::uint32_t offset
     return true;
 }
 
-bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
+bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset,
+                           std::uint32_t length) {
     std::uint32_t nameLength;
     if (!ReadU32(nameLength)) {
         m_out << "Error reading file name length from socket\n";
@@ -89,6 +90,18 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
     std::uint32_t size;
     if (!ReadU32(size)) {
         m_out << "Error reading file size from socket\n";
+        return false;
+    }
+    // The file is whole at the length the server listed.  A resumed reply
+    // may announce the whole file's size or the bytes still to come; no
+    // other size answers the request, and a server that does not resume
+    // may send the whole file either way: put after the part on disk, it
+    // would make a file of neither.  The offset is below the length.
+    const std::uint32_t expected = length - offset;
+    if (size != length && (offset == 0 || size != expected)) {
+        m_out << "File size " << CNumBuf(size) << " from socket does not fit the listed length of "
+              << CNumBuf(length) << " bytes\n";
+        if (offset > 0) DiscardFile(localName);
         return false;
     }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (offset > 0 ? O_APPEND : O_TRUNC);
@@ -125,14 +138,26 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
             close(fd);
             return false;
         }
-        if (blockLength == 0) break;
+        if (blockLength == 0) {
+            if (received == expected) break;
+            // Good data at its place, but not the file: the next run
+            // resumes after it.
+            if (!writeChunk()) {
+                close(fd);
+                return false;
+            }
+            close(fd);
+            m_out << "File data from socket ended after " << std::to_string(offset + received)
+                  << " of " << CNumBuf(length) << " bytes\n"
+                  << "To attempt to resume the transfer press Cancel and run TW again.\n";
+            return false;
+        }
         // A reply sends no more than the size it announced: a server that
-        // sends more is not sending this file, and would fill the disk.  A
-        // resumed reply may announce the whole file's size or the bytes
-        // still to come; this bound holds for both.  What came before stays,
-        // as for any broken download, but a resume that fails so would fail
-        // again at every run: then the file starts over.
-        if (blockLength > size - received) {
+        // sends more is not sending this file, and would fill the disk.
+        // What came before stays, as for any broken download, but a resume
+        // that fails so would fail again at every run: then the file starts
+        // over.
+        if (blockLength > expected - received) {
             writeChunk();
             m_out << "File data beyond the announced size of " << CNumBuf(size)
                   << " bytes from socket\n";

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -563,18 +564,34 @@ TEST_F(PatchSessionTest, AResumedReplyMayAnnounceTheWholeFileOrTheRest) {
 // A resume that failed for the server's sake is not tried again: the
 // partial file goes, and the next run fetches the file from its start.  A
 // server that does not resume refuses an offset, or sends the whole file
-// anyway, past the size it announced for the rest.
+// anyway, past the size it announced for the rest or past the listed
+// length; a size that is neither the file's nor the rest's is no answer to
+// the resume.
 TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
     struct Case {
         const char* what;
         bool ignoresOffset;
         bool refusesResume;
+        bool announcesRest;
+        std::optional<std::uint32_t> announced;
         const char* shown;
     };
     const Case cases[] = {
-        {"whole file sent for the rest", true, false,
+        {"whole file sent for the rest",
+         true,
+         false,
+         true,
+         {},
          "File data beyond the announced size of 12 bytes from socket\n"},
-        {"resume refused", false, true, "Server refused to send file\n"},
+        {"whole file sent as the whole file",
+         true,
+         false,
+         false,
+         {},
+         "File data beyond the announced size of 20 bytes from socket\n"},
+        {"resume refused", false, true, true, {}, "Server refused to send file\n"},
+        {"size of neither the file nor the rest", false, false, false, 15u,
+         "File size 15 from socket does not fit the listed length of 20 bytes\n"},
     };
     const std::string content = Content(20, 10);
     for (const Case& c : cases) {
@@ -585,11 +602,13 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
         PatchRound round;
         round.lists["a.dat"] = {{{"x.rtp", 20}}};
         ServedFile file(content, 5);
-        file.announcesRest = true;
+        file.announcesRest = c.announcesRest;
+        file.announced = c.announced;
         file.ignoresOffset = c.ignoresOffset;
         file.refusesResume = c.refusesResume;
         round.files = {{"x.rtp", file}};
         server.AddRound(round);
+        round.files["x.rtp"].announced.reset();
         server.AddRound(round);
         WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
 
@@ -600,6 +619,7 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
                                          "its start\nError receiving \"x.rtp\"\n"
                                          "Error during session\n"));
         EXPECT_FALSE(FileExists("client/x.rtp"));
+        EXPECT_FALSE(FileExists("apply.log"));
 
         ProcessResult second = Run();
         EXPECT_EQ(second.status, 0);
@@ -608,6 +628,76 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
         const Events events = server.Finish();
         EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 8"), 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 0"), 1);
+        EXPECT_EQ(events.back(), "end");
+        EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+    }
+}
+
+// A file is whole at its listed length.  A reply that ends (a block length
+// of 0) before it is kept for a resume and not applied; at the start of a
+// file, a size other than the listed length writes nothing.
+TEST_F(PatchSessionTest, AReplyThatEndsShortOrAnnouncesAnotherLengthIsNotApplied) {
+    struct Case {
+        const char* what;
+        size_t onDisk;  // bytes of the file there before
+        size_t served;  // bytes of the file the first reply holds
+        std::uint32_t announced;
+        const char* shown;
+        size_t kept;  // bytes of the file left for the next run
+    };
+    const Case cases[] = {
+        {"cut short", 0, 10, 20,
+         "File data from socket ended after 10 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         10},
+        {"resume cut short, the rest announced", 8, 13, 12,
+         "File data from socket ended after 13 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         13},
+        {"resume cut short, the whole file announced", 8, 13, 20,
+         "File data from socket ended after 13 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         13},
+        {"shorter than listed", 0, 10, 10,
+         "File size 10 from socket does not fit the listed length of 20 bytes\n", 0},
+        {"longer than listed", 0, 30, 30,
+         "File size 30 from socket does not fit the listed length of 20 bytes\n", 0},
+    };
+    const std::string longer = Content(30, 13), content = longer.substr(0, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        if (c.onDisk) WriteFile("client/x.rtp", content.substr(0, c.onDisk));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        ServedFile file(longer.substr(0, c.served), 5);
+        file.announced = c.announced;
+        round.files = {{"x.rtp", file}};
+        server.AddRound(round);
+        round.files = {{"x.rtp", {content, 5}}};
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        ProcessResult first = Run();
+        EXPECT_EQ(first.status, 0);
+        EXPECT_TRUE(Shows(
+            first.out, std::string(c.shown) + "Error receiving \"x.rtp\"\nError during session\n"));
+        EXPECT_FALSE(FileExists("apply.log"));
+        if (c.kept) {
+            EXPECT_EQ(ReadFile("client/x.rtp"), content.substr(0, c.kept));
+        } else {
+            EXPECT_FALSE(FileExists("client/x.rtp"));
+        }
+
+        ProcessResult second = Run();
+        EXPECT_EQ(second.status, 0);
+        EXPECT_TRUE(Shows(second.out, "Read a total of 20 bytes\n"));
+        const Events events = server.Finish();
+        const auto lastRequest = std::find_if(events.rbegin(), events.rend(),
+                                              [](auto& e) { return e.rfind("request ", 0) == 0; });
+        ASSERT_NE(lastRequest, events.rend());
+        EXPECT_EQ(*lastRequest, "request x.rtp " + std::to_string(c.kept));
         EXPECT_EQ(events.back(), "end");
         EXPECT_EQ(ReadFile("kept/x.rtp"), content);
     }

@@ -41,9 +41,11 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "LocalFiles.h"
 #include "MySocket.h"
 #include "OutputManager.h"
 
@@ -125,6 +127,9 @@ private:
     bool RunPatchCommand(const std::string& localName);
     void DeleteListedFiles();
     void DiscardFile(const std::string& localName);
+    // A regular file only, never waiting on a FIFO; says so when something
+    // else is at the name.  Null when it cannot be read.
+    FILE* OpenForReading(const char* file, Links links);
 
     // Keep-alive thread: writes message 3 every 10 s on the given socket
     // while the session waits for the user or the patch command.

@@ -36,7 +36,15 @@ bool CPatchClient::GetFiles() {
         const std::string shown = ShownText(file.name, ShownAs::QuotedName);
         std::uint32_t offset = 0;
         struct stat st;
-        if (stat(localName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The name itself, not what a link at it names: the download is
+        // written at the name, and only into a regular file.
+        const bool exists = lstat(localName.c_str(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode)) {
+            m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+                  << "\" is not a regular file; not written\n";
+            return false;
+        }
+        if (exists) {
             if (static_cast<unsigned long long>(st.st_size) == file.length) {
                 m_out << "Using existing file \"" << shown << "\" of size " << CNumBuf(file.length)
                       << "\n";
@@ -104,10 +112,24 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset,
         if (offset > 0) DiscardFile(localName);
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (offset > 0 ? O_APPEND : O_TRUNC);
-    int fd = open(localName.c_str(), flags, 0664);
+    const OpenedFile opened = OpenRegularFile(
+        localName.c_str(), O_WRONLY | O_CREAT | (offset > 0 ? O_APPEND : O_TRUNC), Links::Refuse);
+    const int fd = opened.fd;
     if (fd < 0) {
-        m_out << "Error writing file\n";
+        if (opened.notRegular)
+            m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+                  << "\" is not a regular file; not written\n";
+        else
+            m_out << "Error writing file\n";
+        return false;
+    }
+    // The offset was measured at the name before the request, and another
+    // program may have written the file since: the rest put after other
+    // bytes would make a file of neither.
+    if (offset > 0 && opened.size != static_cast<off_t>(offset)) {
+        close(fd);
+        m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+              << "\" changed while its resume was requested; not written\n";
         return false;
     }
     m_out << "Reading file \"" << ShownText(name, ShownAs::QuotedName) << "\" of size "

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,12 +99,13 @@ protected:
         fs::remove("apply.log");
     }
 
-    ProcessResult Run(std::vector<std::string> env = {}, const char* program = TIDEMEND_PATH) {
+    ProcessResult Run(std::vector<std::string> env = {}, const char* program = TIDEMEND_PATH,
+                      int timeoutMs = 30000) {
         const char* path = getenv("PATH");
         env.push_back("PATH=" + dir() + "/bin:" + (path ? path : "/usr/bin:/bin"));
         env.push_back("PATCH_APPLY_LOG=" + dir() + "/apply.log");
         env.push_back("PATCH_APPLY_KEEP=" + dir() + "/kept");
-        ProcessResult result = tw::test::RunProcess({program}, dir() + "/client", env, 30000);
+        ProcessResult result = tw::test::RunProcess({program}, dir() + "/client", env, timeoutMs);
         EXPECT_FALSE(result.timedOut) << result.out;
         return result;
     }
@@ -891,6 +894,152 @@ TEST_F(PatchSessionTest, HostileNamesNeverLeaveTheClientFolder) {
         EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
         EXPECT_EQ(Tree(),
                   (std::set<std::string>{"bin/patch-apply", "client/patchlog", "client/verinfo"}));
+    }
+}
+
+// Only a regular file is opened.  A FIFO would hold the program for ever
+// (no time-out applies to an open), and a link at "patchlog" or at a listed
+// name would take the bytes elsewhere; "verinfo" may be a link to the
+// installation's file, but not to a FIFO.  Each refusal is a line: without
+// "patchlog" the session goes on, without "verinfo" "versioninfo" is read,
+// and a listed name is not requested.
+TEST_F(PatchSessionTest, NothingButARegularFileIsOpened) {
+    auto fifo = [](const char* path) { ASSERT_EQ(mkfifo(path, 0644), 0) << path; };
+    auto link = [](const char* target, const char* path) { fs::create_symlink(target, path); };
+    auto isFifo = [](const char* path) { return fs::is_fifo(fs::symlink_status(path)); };
+    auto isLink = [](const char* path) { return fs::is_symlink(fs::symlink_status(path)); };
+    const std::string part = Content(8, 14);
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* shown;
+        bool sessionEnds;  // else it fails before the file is requested
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"patchlog a FIFO", [&] { fifo("client/patchlog"); },
+         "\"patchlog\" is not a regular file; not opened\n", true,
+         [&] { EXPECT_TRUE(isFifo("client/patchlog")); }},
+        {"patchlog a link", [&] { link("../elsewhere.log", "client/patchlog"); },
+         "\"patchlog\" is not a regular file; not opened\n", true,
+         [&] {
+             EXPECT_TRUE(isLink("client/patchlog"));
+             EXPECT_FALSE(FileExists("elsewhere.log"));
+         }},
+        {"verinfo a FIFO", [&] { fifo("client/verinfo"); },
+         "\"verinfo\" is not a regular file; not read\nCould not read versioninfo file\n"
+         "Trying alternate versioninfo file...\n",
+         true, [&] { EXPECT_TRUE(isFifo("client/verinfo")); }},
+        {"verinfo a link to a FIFO",
+         [&] {
+             fifo("elsewhere.fifo");
+             link("../elsewhere.fifo", "client/verinfo");
+         },
+         "\"verinfo\" is not a regular file; not read\nCould not read versioninfo file\n"
+         "Trying alternate versioninfo file...\n",
+         true, [&] { EXPECT_TRUE(isFifo("elsewhere.fifo")); }},
+        {"listed file a FIFO", [&] { fifo("client/x.rtp"); },
+         "\"./x.rtp\" is not a regular file; not written\nError during session\n", false,
+         [&] { EXPECT_TRUE(isFifo("client/x.rtp")); }},
+        {"listed file a link to a part of it",
+         [&] {
+             WriteFile("outside.rtp", part);
+             link("../outside.rtp", "client/x.rtp");
+         },
+         "\"./x.rtp\" is not a regular file; not written\nError during session\n", false,
+         [&] {
+             EXPECT_TRUE(isLink("client/x.rtp"));
+             EXPECT_EQ(ReadFile("outside.rtp"), part);
+         }},
+    };
+    const std::string content = Content(20, 15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove("elsewhere.fifo");
+        fs::remove("outside.rtp");
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        round.files = {{"x.rtp", {content}}};
+        server.AddRound(round);
+        c.prepare();
+        const std::string verinfo = Verinfo(server.port(), "a.dat 1\n");
+        WriteFile(isFifo("client/verinfo") || isLink("client/verinfo") ? "client/versioninfo"
+                                                                       : "client/verinfo",
+                  verinfo);
+
+        // An open that waits on a FIFO ends the program here.
+        ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, c.shown));
+        const Events events = server.Finish();
+        if (c.sessionEnds) {
+            EXPECT_TRUE(Shows(result.out, "Ending session\n"));
+            EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+        } else {
+            EXPECT_EQ(events, (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
+            EXPECT_FALSE(FileExists("apply.log"));
+        }
+        c.check();
+    }
+}
+
+// What is at a listed name may change between its look before the request
+// and its open: another program may put a FIFO or a link there, or write
+// the part being resumed.  The open is refused, and nothing is written
+// through it or after bytes that are not the part measured.  A patch info
+// file may be changed so while the files after it are received.
+TEST_F(PatchSessionTest, AFileChangedWhileTheServerAnswersIsNotOpened) {
+    const std::string content = Content(20, 16), pat = "a.dat 2\n";
+    struct Case {
+        const char* what;
+        size_t onDisk;  // bytes of x.rtp there before
+        std::function<void()> onRequest;
+        const char* shown;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"download replaced by a FIFO", 0, [] { ASSERT_EQ(mkfifo("client/x.rtp", 0644), 0); },
+         "\"./x.rtp\" is not a regular file; not written\n",
+         [] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status("client/x.rtp"))); }},
+        {"download replaced by a link", 0,
+         [] { fs::create_symlink("../outside.rtp", "client/x.rtp"); },
+         "\"./x.rtp\" is not a regular file; not written\n",
+         [] { EXPECT_FALSE(FileExists("outside.rtp")); }},
+        {"part written meanwhile", 8,
+         [] { std::ofstream("client/x.rtp", std::ios::app) << "more"; },
+         "\"./x.rtp\" changed while its resume was requested; not written\n",
+         [&] { EXPECT_EQ(ReadFile("client/x.rtp"), content.substr(0, 8) + "more"); }},
+        {"patch info file replaced by a FIFO", 0,
+         [] {
+             fs::remove("client/u.pat");
+             ASSERT_EQ(mkfifo("client/u.pat", 0644), 0);
+         },
+         "\"./u.pat\" is not a regular file; not read\nError reading patch info file\n",
+         [] { EXPECT_FALSE(FileExists("kept/x.rtp")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove("outside.rtp");
+        if (c.onDisk) WriteFile("client/x.rtp", content.substr(0, c.onDisk));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"u.pat", static_cast<std::uint32_t>(pat.size())}, {"x.rtp", 20}}};
+        round.files = {{"u.pat", {pat}}, {"x.rtp", {content}}};
+        round.files["x.rtp"].onRequest = c.onRequest;
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        // An open that waits on a FIFO ends the program here.
+        ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, std::string(c.shown))) << result.out;
+        EXPECT_TRUE(Shows(result.out, "Error during session\n"));
+        EXPECT_FALSE(FileExists("apply.log"));
+        EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), "a.dat 1\n"));
+        c.check();
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 // The names the program keeps for itself in its working directory.
 inline constexpr char VERSION_FILE[] = "verinfo";
 inline constexpr char ALTERNATE_VERSION_FILE[] = "versioninfo";
@@ -22,6 +24,14 @@ struct OpenedFile {
     bool notRegular = false;
     off_t size = 0;  // the file's size once opened
 };
+
+// True when localName (a listed name with the path prefix before it) is a
+// file the program keeps for itself: "patchlog", "verinfo" and
+// "versioninfo", the files these name through links, and the temporaries
+// of their rewrites.  The name is compared in its folder, whichever way the
+// folder is spelt, and an existing file by what it is, so that a hard link
+// to one of them is one of them too.
+bool IsOwnFile(const std::string& localName);
 
 // open(2) of path with flags (O_CLOEXEC and O_NONBLOCK added, and
 // O_NOFOLLOW unless links are followed), kept only when the descriptor is a

@@ -32,7 +32,8 @@
 // in chunks.  A pass that would only repeat the one before it (the same
 // versions sent, the same files listed) ends the session.
 // Names the server lists become local file names and arguments of the patch
-// command, so only plain names without path parts or quotes are taken.
+// command, so only plain names without path parts or quotes are taken, and
+// none of the program's own files.
 //
 // The object lives for the whole program run; its socket is re-created for
 // every connect.  The download list lives for one pass of the session.

@@ -45,8 +45,8 @@ const char* const kGiveUp =
     "You may be able to play the game with your current client.\n"
     "Click OK to play the game or Cancel to abort.\n";
 
-std::string Verinfo(unsigned port, const std::string& items) {
-    return "7\n.\n./\n127 0 0 1 " + std::to_string(port) + "\n" + items;
+std::string Verinfo(unsigned port, const std::string& items, const std::string& prefix = "./") {
+    return "7\n.\n" + prefix + "\n127 0 0 1 " + std::to_string(port) + "\n" + items;
 }
 
 // Bytes that differ from block to block, so a misplaced block shows.
@@ -1040,6 +1040,60 @@ TEST_F(PatchSessionTest, AFileChangedWhileTheServerAnswersIsNotOpened) {
         EXPECT_FALSE(FileExists("apply.log"));
         EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), "a.dat 1\n"));
         c.check();
+    }
+}
+
+// The program's own files are no download, whatever the server lists: a
+// listed name is refused when, with the path prefix before it, it is
+// "verinfo", "versioninfo", "patchlog", a temporary of their rewrite, or
+// the file a linked "verinfo" names, spelt in any way, or a hard link to
+// one of them.
+TEST_F(PatchSessionTest, ListedNamesNeverReachTheProgramsOwnFiles) {
+    struct Case {
+        const char* what;
+        const char* prefix;
+        const char* listed;
+        bool linked;    // "verinfo" is a link to ../inst/tw.ver
+        bool hardLink;  // the listed name is a hard link to "verinfo"
+    };
+    const Case cases[] = {
+        {"verinfo, a link", "./", "verinfo", true, false},
+        {"versioninfo", "./", "versioninfo", false, false},
+        {"patchlog", "./", "patchlog", false, false},
+        {"the temporary of a rewrite", "./", "verinfo.new", false, false},
+        {"the prefix joined to the name", "ver", "info", false, false},
+        {"the folder spelt another way", "../client/", "verinfo", false, false},
+        {"the file the link names", "../inst/", "tw.ver", true, false},
+        {"the temporary beside that file", "../inst/", "tw.ver.new", true, false},
+        {"a hard link", "./", "hard.dat", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove_all("inst");
+        fs::create_directory("inst");
+        if (c.linked) fs::create_symlink("../inst/tw.ver", "client/verinfo");
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{c.listed, 4}}};
+        round.files = {{c.listed, {"evil"}}};
+        server.AddRound(round);
+        const std::string verinfo = Verinfo(server.port(), "a.dat 1\n", c.prefix);
+        WriteFile("client/verinfo", verinfo);
+        WriteFile("client/patchlog", "earlier run\n");
+        if (c.hardLink) fs::create_hard_link("client/verinfo", "client/hard.dat");
+
+        ProcessResult result = Run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, std::string("Refusing file name \"") + c.listed +
+                                          "\" from patch server\nError during session\n"));
+        EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
+        EXPECT_EQ(ReadFile("client/verinfo"), verinfo);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status("client/verinfo")), c.linked);
+        EXPECT_EQ(ReadFile("client/patchlog"), "earlier run\n");
+        EXPECT_FALSE(FileExists("client/versioninfo"));
+        EXPECT_FALSE(FileExists("client/verinfo.new"));
+        EXPECT_FALSE(FileExists("inst/tw.ver.new"));
     }
 }
 

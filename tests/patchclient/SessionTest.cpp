@@ -1035,7 +1035,7 @@ TEST_F(PatchSessionTest, AFileChangedWhileTheServerAnswersIsNotOpened) {
         // An open that waits on a FIFO ends the program here.
         ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
         EXPECT_EQ(result.status, 0);
-        EXPECT_TRUE(Shows(result.out, std::string(c.shown))) << result.out;
+        EXPECT_TRUE(Shows(result.out, c.shown));
         EXPECT_TRUE(Shows(result.out, "Error during session\n"));
         EXPECT_FALSE(FileExists("apply.log"));
         EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), "a.dat 1\n"));

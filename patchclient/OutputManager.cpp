@@ -7,8 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LocalFiles.h"
+
+// A link at the name is not followed: nothing of the program's is to be
+// made elsewhere.
 COutputManager::COutputManager() {
-    m_log = open("patchlog", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+    const OpenedFile log = OpenRegularFile(LOG_FILE, O_WRONLY | O_APPEND | O_CREAT, Links::Refuse);
+    m_log = log.fd;
+    if (log.notRegular) *this << "\"" << LOG_FILE << "\" is not a regular file; not opened\n";
 }
 
 COutputManager::~COutputManager() {

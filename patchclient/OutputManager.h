@@ -1,8 +1,9 @@
 // COutputManager: where the patch program reports.  Progress lines, errors and
 // the server's message of the day go to standard output.  The manager also
 // holds "patchlog" open for the whole run (created when missing, never
-// truncated) and progress counters for a progress display that is not drawn.
-// main owns the one instance; the session holds a reference.
+// truncated, left alone when it is not a regular file) and progress
+// counters for a progress display that is not drawn.  main owns the one
+// instance; the session holds a reference.
 #pragma once
 
 #include <cstddef>

@@ -18,18 +18,22 @@
 //                      per version: {name length}* ended by a name length of 0
 //                      per request: name size {length bytes}* ended by a length of 0
 //
-// A resumed reply may announce the whole file's size or the bytes still to
-// come; either completes the file.  A resume the server refuses or answers
-// with more than it announced, and a file whose processing fails, are
-// discarded, so that the next run fetches them from their start instead of
-// failing the same way for ever.
+// A file is whole at the length the server listed for it.  A resumed reply
+// may announce the whole file's size or the bytes still to come; either
+// completes the file, and no other size is taken.  A resume the server
+// refuses, answers with another size or with more than the listed length,
+// and a file whose processing fails, are discarded, so that the next run
+// fetches them from their start instead of failing the same way for ever.
+// A reply that ends before the listed length is kept for a resume and is
+// not applied.
 //
 // Everything the server sends is bounded here: names, the message of the day,
 // the number of listed files, of diversions and of passes; blocks are copied
 // in chunks.  A pass that would only repeat the one before it (the same
 // versions sent, the same files listed) ends the session.
 // Names the server lists become local file names and arguments of the patch
-// command, so only plain names without path parts or quotes are taken.
+// command, so only plain names without path parts or quotes are taken, and
+// none of the program's own files.
 //
 // The object lives for the whole program run; its socket is re-created for
 // every connect.  The download list lives for one pass of the session.
@@ -38,9 +42,11 @@
 #include <pthread.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "LocalFiles.h"
 #include "MySocket.h"
 #include "OutputManager.h"
 
@@ -97,7 +103,9 @@ public:
     void End();
     bool GetFiles();
     bool SendFileRequest(const std::string& name, std::uint32_t offset);
-    bool GetFile(const std::string& localName, std::uint32_t offset);
+    // Complete at the listed length; a reply that ends before it keeps what
+    // came for a resume.
+    bool GetFile(const std::string& localName, std::uint32_t offset, std::uint32_t length);
     bool DoFile(const std::string& localName);
 
     // Read access for tests and tools.
@@ -120,6 +128,9 @@ private:
     bool RunPatchCommand(const std::string& localName);
     void DeleteListedFiles();
     void DiscardFile(const std::string& localName);
+    // A regular file only, never waiting on a FIFO; says so when something
+    // else is at the name.  Null when it cannot be read.
+    FILE* OpenForReading(const char* file, Links links);
 
     // Keep-alive thread: writes message 3 every 10 s on the given socket
     // while the session waits for the user or the patch command.

@@ -36,7 +36,15 @@ bool CPatchClient::GetFiles() {
         const std::string shown = ShownText(file.name, ShownAs::QuotedName);
         std::uint32_t offset = 0;
         struct stat st;
-        if (stat(localName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The name itself, not what a link at it names: the download is
+        // written at the name, and only into a regular file.
+        const bool exists = lstat(localName.c_str(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode)) {
+            m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+                  << "\" is not a regular file; not written\n";
+            return false;
+        }
+        if (exists) {
             if (static_cast<unsigned long long>(st.st_size) == file.length) {
                 m_out << "Using existing file \"" << shown << "\" of size " << CNumBuf(file.length)
                       << "\n";
@@ -52,7 +60,7 @@ bool CPatchClient::GetFiles() {
               << "\n";
         if (!SendFileRequest(file.name, offset)) return false;
         m_out << "Receiving \"" << shown << "\"\n";
-        if (!GetFile(localName, offset)) {
+        if (!GetFile(localName, offset, file.length)) {
             m_out << "Error receiving \"" << shown << "\"\n";
             return false;
         }
@@ -72,7 +80,8 @@ bool CPatchClient::SendFileRequest(const std::string& name, std::uint32_t offset
     return true;
 }
 
-bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
+bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset,
+                           std::uint32_t length) {
     std::uint32_t nameLength;
     if (!ReadU32(nameLength)) {
         m_out << "Error reading file name length from socket\n";
@@ -91,10 +100,36 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
         m_out << "Error reading file size from socket\n";
         return false;
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (offset > 0 ? O_APPEND : O_TRUNC);
-    int fd = open(localName.c_str(), flags, 0664);
+    // The file is whole at the length the server listed.  A resumed reply
+    // may announce the whole file's size or the bytes still to come; no
+    // other size answers the request, and a server that does not resume
+    // may send the whole file either way: put after the part on disk, it
+    // would make a file of neither.  The offset is below the length.
+    const std::uint32_t expected = length - offset;
+    if (size != length && (offset == 0 || size != expected)) {
+        m_out << "File size " << CNumBuf(size) << " from socket does not fit the listed length of "
+              << CNumBuf(length) << " bytes\n";
+        if (offset > 0) DiscardFile(localName);
+        return false;
+    }
+    const OpenedFile opened = OpenRegularFile(
+        localName.c_str(), O_WRONLY | O_CREAT | (offset > 0 ? O_APPEND : O_TRUNC), Links::Refuse);
+    const int fd = opened.fd;
     if (fd < 0) {
-        m_out << "Error writing file\n";
+        if (opened.notRegular)
+            m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+                  << "\" is not a regular file; not written\n";
+        else
+            m_out << "Error writing file\n";
+        return false;
+    }
+    // The offset was measured at the name before the request, and another
+    // program may have written the file since: the rest put after other
+    // bytes would make a file of neither.
+    if (offset > 0 && opened.size != static_cast<off_t>(offset)) {
+        close(fd);
+        m_out << "\"" << ShownText(localName, ShownAs::QuotedName)
+              << "\" changed while its resume was requested; not written\n";
         return false;
     }
     m_out << "Reading file \"" << ShownText(name, ShownAs::QuotedName) << "\" of size "
@@ -125,14 +160,26 @@ bool CPatchClient::GetFile(const std::string& localName, std::uint32_t offset) {
             close(fd);
             return false;
         }
-        if (blockLength == 0) break;
+        if (blockLength == 0) {
+            if (received == expected) break;
+            // Good data at its place, but not the file: the next run
+            // resumes after it.
+            if (!writeChunk()) {
+                close(fd);
+                return false;
+            }
+            close(fd);
+            m_out << "File data from socket ended after " << std::to_string(offset + received)
+                  << " of " << CNumBuf(length) << " bytes\n"
+                  << "To attempt to resume the transfer press Cancel and run TW again.\n";
+            return false;
+        }
         // A reply sends no more than the size it announced: a server that
-        // sends more is not sending this file, and would fill the disk.  A
-        // resumed reply may announce the whole file's size or the bytes
-        // still to come; this bound holds for both.  What came before stays,
-        // as for any broken download, but a resume that fails so would fail
-        // again at every run: then the file starts over.
-        if (blockLength > size - received) {
+        // sends more is not sending this file, and would fill the disk.
+        // What came before stays, as for any broken download, but a resume
+        // that fails so would fail again at every run: then the file starts
+        // over.
+        if (blockLength > expected - received) {
             writeChunk();
             m_out << "File data beyond the announced size of " << CNumBuf(size)
                   << " bytes from socket\n";

@@ -279,7 +279,8 @@ bool CPatchClient::GetFileNames() {
             m_out << "Error reading file length from socket\n";
             return false;
         }
-        if (!IsSafeFileName(name)) {
+        // A listed name is downloaded, then deleted: never one of ours.
+        if (!IsSafeFileName(name) || IsOwnFile(m_pathPrefix + name)) {
             m_out << "Refusing file name \"" << ShownText(name, ShownAs::QuotedName)
                   << "\" from patch server\n";
             return false;
@@ -308,10 +309,10 @@ void CPatchClient::DeleteListedFiles() {
 int DoIt(COutputManager& out) {
     if (!CheckSocketSystem()) return -1;
     CPatchClient client(out, "");
-    int result = client.Run("verinfo");
+    int result = client.Run(VERSION_FILE);
     if (result < 0) {
         out << "Trying alternate versioninfo file...\n";
-        result = client.Run("versioninfo");
+        result = client.Run(ALTERNATE_VERSION_FILE);
         if (result < 0) {
             out << "Your client may not be the most recent version.\n"
                 << "You may be able to play the game with your current client.\n"

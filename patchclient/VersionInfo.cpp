@@ -10,10 +10,14 @@
 // A "pat" file holds only {item-name version}* pairs.  Names are at most 512
 // characters.  Item versions are written unsigned and read signed or unsigned,
 // so that every version we write reads back the same.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "LocalFiles.h"
 #include "PatchClient.h"
 #include "TextBufs.h"
 #include "WholeFile.h"
@@ -116,9 +120,21 @@ struct FileCloser {
 
 }  // namespace
 
+FILE* CPatchClient::OpenForReading(const char* file, Links links) {
+    const OpenedFile opened = OpenRegularFile(file, O_RDONLY, links);
+    if (opened.notRegular)
+        m_out << "\"" << ShownText(file, ShownAs::QuotedName)
+              << "\" is not a regular file; not read\n";
+    if (opened.fd < 0) return nullptr;
+    FILE* f = fdopen(opened.fd, "r");
+    if (!f) close(opened.fd);
+    return f;
+}
+
 bool CPatchClient::ReadVersionInfo(const char* file, std::vector<VersionItem>& items,
                                    unsigned maximum) {
-    FILE* f = fopen(file, "r");
+    // "verinfo" may be a link to the installation's own file.
+    FILE* f = OpenForReading(file, Links::Follow);
     if (!f) return false;
     std::unique_ptr<FILE, FileCloser> closer(f);
     CTokenReader in(f);
@@ -178,7 +194,7 @@ bool CPatchClient::WriteVersionInfo(const char* file, const std::vector<VersionI
 }
 
 bool CPatchClient::DoPatchInfoFile(const char* file) {
-    FILE* f = fopen(file, "r");
+    FILE* f = OpenForReading(file, Links::Refuse);
     if (!f) return false;
     std::unique_ptr<FILE, FileCloser> closer(f);
     CTokenReader in(f);
@@ -196,10 +212,13 @@ bool CPatchClient::DoPatchInfoFile(const char* file) {
     return true;
 }
 
+// The names come from the server's patch info files: shown escaped, as
+// every other text of the server.
 bool CPatchClient::ReplaceOrAddVerItem(const std::string& name, std::uint32_t version) {
+    const std::string shown = ShownText(name, ShownAs::QuotedName);
     for (VersionItem& item : m_versionItems) {
         if (item.name == name) {
-            m_out << "Changing item " << name << " from " << CNumBuf(item.version) << " to "
+            m_out << "Changing item " << shown << " from " << CNumBuf(item.version) << " to "
                   << CNumBuf(version) << "\n";
             item.version = version;
             return true;
@@ -212,6 +231,6 @@ bool CPatchClient::ReplaceOrAddVerItem(const std::string& name, std::uint32_t ve
         return false;
     }
     m_versionItems.push_back({name, version});
-    m_out << "Adding item " << name << " of version " << CNumBuf(version) << "\n";
+    m_out << "Adding item " << shown << " of version " << CNumBuf(version) << "\n";
     return true;
 }

@@ -70,31 +70,6 @@ mode_t CreationMask() {
     return mask;
 }
 
-// The file that target names once the symbolic links of its last part are
-// followed; the folders on the way are not resolved, a rename within a
-// folder works through them.  A link to nothing yet gives the name the file
-// is to have.  0 or an errno value.
-int FollowLinks(const char* target, std::string& file) {
-    file = target;
-    if (file.size() >= MAX_PATH) return ENAMETOOLONG;
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        // Missing, or not to be looked at: the name itself, whose open or
-        // rename then says why.
-        if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
-        if (hops == MAX_LINKS) return ELOOP;
-        char link[MAX_PATH];
-        const ssize_t n = readlink(file.c_str(), link, sizeof link);
-        if (n < 0) return errno;
-        if (n == 0) return ENOENT;
-        if (static_cast<size_t>(n) >= sizeof link) return ENAMETOOLONG;
-        const size_t slash = file.rfind('/');
-        const size_t folder = link[0] == '/' || slash == std::string::npos ? 0 : slash + 1;
-        file.replace(folder, std::string::npos, link, static_cast<size_t>(n));
-        if (file.size() >= MAX_PATH) return ENAMETOOLONG;
-    }
-}
-
 // Opens a regular file only, and never through a link at its name: the
 // name is looked at first, so that a FIFO's other end is never opened, and
 // the descriptor again, for a name swapped in between.  -1 with errno set.
@@ -148,6 +123,29 @@ int WriteInPlace(const char* path, const char* data, size_t size, WholeFileRepor
 
 }  // namespace
 
+// The folders on the way are not resolved: a rename within a folder works
+// through them.  A link to nothing yet gives the name the file is to have.
+int FollowLinks(const char* target, std::string& file) {
+    file = target;
+    if (file.size() >= MAX_PATH) return ENAMETOOLONG;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        // Missing, or not to be looked at: the name itself, whose open or
+        // rename then says why.
+        if (lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        if (hops == MAX_LINKS) return ELOOP;
+        char link[MAX_PATH];
+        const ssize_t n = readlink(file.c_str(), link, sizeof link);
+        if (n < 0) return errno;
+        if (n == 0) return ENOENT;
+        if (static_cast<size_t>(n) >= sizeof link) return ENAMETOOLONG;
+        const size_t slash = file.rfind('/');
+        const size_t folder = link[0] == '/' || slash == std::string::npos ? 0 : slash + 1;
+        file.replace(folder, std::string::npos, link, static_cast<size_t>(n));
+        if (file.size() >= MAX_PATH) return ENAMETOOLONG;
+    }
+}
+
 int ReplaceWholeFile(const char* target, const void* data, size_t size, WholeFileReport* report) {
     WholeFileReport local;
     WholeFileReport& r = report ? *report : local;
@@ -155,7 +153,7 @@ int ReplaceWholeFile(const char* target, const void* data, size_t size, WholeFil
     const char* bytes = static_cast<const char*>(data);
     std::string file;
     if (const int error = FollowLinks(target, file)) return error;
-    const std::string temp = file + ".new";
+    const std::string temp = file + WHOLE_FILE_TEMP_SUFFIX;
     if (temp.size() >= MAX_PATH) return ENAMETOOLONG;
 
     struct stat old {};

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // What ReplaceWholeFile tells beyond its result.
 struct WholeFileReport {
@@ -34,3 +35,10 @@ struct WholeFileReport {
 // says what was not written.
 int ReplaceWholeFile(const char* target, const void* data, size_t size,
                      WholeFileReport* report = nullptr);
+
+// The file ReplaceWholeFile writes for target: target with the symbolic
+// links of its last part followed (a relative link read from the link's
+// own folder), or the name itself where there is no link.  0 or an errno
+// value.  Its temporary is that file's name with WHOLE_FILE_TEMP_SUFFIX.
+int FollowLinks(const char* target, std::string& file);
+inline constexpr char WHOLE_FILE_TEMP_SUFFIX[] = ".new";

@@ -143,7 +143,8 @@ void BM_PatchClientDownload(benchmark::State& state) {
     }
     client.SetTimeout({90, 0});
     for (auto _ : state) {
-        if (!client.SendFileRequest("download.bin", 0) || !client.GetFile(scratch.File(), 0)) {
+        if (!client.SendFileRequest("download.bin", 0) ||
+            !client.GetFile(scratch.File(), 0, kFileSize)) {
             state.SkipWithError("download failed");
             break;
         }

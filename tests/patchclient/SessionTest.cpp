@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,8 +45,8 @@ const char* const kGiveUp =
     "You may be able to play the game with your current client.\n"
     "Click OK to play the game or Cancel to abort.\n";
 
-std::string Verinfo(unsigned port, const std::string& items) {
-    return "7\n.\n./\n127 0 0 1 " + std::to_string(port) + "\n" + items;
+std::string Verinfo(unsigned port, const std::string& items, const std::string& prefix = "./") {
+    return "7\n.\n" + prefix + "\n127 0 0 1 " + std::to_string(port) + "\n" + items;
 }
 
 // Bytes that differ from block to block, so a misplaced block shows.
@@ -96,12 +99,13 @@ protected:
         fs::remove("apply.log");
     }
 
-    ProcessResult Run(std::vector<std::string> env = {}, const char* program = TIDEMEND_PATH) {
+    ProcessResult Run(std::vector<std::string> env = {}, const char* program = TIDEMEND_PATH,
+                      int timeoutMs = 30000) {
         const char* path = getenv("PATH");
         env.push_back("PATH=" + dir() + "/bin:" + (path ? path : "/usr/bin:/bin"));
         env.push_back("PATCH_APPLY_LOG=" + dir() + "/apply.log");
         env.push_back("PATCH_APPLY_KEEP=" + dir() + "/kept");
-        ProcessResult result = tw::test::RunProcess({program}, dir() + "/client", env, 30000);
+        ProcessResult result = tw::test::RunProcess({program}, dir() + "/client", env, timeoutMs);
         EXPECT_FALSE(result.timedOut) << result.out;
         return result;
     }
@@ -466,23 +470,29 @@ TEST_F(PatchSessionTest, BytesBeyondTheAnnouncedSizeFailTheSession) {
     }
 }
 
-// Names come from the server: the one a reply echoes, and listed names with
-// C1 controls, which are valid file names, reach the terminal escaped.
+// Names come from the server: the one a reply echoes, listed names with C1
+// controls, which are valid file names, and the item names of a patch info
+// file reach the terminal escaped.
 TEST_F(PatchSessionTest, NamesFromTheServerAreShownEscaped) {
     const std::string listed =
         "a\xc2\x9b"
         "2J.txt";
+    const std::string items = "\x1b]0;item\x07 1\n\x1b]0;item\x07 2\n\x1b[2J 3\n";
     PatchServer server;
     PatchRound round;
-    round.lists["a.dat"] = {{{listed, 2}}};
+    round.lists["a.dat"] = {{{listed, 2}, {"items.pat", static_cast<std::uint32_t>(items.size())}}};
     ServedFile file("hi");
     file.replyName = "\x1b]0;pwned\x07\x1b[2J";
-    round.files = {{listed, file}};
+    round.files = {{listed, file}, {"items.pat", {items}}};
     server.AddRound(round);
     WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
 
     ProcessResult result = Run();
     EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(Shows(result.out,
+                      "Adding item \\x1B]0;item\\x07 of version 1\n"
+                      "Changing item \\x1B]0;item\\x07 from 1 to 2\n"
+                      "Adding item \\x1B[2J of version 3\n"));
     EXPECT_TRUE(Shows(result.out,
                       "Received file name \"a\\xC2\\x9B"
                       "2J.txt\" of length 2\n"));
@@ -557,18 +567,34 @@ TEST_F(PatchSessionTest, AResumedReplyMayAnnounceTheWholeFileOrTheRest) {
 // A resume that failed for the server's sake is not tried again: the
 // partial file goes, and the next run fetches the file from its start.  A
 // server that does not resume refuses an offset, or sends the whole file
-// anyway, past the size it announced for the rest.
+// anyway, past the size it announced for the rest or past the listed
+// length; a size that is neither the file's nor the rest's is no answer to
+// the resume.
 TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
     struct Case {
         const char* what;
         bool ignoresOffset;
         bool refusesResume;
+        bool announcesRest;
+        std::optional<std::uint32_t> announced;
         const char* shown;
     };
     const Case cases[] = {
-        {"whole file sent for the rest", true, false,
+        {"whole file sent for the rest",
+         true,
+         false,
+         true,
+         {},
          "File data beyond the announced size of 12 bytes from socket\n"},
-        {"resume refused", false, true, "Server refused to send file\n"},
+        {"whole file sent as the whole file",
+         true,
+         false,
+         false,
+         {},
+         "File data beyond the announced size of 20 bytes from socket\n"},
+        {"resume refused", false, true, true, {}, "Server refused to send file\n"},
+        {"size of neither the file nor the rest", false, false, false, 15u,
+         "File size 15 from socket does not fit the listed length of 20 bytes\n"},
     };
     const std::string content = Content(20, 10);
     for (const Case& c : cases) {
@@ -579,11 +605,13 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
         PatchRound round;
         round.lists["a.dat"] = {{{"x.rtp", 20}}};
         ServedFile file(content, 5);
-        file.announcesRest = true;
+        file.announcesRest = c.announcesRest;
+        file.announced = c.announced;
         file.ignoresOffset = c.ignoresOffset;
         file.refusesResume = c.refusesResume;
         round.files = {{"x.rtp", file}};
         server.AddRound(round);
+        round.files["x.rtp"].announced.reset();
         server.AddRound(round);
         WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
 
@@ -594,6 +622,7 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
                                          "its start\nError receiving \"x.rtp\"\n"
                                          "Error during session\n"));
         EXPECT_FALSE(FileExists("client/x.rtp"));
+        EXPECT_FALSE(FileExists("apply.log"));
 
         ProcessResult second = Run();
         EXPECT_EQ(second.status, 0);
@@ -602,6 +631,76 @@ TEST_F(PatchSessionTest, AResumeTheServerCannotServeStartsOverOnTheNextRun) {
         const Events events = server.Finish();
         EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 8"), 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "request x.rtp 0"), 1);
+        EXPECT_EQ(events.back(), "end");
+        EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+    }
+}
+
+// A file is whole at its listed length.  A reply that ends (a block length
+// of 0) before it is kept for a resume and not applied; at the start of a
+// file, a size other than the listed length writes nothing.
+TEST_F(PatchSessionTest, AReplyThatEndsShortOrAnnouncesAnotherLengthIsNotApplied) {
+    struct Case {
+        const char* what;
+        size_t onDisk;  // bytes of the file there before
+        size_t served;  // bytes of the file the first reply holds
+        std::uint32_t announced;
+        const char* shown;
+        size_t kept;  // bytes of the file left for the next run
+    };
+    const Case cases[] = {
+        {"cut short", 0, 10, 20,
+         "File data from socket ended after 10 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         10},
+        {"resume cut short, the rest announced", 8, 13, 12,
+         "File data from socket ended after 13 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         13},
+        {"resume cut short, the whole file announced", 8, 13, 20,
+         "File data from socket ended after 13 of 20 bytes\n"
+         "To attempt to resume the transfer press Cancel and run TW again.\n",
+         13},
+        {"shorter than listed", 0, 10, 10,
+         "File size 10 from socket does not fit the listed length of 20 bytes\n", 0},
+        {"longer than listed", 0, 30, 30,
+         "File size 30 from socket does not fit the listed length of 20 bytes\n", 0},
+    };
+    const std::string longer = Content(30, 13), content = longer.substr(0, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        if (c.onDisk) WriteFile("client/x.rtp", content.substr(0, c.onDisk));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        ServedFile file(longer.substr(0, c.served), 5);
+        file.announced = c.announced;
+        round.files = {{"x.rtp", file}};
+        server.AddRound(round);
+        round.files = {{"x.rtp", {content, 5}}};
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        ProcessResult first = Run();
+        EXPECT_EQ(first.status, 0);
+        EXPECT_TRUE(Shows(
+            first.out, std::string(c.shown) + "Error receiving \"x.rtp\"\nError during session\n"));
+        EXPECT_FALSE(FileExists("apply.log"));
+        if (c.kept) {
+            EXPECT_EQ(ReadFile("client/x.rtp"), content.substr(0, c.kept));
+        } else {
+            EXPECT_FALSE(FileExists("client/x.rtp"));
+        }
+
+        ProcessResult second = Run();
+        EXPECT_EQ(second.status, 0);
+        EXPECT_TRUE(Shows(second.out, "Read a total of 20 bytes\n"));
+        const Events events = server.Finish();
+        const auto lastRequest = std::find_if(events.rbegin(), events.rend(),
+                                              [](auto& e) { return e.rfind("request ", 0) == 0; });
+        ASSERT_NE(lastRequest, events.rend());
+        EXPECT_EQ(*lastRequest, "request x.rtp " + std::to_string(c.kept));
         EXPECT_EQ(events.back(), "end");
         EXPECT_EQ(ReadFile("kept/x.rtp"), content);
     }
@@ -795,6 +894,206 @@ TEST_F(PatchSessionTest, HostileNamesNeverLeaveTheClientFolder) {
         EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
         EXPECT_EQ(Tree(),
                   (std::set<std::string>{"bin/patch-apply", "client/patchlog", "client/verinfo"}));
+    }
+}
+
+// Only a regular file is opened.  A FIFO would hold the program for ever
+// (no time-out applies to an open), and a link at "patchlog" or at a listed
+// name would take the bytes elsewhere; "verinfo" may be a link to the
+// installation's file, but not to a FIFO.  Each refusal is a line: without
+// "patchlog" the session goes on, without "verinfo" "versioninfo" is read,
+// and a listed name is not requested.
+TEST_F(PatchSessionTest, NothingButARegularFileIsOpened) {
+    auto fifo = [](const char* path) { ASSERT_EQ(mkfifo(path, 0644), 0) << path; };
+    auto link = [](const char* target, const char* path) { fs::create_symlink(target, path); };
+    auto isFifo = [](const char* path) { return fs::is_fifo(fs::symlink_status(path)); };
+    auto isLink = [](const char* path) { return fs::is_symlink(fs::symlink_status(path)); };
+    const std::string part = Content(8, 14);
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* shown;
+        bool sessionEnds;  // else it fails before the file is requested
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"patchlog a FIFO", [&] { fifo("client/patchlog"); },
+         "\"patchlog\" is not a regular file; not opened\n", true,
+         [&] { EXPECT_TRUE(isFifo("client/patchlog")); }},
+        {"patchlog a link", [&] { link("../elsewhere.log", "client/patchlog"); },
+         "\"patchlog\" is not a regular file; not opened\n", true,
+         [&] {
+             EXPECT_TRUE(isLink("client/patchlog"));
+             EXPECT_FALSE(FileExists("elsewhere.log"));
+         }},
+        {"verinfo a FIFO", [&] { fifo("client/verinfo"); },
+         "\"verinfo\" is not a regular file; not read\nCould not read versioninfo file\n"
+         "Trying alternate versioninfo file...\n",
+         true, [&] { EXPECT_TRUE(isFifo("client/verinfo")); }},
+        {"verinfo a link to a FIFO",
+         [&] {
+             fifo("elsewhere.fifo");
+             link("../elsewhere.fifo", "client/verinfo");
+         },
+         "\"verinfo\" is not a regular file; not read\nCould not read versioninfo file\n"
+         "Trying alternate versioninfo file...\n",
+         true, [&] { EXPECT_TRUE(isFifo("elsewhere.fifo")); }},
+        {"listed file a FIFO", [&] { fifo("client/x.rtp"); },
+         "\"./x.rtp\" is not a regular file; not written\nError during session\n", false,
+         [&] { EXPECT_TRUE(isFifo("client/x.rtp")); }},
+        {"listed file a link to a part of it",
+         [&] {
+             WriteFile("outside.rtp", part);
+             link("../outside.rtp", "client/x.rtp");
+         },
+         "\"./x.rtp\" is not a regular file; not written\nError during session\n", false,
+         [&] {
+             EXPECT_TRUE(isLink("client/x.rtp"));
+             EXPECT_EQ(ReadFile("outside.rtp"), part);
+         }},
+    };
+    const std::string content = Content(20, 15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove("elsewhere.fifo");
+        fs::remove("outside.rtp");
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"x.rtp", 20}}};
+        round.files = {{"x.rtp", {content}}};
+        server.AddRound(round);
+        c.prepare();
+        const std::string verinfo = Verinfo(server.port(), "a.dat 1\n");
+        WriteFile(isFifo("client/verinfo") || isLink("client/verinfo") ? "client/versioninfo"
+                                                                       : "client/verinfo",
+                  verinfo);
+
+        // An open that waits on a FIFO ends the program here.
+        ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, c.shown));
+        const Events events = server.Finish();
+        if (c.sessionEnds) {
+            EXPECT_TRUE(Shows(result.out, "Ending session\n"));
+            EXPECT_EQ(ReadFile("kept/x.rtp"), content);
+        } else {
+            EXPECT_EQ(events, (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
+            EXPECT_FALSE(FileExists("apply.log"));
+        }
+        c.check();
+    }
+}
+
+// What is at a listed name may change between its look before the request
+// and its open: another program may put a FIFO or a link there, or write
+// the part being resumed.  The open is refused, and nothing is written
+// through it or after bytes that are not the part measured.  A patch info
+// file may be changed so while the files after it are received.
+TEST_F(PatchSessionTest, AFileChangedWhileTheServerAnswersIsNotOpened) {
+    const std::string content = Content(20, 16), pat = "a.dat 2\n";
+    struct Case {
+        const char* what;
+        size_t onDisk;  // bytes of x.rtp there before
+        std::function<void()> onRequest;
+        const char* shown;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"download replaced by a FIFO", 0, [] { ASSERT_EQ(mkfifo("client/x.rtp", 0644), 0); },
+         "\"./x.rtp\" is not a regular file; not written\n",
+         [] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status("client/x.rtp"))); }},
+        {"download replaced by a link", 0,
+         [] { fs::create_symlink("../outside.rtp", "client/x.rtp"); },
+         "\"./x.rtp\" is not a regular file; not written\n",
+         [] { EXPECT_FALSE(FileExists("outside.rtp")); }},
+        {"part written meanwhile", 8,
+         [] { std::ofstream("client/x.rtp", std::ios::app) << "more"; },
+         "\"./x.rtp\" changed while its resume was requested; not written\n",
+         [&] { EXPECT_EQ(ReadFile("client/x.rtp"), content.substr(0, 8) + "more"); }},
+        {"patch info file replaced by a FIFO", 0,
+         [] {
+             fs::remove("client/u.pat");
+             ASSERT_EQ(mkfifo("client/u.pat", 0644), 0);
+         },
+         "\"./u.pat\" is not a regular file; not read\nError reading patch info file\n",
+         [] { EXPECT_FALSE(FileExists("kept/x.rtp")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove("outside.rtp");
+        if (c.onDisk) WriteFile("client/x.rtp", content.substr(0, c.onDisk));
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"u.pat", static_cast<std::uint32_t>(pat.size())}, {"x.rtp", 20}}};
+        round.files = {{"u.pat", {pat}}, {"x.rtp", {content}}};
+        round.files["x.rtp"].onRequest = c.onRequest;
+        server.AddRound(round);
+        WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+
+        // An open that waits on a FIFO ends the program here.
+        ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, c.shown));
+        EXPECT_TRUE(Shows(result.out, "Error during session\n"));
+        EXPECT_FALSE(FileExists("apply.log"));
+        EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), "a.dat 1\n"));
+        c.check();
+    }
+}
+
+// The program's own files are no download, whatever the server lists: a
+// listed name is refused when, with the path prefix before it, it is
+// "verinfo", "versioninfo", "patchlog", a temporary of their rewrite, or
+// the file a linked "verinfo" names, spelt in any way, or a hard link to
+// one of them.
+TEST_F(PatchSessionTest, ListedNamesNeverReachTheProgramsOwnFiles) {
+    struct Case {
+        const char* what;
+        const char* prefix;
+        const char* listed;
+        bool linked;    // "verinfo" is a link to ../inst/tw.ver
+        bool hardLink;  // the listed name is a hard link to "verinfo"
+    };
+    const Case cases[] = {
+        {"verinfo, a link", "./", "verinfo", true, false},
+        {"versioninfo", "./", "versioninfo", false, false},
+        {"patchlog", "./", "patchlog", false, false},
+        {"the temporary of a rewrite", "./", "verinfo.new", false, false},
+        {"the prefix joined to the name", "ver", "info", false, false},
+        {"the folder spelt another way", "../client/", "verinfo", false, false},
+        {"the file the link names", "../inst/", "tw.ver", true, false},
+        {"the temporary beside that file", "../inst/", "tw.ver.new", true, false},
+        {"a hard link", "./", "hard.dat", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFolders();
+        fs::remove_all("inst");
+        fs::create_directory("inst");
+        if (c.linked) fs::create_symlink("../inst/tw.ver", "client/verinfo");
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{c.listed, 4}}};
+        round.files = {{c.listed, {"evil"}}};
+        server.AddRound(round);
+        const std::string verinfo = Verinfo(server.port(), "a.dat 1\n", c.prefix);
+        WriteFile("client/verinfo", verinfo);
+        WriteFile("client/patchlog", "earlier run\n");
+        if (c.hardLink) fs::create_hard_link("client/verinfo", "client/hard.dat");
+
+        ProcessResult result = Run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(Shows(result.out, std::string("Refusing file name \"") + c.listed +
+                                          "\" from patch server\nError during session\n"));
+        EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1", "closed"}));
+        EXPECT_EQ(ReadFile("client/verinfo"), verinfo);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status("client/verinfo")), c.linked);
+        EXPECT_EQ(ReadFile("client/patchlog"), "earlier run\n");
+        EXPECT_FALSE(FileExists("client/versioninfo"));
+        EXPECT_FALSE(FileExists("client/verinfo.new"));
+        EXPECT_FALSE(FileExists("inst/tw.ver.new"));
     }
 }
 

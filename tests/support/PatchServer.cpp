@@ -275,6 +275,7 @@ bool PatchServer::Serve(PatchConn& conn, const PatchRound& round, const std::str
     if (it == round.files.end() || it->second.refuse || (it->second.refusesResume && offset > 0))
         return conn.SendU32(0);
     const ServedFile& file = it->second;
+    if (file.onRequest) file.onRequest();
     const std::string& replyName = file.replyName ? *file.replyName : name;
     const size_t rest = file.content.size() - std::min<size_t>(offset, file.content.size());
     const auto size = file.announced.value_or(

@@ -74,6 +74,9 @@ struct ServedFile {
     // name the file so in the reply instead of the name asked for.
     std::optional<std::uint32_t> announced;
     std::optional<std::string> replyName;
+    // Runs once the request has arrived, before the reply: a test changes
+    // the client's files there, as another program might meanwhile.
+    std::function<void()> onRequest;
 };
 
 struct PatchRound {

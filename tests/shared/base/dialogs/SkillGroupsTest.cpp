@@ -165,13 +165,16 @@ TEST_F(SkillGroupsTest, AFileThatCannotBeReplacedIsKept) {
     g_skillGroups = Table({"Old"}, {1});
     SaveSkillGroups();
     const std::string before = tw::test::ReadFile("skillgrp.mul");
-    // The temporary file cannot be made: a directory stands in its place.
-    ASSERT_EQ(mkdir("skillgrp.mul.new", 0700), 0);
+    // Neither a new file nor the file itself may be written.
     g_skillGroups = Table({"New", "Other"}, {2});
-    SaveSkillGroups();
+    EXPECT_EQ(tw::test::WhereNothingMayBeWritten("skillgrp.mul",
+                                                 [] {
+                                                     SaveSkillGroups();
+                                                     return 0;
+                                                 }),
+              0);
     EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), before);
     EXPECT_NE(ReportLog().find("SaveSkillGroups: cannot create"), std::string::npos);
-    rmdir("skillgrp.mul.new");
     SaveSkillGroups();
     EXPECT_NE(tw::test::ReadFile("skillgrp.mul"), before);
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,6 +207,39 @@ TEST_F(FileReplaceTest, BytesWrittenInPlaceAreRememberedAsWritten) {
 }
 
 }  // namespace
+
+// A file written in place is made shorter only while no other program has
+// it open: one that maps it would die touching the pages past the new end.
+// A longer or equally long save goes in under the mapping as before.
+TEST_F(FileReplaceTest, AFileMappedElsewhereIsNotMadeShorterInPlace) {
+    EXPECT_EQ(
+        InReadOnlyFolderAsAUser([](const std::function<void()>& lock) {
+            const std::string old(3 * 4096, 'o');
+            WriteFile("mapped", old);
+            lock();
+            const int fd = open("mapped", O_RDONLY);
+            void* map = mmap(nullptr, old.size(), PROT_READ, MAP_SHARED, fd, 0);
+            if (fd < 0 || map == MAP_FAILED) return 124;
+            FileManager::Replacement r;
+            if (FileManager::replaceWhole("mapped", "short", 5, "test", 0, &r) != EBUSY ||
+                !r.inPlace)
+                return 1;
+            if (ReadFile("mapped") != old) return 2;
+            const std::string longer(4 * 4096, 'n');
+            if (FileManager::replaceWhole("mapped", longer.data(), longer.size(), "test") != 0 ||
+                ReadFile("mapped") != longer)
+                return 3;
+            munmap(map, old.size());
+            close(fd);
+            if (FileManager::replaceWhole("mapped", "short", 5, "test") != 0 ||
+                ReadFile("mapped") != "short")
+                return 4;
+            return 0;
+        }),
+        0)
+        << "1: cut under the mapping, 2: bytes changed, 3: a longer save refused, 4: not cut "
+           "once unmapped";
+}
 
 namespace {
 

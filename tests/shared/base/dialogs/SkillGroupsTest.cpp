@@ -161,6 +161,22 @@ TEST_F(SkillGroupsTest, TwelveGroupsAreTheMost) {
     EXPECT_EQ(g_skillGroups.count, 12);
 }
 
+// A file the owner may not read or write is saved all the same, and the
+// owner may read and write it from then on; the other bits stay.
+TEST_F(SkillGroupsTest, TheOwnerMayAlwaysReadAndWriteTheSavedFile) {
+    g_skillGroups = Table({"Old"}, {1});
+    SaveSkillGroups();
+    ASSERT_EQ(chmod("skillgrp.mul", 0044), 0);
+    g_skillGroups = Table({"New", "Other"}, {2});
+    SaveSkillGroups();
+    struct stat st {};
+    ASSERT_EQ(stat("skillgrp.mul", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"),
+              std::string(reinterpret_cast<const char*>(EncodeSkillGroups(g_skillGroups).data()),
+                          EncodeSkillGroups(g_skillGroups).size()));
+}
+
 TEST_F(SkillGroupsTest, AFileThatCannotBeReplacedIsKept) {
     g_skillGroups = Table({"Old"}, {1});
     SaveSkillGroups();

@@ -362,6 +362,10 @@ void ExpectSavedWhole(const std::string& name, const std::function<void()>& save
         SCOPED_TRACE(s.what);
         WriteFile(name, old);
         ASSERT_EQ(chmod(name.c_str(), 0666), 0);
+        // The player's own file, as the one who writes it (nobody).
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+        }
         if (s.readOnlyFolder) {
             ASSERT_EQ(chmod(".", 0555), 0);
         }

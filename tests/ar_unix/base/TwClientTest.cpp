@@ -30,6 +30,7 @@
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -238,10 +239,18 @@ TEST_F(TwClientFailureTest, ADataFileCutShortUnderTheClientEndsItWithALineInItsR
     ASSERT_EQ(tw::test::WaitForLogLines("TWReport0.log", "Main Program Loop. Start.", 1).size(),
               1u);
     ASSERT_TRUE(WaitForFrames(x, window, client, 2));
+    // The pointer moves on the screen's root: the client's window goes as
+    // it ends, and a move asked of a window that is gone is an X error.
+    int left = 0, top = 0;
+    Window child = 0;
+    ASSERT_TRUE(XTranslateCoordinates(x.display(), window, DefaultRootWindow(x.display()), 0, 0,
+                                      &left, &top, &child));
     ASSERT_EQ(truncate("gumpart.mul", 16), 0);
     // SIGN UP, lit under the pointer, and back: its art is read again.
     for (int i = 0; i < 20 && client.Running(); ++i) {
-        x.FakeMotion(window, i % 2 ? 400 : 40, i % 2 ? 300 : 213);
+        XTestFakeMotionEvent(x.display(), -1, left + (i % 2 ? 400 : 40), top + (i % 2 ? 300 : 213),
+                             0);
+        XSync(x.display(), False);
         usleep(100000);
     }
     EXPECT_EQ(client.Wait(), 1) << tw::test::ReadFile("stderr.txt");

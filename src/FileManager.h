@@ -79,28 +79,35 @@ public:
     };
     // Options of replaceWhole.
     static constexpr int REPLACE_OWNER_READ_WRITE = 1;  // the owner may always read and write it
-    static constexpr int REPLACE_UNIQUE_TEMP = 2;       // see replaceWhole
-    static constexpr int REPLACE_REMEMBER = 4;          // the bytes written are remembered
-    static constexpr int REPLACE_KEEP_CHANGED = 8;      // see replaceWhole; remembers as well
+    // Kept for callers that ask for it: every temporary name is unique now.
+    static constexpr int REPLACE_UNIQUE_TEMP = 2;
+    static constexpr int REPLACE_REMEMBER = 4;      // the bytes written are remembered
+    static constexpr int REPLACE_KEEP_CHANGED = 8;  // see replaceWhole; remembers as well
 
     // Replaces the file `target` (a path, not searched for) with `size`
     // bytes of `data`.  A target that is a symbolic link is followed to the
     // file it names, which is written; the link stays a link.  The bytes go
-    // to a temporary file beside that file, "<file>.new", which is on disk
-    // before it is renamed over the file: a crash, a full disk or a
-    // file-size limit leaves the old file or the whole new one, never a cut
-    // one.  The temporary name is opened as openRegular opens it and never
-    // through a symbolic link; a link or anything else than a regular file
-    // there is refused.  With REPLACE_UNIQUE_TEMP the name is
-    // "<file>.XXXXXX" instead, made anew and never one that is in use.  The
-    // new file takes the old one's permission bits; a new file those that
-    // creating it under the process's file-creation mask gives.  Where the
-    // folder takes no new file (permission denied) but the file itself may
-    // be written, the bytes are written into it (Replacement::inPlace); a
-    // failed write there puts the old bytes back.  Returns 0, or the errno
+    // to a temporary file beside that file, "<file>.XXXXXX", a name made
+    // anew with O_EXCL on every save (never one in use, never through a
+    // link, never shared with another client saving the same file), which
+    // is on disk before it is renamed over the file: a crash, a full disk
+    // or a file-size limit leaves the old file or the whole new one, never
+    // a cut one, and a failed save leaves no temporary file.  The look at
+    // the file (REPLACE_KEEP_CHANGED below) and the rename are made under
+    // the folder's turn (FolderTurn): two clients saving the same file at
+    // once never lose a save that reported success.  The new file takes
+    // the old one's permission bits; a new file those that creating it
+    // under the process's file-creation mask gives.  Where the folder takes
+    // no new file (permission denied) but the file itself may be written,
+    // the bytes are written into it (Replacement::inPlace); a failed write
+    // there puts the old bytes back, and a file is made shorter there only
+    // while no other program has it open or mapped (a write lease): a
+    // program that maps it would die touching the cut pages.  Otherwise the
+    // save fails with EBUSY, said in the log.  Returns 0, or the errno
     // value of the step that failed; then the temporary file is gone and
-    // the target as it was.  The only log lines are openRegular's refusal
-    // and those of REPLACE_KEEP_CHANGED: the caller says what was not saved.
+    // the target as it was.  The only other log lines are openRegular's
+    // refusal and those of REPLACE_KEEP_CHANGED: the caller says what was
+    // not saved.
     //
     // With REPLACE_KEEP_CHANGED a target that no longer holds the bytes
     // last remembered for it (below) was changed by someone else since the
@@ -155,11 +162,13 @@ public:
 // Two clients may share one folder: while a FolderTurn lives, this process
 // has the folder that holds `path` to itself for a read-modify-write of a
 // file there (reading "tw.cfg", changing one key, writing it back), and
-// another client waits for its own turn.  The turn is a lock on the folder
-// (the file itself is replaced by a rename, so a lock on it would go with
-// it); turns do not nest, even in one process.  Where none can be had (a
-// folder that cannot be opened, or another client that keeps its turn
-// past a few seconds), the work goes on without, said once in the log.
+// another client waits for its own turn.  The turn is an exclusive lock on
+// the folder (the file itself is replaced by a rename, so a lock on it
+// would go with it).  A turn taken while this process already has the
+// folder's turn (a save inside a read-modify-write) is that same turn.
+// Where none can be had (a folder that cannot be opened, a file system that
+// takes no locks, or another client that keeps its turn past a few
+// seconds), the work goes on without, said once in the log: held() tells.
 class FolderTurn {
 public:
     explicit FolderTurn(const char* path);
@@ -167,6 +176,27 @@ public:
     FolderTurn(const FolderTurn&) = delete;
     FolderTurn& operator=(const FolderTurn&) = delete;
 
+    bool held() const { return held_; }
+
 private:
-    int fd_ = -1;
+    bool held_ = false;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
+};
+
+// The steps of a save at which another process saving in the same folder
+// matters.  A test installs a watcher to hold one save at a step while
+// another process runs; the program installs none.
+class SaveSteps {
+public:
+    virtual ~SaveSteps() = default;
+    // Another process has the folder's turn; this one now waits for it.
+    virtual void WaitingForTurn(const char* folder) = 0;
+    // A save has looked at `file` under its folder's turn and is about to
+    // put its new bytes in place (rename, or write into the file).
+    virtual void BeforeReplacing(const char* file) = 0;
+
+    // Null removes the watcher.
+    static void Install(SaveSteps* steps);
+    static SaveSteps* Installed();
 };

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileManager.h"
@@ -125,6 +127,25 @@ int writeInPlace(const char* path, const M_BYTE* data, size_t size, mode_t mode,
     }
     std::vector<M_BYTE> old;
     int error = readAll(fd, &old);
+    // A program that has the file mapped dies of SIGBUS when it touches a
+    // page past the new end: the file is made shorter only under a write
+    // lease, which the kernel grants only while no other open file (a
+    // mapping among them) holds it, and which makes a later opener wait
+    // until the bytes are in.
+    bool leased = false;
+    if (!error && size < old.size()) {
+        if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+            leased = true;
+        } else {
+            TWReport::warning(
+                "%s: '%s' is open in another program (%s); it is not made shorter in place.\n",
+                caller, path, strerror(errno));
+            error = EBUSY;
+        }
+    }
+    if (!error) {
+        if (SaveSteps* steps = SaveSteps::Installed()) steps->BeforeReplacing(path);
+    }
     bool truncated = false;
     if (!error) error = writeAllAt(fd, data, size, 0, &r.written);
     if (!error && size < old.size()) {
@@ -142,6 +163,7 @@ int writeInPlace(const char* path, const M_BYTE* data, size_t size, mode_t mode,
         writeAllAt(fd, old.data(), touched, 0, &restored);
         if (ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
     }
+    if (leased) fcntl(fd, F_SETLEASE, F_UNLCK);
     if (::close(fd) != 0 && !error) error = errno;
     return error;
 }
@@ -150,6 +172,15 @@ int writeInPlace(const char* path, const M_BYTE* data, size_t size, mode_t mode,
 // wrote it, by path.
 std::map<std::string, std::string>& remembered() {
     static std::map<std::string, std::string> files;
+    return files;
+}
+
+// Process: which file each remembered path named when its bytes were
+// remembered (device, inode).  Another client that saves the same bytes
+// puts another file in its place: a save made since the program read the
+// file, which the bytes alone would not tell.
+std::map<std::string, std::pair<dev_t, ino_t>>& rememberedFiles() {
+    static std::map<std::string, std::pair<dev_t, ino_t>> files;
     return files;
 }
 
@@ -181,7 +212,15 @@ void readWholeFile(const char* path, std::string* out) {
 // 0, or the errno value that kept the copy from being made.
 int keepChangedBytes(const char* target, const char* caller) {
     std::string now;
-    if (!FileManager::changedSinceRemembered(target, &now) || now.empty()) return 0;
+    if (!FileManager::changedSinceRemembered(target, &now)) {
+        const auto known = rememberedFiles().find(rememberedKey(target));
+        struct stat st {};
+        if (known == rememberedFiles().end() || stat(target, &st) != 0 ||
+            known->second == std::make_pair(st.st_dev, st.st_ino))
+            return 0;
+        readWholeFile(target, &now);
+    }
+    if (now.empty()) return 0;
     std::string copy = std::string(target) + ".changed";
     FileManager::Replacement r;
     const int error =
@@ -215,34 +254,110 @@ std::string folderOf(const char* path) {
 
 }  // namespace
 
+namespace {
+
+// The folders whose turn this process has, with how many FolderTurns hold
+// each: a save inside a read-modify-write takes the turn it already has.
+struct HeldTurn {
+    unsigned long long device;
+    unsigned long long inode;
+    int fd;
+    int depth;
+};
+std::mutex& turnsLock() {
+    static std::mutex m;
+    return m;
+}
+std::vector<HeldTurn>& heldTurns() {
+    static std::vector<HeldTurn> turns;
+    return turns;
+}
+
+SaveSteps* s_saveSteps = nullptr;
+
+}  // namespace
+
 FolderTurn::FolderTurn(const char* path) {
     const std::string folder = folderOf(path ? path : "");
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = errno;
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+        {
+            std::lock_guard<std::mutex> guard(turnsLock());
+            for (HeldTurn& turn : heldTurns())
+                if (turn.device == device_ && turn.inode == inode_) {
+                    ++turn.depth;
+                    held_ = true;
+                    ::close(fd);
+                    return;
+                }
+        }
+        bool told = false;
         for (int waited = 0;; waited += 2) {
-            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kTurnWaitMs) break;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                std::lock_guard<std::mutex> guard(turnsLock());
+                heldTurns().push_back(HeldTurn{device_, inode_, fd, 1});
+                held_ = true;
+                return;
+            }
+            error = errno;
+            // Only another holder is worth the wait: a file system that
+            // takes no locks (ENOLCK, EINVAL, ENOSYS...) never gives one.
+            if ((error != EWOULDBLOCK && error != EINTR) || waited >= kTurnWaitMs) break;
+            if (!told && error == EWOULDBLOCK) {
+                told = true;
+                if (SaveSteps* steps = SaveSteps::Installed())
+                    steps->WaitingForTurn(folder.c_str());
+            }
             const timespec pause{0, 2 * 1000 * 1000};
             nanosleep(&pause, nullptr);
         }
     }
+    if (fd >= 0) ::close(fd);
     static bool said = false;
     if (!said) {
         said = true;
         TWReport::warning(
             "FolderTurn: cannot have the folder '%s' to itself (%s); another client in it may "
             "save at the same time.\n",
-            folder.c_str(), strerror(errno));
+            folder.c_str(), strerror(error));
     }
 }
 
 FolderTurn::~FolderTurn() {
-    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    if (!held_) return;
+    std::lock_guard<std::mutex> guard(turnsLock());
+    auto& turns = heldTurns();
+    for (auto it = turns.begin(); it != turns.end(); ++it)
+        if (it->device == device_ && it->inode == inode_) {
+            if (--it->depth == 0) {
+                ::close(it->fd);  // closing lets the lock go
+                turns.erase(it);
+            }
+            return;
+        }
+}
+
+void SaveSteps::Install(SaveSteps* steps) {
+    s_saveSteps = steps;
+}
+
+SaveSteps* SaveSteps::Installed() {
+    return s_saveSteps;
 }
 
 void FileManager::rememberContents(const char* path, const void* data, size_t size) {
     if (!path) return;
-    remembered()[rememberedKey(path)].assign(static_cast<const char*>(data), size);
+    const std::string key = rememberedKey(path);
+    remembered()[key].assign(static_cast<const char*>(data), size);
+    struct stat st {};
+    if (stat(path, &st) == 0)
+        rememberedFiles()[key] = {st.st_dev, st.st_ino};
+    else
+        rememberedFiles().erase(key);
 }
 
 const std::string* FileManager::rememberedContents(const char* path) {
@@ -263,6 +378,7 @@ bool FileManager::changedSinceRemembered(const char* path, std::string* now) {
 
 void FileManager::forgetRememberedContents() {
     remembered().clear();
+    rememberedFiles().clear();
 }
 
 int FileManager::replaceWhole(const char* target, const void* data, size_t size, const char* caller,
@@ -278,14 +394,18 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
         r.nameFits = linkError != ENAMETOOLONG;
         return linkError;
     }
+    const int length = snprintf(r.temp, sizeof r.temp, "%s.XXXXXX", file);
+    if (length < 0 || length >= static_cast<int>(sizeof r.temp)) return ENAMETOOLONG;
+    r.nameFits = true;
+
+    // From the look at the file to its replacement no other client of the
+    // folder saves there: a save of the same file made meanwhile would be
+    // neither the file nor its ".changed".
+    FolderTurn turn(file);
     if (options & REPLACE_KEEP_CHANGED) {
         const int keepError = keepChangedBytes(target, caller);
         if (keepError) return keepError;
     }
-    const bool unique = (options & REPLACE_UNIQUE_TEMP) != 0;
-    const int length = snprintf(r.temp, sizeof r.temp, unique ? "%s.XXXXXX" : "%s.new", file);
-    if (length < 0 || length >= static_cast<int>(sizeof r.temp)) return ENAMETOOLONG;
-    r.nameFits = true;
 
     struct stat old {};
     // A new file gets what creating it would give: the user's mask decides
@@ -297,12 +417,15 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
     if (copyOf && stat(copyOf, &source) == 0) mode &= source.st_mode & 07777;
     if (options & REPLACE_OWNER_READ_WRITE) mode |= S_IRUSR | S_IWUSR;
 
-    // mkostemp opens with O_EXCL, which opens nothing that is there already.
-    const int fd =
-        unique ? mkostemp(r.temp, O_CLOEXEC)
-               : openRegular(r.temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, caller);
+    // Two clients saving one file at once each write a file of their own:
+    // mkostemp opens with O_EXCL, which opens nothing that is there
+    // already (a link, another save's file).  On failure the name it tried
+    // is no one's; the pattern stays for the caller's line.
+    const std::string pattern = r.temp;
+    const int fd = mkostemp(r.temp, O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
+        snprintf(r.temp, sizeof r.temp, "%s", pattern.c_str());
         // A folder the user may not write into can still hold a file the
         // user may write: that file is written as it stands.
         if (error != EACCES || !S_ISREG(old.st_mode)) return error;
@@ -315,12 +438,14 @@ int FileManager::replaceWhole(const char* target, const void* data, size_t size,
         return placeError;
     }
     r.created = true;
-    // Set on every save: a temporary file left by an earlier crash keeps its
-    // own bits through O_CREAT, and mkostemp makes the file private.
+    // mkostemp makes the file private: the bits are set on every save.
     int error = fchmod(fd, mode) != 0 ? errno : 0;
     if (!error) error = writeAllAt(fd, bytes, size, 0, &r.written);
     if (!error && fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
+    if (!error) {
+        if (SaveSteps* steps = SaveSteps::Installed()) steps->BeforeReplacing(file);
+    }
     if (!error && rename(r.temp, file) != 0) error = errno;
     if (error) unlink(r.temp);
     if (!error && (options & (REPLACE_REMEMBER | REPLACE_KEEP_CHANGED)))

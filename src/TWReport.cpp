@@ -11,6 +11,7 @@
 
 #include <cassert>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -42,10 +43,19 @@ int s_mask = kPrintMask;
 // closed before the process ends (and is not handed to a program the client
 // starts), so it lasts as long as the client however it ends, and a report
 // file is emptied only once its lock is held.
+//
+// A file system that takes no locks (flock answering ENOLCK, EINVAL,
+// ENOSYS...) cannot tell whether another client has a number: a refused
+// lock is not a lock held.  There the client takes a number from 2 on
+// whose report file it creates (O_EXCL: one that no process has made
+// before), so that no two clients ever write one report, and the block
+// cache, whose file no lock could keep either, is not made.
 constexpr int kLogNumbers = 2;
+constexpr int kFirstUnlockedNumber = kLogNumbers;
 int s_logNumber = 0;
 int s_lockFd = -1;
 bool s_logNumbersInUse = false;
+bool s_locksRefused = false;
 
 // Recursive: the self-start inside an output logs lines of its own.
 std::recursive_mutex& lock() {
@@ -100,6 +110,24 @@ FILE* emptiedStream(int fd) {
     return file;
 }
 
+// Where no lock can be had: the report file of the first number from
+// kFirstUnlockedNumber on whose file this process creates; null when none
+// can be created (the number is then still one no report file has).
+FILE* openUnlockedReportFile(char* name, size_t size) {
+    for (int n = kFirstUnlockedNumber; n < INT_MAX; ++n) {
+        fileName(name, size, "TWReport%d.log", n);
+        const int fd =
+            open(name, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        s_logNumber = n;
+        if (fd < 0) return nullptr;
+        FILE* file = fdopen(fd, "w");
+        if (!file) close(fd);
+        return file;
+    }
+    return nullptr;
+}
+
 // The report file of the first log number free in this folder, locked and
 // emptied; null when none could be opened.  Names refused as no regular
 // file are listed in *refused, one "'name'" after another.
@@ -119,17 +147,18 @@ FILE* openReportFile(char* name, size_t size, char* refused, size_t refusedSize)
             continue;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK) {
+            const int error = errno;
+            close(fd);
+            if (error == EWOULDBLOCK) {
                 // Another client of this folder writes this report.
-                close(fd);
                 ++held;
                 continue;
             }
-            // A file system without locks: the report is used unlocked, as
-            // it always was.
-        } else {
-            s_lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            // Nothing tells whether another client writes this report.
+            s_locksRefused = true;
+            return openUnlockedReportFile(name, size);
         }
+        s_lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
         s_logNumber = n;
         return emptiedStream(fd);
     }
@@ -247,6 +276,12 @@ void TWReport::start() {
             return;
         }
         reportOpened(name);
+        if (s_locksRefused)
+            error(
+                "TWReport::start: this folder's file system takes no locks: the client cannot tell "
+                "whether another one runs here, so it logs to '%s' and reads the data files "
+                "without a cache.\n",
+                name);
         if (refused[0]) error("TWReport::start: %s is not a regular file. refused.\n", refused);
         message("TWReport: starting up...\n");
     } else if (!s_stopped) {
@@ -265,6 +300,11 @@ void TWReport::start() {
         reportOpened(name);
     }
     message("TWReport: started.\n");
+}
+
+bool TWReport::locksRefused() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return s_locksRefused;
 }
 
 bool TWReport::logNumbersInUse() {
@@ -339,6 +379,7 @@ void TWReport::reset() {
     s_lockFd = -1;
     s_logNumber = 0;
     s_logNumbersInUse = false;
+    s_locksRefused = false;
     s_started = s_stopped = s_errataOpened = false;
     s_mask = kPrintMask;
 }

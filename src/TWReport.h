@@ -9,7 +9,9 @@
 // The log number n is 0 for a client alone in its folder.  Two clients may
 // run from one folder: `start` takes the first number, 0 or 1, whose report
 // file it can lock, and holds the lock until the process ends; the block
-// cache's file follows the number.  A report name that is not a regular
+// cache's file follows the number.  Where the file system refuses locks,
+// the number is the first from 2 on whose report file it creates anew, and
+// the block cache is not used.  A report name that is not a regular
 // file (a FIFO, a device, a symbolic link) is refused with an error line and
 // the next number tried; with no report file the lines go to standard error
 // by their mask only.
@@ -44,6 +46,10 @@ public:
 
     // The log number that `start` took (0 before it).
     static int getLogNumber();
+    // TRUE when the report's lock was refused (a file system that takes no
+    // locks): the log number is one that no other client can have (2 or
+    // more), and nothing else that follows the number is shared by it.
+    static bool locksRefused();
     // TRUE when `start` found every log number held by other clients of
     // this folder: it said so on standard error and opened no file; the
     // program must not run here.

@@ -8,6 +8,7 @@
 
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "ProcessFlags.h"
 #include "TWReport.h"
 
 namespace {
@@ -27,6 +28,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // noted (only the first counts).
 std::atomic<const char*> s_failure{nullptr};
 std::atomic<bool> s_failed{false};
+// A mapped data file found cut short, not yet taken; and whether one was.
+std::atomic<const char*> s_cutFile{nullptr};
+std::atomic<bool> s_cut{false};
 
 // The close requests in the queue, and since when (GetTimeMs) the first of
 // them has waited.
@@ -89,6 +93,8 @@ void ClearInputEvents() {
     s_closesWaiting = 0;
     s_failure = nullptr;
     s_failed = false;
+    s_cutFile = nullptr;
+    s_cut = false;
 }
 
 void NoteQuitSignal(int number) {
@@ -99,10 +105,22 @@ void NoteWindowSystemFailure(const char* what) {
     if (!s_failed.exchange(true)) s_failure.store(what);
 }
 
+void NoteDataFileCutShort(const char* name) {
+    if (!s_cut.exchange(true)) s_cutFile.store(name);
+}
+
 void TakeQuitSignal() {
     const int number = s_quitSignal.exchange(0);
     const char* failure = s_failure.exchange(nullptr);
-    if (number == 0 && failure == nullptr) return;
+    const char* cut = s_cutFile.exchange(nullptr);
+    if (number == 0 && failure == nullptr && cut == nullptr) return;
+    if (cut != nullptr) {
+        TWReport::error(
+            "RunMainLoop: the data file '%s' was cut short while the client ran: the client "
+            "ends as when its window closes.\n",
+            cut);
+        g_exitStatus = 1;
+    }
     if (failure != nullptr)
         TWReport::error("RunMainLoop: %s: the client ends as when its window closes.\n", failure);
     if (number != 0)
@@ -117,5 +135,5 @@ void TakeQuitSignal() {
 bool EndNoted() {
     // A failure stays noted once taken: the client is on its way out, and
     // its window may be gone for good.
-    return s_quitSignal.load() != 0 || s_failed.load();
+    return s_quitSignal.load() != 0 || s_failed.load() || s_cut.load();
 }

@@ -76,6 +76,10 @@ void NoteQuitSignal(int number);
 // the display lost.  what says which, in a text that lives for the
 // process; only the first is kept.  Lock-free, for any thread.
 void NoteWindowSystemFailure(const char* what);
+// So does a mapped data file found cut short (MMF.h): the client ends with
+// a line naming it and the status of a fatal data error.  name lives for
+// the process.  Lock-free, for any thread, a signal handler among them.
+void NoteDataFileCutShort(const char* name);
 // Queues a close request ahead of the waiting input for a quit signal or a
 // window-system failure noted since the last call, once per signal and
 // once for the failure.  The event pump calls it (so that whatever pumps

@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "FileManager.h"
+#include "InputEvents.h"
 #include "TWReport.h"
 
 namespace {
@@ -27,7 +32,104 @@ const char* printable(const char* name) {
     return name ? name : "";
 }
 
+// Another program may cut a mapped data file short while the client runs
+// (a copy over it, an update): touching a page past its new end raises
+// SIGBUS, which would end the client without a word.  Each read-only
+// mapping is listed here; a fault inside one puts a page of zeros where
+// the missing bytes were (every reader bounds what it reads, so zeros read
+// as absent items), notes the file, and the client then ends as when its
+// window closes (DataFileCutShort).  The list is a fixed table of atomics:
+// the handler may run on any thread and takes no lock.
+struct MappedRange {
+    std::atomic<std::uintptr_t> start{0};
+    std::atomic<std::size_t> length{0};
+    std::atomic<const char*> name{nullptr};
+};
+constexpr int kMaxRanges = 128;
+MappedRange s_ranges[kMaxRanges];
+std::uintptr_t s_pageSize = 4096;
+struct sigaction s_previousBusHandler;
+std::atomic<bool> s_mmfCutTaken{false};
+char s_mmfCutName[512];
+std::atomic<bool> s_mmfCutNoted{false};
+
+void OnBusError(int number, siginfo_t* info, void* context) {
+    const int saved = errno;
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (MappedRange& range : s_ranges) {
+        const std::uintptr_t start = range.start.load();
+        if (start == 0 || address < start || address - start >= range.length.load()) continue;
+        void* page = reinterpret_cast<void*>(address & ~(s_pageSize - 1));
+        if (mmap(page, s_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+            MAP_FAILED)
+            break;
+        if (!s_mmfCutTaken.exchange(true)) {
+            const char* name = range.name.load();
+            size_t n = 0;
+            for (; name && name[n] && n + 1 < sizeof s_mmfCutName; ++n) s_mmfCutName[n] = name[n];
+            s_mmfCutName[n] = 0;
+            s_mmfCutNoted.store(true);
+            NoteDataFileCutShort(s_mmfCutName);
+        }
+        errno = saved;
+        return;  // the read runs again, on the zeros
+    }
+    // Not a mapping of ours: whatever handled the signal before does.
+    if (s_previousBusHandler.sa_flags & SA_SIGINFO) {
+        if (s_previousBusHandler.sa_sigaction) {
+            s_previousBusHandler.sa_sigaction(number, info, context);
+            return;
+        }
+    } else if (s_previousBusHandler.sa_handler != SIG_DFL &&
+               s_previousBusHandler.sa_handler != SIG_IGN && s_previousBusHandler.sa_handler) {
+        s_previousBusHandler.sa_handler(number);
+        return;
+    }
+    signal(SIGBUS, SIG_DFL);
+    errno = saved;
+}
+
+void InstallBusErrorHandler() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page > 0) s_pageSize = static_cast<std::uintptr_t>(page);
+    struct sigaction action = {};
+    action.sa_sigaction = OnBusError;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(SIGBUS, &action, &s_previousBusHandler);
+}
+
+void ListMapping(const void* start, size_t length, const char* name) {
+    InstallBusErrorHandler();
+    for (MappedRange& range : s_ranges) {
+        if (range.start.load() != 0) continue;
+        range.name.store(name);
+        range.length.store(length);
+        range.start.store(reinterpret_cast<std::uintptr_t>(start));
+        return;
+    }
+    TWReport::warning("CMMF: more than %d files mapped; '%s' is not watched for a cut.\n",
+                      kMaxRanges, printable(name));
+}
+
+void UnlistMapping(const void* start) {
+    for (MappedRange& range : s_ranges)
+        if (range.start.load() == reinterpret_cast<std::uintptr_t>(start)) {
+            range.start.store(0);
+            range.length.store(0);
+            range.name.store(nullptr);
+            return;
+        }
+}
+
 }  // namespace
+
+const char* DataFileCutShort() {
+    return s_mmfCutNoted.load() ? s_mmfCutName : nullptr;
+}
 
 CMMF::CMMF() {
     TWReport::print("CMMF::CMMF: begin.\n");
@@ -88,6 +190,7 @@ void* CMMF::Open() {
     fd_ = fd;
     length_ = static_cast<long>(info.st_size);
     ptr_ = ptr;
+    ListMapping(ptr_, static_cast<size_t>(length_), name_);
     return ptr_;
 }
 
@@ -107,7 +210,10 @@ BOOL CMMF::CopyOut(int offset, int length, void* dst) {
 }
 
 void CMMF::Close() {
-    if (ptr_) munmap(ptr_, static_cast<size_t>(length_));
+    if (ptr_) {
+        UnlistMapping(ptr_);
+        munmap(ptr_, static_cast<size_t>(length_));
+    }
     if (fd_ != -1) ::close(fd_);
     fd_ = -1;
     length_ = -1;

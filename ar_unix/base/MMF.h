@@ -6,6 +6,11 @@
 // reading and writing (shared: writes reach the file); the data-file cache
 // keeps its cache file through it.
 //
+// A read-only mapping whose file another program cuts short while the
+// client runs is not the end of the client: the pages past the new end read
+// as zeros, and the client ends as when its window closes, with a line in
+// its report and the status of a fatal data error (DataFileCutShort).
+//
 // Lifecycle of both: closed (constructed) -> open and mapped (Open succeeded)
 // -> closed (Close or destruction).  A read-only map that cannot be made is
 // reported and leaves the object closed; a writable map that cannot be made
@@ -76,3 +81,7 @@ private:
     char* name_ = nullptr;
     size_t mappedBytes_ = 0;
 };
+
+// The name of the first mapped file found cut short since the start, or
+// null.  Lock-free: the fault that finds it may come on any thread.
+const char* DataFileCutShort();

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "FileManager.h"
+#include "support/HeldSave.h"
 #include "support/TwTest.h"
 #include "support/WholeFileChecks.h"
 
@@ -35,7 +38,7 @@ WholeFileOutcome ReplaceWhole(const char* target, const std::string& data) {
 
 // The contract the patch program's own routine keeps too.
 TEST_F(FileReplaceTest, ReplacesWholeOrNotAtAll) {
-    tw::test::ExpectReplacesWholeOrNotAtAll(ReplaceWhole, 0666);
+    tw::test::ExpectReplacesWholeOrNotAtAll(ReplaceWhole, 0666, tw::test::TempName::kUnique);
 }
 
 TEST_F(FileReplaceTest, WritesThroughLinksToTheirFile) {
@@ -50,40 +53,19 @@ TEST_F(FileReplaceTest, TheNewBytesAreOnDiskBeforeTheRename) {
     tw::test::ExpectSyncedBeforeTheRename(ReplaceWhole);
 }
 
-// The client's options: the owner may always read and write the file
-// again; a unique temporary name is made beside the usual one and never
-// takes a file that lies there.
-TEST_F(FileReplaceTest, OwnerReadWriteAndUniqueTemporaryName) {
-    struct Case {
-        const char* what;
-        mode_t oldMode;
-        int options;
-        mode_t mode;  // the target's afterwards
-    };
-    const Case cases[] = {
-        {"owner may read and write", 0404, FileManager::REPLACE_OWNER_READ_WRITE, 0604},
-        {"unique name beside the usual one", 0640, FileManager::REPLACE_UNIQUE_TEMP, 0640},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove("target");
+// The owner may always read and write the file again, whatever bits it
+// had; the other bits stay as they were.
+TEST_F(FileReplaceTest, TheOwnerMayAlwaysReadAndWriteAFileSavedSo) {
+    for (const mode_t old : {0404, 0000, 0640}) {
+        SCOPED_TRACE(old);
         WriteFile("target", "old");
-        ASSERT_EQ(chmod("target", c.oldMode), 0);
-        WriteFile("target.new", "stale");
-
-        FileManager::Replacement r;
-        EXPECT_EQ(FileManager::replaceWhole("target", "new", 3, "test", c.options, &r), 0);
-
-        EXPECT_TRUE(r.created);
+        ASSERT_EQ(chmod("target", old), 0);
+        EXPECT_EQ(FileManager::replaceWhole("target", "new", 3, "test",
+                                            FileManager::REPLACE_OWNER_READ_WRITE),
+                  0);
         EXPECT_EQ(ReadFile("target"), "new");
-        EXPECT_EQ(Mode("target"), c.mode);
-        const bool unique = c.options & FileManager::REPLACE_UNIQUE_TEMP;
-        const std::set<std::string> left = unique ? std::set<std::string>{"target", "target.new"}
-                                                  : std::set<std::string>{"target"};
-        EXPECT_EQ(tw::test::WorkingFiles(), left);
-        if (unique) {
-            EXPECT_EQ(ReadFile("target.new"), "stale");
-        }
+        EXPECT_EQ(Mode("target"), old | 0600);
+        EXPECT_EQ(tw::test::WorkingFiles(), std::set<std::string>{"target"});
     }
 }
 
@@ -222,6 +204,148 @@ TEST_F(FileReplaceTest, BytesWrittenInPlaceAreRememberedAsWritten) {
               }),
               0)
         << "1: a save was refused or not in place, 2: wrong bytes";
+}
+
+}  // namespace
+
+// A file written in place is made shorter only while no other program has
+// it open: one that maps it would die touching the pages past the new end.
+// A longer or equally long save goes in under the mapping as before.
+TEST_F(FileReplaceTest, AFileMappedElsewhereIsNotMadeShorterInPlace) {
+    EXPECT_EQ(
+        InReadOnlyFolderAsAUser([](const std::function<void()>& lock) {
+            const std::string old(3 * 4096, 'o');
+            WriteFile("mapped", old);
+            lock();
+            const int fd = open("mapped", O_RDONLY);
+            void* map = mmap(nullptr, old.size(), PROT_READ, MAP_SHARED, fd, 0);
+            if (fd < 0 || map == MAP_FAILED) return 124;
+            FileManager::Replacement r;
+            if (FileManager::replaceWhole("mapped", "short", 5, "test", 0, &r) != EBUSY ||
+                !r.inPlace)
+                return 1;
+            if (ReadFile("mapped") != old) return 2;
+            const std::string longer(4 * 4096, 'n');
+            if (FileManager::replaceWhole("mapped", longer.data(), longer.size(), "test") != 0 ||
+                ReadFile("mapped") != longer)
+                return 3;
+            munmap(map, old.size());
+            close(fd);
+            if (FileManager::replaceWhole("mapped", "short", 5, "test") != 0 ||
+                ReadFile("mapped") != "short")
+                return 4;
+            return 0;
+        }),
+        0)
+        << "1: cut under the mapping, 2: bytes changed, 3: a longer save refused, 4: not cut "
+           "once unmapped";
+}
+
+namespace {
+
+// Two clients of one folder save one file (a desktop, the skill groups)
+// that each read before: one save is held once it has looked at the file,
+// and the other, which must wait for the folder's turn meanwhile, finds
+// the held one's bytes when it looks and keeps them as "<file>.changed".
+// Saved without the turn, or under a turn that both may hold, the second
+// looks while the first is held, finds the file as it read it, and
+// replaces the first's save with no copy of it.
+TEST_F(FileReplaceTest, ASaveWaitsForTheFoldersTurnWhileAnotherLooksAndReplaces) {
+    WriteFile("kept", "as read");
+    FileManager::rememberContents("kept", "as read", 7);
+    tw::test::HeldSave other("kept", [] {
+        return FileManager::replaceWhole("kept", "other's save", 12, "test",
+                                         FileManager::REPLACE_KEEP_CHANGED) == 0;
+    });
+    ASSERT_TRUE(other.held());
+    const tw::test::BesideHeld outcome = tw::test::SaveBesideHeld(other, "kept", [] {
+        EXPECT_EQ(FileManager::replaceWhole("kept", "this save", 9, "test",
+                                            FileManager::REPLACE_KEEP_CHANGED),
+                  0);
+    });
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_TRUE(outcome.waited);
+    EXPECT_FALSE(outcome.reachedWhileHeld);
+    EXPECT_EQ(ReadFile("kept"), "this save");
+    EXPECT_EQ(ReadFile("kept.changed"), "other's save") << "the other's save was lost";
+    EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"kept", "kept.changed"}));
+}
+
+// A pipe's end in a child process: reads one byte.
+char ReadByte(int fd) {
+    char c = 0;
+    return read(fd, &c, 1) == 1 ? c : 0;
+}
+
+void WriteByte(int fd, char c) {
+    [[maybe_unused]] const ssize_t n = write(fd, &c, 1);
+}
+
+// A client of its own in a child process: at each 'r' it reads the file
+// (as a client reads its desktop at login), at each 's' it saves its own
+// bytes, and answers each with a byte: 'r' read, '1' saved, '0' not.
+pid_t StartSaver(const std::string& bytes, int commands[2], int answers[2]) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    close(commands[1]);
+    close(answers[0]);
+    for (;;) {
+        const char command = ReadByte(commands[0]);
+        if (command == 'r') {
+            const std::string read = ReadFile("kept");
+            FileManager::rememberContents("kept", read.data(), read.size());
+            WriteByte(answers[1], 'r');
+        } else if (command == 's') {
+            const int error = FileManager::replaceWhole("kept", bytes.data(), bytes.size(), "test",
+                                                        FileManager::REPLACE_KEEP_CHANGED);
+            WriteByte(answers[1], error == 0 ? '1' : '0');
+        } else {
+            _exit(0);
+        }
+    }
+}
+
+// Two clients read the file and then save it at the same moment, round
+// after round: the file is always one whole save, never a mix of both,
+// and a save that reported success is the file or its ".changed".
+TEST_F(FileReplaceTest, TwoProcessesSavingAtOnceNeitherMixNorLoseASave) {
+    const std::string saves[2] = {std::string(3000, 'A'), std::string(1000, 'B')};
+    WriteFile("kept", "first");
+    int commands[2][2], answers[2][2];
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(pipe(commands[i]), 0);
+        ASSERT_EQ(pipe(answers[i]), 0);
+        savers[i] = StartSaver(saves[i], commands[i], answers[i]);
+        ASSERT_GT(savers[i], 0);
+        close(commands[i][0]);
+        close(answers[i][1]);
+    }
+    int mixed = 0, lost = 0;
+    constexpr int kRounds = 200;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 2; ++i) WriteByte(commands[i][1], 'r');
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(ReadByte(answers[i][0]), 'r');
+        for (int i = 0; i < 2; ++i) WriteByte(commands[i][1], 's');
+        bool saved[2];
+        for (int i = 0; i < 2; ++i) saved[i] = ReadByte(answers[i][0]) == '1';
+        const std::string file = ReadFile("kept");
+        const std::string changed = ReadFile("kept.changed");
+        if (file != saves[0] && file != saves[1]) ++mixed;
+        for (int i = 0; i < 2; ++i)
+            if (saved[i] && file != saves[i] && changed != saves[i]) ++lost;
+    }
+    for (int i = 0; i < 2; ++i) {
+        WriteByte(commands[i][1], 'q');
+        close(commands[i][1]);
+        close(answers[i][0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(savers[i], &status, 0), savers[i]);
+    }
+    EXPECT_EQ(mixed, 0) << "rounds whose file was neither save";
+    EXPECT_EQ(lost, 0) << "saves that reported success and are in neither file";
+    EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"kept", "kept.changed"}));
 }
 
 }  // namespace

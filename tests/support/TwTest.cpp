@@ -1,6 +1,9 @@
 #include "support/TwTest.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,6 +70,28 @@ std::set<std::string> WorkingFiles() {
         if (name.rfind("TWReport", 0) != 0) names.insert(name);
     }
     return names;
+}
+
+int WhereNothingMayBeWritten(const std::string& file, const std::function<int()>& body) {
+    struct stat folderBits {
+    }, fileBits{};
+    if (stat(".", &folderBits) != 0 || stat(file.c_str(), &fileBits) != 0) return -1;
+    if (chmod(".", 0555) != 0 || chmod(file.c_str(), 0444) != 0) return -1;
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(125);
+        const int code = body();
+        fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    const bool exited = waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+    chmod(".", folderBits.st_mode & 07777);
+    chmod(file.c_str(), fileBits.st_mode & 07777);
+    return exited ? WEXITSTATUS(status) : -1;
 }
 
 void TwTest::SetUp() {

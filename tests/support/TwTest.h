@@ -27,6 +27,13 @@ bool FileExists(const std::string& name);
 // leaves there besides the log, such as a temporary file that stayed behind.
 std::set<std::string> WorkingFiles();
 
+// Runs body in a child process in the working directory where neither a
+// new file nor `file` may be written: the folder and the file lose their
+// write bits, and a test run by root gives up its rights in the child (root
+// writes anywhere; a player does not).  The bits come back afterwards.
+// body's result is the child's exit code; -1 when the child did not exit.
+int WhereNothingMayBeWritten(const std::string& file, const std::function<int()>& body);
+
 class TwTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -105,7 +105,8 @@ namespace {
 
 // Every failure leaves the old file as it was and no temporary file; what
 // stands at the temporary name is never followed, opened or removed.
-void ReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits) {
+void ReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits, TempName temp) {
+    const bool unique = temp == TempName::kUnique;
     enum Occupant { NONE, LINK, FOLDER, FIFO, FILE };  // at "target.new"
     struct Case {
         const char* what;
@@ -165,19 +166,25 @@ void ReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits
             r = replace("target", c.data);
         }
 
-        EXPECT_EQ(r.error, c.error) << strerror(r.error);
-        EXPECT_EQ(r.created, c.created);
+        // A unique name never meets what lies at "target.new".
+        const bool blocked = !unique || c.occupant == NONE || c.occupant == FILE;
+        const int error = blocked ? c.error : 0;
+        EXPECT_EQ(r.error, error) << strerror(r.error);
+        EXPECT_EQ(r.created, blocked ? c.created : true);
         EXPECT_FALSE(r.inPlace);
-        EXPECT_EQ(ReadFile("target"), c.error ? c.old : c.data);
+        EXPECT_EQ(ReadFile("target"), error ? c.old : c.data);
         EXPECT_EQ(Mode("target"), c.mode);
         EXPECT_EQ(ReadFile("victim"), "precious");
         std::set<std::string> expected{"target", "victim"};
-        // A stale file at the temporary name is the temporary file; anything
-        // else there stays.
-        if (c.occupant != NONE && c.occupant != FILE) expected.insert("target.new");
+        // A stale file at the fixed temporary name is the temporary file;
+        // anything else there stays, and everything beside a unique name.
+        if (c.occupant != NONE && (c.occupant != FILE || unique)) expected.insert("target.new");
         EXPECT_EQ(WorkingFiles(), expected);
         if (c.occupant == LINK) {
             EXPECT_TRUE(std::filesystem::is_symlink("target.new"));
+        }
+        if (c.occupant == FILE && unique) {
+            EXPECT_EQ(ReadFile("target.new"), "stale");
         }
     }
 
@@ -197,8 +204,9 @@ void ReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits
 
 }  // namespace
 
-void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits) {
-    AsEveryUser([&] { ReplacesWholeOrNotAtAll(replace, newFileBits); });
+void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits,
+                                   TempName temp) {
+    AsEveryUser([&] { ReplacesWholeOrNotAtAll(replace, newFileBits, temp); });
 }
 
 // A target that is a symbolic link is followed to the file it names (a
@@ -280,6 +288,10 @@ void WritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& replace) 
         if (c.old) {
             WriteFile("target", c.old);
             ASSERT_EQ(chmod("target", c.oldMode), 0);
+            // The player's own file, as the one who writes it (nobody).
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown("target", 65534, 65534), 0);
+            }
         }
         ASSERT_EQ(chmod(".", 0555), 0);
         const WholeFileOutcome r = ReplaceInChild(replace, "target", c.data, true, c.sizeLimit);
@@ -350,6 +362,10 @@ void ExpectSavedWhole(const std::string& name, const std::function<void()>& save
         SCOPED_TRACE(s.what);
         WriteFile(name, old);
         ASSERT_EQ(chmod(name.c_str(), 0666), 0);
+        // The player's own file, as the one who writes it (nobody).
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+        }
         if (s.readOnlyFolder) {
             ASSERT_EQ(chmod(".", 0555), 0);
         }

@@ -43,9 +43,15 @@ WholeFileOutcome ReplaceInChild(const WholeFileRoutine& replace, const char* tar
                                 const std::string& data, bool unprivileged,
                                 rlim_t sizeLimit = RLIM_INFINITY);
 
+// How a routine names its temporary file: "<file>.new", or a name made
+// anew with O_EXCL on every write, which leaves whatever lies at
+// "<file>.new" alone.
+enum class TempName { kFixedNew, kUnique };
+
 // The whole new file or the old one, never a cut one, and nothing left
 // beside it; a new file's bits are newFileBits less the umask.
-void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits);
+void ExpectReplacesWholeOrNotAtAll(const WholeFileRoutine& replace, mode_t newFileBits,
+                                   TempName temp = TempName::kFixedNew);
 // A name that is a symbolic link is written into the file the link names.
 void ExpectWritesThroughLinksToTheirFile(const WholeFileRoutine& replace);
 // A folder that takes no new file: the file itself is written, or kept.

@@ -3,7 +3,11 @@
 // application's spam throttle.
 #include "gumps/TextManager.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,22 +85,39 @@ bool IsJournalLineEnd(M_WORD unit) {
     return unit == '\n' || unit == '\r';
 }
 
+// Each line goes to the file in one write(2) on its append-mode
+// descriptor: another client of the folder logging to the same file appends
+// its lines between this one's, never inside one (a stream would cut a
+// line longer than its buffer into several writes).  Only a write the
+// system cuts short (a full disk, a signal) leaves the rest to a second.
+void WriteLine(FILE* file, const void* data, size_t size) {
+    const int fd = fileno(file);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
 void WriteWide(FILE* file, const M_WORD* units, size_t n) {
     if (n == 0) return;
     std::vector<M_WORD> line(units, units + n);
     for (M_WORD& u : line)
         if (IsJournalLineEnd(u)) u = ' ';
-    FileManager::write(line.data(), sizeof(M_WORD), n, file);
-    const M_WORD newline = 10;
-    FileManager::write(&newline, sizeof newline, 1, file);
-    fflush(file);
+    line.push_back(10);
+    WriteLine(file, line.data(), line.size() * sizeof(M_WORD));
 }
 
 void WriteNarrow(FILE* file, std::string line) {
+    // A NUL ends an 8-bit line, as "%s" did.
+    line.resize(strlen(line.c_str()));
     for (char& c : line)
         if (IsJournalLineEnd(static_cast<unsigned char>(c))) c = ' ';
-    fprintf(file, "%s\n", line.c_str());
-    fflush(file);
+    line.push_back('\n');
+    WriteLine(file, line.data(), line.size());
 }
 
 void Log(const JournalLine& line) {

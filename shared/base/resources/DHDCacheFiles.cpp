@@ -66,9 +66,16 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, 
     if (fd < 0) return -1;
     // The file is emptied only once it is this client's: another client of
     // the folder may have it mapped, and would draw from what is written.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // A lock the file system refuses is no lock held: nothing tells that
+    // no other client has the file.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        *held = true;
+        *held = error == EWOULDBLOCK;
+        if (!*held)
+            TWReport::error("%s: cannot lock '%s' (%s); it is left as it is.\n", caller, path,
+                            strerror(error));
+        errno = error;
         return -1;
     }
     static const M_BYTE zeros[65536] = {};
@@ -149,6 +156,12 @@ bool canOpen(const char* path) {
 bool buildCacheFile(int megabytes) {
     std::int64_t total = std::int64_t(megabytes) * 1000000;
     TWReport::print("CDHDCache::Init(): making a cache of size %d bytes.\n", int(total));
+    if (g.noCacheFile) {
+        TWReport::error(
+            "CDHDCache::Init(): this folder's file system takes no locks. reading the CD files "
+            "without a cache.\n");
+        return false;
+    }
     bool held = false;
     const int lockFd = MakeLockedZeroFile(g.cacheName, total, "CDHDCache::Init()", &held);
     if (lockFd < 0) {
@@ -269,7 +282,10 @@ void CDHDCache::startup() {
     }
     if (resource_settings::UseVerData()) ClearPatches();
     int logNumber = TWReport::getLogNumber();
-    if (logNumber != 0 && logNumber != 1)
+    // Where the folder takes no locks, no cache file could be kept from
+    // another client's start: the data files are read without one.
+    g.noCacheFile = TWReport::locksRefused();
+    if (!g.noCacheFile && logNumber != 0 && logNumber != 1)
         TWReport::fatal("CDHDCache::startup: currently no support for running >2 god clients.\n");
     snprintf(g.cacheName, sizeof g.cacheName, "%scache%d.tw", FileManager::getHDPath(), logNumber);
     g.started = true;

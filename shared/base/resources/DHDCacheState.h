@@ -97,6 +97,8 @@ struct State {
     // The descriptor that holds the lock on the cache file this client
     // made, -1 for none; closed only when the file is removed.
     int cacheLockFd = -1;
+    // The folder takes no locks: no cache file is made (TWReport).
+    bool noCacheFile = false;
     M_BYTE* cache = nullptr;  // null: no block cache
     std::int64_t cacheSize = 0;
     int numHeaders = 0;

@@ -219,20 +219,17 @@ TEST_F(MacroFileTest, FailureToWriteIsLoggedAndKeepsTheOldFile) {
     WriteFile("macros.txt", "F2 0 0 0\nBow\n########\n");
     CApp::LoadMacros();
     AddMacro({"Salute"});
-    // The new text goes to a temporary file first; here it cannot be made:
-    // a link stands at its name (never followed), then a directory.
-    WriteFile("other.txt", "other");
-    ASSERT_EQ(symlink("other.txt", "macros.txt.new"), 0);
-    CApp::SaveMacros();
+    // The new text goes to a temporary file first; here neither it nor the
+    // file itself may be written.
+    EXPECT_EQ(tw::test::WhereNothingMayBeWritten("macros.txt",
+                                                 [] {
+                                                     CApp::SaveMacros();
+                                                     return 0;
+                                                 }),
+              0);
     EXPECT_NE(ReportLog().find("CApp::SaveMacros: cannot open file 'macros.txt' for writing."),
               std::string::npos);
     EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow\n########\n");
-    EXPECT_EQ(ReadFile("other.txt"), "other");
-    unlink("macros.txt.new");
-    mkdir("macros.txt.new", 0755);
-    CApp::SaveMacros();
-    EXPECT_EQ(ReadFile("macros.txt"), "F2 0 0 0\nBow\n########\n");
-    rmdir("macros.txt.new");
     // It is written but cannot take the place of a directory.
     rename("macros.txt", "macros.old");
     mkdir("macros.txt", 0755);

@@ -30,6 +30,7 @@
 // Xlib's macros (None, Bool, Status) must come after the test framework.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -221,6 +222,46 @@ TEST_F(TwClientFailureTest, AFifoAtTheReportsNameHoldsNothingUp) {
               std::string::npos);
 }
 
+// Another program cuts a data file short under the running client (a copy
+// over it, for a moment): the next read of a page past its new end ended
+// the client with SIGBUS.  Now the pages read as zeros, the report names
+// the file, and the client ends through its main loop as when its window
+// closes, with the status of a fatal data error.
+TEST_F(TwClientFailureTest, ADataFileCutShortUnderTheClientEndsItWithALineInItsReport) {
+    XvfbServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    MakeInstallation("Sound=off\nMouseThread=off\nUseToolTips=off\n");
+    ClientProcess client(TWCLIENT_PATH);
+    XvfbClient x;
+    ASSERT_NE(x.display(), nullptr);
+    const Window window = WaitForClientWindow(x, client);
+    ASSERT_NE(window, 0u) << tw::test::ReadFile("stderr.txt");
+    ASSERT_EQ(tw::test::WaitForLogLines("TWReport0.log", "Main Program Loop. Start.", 1).size(),
+              1u);
+    ASSERT_TRUE(WaitForFrames(x, window, client, 2));
+    // The pointer moves on the screen's root: the client's window goes as
+    // it ends, and a move asked of a window that is gone is an X error.
+    int left = 0, top = 0;
+    Window child = 0;
+    ASSERT_TRUE(XTranslateCoordinates(x.display(), window, DefaultRootWindow(x.display()), 0, 0,
+                                      &left, &top, &child));
+    ASSERT_EQ(truncate("gumpart.mul", 16), 0);
+    // SIGN UP, lit under the pointer, and back: its art is read again.
+    for (int i = 0; i < 20 && client.Running(); ++i) {
+        XTestFakeMotionEvent(x.display(), -1, left + (i % 2 ? 400 : 40), top + (i % 2 ? 300 : 213),
+                             0);
+        XSync(x.display(), False);
+        usleep(100000);
+    }
+    EXPECT_EQ(client.Wait(), 1) << tw::test::ReadFile("stderr.txt");
+    const std::string log = tw::test::ReadFile("TWReport0.log");
+    EXPECT_NE(log.find("gumpart.mul' was cut short while the client ran: the client ends as "
+                       "when its window closes."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos) << log;
+}
+
 // The top-level window of that title other than `other`, or 0.
 Window OtherClientWindow(XvfbClient& x, Window other) {
     Window root = DefaultRootWindow(x.display()), parent, *children = nullptr;
@@ -244,12 +285,31 @@ std::vector<std::uint16_t> ButtonColumn(XvfbClient& x, Window window) {
     return column;
 }
 
+// How the folder's file system takes the two clients' locks.
+struct FolderLocks {
+    const char* name;
+    bool refused;  // flock answers ENOLCK (NoLocks.c preloaded)
+    // The report each client writes, and whether each has a cache file.
+    const char* reports[2];
+    bool caches;
+};
+
+class TwoClientsTest : public tw::test::TwTest,
+                       public ::testing::WithParamInterface<FolderLocks> {};
+
 // Players run two clients from one installation.  With the gump art on the
 // CD, every button the first client draws comes through its block cache;
 // the second client's start emptied and refilled that very file, and the
 // first one's buttons turned into lines of garbage.  Now the second takes
-// log number 1: its own report and its own cache file.
-TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
+// log number 1: its own report and its own cache file.  Where the file
+// system refuses locks, a refused lock was taken for one held and both
+// clients took number 0 (one report, one cache): now neither can tell
+// whether the other runs, so each logs to a report file it creates anew
+// (numbers 2 and 3) and reads the CD files without a cache.
+TEST_P(TwoClientsTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
+    const FolderLocks& locks = GetParam();
+    std::vector<std::string> env;
+    if (locks.refused) env.push_back(std::string("LD_PRELOAD=") + NO_LOCKS_PATH);
     XvfbOptions options;
     options.width = 1400;  // room for both windows side by side
     XvfbServer server(options);
@@ -262,12 +322,12 @@ TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas
     for (const char* name : {"gumpidx.mul", "gumpart.mul"})
         std::filesystem::rename(name, std::string("cd/") + name);
 
-    ClientProcess first(TWCLIENT_PATH);
+    ClientProcess first({TWCLIENT_PATH}, env, "first.txt");
     XvfbClient x;
     ASSERT_NE(x.display(), nullptr);
     const Window window = WaitForClientWindow(x, first);
-    ASSERT_NE(window, 0u) << tw::test::ReadFile("stderr.txt");
-    ASSERT_EQ(tw::test::WaitForLogLines("TWReport0.log", "Main Program Loop. Start.", 1).size(),
+    ASSERT_NE(window, 0u) << tw::test::ReadFile("first.txt");
+    ASSERT_EQ(tw::test::WaitForLogLines(locks.reports[0], "Main Program Loop. Start.", 1).size(),
               1u);
     // The column with the pointer away, and with it on SIGN UP, whose lit
     // picture the first client caches only now: the second one's cache
@@ -298,7 +358,7 @@ TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas
     x.FakeMotion(window, 400, 300);
     ASSERT_TRUE(reaches(away));
 
-    ClientProcess second({TWCLIENT_PATH}, {}, "second.txt");
+    ClientProcess second({TWCLIENT_PATH}, env, "second.txt");
     Window secondWindow = 0;
     for (int i = 0; i < 600 && secondWindow == 0 && second.Running(); ++i) {
         secondWindow = OtherClientWindow(x, window);
@@ -307,12 +367,14 @@ TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas
     ASSERT_NE(secondWindow, 0u) << tw::test::ReadFile("second.txt");
     XMoveWindow(x.display(), secondWindow, 700, 10);
     XSync(x.display(), False);
-    EXPECT_EQ(tw::test::WaitForLogLines("TWReport1.log", "Main Program Loop. Start.", 1).size(), 1u)
+    EXPECT_EQ(tw::test::WaitForLogLines(locks.reports[1], "Main Program Loop. Start.", 1).size(),
+              1u)
         << tw::test::ReadFile("second.txt");
-    EXPECT_TRUE(tw::test::FileExists("cache0.tw"));
-    EXPECT_TRUE(tw::test::FileExists("cache1.tw"));
+    for (const char* cache : {"cache0.tw", "cache1.tw"})
+        EXPECT_EQ(tw::test::FileExists(cache), locks.caches) << cache;
 
-    // The first client draws SIGN UP lit and unlit again, from its cache.
+    // The first client draws SIGN UP lit and unlit again, from its cache
+    // or from the CD.
     x.FakeMotion(window, 40, 213);
     EXPECT_TRUE(reaches(lit));
     x.FakeMotion(window, 400, 300);
@@ -321,19 +383,42 @@ TEST_F(TwClientFailureTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas
     kill(second.pid(), SIGTERM);
     kill(first.pid(), SIGTERM);
     EXPECT_EQ(second.Wait(), 0) << tw::test::ReadFile("second.txt");
-    EXPECT_EQ(first.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+    EXPECT_EQ(first.Wait(), 0) << tw::test::ReadFile("first.txt");
     // Each report is its client's own, whole: one start, one end, no hole.
-    for (const char* report : {"TWReport0.log", "TWReport1.log"}) {
+    for (const char* report : locks.reports) {
         const std::string log = tw::test::ReadFile(report);
         EXPECT_EQ(log.find('\0'), std::string::npos) << report;
         EXPECT_EQ(log.find("Main Program Loop. Start."), log.rfind("Main Program Loop. Start."))
             << report;
         EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos) << report;
-        EXPECT_EQ(log.find("cannot"), std::string::npos) << report;
+        if (!locks.refused) {
+            EXPECT_EQ(log.find("cannot"), std::string::npos) << report;
+        }
     }
-    EXPECT_FALSE(tw::test::FileExists("cache0.tw")) << "removed at exit";
-    EXPECT_FALSE(tw::test::FileExists("cache1.tw")) << "removed at exit";
+    if (locks.refused) {
+        // Each says why, once, where the player sees it; the locked
+        // numbers' reports stay unwritten.
+        for (const char* said : {"first.txt", "second.txt"}) {
+            const std::string text = tw::test::ReadFile(said);
+            EXPECT_NE(text.find("TWReport::start: this folder's file system takes no locks"),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("reading the CD files without a cache"), std::string::npos) << text;
+        }
+        for (const char* report : {"TWReport0.log", "TWReport1.log"})
+            EXPECT_EQ(tw::test::ReadFile(report), "") << report;
+    }
+    for (const char* cache : {"cache0.tw", "cache1.tw", "cache2.tw", "cache3.tw"})
+        EXPECT_FALSE(tw::test::FileExists(cache)) << cache << " removed at exit, or never made";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderLocks, TwoClientsTest,
+    ::testing::Values(FolderLocks{"Held", false, {"TWReport0.log", "TWReport1.log"}, true},
+                      FolderLocks{"Refused", true, {"TWReport2.log", "TWReport3.log"}, false}),
+    [](const ::testing::TestParamInfo<FolderLocks>& instance) {
+        return std::string(instance.param.name);
+    });
 
 // Two clients already run in the folder (the test holds both reports'
 // locks as they would): a third says so in one line and ends with 1 before

@@ -52,9 +52,13 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
     EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
 
     // A list that cannot be written keeps the one saved before.
-    ASSERT_EQ(mkdir("twbscene.lst.new", 0755), 0);
     CApp::wordCount = 1;
-    CApp::SaveWordLists(0);
+    EXPECT_EQ(tw::test::WhereNothingMayBeWritten("twbscene.lst",
+                                                 [] {
+                                                     CApp::SaveWordLists(0);
+                                                     return 0;
+                                                 }),
+              0);
     EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
     EXPECT_NE(
         ReportLog().find("CApp::SaveWordLists: cannot open file 'twbscene.lst' with mode 'wb'."),

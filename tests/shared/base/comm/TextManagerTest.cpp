@@ -1,5 +1,9 @@
 // The text manager over the real barks: the journal and its log file, system
 // messages, typed speech through the throttle.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,6 +38,76 @@ TEST_F(TextManagerTest, TheJournalKeepsTheNewest100Lines) {
     Journal::off = TRUE;
     TextManager::AddJournalText("not kept", 5);
     EXPECT_EQ(JournalTexts().back(), "line 101");
+}
+
+// Two clients of one folder log their journals to one file: each line
+// reaches it whole, however long, never cut by the other's lines (a line
+// longer than a stream's buffer went out in pieces, and the other client's
+// writes landed between them).
+TEST_F(TextManagerTest, TwoClientsLoggingToOneFileEachWriteWholeLines) {
+    constexpr int kLines = 1500;
+    constexpr size_t kLetters = 6016;
+    for (const BOOL unicode : {FALSE, TRUE}) {
+        SCOPED_TRACE(unicode ? "UTF-16" : "8-bit");
+        remove("journal.log");
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t clients[2];
+        for (int c = 0; c < 2; ++c) {
+            fflush(nullptr);
+            clients[c] = fork();
+            if (clients[c] == 0) {
+                close(go[1]);
+                char start = 0;
+                if (read(go[0], &start, 1) < 0) _exit(2);
+                Journal::reset();
+                strcpy(JournalSaveFile, "journal.log");
+                SaveJournal = TRUE;
+                JournalSaveUnicode = unicode;
+                const std::string line(kLetters, c == 0 ? 'A' : 'B');
+                for (int i = 0; i < kLines; ++i) TextManager::AddJournalText(line.c_str(), 0);
+                TextManager::CloseJournalFile();
+                _exit(0);
+            }
+            ASSERT_GT(clients[c], 0);
+        }
+        close(go[0]);
+        close(go[1]);  // both start at once
+        for (pid_t client : clients) {
+            int status = 0;
+            ASSERT_EQ(waitpid(client, &status, 0), client);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        // Each line, as units: 8-bit bytes or UTF-16 code units.
+        const std::string file = tw::test::ReadFile("journal.log");
+        std::vector<M_WORD> units;
+        if (unicode) {
+            units.resize(file.size() / 2);
+            memcpy(units.data(), file.data(), units.size() * 2);
+        } else {
+            units.assign(file.begin(), file.end());
+        }
+        int whole[2] = {0, 0}, broken = 0;
+        size_t start = 0;
+        for (size_t i = 0; i < units.size(); ++i) {
+            if (units[i] != 10) continue;
+            const size_t length = i - start;
+            const M_WORD letter = units[start];
+            const bool same =
+                length == kLetters && std::all_of(units.begin() + static_cast<long>(start),
+                                                  units.begin() + static_cast<long>(i),
+                                                  [letter](M_WORD u) { return u == letter; });
+            if (same && (letter == 'A' || letter == 'B'))
+                ++whole[letter - 'A'];
+            else
+                ++broken;
+            start = i + 1;
+        }
+        EXPECT_EQ(broken, 0);
+        EXPECT_EQ(whole[0], kLines);
+        EXPECT_EQ(whole[1], kLines);
+        EXPECT_EQ(start, units.size()) << "the file ends with a whole line";
+    }
 }
 
 TEST_F(TextManagerTest, TheLogFileIsWrittenAsTextOrAsUtf16) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "ConfigTestSupport.h"
@@ -53,7 +54,8 @@ TEST_F(ConfigFileTest, SaveRewritesTheFirstLineOfTheKeyAndKeepsEveryOtherByte) {
         saveConfigDirective(c.id, c.value);
         EXPECT_EQ(ReadFile("tw.cfg"), c.after) << "from " << c.before;
     }
-    EXPECT_FALSE(FileExists("tw.cfg.new"));
+    EXPECT_EQ(tw::test::WorkingFiles(), std::set<std::string>{"tw.cfg"})
+        << "nothing left beside it";
 }
 
 // Saving the value a key's line holds already writes nothing (each write
@@ -229,7 +231,7 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
         const char* what;
         mode_t fileMode;
         bool readOnlyFolder;
-        bool blockNewFile;  // a directory named "tw.cfg.new"
+        bool blockNewFile;  // a directory named "tw.cfg.new", which blocks nothing
         rlim_t sizeLimit;
         const char* line;  // the error line; none when the save succeeds
     };
@@ -240,7 +242,8 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
          "'tw.cfg' is read-only"},
         {"writable file, read-only folder: written in place", 0666, true, false, RLIM_INFINITY,
          nullptr},
-        {"no new file beside it", 0644, false, true, RLIM_INFINITY, "cannot create 'tw.cfg.new'"},
+        {"a directory at the old temporary name: saved beside it", 0644, false, true, RLIM_INFINITY,
+         nullptr},
         {"file-size limit", 0644, false, false, 16, "cannot replace 'tw.cfg' (File too large)"},
         {"file-size limit, written in place", 0666, true, false, 16,
          "cannot replace 'tw.cfg' (File too large)"},
@@ -263,6 +266,10 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
         struct stat st {};
         ASSERT_EQ(stat("tw.cfg", &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        const std::set<std::string> left = c.blockNewFile
+                                               ? std::set<std::string>{"tw.cfg", "tw.cfg.new"}
+                                               : std::set<std::string>{"tw.cfg"};
+        EXPECT_EQ(tw::test::WorkingFiles(), left) << "no new file left behind";
         if (c.line) {
             EXPECT_EQ(ReadFile("tw.cfg"), before);
             EXPECT_NE(
@@ -274,7 +281,6 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesTheFileWholeAndTheProgramRunning) {
             EXPECT_EQ(ReadFile("tw.cfg"), "; mine\nSound=off\r\nMusic=on\nSoundVol=10\n");
             EXPECT_EQ(outcome.err, "");
         }
-        EXPECT_FALSE(FileExists("tw.cfg.new") && !c.blockNewFile) << "no new file left behind";
         chmod("tw.cfg", 0644);
         rmdir("tw.cfg.new");
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "gumps/ToggleControlGump.h"
 #include "resources/HueManager.h"
 #include "strings/LanguageManager.h"
+#include "support/HeldSave.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
 #include "support/datafiles/OptionsData.h"
@@ -201,6 +203,49 @@ TEST_F(SavedOptionsTest, ARewriteLosesNoKeyAnotherClientSavesMeanwhile) {
     char value[16] = "";
     ASSERT_TRUE(getTWCfgDirective(CFG_LastTip, value, sizeof value));
     EXPECT_EQ(atoi(value), kSaves);
+}
+
+// The same, raced alike every run: one client's save is held once it has
+// read "tw.cfg" and is about to replace it, while the other saves.  Each
+// save reads, changes and writes "tw.cfg" in the folder's turn: the second
+// waits and keeps what the first wrote.  Without the turn, or with a turn
+// both may hold, the second reads the file before the first's write and
+// puts back what was there before it.
+TEST_F(SavedOptionsTest, TheRewriteAndAKeySavedAtOnceBothStay) {
+    auto saveKey = [] {
+        saveConfigDirective(CFG_LastTip, "7");
+        return true;
+    };
+    auto saveOptions = [] {
+        SaveConfigOptions();
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> held;
+        std::function<bool()> beside;
+    };
+    const Case cases[] = {
+        {"the key held, the options saved beside it", saveKey, saveOptions},
+        {"the options held, the key saved beside them", saveOptions, saveKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("tw.cfg", "; mine\r\nLastTip=0\r\n");
+        Sound = 0;
+        tw::test::HeldSave held("tw.cfg", c.held);
+        ASSERT_TRUE(held.held());
+        const tw::test::BesideHeld outcome =
+            tw::test::SaveBesideHeld(held, "tw.cfg", [&c] { c.beside(); });
+        EXPECT_EQ(held.Wait(), 0);
+        EXPECT_TRUE(outcome.waited);
+        EXPECT_FALSE(outcome.reachedWhileHeld);
+        char value[16] = "";
+        ASSERT_TRUE(getTWCfgDirective(CFG_LastTip, value, sizeof value));
+        EXPECT_STREQ(value, "7");
+        ASSERT_TRUE(getTWCfgDirective(CFG_Sound, value, sizeof value));
+        EXPECT_STREQ(value, "off");
+    }
 }
 
 // The saved options are rewritten from the game's settings: a line of one

@@ -161,17 +161,36 @@ TEST_F(SkillGroupsTest, TwelveGroupsAreTheMost) {
     EXPECT_EQ(g_skillGroups.count, 12);
 }
 
+// A file the owner may not read or write is saved all the same, and the
+// owner may read and write it from then on; the other bits stay.
+TEST_F(SkillGroupsTest, TheOwnerMayAlwaysReadAndWriteTheSavedFile) {
+    g_skillGroups = Table({"Old"}, {1});
+    SaveSkillGroups();
+    ASSERT_EQ(chmod("skillgrp.mul", 0044), 0);
+    g_skillGroups = Table({"New", "Other"}, {2});
+    SaveSkillGroups();
+    struct stat st {};
+    ASSERT_EQ(stat("skillgrp.mul", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"),
+              std::string(reinterpret_cast<const char*>(EncodeSkillGroups(g_skillGroups).data()),
+                          EncodeSkillGroups(g_skillGroups).size()));
+}
+
 TEST_F(SkillGroupsTest, AFileThatCannotBeReplacedIsKept) {
     g_skillGroups = Table({"Old"}, {1});
     SaveSkillGroups();
     const std::string before = tw::test::ReadFile("skillgrp.mul");
-    // The temporary file cannot be made: a directory stands in its place.
-    ASSERT_EQ(mkdir("skillgrp.mul.new", 0700), 0);
+    // Neither a new file nor the file itself may be written.
     g_skillGroups = Table({"New", "Other"}, {2});
-    SaveSkillGroups();
+    EXPECT_EQ(tw::test::WhereNothingMayBeWritten("skillgrp.mul",
+                                                 [] {
+                                                     SaveSkillGroups();
+                                                     return 0;
+                                                 }),
+              0);
     EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), before);
     EXPECT_NE(ReportLog().find("SaveSkillGroups: cannot create"), std::string::npos);
-    rmdir("skillgrp.mul.new");
     SaveSkillGroups();
     EXPECT_NE(tw::test::ReadFile("skillgrp.mul"), before);
 }

@@ -287,7 +287,7 @@ TEST_F(BulletinBoardTest, ABackspaceRewrapKeepsTheCaretAndTheLineLimit) {
     CBBGump::OpenPostGump(gump, 0, "");
     auto* post = static_cast<CBBMsgGump*>(g_gumpList);
     CGumpManager::SetActiveGump(post);
-    const auto type = [post](const std::string& keys) {
+    const auto type = [&post](const std::string& keys) {
         for (char c : keys) post->HandleKey(static_cast<unsigned char>(c));
     };
     // "ab " and a word of 60 x, then a word of 60 y below: joined they

@@ -388,24 +388,36 @@ void CBBMsgGump::Backspace() {
         return;
     }
     if (cursorLine == 0) return;
-    std::string& above = lines_[cursorLine - 1];
-    cursorColumn = static_cast<int>(above.size());
-    if (cursorLine < count) {
-        above += lines_[cursorLine];
-        lines_.erase(lines_.begin() + cursorLine);
-        // A joined line past 80 characters wraps onward again; joining
-        // freed a line, so the post never grows past its bound here.
-        for (size_t k = static_cast<size_t>(cursorLine - 1); k < lines_.size(); ++k) {
-            if (lines_[k].size() <= static_cast<size_t>(kMaxLineChars)) break;
-            const size_t cut = PostLineBreak(lines_[k]);
-            const std::string rest = lines_[k].substr(cut);
-            lines_[k].erase(cut);
-            if (k + 1 == lines_.size()) lines_.emplace_back();
-            lines_[k + 1].insert(0, rest);
+    if (cursorLine >= count) {
+        --cursorLine;
+        cursorColumn = static_cast<int>(lines_[cursorLine].size());
+        return;
+    }
+    // The line joins the one above; past 80 characters the joined line
+    // wraps onward again, the caret staying after the letter it was after.
+    // A re-wrap can take more lines than the join freed (a word moved whole
+    // from an early break): one that would pass the post's line limit is
+    // refused, as a letter would be, or no key would be taken again.
+    std::vector<std::string> edited = lines_;
+    int line = cursorLine - 1, column = static_cast<int>(edited[line].size());
+    edited[line] += edited[cursorLine];
+    edited.erase(edited.begin() + cursorLine);
+    for (size_t k = static_cast<size_t>(line); k < edited.size(); ++k) {
+        if (edited[k].size() <= static_cast<size_t>(kMaxLineChars)) break;
+        const size_t cut = PostLineBreak(edited[k]);
+        const std::string rest = edited[k].substr(cut);
+        edited[k].erase(cut);
+        if (k + 1 == edited.size()) edited.emplace_back();
+        edited[k + 1].insert(0, rest);
+        if (static_cast<int>(k) == line && column > static_cast<int>(cut)) {
+            line = static_cast<int>(k) + 1;
+            column -= static_cast<int>(cut);
         }
     }
-    --cursorLine;
-    cursorColumn = std::min(cursorColumn, static_cast<int>(lines_[cursorLine].size()));
+    if (static_cast<int>(edited.size()) > kMaxPostLines) return;
+    lines_ = std::move(edited);
+    cursorLine = line;
+    cursorColumn = column;
 }
 
 void CBBMsgGump::MoveCursor(int code) {

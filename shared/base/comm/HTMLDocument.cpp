@@ -170,9 +170,12 @@ size_t HtmlParser::ReadQuoted(size_t i, HTMLText& out) const {
     if (!t_[i]) return i;
     ++i;
     out.clear();
+    // A link's address goes into one line of a page request to the
+    // service: a line end in it is kept as a blank, or the page would add a
+    // command line of its own.
     while (t_[i] && t_[i] != '"') {
         if (t_[i] == '\\' && t_[i + 1]) ++i;
-        if (out.size() < HTML_TEXT_LIMIT - 1) out.push_back(t_[i]);
+        if (out.size() < HTML_TEXT_LIMIT - 1) out.push_back(UnicodeOnOneLine(t_[i]));
         ++i;
     }
     out.push_back(0);

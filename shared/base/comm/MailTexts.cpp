@@ -6,8 +6,16 @@
 //           Subject: Hello\r\n
 //           \r\n
 //           the typed body<BQ>a quoted paragraph\n</BQ>
+//
+// The service reads the headers, and an address entry, line by line: a
+// name, address, comment or subject of a server's making (the character's
+// name from the game server, the shard's from the login server, an entry
+// or a subject from the service) goes in with each line end as a blank, so
+// that it adds no header line of its own and the mail still goes.  The body
+// keeps its line ends.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "comm/MailGumps.h"
 #include "comm/MessageStore.h"
@@ -31,6 +39,16 @@ public:
     MailTextBuilder& wide(const std::vector<M_WORD>& text) {
         return wide(text.empty() ? nullptr : text.data());
     }
+    // Texts that stay within their line.
+    MailTextBuilder& line(const M_WORD* text) {
+        for (; text && *text; ++text) units_.push_back(UnicodeOnOneLine(*text));
+        return *this;
+    }
+    MailTextBuilder& asciiLine(const char* text) {
+        for (; text && *text; ++text)
+            units_.push_back(UnicodeOnOneLine(static_cast<unsigned char>(*text)));
+        return *this;
+    }
     std::vector<M_WORD> take() {
         units_.push_back(0);
         return std::move(units_);
@@ -47,11 +65,11 @@ namespace mail_text {
 std::vector<M_WORD> AddressEntry(const M_WORD* address, const M_WORD* name, const M_WORD* comment) {
     return MailTextBuilder()
         .ascii("<")
-        .wide(address)
+        .line(address)
         .ascii("> \"")
-        .wide(name)
+        .line(name)
         .ascii("\" (")
-        .wide(comment)
+        .line(comment)
         .ascii(")")
         .take();
 }
@@ -73,13 +91,13 @@ std::vector<M_WORD> OwnAddress() {
 }
 
 std::vector<M_WORD> SenderLine(BOOL account) {
-    if (account) return MailTextBuilder().ascii(AcctID).take();
+    if (account) return MailTextBuilder().asciiLine(AcctID).take();
     const char* character = GetCurrentCharacterName();
     const char* shard = GetCurrentShardName();
     return MailTextBuilder()
-        .ascii(character && character[0] ? character : PlayerName)
+        .asciiLine(character && character[0] ? character : PlayerName)
         .ascii(" of ")
-        .ascii(shard && shard[0] ? shard : "Nowhere")
+        .asciiLine(shard && shard[0] ? shard : "Nowhere")
         .take();
 }
 
@@ -88,9 +106,9 @@ std::vector<M_WORD> Mail(const M_WORD* address, const M_WORD* name, const M_WORD
                          const std::vector<const M_WORD*>& quoted) {
     std::vector<M_WORD> own = OwnAddress();
     MailTextBuilder text;
-    text.ascii("To: <").wide(address).ascii("> \"").wide(name).ascii("\" (").wide(comment);
-    text.ascii(")\r\nFrom: ").wide(own.data()).ascii("\"").wide(sender);
-    text.ascii("\"\r\nSubject: ").wide(subject).ascii("\r\n\r\n").wide(body);
+    text.ascii("To: <").line(address).ascii("> \"").line(name).ascii("\" (").line(comment);
+    text.ascii(")\r\nFrom: ").wide(own.data()).ascii("\"").line(sender);
+    text.ascii("\"\r\nSubject: ").line(subject).ascii("\r\n\r\n").wide(body);
     for (const M_WORD* paragraph : quoted) text.ascii("<BQ>").wide(paragraph).ascii("\n</BQ>");
     return text.take();
 }

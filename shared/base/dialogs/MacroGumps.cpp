@@ -206,11 +206,26 @@ void CMacroCmdGump::BuildArgument(int action, int argument, const char* text) {
     switch (MacroKindOf(action)) {
         case MacroArgumentKind::None:
             return;
-        case MacroArgumentKind::Text:
+        case MacroArgumentKind::Text: {
             argumentField_ = MacroMakeChoiceField(this, x, MacrokArgumentArt, TRUE,
                                                   CInputControlGump::TEXT, kMacroTextMax);
-            argumentField_->SetText(text ? text : "");
+            // The field shows a text past its typing limit whole; one past
+            // what it can hold at all is kept as written and shown as far as
+            // it goes, but not edited here: an edit would save the shown
+            // part alone.
+            const char* line = text ? text : "";
+            if (strlen(line) > static_cast<size_t>(CInputControlGump::MAX_TEXT)) {
+                kept_ = line;
+                hasKept_ = true;
+                argumentField_->readOnly = TRUE;
+                TWReport::notice(
+                    "CMacroCmdGump::BuildArgument: the %s text of %zu characters is longer than "
+                    "its field holds; it is kept as written and not edited here.\n",
+                    kMacroActionNames[action], strlen(line));
+            }
+            argumentField_->SetText(line);
             break;
+        }
         case MacroArgumentKind::Choice: {
             argumentField_ = MacroMakeChoiceField(this, x, MacrokArgumentArt, FALSE,
                                                   CInputControlGump::LIST, 40);

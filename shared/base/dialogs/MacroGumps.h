@@ -85,7 +85,8 @@ public:
     // text (null without one).  A row made from a line the client could not
     // read (an unknown action, or an argument that names nothing, -1) gives
     // back that line's text, which is what is saved while the row's action
-    // and argument name nothing else.
+    // and argument name nothing else; so does a text longer than its field
+    // holds, while the row keeps its action.
     int Argument() const;
     const char* Text() const;
     CInputControlGump* ActionField() const { return actionField_; }

@@ -116,10 +116,7 @@ void CInputControlGump::Paint(int textHue) {
         // A full field takes no more letters (a number field no more
         // digits): its caret mark says so in red, so that a typed letter
         // that does not show is not lost unseen.
-        const bool full = mode == NUMBER
-                              ? static_cast<long long>(value) * 10 > max
-                              : static_cast<int>(strlen(text)) >= std::min(max, MAX_TEXT);
-        if (full)
+        if (TakesNoMore())
             DrawFullCaret(whole, caretX, caretY, font);
         else
             FontManager::DrawString(caretX, caretY, font, CARET_HUE, "_", whole);

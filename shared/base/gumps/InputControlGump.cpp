@@ -95,8 +95,10 @@ BOOL CInputControlGump::HitTest(int px, int py) {
 }
 
 void CInputControlGump::SetText(const char* newText) {
-    const int limit = mode == NUMBER ? MAX_TEXT : std::min(max, static_cast<int>(MAX_TEXT));
-    snprintf(text, static_cast<size_t>(limit) + 1, "%s", newText ? newText : "");
+    // The maximum bounds what the player types; what the owner writes (a
+    // style's name, a title, a line read from a file) is kept whole, or the
+    // field would show, and its owner read back, a text it never wrote.
+    snprintf(text, sizeof text, "%s", newText ? newText : "");
     caret = mode == NUMBER ? 1 : 0;
     scroll = 0;
 }
@@ -298,29 +300,55 @@ BOOL CInputControlGump::Type(int code) {
     caret = oldCaret + 1;
     KeepCaretVisible();
 
-    // The text with the caret mark must still fit the field: a wrapping
-    // field by height, a fit-width field by width.  Otherwise the character
-    // goes again and everything is as before.
-    bool fits = true;
-    if (wrap || fitWidth) {
-        char withCaret[TEXT_SIZE + 1];
-        snprintf(withCaret, sizeof withCaret, "%s_", text);
-        int w = 0, h = 0, b = 0;
-        if (wrap) {
-            FontManager::CalcInfoWrap(font, withCaret, width - 6, &w, &h, &b, 0);
-            fits = h < height;
-        } else {
-            FontManager::GetStringSize(font, withCaret, &w, &h, &b);
-            fits = w < width - 6;
-        }
-    }
-    if (!fits) {
+    // The text with the caret mark must still fit the field; otherwise the
+    // character goes again and everything is as before.
+    if (!Fits(text)) {
         memmove(text + oldCaret, text + oldCaret + 1, static_cast<size_t>(length - oldCaret + 1));
         caret = oldCaret;
         scroll = oldScroll;
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CInputControlGump::Fits(const char* candidate) const {
+    // The text with the caret mark must fit the field: a wrapping field by
+    // height, a fit-width field by width.
+    if (!wrap && !fitWidth) return TRUE;
+    char withCaret[TEXT_SIZE + 2];
+    snprintf(withCaret, sizeof withCaret, "%s_", candidate);
+    int w = 0, h = 0, b = 0;
+    if (wrap) {
+        FontManager::CalcInfoWrap(font, withCaret, width - 6, &w, &h, &b, 0);
+        return h < height;
+    }
+    FontManager::GetStringSize(font, withCaret, &w, &h, &b);
+    return w < width - 6;
+}
+
+BOOL CInputControlGump::TakesNoMore() const {
+    if (mode == NUMBER) return static_cast<long long>(value) * 10 > max;
+    const int length = TextLength();
+    if (length >= std::min(max, static_cast<int>(MAX_TEXT))) return TRUE;
+    if (!wrap && !fitWidth) return FALSE;
+    // Full by its size once the widest letter it takes would not fit at the
+    // caret: every letter it refuses then finds the caret red already.
+    int widest = 0, widestWidth = -1;
+    for (int code = 32; code <= 255; ++code) {
+        if (!Accepts(code)) continue;
+        const int w = FontManager::GetCharWidth(font, code);
+        if (w > widestWidth) {
+            widest = code;
+            widestWidth = w;
+        }
+    }
+    if (widestWidth < 0) return FALSE;
+    const int at = std::clamp(caret, 0, length);
+    char candidate[TEXT_SIZE + 1];
+    memcpy(candidate, text, static_cast<size_t>(at));
+    candidate[at] = static_cast<char>(widest);
+    memcpy(candidate + at + 1, text + at, static_cast<size_t>(length - at + 1));
+    return !Fits(candidate);
 }
 
 int CInputControlGump::HandleKey(int code) {

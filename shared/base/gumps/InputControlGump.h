@@ -104,7 +104,8 @@ public:
     // The field waiting for a mobile to be picked, or null.
     static CInputControlGump* pendingTargetField;
 
-    // Sets the text (cut to the buffer and to max) and puts the caret and
+    // Sets the text (cut to the buffer only: max bounds what is typed, and
+    // a longer text the owner writes is shown whole) and puts the caret and
     // the scroll at its start.
     void SetText(const char* newText);
     int TextLength() const;
@@ -163,6 +164,12 @@ private:
     BOOL Erase(BOOL forward);
     // Types one character; FALSE when it was refused.
     BOOL Type(int code);
+    // Whether the text candidate, with the caret mark after it, fits a
+    // wrapping or fit-width field (any text fits another field).
+    BOOL Fits(const char* candidate) const;
+    // The field refuses every further letter (a number every digit): by
+    // its length, or by its size for the widest letter it takes.
+    BOOL TakesNoMore() const;
     BOOL Accepts(int code) const;
 };
 

@@ -340,10 +340,10 @@ void HandleLoginError(const PacketIn& packet) {
             break;
         case 1:
             if (!list) {
-                // Nothing to return to: the main loop ends, and the program
-                // says it failed.
+                // Nothing to return to (in the world, say): the main loop
+                // ends, with status 0 and the message on standard error.
                 ErrorMessage("Character does not exist.\n Closing...", "Access Denied!", FALSE);
-                g_exitStatus = 1;
+                g_exitStatus = 0;
                 g_quitFlag = 1;
                 break;
             }

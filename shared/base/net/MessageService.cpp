@@ -12,6 +12,7 @@
 #include "net/MessageServiceReplies.h"
 #include "net/NetToApp.h"
 #include "net/PacketManager.h"
+#include "strings/UnicodeString.h"
 
 namespace {
 
@@ -35,6 +36,17 @@ public:
     WideAppender& wide(const M_WORD* text) {
         if (text)
             for (; *text && ok_; ++text) unit(*text);
+        return *this;
+    }
+    // Texts that stay within their line.
+    WideAppender& line(const M_WORD* text) {
+        if (text)
+            for (; *text && ok_; ++text) unit(UnicodeOnOneLine(*text));
+        return *this;
+    }
+    WideAppender& asciiLine(const char* text) {
+        if (text)
+            for (; *text && ok_; ++text) unit(UnicodeOnOneLine(static_cast<unsigned char>(*text)));
         return *this;
     }
     WideAppender& number(int value) {
@@ -174,25 +186,30 @@ void PacketManager::BuildHelpMail(int flagA, const M_WORD* recipient, const M_WO
         return;
     }
 
+    // The header lines hold texts of the servers' making (the recipient,
+    // its name, the subject and the sender id from the game server's
+    // message, the character's and the shard's names): each line end in
+    // them goes in as a blank, so that none adds a header line of its own
+    // to a mail the player never wrote.  The body keeps its line ends.
     static M_WORD mail[kScratchUnits];
     mail[0] = 0;
     WideAppender out(mail, kScratchUnits);
-    out.ascii("To: <").wide(recipient).ascii("> \"").wide(recipientName);
+    out.ascii("To: <").line(recipient).ascii("> \"").line(recipientName);
     out.ascii("\" (dummy)\r\nFrom: <");
     if (senderId && senderId[0])
-        out.wide(senderId);
+        out.line(senderId);
     else
         out.number(g_messageServiceUserNumber);
     out.ascii("@").ascii(MESSAGE_SERVICE_MAIL_DOMAIN).ascii("> \"");
     if (useAccount) {
-        out.ascii(AcctID);
+        out.asciiLine(AcctID);
     } else {
         const char* character = NetToApp::Get().GetCurrentCharacterName();
-        out.ascii(character && character[0] ? character : PlayerName);
+        out.asciiLine(character && character[0] ? character : PlayerName);
         const char* shard = NetToApp::Get().GetCurrentShardName();
-        out.ascii(" of ").ascii(shard && shard[0] ? shard : "Nowhere");
+        out.ascii(" of ").asciiLine(shard && shard[0] ? shard : "Nowhere");
     }
-    out.ascii("\"\r\nSubject: ").wide(subject).ascii("\r\n\r\n").wide(body);
+    out.ascii("\"\r\nSubject: ").line(subject).ascii("\r\n\r\n").wide(body);
     if (!out.finish(0)) {
         TWReport::error("PacketManager::BuildHelpMail: the mail does not fit; dropped.\n");
         return;

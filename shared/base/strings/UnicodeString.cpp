@@ -157,6 +157,14 @@ bool UnicodeIsSpace(M_WORD c) {
     return c == 32;
 }
 
+bool UnicodeIsLineEnd(M_WORD c) {
+    return c == '\r' || c == '\n';
+}
+
+M_WORD UnicodeOnOneLine(M_WORD c) {
+    return UnicodeIsLineEnd(c) ? M_WORD{' '} : c;
+}
+
 int UnicodeCharClass(M_WORD c) {
     if (c >= 0x3000 && c <= 0x9FFF) return 1;
     if (c >= 0xAC00 && c <= 0xD7A3) return 2;

@@ -36,6 +36,12 @@ bool UnicodeIsAscii(M_WORD c);
 bool UnicodeIsDigit(M_WORD c);
 // Only the space (32): tabs and line feeds are not spaces here.
 bool UnicodeIsSpace(M_WORD c);
+// A carriage return or a line feed: what ends a line of the line-based texts
+// the client sends (mail headers, message-service commands).
+bool UnicodeIsLineEnd(M_WORD c);
+// c, or a blank for a line end: a text of another's making that goes into
+// one line of such a text stays on that line.
+M_WORD UnicodeOnOneLine(M_WORD c);
 // Nonzero for the ideographic and Hangul blocks, between whose characters
 // text may wrap without a space.
 int UnicodeCharClass(M_WORD c);

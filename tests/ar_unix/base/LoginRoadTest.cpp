@@ -1,10 +1,13 @@
 // The login screens of the client program under Xvfb, driven only by X
 // input against the scripted servers: a refused account, a server closing
 // the connection, and the character selection's click, delete and Enter.
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "SampleShard.h"
 #include "support/ClientRun.h"
 #include "support/GoldenImage.h"
 #include "support/LoginRoadMessages.h"
@@ -19,6 +22,7 @@ namespace {
 
 using tw::test::Bytes;
 using tw::test::ClientProcess;
+using tw::test::LoopbackServer;
 using tw::test::Msg;
 using tw::test::RowanAndSable;
 using tw::test::ScriptedServer;
@@ -80,9 +84,49 @@ protected:
         return x.ReadImage(window, 640, 480);
     }
 
+    // The character list (0xA9) the game server answers the game login
+    // with, the second shard clicked, the first character clicked and
+    // played by Enter, and the sample world entered (its last message the
+    // login's completion, 0x55).
+    void EnterWorld(ScriptedServer& login, ScriptedServer& game, const Bytes& characters,
+                    ClientProcess& client, XvfbClient& x, Window* window) {
+        game.On(0x91, {characters});
+        game.On(0x5D, [](const Bytes&) { return sampleshard::SampleShard::EnterWorld(0); });
+        login.On(0x80, {TwoShardList(7)});
+        RelayTo(login, game);
+        ASSERT_NO_FATAL_FAILURE(StartAndLogIn(client, x, window));
+        ASSERT_TRUE(login.WaitFor(0x80, nullptr, kLoginWaitMs)) << tw::test::ReadFile("stderr.txt");
+        ASSERT_TRUE(WaitForFrames(x, *window, client, 4));
+        x.Click(*window, 250, 111);
+        ASSERT_TRUE(game.WaitFor(0x91, nullptr, kLoginWaitMs))
+            << tw::test::ReadFile("TWReport0.log");
+        ASSERT_TRUE(WaitForFrames(x, *window, client, 4));
+        x.Click(*window, 335, 154);
+        ASSERT_TRUE(WaitForFrames(x, *window, client, 2));
+        Key(x, XK_Return);
+        ASSERT_TRUE(game.WaitFor(0x5D, nullptr, kLoginWaitMs))
+            << tw::test::ReadFile("TWReport0.log");
+        ASSERT_TRUE(WaitForFrames(x, *window, client, 6));
+    }
+
 private:
     std::unique_ptr<XvfbServer> xvfb_;
 };
+
+// The records a message service received: 16-bit little-endian texts, each
+// ended by a 16-bit zero.
+std::vector<std::string> LoginRoadServiceRecords(const Bytes& raw) {
+    std::vector<std::string> records(1);
+    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+        const unsigned unit = raw[i] | raw[i + 1] << 8;
+        if (unit == 0)
+            records.emplace_back();
+        else
+            records.back().push_back(static_cast<char>(unit < 256 ? unit : '?'));
+    }
+    records.pop_back();
+    return records;
+}
 
 // A refusal shows its whole text in a box large enough for it, and the
 // server closing the connection mid-road brings the main menu back with
@@ -251,6 +295,70 @@ TEST_F(LoginRoadTest, ACharacterNameWithALineEndWritesNoKeyIntoTwCfg) {
     EXPECT_EQ(editServer.Connections(), 0);
     x.SendDeleteWindow(window);
     EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+}
+
+// The game server names the character with header lines of its own and
+// asks for a help mail (0xBF 3) with more in its name and subject; the
+// message service the client reaches over loopback receives the mail with
+// its three header lines, each text of the servers' making on its own
+// line, the line ends as blanks.
+TEST_F(LoginRoadTest, AServersNamesAddNoHeaderLineToTheHelpMail) {
+    LoopbackServer service;
+    const std::string name = "A\r\nCc: <9@x>\r\nX: 1";
+    Msg characters(0xA9);
+    characters.u8(1).text(name, 30).text("", 30);
+    for (int k = 1; k < 5; ++k) characters.text("", 60);
+    characters.u8(0);
+    ScriptedServer game(ScriptedServer::kGame);
+    ScriptedServer login(ScriptedServer::kLogin);
+    tw::test::WriteLoginCfg(".", login.port());
+    tw::test::WriteFile("login.cfg", tw::test::ReadFile("login.cfg") + "UserCentral=127.0.0.1," +
+                                         std::to_string(service.port()) + "\n");
+    ClientProcess client(TWCLIENT_PATH);
+    XvfbClient x;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(EnterWorld(login, game, characters, client, x, &window));
+    ASSERT_TRUE(service.WaitForConnections(1, kLoginWaitMs)) << tw::test::ReadFile("TWReport0.log");
+
+    ASSERT_TRUE(game.Send(Msg(0xBF)
+                              .u16(3)
+                              .text("gm@help", 32)
+                              .text("Help\r\nDesk", 32)
+                              .text("Stuck\r\nBcc: <7@x>", 32)
+                              .text("I am\r\nstuck.", 128)));
+    std::string mail;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoginWaitMs);
+    while (mail.empty() && client.Running() && std::chrono::steady_clock::now() < end) {
+        for (const std::string& record : LoginRoadServiceRecords(service.RawReceived()))
+            if (record.rfind("/x", 0) == 0) mail = record;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(mail.empty()) << tw::test::ReadFile("TWReport0.log");
+    EXPECT_EQ(mail,
+              "/x\r\nTo: <gm@help> \"Help  Desk\" (dummy)\r\n"
+              "From: <gm@help@localhost> \"A  Cc: <9@x>  X: 1 of Brightwater\"\r\n"
+              "Subject: Stuck  Bcc: <7@x>\r\n\r\nI am\r\nstuck.\r\n");
+
+    x.SendDeleteWindow(window);
+    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+}
+
+// A game server that says the character does not exist (0x53 code 1)
+// once the character selection is gone, in the world, ends the client
+// with status 0 after the message on standard error.
+TEST_F(LoginRoadTest, AMissingCharacterInTheWorldEndsTheClientWithStatusZero) {
+    ScriptedServer game(ScriptedServer::kGame);
+    ScriptedServer login(ScriptedServer::kLogin);
+    tw::test::WriteLoginCfg(".", login.port());
+    ClientProcess client(TWCLIENT_PATH);
+    XvfbClient x;
+    Window window = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        EnterWorld(login, game, RowanAndSable(0xA9, false), client, x, &window));
+    ASSERT_TRUE(game.Send(Msg(0x53).u8(1)));
+    EXPECT_EQ(client.Wait(), 0) << tw::test::ReadFile("stderr.txt");
+    EXPECT_NE(tw::test::ReadFile("stderr.txt").find("Character does not exist."),
+              std::string::npos);
 }
 
 }  // namespace

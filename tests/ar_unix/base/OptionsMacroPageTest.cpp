@@ -202,4 +202,51 @@ TEST_F(OptionsWindowTest, ALineNamingSomethingUnknownIsSaidAndKeptThroughApply) 
     EXPECT_EQ(ReadFile("macros.txt"), "F9 0 0 0\nOpen Status\nDance  now\nSalute\n########\n");
 }
 
+// A Say line longer than its field takes (80 typed letters) is shown whole
+// and saved whole when another row of its macro changes; the player can
+// still shorten it.  One longer than the field holds at all (183) is kept
+// as written, and its field takes no key.
+TEST_F(OptionsWindowTest, ALongSayLineIsNeverCutBehindThePlayersBack) {
+    // Words of four letters and single blanks, as the macro file keeps
+    // them, n characters in all.
+    const auto words = [](size_t n) {
+        std::string text;
+        while (text.size() < n) text += text.size() % 5 == 4 ? ' ' : 'a' + text.size() % 5;
+        text.back() = 'z';
+        return text;
+    };
+    const std::string longer = words(119), longest = words(240);
+    const std::string file = "F9 0 0 0\nSay " + longer + "\nYell " + longest + "\nBow\n########\n";
+    WriteFile("macros.txt", file);
+    InitKeyTables();
+    CApp::LoadMacros();
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kMacroTab);
+    CMacroListGump* list = gump->Pages()->ActionList();
+    ASSERT_EQ(list->RowCount(), 4);
+    CInputControlGump* say = list->Row(0)->ArgumentField();
+    CInputControlGump* yell = list->Row(1)->ArgumentField();
+    EXPECT_EQ(say->text, longer);
+    EXPECT_FALSE(say->readOnly);
+    EXPECT_TRUE(yell->readOnly);
+
+    CInputControlGump* bow = list->Row(2)->ActionField();
+    bow->value = 19;
+    list->Row(2)->HandleButton(bow);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"),
+              "F9 0 0 0\nSay " + longer + "\nYell " + longest + "\nSalute\n########\n");
+
+    // Three Backspaces from the end shorten the Say line; a key in the
+    // Yell field changes nothing.
+    say->HandleKey(CInputControlGump::KEY_END);
+    for (int i = 0; i < 3; ++i) say->HandleKey(CInputControlGump::KEY_BACKSPACE);
+    yell->HandleKey(CInputControlGump::KEY_END);
+    yell->HandleKey(CInputControlGump::KEY_BACKSPACE);
+    gump->Apply();
+    EXPECT_EQ(ReadFile("macros.txt"), "F9 0 0 0\nSay " + longer.substr(0, 116) + "\nYell " +
+                                          longest + "\nSalute\n########\n");
+}
+
 }  // namespace

@@ -94,6 +94,22 @@ TEST_F(GameMasterChatTest, ATakenRequestOpensTheHelpChatWhichShowsTheGameMasters
     EXPECT_EQ(chat->History()->Line(1).colour, ChatColorText);
 }
 
+// The game master's name ends at its line's end: what follows it in the
+// offer never reaches a command the help chat sends with the name.
+TEST_F(GameMasterChatTest, TheGameMastersNameTakesNoLineIntoTheCommandsSent) {
+    Record("/i\r\n7 Oswin\r\n/d 5");
+    ASSERT_NE(g_gumpList, nullptr);
+    const size_t before = service.OutputLength();
+    static_cast<MailPromptGump*>(g_gumpList)->HandleButtonPress(3);
+    auto* chat = static_cast<GMChatGump*>(CGumpManager::pGMChatGump);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(GameMasterNarrow(chat->PeerName()), "Oswin");
+    std::string sent;
+    for (size_t i = before; i + 1 < service.OutputLength(); i += 2)
+        sent.push_back(static_cast<char>(service.Output()[i]));
+    EXPECT_EQ(sent, std::string("/i 7 Oswin\r\n") + '\0');
+}
+
 TEST_F(GameMasterChatTest, AServiceThatOffersAgainAndAgainOpensAFewQuestions) {
     const int cap = 4;
     for (int i = 0; i < cap + 20; ++i) Record("/i\r\n" + std::to_string(i + 1) + " Oswin");

@@ -15,7 +15,10 @@
 #include "dialogs/BookGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "resources/GraphicManager.h"
 #include "resources/GumpArt.h"
+#include "resources/ResourceSettings.h"
+#include "resources/SpanHandlers.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
 
@@ -122,6 +125,35 @@ TEST_F(BookGumpTest, AReadOnlyBookAsksForEachSpreadAndTakesNoCursor) {
     SingleClick(sx, sy);
     EXPECT_NE(g_focusGump, book);
     EXPECT_EQ(book->HandleKey('a'), 0);
+}
+
+// The title and the author take letters while they fit their width (the
+// title its two rows): once the widest letter would not, the caret turns
+// red, as in a field full by its length.
+TEST_F(BookGumpTest, TheTitleAndAuthorFullByTheirWidthShowTheRedCaret) {
+    CBookGump* book = Open(3, true, true, "", "");
+    M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+    if (resource_settings::Display565()) red = To565(red);
+    const auto redShown = [red](CInputControlGump* field) {
+        const M_WORD* pixels = field->FramePixels(0);
+        for (int y = 0; y < field->FrameHeight(0); ++y)
+            for (int x = 0; x < field->FrameWidth(0); ++x)
+                if (pixels[static_cast<long>(y) * field->pitch + x] == red) return true;
+        return false;
+    };
+    for (CInputControlGump* field : {book->authorControl, book->titleControl}) {
+        SCOPED_TRACE(field == book->titleControl ? "title" : "author");
+        CGumpManager::SetActiveGump(field);
+        field->HandleKey('W');
+        EXPECT_FALSE(redShown(field));
+        int length = 0;
+        while (length != field->TextLength()) {
+            length = field->TextLength();
+            field->HandleKey('W');
+        }
+        EXPECT_LT(length, field->max) << "full by its size, not its length";
+        EXPECT_TRUE(redShown(field));
+    }
 }
 
 TEST_F(BookGumpTest, ClosingAWritableBookSendsTheHeaderBeforeThePages) {

@@ -279,6 +279,56 @@ TEST_F(BulletinBoardTest, APostStopsAtItsLineBoundsAndRewraps) {
     for (const std::string& line : post->Lines()) EXPECT_LE(line.size(), 80u);
 }
 
+// Backspace at a line's start joins it to the line above; a joined line
+// past 80 characters wraps onward again with the caret still after the
+// letter it followed, and never into more lines than the post holds.
+TEST_F(BulletinBoardTest, ABackspaceRewrapKeepsTheCaretAndTheLineLimit) {
+    CBBGump* gump = Open();
+    CBBGump::OpenPostGump(gump, 0, "");
+    auto* post = static_cast<CBBMsgGump*>(g_gumpList);
+    CGumpManager::SetActiveGump(post);
+    const auto type = [&post](const std::string& keys) {
+        for (char c : keys) post->HandleKey(static_cast<unsigned char>(c));
+    };
+    // "ab " and a word of 60 x, then a word of 60 y below: joined they
+    // break after "ab ", and the two words no longer fit one line.
+    const std::string xs(60, 'x'), ys(60, 'y');
+    type("ab " + xs + "\r" + ys);
+    ASSERT_EQ(post->Lines(), (std::vector<std::string>{"ab " + xs, ys}));
+    post->HandleKey(0xE024);  // Home
+    post->HandleKey(8);
+    EXPECT_EQ(post->Lines(),
+              (std::vector<std::string>{"ab ", xs + ys.substr(0, 20), ys.substr(20)}));
+    EXPECT_EQ(post->cursorLine, 1);
+    EXPECT_EQ(post->cursorColumn, 60);
+    type("Z");
+    EXPECT_EQ(post->Lines()[1], xs + "Z" + ys.substr(0, 19));
+
+    // At the post's 79 lines the same join would need an 80th: refused,
+    // and the post still takes letters and lines.
+    delete post;
+    CBBGump::OpenPostGump(gump, 0, "");
+    post = static_cast<CBBMsgGump*>(g_gumpList);
+    CGumpManager::SetActiveGump(post);
+    type("ab " + xs + "\r" + ys);
+    post->HandleKey(0xE021);  // to the first line
+    post->HandleKey(0xE024);
+    for (int i = 0; i < CBBMsgGump::kMaxPostLines - 2; ++i) post->HandleKey(13);
+    ASSERT_EQ(post->Lines().size(), static_cast<size_t>(CBBMsgGump::kMaxPostLines));
+    post->HandleKey(0xE022);  // to the last line
+    post->HandleKey(8);
+    EXPECT_EQ(post->Lines().size(), static_cast<size_t>(CBBMsgGump::kMaxPostLines));
+    EXPECT_EQ(post->Lines().back(), ys);
+    type("Q");
+    EXPECT_EQ(post->Lines().back(), "Q" + ys);
+    post->HandleKey(0xE021);
+    post->HandleKey(13);
+    EXPECT_EQ(post->Lines().size(), static_cast<size_t>(CBBMsgGump::kMaxPostLines))
+        << "Enter still stops at the limit";
+    type("W");
+    EXPECT_EQ(post->Lines()[0], "W");
+}
+
 // A message being written keeps the keys in its body through a press on
 // its scroll arrows, its thumb and its frame.
 TEST_F(BulletinBoardTest, APostKeepsTheKeysThroughItsArrowsAndThumb) {

@@ -191,6 +191,17 @@ TEST_F(ChatGumpTest, ChoosingAConferenceJoinsItOrWaitsForItsPassword) {
     EXPECT_EQ(Commands(), std::vector<std::string>{"cOpen"});
 }
 
+// A conference's name is the server's own text: joining it gives it back
+// whole inside one command message, a line end in it one more unit there.
+TEST_F(ChatGumpTest, AConferenceNamesLineEndsStayInsideItsJoinCommand) {
+    ChatGump* chat = OpenChat();
+    Receive(ControlMessage(1000, "Gen\r\neral", "0"));
+    Sent();
+    chat->HandleButtonPress(0);
+    Click(18 + 5, 18 + 4 + 18 + 5);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"b\"Gen\r\neral\""});
+}
+
 TEST_F(ChatGumpTest, TheMenuSendsOrAsksForTheArgument) {
     ChatGump* chat = OpenChat();
     Sent();

@@ -203,6 +203,25 @@ TEST_F(FramedWindowTest, HTMLWindowShowsLoadingThenThePageAndItsTitle) {
     EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"ECHO: leaving\r\n"});
 }
 
+// A link's address comes from the service's page: a line end in it goes
+// into the page request, and into the history Back walks, as a blank, so
+// that the page adds no command line of its own.
+TEST_F(FramedWindowTest, ALinksLineEndsAddNoCommandToItsPageRequest) {
+    VisitedLinks.Reset();
+    auto* window = new HTMLGump(10, 20, 100, 100);
+    window->SetText("<BODY><A INT HREF=\"/news\r\n/d 5\n\">Older news</A></BODY>");
+    window->Resize(360, 220);
+    ServiceRecords();
+    const HTMLLink& older = window->mainBox->Document()->links[0];
+    ASSERT_FALSE(older.rects.empty());
+    window->mainBox->HandleLButtonUp(older.rects[0].left + 1, older.rects[0].top + 1);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/g /news  /d 5 \r\n"});
+    VisitedLinks.Add(ChatTest::Wide("later").data());
+    window->HandleButtonPress(HTMLGump::kBackButton);
+    EXPECT_EQ(ServiceRecords(), std::vector<std::string>{"/g /news  /d 5 \r\n"});
+    delete window;
+}
+
 TEST_F(FramedWindowTest, BackWalksTheHistoryAndIsDisabledWithoutOne) {
     VisitedLinks.Reset();
     auto* window = new HTMLGump(0, 0, 320, 160);

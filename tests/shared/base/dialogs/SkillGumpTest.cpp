@@ -252,6 +252,19 @@ TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     EXPECT_EQ(g_skillGroups.groupOf[4], 1);
 }
 
+// The editor takes 12 typed letters, but a group's name may hold 16: the
+// name is offered whole, and renaming without a change keeps it whole.
+TEST_F(SkillGumpTest, TheGroupEditorKeepsALongNameWhole) {
+    Open();
+    snprintf(g_skillGroups.names[1], SkillGroupTable::kNameSize, "%s", "Craftsmanship 16");
+    auto* editor = new CEditGroupGump(1);
+    editor->PutInGump(nullptr);
+    EXPECT_STREQ(editor->NameField()->text, "Craftsmanship 16");
+    editor->NameField()->HandleKey('!');
+    editor->Rename();
+    EXPECT_STREQ(g_skillGroups.names[1], "Craftsmanship 16");
+}
+
 // Windows that act on a group keep its identity: a group deleted before
 // theirs moves its number, and an editor whose own group was deleted only
 // closes.

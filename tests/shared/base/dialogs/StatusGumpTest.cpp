@@ -236,12 +236,16 @@ TEST_F(StatusGumpTest, EveryNameEditorOfAMobileShowsTheNameTheServerGaveLast) {
     EXPECT_STREQ(second->renameInput->text, "Fang");
 }
 
-TEST_F(StatusGumpTest, ServerTextsAreCutToTheirFields) {
+// The editor takes 29 typed characters, but the name the server gave is
+// offered whole: cut, a rename the player only confirmed would cut it.
+TEST_F(StatusGumpTest, TheRenameEditorOffersTheServersNameWhole) {
     CMobile* guard = MakeMobile(kStatusGuard);
     CStatusGump* bar = OpenStatus(guard, 300, 200);
     Dispatch(Status(kStatusGuard, std::string(30, 'W'), 1, 1, false, true));
-    EXPECT_EQ(std::string(bar->renameInput->text), std::string(29, 'W'))
-        << "the editor takes 29 characters";
+    EXPECT_EQ(std::string(bar->renameInput->text), std::string(30, 'W'));
+    CGumpManager::SetActiveGump(bar->renameInput);
+    bar->renameInput->HandleKey('X');
+    EXPECT_EQ(std::string(bar->renameInput->text), std::string(30, 'W'));
 }
 
 TEST_F(StatusGumpTest, ClicksKeepTheDialogClock) {

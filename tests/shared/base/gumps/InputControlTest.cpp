@@ -183,6 +183,36 @@ TEST_F(InputControlTest, TheMaximumLengthIsClampedToTheTextBuffer) {
     EXPECT_EQ(field->TextLength(), Field::MAX_TEXT);
 }
 
+// The maximum is for typing: a longer text the owner writes stays whole,
+// is drawn whole and is read back whole, the player can shorten it, and
+// typing only starts again below the maximum.
+TEST_F(InputControlTest, WhatTheOwnerWritesIsKeptWholePastTheTypingLimit) {
+    for (const int mode : {Field::TEXT, Field::LIST}) {
+        SCOPED_TRACE(mode);
+        Field* field = NewField(mode, 10, 200);
+        field->SetText("Short beard/moustache");
+        EXPECT_STREQ(field->text, "Short beard/moustache");
+        EXPECT_EQ(field->caret, 0);
+        field->RedrawText();
+        // Font 5 draws 6 pixels a letter from the margin of 3: the 21st
+        // letter's pixels lie past the 10th letter's.
+        bool drawnPastTheLimit = false;
+        for (int y = 0; y < field->height; ++y)
+            for (int x = 3 + 6 * 20; x < 3 + 6 * 21; ++x)
+                drawnPastTheLimit |= BitmapPixel(field, x, y) != 0;
+        EXPECT_TRUE(drawnPastTheLimit);
+
+        Type(field, Keys("x", {kEnd}) + Keys("y"));
+        EXPECT_STREQ(field->text, "Short beard/moustache") << "no letter past the maximum";
+        Type(field, std::vector<int>(12, kBack) + Keys("xy"));
+        EXPECT_STREQ(field->text, "Short beax");
+    }
+    // The buffer still bounds it.
+    Field* field = NewField(Field::TEXT, 10);
+    field->SetText(std::string(300, 'b').c_str());
+    EXPECT_EQ(field->TextLength(), Field::MAX_TEXT);
+}
+
 TEST_F(InputControlTest, TheThreeFormsSizeAndPaintTheirBackground) {
     // The art-less field: transparent where no text is.
     Field* bare = NewField();
@@ -430,6 +460,41 @@ TEST_F(InputControlTest, AFullFieldsCaretMarkSaysItTakesNoMore) {
         delete field;
     }
     ::Display565 = saved;
+}
+
+// A field full by its size says so as one full by its length: the caret
+// mark turns red once the widest letter it takes would not fit.
+TEST_F(InputControlTest, AFieldFullByItsSizeShowsTheRedCaret) {
+    const struct {
+        const char* what;
+        BOOL wrap;
+        const char* typed;
+        std::vector<int> keys;
+        bool full;
+    } cases[] = {
+        // Width 40: the text and the caret mark must stay narrower than
+        // 34 pixels, 6 a letter.
+        {"fit width with room for one more", FALSE, "abc", {}, false},
+        {"fit width full", FALSE, "abcd", {}, true},
+        {"fit width full with the caret inside", FALSE, "abcd", {kHome}, true},
+        {"fit width full after a refused letter", FALSE, "abcde", {}, true},
+        // Height 20 and wrap width 34: two rows of five, the caret mark
+        // taking the last place.
+        {"wrapping with room for one more", TRUE, "abcdefgh", {}, false},
+        {"wrapping full", TRUE, "abcdefghi", {}, true},
+    };
+    const M_WORD red = GraphicManager::MakeColor(232, 40, 32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Field* field = NewField(Field::TEXT, 30, 40);
+        (c.wrap ? field->wrap : field->fitWidth) = TRUE;
+        Type(field, Keys(c.typed, c.keys));
+        bool redShown = false;
+        for (int y = 0; y < field->height; ++y)
+            for (int x = 0; x < field->width; ++x) redShown |= BitmapPixel(field, x, y) == red;
+        EXPECT_EQ(redShown, c.full);
+        delete field;
+    }
 }
 
 // The looks of a field: focused with its caret (plain, masked, wrapping),

@@ -107,6 +107,30 @@ protected:
     }
 };
 
+// A style field shows the chosen row's whole name, however short its
+// typing limit (10): "Short beard/moustache" once showed "Short bear", as
+// "Short beard" did.
+TEST_F(AppearanceTest, AStyleFieldShowsTheChosenRowsWholeName) {
+    auto* g = new CCharCreationGump();
+    g->PutInGump(nullptr);
+    const char* const facial[] = {"NONE",
+                                  "Goatee",
+                                  "Long beard",
+                                  "Short beard",
+                                  "Moustache",
+                                  "Short beard/moustache",
+                                  "Long beard/moustache",
+                                  "Vandyke"};
+    for (int row = 0; row < CCharCreationGump::kFacialRows; ++row) {
+        g->facialField->value = row;
+        g->HandleButton(g->facialField);
+        EXPECT_STREQ(g->facialField->text, facial[row]);
+    }
+    g->hairField->value = 3;
+    g->HandleButton(g->hairField);
+    EXPECT_STREQ(g->hairField->text, "Pony Tail");
+}
+
 TEST_F(AppearanceTest, EveryMaleChoiceChangesThePreview) {
     auto* g = new CCharCreationGump();
     g->PutInGump(nullptr);

@@ -227,9 +227,11 @@ TEST_F(CharCreationTest, NameCheckRefusesShortNames) {
     a->CheckCharName();
     EXPECT_EQ(pCityGump, nullptr);
     EXPECT_FALSE(a->visible);
-    // The name field takes 16 characters at most.
-    a->nameField->SetText("ABCDEFGHIJKLMNOPQ");
-    EXPECT_EQ(strlen(a->nameField->text), 16u);
+    // The name field takes 16 typed characters at most.
+    a->nameField->SetText("");
+    CGumpManager::SetActiveGump(a->nameField);
+    for (const char c : std::string("ABCDEFGHIJKLMNOPQ")) a->nameField->HandleKey(c);
+    EXPECT_STREQ(a->nameField->text, "ABCDEFGHIJKLMNOP");
 }
 
 M_DWORD g_now = 1000;

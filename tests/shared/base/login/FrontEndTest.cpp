@@ -189,6 +189,24 @@ TEST_F(FrontEndTest, ConnectSendsTheLoginAndKeepsOnlyItsKeys) {
     EXPECT_NE(cfg.find("AcctPassword=\r\n"), std::string::npos);
 }
 
+// The account field takes 16 typed letters, but "tw.cfg" may remember a
+// longer name: it is offered and sent whole, not cut to the field.
+TEST_F(FrontEndTest, ARememberedAccountLongerThanItsFieldTakesIsSentWhole) {
+    LoopbackServer server;
+    app.port = server.port();
+    const std::string account = "a-name-of-24-characters!";
+    snprintf(AcctID, sizeof AcctID, "%s", account.c_str());
+    auto* menu = new CMainMenuGump();
+    GraphicManager::pMainMenuGump = menu;
+    menu->PutInGump(nullptr);
+    ASSERT_NE(pAcctLoginGump, nullptr);
+    EXPECT_EQ(std::string(pAcctLoginGump->accountField->text), account);
+    pAcctLoginGump->passwordField->SetText("pw");
+    pAcctLoginGump->OnAccept();
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"ConnectToServer", "SendAcctLogin " + account + " pw 0"}));
+}
+
 // What is typed into a remembered account name or password goes after it,
 // whether the field has the keys at the start or is reached by Tab.
 TEST_F(FrontEndTest, TypedLettersGoAfterTheRememberedNameAndPassword) {

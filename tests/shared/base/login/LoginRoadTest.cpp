@@ -174,15 +174,16 @@ TEST_F(LoginRoadTest, ErrorCodesShowTheirBoxes) {
     EXPECT_EQ(g_quitFlag.load(), 0);
 }
 
-// A missing character with no character list to return to ends the run,
-// and the program says it failed.
-TEST_F(LoginRoadTest, AMissingCharacterWithoutAListEndsWithAnErrorStatus) {
+// A missing character with no character list to return to ends the run
+// with status 0, the message on standard error.
+TEST_F(LoginRoadTest, AMissingCharacterWithoutAListEndsTheRunWithStatusZero) {
     tw::test::StderrCapture errors;
     OpenShardChoice();
     login::OpenWaiting("Entering Veldoria...");
+    g_exitStatus = 3;
     Deliver(Bytes{0x53, 1});
     EXPECT_EQ(g_quitFlag.load(), 1);
-    EXPECT_EQ(g_exitStatus.load(), 1);
+    EXPECT_EQ(g_exitStatus.load(), 0);
     EXPECT_NE(errors.text().find("Character does not exist."), std::string::npos);
     // The wait and the shard choice close, and no box opens.
     EXPECT_EQ(Box(), "");

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -323,6 +325,57 @@ TEST_F(PacketTest, EveryBuilderWritesItsExactLayout) {
         ByteWriter expected;
         c.expect(expected);
         EXPECT_EQ(packetWire(p), expected.bytes());
+    }
+}
+
+// The records that give a server's own text back to it (the character's
+// name, a name offered for a rename, a book's header and lines, a board
+// post's subject, a query's answer, a profile) carry it in a field framed
+// by its size, length or terminator: a line end in the text is a byte of
+// that field, the record the same as with any other two letters there.
+TEST_F(PacketTest, ALineEndInAServersTextStaysInsideItsField) {
+    namespace PM = PacketManager;
+    const std::vector<std::pair<const char*, std::function<void(PDSTRUCT*, const char*)>>> cases = {
+        {"PlayChar", [](PDSTRUCT* p, const char* t) { PM::BuildPlayChar(p, t, "pw", 0, 1); }},
+        {"Rename", [](PDSTRUCT* p, const char* t) { PM::BuildRename(p, 0x100, t); }},
+        {"BookHeader", [](PDSTRUCT* p, const char* t) { PM::BuildBookHeader(p, 1, t, t); }},
+        {"BookPageText",
+         [](PDSTRUCT* p, const char* t) {
+             char lines[2][80] = {};
+             snprintf(lines[0], sizeof lines[0], "%s", t);
+             snprintf(lines[1], sizeof lines[1], "%s", t);
+             PM::BuildBookPageText(p, 1, 2, lines, 2);
+         }},
+        {"BboardPost",
+         [](PDSTRUCT* p, const char* t) {
+             const char* lines[1] = {t};
+             PM::BuildBboardPost(p, 5, 1, 2, t, lines, 1);
+         }},
+        {"StringQueryReply",
+         [](PDSTRUCT* p, const char* t) { PM::BuildStringQueryReply(p, 1, 2, 1, t); }},
+        {"ProfileUpdate",
+         [](PDSTRUCT* p, const char* t) {
+             M_WORD wide[16] = {};
+             for (int i = 0; t[i]; ++i) wide[i] = static_cast<unsigned char>(t[i]);
+             PM::BuildProfileUpdate(p, 1, 1, wide, static_cast<M_WORD>(strlen(t)));
+         }},
+    };
+    for (const auto& [name, build] : cases) {
+        SCOPED_TRACE(name);
+        PDSTRUCT withLineEnds, withLetters;
+        build(&withLineEnds, "A\r\nB\n");
+        build(&withLetters, "AxyBz");
+        const Bytes a = packetWire(withLineEnds), b = packetWire(withLetters);
+        ASSERT_EQ(a.size(), b.size());
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] == b[i]) continue;
+            ++differ;
+            EXPECT_TRUE((a[i] == '\r' && b[i] == 'x') ||
+                        (a[i] == '\n' && (b[i] == 'y' || b[i] == 'z')))
+                << "byte " << i;
+        }
+        EXPECT_GT(differ, 0);
     }
 }
 

@@ -115,6 +115,31 @@ TEST_F(MailGumpTest, ReplyQuotesTheMessageUnlessTheBoxIsTurnedOff) {
     EXPECT_EQ(ServiceRecords().size(), 1u);
 }
 
+// The character's name comes from the game server and the shard's from the
+// login server: a line end in either goes into the sender line, shown and
+// sent, as a blank, and adds no header line to the player's reply.  So do
+// those of an address entry's texts.
+TEST_F(MailGumpTest, AServersNameWithLineEndsAddsNoHeaderLineToAReply) {
+    names.reset();
+    names = std::make_unique<tw::doubles::NamesInPlay>("A\r\nCc: <9@x>\r\nX: 1", "Sample\nShard");
+    EXPECT_EQ(Text(mail_text::SenderLine(FALSE)), "A  Cc: <9@x>  X: 1 of Sample Shard");
+    mail->List()->Select(1);
+    mail->HandleButtonPress(7);
+    MailComposeGump* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    compose->OnPromptResult(mail_prompt::kChooser, nullptr, 2);
+    compose->mainBox->Focus();
+    compose->mainBox->InsertText(W("Thanks"));
+    compose->HandleButtonPress(14);
+    compose->HandleButtonPress(6);
+    EXPECT_EQ(ServiceRecords(),
+              std::vector<std::string>{"/x\r\nTo: <ama@sample> \"Keeper Ama\" ()\r\n"
+                                       "From: <12@localhost> \"A  Cc: <9@x>  X: 1 of Sample "
+                                       "Shard\"\r\nSubject: Re: A card\r\n\r\nThanks\r\n"});
+    EXPECT_EQ(Text(mail_text::AddressEntry(W("a\r\nb"), W("Keeper\nAma"), W("c\rd"))),
+              "<a  b> \"Keeper Ama\" (c d)");
+}
+
 // Turning the quote off and on in the middle of typing changes nothing of
 // what is typed, nor where the next letter goes.
 TEST_F(MailGumpTest, TheIncludeBoxLeavesTheTypedTextAndTheCaretAlone) {

@@ -181,6 +181,31 @@ TEST_F(MessageServiceTest, HelpMailSenderLine) {
     }
 }
 
+// A line end in a header's text of a server's making goes in as a blank:
+// the mail keeps its three header lines, whatever the game server names
+// the character, the shard, the recipient, its name, the subject or the
+// sender; the body keeps its line ends.
+TEST_F(MessageServiceTest, HelpMailHeadersTakeNoLineOfAServersMaking) {
+    upper.characterName = "A\r\nCc: <9@x>\r\nX: 1";
+    upper.shardName = "East\nY: 2";
+    for (const int useAccount : {0, 1}) {
+        SCOPED_TRACE(useAccount);
+        strcpy(AcctID, "acct\rZ: 3");
+        CGMSSock* sock = ConnectedSocket();
+        PacketManager::BuildHelpMail(0, Wide("gm@help>\r\nBcc: <8@x"), Wide("Help\nDesk"),
+                                     useAccount, 0, Wide("Stuck\r\nReply-To: <7@x>"), 0,
+                                     Wide("I am\r\nstuck."), nullptr, Wide("me\r\nW: 4"));
+        const std::vector<std::string> records = Records(*sock);
+        ASSERT_EQ(records.size(), 1u);
+        const std::string from =
+            useAccount ? "\"acct Z: 3\"" : "\"A  Cc: <9@x>  X: 1 of East Y: 2\"";
+        EXPECT_EQ(records[0],
+                  "/x\r\nTo: <gm@help>  Bcc: <8@x> \"Help Desk\" (dummy)\r\n"
+                  "From: <me  W: 4@localhost> " +
+                      from + "\r\nSubject: Stuck  Reply-To: <7@x>\r\n\r\nI am\r\nstuck.\r\n");
+    }
+}
+
 TEST_F(MessageServiceTest, HelpMailWithAFlagOpensTheWindowInstead) {
     CGMSSock* sock = ConnectedSocket();
     for (int flag = 0; flag < 3; ++flag) {

@@ -185,10 +185,7 @@ public:
     void CloseByPlayer() override;
     // A post whose subject differs from the one it opened with (a reply's
     // "RE: ...") or whose body holds a character.
-    BOOL HoldsUnsentText() const;
-    // A death or the CloseGumps macro cannot answer the discard question for
-    // the player: a post being written stays open through them.
-    BOOL IsDisposable() override { return !HoldsUnsentText(); }
+    BOOL HoldsUnsentText() const override;
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);

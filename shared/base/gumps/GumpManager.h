@@ -187,12 +187,19 @@ public:
     static BOOL PlayerIsTyping();
 
     // ---- Closing in groups ---------------------------------------------------------
+    // CloseFlaggedGumps (a death, the CloseGumps macro) and CloseAllGumps (a
+    // login completed, a logout) close windows the player did not close:
+    // each answers as its own close does (CGump::AnswerClose) before it
+    // goes, and a window holding what the player is writing and has not
+    // sent (CGump::HoldsUnsentText) stays open.
     static void CloseFlaggedGumps();
     static void CloseAllMissiles();
     static void CloseAllGumps();
-    // Every top-level window sends what the player wrote in it
-    // (CGump::SendWhatWasWritten), before the logout.
-    static void SendWhatWasWritten();
+    // Before the logout, while the server still hears: every top-level
+    // window sends what the player wrote in it (CGump::SendWhatWasWritten)
+    // and the answer of its close (CGump::AnswerClose), since the windows
+    // close after the logout, when nothing can be sent any more.
+    static void AnswerEveryWindow();
     // Deletes the drag gump of a held item, if there is one.
     static void CloseDragGump();
     // The server's death menu message: the waiting gump closes (and is

@@ -13,7 +13,9 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/SmallMessages.h"
+#include "comm/GumpMessages.h"
 #include "config/Config.h"
+#include "dialogs/DialogMessages.h"
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
@@ -265,8 +267,10 @@ TEST_F(FrontEndRoadTest, LoginCompletionWaitsForTheEnteringBox) {
 }
 
 // A window that sends what the player wrote in it as it closes (a book, a
-// profile) hands it over before the logout's 0x01: the windows close
-// after the logout, when nothing can be sent any more.
+// profile) hands it over before the logout's 0x01, and so does every
+// window the server waits on with the answer of its close (a server gump
+// its reply with its entries, a query its cancel): the windows close after
+// the logout, when nothing can be sent any more.
 TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     class WrittenInGump : public CGump {
     public:
@@ -284,13 +288,39 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     AnswerBox();
     ASSERT_TRUE(g_worldShown);
     (new WrittenInGump)->PutInGump(nullptr);
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
+    dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    dispatch(Msg(0xB0)
+                 .u32(9)
+                 .u32(4)
+                 .u32(0)
+                 .u32(0)
+                 .u16(static_cast<M_WORD>(layout.size()))
+                 .raw(Bytes(layout.begin(), layout.end()))
+                 .u16(1)
+                 .u16(1)
+                 .u16('e'));
     ::LogoutFromWorld();
     ASSERT_TRUE(game.WaitFor(0x01));
-    std::vector<M_BYTE> ids;
-    for (const Bytes& m : game.Received()) ids.push_back(m[0]);
-    const auto rename = std::find(ids.begin(), ids.end(), 0x75);
-    ASSERT_NE(rename, ids.end()) << "the window's text was not sent";
-    EXPECT_LT(rename - ids.begin(), std::find(ids.begin(), ids.end(), 0x01) - ids.begin());
+    const std::vector<Bytes> received = game.Received();
+    auto at = [&](M_BYTE id) {
+        return std::find_if(received.begin(), received.end(),
+                            [id](const Bytes& m) { return m[0] == id; }) -
+               received.begin();
+    };
+    const auto logout = at(0x01);
+    for (M_BYTE id : {M_BYTE{0x75}, M_BYTE{0xAC}, M_BYTE{0xB1}}) {
+        SCOPED_TRACE(id);
+        ASSERT_LT(at(id), static_cast<long>(received.size())) << "the window did not answer";
+        EXPECT_LT(at(id), logout);
+    }
+    EXPECT_EQ(received[static_cast<size_t>(at(0xAC))],
+              Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    EXPECT_EQ(received[static_cast<size_t>(at(0xB1))],
+              Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

@@ -233,4 +233,6 @@ private:
     BOOL held_ = FALSE;
     // The subject the post opened with, as its field took it.
     std::string openedSubject_;
+    // A post's board, by the serial that names it to the server.
+    M_DWORD boardSerial_ = 0;
 };

@@ -260,6 +260,11 @@ void CGumpManager::CloseAllGumps() {
     GumpsToView::Get().ResetScroll();
 }
 
+void CGumpManager::SetModalGump(CGump* gump) {
+    modalGump = gump;
+    if (gump && !gump->parent && (gump->prev || g_gumpList == gump)) CGump::BringToFront(gump, 1);
+}
+
 void CGumpManager::CloseDragGump() {
     // Closing it clears CObjectManager::dragGump.
     delete CObjectManager::dragGump;

@@ -264,8 +264,14 @@ public:
     static CGump* tail;
     // The gump under the mouse (kept by the mouse manager).
     static CGump* mouseonGump;
-    // When set, the only top-level gump the hit search considers.
+    // When set, the only top-level gump the hit search considers.  It is
+    // drawn in front of every other top-level gump, also of those opened or
+    // raised after it, so that the player sees what holds the mouse; set it
+    // with SetModalGump, which raises it.
     static CGump* modalGump;
+    // Makes the gump the modal gump and, when it is linked at the top level,
+    // raises it to the front.
+    static void SetModalGump(CGump* gump);
     // The paperdoll that the drag gump (view/DragGump.h) marked as able to
     // wear the held item, or null.
     static CGump* highlightedPaperdoll;

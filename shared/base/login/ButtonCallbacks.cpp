@@ -180,6 +180,8 @@ void CGump::BackToMainMenu() {
 void CGump::LogoutToMainMenu() {
     if (g_pGameSocket) {
         if (GameConnectionOpen()) {
+            // A window the server opened on the way answers before the logout.
+            CGumpManager::AnswerEveryWindow();
             PDSTRUCT packet;
             PacketManager::Build01(&packet);
             g_pGameSocket->Write(&packet);
@@ -207,6 +209,8 @@ void CGump::LogoutFromCharSelect() {
     if (pLGump == this) pLGump = nullptr;
     delete this;
     if (GameConnectionOpen()) {
+        // A window the server opened on the way answers before the logout.
+        CGumpManager::AnswerEveryWindow();
         g_pGameSocket->SetBlocking();
         SendLogoutAndFlush();
         g_pGameSocket->SetNonBlocking();

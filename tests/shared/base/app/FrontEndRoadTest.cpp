@@ -22,6 +22,7 @@
 #include "gumps/MouseManager.h"
 #include "gumps/ToggleControlGump.h"
 #include "gumps/WaitingGump.h"
+#include "gumps/WindowCaps.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
@@ -321,6 +322,75 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
               Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
     EXPECT_EQ(received[static_cast<size_t>(at(0xB1))],
               Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
+}
+
+// A window a server opened before the world (here at the character
+// selection) closes with its connection when the client goes back to the
+// main menu: answered before the logout's 0x01 while the connection is
+// open, and never afterwards, when the player's next login may have gone
+// to another server.
+TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    const Bytes serverGump = Msg(0xB0)
+                                 .u32(9)
+                                 .u32(4)
+                                 .u32(0)
+                                 .u32(0)
+                                 .u16(static_cast<M_WORD>(layout.size()))
+                                 .raw(Bytes(layout.begin(), layout.end()))
+                                 .u16(1)
+                                 .u16(1)
+                                 .u16('e');
+    const struct {
+        const char* path;
+        std::function<void()> back;
+        bool answers;
+    } paths[] = {
+        {"the player logs out", [] { pLGump->LogoutFromCharSelect(); }, true},
+        {"the server closes the connection",
+         [this] {
+             game.Close();
+             ASSERT_TRUE(PollUntil([] { return BoxText() == "Connection lost"; }));
+             AnswerBox();
+         },
+         false},
+    };
+    auto ids = [](const std::vector<Bytes>& received, size_t from) {
+        std::vector<M_BYTE> out;
+        for (size_t i = from; i < received.size(); ++i) out.push_back(received[i][0]);
+        return out;
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        RoadToCharacterSelection();
+        const size_t before = game.Received().size();
+        dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
+        dispatch(serverGump);
+        path.back();
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        if (path.answers) {
+            ASSERT_TRUE(game.WaitFor(0x01));
+            EXPECT_EQ(ids(game.Received(), before), (std::vector<M_BYTE>{0xB1, 0xAC, 0x01}));
+        }
+
+        // The next road into the world hears nothing of them.
+        game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
+        const size_t closed = game.Received().size();
+        RoadToCharacterSelection();
+        pLGump->AskPlayChar();
+        ASSERT_TRUE(game.WaitForPolling(0x5D));
+        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
+        AnswerBox();
+        ASSERT_TRUE(g_worldShown);
+        ::LogoutFromWorld();
+        ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, path.answers ? 1 : 0));
+        for (M_BYTE id : ids(game.Received(), closed))
+            EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
+    }
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

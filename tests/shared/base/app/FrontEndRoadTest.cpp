@@ -17,6 +17,7 @@
 #include "config/Config.h"
 #include "dialogs/DialogMessages.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
@@ -289,6 +290,13 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     AnswerBox();
     ASSERT_TRUE(g_worldShown);
     (new WrittenInGump)->PutInGump(nullptr);
+    // What the player is writing and has not sent (a post, a mail) stays.
+    class Draft : public CGump {
+    public:
+        BOOL HoldsUnsentText() const override { return TRUE; }
+    };
+    GumpHandle draft(new Draft);
+    draft.get()->PutInGump(nullptr);
     RegisterDialogMessageHandlers();
     RegisterGumpMessageHandlers();
     auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
@@ -322,13 +330,16 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
               Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
     EXPECT_EQ(received[static_cast<size_t>(at(0xB1))],
               Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
+    ASSERT_TRUE(draft) << "what was being written closed";
+    delete draft.get();
 }
 
-// A window a server opened before the world (here at the character
-// selection) closes with its connection when the client goes back to the
-// main menu: answered before the logout's 0x01 while the connection is
-// open, and never afterwards, when the player's next login may have gone
-// to another server.
+// A window a server opened closes with its connection, and never answers
+// the next server, to which the player's next login may go.  Before the
+// world (here at the character selection), a return to the main menu
+// closes it: answered before the logout's 0x01 while the connection is
+// open.  In the world, a connection lost ends in the logout, which closes
+// it with nothing to send it on.
 TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
     RegisterDialogMessageHandlers();
     RegisterGumpMessageHandlers();
@@ -344,17 +355,39 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
                                  .u16(1)
                                  .u16(1)
                                  .u16('e');
+    game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
+    auto intoTheWorld = [this] {
+        RoadToCharacterSelection();
+        pLGump->AskPlayChar();
+        ASSERT_TRUE(game.WaitForPolling(0x5D));
+        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
+        AnswerBox();
+        ASSERT_TRUE(g_worldShown);
+    };
     const struct {
         const char* path;
+        bool inWorld;
         std::function<void()> back;
         bool answers;
     } paths[] = {
-        {"the player logs out", [] { pLGump->LogoutFromCharSelect(); }, true},
-        {"the server closes the connection",
+        {"the player logs out at the selection", false, [] { pLGump->LogoutFromCharSelect(); },
+         true},
+        {"the server closes the connection at the selection", false,
          [this] {
              game.Close();
              ASSERT_TRUE(PollUntil([] { return BoxText() == "Connection lost"; }));
              AnswerBox();
+         },
+         false},
+        {"the server closes the connection in the world", true,
+         [this] {
+             game.Close();
+             ASSERT_TRUE(PollUntil([] {
+                 CGump* box = CGumpManager::modalGump;
+                 return box && box->IsWaitingGump();
+             }));
+             // The box's OK logs out.
+             ::LogoutFromWorld();
          },
          false},
     };
@@ -363,9 +396,13 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         for (size_t i = from; i < received.size(); ++i) out.push_back(received[i][0]);
         return out;
     };
+    size_t logouts = 0;
     for (const auto& path : paths) {
         SCOPED_TRACE(path.path);
-        RoadToCharacterSelection();
+        if (path.inWorld)
+            intoTheWorld();
+        else
+            RoadToCharacterSelection();
         const size_t before = game.Received().size();
         dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
         dispatch(serverGump);
@@ -373,21 +410,15 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         for (CGump* g = g_gumpList; g; g = g->next)
             EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
         if (path.answers) {
-            ASSERT_TRUE(game.WaitFor(0x01));
+            ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
             EXPECT_EQ(ids(game.Received(), before), (std::vector<M_BYTE>{0xB1, 0xAC, 0x01}));
         }
 
         // The next road into the world hears nothing of them.
-        game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
         const size_t closed = game.Received().size();
-        RoadToCharacterSelection();
-        pLGump->AskPlayChar();
-        ASSERT_TRUE(game.WaitForPolling(0x5D));
-        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
-        AnswerBox();
-        ASSERT_TRUE(g_worldShown);
+        intoTheWorld();
         ::LogoutFromWorld();
-        ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, path.answers ? 1 : 0));
+        ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
         for (M_BYTE id : ids(game.Received(), closed))
             EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
     }

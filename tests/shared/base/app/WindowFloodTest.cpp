@@ -16,6 +16,7 @@
 
 #include "AppDialogFixture.h"
 #include "app/App.h"
+#include "app/Macros.h"
 #include "comm/BBGump.h"
 #include "comm/ChatDialogBase.h"
 #include "comm/ChatParts.h"
@@ -477,11 +478,12 @@ TEST_F(WindowFloodTest, AWindowTheServerOpensLeavesTheKeysWhereThePlayerTypes) {
     }
 }
 
-// A death, and the server's login completed again while the player is in
-// the world, close windows the player did not close: each is answered as
-// the player's close would answer it, a gump typed into with what was
-// typed, a menu with its "no choice", a hue picker with the hue shown, a
-// query (which a death leaves open) with its cancel and the typed name.
+// A death (and the CloseGumps macro, which closes the same windows), and
+// the server's login completed again while the player is in the world,
+// close windows the player did not close: each is answered as the
+// player's close would answer it, a gump typed into with what was typed, a
+// menu with its "no choice", a hue picker with the hue shown, a query
+// (which a death leaves open) with its cancel and the typed name.
 // What the player is writing that a close would ask about (a post on a
 // board) stays open with what was written; a post nothing was written
 // into closes.
@@ -493,13 +495,22 @@ TEST_F(WindowFloodTest, ClosingEveryWindowAnswersEachAndKeepsWhatIsBeingWritten)
     const Bytes queryCancel = Msg(0xAC).u32(2).u16(1).u8(0).u16(2).u8('q').u8(0).bytes();
     const struct {
         const char* path;
-        Bytes message;
+        std::function<void()> close;
         std::vector<Bytes> answers;
         bool queryStays;
     } paths[] = {
-        {"0x2C a death", Msg(0x2C).u8(0).bytes(), {hueReply, menuReply, gumpReply}, true},
+        {"0x2C a death", [] { Dispatch(Msg(0x2C).u8(0)); }, {hueReply, menuReply, gumpReply}, true},
+        {"the CloseGumps macro",
+         [] {
+             CMacro macro;
+             macro.actionCount = 1;
+             macro.actions[0].action = MACRO_CLOSE_GUMPS;
+             CApp::ExecuteMacro(&macro, 0);
+         },
+         {hueReply, menuReply, gumpReply},
+         true},
         {"0x55 the login completed again",
-         Msg(0x55).bytes(),
+         [] { Dispatch(Msg(0x55)); },
          {hueReply, menuReply, gumpReply, queryCancel},
          false},
     };
@@ -533,7 +544,7 @@ TEST_F(WindowFloodTest, ClosingEveryWindowAnswersEachAndKeepsWhatIsBeingWritten)
         Dispatch(Msg(0x95).u32(4).u16(7).u16(0x1517));
         Sent();
 
-        Dispatch(path.message);
+        path.close();
         EXPECT_EQ(Sent(), path.answers);
         EXPECT_TRUE(writtenPost) << "the post being written closed";
         EXPECT_FALSE(blankPost);

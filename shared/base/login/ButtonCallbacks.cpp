@@ -180,8 +180,6 @@ void CGump::BackToMainMenu() {
 void CGump::LogoutToMainMenu() {
     if (g_pGameSocket) {
         if (GameConnectionOpen()) {
-            // A window the server opened on the way answers before the logout.
-            CGumpManager::AnswerEveryWindow();
             PDSTRUCT packet;
             PacketManager::Build01(&packet);
             g_pGameSocket->Write(&packet);

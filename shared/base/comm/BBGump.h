@@ -185,10 +185,7 @@ public:
     void CloseByPlayer() override;
     // A post whose subject differs from the one it opened with (a reply's
     // "RE: ...") or whose body holds a character.
-    BOOL HoldsUnsentText() const;
-    // A death or the CloseGumps macro cannot answer the discard question for
-    // the player: a post being written stays open through them.
-    BOOL IsDisposable() override { return !HoldsUnsentText(); }
+    BOOL HoldsUnsentText() const override;
 
     // Appends a body line (at most 80 lines are kept).
     void SetText(const char* line);
@@ -236,4 +233,6 @@ private:
     BOOL held_ = FALSE;
     // The subject the post opened with, as its field took it.
     std::string openedSubject_;
+    // A post's board, by the serial that names it to the server.
+    M_DWORD boardSerial_ = 0;
 };

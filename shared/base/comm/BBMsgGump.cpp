@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FrameBuf.h"
+#include "TWReport.h"
 #include "comm/BBGump.h"
 #include "comm/MailGumps.h"
 #include "gumps/ArtColumn.h"
@@ -40,8 +41,8 @@ int BBMsgBaseline(int font) {
     return d;
 }
 
-void SendBoardMessage(PDSTRUCT* packet) {
-    if (g_pGameSocket) g_pGameSocket->Write(packet);
+BOOL SendBoardMessage(PDSTRUCT* packet) {
+    return g_pGameSocket && g_pGameSocket->Write(packet);
 }
 
 // Where a line longer than a written line breaks: after its last blank at
@@ -68,6 +69,7 @@ CBBMsgGump::CBBMsgGump(CDynamicObj* object, M_DWORD replyToIn, const char* autho
       bodyHue(hue),
       itemCount(std::min<M_BYTE>(count, kMaxItems)) {
     name = "bboard msg gump";
+    if (post && object) boardSerial_ = object->GetSerial();
     if (itemsIn) std::copy_n(itemsIn, 2 * itemCount, items);
     textArea.bottom = height - GumpArtHeight(kResizeArt) - 50;
     Build();
@@ -305,14 +307,17 @@ void CBBMsgGump::Reply() {
 }
 
 void CBBMsgGump::Post() {
-    CDynamicObj* board = owner && owner->IsDynamic() ? static_cast<CDynamicObj*>(owner) : nullptr;
-    if (board) {
-        std::vector<const char*> text;
-        for (const std::string& line : lines_) text.push_back(line.c_str());
-        PDSTRUCT packet;
-        PacketManager::BuildBboardPost(&packet, 5, board->GetSerial(), replyTo, Subject(),
-                                       text.data(), text.size());
-        SendBoardMessage(&packet);
+    // The board is named by its serial: its object may have gone from the
+    // world (out of sight, a new login) while the post stayed open.  A post
+    // that could not be written out stays with what was written.
+    std::vector<const char*> text;
+    for (const std::string& line : lines_) text.push_back(line.c_str());
+    PDSTRUCT packet;
+    PacketManager::BuildBboardPost(&packet, 5, boardSerial_, replyTo, Subject(), text.data(),
+                                   text.size());
+    if (!SendBoardMessage(&packet)) {
+        TWReport::warning("CBBMsgGump::Post: no game connection; the post stays unsent.\n");
+        return;
     }
     delete this;
 }

@@ -200,10 +200,7 @@ public:
     void CloseByPlayer() override;
     // The player has typed into the subject or the body since the window
     // opened (what the window was opened with is not theirs).
-    BOOL HoldsUnsentText() const;
-    // A death or the CloseGumps macro cannot answer the discard question for
-    // the player: what the player is writing stays open through them.
-    BOOL IsDisposable() override { return !HoldsUnsentText(); }
+    BOOL HoldsUnsentText() const override;
 
     // What Send would send now; empty when it cannot send.
     std::vector<M_WORD> OutgoingMail() const;

@@ -113,11 +113,13 @@ public:
                  M_DWORD serial, M_DWORD gumpId);
     ~CGenericGump() override;
 
-    // Builds message 0xB1 for that button into packet; FALSE (nothing
-    // built) when the reply would not fit.
+    // Builds message 0xB1 for that button into packet.  A reply whose
+    // entries' texts pass what one message holds names every entry still,
+    // with the texts that fit whole in tree order and the rest empty, and
+    // says in the report which went empty.
     BOOL BuildReply(PDSTRUCT* packet, M_DWORD button);
     // Sends 0xB1 to the game connection (nothing for serial 0 or with no
-    // connection).
+    // connection); the gump counts as replied once the reply is written.
     void SendReply(M_DWORD button);
     // The whole tree again, into a frame of the size the current pages need
     // (no larger than the screen).
@@ -164,7 +166,7 @@ public:
     CGenericGumpElement* firstElement = nullptr;
     CGenericGumpElement* pressedElement = nullptr;
     CGenericGumpElement* focusedEntry = nullptr;
-    // A reply was sent: the gump answers once.
+    // A reply was written to the connection: the gump answers once.
     BOOL replied = FALSE;
 
     // What the gump's work came to, counted for its tests and benchmarks:

@@ -6,6 +6,7 @@
 // count, then per entry u16 id, u16 length (at most 239), length x u16.
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "FrameBuf.h"
@@ -603,16 +604,44 @@ int CGenericGump::HandleKey(int code) {
     return 1;
 }
 
+// Every switch and every entry's id and length fit a message whatever the
+// layout: only the entries' texts can make a reply too large.
+static_assert(3 + 4 * 4 + 4 + 8 * static_cast<size_t>(CGenericGump::MAX_ELEMENTS) <=
+                  PDSTRUCT::kCapacity,
+              "a reply's fixed part fits a message");
+
 BOOL CGenericGump::BuildReply(PDSTRUCT* packet, M_DWORD button) {
     std::vector<CGenericGumpElement*> switches, entries;
     Collect(firstElement, &switches, &entries);
-    size_t length = 3 + 4 + 4 + 4 + 4 + 4 * switches.size() + 4;
-    for (const CGenericGumpElement* e : entries)
-        length += 4 + 2 * static_cast<size_t>(EntryLength(e));
-    if (length > PDSTRUCT::kCapacity) {
-        TWReport::error("CGenericGump::SendReply: a reply of %zu bytes does not fit a message.\n",
-                        length);
-        return FALSE;
+    const size_t fixed = 3 + 4 + 4 + 4 + 4 + 4 * switches.size() + 4 + 4 * entries.size();
+    // The texts that fit go whole, in tree order; an entry whose text no
+    // longer fits goes empty, never cut to a text the player did not write,
+    // and the server still hears every entry of its layout.
+    size_t room = PDSTRUCT::kCapacity - fixed;
+    std::vector<int> lengths;
+    std::vector<int> emptied;
+    size_t left = 0;
+    for (const CGenericGumpElement* e : entries) {
+        const int n = EntryLength(e);
+        const size_t bytes = 2 * static_cast<size_t>(n);
+        if (bytes <= room) {
+            room -= bytes;
+            lengths.push_back(n);
+            continue;
+        }
+        lengths.push_back(0);
+        emptied.push_back(e->id);
+        left += static_cast<size_t>(n);
+    }
+    if (!emptied.empty()) {
+        std::string ids;
+        for (size_t i = 0; i < emptied.size() && i < 8; ++i)
+            ids += (i ? ", " : "") + std::to_string(emptied[i]);
+        if (emptied.size() > 8) ids += ", ...";
+        TWReport::warning(
+            "CGenericGump::BuildReply: the reply of gump %u does not fit a message: %zu of its %zu "
+            "entries go empty (ids %s), %zu characters left out.\n",
+            static_cast<unsigned>(gumpId), emptied.size(), entries.size(), ids.c_str(), left);
     }
     PacketManager::BeginPacket(packet, 0xB1);
     PacketManager::WriteU32(packet, serial);
@@ -622,8 +651,9 @@ BOOL CGenericGump::BuildReply(PDSTRUCT* packet, M_DWORD button) {
     for (const CGenericGumpElement* e : switches)
         PacketManager::WriteU32(packet, static_cast<M_DWORD>(e->id));
     PacketManager::WriteU32(packet, static_cast<M_DWORD>(entries.size()));
-    for (const CGenericGumpElement* e : entries) {
-        const int n = EntryLength(e);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const CGenericGumpElement* e = entries[k];
+        const int n = lengths[k];
         PacketManager::WriteU16(packet, static_cast<unsigned>(e->id) & 0xFFFF);
         PacketManager::WriteU16(packet, static_cast<unsigned>(n));
         for (int i = 0; i < n; ++i)
@@ -633,10 +663,13 @@ BOOL CGenericGump::BuildReply(PDSTRUCT* packet, M_DWORD button) {
 }
 
 void CGenericGump::SendReply(M_DWORD button) {
-    replied = TRUE;
     if (serial == 0 || !g_pGameSocket) return;
     PDSTRUCT packet;
-    if (!BuildReply(&packet, button)) return;
+    if (!BuildReply(&packet, button)) {
+        TWReport::error("CGenericGump::SendReply: the reply of gump %u could not be built.\n",
+                        static_cast<unsigned>(gumpId));
+        return;
+    }
     // A reply may be nearly as large as the connection's output, and the
     // replies of gumps closed one after another (the cap closes the oldest
     // for each new one) come before the loop sends any: what waits goes
@@ -645,5 +678,7 @@ void CGenericGump::SendReply(M_DWORD button) {
     if (g_pGameSocket->OutputLength() + packet.size() > CClientSock::kBufferSize &&
         g_pGameSocket->Descriptor() != -1)
         g_pGameSocket->Flush();
-    g_pGameSocket->Write(&packet);
+    // Replied only once the answer is on its way: a gump whose reply did
+    // not go answers again as it closes.
+    if (g_pGameSocket->Write(&packet)) replied = TRUE;
 }

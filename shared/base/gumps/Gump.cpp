@@ -158,6 +158,15 @@ void CGump::HandleMouseMoveAway() {
 // Linking a gump into a list: its parent's children or the top-level list.
 namespace {
 
+// The modal gump at the head of the top-level list, when another top-level
+// gump would go in front of it: that one goes just behind it instead.
+CGump* ModalInFront(const CGump* gump) {
+    CGump* modal = CGumpManager::modalGump;
+    if (gump->parent || !modal || modal == gump || modal->parent || g_gumpList != modal)
+        return nullptr;
+    return modal;
+}
+
 // Whether the gump is already in a list.
 bool isLinked(const CGump* gump) {
     if (gump->next || gump->prev) return true;
@@ -177,12 +186,23 @@ BOOL CGump::PutInGump(CGump* newParent, BOOL) {
     }
     parent = newParent;
     prev = nullptr;
-    CGump*& head = parent ? parent->firstChild : g_gumpList;
-    CGump*& last = parent ? parent->lastChild : CGumpManager::tail;
-    next = head;
-    if (next) next->prev = this;
-    head = this;
-    if (!last) last = this;
+    if (CGump* modal = ModalInFront(this)) {
+        // Behind the box that holds the mouse, which stays in sight.
+        prev = modal;
+        next = modal->next;
+        modal->next = this;
+        if (next)
+            next->prev = this;
+        else
+            CGumpManager::tail = this;
+    } else {
+        CGump*& head = parent ? parent->firstChild : g_gumpList;
+        CGump*& last = parent ? parent->lastChild : CGumpManager::tail;
+        next = head;
+        if (next) next->prev = this;
+        head = this;
+        if (!last) last = this;
+    }
     // A window a server opens counts against the cap of its kind, which
     // may close the oldest of them here.
     if (!parent) window_caps::Linked(this);
@@ -192,13 +212,26 @@ BOOL CGump::PutInGump(CGump* newParent, BOOL) {
 // Raising a gump to the front of its list, and the minimize buttons.
 namespace {
 
-// Takes the gump out of its list and links it again at the head.
+// Takes the gump out of its list and links it again at the head, or just
+// behind the modal gump at the head of the top-level list.
 void moveToHead(CGump* gump) {
     CGump*& head = gump->parent ? gump->parent->firstChild : g_gumpList;
     CGump*& last = gump->parent ? gump->parent->lastChild : CGumpManager::tail;
+    CGump* modal = ModalInFront(gump);
+    if (modal && gump->prev == modal) return;
     if (last == gump) last = gump->prev;
     if (gump->next) gump->next->prev = gump->prev;
     if (gump->prev) gump->prev->next = gump->next;
+    if (modal) {
+        gump->prev = modal;
+        gump->next = modal->next;
+        modal->next = gump;
+        if (gump->next)
+            gump->next->prev = gump;
+        else
+            last = gump;
+        return;
+    }
     gump->prev = nullptr;
     gump->next = head;
     if (head) head->prev = gump;

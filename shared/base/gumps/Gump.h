@@ -333,14 +333,20 @@ public:
     // line and the pointer arrow.
     virtual BOOL OutlivesCloseAll() { return FALSE; }
     // The window closes without the player's choice, as a right click, its
-    // cap or a death closes it: it sends the server the answer its close gives (a
-    // server gump's reply 0, a query's or a trade's cancel, a menu's "no
-    // choice"), once: a window that answered already, by a button or an
-    // earlier close, sends nothing.  A right click that answers alike, and
-    // the destructor of a window that answers however it closes, answer
-    // through it too.  The window stays open: the caller closes it.  The
-    // windows no server waits on send nothing.
+    // cap, a death, a login completed again or a logout closes it: it sends
+    // the server the answer its close gives (a server gump's reply 0 with
+    // its entries, a query's or a trade's cancel, a menu's "no choice"),
+    // once: a window that answered already, by a button or an earlier close,
+    // sends nothing.  A right click that answers alike, and the destructor
+    // of a window that answers however it closes, answer through it too.
+    // The window stays open: the caller closes it.  The windows no server
+    // waits on send nothing.
     virtual void AnswerClose() {}
+    // TRUE while the window holds what the player is writing and has not
+    // sent (a post, a mail): its close would ask the player first, which no
+    // closing of every window can do for the player, so such a closing
+    // leaves it open with what was written.
+    virtual BOOL HoldsUnsentText() const { return FALSE; }
     // The player closes the window (its close button, a right click on a
     // window whose click closes it).  A window that holds what the player
     // wrote and has not sent asks first, and stays open until answered;

@@ -7,6 +7,7 @@
 
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "Lifetime.h"
 #include "TWReport.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
@@ -218,37 +219,67 @@ void closeTopLevel(Pick pick) {
     }
 }
 
-}  // namespace
-
-void CGumpManager::CloseFlaggedGumps() {
-    // A death closes the server's windows as the player's close would: each
-    // answers first (a server gump sends what was typed into it, a menu its
-    // "no choice"), so that the server never waits on a window that is gone.
+// Closes the windows picked as the player's close would, though the player
+// chose none of them: each answers the server first (a server gump sends
+// what was typed into it, a query its cancel, a menu its "no choice"), so
+// that the server never waits on a window that is gone.  A window that
+// holds what the player is writing stays: its close would ask the player.
+template <typename Pick>
+void closeUnasked(Pick pick) {
     GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
     while (CGump* gump = walk.get()) {
         walk.set(gump->next);
-        if (!gump->IsDisposable()) continue;
+        if (!pick(gump) || gump->HoldsUnsentText()) continue;
         GumpHandle closing(gump);
         gump->AnswerClose();
         delete closing.get();
     }
 }
 
+}  // namespace
+
+void CGumpManager::CloseFlaggedGumps() {
+    closeUnasked([](CGump* g) { return g->IsDisposable(); });
+}
+
 void CGumpManager::CloseAllMissiles() {
     closeTopLevel([](CGump* g) { return g->IsMissileGump(); });
 }
 
-void CGumpManager::SendWhatWasWritten() {
+void CGumpManager::AnswerEveryWindow() {
     GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
     while (CGump* gump = walk.get()) {
         walk.set(gump->next);
+        GumpHandle answering(gump);
         gump->SendWhatWasWritten();
+        if (CGump* still = answering.get()) still->AnswerClose();
     }
 }
 
 void CGumpManager::CloseAllGumps() {
-    closeTopLevel([](CGump* g) { return !g->OutlivesCloseAll(); });
+    closeUnasked([](CGump* g) { return !g->OutlivesCloseAll(); });
     GumpsToView::Get().ResetScroll();
+}
+
+// The windows a server opened belong to its connection: when the client
+// goes back to the main menu or the login box from anywhere but the world
+// (whose logout closes every window), they close with it, answered as
+// their close answers (on a connection that is lost, nothing goes).  Left
+// open, they would answer the next server, another shard perhaps, with
+// what the player typed for this one.
+namespace {
+
+void CloseConnectionWindows() {
+    closeUnasked([](CGump* g) { return g->CapKind() != WindowKind::Uncapped; });
+}
+[[maybe_unused]] const bool kClosesConnectionWindows =
+    tw::OnLifetimeEnd(tw::Lifetime::Connection, &CloseConnectionWindows);
+
+}  // namespace
+
+void CGumpManager::SetModalGump(CGump* gump) {
+    modalGump = gump;
+    if (gump && !gump->parent && (gump->prev || g_gumpList == gump)) CGump::BringToFront(gump, 1);
 }
 
 void CGumpManager::CloseDragGump() {

@@ -187,12 +187,19 @@ public:
     static BOOL PlayerIsTyping();
 
     // ---- Closing in groups ---------------------------------------------------------
+    // CloseFlaggedGumps (a death, the CloseGumps macro) and CloseAllGumps (a
+    // login completed, a logout) close windows the player did not close:
+    // each answers as its own close does (CGump::AnswerClose) before it
+    // goes, and a window holding what the player is writing and has not
+    // sent (CGump::HoldsUnsentText) stays open.
     static void CloseFlaggedGumps();
     static void CloseAllMissiles();
     static void CloseAllGumps();
-    // Every top-level window sends what the player wrote in it
-    // (CGump::SendWhatWasWritten), before the logout.
-    static void SendWhatWasWritten();
+    // Before the logout, while the server still hears: every top-level
+    // window sends what the player wrote in it (CGump::SendWhatWasWritten)
+    // and the answer of its close (CGump::AnswerClose), since the windows
+    // close after the logout, when nothing can be sent any more.
+    static void AnswerEveryWindow();
     // Deletes the drag gump of a held item, if there is one.
     static void CloseDragGump();
     // The server's death menu message: the waiting gump closes (and is
@@ -257,8 +264,14 @@ public:
     static CGump* tail;
     // The gump under the mouse (kept by the mouse manager).
     static CGump* mouseonGump;
-    // When set, the only top-level gump the hit search considers.
+    // When set, the only top-level gump the hit search considers.  It is
+    // drawn in front of every other top-level gump, also of those opened or
+    // raised after it, so that the player sees what holds the mouse; set it
+    // with SetModalGump, which raises it.
     static CGump* modalGump;
+    // Makes the gump the modal gump and, when it is linked at the top level,
+    // raises it to the front.
+    static void SetModalGump(CGump* gump);
     // The paperdoll that the drag gump (view/DragGump.h) marked as able to
     // wear the held item, or null.
     static CGump* highlightedPaperdoll;

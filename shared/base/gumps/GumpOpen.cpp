@@ -274,14 +274,13 @@ CWaitingGump* CGumpManager::OpenWaitingGump(const void* text, CGump* owner, int 
             if (!g->IsWaitingGump() || g->ownerGump) continue;
             auto* open = static_cast<CWaitingGump*>(g);
             if (!open->Shows(text, wideText != 0, large, logout)) continue;
-            CGump::BringToFront(open, 1);
-            modalGump = open;
+            SetModalGump(open);
             return open;
         }
     }
     auto* gump = new CWaitingGump(-1, -1, text, owner, okButton, large, logout, wideText != 0);
     gump->PutInGump(nullptr);
-    modalGump = gump;
+    SetModalGump(gump);
     return gump;
 }
 

@@ -207,6 +207,8 @@ void CGump::LogoutFromCharSelect() {
     if (pLGump == this) pLGump = nullptr;
     delete this;
     if (GameConnectionOpen()) {
+        // A window the server opened on the way answers before the logout.
+        CGumpManager::AnswerEveryWindow();
         g_pGameSocket->SetBlocking();
         SendLogoutAndFlush();
         g_pGameSocket->SetNonBlocking();
@@ -224,8 +226,9 @@ void CGump::LogoutFromWorld() {
 
 void LogoutFromWorld() {
     // The windows close after the logout, when nothing can be sent: what
-    // they send as they close (a book's pages, a profile) goes first.
-    if (GameConnectionOpen()) CGumpManager::SendWhatWasWritten();
+    // they send as they close (a book's pages, a profile, a server gump's
+    // entries, a query's cancel) goes first.
+    if (GameConnectionOpen()) CGumpManager::AnswerEveryWindow();
     SendLogoutAndFlush();
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);

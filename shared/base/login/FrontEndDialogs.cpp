@@ -161,7 +161,7 @@ CYesNoGump::CYesNoGump(const char* text, GumpCallbackFn first, GumpCallbackFn se
       questionOwner(owner) {
     name = "YesNo gump";
     CheckFrameWidth(width);
-    CGumpManager::modalGump = this;
+    CGumpManager::SetModalGump(this);
     if (M_WORD* pixels = FramePixels(0))
         DrawGumpArt(CopySpanTransparent, 2070, 0, 0, BlitTarget(pixels, pitch, width, height));
     DrawFrameText(this, text ? text : "", 33, 30, 1, 902, 115, RECT{33, 30, 148, 63});

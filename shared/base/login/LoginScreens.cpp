@@ -159,7 +159,7 @@ void OpenWaiting(const char* text) {
     auto* box = new CWaitingGump(-1, -1, text, owner, TRUE, FALSE, FALSE);
     if (pCityGump && box->firstChild) box->firstChild->visible = FALSE;
     box->PutInGump(nullptr);
-    CGumpManager::modalGump = box;
+    CGumpManager::SetModalGump(box);
     CGumpManager::pWaitingGump = box;
     frontend::requestWait = box;
 }

@@ -13,13 +13,17 @@
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/SmallMessages.h"
+#include "comm/GumpMessages.h"
 #include "config/Config.h"
+#include "dialogs/DialogMessages.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/ToggleControlGump.h"
 #include "gumps/WaitingGump.h"
+#include "gumps/WindowCaps.h"
 #include "login/FrontEnd.h"
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
@@ -265,8 +269,10 @@ TEST_F(FrontEndRoadTest, LoginCompletionWaitsForTheEnteringBox) {
 }
 
 // A window that sends what the player wrote in it as it closes (a book, a
-// profile) hands it over before the logout's 0x01: the windows close
-// after the logout, when nothing can be sent any more.
+// profile) hands it over before the logout's 0x01, and so does every
+// window the server waits on with the answer of its close (a server gump
+// its reply with its entries, a query its cancel): the windows close after
+// the logout, when nothing can be sent any more.
 TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     class WrittenInGump : public CGump {
     public:
@@ -284,13 +290,138 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     AnswerBox();
     ASSERT_TRUE(g_worldShown);
     (new WrittenInGump)->PutInGump(nullptr);
+    // What the player is writing and has not sent (a post, a mail) stays.
+    class Draft : public CGump {
+    public:
+        BOOL HoldsUnsentText() const override { return TRUE; }
+    };
+    GumpHandle draft(new Draft);
+    draft.get()->PutInGump(nullptr);
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
+    dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    dispatch(Msg(0xB0)
+                 .u32(9)
+                 .u32(4)
+                 .u32(0)
+                 .u32(0)
+                 .u16(static_cast<M_WORD>(layout.size()))
+                 .raw(Bytes(layout.begin(), layout.end()))
+                 .u16(1)
+                 .u16(1)
+                 .u16('e'));
     ::LogoutFromWorld();
     ASSERT_TRUE(game.WaitFor(0x01));
-    std::vector<M_BYTE> ids;
-    for (const Bytes& m : game.Received()) ids.push_back(m[0]);
-    const auto rename = std::find(ids.begin(), ids.end(), 0x75);
-    ASSERT_NE(rename, ids.end()) << "the window's text was not sent";
-    EXPECT_LT(rename - ids.begin(), std::find(ids.begin(), ids.end(), 0x01) - ids.begin());
+    const std::vector<Bytes> received = game.Received();
+    auto at = [&](M_BYTE id) {
+        return std::find_if(received.begin(), received.end(),
+                            [id](const Bytes& m) { return m[0] == id; }) -
+               received.begin();
+    };
+    const auto logout = at(0x01);
+    for (M_BYTE id : {M_BYTE{0x75}, M_BYTE{0xAC}, M_BYTE{0xB1}}) {
+        SCOPED_TRACE(id);
+        ASSERT_LT(at(id), static_cast<long>(received.size())) << "the window did not answer";
+        EXPECT_LT(at(id), logout);
+    }
+    EXPECT_EQ(received[static_cast<size_t>(at(0xAC))],
+              Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    EXPECT_EQ(received[static_cast<size_t>(at(0xB1))],
+              Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
+    ASSERT_TRUE(draft) << "what was being written closed";
+    delete draft.get();
+}
+
+// A window a server opened closes with its connection, and never answers
+// the next server, to which the player's next login may go.  Before the
+// world (here at the character selection), a return to the main menu
+// closes it: answered before the logout's 0x01 while the connection is
+// open.  In the world, a connection lost ends in the logout, which closes
+// it with nothing to send it on.
+TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    const Bytes serverGump = Msg(0xB0)
+                                 .u32(9)
+                                 .u32(4)
+                                 .u32(0)
+                                 .u32(0)
+                                 .u16(static_cast<M_WORD>(layout.size()))
+                                 .raw(Bytes(layout.begin(), layout.end()))
+                                 .u16(1)
+                                 .u16(1)
+                                 .u16('e');
+    game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
+    auto intoTheWorld = [this] {
+        RoadToCharacterSelection();
+        pLGump->AskPlayChar();
+        ASSERT_TRUE(game.WaitForPolling(0x5D));
+        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
+        AnswerBox();
+        ASSERT_TRUE(g_worldShown);
+    };
+    const struct {
+        const char* path;
+        bool inWorld;
+        std::function<void()> back;
+        bool answers;
+    } paths[] = {
+        {"the player logs out at the selection", false, [] { pLGump->LogoutFromCharSelect(); },
+         true},
+        {"the server closes the connection at the selection", false,
+         [this] {
+             game.Close();
+             ASSERT_TRUE(PollUntil([] { return BoxText() == "Connection lost"; }));
+             AnswerBox();
+         },
+         false},
+        {"the server closes the connection in the world", true,
+         [this] {
+             game.Close();
+             ASSERT_TRUE(PollUntil([] {
+                 CGump* box = CGumpManager::modalGump;
+                 return box && box->IsWaitingGump();
+             }));
+             // The box's OK logs out.
+             ::LogoutFromWorld();
+         },
+         false},
+    };
+    auto ids = [](const std::vector<Bytes>& received, size_t from) {
+        std::vector<M_BYTE> out;
+        for (size_t i = from; i < received.size(); ++i) out.push_back(received[i][0]);
+        return out;
+    };
+    size_t logouts = 0;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        if (path.inWorld)
+            intoTheWorld();
+        else
+            RoadToCharacterSelection();
+        const size_t before = game.Received().size();
+        dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
+        dispatch(serverGump);
+        path.back();
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        if (path.answers) {
+            ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
+            EXPECT_EQ(ids(game.Received(), before), (std::vector<M_BYTE>{0xB1, 0xAC, 0x01}));
+        }
+
+        // The next road into the world hears nothing of them.
+        const size_t closed = game.Received().size();
+        intoTheWorld();
+        ::LogoutFromWorld();
+        ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
+        for (M_BYTE id : ids(game.Received(), closed))
+            EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
+    }
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

@@ -16,6 +16,7 @@
 
 #include "AppDialogFixture.h"
 #include "app/App.h"
+#include "app/Macros.h"
 #include "comm/BBGump.h"
 #include "comm/ChatDialogBase.h"
 #include "comm/ChatParts.h"
@@ -477,55 +478,84 @@ TEST_F(WindowFloodTest, AWindowTheServerOpensLeavesTheKeysWhereThePlayerTypes) {
     }
 }
 
-// A death closes the server's windows as the player's close would: each
-// answers the server first, a gump typed into with what was typed, a menu
-// with its "no choice", a hue picker with the hue shown.  What the player
-// is writing that a close would ask about (a post on a board) stays open
-// with what was written; a post nothing was written into closes.
-TEST_F(WindowFloodTest, ADeathClosesTheServersWindowsWithTheAnswersOfTheirClose) {
+// A death (and the CloseGumps macro, which closes the same windows), and
+// the server's login completed again while the player is in the world,
+// close windows the player did not close: each is answered as the
+// player's close would answer it, a gump typed into with what was typed, a
+// menu with its "no choice", a hue picker with the hue shown, a query
+// (which a death leaves open) with its cancel and the typed name.
+// What the player is writing that a close would ask about (a post on a
+// board) stays open with what was written; a post nothing was written
+// into closes.
+TEST_F(WindowFloodTest, ClosingEveryWindowAnswersEachAndKeepsWhatIsBeingWritten) {
+    const Bytes gumpReply =
+        Msg(0xB1).u32(0x17F).u32(0x7F).u32(0).u32(0).u32(1).u16(1).u16(2).u16('a').u16('b').bytes();
+    const Bytes hueReply = Msg(0x95).u32(4).u16(7).u16(3).bytes();
+    const Bytes menuReply = Msg(0x7D).u32(3).u16(1).u16(0).u16(0).u16(0).bytes();
+    const Bytes queryCancel = Msg(0xAC).u32(2).u16(1).u8(0).u16(2).u8('q').u8(0).bytes();
+    const struct {
+        const char* path;
+        std::function<void()> close;
+        std::vector<Bytes> answers;
+        bool queryStays;
+    } paths[] = {
+        {"0x2C a death", [] { Dispatch(Msg(0x2C).u8(0)); }, {hueReply, menuReply, gumpReply}, true},
+        {"the CloseGumps macro",
+         [] {
+             CMacro macro;
+             macro.actionCount = 1;
+             macro.actions[0].action = MACRO_CLOSE_GUMPS;
+             CApp::ExecuteMacro(&macro, 0);
+         },
+         {hueReply, menuReply, gumpReply},
+         true},
+        {"0x55 the login completed again",
+         [] { Dispatch(Msg(0x55)); },
+         {hueReply, menuReply, gumpReply, queryCancel},
+         false},
+    };
     const std::string layout = "{gumppic 0 0 60}{textentry 10 10 80 20 0 1 0}";
     constexpr M_DWORD kBoard = kFloodItems + 0x7000;
     FloodContainer(static_cast<int>(kBoard - kFloodItems));
-    Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
     auto openPost = [] {
         for (CGump* g = g_gumpList; g; g = g->next)
             if (g->IsBBGump()) CBBGump::OpenPostGump(static_cast<CBBGump*>(g), 0, "");
         return g_gumpList && g_gumpList->IsBBMsgGump() ? g_gumpList : nullptr;
     };
-    GumpHandle blankPost(openPost());
-    GumpHandle writtenPost(openPost());
-    ASSERT_TRUE(blankPost && writtenPost && blankPost.get() != writtenPost.get());
-    CGumpManager::SetActiveGump(static_cast<CBBMsgGump*>(writtenPost.get())->subjectControl);
-    CApp::OnTypedChar('x');
-    Dispatch(ServerGumpMessage(0x7F, layout, {""}));
-    g_gumpList->HandleLButtonDown(12, 12);
-    g_gumpList->HandleLButtonUp(12, 12);
-    CApp::OnTypedChar('a');
-    CApp::OnTypedChar('b');
-    Dispatch(MenuMessage(3, 0));
-    Dispatch(Msg(0x95).u32(4).u16(7).u16(0x1517));
-    Sent();
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        Dispatch(Msg(0x71).u8(0).u32(kBoard).text("Board", 30));
+        GumpHandle blankPost(openPost());
+        GumpHandle writtenPost(openPost());
+        ASSERT_TRUE(blankPost && writtenPost && blankPost.get() != writtenPost.get());
+        CGumpManager::SetActiveGump(static_cast<CBBMsgGump*>(writtenPost.get())->subjectControl);
+        CApp::OnTypedChar('x');
+        CGumpManager::DeactivateGump();
+        // The query takes the keys as nobody types.
+        Dispatch(TextQueryMessage(2, true));
+        GumpHandle query(g_gumpList);
+        CApp::OnTypedChar('q');
+        Dispatch(ServerGumpMessage(0x7F, layout, {""}));
+        g_gumpList->HandleLButtonDown(12, 12);
+        g_gumpList->HandleLButtonUp(12, 12);
+        CApp::OnTypedChar('a');
+        CApp::OnTypedChar('b');
+        Dispatch(MenuMessage(3, 0));
+        Dispatch(Msg(0x95).u32(4).u16(7).u16(0x1517));
+        Sent();
 
-    Dispatch(Msg(0x2C).u8(0));
-    EXPECT_EQ(Sent(), (std::vector<Bytes>{Msg(0x95).u32(4).u16(7).u16(3).bytes(),
-                                          Msg(0x7D).u32(3).u16(1).u16(0).u16(0).u16(0).bytes(),
-                                          Msg(0xB1)
-                                              .u32(0x17F)
-                                              .u32(0x7F)
-                                              .u32(0)
-                                              .u32(0)
-                                              .u32(1)
-                                              .u16(1)
-                                              .u16(2)
-                                              .u16('a')
-                                              .u16('b')
-                                              .bytes()}));
-    EXPECT_TRUE(writtenPost) << "the post being written closed";
-    EXPECT_FALSE(blankPost);
-    for (CGump* g = g_gumpList; g; g = g->next)
-        EXPECT_FALSE(g->IsGenericGump() || g->CapKind() == WindowKind::WordMenu ||
-                     g->CapKind() == WindowKind::HuePicker)
-            << g->name << " outlived the death";
+        path.close();
+        EXPECT_EQ(Sent(), path.answers);
+        EXPECT_TRUE(writtenPost) << "the post being written closed";
+        EXPECT_FALSE(blankPost);
+        EXPECT_EQ(static_cast<bool>(query), path.queryStays);
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_FALSE(g->IsGenericGump() || g->CapKind() == WindowKind::WordMenu ||
+                         g->CapKind() == WindowKind::HuePicker)
+                << g->name << " outlived the closing";
+        while (CGump* head = g_gumpList) delete head;
+        Sent();
+    }
 }
 
 // The windows of which the client keeps one: the same message again and

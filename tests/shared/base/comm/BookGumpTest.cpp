@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CommWrittenFixture.h"
+#include "Lifetime.h"
 #include "dialogs/BookGump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "resources/GraphicManager.h"
@@ -153,6 +156,35 @@ TEST_F(BookGumpTest, TheTitleAndAuthorFullByTheirWidthShowTheRedCaret) {
         }
         EXPECT_LT(length, field->max) << "full by its size, not its length";
         EXPECT_TRUE(redShown(field));
+    }
+}
+
+// The book's object goes while the player writes in it: the server
+// deletes it, or the world ends (a new login confirmation).  The window
+// closes with its object, and its close still sends the page written,
+// under the book's serial.
+TEST_F(BookGumpTest, ABookWhoseObjectGoesSendsItsEditsAsItCloses) {
+    const struct {
+        const char* how;
+        std::function<void()> go;
+    } ways[] = {
+        {"0x1D", [this] { Dispatch(Msg(0x1D).u32(kTestBook)); }},
+        {"the world ends", [] { tw::EndLifetime(tw::Lifetime::World); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        PutIn(Container(0x40000501, written::kBoard), kTestBook, written::kBook, 1);
+        CBookGump* book = Open(3, true);
+        GumpHandle open(book);
+        book->cursorOnLeft = FALSE;
+        book->HandleKey('W');
+        book->HandleKey('e');
+        Sent();
+        way.go();
+        EXPECT_FALSE(open);
+        EXPECT_EQ(Sent(), (std::vector<std::vector<M_BYTE>>{
+                              {0x66, 0, 16, 0x40, 0, 5, 0, 0, 1, 0, 1, 0, 1, 'W', 'e', 0}}));
+        Dispatch(Msg(0x1D).u32(0x40000501));
     }
 }
 

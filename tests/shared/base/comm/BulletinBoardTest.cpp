@@ -15,8 +15,10 @@
 #include "comm/BBGump.h"
 #include "comm/MailGumps.h"
 #include "gumps/ButtonGump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
+#include "net/ClientSock.h"
 #include "support/doubles/NamesInPlay.h"
 #include "support/doubles/RecordingGumps.h"
 #include "support/doubles/RecordingTextManager.h"
@@ -488,6 +490,34 @@ TEST_F(BulletinBoardTest, ADeletedMessageLeavesItsGumpWithoutAnObject) {
     delete gump;
     EXPECT_EQ(CObjectManager::FindObject(kThreadB), nullptr);
     EXPECT_NE(CObjectManager::FindObject(kTestBoard), nullptr);
+}
+
+// A post stays open when its board's object leaves the world (the board
+// goes out of sight, a new login resets the world) and is still the
+// player's to send: Post names the board by its serial.  With no
+// connection at all it stays, with what was written.
+TEST_F(BulletinBoardTest, APostWhoseBoardLeftTheWorldStillPosts) {
+    CBBGump* gump = Open();
+    CBBGump::OpenPostGump(gump, 0, "Boats");
+    ASSERT_TRUE(g_gumpList->IsBBMsgGump());
+    GumpHandle post(g_gumpList);
+    auto* written = static_cast<CBBMsgGump*>(post.get());
+    CGumpManager::SetActiveGump(written);
+    for (char c : std::string("Hi")) written->HandleKey(c);
+    Dispatch(Msg(0x1D).u32(kTestBoard));
+    ASSERT_EQ(CObjectManager::FindObject(kTestBoard), nullptr);
+    ASSERT_TRUE(post) << "the post closed with its board";
+    Sent();
+    CClientSock* connection = g_pGameSocket;
+    g_pGameSocket = nullptr;
+    written->Post();
+    g_pGameSocket = connection;
+    ASSERT_TRUE(post) << "a post nothing could send was thrown away";
+    written->Post();
+    EXPECT_FALSE(post);
+    EXPECT_EQ(Sent(), (std::vector<std::vector<M_BYTE>>{{0x71, 0,   24, 5, 0x40, 0,   7,   0,
+                                                         0,    0,   0,  0, 6,    'B', 'o', 'a',
+                                                         't',  's', 0,  1, 3,    'H', 'i', 0}}));
 }
 
 TEST_F(BulletinBoardTest, TheBoardListsItsThreadsAsDrawn) {

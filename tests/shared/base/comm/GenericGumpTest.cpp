@@ -18,6 +18,7 @@
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/WindowCaps.h"
+#include "net/ClientSock.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "net/ServerPrompt.h"
@@ -473,6 +474,67 @@ TEST_F(GenericGumpTest, TheRightButtonRepliesWithButtonZeroAndEntriesStopAt239) 
     g = Make("{gumppic 0 0 1}", {}, 0);
     g->HandleRButtonUp(0, 0);
     EXPECT_TRUE(Written().empty());
+}
+
+// A reply whose entries' texts pass what one message holds (140 entries of
+// 239 characters make 67,503 bytes) still goes, on the right click as on
+// any close: every entry is named, the texts that fit go whole in tree
+// order and the others go empty, and the report says which were emptied.
+// 130 such entries fit whole.
+TEST_F(GenericGumpTest, AReplyTooLargeForAMessageGoesWithTheTextsThatFit) {
+    const struct {
+        int entries;
+        int whole;
+    } cases[] = {{130, 130}, {140, 135}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        // A connection of the case's own, whose output holds its reply alone.
+        CClientSock own;
+        CClientSock* const shared = g_pGameSocket;
+        g_pGameSocket = &own;
+        std::string layout;
+        for (int i = 0; i < c.entries; ++i)
+            layout += "{textentry 0 0 10 10 0 " + std::to_string(i) + " 0}";
+        CGenericGump* g = Make(layout, {std::string(239, 'x')});
+        g->HandleRButtonUp(0, 0);
+        g_pGameSocket = shared;
+        EXPECT_EQ(g_gumpList, nullptr);
+        const std::vector<M_BYTE> reply(own.PendingOutput(),
+                                        own.PendingOutput() + own.OutputLength());
+        ASSERT_GT(reply.size(), 23u) << "no reply went";
+        ASSERT_LE(reply.size(), 0xFFFFu);
+        auto u16 = [&](size_t at) { return reply[at] << 8 | reply[at + 1]; };
+        EXPECT_EQ(reply[0], 0xB1);
+        EXPECT_EQ(u16(1), static_cast<int>(reply.size())) << "one message";
+        ASSERT_EQ(u16(19) << 16 | u16(21), c.entries);
+        size_t at = 23;
+        for (int i = 0; i < c.entries; ++i) {
+            ASSERT_LE(at + 4, reply.size());
+            EXPECT_EQ(u16(at), i);
+            EXPECT_EQ(u16(at + 2), i < c.whole ? 239 : 0) << "entry " << i;
+            at += 4 + 2 * static_cast<size_t>(u16(at + 2));
+        }
+        EXPECT_EQ(at, reply.size());
+        const bool told = ReportLog().find(
+                              "does not fit a message: 5 of its 140 entries go empty (ids 135, "
+                              "136, 137, 138, 139), 1195 characters left out") != std::string::npos;
+        EXPECT_EQ(told, c.whole < c.entries);
+    }
+}
+
+// A close that could send nothing (no game connection) leaves the gump
+// unanswered, not marked replied: its next close answers.
+TEST_F(GenericGumpTest, AGumpIsRepliedOnlyOnceItsReplyWent) {
+    CGenericGump* g = Make("{textentry 0 0 300 10 5 2 0}", {"b"});
+    CClientSock* const shared = g_pGameSocket;
+    g_pGameSocket = nullptr;
+    g->AnswerClose();
+    g_pGameSocket = shared;
+    EXPECT_FALSE(g->replied);
+    g->AnswerClose();
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_TRUE(g->replied);
+    delete g;
 }
 
 // The cap closes the oldest server gump for each new one, and each answers

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameBuf.h"
 #include "GumpTestSupport.h"
 #include "config/Config.h"
 #include "gumps/ButtonGump.h"
@@ -91,6 +92,37 @@ TEST_F(SmallGumpsTest, AMessageBoxIsModalAndTakesAndGivesBackTheKeyboard) {
     EXPECT_TRUE(owner->visible);
     EXPECT_TRUE(owner->inputEnabled);
     EXPECT_EQ(g_focusGump, typing) << "the keyboard goes back";
+}
+
+// The box that holds the mouse is drawn in front of every window opened or
+// raised while it waits (a window the server opens, one a message raises):
+// the player sees what takes the clicks.  A second box goes in front of it.
+TEST_F(SmallGumpsTest, TheBoxThatHoldsTheMouseStaysInFront) {
+    tw::test::CaptureFrameBuf frame;
+    g_frameBuf = &frame;
+    TestGump* older = Open(0, 0, 640, 480, nullptr, "older");
+    older->Fill(Rgb555(0, 0, 200));
+    CWaitingGump* box = CGumpManager::OpenWaitingGump("Please wait", nullptr, 1, 0, 0);
+    TestGump* newer = Open(0, 0, 640, 480, nullptr, "newer");
+    newer->Fill(Rgb555(200, 0, 0));
+    EXPECT_EQ(g_gumpList, box);
+    EXPECT_EQ(box->next, newer);
+    CGump::BringToFront(older, 0);
+    EXPECT_EQ(g_gumpList, box);
+    EXPECT_EQ(box->next, older);
+    CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 0);
+    EXPECT_EQ(ScreenPixel(box->x + 1, box->y + 1), Rgb555(100, 100, 0)) << "the box is covered";
+    EXPECT_EQ(CGumpManager::GetGumpAt(box->x + 1, box->y + 1, nullptr, 0), box);
+
+    CWaitingGump* second = CGumpManager::OpenWaitingGump("Once more", nullptr, 1, 0, 0);
+    EXPECT_EQ(g_gumpList, second);
+    EXPECT_EQ(second->next, box);
+    delete second;
+    delete box;
+    EXPECT_EQ(CGumpManager::modalGump, nullptr);
+    CGump::BringToFront(newer, 0);
+    EXPECT_EQ(g_gumpList, newer) << "with no box, a window raised is in front";
+    g_frameBuf = nullptr;
 }
 
 TEST_F(SmallGumpsTest, ALargeBoxTakesEveryClickAndStaysPut) {

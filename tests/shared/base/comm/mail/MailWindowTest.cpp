@@ -421,25 +421,30 @@ TEST_F(MailGumpTest, ABodySentAgainOpensNoSecondReadWindow) {
     EXPECT_TRUE(ServiceRecords().empty());
 }
 
-// A death or the CloseGumps macro closes the mail windows, but not a message
-// the player is writing, whose close would ask first; an untouched one
-// closes.
+// A death or the CloseGumps macro (CloseFlaggedGumps), a login completed
+// again or a logout (CloseAllGumps) close the mail windows, but not a
+// message the player is writing, whose close would ask first; an untouched
+// one closes.
 TEST_F(MailGumpTest, ClosingEveryWindowLeavesTheMessageBeingWritten) {
-    mail->HandleButtonPress(12);
-    ASSERT_NE(Compose(), nullptr);
-    CGumpManager::CloseFlaggedGumps();
-    EXPECT_EQ(Compose(), nullptr) << "nothing was written into it";
-    mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
-    mail->HandleButtonPress(12);
-    MailComposeGump* compose = Compose();
-    ASSERT_NE(compose, nullptr);
-    compose->mainBox->Focus();
-    compose->mainBox->InsertText(W("Half a thought"));
-    CGumpManager::CloseFlaggedGumps();
-    mail = nullptr;
-    ASSERT_EQ(Compose(), compose);
-    EXPECT_EQ(Narrow(compose->mainBox->Text()), "Half a thought");
-    delete compose;
+    for (void (*closing)() : {&CGumpManager::CloseFlaggedGumps, &CGumpManager::CloseAllGumps}) {
+        SCOPED_TRACE(closing == &CGumpManager::CloseAllGumps ? "all" : "flagged");
+        if (!mail) mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
+        mail->HandleButtonPress(12);
+        ASSERT_NE(Compose(), nullptr);
+        closing();
+        EXPECT_EQ(Compose(), nullptr) << "nothing was written into it";
+        mail = static_cast<MailGump*>(MakeMailGump(120, 40, 400, 400));
+        mail->HandleButtonPress(12);
+        MailComposeGump* compose = Compose();
+        ASSERT_NE(compose, nullptr);
+        compose->mainBox->Focus();
+        compose->mainBox->InsertText(W("Half a thought"));
+        closing();
+        mail = nullptr;
+        ASSERT_EQ(Compose(), compose);
+        EXPECT_EQ(Narrow(compose->mainBox->Text()), "Half a thought");
+        delete compose;
+    }
 }
 
 TEST_F(MailGumpTest, RangeDeleteSendsEveryNumberAndRemovesThemAll) {

@@ -128,7 +128,7 @@ void HandleDeleteObject(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* object = CObjectManager::FindObject(serial);
     if (!object || object == pPlayerObject) return;
-    if (object->IsMobile() && CObjectManager::IsLinked(0, serial)) return;
+    if (CMobile* mobile = AsMobile(object); mobile && CObjectManager::IsLinked(0, mobile)) return;
     if (pPlayerObject && pPlayerObject->equippedItem[0] == object)
         CObjectManager::holdingItem = FALSE;
     object->SaveOverheadText();

@@ -77,11 +77,12 @@ RECT FrameRect(const AnimFrame& f, BOOL mirrored, int ax, int ay, bool footRule,
 }
 
 // The item on a layer: the slot's, or for an empty slot of a mobile linked
-// to its corpse, the corpse's item of that layer.
+// to its corpse, the corpse's item of that layer.  The link is the
+// mobile's own (a server may give its marked serial to another mobile).
 CObj* LayerItem(CMobile& mobile, int layer) {
     if (CObj* item = mobile.equippedItem[layer]) return item;
-    if (!(mobile.GetSerial() & 0x80000000u)) return nullptr;
-    CDynamicObj* linked = CObjectManager::GetLinkedObject(mobile.GetSerial());
+    if (!mobile.dying) return nullptr;
+    CDynamicObj* linked = CObjectManager::GetLinkedObject(&mobile);
     if (!linked || !linked->IsCorpse()) return nullptr;
     auto* corpse = static_cast<CCorpse*>(linked);
     if (layer >= CCorpse::LAYERS || !corpse->equippedSerial[layer]) return nullptr;

@@ -202,7 +202,7 @@ TEST_F(Missile, AnEffectOnAMobileKeepsItsMobileWhenTheSerialChanges) {
     // The other way round: the death fall ends while the effect lasts.
     auto* longer = new CMissileGump(static_cast<CObj*>(dying), kArt, 10, 0, 0, 0);
     longer->PutInGump(nullptr);
-    CObjectManager::RemoveLink(0, dying->GetSerial(), FALSE);
+    CObjectManager::RemoveLink(dying, FALSE);
     EXPECT_FALSE(CGumpManager::IsGumpOpen(longer));
     EXPECT_TRUE(Missiles().empty());
 }

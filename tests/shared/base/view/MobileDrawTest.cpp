@@ -169,6 +169,32 @@ TEST_F(MobileDraw, AHuedCreatureAndCorpsesLieWhereTheyFell) {
         tw::test::MatchesGolden(PlayArea(), "shared/base/view/golden/creature_corpses.png"));
 }
 
+// A falling mobile's empty layers show what its own corpse wears; another
+// mobile that carries the same marked serial (a server may send one with
+// bit 31 set) shows nothing of it.
+TEST_F(MobileDraw, AFallingMobileWearsOnlyItsOwnCorpsesItems) {
+    PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
+    CMobile* fell = Place(0x100, sample::kMaleBody, -3, 0, 4);
+    CMobile* other = Place(0x80000100, sample::kMaleBody, 3, 0, 4);
+    CObjectManager::HandleMove(0x40003000, CORPSE_OBJ, 0, sample::kMaleBody,
+                               pPlayerObject->locX, pPlayerObject->locY + 3, pPlayerObject->z, 4,
+                               0, 0);
+    auto* corpse = static_cast<CCorpse*>(CObjectManager::FindObject(0x40003000));
+    ASSERT_NE(corpse, nullptr);
+    CObjectManager::AddLink(fell, 0x40003000, 1);
+    ASSERT_EQ(fell->GetSerial(), other->GetSerial());
+    const std::vector<M_WORD> fellBare = Figure(fell), otherBare = Figure(other);
+
+    CObjectManager::HandleAddToContainer(0x40003001, sample::kShirt, 0, 1, 0, 0, 0x40003000, 38);
+    corpse->SetLayerSerial(5, 0x40003001);
+    for (CMobile* m : {fell, other}) {
+        m->RemoveFromDrawList();
+        m->AddToDrawList();
+    }
+    EXPECT_NE(Figure(fell), fellBare) << "the fallen man shows his corpse's shirt";
+    EXPECT_EQ(Figure(other), otherBare);
+}
+
 TEST_F(MobileDraw, ACoveredLayerIsLeftOut) {
     PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
     CMobile* m = Place(0x100, sample::kMaleBody, -3, 0, 4);

@@ -88,6 +88,18 @@ TEST_F(WorldMessageTest, DeleteKeepsADyingMobileAndEmptiesTheHand) {
     Dispatch(Msg(0x1D).u32(kObjectMobile | 0x80000000));
     Dispatch(Msg(0x1D).u32(kObjectMobile));
     EXPECT_NE(Find(kObjectMobile | 0x80000000), nullptr) << "linked: kept";
+    // A mobile the server sent with the serial the link marks on another is
+    // no dying one: the delete takes it, and only then reaches the one that
+    // falls.
+    constexpr M_DWORD kSecond = kObjectMobile + 1, kMarked = kSecond | 0x80000000;
+    CMobile* falls = PlaceMobile(kSecond, kHuman, 103, 100);
+    CMobile* other = PlaceMobile(kMarked, kHuman, 104, 100);
+    CObjectManager::AddLink(falls, kItem | 0x98, 1);
+    ASSERT_EQ(Find(kMarked), other);
+    Dispatch(Msg(0x1D).u32(kMarked));
+    EXPECT_EQ(Find(kMarked), falls);
+    Dispatch(Msg(0x1D).u32(kMarked));
+    EXPECT_EQ(Find(kMarked), falls) << "linked: kept";
 
     // The held item is worn on the player's layer 0.
     CDynamicObj* held = Find(kItemA);

@@ -235,7 +235,9 @@ void HandleMobileIncoming(const PacketIn& packet) {
         else
             WearNew(mobile, e.serial, e.graphic, 0, e.layer, e.hue);
     }
-    if (listed || !mobile->inVoid) mobile->AddToDrawList();
+    // Only a mobile in the world is filed: one a server put in a bag stays
+    // there (its place in the bag is no map cell).
+    if (listed || (!mobile->inVoid && !mobile->containedBy)) mobile->AddToDrawList();
     if (ShowIncomingNames && !knownBefore && !(m.flags & 0x80) && m.body != 0 &&
         mobile != pPlayerObject)
         SendLook(m.serial);

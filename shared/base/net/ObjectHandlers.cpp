@@ -71,6 +71,9 @@ bool WearKnown(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int l
         return true;
     }
     if (!CObj::MayWear(wearer, layer, item)) return false;
+    // A house sent as a worn item leaves no parts standing where it was,
+    // as every other move of a multi to another place.
+    item->DropMulti();
     if (!item->inVoid) item->ToVoid();
     look(item);
     item->ToEquipped(wearer, layer);
@@ -414,6 +417,7 @@ void ReturnHeldItem(const PacketIn& packet, CDynamicObj* item, bool made, const 
         if (container) {
             why = "its place is refused";
             if (CObj::MayContain(container, item)) {
+                item->DropMulti();
                 if (!item->inVoid) item->ToVoid();
                 look(item);
                 item->ToContainer(container, Coords(held.x, held.y, held.z));
@@ -421,6 +425,8 @@ void ReturnHeldItem(const PacketIn& packet, CDynamicObj* item, bool made, const 
             }
         }
     } else {
+        // Back in the world as the plain object it was when it was taken.
+        item->DropMulti();
         if (!item->inVoid) item->ToVoid();
         look(item);
         item->ToWorld(Coords(held.x, held.y, held.z));

@@ -295,6 +295,10 @@ public:
 
     // The holder's top-level object: the object itself when it is not held.
     CDynamicObj* TopLevel();
+    // The object is a multi no longer: its parts leave the world with their
+    // list.  Every place but the world as a multi (worn, in a container, in
+    // the world as a plain object) leaves no parts standing.
+    void DropMulti();
 
     // TRUE when the object is worn on that layer of that mobile.
     BOOL IsWornOn(CMobile* mobile, int layer);

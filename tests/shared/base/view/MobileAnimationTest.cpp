@@ -178,7 +178,7 @@ class FallOfOneSerial : public MobileAnimation,
 TEST_P(FallOfOneSerial, EndsByReleasingTheMobileThatFell) {
     const SecondCarrier& c = GetParam();
     RegisterWorldHandlers();
-    constexpr M_DWORD kFalls = 0x200, kMarked = 0x80000200, kBag = 0x40000300;
+    constexpr M_DWORD kFallingSerial = 0x200, kMarkedSerial = 0x80000200, kWornBag = 0x40000300;
     CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_CONTAINER;
     const int x = pPlayerObject->locX, y = pPlayerObject->locY, z = pPlayerObject->z;
     auto dispatch = [](const std::vector<M_BYTE>& message) {
@@ -187,36 +187,44 @@ TEST_P(FallOfOneSerial, EndsByReleasingTheMobileThatFell) {
     auto incoming = [&](M_DWORD serial, int dx, bool wearsBag) {
         tw::test::Msg m(0x78);
         m.u32(serial).u16(200).u16(x + dx).u16(y).u8(z).u8(2).u16(0).u8(0).u8(0);
-        if (wearsBag) m.u32(kBag).u16(sample::kBarrel).u8(21);
+        if (wearsBag) m.u32(kWornBag).u16(sample::kBarrel).u8(21);
         dispatch(m.u32(0));
     };
     auto link = [&](M_DWORD serial, M_DWORD corpse) {
         dispatch(tw::test::Msg(0xAF).u32(serial).u32(corpse).u32(0));
     };
-    dispatch(tw::test::Msg(0x1A).u32(kBag).u16(sample::kBarrel).u16(x + 1).u16(y + 1).u8(z));
-    incoming(kFalls, 2, false);
-    CMobile* fell = static_cast<CMobile*>(CObjectManager::FindObject(kFalls));
+    dispatch(tw::test::Msg(0x1A).u32(kWornBag).u16(sample::kBarrel).u16(x + 1).u16(y + 1).u8(z));
+    incoming(kFallingSerial, 2, false);
+    CMobile* fell = static_cast<CMobile*>(CObjectManager::FindObject(kFallingSerial));
     ASSERT_NE(fell, nullptr);
-    dispatch(
-        tw::test::Msg(0x77).u32(kFalls).u16(200).u16(x + 3).u16(y).u8(z).u8(2).u16(0).u8(0).u8(0));
+    dispatch(tw::test::Msg(0x77)
+                 .u32(kFallingSerial)
+                 .u16(200)
+                 .u16(x + 3)
+                 .u16(y)
+                 .u8(z)
+                 .u8(2)
+                 .u16(0)
+                 .u8(0)
+                 .u8(0));
     if (!c.dies) incoming(c.serial, -2, true);
-    link(kFalls, 0x40000200);
-    ASSERT_EQ(fell->GetSerial(), kMarked);
+    link(kFallingSerial, 0x40000200);
+    ASSERT_EQ(fell->GetSerial(), kMarkedSerial);
     if (c.dies) {
         incoming(c.serial, -2, true);
         link(c.serial, 0x40000201);
     }
-    CDynamicObj* found = CObjectManager::FindObject(kMarked);
+    CDynamicObj* found = CObjectManager::FindObject(kMarkedSerial);
     ASSERT_TRUE(found && found != fell) << "the other mobile carries the marked serial";
     auto* other = static_cast<CMobile*>(found);
-    CDynamicObj* bag = CObjectManager::FindObject(kBag);
+    CDynamicObj* bag = CObjectManager::FindObject(kWornBag);
     ASSERT_EQ(other->equippedItem[21], bag);
     const int mobiles = CObjectManager::mobileCount;
 
     CObjectManager::UpdateMovement();
     EXPECT_EQ(CObjectManager::mobileCount, mobiles - 1);
-    EXPECT_EQ(CObjectManager::FindObject(kMarked), other);
-    EXPECT_EQ(CObjectManager::FindObject(kBag), bag);
+    EXPECT_EQ(CObjectManager::FindObject(kMarkedSerial), other);
+    EXPECT_EQ(CObjectManager::FindObject(kWornBag), bag);
     EXPECT_EQ(other->equippedItem[21], bag);
     for (CMobile* m = CObjectManager::masterMobileList; m; m = m->mobileNext)
         EXPECT_NE(m, fell) << "the mobile that fell is gone";

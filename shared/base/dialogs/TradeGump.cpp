@@ -85,9 +85,10 @@ void CTradeGump::OpenSide(M_DWORD serial, int sx, int sy, BOOL own) {
     if (!object || !object->IsContainer() || object->IsMobile()) return;
     CContainerGump* side = CContainerGump::Create(sx, sy, this, object, kContainerArt);
     if (!side) return;
+    // The side took the container's link: a window of the container that
+    // was open closed, the trade shows it now.
     side->ownerTrade = this;
     side->tradeOwnSide = own;
-    static_cast<CContainerObj*>(object)->containerGump = side;
     side->PutInGump(this);
 }
 

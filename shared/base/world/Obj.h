@@ -261,6 +261,8 @@ public:
 };
 
 // An object the server names by serial.
+class ObjectRef;
+
 class CDynamicObj : public CObj {
 public:
     // Only the dynamic pool builds plain dynamic objects.
@@ -359,9 +361,13 @@ protected:
     BOOL RefusesSecondRelease(const char* who);
 
 private:
+    friend class ObjectRef;
+
     M_DWORD serial_ = 0;
     BOOL linked_ = FALSE;  // in the master list (and the serial index)
     BOOL going_ = FALSE;
+    // The references on the object (ObjectRef.h), emptied as it goes.
+    ObjectRef* refs_ = nullptr;
 };
 
 // An item object: its map pins.

@@ -33,9 +33,9 @@ public:
 
     // The yes/no question "This may flag you criminal!" before answering a
     // target with the mobile; yes answers it.
-    virtual void AskBeforeTarget(M_DWORD serial) = 0;
+    virtual void AskBeforeTarget(CDynamicObj* mobile) = 0;
     // The yes/no question before attacking the mobile; yes attacks it.
-    virtual void AskBeforeAttack(M_DWORD serial, const char* question) = 0;
+    virtual void AskBeforeAttack(CDynamicObj* mobile, const char* question) = 0;
 };
 
 class CMapGump : public CGump {
@@ -114,4 +114,4 @@ public:
 const char* CriminalQuestion();
 // Remembers the serial as the pending target and asks before answering the
 // target with it (used by other gumps' target handling too).
-void ConfirmCriminalAction(M_DWORD serial);
+void ConfirmCriminalAction(CDynamicObj* mobile);

@@ -16,6 +16,7 @@
 #include "Service.h"
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "world/ObjectRef.h"
 
 class CDrawItem;
 class CDynamicObj;
@@ -93,7 +94,9 @@ public:
     int leftPressX = 0;
     int leftPressY = 0;
     BOOL leftDown = FALSE;
-    M_DWORD pressedSerial = 0;  // dynamic object under the first press, 0 none
+    // The dynamic object under the first press, which the second uses; the
+    // object itself (a serial could name another the server sent since).
+    ObjectRef pressed;
     BOOL dragOffActive = FALSE;
     BOOL dragOffTried = FALSE;
     int rightClickState = 0;

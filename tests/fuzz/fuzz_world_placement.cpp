@@ -112,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 4: {  // deleted by the server
                 const M_DWORD s = anySerial();
                 CDynamicObj* o = CObjectManager::FindObject(s);
-                if (!o || o == pPlayerObject || CObjectManager::IsLinked(0, s)) break;
+                if (!o || o == pPlayerObject ||
+                    (o->IsMobile() && CObjectManager::IsLinked(0, static_cast<CMobile*>(o))))
+                    break;
                 o->SaveOverheadText();
                 o->Release();
                 break;
@@ -130,8 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 7: {
-                const M_DWORD first = itemSerial(), second = mobileSerial() | 0x80000000;
-                CObjectManager::RemoveLink(ops.byte() & 1 ? first : 0, second, ops.byte() & 1);
+                CDynamicObj* m = CObjectManager::FindObject(mobileSerial() | 0x80000000);
+                if (m && m->IsMobile())
+                    CObjectManager::RemoveLink(static_cast<CMobile*>(m), ops.byte() & 1);
                 break;
             }
             case 8:

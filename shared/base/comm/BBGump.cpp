@@ -62,7 +62,8 @@ CBBGump* CBBGump::Create(CDynamicObj* board, const char* name) {
 CBBGump::CBBGump(CDynamicObj* board, const char* boardName, int w, int h)
     : CGump((g_displayWidth - w) / 2, (g_displayHeight - h) / 2, nullptr, board, 1, w, h) {
     name = "bboard gump";
-    if (board && board->IsContainer()) static_cast<CContainerObj*>(board)->containerGump = this;
+    if (board && board->IsContainer())
+        TakeObjectLink(static_cast<CContainerObj*>(board)->containerGump);
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         const BlitTarget frame(pixels, FramePitch(width), width, height);
         DrawGumpArt(CopySpanTransparent, kBoardArt, 0, 0, frame);
@@ -342,7 +343,7 @@ CBBLineGump::CBBLineGump(CBBGump* board, CDynamicObj* message, M_DWORD parent, i
       subject(subjectIn ? subjectIn : ""),
       board_(board) {
     name = "bboard line gump";
-    if (message) message->gump = this;
+    if (message) TakeObjectLink(message->gump);
     M_WORD* pixels = NewFrameBlock(0, width, height);
     if (!pixels) return;
     const BlitTarget frame(pixels, FramePitch(width), width, height);

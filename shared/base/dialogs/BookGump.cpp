@@ -71,7 +71,7 @@ CBookGump::CBookGump(int xIn, int yIn, int art, CDynamicObj* book, const char* t
         TWReport::warning("CBookGump::CBookGump: a writable book of %d pages keeps its first %d.\n",
                           pageCountIn, kMaxWritablePages);
     artId = art;
-    if (book) book->gump = this;
+    if (book) TakeObjectLink(book->gump);
     GetGumpArtSize(art, &width, &height);
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);

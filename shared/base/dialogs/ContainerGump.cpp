@@ -83,7 +83,7 @@ CContainerGump::CContainerGump(int xIn, int yIn, CGump* parentIn, CDynamicObj* c
     artId = -1;
     if (backgroundArt == kTallPictureArt) topOffset_ = kTallPictureTop;
     if (container && container->IsContainer())
-        static_cast<CContainerObj*>(container)->containerGump = this;
+        TakeObjectLink(static_cast<CContainerObj*>(container)->containerGump);
     NewFrameBlock(0, width, height);
     if (backgroundArt == kMinimizableArt && frameCount > 1) {
         int w = 0, h = 0;
@@ -122,8 +122,12 @@ CContainerGump::~CContainerGump() {
     CDynamicObj* container = Container();
     if (container && container->IsContainer()) {
         auto* holder = static_cast<CContainerObj*>(container);
-        if (holder->containerGump == this) holder->containerGump = nullptr;
-        if (!container->IsCorpse()) holder->ForgetContents();
+        // A window another took the container's link from leaves the
+        // contents to that one, which shows them now.
+        if (holder->containerGump == this) {
+            holder->containerGump = nullptr;
+            if (!container->IsCorpse()) holder->ForgetContents();
+        }
     }
     // The container object stays: it is the object manager's, also when the
     // player wears it (the base destructor clears the gump links).

@@ -47,9 +47,13 @@ public:
     void ShowContainerContents(CContainerObj* container) override {
         if (CGump* gump = container ? container->containerGump : nullptr) gump->RedrawContents();
     }
+    // Any window open on the container answers: a second window on it (a
+    // spellbook over a board) would take the container's one link.
     BOOL RedrawContainerGump(CContainerObj* container) override {
         CGump* gump = container ? container->containerGump : nullptr;
-        return gump ? gump->RedrawContents() : FALSE;
+        if (!gump) return FALSE;
+        gump->RedrawContents();
+        return TRUE;
     }
     void OpenSpellBook(CDynamicObj* object) override {
         if (!object) return;

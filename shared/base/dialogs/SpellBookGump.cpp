@@ -76,7 +76,8 @@ CSpellBookGump::CSpellBookGump(int xIn, int yIn, CDynamicObj* book)
     pitch = FramePitch(width);
     minimizedWidth = small.w;
     minimizedHeight = small.h;
-    if (book && book->IsContainer()) static_cast<CContainerObj*>(book)->containerGump = this;
+    if (book && book->IsContainer())
+        TakeObjectLink(static_cast<CContainerObj*>(book)->containerGump);
 
     currentSpread = 1;
     if (LastSpellCast != -1) {

@@ -83,11 +83,13 @@ void CTradeGump::OpenSide(M_DWORD serial, int sx, int sy, BOOL own) {
     CDynamicObj* object = CObjectManager::FindObject(serial);
     // A mobile holds its things as a wearer: it is never a trade's box.
     if (!object || !object->IsContainer() || object->IsMobile()) return;
+    (own ? ownContainer_ : partnerContainer_).set(object);
     CContainerGump* side = CContainerGump::Create(sx, sy, this, object, kContainerArt);
     if (!side) return;
+    // The side took the container's link: a window of the container that
+    // was open closed, the trade shows it now.
     side->ownerTrade = this;
     side->tradeOwnSide = own;
-    static_cast<CContainerObj*>(object)->containerGump = side;
     side->PutInGump(this);
 }
 
@@ -109,10 +111,8 @@ CTradeGump::~CTradeGump() {
     // object's release closes this window they stay (ReleaseFromWindow).
     while (CContainerGump* side = SideGump(TRUE)) delete side;
     while (CContainerGump* side = SideGump(FALSE)) delete side;
-    for (M_DWORD serial : {ownSerial_, partnerSerial_}) {
-        CDynamicObj* box = CObjectManager::FindObject(serial);
-        if (box && box->IsContainer() && !box->IsMobile()) box->ReleaseFromWindow();
-    }
+    for (ObjectRef* box : {&ownContainer_, &partnerContainer_})
+        if (CDynamicObj* object = box->get()) object->ReleaseFromWindow();
 }
 
 void CTradeGump::Send(M_BYTE action, M_DWORD value1) {
@@ -128,9 +128,7 @@ void CTradeGump::SetAcceptStates(BOOL own, BOOL partner) {
 
 void CTradeGump::HandleButton(CGump* child) {
     if (child != ownBox_ || !ownBox_) return;
-    if (!SideGump(TRUE) || !SideGump(FALSE) || !CObjectManager::FindObject(ownSerial_) ||
-        !g_pGameSocket)
-        return;
+    if (!SideGump(TRUE) || !SideGump(FALSE) || !ownContainer_ || !g_pGameSocket) return;
     const BOOL flipped = ownBox_->State() != 0;
     Send(kUpdate, flipped ? 1 : 0);
     // The box keeps its look until the server's update sets both.

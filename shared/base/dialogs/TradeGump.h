@@ -7,15 +7,16 @@
 // update sets both boxes.
 //
 // The window holds the serials of the partner and of the two trade
-// containers and looks them up on each use: the server may delete any of
-// them while the window is open, and the window still answers to the
-// trade's serial.  It owns its two containers only as far as it lets them
-// go when it closes (never a mobile, and nothing while an object's release
-// closes it); a second open never takes over an open trade (HandleSecureTrade).
+// containers, which name the trade in the messages: the server may delete
+// any of them while the window is open, and the window still answers to
+// the trade's serial.  The containers it lets go are those it opened on.  It owns its two
+// containers only as far as it lets them go when it closes (never a mobile, and nothing while an
+// object's release closes it); a second open never takes over an open trade (HandleSecureTrade).
 #pragma once
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "world/ObjectRef.h"
 
 class CContainerGump;
 class CMobile;
@@ -73,6 +74,10 @@ private:
 
     M_DWORD ownSerial_;
     M_DWORD partnerSerial_;
+    // The two boxes the window opened on, which alone it lets go when it
+    // closes: a serial would find another object the server gave it.
+    ObjectRef ownContainer_;
+    ObjectRef partnerContainer_;
     M_DWORD partnerMobile_ = 0;
     CToggleControlGump* ownBox_ = nullptr;
     CToggleControlGump* partnerBox_ = nullptr;

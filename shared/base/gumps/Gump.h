@@ -319,6 +319,12 @@ public:
     // The object the gump shows is gone and the gump closes with it; a
     // board's message line leaves through its board instead.
     virtual void CloseWithOwner() { delete this; }
+    // Makes this gump the window an object's link (a gump field of the
+    // object the gump shows) names.  A window the link named before closes
+    // as it would with its object: the object no longer names it, so its
+    // going would leave that window open over nothing.  An object keeps one
+    // window in each link.
+    void TakeObjectLink(CGump*& link);
     // Shows the gump's container anew (a container gump places every item
     // again, a spellbook redraws its pages): FALSE for a gump that shows no
     // container's contents.

@@ -9,6 +9,8 @@
 // is left out for these few functions.
 #include <initializer_list>
 
+#include "MemoryManager.h"
+#include "TWReport.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpObjects.h"
 #include "world/Mobile.h"
@@ -33,6 +35,19 @@ TW_NO_VPTR_CHECK BOOL CGump::OwnerIsMobileOrCorpse() const {
 
 TW_NO_VPTR_CHECK int CGump::GetItemArtGraphic() {
     return owner ? owner->objectType + owner->increment : -1;
+}
+
+void CGump::TakeObjectLink(CGump*& link) {
+    CGump* before = link;
+    link = this;
+    if (!before || before == this) return;
+    if (!TW_VALIDATE_OBJECT(before)) {
+        TWReport::error(
+            "CGump::TakeObjectLink: either pointer 'before' is not valid, or the data it points to "
+            "is not valid. setting 'before = 0'.\n");
+        return;
+    }
+    before->CloseWithOwner();
 }
 
 TW_NO_VPTR_CHECK void ForgetGumpInOwner(CGump* gump) {

@@ -71,6 +71,9 @@ bool WearKnown(const PacketIn& packet, CMobile* wearer, CDynamicObj* item, int l
         return true;
     }
     if (!CObj::MayWear(wearer, layer, item)) return false;
+    // A house sent as a worn item leaves no parts standing where it was,
+    // as every other move of a multi to another place.
+    item->DropMulti();
     if (!item->inVoid) item->ToVoid();
     look(item);
     item->ToEquipped(wearer, layer);
@@ -128,7 +131,7 @@ void HandleDeleteObject(const PacketIn& packet) {
     if (!r.ok()) return PacketManager::DropPacket(packet, "cut short");
     CDynamicObj* object = CObjectManager::FindObject(serial);
     if (!object || object == pPlayerObject) return;
-    if (object->IsMobile() && CObjectManager::IsLinked(0, serial)) return;
+    if (CMobile* mobile = AsMobile(object); mobile && CObjectManager::IsLinked(0, mobile)) return;
     if (pPlayerObject && pPlayerObject->equippedItem[0] == object)
         CObjectManager::holdingItem = FALSE;
     object->SaveOverheadText();
@@ -235,7 +238,9 @@ void HandleMobileIncoming(const PacketIn& packet) {
         else
             WearNew(mobile, e.serial, e.graphic, 0, e.layer, e.hue);
     }
-    if (listed || !mobile->inVoid) mobile->AddToDrawList();
+    // Only a mobile in the world is filed: one a server put in a bag stays
+    // there (its place in the bag is no map cell).
+    if (listed || (!mobile->inVoid && !mobile->containedBy)) mobile->AddToDrawList();
     if (ShowIncomingNames && !knownBefore && !(m.flags & 0x80) && m.body != 0 &&
         mobile != pPlayerObject)
         SendLook(m.serial);
@@ -412,6 +417,7 @@ void ReturnHeldItem(const PacketIn& packet, CDynamicObj* item, bool made, const 
         if (container) {
             why = "its place is refused";
             if (CObj::MayContain(container, item)) {
+                item->DropMulti();
                 if (!item->inVoid) item->ToVoid();
                 look(item);
                 item->ToContainer(container, Coords(held.x, held.y, held.z));
@@ -419,6 +425,8 @@ void ReturnHeldItem(const PacketIn& packet, CDynamicObj* item, bool made, const 
             }
         }
     } else {
+        // Back in the world as the plain object it was when it was taken.
+        item->DropMulti();
         if (!item->inVoid) item->ToVoid();
         look(item);
         item->ToWorld(Coords(held.x, held.y, held.z));

@@ -132,7 +132,8 @@ void CMapGump::HandleLButtonDown(int px, int py) {
     if (leftClickState != 1) {
         leftClickState = 1;
         leftPressTime = GetTimeMs();
-        pressedSerial = DynamicSerial(CObjectManager::GetObjAtScreenLoc(px, py));
+        CObj* under = CObjectManager::GetObjAtScreenLoc(px, py);
+        pressed.set(under && under->IsDynamic() ? static_cast<CDynamicObj*>(under) : nullptr);
     } else {
         leftClickState = 2;
     }
@@ -149,12 +150,12 @@ void CMapGump::HandleLButtonUp(int px, int py) {
         leftClickState = 0;
     } else if (leftClickState == 2) {
         leftClickState = 0;
-        CDynamicObj* pressed = pressedSerial ? CObjectManager::FindObject(pressedSerial) : nullptr;
-        if (pressed)
-            UseObject(pressed);
+        CDynamicObj* first = pressed.get();
+        pressed.set(nullptr);
+        if (first)
+            UseObject(first);
         else
             UseObjectAt(px, py);
-        pressedSerial = 0;
     } else if (!dragOffTried && leftClickState == 0) {
         HandleClick(px, py);
     } else if (MouseManager::GetCursorType() == kTargetCursor) {
@@ -176,7 +177,7 @@ void CMapGump::Tick() {
     if (rightClickState == 1 && !WithinDoubleClick(rightPressTime, now)) rightClickState = 0;
     if (leftClickState == 1 && !WithinDoubleClick(leftPressTime, now)) {
         leftClickState = 0;
-        pressedSerial = 0;
+        pressed.set(nullptr);
         if (leftDown) {
             dragOffActive = TRUE;
             OpenStatusGumpOf(leftPressX, leftPressY);

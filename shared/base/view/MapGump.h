@@ -16,6 +16,7 @@
 #include "Service.h"
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "world/ObjectRef.h"
 
 class CDrawItem;
 class CDynamicObj;
@@ -33,9 +34,9 @@ public:
 
     // The yes/no question "This may flag you criminal!" before answering a
     // target with the mobile; yes answers it.
-    virtual void AskBeforeTarget(M_DWORD serial) = 0;
+    virtual void AskBeforeTarget(CDynamicObj* mobile) = 0;
     // The yes/no question before attacking the mobile; yes attacks it.
-    virtual void AskBeforeAttack(M_DWORD serial, const char* question) = 0;
+    virtual void AskBeforeAttack(CDynamicObj* mobile, const char* question) = 0;
 };
 
 class CMapGump : public CGump {
@@ -93,7 +94,9 @@ public:
     int leftPressX = 0;
     int leftPressY = 0;
     BOOL leftDown = FALSE;
-    M_DWORD pressedSerial = 0;  // dynamic object under the first press, 0 none
+    // The dynamic object under the first press, which the second uses; the
+    // object itself (a serial could name another the server sent since).
+    ObjectRef pressed;
     BOOL dragOffActive = FALSE;
     BOOL dragOffTried = FALSE;
     int rightClickState = 0;
@@ -114,4 +117,4 @@ public:
 const char* CriminalQuestion();
 // Remembers the serial as the pending target and asks before answering the
 // target with it (used by other gumps' target handling too).
-void ConfirmCriminalAction(M_DWORD serial);
+void ConfirmCriminalAction(CDynamicObj* mobile);

@@ -87,11 +87,10 @@ void CMapGump::AnswerTargetWith(CDrawItem* picked) {
     ViewApp* session = playarea::Session();
     if (!session || !session->IsTargeting()) return;
     if (picked && picked->IsMobile() && TargetNeedsQuestion(static_cast<CMobile*>(picked))) {
-        const M_DWORD serial = static_cast<CMobile*>(picked)->GetSerial();
         session->EndTarget();
         g_onMobileSerial = 0;
         picked->Invalidate();
-        ConfirmCriminalAction(serial);
+        ConfirmCriminalAction(static_cast<CMobile*>(picked));
         return;
     }
     // The answer may take the pick out of the world: a dynamic object is
@@ -147,7 +146,7 @@ void CMapGump::UseObject(CObj* target) {
     }
     if (NotorietyQuery && GetNotorietyHue(static_cast<CMobile*>(object)) == kInnocentHue) {
         if (PlayAreaQuestions* questions = Questions())
-            questions->AskBeforeAttack(serial, CriminalQuestion());
+            questions->AskBeforeAttack(object, CriminalQuestion());
         return;
     }
     SendSerialRequest(PacketManager::BuildAttack, serial);
@@ -217,6 +216,6 @@ const char* CriminalQuestion() {
                                        : "This will lower notoriety !";
 }
 
-void ConfirmCriminalAction(M_DWORD serial) {
-    if (PlayAreaQuestions* questions = Questions()) questions->AskBeforeTarget(serial);
+void ConfirmCriminalAction(CDynamicObj* mobile) {
+    if (PlayAreaQuestions* questions = Questions()) questions->AskBeforeTarget(mobile);
 }

@@ -28,6 +28,7 @@
 #include "resources/SkipDraw.h"
 #include "world/Coords.h"
 #include "world/Obj.h"
+#include "world/ObjectRef.h"
 
 class CMissileGump;
 class CMobile;
@@ -92,7 +93,10 @@ public:
 
     // ---- State (public for the drawing code and the tests) ----
     Coords targetPos;
-    M_DWORD targetSerial = 0;    // the object flown at
+    // The object flown at (a dynamic one; null once it is gone), and
+    // whether the flight was aimed at an object at all.
+    ObjectRef target;
+    BOOL atObject = FALSE;
     CMobile* carrier = nullptr;  // the mobile whose chain holds this effect
     CMissileDrawItem* drawItem = nullptr;
     int targetX = 0, targetY = 0;  // play-area pixels

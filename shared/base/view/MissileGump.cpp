@@ -90,7 +90,10 @@ void CMissileGump::AimAtObject(Coords from, CObj* to, int speed) {
     const double length = 2 * speed + 6;
     framesLeft = 0;
     targetPos = PositionOf(to);
-    targetSerial = to->IsDynamic() ? static_cast<CDynamicObj*>(to)->GetSerial() : 0;
+    // The object itself: a serial looked up again would lose a mobile the
+    // corpse link marks as it dies, or find another the server gave it.
+    atObject = to->IsDynamic();
+    target.set(atObject ? static_cast<CDynamicObj*>(to) : nullptr);
     if (distance > 0) {
         stepX = dx / distance * length;
         stepY = dy / distance * length;
@@ -243,7 +246,7 @@ CMissileGump::~CMissileGump() {
 }
 
 CObj* CMissileGump::TargetObject() const {
-    return targetSerial ? CObjectManager::FindObject(targetSerial) : nullptr;
+    return target.get();
 }
 
 void CMissileGump::AttachTo(CObj* object) {
@@ -283,7 +286,7 @@ void CMissileGump::ScrollBy(int dx, int dy) {
 
 CMissileGump* CMissileGump::MakeArrival() {
     if (!arrivalEffect) return nullptr;
-    if (targetSerial) {
+    if (atObject) {
         Coords above = targetPos;
         above.z = static_cast<short>(above.z + 1);
         return new CMissileGump(above, kArrivalAtObjectArt, 10, 9, 0, 0, hue, blendMode);
@@ -340,17 +343,16 @@ void CMissileGump::UpdateState() {
             return;
         }
     } else if (!fixed) {
-        if (targetSerial) {
-            CObj* target = TargetObject();
-            if (!target) {
+        if (atObject) {
+            CObj* aim = TargetObject();
+            if (!aim) {
                 // The object flown at is gone: the flight ends without it.
                 delete this;
                 return;
             }
-            if (target->locX != targetPos.x || target->locY != targetPos.y ||
-                target->z != targetPos.z) {
-                targetPos = PositionOf(target);
-                ScreenPointOf(target, &targetX, &targetY);
+            if (aim->locX != targetPos.x || aim->locY != targetPos.y || aim->z != targetPos.z) {
+                targetPos = PositionOf(aim);
+                ScreenPointOf(aim, &targetX, &targetY);
                 const double dx = targetX - currentX, dy = targetY - currentY;
                 const double distance = std::sqrt(dx * dx + dy * dy + 0.0);
                 if (distance > 0) {

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kTableSize = 20;
-// The mark a corpse link puts on a dying mobile's serial.
-constexpr M_DWORD kLinkedSerialBit = 0x80000000;
 std::array<CMobile*, kTableSize> g_animating{};
 
 // Takes the mobile out of its list, changes its animation state and files
@@ -110,14 +108,16 @@ int StopMobileAnimation(CMobile* mobile) {
         mobile->sequenceId = 0;
         CSequence::StepDoneLater(sequence);
     }
-    // A death fall ends by handing the mobile's place to its corpse; the
-    // player's object stays.  The mobile may be deleted here.  Only a mobile
-    // the corpse link marked is dying: the same actions asked for by the
-    // animation message alone leave the mobile where it is.
-    if (static_cast<signed char>(mobile->animAction) < 0 && mobile != pPlayerObject &&
-        (mobile->GetSerial() & kLinkedSerialBit)) {
-        CObjectManager::RemoveLink(0, mobile->GetSerial(), FALSE);
-        return TRUE;
+    // A death fall ends by handing the mobile's place to its corpse: the
+    // mobile that fell goes (it may be deleted here), whatever other mobile
+    // a server gave its serial meanwhile; the player's object stays.  Only a
+    // mobile a corpse link marked is dying: the same actions asked for by the
+    // animation message alone, or a bit 31 a server put in a serial, leave
+    // the mobile where it is.
+    if (static_cast<signed char>(mobile->animAction) < 0 && mobile->dying) {
+        const BOOL stays = mobile == pPlayerObject;
+        CObjectManager::RemoveLink(mobile, FALSE);
+        return stays ? FALSE : TRUE;
     }
     return FALSE;
 }

@@ -76,16 +76,24 @@ RECT FrameRect(const AnimFrame& f, BOOL mirrored, int ax, int ay, bool footRule,
     return r;
 }
 
+// A corpse's item of a layer: the object its layer list names, only while
+// it lies in the corpse's contents (an item looted from the corpse is no
+// longer drawn on it, though the list still names it).
+CObj* CorpseLayerItem(CCorpse& corpse, int layer) {
+    if (layer < 0 || layer >= CCorpse::LAYERS || !corpse.equippedSerial[layer]) return nullptr;
+    CDynamicObj* item = CObjectManager::FindObject(corpse.equippedSerial[layer]);
+    return item && item->containedBy == &corpse ? item : nullptr;
+}
+
 // The item on a layer: the slot's, or for an empty slot of a mobile linked
-// to its corpse, the corpse's item of that layer.
+// to its corpse, the corpse's item of that layer.  The link is the
+// mobile's own (a server may give its marked serial to another mobile).
 CObj* LayerItem(CMobile& mobile, int layer) {
     if (CObj* item = mobile.equippedItem[layer]) return item;
-    if (!(mobile.GetSerial() & 0x80000000u)) return nullptr;
-    CDynamicObj* linked = CObjectManager::GetLinkedObject(mobile.GetSerial());
+    if (!mobile.dying) return nullptr;
+    CDynamicObj* linked = CObjectManager::GetLinkedObject(&mobile);
     if (!linked || !linked->IsCorpse()) return nullptr;
-    auto* corpse = static_cast<CCorpse*>(linked);
-    if (layer >= CCorpse::LAYERS || !corpse->equippedSerial[layer]) return nullptr;
-    return CObjectManager::FindObject(corpse->equippedSerial[layer]);
+    return CorpseLayerItem(*static_cast<CCorpse*>(linked), layer);
 }
 
 // A corpse's body: the server sends it as the corpse's amount (its object
@@ -341,8 +349,8 @@ void CalcRect(CCorpse& corpse) {
     const int action =
         (number - FirstAnimationNumber(CorpseBody(corpse)) - DirectionGroup(corpse.direction)) / 5;
     for (int layer = 0; layer < 25; ++layer) {
-        if (layer == 21 || !corpse.equippedSerial[layer]) continue;
-        const int n = WornAnimation(CObjectManager::FindObject(corpse.equippedSerial[layer]));
+        if (layer == 21) continue;
+        const int n = WornAnimation(CorpseLayerItem(corpse, layer));
         AnimFrame worn;
         if (n < 0 ||
             !LoadFrame(FirstAnimationNumber(n) + 5 * action + DirectionGroup(corpse.direction),
@@ -453,8 +461,8 @@ void DrawClip(CCorpse& corpse, const RECT& clip) {
     const int* order = LayerOrder(corpse.direction);
     for (int i = 0; i < 25; ++i) {
         const int layer = order[i];
-        if (layer == 21 || layer == 25 || !corpse.equippedSerial[layer]) continue;
-        CObj* item = CObjectManager::FindObject(corpse.equippedSerial[layer]);
+        if (layer == 21 || layer == 25) continue;
+        CObj* item = CorpseLayerItem(corpse, layer);
         const int n = WornAnimation(item);
         if (n < 0) continue;
         DrawFrame(FirstAnimationNumber(n) + 5 * action + DirectionGroup(corpse.direction), index,

@@ -7,6 +7,7 @@
 #include "world/MultiManager.h"
 #include "world/ObjectGumps.h"
 #include "world/ObjectManager.h"
+#include "world/ObjectRef.h"
 #include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
 
@@ -127,6 +128,8 @@ BOOL CDynamicObj::ReleaseFromWindow() {
 
 CDynamicObj::~CDynamicObj() {
     ReleaseScope scope(this);
+    // Also while gumps tear down: a reference must never outlive its object.
+    ObjectRef::ObjectGoing(this);
     ClearShopFields();
     if (!g_gumpTeardown) {
         delete[] ownedBuffer;
@@ -173,6 +176,7 @@ void CDynamicObj::ResetDynamic(M_DWORD serial) {
     serial_ = serial;
     linked_ = FALSE;
     going_ = FALSE;
+    refs_ = nullptr;
     LinkMaster();
 }
 
@@ -222,6 +226,7 @@ void CDynamicObj::SetSerial(M_DWORD serial) {
 void CDynamicObj::ForgetReferences() {
     // A released object may be handed out again at once: nothing may go on
     // naming it.
+    ObjectRef::ObjectGoing(this);
     ObjectGumps::Get().ForgetObject(this);
     ViewPlayArea::Get().ForgetPointerObject(this);
 }

@@ -83,11 +83,7 @@ void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int 
     if (obj && !obj->IsMobile()) {
         // A multi sent as a plain object from now on gives up its parts
         // before it is placed again.
-        if (obj->multi && multiNumber < 0) {
-            MultiManager::FreeComponentList(obj->multi);
-            delete obj->multi;
-            obj->multi = nullptr;
-        }
+        if (multiNumber < 0) obj->DropMulti();
         if (!obj->multi && !obj->inVoid) obj->ToVoid();
     }
 

@@ -1,6 +1,9 @@
 // Linked pairs: a dying mobile and its corpse.  While a pair exists the
 // corpse is not drawn and the mobile (its serial marked with bit 31) plays
 // its death animation; when that ends, the pair goes and so does the mobile.
+// A pair names its mobile by the object, not by the marked serial: a server
+// may give that serial to another mobile meanwhile, and the end of one fall
+// must release the mobile that fell, not whatever carries its serial now.
 #include <algorithm>
 #include <vector>
 
@@ -19,7 +22,7 @@ void LinkedPairs::clear() {
 
 bool LinkedPairs::Add(const LinkedPair& pair) {
     if (!byCorpse_.emplace(pair.first, pair).second) return false;
-    byMobile_[pair.second].push_back(pair.first);
+    byMobile_[pair.mobile].push_back(pair.first);
     return true;
 }
 
@@ -30,27 +33,15 @@ const LinkedPair* LinkedPairs::OfCorpse(M_DWORD corpse) const {
     return &it->second;
 }
 
-M_DWORD LinkedPairs::FirstCorpseOf(M_DWORD mobile) const {
+M_DWORD LinkedPairs::FirstCorpseOf(const CMobile* mobile) const {
     auto it = byMobile_.find(mobile);
     if (it == byMobile_.end()) return 0;
     ++visited;
     return it->second.front();
 }
 
-std::vector<LinkedPair> LinkedPairs::Remove(M_DWORD corpse, M_DWORD mobile) {
+std::vector<LinkedPair> LinkedPairs::Remove(const CMobile* mobile) {
     std::vector<LinkedPair> gone;
-    if (corpse != 0) {
-        auto it = byCorpse_.find(corpse);
-        if (it != byCorpse_.end() && it->second.second != mobile) {
-            const LinkedPair pair = it->second;
-            byCorpse_.erase(it);
-            std::vector<M_DWORD>& others = byMobile_[pair.second];
-            others.erase(std::find(others.begin(), others.end(), corpse));
-            if (others.empty()) byMobile_.erase(pair.second);
-            gone.push_back(pair);
-            ++visited;
-        }
-    }
     auto mine = byMobile_.find(mobile);
     if (mine == byMobile_.end()) return gone;
     for (M_DWORD first : mine->second) {
@@ -65,9 +56,13 @@ std::vector<LinkedPair> LinkedPairs::Remove(M_DWORD corpse, M_DWORD mobile) {
 
 void CObjectManager::AddLink(CMobile* mobile, M_DWORD corpseSerial, int flag) {
     if (!mobile) return;
-    mobile->SetSerial(mobile->GetSerial() | kDyingBit);
+    // The player's object answers to its own serial however it dies: with
+    // the mark a player update (0x20) for it would be refused and a mobile
+    // message (0x78) would make a second player while it falls.
+    if (mobile != pPlayerObject) mobile->SetSerial(mobile->GetSerial() | kDyingBit);
+    mobile->dying = TRUE;
     if (corpseSerial != 0)
-        linkedPairs.Add({corpseSerial, mobile->GetSerial(), mobile->direction, flag});
+        linkedPairs.Add({corpseSerial, mobile->GetSerial(), mobile->direction, flag, mobile});
     const int body = mobile->objectType;
     int action = 0;
     int frames = 5;
@@ -84,34 +79,31 @@ void CObjectManager::AddLink(CMobile* mobile, M_DWORD corpseSerial, int flag) {
     mobile->SetAnimation(action, frames, 0, 1, 0, 0);
 }
 
-BOOL CObjectManager::IsLinked(M_DWORD first, M_DWORD second) {
-    return (first != 0 && linkedPairs.OfCorpse(first)) || linkedPairs.HasMobile(second);
+BOOL CObjectManager::IsLinked(M_DWORD first, const CMobile* mobile) {
+    return (first != 0 && linkedPairs.OfCorpse(first)) || (mobile && linkedPairs.HasMobile(mobile));
 }
 
-CDynamicObj* CObjectManager::GetLinkedObject(M_DWORD mobileSerial) {
-    const M_DWORD corpse = linkedPairs.FirstCorpseOf(mobileSerial);
+CDynamicObj* CObjectManager::GetLinkedObject(const CMobile* mobile) {
+    const M_DWORD corpse = linkedPairs.FirstCorpseOf(mobile);
     return corpse ? FindObject(corpse) : nullptr;
 }
 
-void CObjectManager::RemoveLink(M_DWORD first, M_DWORD second, BOOL keep) {
-    M_DWORD victim = second;
-    for (const LinkedPair& pair : linkedPairs.Remove(first, second)) {
-        victim = pair.second;
-        if (CDynamicObj* corpse = FindObject(pair.first)) {
-            const BOOL listed = corpse->inList;
-            if (listed) corpse->RemoveFromDrawList();
-            corpse->direction =
-                static_cast<M_BYTE>((pair.direction & 7) | (pair.flag == 0 ? 0x80 : 0));
-            if (listed) corpse->AddToDrawList();
-        }
+void CObjectManager::RemoveLink(CMobile* mobile, BOOL keep) {
+    if (!mobile) return;
+    for (const LinkedPair& pair : linkedPairs.Remove(mobile)) {
+        // The corpse is the server's, named by its serial (it may come after
+        // the link); an object of that serial that is no corpse is left as
+        // it is.
+        CDynamicObj* corpse = FindObject(pair.first);
+        if (!corpse || !corpse->IsCorpse()) continue;
+        const BOOL listed = corpse->inList;
+        if (listed) corpse->RemoveFromDrawList();
+        corpse->direction = static_cast<M_BYTE>((pair.direction & 7) | (pair.flag == 0 ? 0x80 : 0));
+        if (listed) corpse->AddToDrawList();
     }
     if (keep) return;
-    CDynamicObj* mobile = FindObject(victim);
-    if (!mobile) return;
-    // The player's object outlives its death animation; it takes back its
-    // own serial, or the server's messages for it would find nothing.
-    if (mobile == pPlayerObject)
-        mobile->SetSerial(mobile->GetSerial() & ~kDyingBit);
-    else
-        mobile->Release();
+    // The fall is over.  The mobile that fell goes, whatever carries the
+    // serial it had; the player's object outlives its fall.
+    mobile->dying = FALSE;
+    if (mobile != pPlayerObject) mobile->Release();
 }

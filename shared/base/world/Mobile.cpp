@@ -48,7 +48,7 @@ CMobile::CMobile(M_DWORD serial, int graphic, int increment)
 
 CMobile::~CMobile() {
     ReleaseScope scope(this);
-    CObjectManager::RemoveLink(0, GetSerial(), TRUE);
+    CObjectManager::RemoveLink(this, TRUE);
     if (inList) CMobile::RemoveFromDrawList();
     // The effects it carries end with it (each unchains itself as it goes):
     // an effect never outlives the mobile that draws it.

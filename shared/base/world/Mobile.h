@@ -4,9 +4,10 @@
 // running.  CObjectManager::UpdateMovement (Movement.cpp) advances every
 // mobile once per frame.
 //
-// Other objects refer to a mobile by serial wherever the server can delete
-// it (the held-item record, the linked pairs, following, the fight target);
-// the few pointers kept elsewhere are cleared by ~CMobile.
+// Other objects refer to a mobile by serial wherever the server names it
+// (the held-item record, following, the fight target); the linked pairs and
+// the few pointers kept elsewhere name the mobile itself and are cleared by
+// ~CMobile.
 #pragma once
 
 #include "TWTypes.h"
@@ -116,6 +117,10 @@ public:
     // Gumps the mobile owns (linked through CGump::nextOwned).
     CGump* ownedGumps = nullptr;
     int animTableIndex = -1;
+    // Set by a corpse link (CObjectManager::AddLink): the mobile dies, and
+    // the end of its death fall releases it (the player stays).  A bit 31
+    // in a serial is no such sign: a server may send one.
+    BOOL dying = FALSE;
     CGump* tradeGump = nullptr;
     int stateValue = 0;
     // The effect sequence whose step this mobile's animation is (0: none);

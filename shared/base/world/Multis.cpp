@@ -155,6 +155,13 @@ void PlaceMultiComponents(MultiComponentList* list, int x, int y, int z) {
     list->placed = 1;
 }
 
+void CDynamicObj::DropMulti() {
+    if (!multi) return;
+    MultiManager::FreeComponentList(multi);
+    delete multi;
+    multi = nullptr;
+}
+
 void SetObjectMulti(CDynamicObj* object, int x, int y, int z, int multiNumber) {
     if (object->multi && object->multi->multiNumber != multiNumber) {
         MultiManager::FreeComponentList(object->multi);

@@ -261,6 +261,8 @@ public:
 };
 
 // An object the server names by serial.
+class ObjectRef;
+
 class CDynamicObj : public CObj {
 public:
     // Only the dynamic pool builds plain dynamic objects.
@@ -295,6 +297,10 @@ public:
 
     // The holder's top-level object: the object itself when it is not held.
     CDynamicObj* TopLevel();
+    // The object is a multi no longer: its parts leave the world with their
+    // list.  Every place but the world as a multi (worn, in a container, in
+    // the world as a plain object) leaves no parts standing.
+    void DropMulti();
 
     // TRUE when the object is worn on that layer of that mobile.
     BOOL IsWornOn(CMobile* mobile, int layer);
@@ -355,9 +361,13 @@ protected:
     BOOL RefusesSecondRelease(const char* who);
 
 private:
+    friend class ObjectRef;
+
     M_DWORD serial_ = 0;
     BOOL linked_ = FALSE;  // in the master list (and the serial index)
     BOOL going_ = FALSE;
+    // The references on the object (ObjectRef.h), emptied as it goes.
+    ObjectRef* refs_ = nullptr;
 };
 
 // An item object: its map pins.

@@ -78,12 +78,16 @@ struct TerrainTileData {
     char name[21];
 };
 
-// A mobile that dies and the corpse it is linked to.
+// A mobile that dies and the corpse it is linked to.  The pair keeps the
+// mobile itself: the serial it marked is no name for it, since a server may
+// give that serial (marked or not) to another mobile while this one falls.
+// A pair lives no longer than its mobile (~CMobile takes its pairs out).
 struct LinkedPair {
     M_DWORD first;   // the corpse's serial
     M_DWORD second;  // the mobile's serial with bit 31 set
     int direction;   // the mobile's direction when the pair was made
     int flag;
+    const CMobile* mobile;  // the mobile the pair marked
 };
 
 // The linked pairs, found by corpse and by mobile in one step each: every
@@ -101,13 +105,12 @@ public:
     bool Add(const LinkedPair& pair);
     // The pair of that corpse, or null.
     const LinkedPair* OfCorpse(M_DWORD corpse) const;
-    bool HasMobile(M_DWORD mobile) const { return byMobile_.count(mobile) != 0; }
+    bool HasMobile(const CMobile* mobile) const { return byMobile_.count(mobile) != 0; }
     // The corpse of the mobile's oldest pair, or 0 (a corpse of serial 0
     // is never linked).
-    M_DWORD FirstCorpseOf(M_DWORD mobile) const;
-    // Takes out the pair of the corpse (when not 0) and every pair of the
-    // mobile, and returns them, the mobile's oldest first.
-    std::vector<LinkedPair> Remove(M_DWORD corpse, M_DWORD mobile);
+    M_DWORD FirstCorpseOf(const CMobile* mobile) const;
+    // Takes out every pair of the mobile and returns them, oldest first.
+    std::vector<LinkedPair> Remove(const CMobile* mobile);
     // Test support: the pairs looked at so far, one for each; a lookup by
     // corpse or by mobile looks at the pairs it finds, none other.
     static inline long visited = 0;
@@ -115,7 +118,7 @@ public:
 private:
     std::unordered_map<M_DWORD, LinkedPair> byCorpse_;
     // Each mobile's corpses, oldest first.
-    std::unordered_map<M_DWORD, std::vector<M_DWORD>> byMobile_;
+    std::unordered_map<const CMobile*, std::vector<M_DWORD>> byMobile_;
 };
 
 // The object the user holds.  Holders are kept by serial: the server may
@@ -208,10 +211,18 @@ public:
                            int z, int direction, int hue, int statusFlags);
     static void HandleAddToContainer(M_DWORD serial, int graphic, int increment, int amount, int x,
                                      int y, M_DWORD containerSerial, int hue);
+    // The corpse links of dying mobiles hold each mobile itself, never its
+    // serial (LinkedPair).  AddLink marks the mobile dying (and its serial,
+    // unless it is the player's) and starts its death fall.  RemoveLink
+    // takes out the mobile's pairs, each corpse facing as the mobile did;
+    // unless keep, the fall is over: the player stays, with its serial, and
+    // any other mobile is released.  IsLinked: the corpse serial (when not
+    // 0) or the mobile has a pair.  GetLinkedObject: the object of the
+    // mobile's oldest corpse serial, or null.
     static void AddLink(CMobile* mobile, M_DWORD corpseSerial, int flag);
-    static void RemoveLink(M_DWORD first, M_DWORD second, BOOL keep);
-    static BOOL IsLinked(M_DWORD first, M_DWORD second);
-    static CDynamicObj* GetLinkedObject(M_DWORD mobileSerial);
+    static void RemoveLink(CMobile* mobile, BOOL keep);
+    static BOOL IsLinked(M_DWORD first, const CMobile* mobile);
+    static CDynamicObj* GetLinkedObject(const CMobile* mobile);
 
     // The player's range and reach.
     static BOOL IsInRange(CObj* object, int range);

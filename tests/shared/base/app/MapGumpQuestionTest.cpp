@@ -24,7 +24,8 @@ protected:
 // The questions asked by the front end's yes/no gump, with the
 // application's own target cursor: yes answers the target with the
 // remembered creature or attacks it; no cancels the target, or does
-// nothing; a creature deleted while the question is open gets nothing.
+// nothing; a creature deleted while the question is open gets nothing, also
+// when the server gives its serial to another meanwhile.
 // Every answer closes the question.
 TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
     InstallApp();
@@ -58,6 +59,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         bool yes;
         bool gone;
         std::vector<Bytes> sent;
+        bool replaced = false;  // the server gives its serial to another meanwhile
     };
     const std::vector<Case> cases = {
         // The creature answered becomes the last target: its target bar
@@ -72,6 +74,8 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         {"yes attacks the creature", true, true, false, {WithSerial(0x05, kMapCreature)}},
         {"no does not attack", true, false, false, {}},
         {"yes to a creature gone meanwhile attacks nothing", true, true, true, {}},
+        {"yes to a creature replaced meanwhile answers nothing", false, true, true, {}, true},
+        {"yes to a creature replaced meanwhile attacks nothing", true, true, true, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +102,7 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
         EXPECT_EQ(Sent(), std::vector<Bytes>{}) << "nothing goes before the answer";
         EXPECT_FALSE(CApp::targeting) << "the target cursor ends while the question is open";
         if (c.gone) CObjectManager::FindObject(kMapCreature)->Release();
+        if (c.replaced) placeCreature();
         // Yes is the button on the right, no the one on the left.
         GumpCallback callback = nullptr;
         for (CGump* child = question->firstChild; child; child = child->next)

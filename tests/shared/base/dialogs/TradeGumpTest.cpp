@@ -119,6 +119,23 @@ TEST_F(TradeGumpTest, ClosingAllWindowsClosesTheTradeWithItsContainers) {
     EXPECT_EQ(partner->tradeGump, nullptr);
 }
 
+// The window lets go of the boxes it opened on, and of no other object:
+// a container the server sent under the own box's serial after deleting
+// the box (here into the backpack) stays when the trade closes.
+TEST_F(TradeGumpTest, TheCloseLetsGoOfTheBoxesItOpenedOnAlone) {
+    RegisterDialogMessageHandlers();
+    CTradeGump* trade = OpenTrade();
+    CObjectManager::FindObject(kTradeGumpOwnBox)->Release();
+    EXPECT_EQ(trade->SideGump(TRUE), nullptr);
+    CDynamicObj* again = Put(kTradeGumpOwnBox, items::kPouch, 1, 20, 20);
+    const Bytes close = TradeMessage(1, kTradeGumpOwnBox, 0, 0);
+    PacketManager::Dispatch(PacketIn(close.data(), close.size()));
+    EXPECT_EQ(g_gumpList, nullptr);
+    EXPECT_EQ(CObjectManager::FindObject(kTradeGumpOwnBox), again);
+    EXPECT_EQ(again->containedBy, backpack);
+    EXPECT_EQ(CObjectManager::FindObject(kTradeGumpPartnerBox), nullptr);
+}
+
 TEST_F(TradeGumpTest, TheTradeWindowLooksAsTheGoldenPicture) {
     CTradeGump* trade = OpenTrade();
     Put(0x40000610, items::kGems, 3, 30, 20, kTradeGumpPartnerBox);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "ViewTestSupport.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "support/ServerMessage.h"
 #include "view/BigMobComponent.h"
 #include "view/DrawManager.h"
 #include "view/MapManager.h"
@@ -188,6 +191,37 @@ TEST_F(DrawList, TheWindowFlushesOnlyTheColumnsAndRowsThatLeaveIt) {
     EXPECT_EQ(flushedAfter(300, 300, 101), 64) << "the row of all 64";
     EXPECT_EQ(flushedAfter(300, 364, 100), 64) << "64 columns or more: every cell";
     EXPECT_EQ(flushedAfter(5100, 10, 100), 30) << "across the seam: 30 columns east";
+}
+
+// A creature the server put into a bag lies in the bag alone: the mobile
+// message (0x78) it sends for it later does not file it in the world at
+// its place in the bag, read as a map cell, and flushing that cell as the
+// view moves leaves it in the bag.
+TEST_F(DrawList, ACreatureInABagStaysThereWhenTheServerSendsItAgain) {
+    RegisterWorldHandlers();
+    PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_CONTAINER;
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    constexpr M_DWORD kCreatureBag = 0x40000300, kBagged = 0x300;
+    constexpr int kInBagX = 30, kInBagY = 40;
+    const int x = pPlayerObject->locX, y = pPlayerObject->locY;
+    dispatch(
+        tw::test::Msg(0x1A).u32(kCreatureBag).u16(sample::kBarrel).u16(x + 1).u16(y + 1).u8(0));
+    dispatch(tw::test::PutInto(kBagged, 200, kCreatureBag, kInBagX, kInBagY));
+    CDynamicObj* bag = CObjectManager::FindObject(kCreatureBag);
+    CDynamicObj* creature = CObjectManager::FindObject(kBagged);
+    ASSERT_TRUE(creature && creature->IsMobile());
+    ASSERT_EQ(creature->containedBy, bag);
+
+    dispatch(tw::test::MobileIncoming(
+        {kBagged, 200, static_cast<M_WORD>(x + 2), static_cast<M_WORD>(y)}));
+    EXPECT_EQ(creature->containedBy, bag);
+    EXPECT_FALSE(creature->inList) << "not filed in the world";
+    DrawManager::FlushCell(kInBagX, kInBagY);
+    EXPECT_EQ(CObjectManager::FindObject(kBagged), creature);
+    EXPECT_EQ(creature->containedBy, bag);
 }
 
 TEST_F(DrawList, AHeadFoundInTheWrongCellIsRepairedWithAWarning) {

@@ -76,11 +76,11 @@ public:
         return program->MakeFreeText(text, hue, font);
     }
     CMainMenuGump* OpenMainMenuGump() override { return program->OpenMainMenuGump(); }
-    void AskBeforeTarget(M_DWORD serial) override {
-        questions.push_back("target " + std::to_string(serial));
+    void AskBeforeTarget(CDynamicObj* mobile) override {
+        questions.push_back("target " + std::to_string(mobile->GetSerial()));
     }
-    void AskBeforeAttack(M_DWORD serial, const char* question) override {
-        questions.push_back("attack " + std::to_string(serial) + " " + question);
+    void AskBeforeAttack(CDynamicObj* mobile, const char* question) override {
+        questions.push_back("attack " + std::to_string(mobile->GetSerial()) + " " + question);
     }
 };
 

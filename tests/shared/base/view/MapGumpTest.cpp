@@ -142,6 +142,25 @@ TEST_F(MapGumpTest, ClicksLookUseAndAttackInPeaceAndWarMode) {
     }
 }
 
+// A double click uses the object under its first press, that object
+// itself: a crate the server deleted between the presses and sent again
+// under its serial elsewhere is not used; what lies under the pointer then
+// (the land) is.
+TEST_F(MapGumpTest, ADoubleClickUsesTheObjectItFirstPressedOnOnly) {
+    StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
+    const MapPoint crate = PointOn(kMapCrate);
+    ASSERT_GE(crate.x, 0);
+    Press(crate, 1000);
+    Release(crate, 50);
+    CObjectManager::FindObject(kMapCrate)->Release();
+    CObjectManager::HandleMove(kMapCrate, sample::kCrate, 0, 1, pPlayerObject->locX + 6,
+                               pPlayerObject->locY - 6, pPlayerObject->z, 0, 0, 0);
+    Press(crate, 50);
+    Release(crate, 50);
+    Tick(300);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{});
+}
+
 TEST_F(MapGumpTest, TwoClicksFarApartAreTwoLooksEachAfterTheDoubleClickTime) {
     StartAt(sample::kCrossroads.x, sample::kCrossroads.y);
     const MapPoint creature = PointOn(kMapCreature);

@@ -187,6 +187,32 @@ TEST_F(Missile, AFlightWhoseTargetIsDeletedEndsWithoutTouchingIt) {
     EXPECT_FALSE(CGumpManager::IsGumpOpen(on));
 }
 
+// A flight holds the object it flies at, not its serial: a creature the
+// corpse link marks as it dies is still reached, and arrives there; a
+// creature the server deleted is not replaced by another it gives the
+// serial to, far off: the flight ends.
+TEST_F(Missile, AFlightKeepsTheObjectItFliesAtWhateverItsSerialNames) {
+    CMobile* dying = Creature(0x7C, Near(6, 0));
+    CMissileGump* g = LaunchMissilePosToObj(kArt, Near(0, 0), dying, 0, 0, 1);
+    g->UpdateState();
+    CObjectManager::AddLink(dying, 0x4000007C, 0);
+    ASSERT_NE(dying->GetSerial(), 0x7Cu);
+    EXPECT_GT(RunToEnd(g), 1);
+    const auto arrived = Missiles();
+    EXPECT_EQ(arrived.size(), 1u) << "it arrived";
+    EXPECT_TRUE(!arrived.empty() && arrived[0]->firstArt == 14027) << "at the object";
+    CGumpManager::CloseAllMissiles();
+
+    CMobile* gone = Creature(0x7D, Near(6, 0));
+    g = LaunchMissilePosToObj(kArt, Near(0, 0), gone, 0, 0, 1);
+    g->UpdateState();
+    gone->Release();
+    CMobile* other = Creature(0x7D, Near(-8, 0));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(RunToEnd(g), 1);
+    EXPECT_TRUE(Missiles().empty()) << "no flight to the other, nor an arrival";
+}
+
 TEST_F(Missile, AnEffectOnAMobileKeepsItsMobileWhenTheSerialChanges) {
     // The corpse link marks the serial of a dying mobile; the effect it
     // carries must still find its way off the mobile when it ends.
@@ -202,7 +228,7 @@ TEST_F(Missile, AnEffectOnAMobileKeepsItsMobileWhenTheSerialChanges) {
     // The other way round: the death fall ends while the effect lasts.
     auto* longer = new CMissileGump(static_cast<CObj*>(dying), kArt, 10, 0, 0, 0);
     longer->PutInGump(nullptr);
-    CObjectManager::RemoveLink(0, dying->GetSerial(), FALSE);
+    CObjectManager::RemoveLink(dying, FALSE);
     EXPECT_FALSE(CGumpManager::IsGumpOpen(longer));
     EXPECT_TRUE(Missiles().empty());
 }
@@ -322,7 +348,7 @@ TEST_F(Missile, CreateEffectMakesWhatTheRequestNames) {
         const auto made = Missiles();
         ASSERT_EQ(made.size(), c.made) << c.what;
         if (c.made) {
-            EXPECT_EQ(made[0]->targetSerial != 0 && !made[0]->fixed, c.followsObject) << c.what;
+            EXPECT_EQ(made[0]->atObject && !made[0]->fixed, c.followsObject) << c.what;
             EXPECT_EQ(made[0]->fixed != 0, c.fixed) << c.what;
             EXPECT_EQ(made[0]->flicker != 0, c.flicker) << c.what;
             EXPECT_EQ(made[0]->drawItem == nullptr, c.onMobile) << c.what;

@@ -18,6 +18,8 @@
 
 namespace {
 
+namespace sample = tw::datafiles::sample;
+
 class MobileAnimation : public tw::test::ViewTest {
 protected:
     void SetUp() override {
@@ -144,15 +146,146 @@ TEST_F(MobileAnimation, ADeathFallEndsByHandingOverToTheCorpseButThePlayerStays)
     EXPECT_EQ(CObjectManager::FindObject(0x200 | 0x80000000u), nullptr);
     EXPECT_EQ(CObjectManager::FindObject(0x200), nullptr);
 
-    // The player's fall leaves its link to the server.
+    // The player's fall hands over to its corpse too, but its object stays
+    // with its own serial, which the server's messages for it name.
     CPlayer* player = pPlayerObject;
+    const M_DWORD own = player->GetSerial();
     CObjectManager::AddLink(player, 0x40000201, 0);
-    const M_DWORD linked = player->GetSerial();
     Play(player, &frames);
     EXPECT_EQ(pPlayerObject, player);
     EXPECT_EQ(player->animTableIndex, -1);
-    EXPECT_EQ(player->GetSerial(), linked);
-    EXPECT_TRUE(CObjectManager::IsLinked(0x40000201, linked));
+    EXPECT_EQ(player->GetSerial(), own);
+    EXPECT_EQ(CObjectManager::FindObject(own), player);
+    EXPECT_FALSE(CObjectManager::IsLinked(0x40000201, player)) << "its corpse is drawn";
+}
+
+// A serial is no name for the mobile that falls: the server may give the
+// marked serial (bit 31 set) to another mobile, or give the serial again to
+// a new mobile that dies too.  The frame's movement walk cuts the fall
+// short with a queued step, and the fall ends by releasing the mobile that
+// fell; the other mobile stays, with the bag it wears, which follows the
+// fallen one on the master list: the object the walk goes on with (the
+// sanitizers watch).
+struct SecondCarrier {
+    const char* name;
+    M_DWORD serial;  // what the server calls the second mobile
+    bool dies;       // it is linked to a corpse of its own
+};
+
+class FallOfOneSerial : public MobileAnimation,
+                        public ::testing::WithParamInterface<SecondCarrier> {};
+
+TEST_P(FallOfOneSerial, EndsByReleasingTheMobileThatFell) {
+    const SecondCarrier& c = GetParam();
+    RegisterWorldHandlers();
+    constexpr M_DWORD kFallingSerial = 0x200, kMarkedSerial = 0x80000200, kWornBag = 0x40000300;
+    CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_CONTAINER;
+    const int x = pPlayerObject->locX, y = pPlayerObject->locY, z = pPlayerObject->z;
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    auto incoming = [&](M_DWORD serial, int dx, bool wearsBag) {
+        tw::test::Msg m(0x78);
+        m.u32(serial).u16(200).u16(x + dx).u16(y).u8(z).u8(2).u16(0).u8(0).u8(0);
+        if (wearsBag) m.u32(kWornBag).u16(sample::kBarrel).u8(21);
+        dispatch(m.u32(0));
+    };
+    auto link = [&](M_DWORD serial, M_DWORD corpse) {
+        dispatch(tw::test::Msg(0xAF).u32(serial).u32(corpse).u32(0));
+    };
+    dispatch(tw::test::Msg(0x1A).u32(kWornBag).u16(sample::kBarrel).u16(x + 1).u16(y + 1).u8(z));
+    incoming(kFallingSerial, 2, false);
+    CMobile* fell = static_cast<CMobile*>(CObjectManager::FindObject(kFallingSerial));
+    ASSERT_NE(fell, nullptr);
+    dispatch(tw::test::Msg(0x77)
+                 .u32(kFallingSerial)
+                 .u16(200)
+                 .u16(x + 3)
+                 .u16(y)
+                 .u8(z)
+                 .u8(2)
+                 .u16(0)
+                 .u8(0)
+                 .u8(0));
+    if (!c.dies) incoming(c.serial, -2, true);
+    link(kFallingSerial, 0x40000200);
+    ASSERT_EQ(fell->GetSerial(), kMarkedSerial);
+    if (c.dies) {
+        incoming(c.serial, -2, true);
+        link(c.serial, 0x40000201);
+    }
+    CDynamicObj* found = CObjectManager::FindObject(kMarkedSerial);
+    ASSERT_TRUE(found && found != fell) << "the other mobile carries the marked serial";
+    auto* other = static_cast<CMobile*>(found);
+    CDynamicObj* bag = CObjectManager::FindObject(kWornBag);
+    ASSERT_EQ(other->equippedItem[21], bag);
+    const int mobiles = CObjectManager::mobileCount;
+
+    CObjectManager::UpdateMovement();
+    EXPECT_EQ(CObjectManager::mobileCount, mobiles - 1);
+    EXPECT_EQ(CObjectManager::FindObject(kMarkedSerial), other);
+    EXPECT_EQ(CObjectManager::FindObject(kWornBag), bag);
+    EXPECT_EQ(other->equippedItem[21], bag);
+    for (CMobile* m = CObjectManager::masterMobileList; m; m = m->mobileNext)
+        EXPECT_NE(m, fell) << "the mobile that fell is gone";
+    EXPECT_FALSE(CObjectManager::IsLinked(0x40000200, nullptr));
+    EXPECT_EQ(CObjectManager::IsLinked(0x40000201, other) != FALSE, c.dies)
+        << "the other's fall goes on";
+    // The other's own fall ends with it.
+    int frames = 0;
+    if (c.dies) Play(other, &frames);
+    EXPECT_EQ(CObjectManager::mobileCount, mobiles - (c.dies ? 2 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Carriers, FallOfOneSerial,
+                         ::testing::Values(SecondCarrier{"MarkedSerialSent", 0x80000200, false},
+                                           SecondCarrier{"SerialGivenAgainDies", 0x200, true}),
+                         [](const ::testing::TestParamInfo<SecondCarrier>& instance) {
+                             return std::string(instance.param.name);
+                         });
+
+// The player's death through the server's messages: while it falls and
+// after, the player update (0x20) and the mobile message (0x78) naming its
+// serial reach the player's object; no second mobile is made for it.
+TEST_F(MobileAnimation, ThePlayerAnswersToItsSerialThroughItsFall) {
+    RegisterWorldHandlers();
+    CPlayer* player = pPlayerObject;
+    const M_DWORD own = player->GetSerial();
+    const int mobiles = CObjectManager::mobileCount;
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    auto update = [&](int x) {
+        dispatch(tw::test::Msg(0x20)
+                     .u32(own)
+                     .u16(402)
+                     .u8(0)
+                     .u16(0)
+                     .u8(0)
+                     .u16(x)
+                     .u16(player->locY)
+                     .u16(0)
+                     .u8(2)
+                     .u8(player->z));
+    };
+    dispatch(tw::test::Msg(0xAF).u32(own).u32(0x40000201).u32(0));
+    ASSERT_GE(player->animTableIndex, 0);
+    const int x = player->locX;
+    update(x + 1);
+    EXPECT_EQ(player->locX, x + 1) << "the update reached the player while it fell";
+    dispatch(tw::test::MobileIncoming(
+        {own, 402, static_cast<M_WORD>(x + 1), static_cast<M_WORD>(player->locY)}));
+    EXPECT_EQ(CObjectManager::mobileCount, mobiles);
+    int frames = 0;
+    Play(player, &frames);
+    EXPECT_EQ(player->animTableIndex, -1);
+    update(x + 2);
+    EXPECT_EQ(player->locX, x + 2);
+    dispatch(tw::test::MobileIncoming(
+        {own, 402, static_cast<M_WORD>(x + 2), static_cast<M_WORD>(player->locY)}));
+    EXPECT_EQ(CObjectManager::mobileCount, mobiles);
+    EXPECT_EQ(CObjectManager::FindObject(own), player);
+    EXPECT_EQ(ReportLog().find("Z change received"), std::string::npos);
 }
 
 TEST_F(MobileAnimation, AnActionOf128OrMoreWithoutACorpseLinkOnlyAnimates) {

@@ -169,6 +169,76 @@ TEST_F(MobileDraw, AHuedCreatureAndCorpsesLieWhereTheyFell) {
         tw::test::MatchesGolden(PlayArea(), "shared/base/view/golden/creature_corpses.png"));
 }
 
+// A falling mobile's empty layers show what its own corpse wears; another
+// mobile that carries the same marked serial (a server may send one with
+// bit 31 set) shows nothing of it.
+TEST_F(MobileDraw, AFallingMobileWearsOnlyItsOwnCorpsesItems) {
+    PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
+    CMobile* fell = Place(0x100, sample::kMaleBody, -3, 0, 4);
+    CMobile* other = Place(0x80000100, sample::kMaleBody, 3, 0, 4);
+    CObjectManager::HandleMove(0x40003000, CORPSE_OBJ, 0, sample::kMaleBody, pPlayerObject->locX,
+                               pPlayerObject->locY + 3, pPlayerObject->z, 4, 0, 0);
+    auto* corpse = static_cast<CCorpse*>(CObjectManager::FindObject(0x40003000));
+    ASSERT_NE(corpse, nullptr);
+    CObjectManager::AddLink(fell, 0x40003000, 1);
+    ASSERT_EQ(fell->GetSerial(), other->GetSerial());
+    const std::vector<M_WORD> fellBare = Figure(fell), otherBare = Figure(other);
+
+    CObjectManager::HandleAddToContainer(0x40003001, sample::kShirt, 0, 1, 0, 0, 0x40003000, 38);
+    corpse->SetLayerSerial(5, 0x40003001);
+    for (CMobile* m : {fell, other}) {
+        m->RemoveFromDrawList();
+        m->AddToDrawList();
+    }
+    EXPECT_NE(Figure(fell), fellBare) << "the fallen man shows his corpse's shirt";
+    EXPECT_EQ(Figure(other), otherBare);
+
+    // Looted into a bag: the corpse's list still names it.
+    CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_CONTAINER;
+    CObjectManager::HandleMove(0x40003005, sample::kBarrel, 0, 1, pPlayerObject->locX + 6,
+                               pPlayerObject->locY - 6, pPlayerObject->z, 0, 0, 0);
+    CObjectManager::HandleAddToContainer(0x40003001, sample::kShirt, 0, 1, 0, 0, 0x40003005, 38);
+    fell->RemoveFromDrawList();
+    fell->AddToDrawList();
+    EXPECT_EQ(Figure(fell), fellBare);
+}
+
+// A corpse draws the worn items of its layer list that it holds: a shirt
+// looted into a bag is no longer drawn on it nor counted in its rectangle,
+// though the list (0x89) still names it.
+TEST_F(MobileDraw, ACorpseDrawsOnlyTheWornItemsItHolds) {
+    PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
+    CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_CONTAINER;
+    const int x = pPlayerObject->locX, y = pPlayerObject->locY, z = pPlayerObject->z;
+    CObjectManager::HandleMove(0x40003005, sample::kBarrel, 0, 1, x - 3, y - 2, z, 0, 0, 0);
+    CObjectManager::HandleMove(0x40003000, CORPSE_OBJ, 0, sample::kMaleBody, x + 3, y + 2, z, 3, 0,
+                               0);
+    auto* corpse = static_cast<CCorpse*>(CObjectManager::FindObject(0x40003000));
+    ASSERT_NE(corpse, nullptr);
+    Paint();
+    const tw::test::Image16 bare = PlayArea();
+    const RECT bareRect = corpse->rect;
+    auto refile = [corpse] {
+        corpse->RemoveFromDrawList();
+        corpse->AddToDrawList();
+    };
+
+    CObjectManager::HandleAddToContainer(0x40003001, sample::kShirt, 0, 1, 0, 0, 0x40003000, 38);
+    corpse->SetLayerSerial(5, 0x40003001);
+    refile();
+    Paint();
+    EXPECT_NE(PlayArea().pixels, bare.pixels) << "it wears its shirt";
+
+    CObjectManager::HandleAddToContainer(0x40003001, sample::kShirt, 0, 1, 0, 0, 0x40003005, 38);
+    refile();
+    Paint();
+    EXPECT_EQ(PlayArea().pixels, bare.pixels);
+    EXPECT_EQ(corpse->rect.left, bareRect.left);
+    EXPECT_EQ(corpse->rect.right, bareRect.right);
+    EXPECT_EQ(corpse->rect.top, bareRect.top);
+    EXPECT_EQ(corpse->rect.bottom, bareRect.bottom);
+}
+
 TEST_F(MobileDraw, ACoveredLayerIsLeftOut) {
     PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
     CMobile* m = Place(0x100, sample::kMaleBody, -3, 0, 4);

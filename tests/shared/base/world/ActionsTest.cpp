@@ -32,28 +32,41 @@ TEST_F(PlacementTest, CorpseLinksHoldTheDyingMobileUntilItsAnimationEnds) {
     EXPECT_EQ(CObjectManager::linkedPairs.size(), std::size(cases)) << "a corpse is linked once";
 
     CDynamicObj* corpse = PlaceItem(kItem | 12, CORPSE_OBJ, 1, 1);
-    EXPECT_TRUE(CObjectManager::IsLinked(kItem | 12, 0));
-    EXPECT_TRUE(CObjectManager::IsLinked(0, 12 | 0x80000000));
-    EXPECT_EQ(CObjectManager::GetLinkedObject(12 | 0x80000000), corpse);
+    auto* twelve = static_cast<CMobile*>(CObjectManager::FindObject(12 | 0x80000000));
+    EXPECT_TRUE(CObjectManager::IsLinked(kItem | 12, nullptr));
+    EXPECT_TRUE(CObjectManager::IsLinked(0, twelve));
+    EXPECT_EQ(CObjectManager::GetLinkedObject(twelve), corpse);
 
     // The animation's end: the corpse faces as the mobile did (bit 7 for a
     // flag of 0) and the mobile goes.
-    CObjectManager::RemoveLink(0, 12 | 0x80000000, FALSE);
-    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 12, 0));
+    CObjectManager::RemoveLink(twelve, FALSE);
+    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 12, nullptr));
     EXPECT_EQ(corpse->direction, 3 | 0x80);
     EXPECT_EQ(view.CountObjEvents("add", corpse), 2) << "re-sorted";
     EXPECT_EQ(CObjectManager::FindObject(12 | 0x80000000), nullptr);
 
     // A mobile that goes otherwise takes its pair along, keeping itself.
-    delete CObjectManager::FindObject(13 | 0x80000000);
-    EXPECT_FALSE(CObjectManager::IsLinked(0, 13 | 0x80000000));
+    auto* thirteen = static_cast<CMobile*>(CObjectManager::FindObject(13 | 0x80000000));
+    delete thirteen;
+    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 13, nullptr));
 
-    // The player outlives its death animation.
+    // The player outlives its death animation, answering to its own serial
+    // all along.
     CPlayer* player = MakePlayer(1, 1, 400, 50);
     CObjectManager::AddLink(player, kItem | 50, 1);
-    CObjectManager::RemoveLink(kItem | 50, 0, FALSE);
+    EXPECT_EQ(CObjectManager::FindObject(50), player);
+    CObjectManager::RemoveLink(player, FALSE);
     EXPECT_EQ(pPlayerObject, player);
-    EXPECT_EQ(CObjectManager::FindObject(50), player) << "its own serial again";
+    EXPECT_EQ(CObjectManager::FindObject(50), player);
+    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 50, nullptr));
+
+    // A corpse serial that names no corpse: the fall's end leaves that
+    // object facing as it did.
+    CMobile* bystander = PlaceMobile(60, 400, 2, 2, 0, 2);
+    CMobile* falls = PlaceMobile(61, 400, 3, 3, 0, 5);
+    CObjectManager::AddLink(falls, 60, 0);
+    CObjectManager::RemoveLink(falls, FALSE);
+    EXPECT_EQ(bystander->direction, 2);
 }
 
 // Thousands of mobiles linked at once (a fall that finds the animation
@@ -72,10 +85,9 @@ TEST_F(PlacementTest, ThousandsOfLinksAreFoundAndReleasedPairByPair) {
     LinkedPairs::visited = 0;
     for (int i = 0; i < kLinked; ++i) {
         const M_DWORD serial = 0x100 + static_cast<M_DWORD>(i);
-        ASSERT_TRUE(CObjectManager::IsLinked(0, serial | 0x80000000));
-        ASSERT_TRUE(CObjectManager::IsLinked(kItem | serial, 0));
-        ASSERT_EQ(CObjectManager::GetLinkedObject(serial | 0x80000000),
-                  serial == 0x107 ? corpse : nullptr);
+        ASSERT_TRUE(CObjectManager::IsLinked(0, mobiles[i]));
+        ASSERT_TRUE(CObjectManager::IsLinked(kItem | serial, nullptr));
+        ASSERT_EQ(CObjectManager::GetLinkedObject(mobiles[i]), serial == 0x107 ? corpse : nullptr);
     }
     EXPECT_LE(LinkedPairs::visited, 2 * kLinked);
     LinkedPairs::visited = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "WorldTestSupport.h"
+#include "world/ObjectRef.h"
 #include "world/Terrain.h"
 
 using namespace tw::test;
@@ -203,6 +204,29 @@ TEST_F(WorldTest, FindObjectAsksThePlayerFirstAndFollowsSerialChanges) {
     player->SetSerial(0x99);
     EXPECT_EQ(CObjectManager::FindObject(0x99), player);
     EXPECT_EQ(CObjectManager::FindObject(1), nullptr);
+}
+
+// A reference forgets its object as the object goes, however it goes and
+// whoever else refers to it; a pooled object handed out again, at the same
+// address and with the same serial, is not the one referred to.
+TEST_F(WorldTest, AnObjectReferenceForgetsItsObjectAsItGoes) {
+    StartWorld();
+    CDynamicObj* pooled = NewDynamicObj(kItem | 1, 1, 0);
+    CDynamicObj* mobile = PlaceMobile(2, 400, 10, 10);
+    ObjectRef a(pooled), b(pooled), c(mobile);
+    {
+        ObjectRef gone(pooled);  // a reference that ends first
+    }
+    pooled->Release();
+    EXPECT_EQ(a.get(), nullptr);
+    EXPECT_EQ(b.get(), nullptr);
+    EXPECT_EQ(NewDynamicObj(kItem | 1, 1, 0), pooled) << "the pool hands it out again";
+    EXPECT_FALSE(a);
+    c.set(pooled);
+    b.set(mobile);
+    delete mobile;
+    EXPECT_EQ(b.get(), nullptr);
+    EXPECT_EQ(c.get(), pooled);
 }
 
 TEST_F(WorldTest, CellLookupsUseHeightRangesAndMovability) {

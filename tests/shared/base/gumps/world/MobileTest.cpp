@@ -82,7 +82,7 @@ TEST_F(MobileTest, AGoneMobileLeavesNoReferenceBehind) {
     ASSERT_EQ(sent.size(), 1u) << "the trade is cancelled";
     EXPECT_EQ(std::vector<unsigned char>(sent[0].begin(), sent[0].begin() + 8),
               (std::vector<unsigned char>{0x6F, 0, 17, 1, 1, 2, 3, 4}));
-    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 9, 0));
+    EXPECT_FALSE(CObjectManager::IsLinked(kItem | 9, nullptr));
     EXPECT_EQ(CObjectManager::FindObject(kItem | 2), nullptr);
     EXPECT_EQ(CObjectManager::FindObject(kItem | 9), corpse);
     EXPECT_EQ(CObjectManager::mobileCount, 1);

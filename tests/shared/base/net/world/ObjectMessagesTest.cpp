@@ -8,6 +8,9 @@
 
 #include "TWReport.h"
 #include "WorldMessageFixture.h"
+#include "resources/DHDCache.h"
+#include "support/datafiles/DataFiles.h"
+#include "world/MultiManager.h"
 
 using namespace tw::test;
 
@@ -88,6 +91,18 @@ TEST_F(WorldMessageTest, DeleteKeepsADyingMobileAndEmptiesTheHand) {
     Dispatch(Msg(0x1D).u32(kObjectMobile | 0x80000000));
     Dispatch(Msg(0x1D).u32(kObjectMobile));
     EXPECT_NE(Find(kObjectMobile | 0x80000000), nullptr) << "linked: kept";
+    // A mobile the server sent with the serial the link marks on another is
+    // no dying one: the delete takes it, and only then reaches the one that
+    // falls.
+    constexpr M_DWORD kSecond = kObjectMobile + 1, kMarked = kSecond | 0x80000000;
+    CMobile* falls = PlaceMobile(kSecond, kHuman, 103, 100);
+    CMobile* other = PlaceMobile(kMarked, kHuman, 104, 100);
+    CObjectManager::AddLink(falls, kItem | 0x98, 1);
+    ASSERT_EQ(Find(kMarked), other);
+    Dispatch(Msg(0x1D).u32(kMarked));
+    EXPECT_EQ(Find(kMarked), falls);
+    Dispatch(Msg(0x1D).u32(kMarked));
+    EXPECT_EQ(Find(kMarked), falls) << "linked: kept";
 
     // The held item is worn on the player's layer 0.
     CDynamicObj* held = Find(kItemA);
@@ -617,3 +632,86 @@ TEST_F(WorldMessageTest, MissileLaunchesFromWhatIsKnown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A house, multi 12, of two parts; the data files hold nothing else.
+void InstallHouse() {
+    for (int i = 0; i < CDHDCache::NUM_FILES; ++i)
+        tw::datafiles::WriteBytes(CDHDCache::GetFileName(i),
+                                  tw::datafiles::Bytes(i == FN_MAP0 ? 196 : 12, 0xFF));
+    tw::datafiles::IndexedPair multis;
+    multis.add(12, tw::datafiles::EncodeMulti(
+                       {{500, 0, 0, 0, 0}, {1100, 0, 0, 0, 1}, {1101, 1, 1, 0, 1}}));
+    multis.write("multi.idx", "multi.mul");
+    hdConfig = MaxHD;
+    CacheSize = 1;
+    CDHDCache::startup();
+    CDHDCache::Init();
+}
+
+}  // namespace
+
+// A house named as a worn item (0x2E, 0x78), or handed back (0x27, the held
+// record naming its serial) onto a mobile, into a bag or onto the ground,
+// is a house no longer: its parts leave the world with it, as they do when
+// 0x1A sends it as a plain object or 0x25 puts it in a container.
+TEST_F(WorldMessageTest, AHouseMovedAnywhereButAsAHouseTakesItsPartsAlong) {
+    InstallHouse();
+    MakePlayer(100, 100);
+    PlaceMobile(kObjectMobile, kHuman, 101, 100);
+    PlaceItem(kItemB, kBag, 102, 100);
+    auto handBack = [](M_DWORD mobileSerial, M_DWORD containerSerial) {
+        HeldObject& h = CObjectManager::held;
+        h = HeldObject();
+        h.serial = kItemA;
+        h.graphic = kShirt;
+        h.amount = 1;
+        h.x = 103;
+        h.y = 100;
+        h.mobileSerial = mobileSerial;
+        h.containerSerial = containerSerial;
+        h.layer = 5;
+        return std::vector<M_BYTE>(Msg(0x27).u8(0));
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<M_BYTE>()> message;
+    } cases[] = {
+        {"0x2E on another mobile",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(5).u32(kObjectMobile).u16(0);
+         }},
+        {"0x2E on the player",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x2E).u32(kItemA).u16(kShirt).u8(0).u8(5).u32(kPlayerSerial).u16(0);
+         }},
+        {"an entry of 0x78",
+         [] {
+             return IncomingWearing(kObjectMobile, {{int(kItemA), kShirt, 5, 0}});
+         }},
+        {"0x27 back onto a mobile", [&] { return handBack(kObjectMobile, 0); }},
+        {"0x27 back into a bag", [&] { return handBack(0, kItemB); }},
+        {"0x27 back onto the ground", [&] { return handBack(0, 0); }},
+        {"0x1A as a plain object",
+         []() -> std::vector<M_BYTE> {
+             return Msg(0x1A).u32(kItemA).u16(kShirt).u16(103).u16(100).u8(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dispatch(Msg(0x1A).u32(kItemA).u16(0x4000 | 12).u16(105).u16(105).u8(0));
+        CDynamicObj* house = Find(kItemA);
+        ASSERT_NE(house, nullptr);
+        ASSERT_NE(house->multi, nullptr);
+        ASSERT_EQ(MultiManager::partCount, 2);
+        Dispatch(c.message());
+        EXPECT_EQ(Find(kItemA), house) << "moved, not made anew";
+        EXPECT_EQ(house->multi, nullptr);
+        EXPECT_EQ(MultiManager::partCount, 0);
+        EXPECT_EQ(CObjectManager::multiCompList, nullptr) << "no part is left standing";
+        Dispatch(Msg(0x1D).u32(kItemA));
+        ASSERT_EQ(Find(kItemA), nullptr);
+    }
+    CDHDCache::reset();
+}

@@ -555,6 +555,52 @@ TEST_F(KeyPathTest, AHeldTabAsksForWarOnceAndForPeaceOnce) {
     }
 }
 
+// A key whose release went to another window (the keyboard moved while it
+// was down) is up once the window has lost the keyboard: its next press is
+// a press, not a repeat, in both ways of finding the repeats.  The held Tab
+// ends its war as the window loses the keyboard, and asks for war again at
+// the next press; a macro key runs its macro at each press.
+TEST_F(KeyPathTest, AKeyIsUpOnceTheWindowHasLostTheKeyboard) {
+    AddMacro('B', false, false, false);
+    for (const bool pressesAlone : {true, false}) {
+        SCOPED_TRACE(pressesAlone ? "presses alone" : "releases between the repeats");
+        X_FrameBuf::s_repeatPressesAlone = pressesAlone;
+        frameBuf_->CloseDisplay();
+        ASSERT_TRUE(frameBuf_->OpenDisplay(W, H, 16));
+        Display* const display = client_->display();
+        text.speech.clear();
+        CApp::warModeRequest = -1;
+        const int before = WarModeRequests();
+        std::vector<int> requested;
+        auto dispatch = [&] {
+            PumpOnly();
+            std::vector<InputEvent> events;
+            InputEvent event;
+            while (PopInputEvent(&event)) events.push_back(event);
+            for (const InputEvent& one : events) {
+                PushInputEvent(one);
+                CApp::DispatchInputEvents();
+                if (WarModeRequests() != before + static_cast<int>(requested.size()))
+                    requested.push_back(CApp::WarModeRequest());
+            }
+        };
+        for (const unsigned long keysym : {XK_b, XK_Tab}) {
+            XSetInputFocus(display, g_xWindow, RevertToPointerRoot, CurrentTime);
+            client_->FakeKey(keysym, true);
+            dispatch();
+            // The keyboard goes to no window, where the release is lost.
+            XSetInputFocus(display, None, RevertToNone, CurrentTime);
+            client_->FakeKey(keysym, false);
+            dispatch();
+            XSetInputFocus(display, g_xWindow, RevertToPointerRoot, CurrentTime);
+            client_->PressKey(keysym);
+            dispatch();
+        }
+        EXPECT_EQ(Said(), (std::vector<std::string>{"macro 0", "macro 0"}));
+        EXPECT_EQ(requested, (std::vector<int>{1, 0, 1, 0}));
+    }
+}
+
 // A peace the world asks for while Tab is held (the player died) is not
 // undone by the held key's repeats.
 TEST_F(KeyPathTest, TheRepeatsOfAHeldTabAskForNoWarAgain) {

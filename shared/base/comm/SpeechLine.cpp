@@ -310,7 +310,11 @@ int SpeechLine::HandleSpecialKey(int code, M_DWORD keyState) {
         MoveManager::WalkByKey(kWalkDirections[code - 33], keyState);
         return 1;
     }
-    if (code == kRecallKey && g_keyControl) {
+    // The recall is the line's own key: while a field has the keys, the key
+    // press and its character are the field's, and a recall here would
+    // fill the line behind the field and leave the flag that drops the
+    // character set for the next key the line takes.
+    if (code == kRecallKey && g_keyControl && !CGumpManager::KeyboardGump()) {
         memcpy(text, lastLine, sizeof text);
         text[MAX_LENGTH] = 0;
         length = UnitsLength(text);

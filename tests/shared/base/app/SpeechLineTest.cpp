@@ -9,12 +9,14 @@
 #include "AppGumpFixture.h"
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "InputEvents.h"
 #include "app/App.h"
 #include "comm/InputGump.h"
 #include "comm/Journal.h"
 #include "comm/SpeechLine.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/WorldGumps.h"
 #include "net/ServerPrompt.h"
 #include "net/WorldMessages.h"
@@ -26,6 +28,8 @@
 #include "support/doubles/RecordingWorldView.h"
 #include "world/MoveManager.h"
 #include "world/Player.h"
+// Xlib's macros come after the test framework.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -303,6 +307,45 @@ TEST_F(SpeechLineTest, RecallBringsBackTheLastLineAndItsMode) {
     doubles.inWorld = FALSE;
     Keys("x");
     EXPECT_EQ(Typed(), "hey!");
+}
+
+// Ctrl+Q while a field has the keys is the field's: the speech line behind
+// it is not filled with the last line, and no key typed into the line later
+// is dropped as the recall key's character.  Keys as the event pump queues
+// them, through the application's key path.
+TEST_F(SpeechLineTest, RecallWhileAFieldHasTheKeysLeavesTheSpeechLineAlone) {
+    InitKeyTables();
+    auto press = [](unsigned long keysym, const std::string& text, unsigned state = 0) {
+        InputEvent key;
+        key.kind = InputEvent::kKeyPress;
+        key.keysym = static_cast<M_DWORD>(keysym);
+        key.state = state;
+        key.text = text;
+        PushInputEvent(key);
+        CApp::DispatchInputEvents();
+    };
+    auto type = [&](const std::string& letters) {
+        for (char c : letters) press(c == '\r' ? XK_Return : static_cast<unsigned char>(c), {c});
+    };
+    type("entry\r");
+    auto* field = new CInputControlGump(0, 0, nullptr, 300, 30, CInputControlGump::TEXT,
+                                        CInputControlGump::MAX_TEXT, 3, 0, TRUE, FALSE, 0);
+    field->PutInGump(nullptr);
+    CGumpManager::SetActiveGump(field);
+    type("ab");
+    press(XK_q, "\x11", InputEvent::kControlBit);
+    type("\r");
+    EXPECT_EQ(Typed(), "") << "the recall filled the line behind the field";
+    CGumpManager::DeactivateGump();
+    delete field;
+    type("hello\r");
+    EXPECT_EQ(Talk(), (std::vector<std::pair<int, std::string>>{{0, "entry"}, {0, "hello"}}));
+
+    // The line's own recall still drops the character of its key press.
+    press(XK_q, "\x11", InputEvent::kControlBit);
+    EXPECT_EQ(Typed(), "hello");
+    type("!");
+    EXPECT_EQ(Typed(), "hello!");
 }
 
 TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {

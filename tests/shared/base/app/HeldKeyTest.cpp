@@ -1,7 +1,8 @@
 // A held key's repeats go on only in the window that took its press: a held
 // Enter or Esc that answered the server's text query (0xAB, its real
 // handler) never answers the query the server asks after it, even where
-// the new query takes the memory of the one answered.
+// the new query takes the memory of the one answered.  A held macro key
+// walks on when its macro only walks, and runs any other macro once.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,13 +11,18 @@
 #include <vector>
 
 #include "AppDialogFixture.h"
+#include "FrameBuf.h"
 #include "InputEvents.h"
 #include "app/App.h"
+#include "app/Macros.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
+#include "net/ClientSock.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
 #include "support/ServerMessage.h"
+#include "world/MoveManager.h"
+#include "world/Player.h"
 // Xlib's macros come after the test framework.
 #include <X11/keysym.h>
 
@@ -47,6 +53,8 @@ protected:
         LoadFonts();
     }
     void TearDown() override {
+        FreeMacros();
+        g_loginComplete = FALSE;
         CGumpManager::DeactivateGump();
         CGumpManager::CloseAllGumps();
         AppDialogTest::TearDown();
@@ -147,6 +155,38 @@ TEST_F(HeldKeyTest, ARepeatDoesNotReachAWindowMadeWhereItsPressedOneStood) {
     Key(XK_b, "b", false);
     EXPECT_EQ(next->codes, std::vector<int>{'b'});
     delete next;
+}
+
+// F3 held: its press and three repeats, as the pump queues them.  A
+// macro of Walk actions alone walks at each (the player at the crossroads
+// turns east, then steps); a macro that also bows runs once, its walk and
+// its bow sent once.
+TEST_F(HeldKeyTest, AHeldMacroKeyWalksOnOnlyWhenItsMacroOnlyWalks) {
+    InitKeyTables();
+    g_loginComplete = TRUE;  // the macros act only in the game
+    struct Case {
+        std::vector<const char*> actions;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {{"Walk E"}, {0x02, 0x02, 0x02, 0x02}},
+        {{"Walk E", "Bow"}, {0x02, 0x12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions.size() == 1 ? "walks only" : "walks and bows");
+        FreeMacros();
+        MoveManager::reset();
+        player->direction = 0;
+        Sent();
+        auto* macro = new CMacro;
+        macro->keyCode = 114;
+        for (const char* line : c.actions)
+            ASSERT_TRUE(ParseMacroAction(line, macro->actions[macro->actionCount++]));
+        g_macroList = macro;
+        g_macroCount = 1;
+        for (int i = 0; i < 4; ++i) Key(XK_F3, "", i > 0);
+        EXPECT_EQ(Ids(Sent()), c.sent);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The speech input line driven key by key: modes, Enter, dot commands, the
 // prompt reply, the limits and recall.
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -350,8 +351,8 @@ TEST_F(SpeechLineTest, RecallWhileAFieldHasTheKeysLeavesTheSpeechLineAlone) {
 
 TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {
     Keys("; ab");
-    ASSERT_NE(line.lineGump, nullptr);
-    CInputGump* shown = line.lineGump;
+    ASSERT_NE(line.LineGump(), nullptr);
+    CInputGump* shown = line.LineGump();
     EXPECT_EQ(g_gumpList, shown);
     EXPECT_EQ(shown->y + shown->height, 480);
     char expected[] = "Whisper: ab_";
@@ -366,9 +367,39 @@ TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {
     EXPECT_EQ(g_gumpList, shown);
 }
 
+// A window of the line gump's size: an optimised build's allocator hands it
+// the memory of the line gump just closed.
+class LineSizedGump : public CGump {
+public:
+    LineSizedGump() : CGump(0, 0, nullptr, nullptr, 1, 8, 8) { name = "line-sized window"; }
+    static void* operator new(std::size_t) { return ::operator new(sizeof(CInputGump)); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+};
+static_assert(sizeof(LineSizedGump) <= sizeof(CInputGump), "the window fits the line's memory");
+
+// The line's gump closes (every window closes as the gump manager stops),
+// and another window opens, perhaps where it stood: the next key shows the
+// line in a gump of its own and leaves the other window as it was.
+TEST_F(SpeechLineTest, AClosedLineGumpIsMadeAgainAndNoOtherWindowTakenForIt) {
+    Keys("ab");
+    CInputGump* closed = line.LineGump();
+    ASSERT_NE(closed, nullptr);
+    const void* const where = closed;
+    delete closed;
+    auto* other = new LineSizedGump;
+    other->PutInGump(nullptr);
+    Keys("c");
+    EXPECT_NE(static_cast<CGump*>(line.LineGump()), other)
+        << (static_cast<void*>(other) == where ? "the window made where the line's stood" : "");
+    ASSERT_NE(line.LineGump(), nullptr);
+    EXPECT_EQ(g_gumpList, line.LineGump());
+    EXPECT_EQ(other->width, 8);
+    delete other;
+}
+
 TEST_F(SpeechLineTest, TypingIntoTheLineLogsItsPixelMemoryOnce) {
     Keys("Typing a line of thirty letters");
-    ASSERT_NE(line.lineGump, nullptr);
+    ASSERT_NE(line.LineGump(), nullptr);
     const std::string log = ReportLog();
     size_t lines = 0;
     for (size_t at = log.find("pixelFrameMemory"); at != std::string::npos;

@@ -30,6 +30,7 @@
 #include "TWTypes.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 
 class CButtonGump;
 class CInputLineGump;
@@ -85,9 +86,10 @@ extern CGump* quitQuestion;
 // drops it.
 extern void (*heldLoginCompletion)();
 // The box that waits for a request's answer ("Verifying Account... " and
-// the like), as opposed to a message for the player; may be stale, so only
-// compared with the open box.
-extern CGump* requestWait;
+// the like), as opposed to a message for the player.  A handle: however the
+// box closes, it is forgotten, and no box made later at its address is
+// taken for it.
+extern GumpHandle requestWait;
 // Web pages of the front-end column.
 constexpr const char* kMainWebSite = "https://www.tarrowmere.example/";
 constexpr const char* kSignUpPage = "https://www.tarrowmere.example/signup";

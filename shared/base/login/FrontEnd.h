@@ -157,10 +157,10 @@ public:
     CShardChoiceGump();
     ~CShardChoiceGump() override;
 
-    CScrollChoiceGump* GetList() { return list; }
+    CScrollChoiceGump* GetList() { return static_cast<CScrollChoiceGump*>(list.get()); }
     // The list is closing by itself (its destructor is running); the gump
     // must not close it again.
-    void ForgetList() { list = nullptr; }
+    void ForgetList() { list.set(nullptr); }
     // The shard table (login::g_road) by index and by id.
     static int GetShardId(int index);
     static const char* GetShardName(int id);
@@ -189,7 +189,10 @@ public:
     CButtonGump* arrow = nullptr;
     CButtonGump* back = nullptr;
     CButtonGump* defaultButton = nullptr;
-    CScrollChoiceGump* list = nullptr;
+    // The shard list, a window of its own over this one: a handle, which
+    // forgets the list however it closes (with every window, it may close
+    // first).
+    GumpHandle list;
     BOOL chosen = FALSE;
 };
 

@@ -148,6 +148,18 @@ TEST_F(FrontEndTest, ClosedShardListReturnsToTheMainMenu) {
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
 }
 
+// The account login is the main menu's child: closing the menu closes it,
+// and the front end forgets it.
+TEST_F(FrontEndTest, TheAccountLoginIsForgottenWithTheMainMenu) {
+    auto* menu = new CMainMenuGump();
+    GraphicManager::pMainMenuGump = menu;
+    menu->PutInGump(nullptr);
+    ASSERT_NE(pAcctLoginGump, nullptr);
+    delete menu;
+    EXPECT_EQ(GraphicManager::pMainMenuGump, nullptr);
+    EXPECT_EQ(pAcctLoginGump, nullptr);
+}
+
 // A window of the shard list's size: an optimised build's allocator hands
 // it the memory of the list just closed.
 class ShardListSizedGump : public CGump {

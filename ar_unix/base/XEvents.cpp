@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "InputEvents.h"
 #include "MainLoop.h"
@@ -34,10 +35,11 @@ constexpr unsigned kKeyCodes = 256;
 // The two halves of a repeat are made together; their times differ by one
 // millisecond tick at most.
 constexpr Time kRepeatPairMs = 1;
-// A key's release can miss the window (the keyboard moved to another window
-// while the key was down).  No keyboard waits this long before its first
-// repeat, so a press that comes later than this after the key's last one is
-// a new press, not a repeat.
+// A key's release can miss the window: the keyboard moves to another
+// window while the key is down.  The window hears of that (FocusOut), and
+// every key down is up from then on.  Should a release still be lost, no
+// keyboard waits this long before its first repeat, so a press that comes
+// later than this after the key's last one is a new press, not a repeat.
 constexpr Time kLongestRepeatWaitMs = 2000;
 
 struct KeyHold {
@@ -45,6 +47,7 @@ struct KeyHold {
     bool pressesAlone = false;   // the server sends no release between repeats
     bool down[kKeyCodes] = {};
     Time pressedAt[kKeyCodes] = {};
+    M_DWORD keysym[kKeyCodes] = {};  // what the key's press was queued as
 };
 
 // The mark the event pump leaves on a connection, among its extension
@@ -125,6 +128,7 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
     input.state = event.state;
     {
         X11Lock lock;
+        input.keysym = static_cast<M_DWORD>(XLookupKeysym(&event, 0));
         // Another client's events (sent with XSendEvent) are never a
         // repeat, nor are they the keyboard's state.
         if (Live() && !event.send_event) {
@@ -138,9 +142,9 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
                     hold.down[key] && event.time - hold.pressedAt[key] <= kLongestRepeatWaitMs;
                 hold.down[key] = true;
                 hold.pressedAt[key] = event.time;
+                hold.keysym[key] = input.keysym;
             }
         }
-        input.keysym = static_cast<M_DWORD>(XLookupKeysym(&event, 0));
         if (press) {
             char text[256];
             KeySym typed = NoSymbol;
@@ -158,6 +162,24 @@ void X_FrameBuf::QueueKey(XKeyEvent& event, bool press) {
     // before the first key press needs it.
     if (press && (g_altModNum < 0 || g_altModNum > 7)) g_altModNum = FindAltModifier();
     PushInputEvent(input);
+}
+
+void X_FrameBuf::ReleaseHeldKeys() {
+    std::vector<InputEvent> releases;
+    {
+        X11Lock lock;
+        if (!Live()) return;
+        KeyHold& hold = HoldOn(display_);
+        for (unsigned key = 0; key < kKeyCodes; ++key) {
+            if (!hold.down[key]) continue;
+            hold.down[key] = false;
+            InputEvent release;
+            release.kind = InputEvent::kKeyRelease;
+            release.keysym = hold.keysym[key];
+            releases.push_back(release);
+        }
+    }
+    for (const InputEvent& release : releases) PushInputEvent(release);
 }
 
 void X_FrameBuf::PumpEvents() {
@@ -213,6 +235,14 @@ void X_FrameBuf::PumpEvents() {
                     // Nothing after the close request is taken.
                     return;
                 }
+                break;
+            case FocusOut:
+                // The keys go to another window (or to one inside this
+                // one, which this window has not): what is down now is
+                // released there, unseen here.  Each such key is released
+                // here at once, so that its next press is no repeat and a
+                // held Tab's war ends.
+                if (event.xfocus.detail != NotifyInferior) ReleaseHeldKeys();
                 break;
             case KeyRelease:
                 QueueKey(event.xkey, false);

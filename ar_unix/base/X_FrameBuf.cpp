@@ -114,7 +114,7 @@ BOOL X_FrameBuf::OpenDisplay(int width, int height, int depth) {
     std::memset(&attributes, 0, sizeof attributes);
     attributes.background_pixel = BlackPixel(display_, screen_);
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | ExposureMask |
+                            PointerMotionMask | ExposureMask | FocusChangeMask |
                             (AllowWindowResize ? ResizeRedirectMask : 0);
     // A visual other than the root's needs its own colormap and border.
     attributes.colormap = XCreateColormap(display_, root_, visual_, AllocNone);

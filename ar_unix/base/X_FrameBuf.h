@@ -61,6 +61,9 @@ public:
 
 private:
     void QueueKey(XKeyEvent& event, bool press);
+    // The window has lost the keyboard: every key down is up, and a release
+    // of each is queued.
+    void ReleaseHeldKeys();
     int FindAltModifier();
     void WaitForFirstExposure();
     BOOL CreateImage();

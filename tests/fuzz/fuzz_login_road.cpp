@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     login::CloseScreens(~0u);
     EditServerAddress = 0;
     tw::fuzz::StopWorld();
-    frontend::requestWait = nullptr;
+    frontend::requestWait.set(nullptr);
     PacketManager::reset();
     return 0;
 }

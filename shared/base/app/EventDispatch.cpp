@@ -12,6 +12,7 @@
 #include "Platform.h"
 #include "config/Config.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "login/FrontEnd.h"
@@ -66,12 +67,27 @@ bool WalksOnly(const CMacro& macro) {
     return true;
 }
 
-// The gump that had the keys when the held key went down, only ever
-// compared, never followed.  The key's repeats go on in that gump alone: a
+// Where the held key went down.  The key's repeats go on there alone: a
 // held letter repeats in its field, but a held Enter or Esc that closed its
 // dialog, or a held Tab that moved to the next field, does not go on to
-// answer the next dialog or to step through the fields.
-const void* s_heldKeyGump = nullptr;
+// answer the next dialog or to step through the fields.  The gump is held
+// by a handle, which forgets it as it closes: a dialog the server opens
+// next may be made at the closed one's address.
+struct HeldKey {
+    GumpHandle gump;
+    // The press went to a gump (which may have closed since), not to the
+    // speech line.
+    bool inGump = false;
+
+    void Pressed(CGump* focus) {
+        gump.set(focus);
+        inGump = focus != nullptr;
+    }
+    bool RepeatsIn(CGump* focus) const {
+        return inGump ? gump && gump.get() == focus : focus == nullptr;
+    }
+};
+HeldKey s_heldKey;
 
 void HandleKeyRelease(const InputEvent& event) {
     if (TranslateKeySym(event.keysym) == kTabCode && HoldTabForCombat && AtWarForTab())
@@ -83,8 +99,11 @@ void HandleKeyPress(const InputEvent& event) {
     const M_DWORD extended = event.keysym | kExtendedBit;
 
     CGump* focus = CGumpManager::KeyboardGump();
-    if (event.repeat && focus != s_heldKeyGump) return;
-    s_heldKeyGump = focus;
+    if (event.repeat) {
+        if (!s_heldKey.RepeatsIn(focus)) return;
+    } else {
+        s_heldKey.Pressed(focus);
+    }
 
     // Tab held is war mode: its press starts it and its release ends it,
     // whatever the repeats between.

@@ -72,14 +72,6 @@ private:
     int saved_;
 };
 
-// The one line gump, when it is still open (the gump manager may have closed
-// it).
-BOOL GumpIsOpen(CGump* gump) {
-    for (CGump* g = g_gumpList; gump && g; g = g->next)
-        if (g == gump) return TRUE;
-    return FALSE;
-}
-
 void ShowOverPlayer(const char* text) {
     CBarkGump::Create(pPlayerObject, text, AppSpeech::Get().SpeechHue(),
                       AppSpeech::Get().SpeechFont());
@@ -96,7 +88,11 @@ SpeechLine::SpeechLine() {
 }
 
 SpeechLine::~SpeechLine() {
-    if (GumpIsOpen(lineGump)) delete lineGump;
+    delete LineGump();
+}
+
+CInputGump* SpeechLine::LineGump() const {
+    return static_cast<CInputGump*>(lineGump.get());
 }
 
 void SpeechLine::Narrow(char* out, size_t size) const {
@@ -271,20 +267,21 @@ void SpeechLine::UpdatePrompt() {
         hue = AppSpeech::Get().EmoteHue();
         font = AppSpeech::Get().EmoteFont();
     }
-    if (!GumpIsOpen(lineGump)) lineGump = nullptr;
+    // The gump manager may have closed the line's gump (every window closes
+    // at a logout): the handle has forgotten it then, and a new one is made.
     if (UnicodeSpeech) {
-        if (!lineGump)
-            lineGump = new CInputGump(shown, hue, font, TRUE);
+        if (CInputGump* shownLine = LineGump())
+            shownLine->RedrawUnicode(shown, hue);
         else
-            lineGump->RedrawUnicode(shown, hue);
+            lineGump.set(new CInputGump(shown, hue, font, TRUE));
         return;
     }
     char narrow[TEXT_UNITS + 16];
     for (int i = 0; i <= n; ++i) narrow[i] = static_cast<char>(shown[i] < 256 ? shown[i] : '?');
-    if (!lineGump)
-        lineGump = new CInputGump(narrow, hue, font, FALSE);
+    if (CInputGump* shownLine = LineGump())
+        shownLine->Redraw(narrow, hue, font);
     else
-        lineGump->Redraw(narrow, hue, font);
+        lineGump.set(new CInputGump(narrow, hue, font, FALSE));
 }
 
 void SpeechLine::SetMode(int newMode) {
@@ -310,7 +307,11 @@ int SpeechLine::HandleSpecialKey(int code, M_DWORD keyState) {
         MoveManager::WalkByKey(kWalkDirections[code - 33], keyState);
         return 1;
     }
-    if (code == kRecallKey && g_keyControl) {
+    // The recall is the line's own key: while a field has the keys, the key
+    // press and its character are the field's, and a recall here would
+    // fill the line behind the field and leave the flag that drops the
+    // character set for the next key the line takes.
+    if (code == kRecallKey && g_keyControl && !CGumpManager::KeyboardGump()) {
         memcpy(text, lastLine, sizeof text);
         text[MAX_LENGTH] = 0;
         length = UnitsLength(text);

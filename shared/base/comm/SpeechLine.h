@@ -10,6 +10,7 @@
 #pragma once
 
 #include "TWTypes.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/InputWindow.h"
 
 class CInputGump;
@@ -43,7 +44,10 @@ public:
     M_WORD text[TEXT_UNITS] = {};
     int mode = SAY;
     BOOL echoCommands = FALSE;
-    CInputGump* lineGump = nullptr;
+    // The line's gump, made on first use; the handle forgets it when the
+    // gump manager closes it.
+    GumpHandle lineGump;
+    CInputGump* LineGump() const;
     M_WORD lastLine[TEXT_UNITS] = {};
     int lastMode = SAY;
 

@@ -42,8 +42,10 @@ int g_busy = 0;
 // The capture that a right press took (none was held): its release lets it
 // go whatever the gump did, so that a window whose release does nothing (a
 // wheel step reaches the client as a right click) does not take the next
-// press anywhere, and the keys with it.
-CGump* g_rightPressCapture = nullptr;
+// press anywhere, and the keys with it.  Held by a handle: a gump that
+// closes during the press is forgotten, and a gump made later at its
+// address keeps a capture its own left press took.
+GumpHandle g_rightPressCapture;
 
 // The shape table: its arts; hot spots and sizes come with the art.
 struct Shape {
@@ -139,7 +141,7 @@ void MouseManager::startup() {
 
 void MouseManager::reset() {
     pCapture = nullptr;
-    g_rightPressCapture = nullptr;
+    g_rightPressCapture.set(nullptr);
     g_busy = 0;
     {
         std::lock_guard<std::mutex> position(g_positionMutex);
@@ -345,7 +347,10 @@ void MouseManager::OnRButtonDown(short sx, short sy) {
     moveTo(sx, sy);
     int x = 0, y = 0;
     GetMousePos(&x, &y);
-    if (!pCapture) g_rightPressCapture = pCapture = rightButtonGumpAt(x, y);
+    if (!pCapture) {
+        pCapture = rightButtonGumpAt(x, y);
+        g_rightPressCapture.set(pCapture);
+    }
     if (!pCapture || !captureValid("MouseManager::OnRButtonDown")) return;
     atGumpCoords(pCapture, x, y, [](CGump* g, int gx, int gy) { g->HandleRButtonDown(gx, gy); });
 }
@@ -360,8 +365,8 @@ void MouseManager::OnRButtonUp(short sx, short sy) {
         atGumpCoords(pCapture, x, y, [](CGump* g, int gx, int gy) { g->HandleRButtonUp(gx, gy); });
     }
     // A gump that closed has let the capture go already.
-    if (pCapture && pCapture == g_rightPressCapture) pCapture = nullptr;
-    g_rightPressCapture = nullptr;
+    if (pCapture && pCapture == g_rightPressCapture.get()) pCapture = nullptr;
+    g_rightPressCapture.set(nullptr);
     // A right click inside the help text closes it (closing clears the
     // manager's pointer).
     if (CGumpManager::helpTextGump && strictlyInside(CGumpManager::helpTextGump, x, y))

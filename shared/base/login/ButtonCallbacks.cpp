@@ -306,7 +306,7 @@ namespace {
 // An open box whose button the player is to press, as opposed to one that
 // waits for an answer of the server.
 bool IsMessageForThePlayer(CGump* box) {
-    if (!box || !CGumpManager::IsGumpOpen(box) || box == frontend::requestWait) return false;
+    if (!box || !CGumpManager::IsGumpOpen(box) || box == frontend::requestWait.get()) return false;
     for (CGump* child = box->firstChild; child; child = child->next)
         if (child->IsButtonGump()) return child->visible != FALSE;
     return false;
@@ -363,7 +363,7 @@ BOOL ReturnToLoginScreens(const char* text) {
         box->ownerGump.set(login);
         return TRUE;
     }
-    frontend::requestWait = nullptr;
+    frontend::requestWait.set(nullptr);
     ShowMessageBox(text, login);
     return TRUE;
 }
@@ -488,7 +488,7 @@ void CGump::DelChar() {
     if (box->firstChild) box->firstChild->visible = FALSE;
     box->PutInGump(nullptr);
     CGumpManager::pWaitingGump = box;
-    frontend::requestWait = box;
+    frontend::requestWait.set(box);
     // The slot's own password goes with the request: the dialog asks for
     // none, and an empty field would be refused for a protected character.
     const char* password = id >= 0 && id < login::kCharSlots ? g_road.characters[id].password : "";

@@ -30,6 +30,7 @@
 #include "TWTypes.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 
 class CButtonGump;
 class CInputLineGump;
@@ -85,9 +86,10 @@ extern CGump* quitQuestion;
 // drops it.
 extern void (*heldLoginCompletion)();
 // The box that waits for a request's answer ("Verifying Account... " and
-// the like), as opposed to a message for the player; may be stale, so only
-// compared with the open box.
-extern CGump* requestWait;
+// the like), as opposed to a message for the player.  A handle: however the
+// box closes, it is forgotten, and no box made later at its address is
+// taken for it.
+extern GumpHandle requestWait;
 // Web pages of the front-end column.
 constexpr const char* kMainWebSite = "https://www.tarrowmere.example/";
 constexpr const char* kSignUpPage = "https://www.tarrowmere.example/signup";
@@ -155,10 +157,10 @@ public:
     CShardChoiceGump();
     ~CShardChoiceGump() override;
 
-    CScrollChoiceGump* GetList() { return list; }
+    CScrollChoiceGump* GetList() { return static_cast<CScrollChoiceGump*>(list.get()); }
     // The list is closing by itself (its destructor is running); the gump
     // must not close it again.
-    void ForgetList() { list = nullptr; }
+    void ForgetList() { list.set(nullptr); }
     // The shard table (login::g_road) by index and by id.
     static int GetShardId(int index);
     static const char* GetShardName(int id);
@@ -187,7 +189,10 @@ public:
     CButtonGump* arrow = nullptr;
     CButtonGump* back = nullptr;
     CButtonGump* defaultButton = nullptr;
-    CScrollChoiceGump* list = nullptr;
+    // The shard list, a window of its own over this one: a handle, which
+    // forgets the list however it closes (with every window, it may close
+    // first).
+    GumpHandle list;
     BOOL chosen = FALSE;
 };
 

@@ -56,7 +56,7 @@ CButtonGump* AddButton(CGump* parent, int x, int y, int up, int pressed, int hov
 
 CGump* frontend::quitQuestion = nullptr;
 void (*frontend::heldLoginCompletion)() = nullptr;
-CGump* frontend::requestWait = nullptr;
+GumpHandle frontend::requestWait;
 char frontend::currentShardName[64] = {};
 char frontend::currentCharName[31] = {};
 

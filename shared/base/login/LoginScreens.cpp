@@ -37,9 +37,7 @@ CGump* GumpOf(LoginGumpKind kind) {
 void CloseWaiting() {
     CGump* box = CGumpManager::pWaitingGump;
     CGumpManager::pWaitingGump = nullptr;
-    // A request's wait is forgotten with its box: a later box may take its
-    // address.
-    if (box == frontend::requestWait) frontend::requestWait = nullptr;
+    // A request's wait is forgotten with its box (its handle).
     if (box && CGumpManager::IsGumpOpen(box)) delete box;
 }
 
@@ -88,7 +86,7 @@ void SetScreenInput(LoginGumpKind kind, BOOL on) {
 
 void OpenBox(const char* text, LoginGumpKind parentKind, int logoutOnClose) {
     CloseWaiting();
-    frontend::requestWait = nullptr;
+    frontend::requestWait.set(nullptr);
     CGump* owner = GumpOf(parentKind);
     // The box's button shows its owner again.
     if (owner) owner->visible = FALSE;
@@ -161,7 +159,7 @@ void OpenWaiting(const char* text) {
     box->PutInGump(nullptr);
     CGumpManager::SetModalGump(box);
     CGumpManager::pWaitingGump = box;
-    frontend::requestWait = box;
+    frontend::requestWait.set(box);
 }
 
 }  // namespace login

@@ -51,9 +51,10 @@ CShardChoiceGump::CShardChoiceGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480
 
     NewFrameBlock(0, width, height);
 
-    list = new CScrollChoiceGump(this, 3500, 150, 90, 400, 316, nullptr, TRUE, FALSE);
-    list->closeOnRightClick = FALSE;
-    list->PutInGump(nullptr);
+    auto* shards = new CScrollChoiceGump(this, 3500, 150, 90, 400, 316, nullptr, TRUE, FALSE);
+    shards->closeOnRightClick = FALSE;
+    shards->PutInGump(nullptr);
+    list.set(shards);
 
     auto button = [this](int bx, int by, int up, int pressed, int hover, GumpCallback callback,
                          int tooltip) {
@@ -83,9 +84,9 @@ CShardChoiceGump::CShardChoiceGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480
 CShardChoiceGump::~CShardChoiceGump() {
     if (pShardGump == this) pShardGump = nullptr;
     if (g_focusGump == this) CGumpManager::DeactivateGump();
-    CScrollChoiceGump* closing = list;
-    list = nullptr;
-    if (closing && CGumpManager::IsGumpOpen(closing)) {
+    CScrollChoiceGump* closing = GetList();
+    list.set(nullptr);
+    if (closing) {
         // A chosen shard's list shows the wait for the server as it closes;
         // closed with its gump otherwise, it neither cancels nor waits.
         if (chosen) {
@@ -125,7 +126,7 @@ void CShardChoiceGump::PlayDefault() {
 
 void CShardChoiceGump::SelectShard(int id) {
     SendShardChoice(id);
-    if (list) list->cancelled = FALSE;
+    if (CScrollChoiceGump* shards = GetList()) shards->cancelled = FALSE;
     chosen = TRUE;
     delete this;
 }

@@ -555,6 +555,105 @@ TEST_F(KeyPathTest, AHeldTabAsksForWarOnceAndForPeaceOnce) {
     }
 }
 
+// A key whose release went to another window (the keyboard moved while it
+// was down) is up once the window has lost the keyboard: its next press is
+// a press, not a repeat, in both ways of finding the repeats.  The held Tab
+// ends its war as the window loses the keyboard, and asks for war again at
+// the next press; a macro key runs its macro at each press.
+TEST_F(KeyPathTest, AKeyIsUpOnceTheWindowHasLostTheKeyboard) {
+    AddMacro('B', false, false, false);
+    for (const bool pressesAlone : {true, false}) {
+        SCOPED_TRACE(pressesAlone ? "presses alone" : "releases between the repeats");
+        X_FrameBuf::s_repeatPressesAlone = pressesAlone;
+        frameBuf_->CloseDisplay();
+        ASSERT_TRUE(frameBuf_->OpenDisplay(W, H, 16));
+        Display* const display = client_->display();
+        text.speech.clear();
+        CApp::warModeRequest = -1;
+        const int before = WarModeRequests();
+        std::vector<int> requested;
+        auto dispatch = [&] {
+            PumpOnly();
+            std::vector<InputEvent> events;
+            InputEvent event;
+            while (PopInputEvent(&event)) events.push_back(event);
+            for (const InputEvent& one : events) {
+                PushInputEvent(one);
+                CApp::DispatchInputEvents();
+                if (WarModeRequests() != before + static_cast<int>(requested.size()))
+                    requested.push_back(CApp::WarModeRequest());
+            }
+        };
+        for (const unsigned long keysym : {XK_b, XK_Tab}) {
+            XSetInputFocus(display, g_xWindow, RevertToPointerRoot, CurrentTime);
+            client_->FakeKey(keysym, true);
+            dispatch();
+            // The keyboard goes to no window, where the release is lost.
+            XSetInputFocus(display, None, RevertToNone, CurrentTime);
+            client_->FakeKey(keysym, false);
+            dispatch();
+            XSetInputFocus(display, g_xWindow, RevertToPointerRoot, CurrentTime);
+            client_->PressKey(keysym);
+            dispatch();
+        }
+        EXPECT_EQ(Said(), (std::vector<std::string>{"macro 0", "macro 0"}));
+        EXPECT_EQ(requested, (std::vector<int>{1, 0, 1, 0}));
+    }
+}
+
+// A release the window never reads (lost, with no word that the keyboard
+// moved) holds the key down for no longer than a keyboard waits before its
+// first repeat: a press 2 s after the last one is a press again, and its
+// macro runs.
+TEST_F(KeyPathTest, AKeyWhoseReleaseWasLostIsUpAfterTwoSeconds) {
+    AddMacro('B', false, false, false);
+    XSetInputFocus(client_->display(), g_xWindow, RevertToPointerRoot, CurrentTime);
+    client_->FakeKey(XK_b, true);
+    Pump();
+    client_->FakeKey(XK_b, false);
+    {
+        X11Lock lock;
+        XSync(g_xDisplay, False);
+        XEvent lost;
+        ASSERT_TRUE(XCheckTypedWindowEvent(g_xDisplay, g_xWindow, KeyRelease, &lost));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    client_->PressKey(XK_b);
+    Pump();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"macro 0", "macro 0"}));
+}
+
+// Where the server sends a held key's repeats as release and press pairs, a
+// press that another client sends (XSendEvent) right behind a release, with
+// its key and its time, is no repeat's second half: the release is the
+// key's own and is queued.
+TEST_F(KeyPathTest, AKeyEventAnotherClientSendsIsNeverHalfOfARepeatPair) {
+    X_FrameBuf::s_repeatPressesAlone = false;
+    frameBuf_->CloseDisplay();
+    ASSERT_TRUE(frameBuf_->OpenDisplay(W, H, 16));
+    Display* const display = client_->display();
+    // The test sees the window's key releases too, with their times.
+    XSelectInput(display, g_xWindow, KeyReleaseMask);
+    XSetInputFocus(display, g_xWindow, RevertToPointerRoot, CurrentTime);
+    PumpOnly();
+    ClearInputEvents();
+    client_->PressKey(XK_b);
+    XEvent event;
+    do XNextEvent(display, &event);
+    while (event.type != KeyRelease);
+    XKeyEvent sent = event.xkey;
+    sent.type = KeyPress;
+    sent.send_event = True;
+    XSendEvent(display, g_xWindow, False, KeyPressMask, reinterpret_cast<XEvent*>(&sent));
+    XSync(display, False);
+    PumpOnly();
+    std::vector<InputEvent::Kind> kinds;
+    InputEvent queued;
+    while (PopInputEvent(&queued)) kinds.push_back(queued.kind);
+    EXPECT_EQ(kinds, (std::vector<InputEvent::Kind>{InputEvent::kKeyPress, InputEvent::kKeyRelease,
+                                                    InputEvent::kKeyPress}));
+}
+
 // A peace the world asks for while Tab is held (the player died) is not
 // undone by the held key's repeats.
 TEST_F(KeyPathTest, TheRepeatsOfAHeldTabAskForNoWarAgain) {

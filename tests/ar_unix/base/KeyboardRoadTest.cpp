@@ -6,7 +6,9 @@
 // account name with the caret after it, which a held Backspace clears for
 // another; and in the world a held key is one press: a letter repeats in
 // the speech line, Tab held asks for war once and for peace once, a walking
-// macro walks on and any other macro runs once.
+// macro walks on and any other macro runs once; and the recall key pressed
+// while a server window's entry has the keys is the entry's, and leaves the
+// speech line as it was.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -129,6 +131,42 @@ TEST_F(KeyboardRoadTest, TheKeysGoWhereThePlayerTypesAndAHeldKeyIsOnePress) {
     ASSERT_TRUE(road.frames(6));
     EXPECT_EQ(road.lines("game 0x03", 3, std::chrono::seconds(0)).size(), 2u);
     EXPECT_EQ(road.lines("game 0x72", 3, std::chrono::seconds(0)).size(), 2u);
+
+    road.Close();
+    road.ExpectCleanReport();
+}
+
+// The server's window with a line to write in ("entry", at (190, 150)),
+// the line at (34, 52) in it.
+constexpr int kRecallEntryX = 190 + 34 + 20, kRecallEntryY = 150 + 52 + 9;
+
+// The player says "entry", writes into the window's line, presses Ctrl+Q
+// (the speech line's recall) and Enter there, then says "hello": the shard
+// hears "hello", no letter of it lost and nothing recalled before it.
+TEST_F(KeyboardRoadTest, RecallWhileAServerWindowsEntryHasTheKeysLeavesTheSpeechLineAlone) {
+    tw::test::SampleRoad road(dir(), tw::test::SampleRoadOptions(16).Word("").RunSeconds(180));
+    ASSERT_TRUE(road.Start());
+    XvfbClient& x = road.x();
+    const Window window = road.window();
+    x.TypeText("entry\n");
+    ASSERT_EQ(road.lines("game 0x03", 1).size(), 1u) << ReadFile(road.report());
+    x.FakeMotion(window, kRecallEntryX, kRecallEntryY);
+    ASSERT_TRUE(road.frames(6));
+    x.Click(window, kRecallEntryX, kRecallEntryY);
+    ASSERT_TRUE(road.frames(2));
+    x.TypeText("ab");
+    x.FakeKey(XK_Control_L, true);
+    x.PressKey(XK_q);
+    x.FakeKey(XK_Control_L, false);
+    x.PressKey(XK_Return);
+    ASSERT_TRUE(road.frames(4));
+    x.TypeText("hello\n");
+    const std::vector<std::string> said = road.lines("game 0x03", 2);
+    ASSERT_EQ(said.size(), 2u) << ReadFile(road.report());
+    // The speech's text follows its id, length, mode, hue and font.
+    const size_t text = said[1].find(": ") + 2 + 3 * 8;
+    ASSERT_LT(text, said[1].size()) << said[1];
+    EXPECT_EQ(said[1].substr(text), tw::test::LogHex("hello") + " 00") << said[1];
 
     road.Close();
     road.ExpectCleanReport();

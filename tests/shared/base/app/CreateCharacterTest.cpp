@@ -125,7 +125,7 @@ TEST_F(CharCreationTest, CreateCharacterSendsOneMessageOfTheChoices) {
     EXPECT_EQ(got, expected);
     // The request's wait, from the real login screens.
     ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
-    EXPECT_EQ(CGumpManager::pWaitingGump, frontend::requestWait);
+    EXPECT_EQ(CGumpManager::pWaitingGump, frontend::requestWait.get());
     EXPECT_STREQ(
         reinterpret_cast<const char*>(static_cast<CWaitingGump*>(CGumpManager::pWaitingGump)->text),
         "Creating character... ");

@@ -1,5 +1,6 @@
 // The speech input line driven key by key: modes, Enter, dot commands, the
 // prompt reply, the limits and recall.
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -9,12 +10,14 @@
 #include "AppGumpFixture.h"
 #include "Clock.h"
 #include "FrameBuf.h"
+#include "InputEvents.h"
 #include "app/App.h"
 #include "comm/InputGump.h"
 #include "comm/Journal.h"
 #include "comm/SpeechLine.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
+#include "gumps/InputControlGump.h"
 #include "gumps/WorldGumps.h"
 #include "net/ServerPrompt.h"
 #include "net/WorldMessages.h"
@@ -26,6 +29,8 @@
 #include "support/doubles/RecordingWorldView.h"
 #include "world/MoveManager.h"
 #include "world/Player.h"
+// Xlib's macros come after the test framework.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -305,10 +310,49 @@ TEST_F(SpeechLineTest, RecallBringsBackTheLastLineAndItsMode) {
     EXPECT_EQ(Typed(), "hey!");
 }
 
+// Ctrl+Q while a field has the keys is the field's: the speech line behind
+// it is not filled with the last line, and no key typed into the line later
+// is dropped as the recall key's character.  Keys as the event pump queues
+// them, through the application's key path.
+TEST_F(SpeechLineTest, RecallWhileAFieldHasTheKeysLeavesTheSpeechLineAlone) {
+    InitKeyTables();
+    auto press = [](unsigned long keysym, const std::string& text, unsigned state = 0) {
+        InputEvent key;
+        key.kind = InputEvent::kKeyPress;
+        key.keysym = static_cast<M_DWORD>(keysym);
+        key.state = state;
+        key.text = text;
+        PushInputEvent(key);
+        CApp::DispatchInputEvents();
+    };
+    auto type = [&](const std::string& letters) {
+        for (char c : letters) press(c == '\r' ? XK_Return : static_cast<unsigned char>(c), {c});
+    };
+    type("entry\r");
+    auto* field = new CInputControlGump(0, 0, nullptr, 300, 30, CInputControlGump::TEXT,
+                                        CInputControlGump::MAX_TEXT, 3, 0, TRUE, FALSE, 0);
+    field->PutInGump(nullptr);
+    CGumpManager::SetActiveGump(field);
+    type("ab");
+    press(XK_q, "\x11", InputEvent::kControlBit);
+    type("\r");
+    EXPECT_EQ(Typed(), "") << "the recall filled the line behind the field";
+    CGumpManager::DeactivateGump();
+    delete field;
+    type("hello\r");
+    EXPECT_EQ(Talk(), (std::vector<std::pair<int, std::string>>{{0, "entry"}, {0, "hello"}}));
+
+    // The line's own recall still drops the character of its key press.
+    press(XK_q, "\x11", InputEvent::kControlBit);
+    EXPECT_EQ(Typed(), "hello");
+    type("!");
+    EXPECT_EQ(Typed(), "hello!");
+}
+
 TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {
     Keys("; ab");
-    ASSERT_NE(line.lineGump, nullptr);
-    CInputGump* shown = line.lineGump;
+    ASSERT_NE(line.LineGump(), nullptr);
+    CInputGump* shown = line.LineGump();
     EXPECT_EQ(g_gumpList, shown);
     EXPECT_EQ(shown->y + shown->height, 480);
     char expected[] = "Whisper: ab_";
@@ -323,9 +367,39 @@ TEST_F(SpeechLineTest, TheLineIsShownWithItsPromptAtTheFootOfTheGameWindow) {
     EXPECT_EQ(g_gumpList, shown);
 }
 
+// A window of the line gump's size: an optimised build's allocator hands it
+// the memory of the line gump just closed.
+class LineSizedGump : public CGump {
+public:
+    LineSizedGump() : CGump(0, 0, nullptr, nullptr, 1, 8, 8) { name = "line-sized window"; }
+    static void* operator new(std::size_t) { return ::operator new(sizeof(CInputGump)); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+};
+static_assert(sizeof(LineSizedGump) <= sizeof(CInputGump), "the window fits the line's memory");
+
+// The line's gump closes (every window closes as the gump manager stops),
+// and another window opens, perhaps where it stood: the next key shows the
+// line in a gump of its own and leaves the other window as it was.
+TEST_F(SpeechLineTest, AClosedLineGumpIsMadeAgainAndNoOtherWindowTakenForIt) {
+    Keys("ab");
+    CInputGump* closed = line.LineGump();
+    ASSERT_NE(closed, nullptr);
+    const void* const where = closed;
+    delete closed;
+    auto* other = new LineSizedGump;
+    other->PutInGump(nullptr);
+    Keys("c");
+    EXPECT_NE(static_cast<CGump*>(line.LineGump()), other)
+        << (static_cast<void*>(other) == where ? "the window made where the line's stood" : "");
+    ASSERT_NE(line.LineGump(), nullptr);
+    EXPECT_EQ(g_gumpList, line.LineGump());
+    EXPECT_EQ(other->width, 8);
+    delete other;
+}
+
 TEST_F(SpeechLineTest, TypingIntoTheLineLogsItsPixelMemoryOnce) {
     Keys("Typing a line of thirty letters");
-    ASSERT_NE(line.lineGump, nullptr);
+    ASSERT_NE(line.LineGump(), nullptr);
     const std::string log = ReportLog();
     size_t lines = 0;
     for (size_t at = log.find("pixelFrameMemory"); at != std::string::npos;

@@ -2,6 +2,8 @@
 // mouse that drags a bar onto another, moves a group as one and closes it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "StatusTestSupport.h"
 #include "dialogs/StatusGump.h"
 #include "gumps/GumpManager.h"
@@ -128,6 +130,22 @@ TEST_F(StatusDockingTest, ABarDraggedOntoAnotherDocksAndTheGroupMovesAndClosesAs
     RightClick(a->x + 10, a->y + 10);
     EXPECT_EQ(StatusBarsOpen(), 0);
     EXPECT_EQ(NextStatusGump(nullptr), nullptr);
+}
+
+// The bar another is dragged onto closes before the release: the dragged bar
+// docks to nothing.
+TEST_F(StatusDockingTest, ABarThatClosesUnderADraggedOneIsNoDockForIt) {
+    CStatusGump* a = Bar(100, 100);
+    CStatusGump* b = Bar(400, 300);
+    SetNow(1000);
+    Press(410, 310);
+    MoveMouse(260, 113);
+    Frame();
+    ASSERT_EQ(b->dockPartner, a);
+    delete a;
+    Release(270, 113);
+    EXPECT_EQ(b->groupHead, nullptr);
+    EXPECT_EQ(Members(b), std::vector<CStatusGump*>{b});
 }
 
 TEST_F(StatusDockingTest, RestoringThePlayersBarTakesItOutOfItsGroup) {

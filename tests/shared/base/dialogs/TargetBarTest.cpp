@@ -116,6 +116,11 @@ TEST_F(TargetBarTest, ABarFollowsItsObjectInsideThePlayAreaAndClosesWhenItGoes) 
     EXPECT_EQ(TargetManager::gumps[0], beastBar);
     EXPECT_EQ(Filled(beastBar), HueManager::GetHue(63)->colors[200 >> 3])
         << "the walk reached the bar after the closed one";
+    // The server's target goes too: no bar is named for it any more.
+    delete beast;
+    Frame();
+    EXPECT_TRUE(TargetManager::gumps.empty());
+    EXPECT_EQ(TargetManager::serverTargetGump, nullptr);
 }
 
 TEST_F(TargetBarTest, ClicksOnABarOnlyReleaseTheMouse) {

@@ -296,13 +296,25 @@ TEST_F(CGumpTest, ClosingForgetsTheGumpEverywhereItIsKept) {
     bag->gump = g;
     bag->containerGump = g;
     g_focusGump = g;
-    CGump** slots[] = {&CGumpManager::mouseonGump,     &CGumpManager::modalGump,
-                       &CGumpManager::helpTextGump,    &CGumpManager::pWaitingGump,
-                       &CGumpManager::configGump,      &CGumpManager::radarGump,
-                       &CGumpManager::skillGump,       &CGumpManager::fightingGump,
-                       &CGumpManager::arrowGump,       &CGumpManager::pChatGump,
-                       &CGumpManager::pGMChatGump,     &CGumpManager::pHTMLGump,
-                       &CGumpManager::pMailGump,       &CGumpManager::wornContainerGump,
+    CGump** slots[] = {&CGumpManager::mouseonGump,
+                       &CGumpManager::modalGump,
+                       &CGumpManager::helpTextGump,
+                       &CGumpManager::pWaitingGump,
+                       &CGumpManager::configGump,
+                       &CGumpManager::radarGump,
+                       &CGumpManager::skillGump,
+                       &CGumpManager::fightingGump,
+                       &CGumpManager::arrowGump,
+                       &CGumpManager::pChatGump,
+                       &CGumpManager::pGMChatGump,
+                       &CGumpManager::pHTMLGump,
+                       &CGumpManager::pMailGump,
+                       &CGumpManager::pMailReadGump,
+                       &CGumpManager::pMailComposeGump,
+                       &CGumpManager::pMailChooserGump,
+                       &CGumpManager::pMailAddressBookGump,
+                       &CGumpManager::wornContainerGump,
+                       &CGumpManager::toolTipGump,
                        &CGumpManager::toolTipCandidate};
     for (CGump** slot : slots) *slot = g;
     MouseManager::SetCapture(g);

@@ -3,6 +3,8 @@
 // drag events with the capture, the modal gump and gumps that close
 // themselves or their neighbours inside a handler (run under
 // AddressSanitizer).
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,43 @@ TEST_F(MouseManagerTest, ARightClickLetsGoOfTheCaptureItsPressTook) {
     MouseManager::OnRButtonUp(5, 5);
     EXPECT_EQ(MouseManager::GetCapture(), front);
     MouseManager::SetCapture(nullptr);
+}
+
+// A window whose storage the next one takes, as an allocator often hands
+// out the memory just freed.
+class ReusedEventGump : public EventGump {
+public:
+    ReusedEventGump(int x, int y, int w, int h, const char* n) : EventGump(x, y, w, h, n) {}
+    static void* operator new(std::size_t size);
+    static void operator delete(void*) {}
+};
+alignas(ReusedEventGump) unsigned char g_reusedEventGumpSlot[sizeof(ReusedEventGump)];
+void* ReusedEventGump::operator new(std::size_t size) {
+    if (size != sizeof(ReusedEventGump)) std::abort();
+    return g_reusedEventGumpSlot;
+}
+
+// The gump a right press took closes before the release, and another opens
+// at its address and takes the capture with its left press: the right
+// release does not let go of that capture.
+TEST_F(MouseManagerTest, ARightReleaseKeepsTheCaptureOfAGumpMadeWhereItsPressedOneStood) {
+    auto* pressed = new ReusedEventGump(50, 50, 100, 100, "pressed");
+    pressed->PutInGump(nullptr);
+    MouseManager::OnRButtonDown(60, 70);
+    ASSERT_EQ(MouseManager::GetCapture(), pressed);
+    void* const where = pressed;
+    delete pressed;
+    auto* next = new ReusedEventGump(50, 50, 100, 100, "next");
+    next->PutInGump(nullptr);
+    ASSERT_EQ(static_cast<void*>(next), where) << "the test's storage was not reused";
+    MouseManager::OnLButtonDown(60, 70);
+    ASSERT_EQ(MouseManager::GetCapture(), next);
+    MouseManager::OnRButtonUp(60, 70);
+    EXPECT_EQ(MouseManager::GetCapture(), next) << "the right release let go of the left press";
+    EventGump::log.clear();
+    MouseManager::OnLButtonUp(300, 300);
+    EXPECT_EQ(EventGump::log, "next.lup(250,250) ");
+    delete next;
 }
 
 TEST_F(MouseManagerTest, TheHelpTextTakesItsOwnClicks) {

@@ -332,6 +332,19 @@ TEST_F(CharCreationTest, TutorialSkipsMissingPagesAndClosesBeforeTheFirst) {
     EXPECT_FALSE(pLGump->visible) << "back hides the character selection";
 }
 
+// The tutorial that creation opened closes by its own button: creation
+// forgets it, and closing creation afterwards closes nothing twice.
+TEST_F(CharCreationTest, ATutorialClosedByItsButtonIsForgottenByCreation) {
+    pTutorialGump = new CTutorialGump();
+    pTutorialGump->PutInGump(nullptr);
+    pLGump = new CLoginGump();
+    pLGump->PutInGump(nullptr);
+    pTutorialGump->page = 5;
+    pTutorialGump->TutorialBack();
+    EXPECT_EQ(pTutorialGump, nullptr);
+    CloseCreationGumps();
+}
+
 TEST_F(CharCreationTest, WithoutTheProfessionFileOnlyCustomModeIsOffered) {
     unlink("prof.txt");
     ProfessionGump* g = OpenProfessions();

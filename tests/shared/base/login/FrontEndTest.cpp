@@ -2,6 +2,7 @@
 // default and sort orders, the account login's connect and what it keeps in
 // tw.cfg, and the play and delete paths with the bytes they send to a
 // loopback server.
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/ChoiceGump.h"
 #include "gumps/DesktopFile.h"
+#include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/ToggleControlGump.h"
@@ -40,6 +43,7 @@
 #include "support/doubles/RecordingConnection.h"
 #include "view/GameAreaEdge.h"
 #include "world/Mobile.h"
+#include "world/Obj.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -142,6 +146,51 @@ TEST_F(FrontEndTest, ClosedShardListReturnsToTheMainMenu) {
     delete pShardGump->GetList();
     EXPECT_EQ(pShardGump, nullptr);
     EXPECT_NE(GraphicManager::pMainMenuGump, nullptr);
+}
+
+// The account login is the main menu's child: closing the menu closes it,
+// and the front end forgets it.
+TEST_F(FrontEndTest, TheAccountLoginIsForgottenWithTheMainMenu) {
+    auto* menu = new CMainMenuGump();
+    GraphicManager::pMainMenuGump = menu;
+    menu->PutInGump(nullptr);
+    ASSERT_NE(pAcctLoginGump, nullptr);
+    delete menu;
+    EXPECT_EQ(GraphicManager::pMainMenuGump, nullptr);
+    EXPECT_EQ(pAcctLoginGump, nullptr);
+}
+
+// A window of the shard list's size: an optimised build's allocator hands
+// it the memory of the list just closed.
+class ShardListSizedGump : public CGump {
+public:
+    ShardListSizedGump() : CGump(0, 0, nullptr, nullptr, 1, 8, 8) { name = "list-sized window"; }
+    static void* operator new(std::size_t) { return ::operator new(sizeof(CScrollChoiceGump)); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+};
+static_assert(sizeof(ShardListSizedGump) <= sizeof(CScrollChoiceGump), "it fits the list's memory");
+
+// The shard list closes first with every window (as the gump manager stops:
+// nothing follows it), and a window opens, perhaps where it stood: the shard
+// gump, closing, leaves that window open.
+TEST_F(FrontEndTest, TheShardGumpForgetsItsListHoweverTheListCloses) {
+    Shards({Shard(5, "West", 0, 0, 0)});
+    pShardGump = new CShardChoiceGump();
+    pShardGump->PutInGump(nullptr);
+    CScrollChoiceGump* list = pShardGump->GetList();
+    ASSERT_NE(list, nullptr);
+    const void* const where = list;
+    g_gumpTeardown = TRUE;
+    delete list;
+    g_gumpTeardown = FALSE;
+    EXPECT_EQ(pShardGump->GetList(), nullptr);
+    GumpHandle other(new ShardListSizedGump);
+    other.get()->PutInGump(nullptr);
+    delete pShardGump;
+    EXPECT_TRUE(other) << "the shard gump closed a window"
+                       << (static_cast<void*>(other.get()) == where ? " made where its list stood"
+                                                                    : "");
+    delete other.get();
 }
 
 // The account login connects, sends the fields with the login key and

@@ -75,10 +75,38 @@ TEST_F(LoginRoadTest, ShardListIsSortedAndShown) {
     // The wait and the selection close, the account login keeps no input,
     // and the shards stand in their order.
     EXPECT_EQ(Box(), "");
-    EXPECT_EQ(frontend::requestWait, nullptr) << "the wait is forgotten with its box";
+    EXPECT_EQ(frontend::requestWait.get(), nullptr) << "the wait is forgotten with its box";
     EXPECT_EQ(pLGump, nullptr);
     EXPECT_FALSE(AccountInput());
     EXPECT_EQ(ShardLines(), (Lines{"2 995 Near", "4 0 Unknown Server", "1 0 Far", "2 0 Unsorted"}));
+}
+
+// The wait of a request is forgotten with its box however the box closes:
+// answered by its button, closed for a message of the player's, closed with
+// every window.  A message box opened after it, perhaps where it stood, is
+// a message for the player.
+TEST_F(LoginRoadTest, TheWaitOfARequestIsForgottenWithItsBoxHoweverItCloses) {
+    struct Case {
+        const char* how;
+        void (*close)();
+    };
+    const Case cases[] = {
+        {"its button", [] { CGumpManager::pWaitingGump->HandleKey(13); }},
+        {"a message of the player's",
+         [] { ShowMessageBox("No character to login with.", nullptr); }},
+        {"every window", [] { CGumpManager::CloseAllGumps(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        login::OpenWaiting("Verifying Account... ");
+        ASSERT_EQ(Box(), "wait account Verifying Account... ");
+        c.close();
+        EXPECT_EQ(frontend::requestWait.get(), nullptr);
+        CGumpManager::modalGump = nullptr;
+        ShowMessageBox("No character to login with.", nullptr);
+        EXPECT_EQ(Box(), "box none 0 No character to login with.");
+        login::CloseScreens(kLoginWaitingGump);
+    }
 }
 
 // A shard's name is the server's: one past the list's room is named in the

@@ -43,7 +43,7 @@ protected:
         CGumpManager::CloseAllGumps();
         if (GraphicManager::pMainMenuGump) delete GraphicManager::pMainMenuGump;
         while (CGump* head = g_gumpList) delete head;
-        frontend::requestWait = nullptr;
+        frontend::requestWait.set(nullptr);
         LoginGumpTest::TearDown();
     }
 
@@ -63,7 +63,8 @@ protected:
         if (!open || !CGumpManager::IsGumpOpen(open) || !open->IsWaitingGump()) return "";
         auto* box = static_cast<CWaitingGump*>(open);
         const std::string text(reinterpret_cast<const char*>(box->text));
-        if (box == frontend::requestWait) return "wait " + Over(box->ownerGump.get()) + " " + text;
+        if (box == frontend::requestWait.get())
+            return "wait " + Over(box->ownerGump.get()) + " " + text;
         return "box " + Over(box->ownerGump.get()) + " " + (box->logout ? "1 " : "0 ") + text;
     }
     // The open shard list's lines (the shard choice gump's or the

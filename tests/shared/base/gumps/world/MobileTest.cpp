@@ -51,6 +51,25 @@ TEST_F(MobileTest, StatusFlagsCloseTheGumpsOfAMobileThatTurnsHidden) {
     EXPECT_EQ(ghost->bit6State, 0) << "forced off for ghosts";
 }
 
+// A gump the mobile owns that closes on its own leaves the mobile's chain:
+// the mobile turning hidden then closes the other one alone.
+TEST_F(MobileTest, AnOwnedGumpThatClosesFirstLeavesItsMobilesChain) {
+    MakePlayer(100, 100);
+    CMobile* m = PlaceMobile(5, 400, 101, 101);
+    auto* first = new tw::doubles::Listed<CGump>(m);
+    auto* second = new tw::doubles::Listed<CGump>(m);
+    m->ownedGumps = first;
+    first->nextOwned = second;
+    delete first;
+    EXPECT_EQ(m->ownedGumps, second);
+    CObjectManager::HandleMove(5, 400, 0, 0, 101, 101, 0, 0, 0, 0x40);
+    Frame(100);
+    CObjectManager::HandleMove(5, 400, 0, 0, 101, 101, 0, 0, 0, 0x80);
+    Frame(150);
+    EXPECT_EQ(m->ownedGumps, nullptr);
+    EXPECT_EQ(tw::doubles::DeletedGumps(), 2);
+}
+
 TEST_F(MobileTest, AGoneMobileLeavesNoReferenceBehind) {
     CPlayer* player = MakePlayer(100, 100);
     CMobile* m = PlaceMobile(5, 400, 101, 101);

@@ -48,14 +48,20 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
     EXPECT_EQ(Word(1), "beta");
     EXPECT_EQ(Word(2), "b");
 
+    // Unchanged, the list is not written: the file keeps its own layout.
     CApp::SaveWordLists(0);
-    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+    EXPECT_EQ(ReadFile("twbscene.lst"), file);
+    const M_WORD c[] = {'c', 0};
+    memcpy(CApp::wordList[3], c, sizeof c);
+    CApp::wordCount = 4;
+    CApp::SaveWordLists(0);
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b", "c"}));
 
     // A list that cannot be written keeps the one saved before.
     ASSERT_EQ(mkdir("twbscene.lst.new", 0755), 0);
     CApp::wordCount = 1;
     CApp::SaveWordLists(0);
-    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b", "c"}));
     EXPECT_NE(
         ReportLog().find("CApp::SaveWordLists: cannot open file 'twbscene.lst' with mode 'wb'."),
         std::string::npos);

@@ -75,7 +75,7 @@ TEST_F(SavedFilesTest, EveryRewrittenFileIsWrittenThroughLinksKeepsItsBitsOrIsKe
     const SavedFile files[] = {
         {"tw.cfg", [] { saveConfigDirective(CFG_Sound, "off"); }},
         {"macros.txt", [] { CApp::SaveMacros(); }},
-        // The lists and the hues are the client's own, never
+        // The lists, the groups and the hues are the client's own, never
         // read from their files: every save writes them.
         {"twbscene.lst",
          [] {
@@ -88,7 +88,11 @@ TEST_F(SavedFilesTest, EveryRewrittenFileIsWrittenThroughLinksKeepsItsBitsOrIsKe
              CApp::SaveWordLists(1);
          }},
         {"desktop.tw1", [] { SaveDesktop(0); }},
-        {"skillgrp.mul", [] { SaveSkillGroups(); }},
+        {"skillgrp.mul",
+         [] {
+             ForgetSkillGroupFileForTests();
+             SaveSkillGroups();
+         }},
         {"patched.mul", [] { CheckFilesForPatch("patched.mul", "delivered.mul"); }},
         {"chardata.mul",
          [] {

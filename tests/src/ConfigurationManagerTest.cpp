@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConfigurationManager.h"
+#include "FileManager.h"
 #include "support/TwTest.h"
 
 namespace {
@@ -128,6 +129,8 @@ TEST_F(ConfigurationManagerTest, TheSavedCopyIsNoMoreReadableThanTwCfg) {
     Load("AcctPassword=frperg\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case is a run of its own: no copy written by this one yet.
+        FileManager::forgetRememberedContents();
         remove("tw.cfg_test");
         if (c.oldCopyMode) {
             WriteFile("tw.cfg_test", "old");

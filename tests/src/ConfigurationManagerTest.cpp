@@ -146,6 +146,29 @@ TEST_F(ConfigurationManagerTest, TheSavedCopyIsNoMoreReadableThanTwCfg) {
     umask(mask);
 }
 
+// The items never change after start-up: every Apply asks for the copy,
+// but once written (or found as it would be written) it is not written
+// again, and another client's copy written since stays.
+TEST_F(ConfigurationManagerTest, TheCopyIsWrittenOnceAndAnotherClientsCopyStays) {
+    // A write replaces the file: its inode tells.
+    auto inode = [] {
+        struct stat st {};
+        return stat("tw.cfg_test", &st) == 0 ? st.st_ino : 0;
+    };
+    Load("Sound=on\n");
+    WriteFile("tw.cfg_test", "Sound=on\n");
+    const ino_t found = inode();
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(inode(), found) << "holding the items already, it is not written";
+    remove("tw.cfg_test");
+    FileManager::forgetRememberedContents();
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(ReadFile("tw.cfg_test"), "Sound=on\n");
+    WriteFile("tw.cfg_test", "Sound=off\n");  // the other client's
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(ReadFile("tw.cfg_test"), "Sound=off\n");
+}
+
 TEST_F(ConfigurationManagerTest, MissingFileOrNotStartedIsFatal) {
     EXPECT_DEATH(ConfigurationManager::loadFromFile("tw.cfg"), "loadFromFile: !started");
     ConfigurationManager::startup();

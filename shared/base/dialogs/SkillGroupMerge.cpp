@@ -142,10 +142,13 @@ SkillGroupTable MergeSkillGroups(const SkillGroupTable& agreed, const SkillGroup
         bool changed = !SameName(mine.names[here], agreed.names[b]);
         for (int s = 0; s < kSkills && !changed; ++s)
             changed = mine.groupOf[s] == here && movedHere(s);
-        if (!changed) continue;
-        if (Append(result, mine.names[here], id))
-            tell("the group '" + std::string(mine.names[here]) +
-                 "', deleted by another client, is kept: this client changed it since");
+        if (!changed || !Append(result, mine.names[here], id)) continue;
+        tell("the group '" + std::string(mine.names[here]) +
+             "', deleted by another client, is kept: this client changed it since");
+        // With the skills the deletion took from it, where the other client
+        // did not move them on.
+        for (int s = 0; s < kSkills; ++s)
+            if (mine.groupOf[s] == here && !movedThere(s)) result.groupOf[s] = result.count - 1;
     }
     for (int b = 1; b < agreed.count; ++b) {
         const int id = agreed.ids[b];

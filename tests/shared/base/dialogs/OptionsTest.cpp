@@ -258,6 +258,12 @@ TEST_F(SavedOptionsTest, AnApplyWritesItsOwnChangesAndKeepsAnotherClientsSaves) 
     cfg = ReadFile("tw.cfg");
     for (const char* line : {"\nSound=off\r", "\nMusic=on\r", "\nFootsteps=on\r"})
         EXPECT_NE(cfg.find(line), std::string::npos) << line << " in " << cfg;
+
+    // No client removes "tw.cfg": one that is gone gets every option again.
+    remove("tw.cfg");
+    SaveConfigOptions();
+    cfg = ReadFile("tw.cfg");
+    EXPECT_EQ(cfg, std::string(kSavedOptionsSeparator) + "\r\n" + SavedOptionLines());
 }
 
 TEST_F(SavedOptionsTest, AFileThatCannotBeReplacedKeepsEveryByte) {

@@ -254,6 +254,9 @@ TEST_F(AppFilesTest, SavedHuesKeepTheHuesAnotherClientSavedMeanwhile) {
     CApp::SaveCharData();
     EXPECT_EQ(ReadFile("chardata.mul"), file({10, 111, 212, 13, 14, 220, 121, 22, 23, 24}));
     EXPECT_EQ(ReportLog().find("CApp::SaveCharData: the emote hue"), std::string::npos);
+    // The next Apply, with nothing changed here, keeps the other's hues.
+    CApp::SaveCharData();
+    EXPECT_EQ(ReadFile("chardata.mul"), file({10, 111, 212, 13, 14, 220, 121, 22, 23, 24}));
 
     WriteFile("chardata.mul", file({10, 111, 212, 13, 14, 320, 121, 22, 23, 24}));
     CApp::savedEmoteHues[0] = 420;

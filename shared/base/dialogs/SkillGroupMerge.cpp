@@ -133,6 +133,8 @@ SkillGroupTable MergeSkillGroups(const SkillGroupTable& agreed, const SkillGroup
         const int expected = was >= 0 && was < agreed.count ? std::max(map[was], 0) : was;
         return theirs.groupOf[s] != expected;
     };
+    // Groups kept or added here that find no room beside the other's.
+    bool full = false;
     for (int b = 1; b < agreed.count; ++b) {
         const int id = agreed.ids[b];
         const int here = NumberOf(mine, id);
@@ -142,7 +144,11 @@ SkillGroupTable MergeSkillGroups(const SkillGroupTable& agreed, const SkillGroup
         bool changed = !SameName(mine.names[here], agreed.names[b]);
         for (int s = 0; s < kSkills && !changed; ++s)
             changed = mine.groupOf[s] == here && movedHere(s);
-        if (!changed || !Append(result, mine.names[here], id)) continue;
+        if (!changed) continue;
+        if (!Append(result, mine.names[here], id)) {
+            full = true;
+            continue;
+        }
         tell("the group '" + std::string(mine.names[here]) +
              "', deleted by another client, is kept: this client changed it since");
         // With the skills the deletion took from it, where the other client
@@ -168,7 +174,6 @@ SkillGroupTable MergeSkillGroups(const SkillGroupTable& agreed, const SkillGroup
             memcpy(result.names[there], mine.names[here], sizeof result.names[there]);
         }
     }
-    bool full = false;
     for (int g = 1; g < mine.count; ++g) {
         if (NumberOf(agreed, mine.ids[g]) >= 0) continue;
         if (!Append(result, mine.names[g], mine.ids[g])) full = true;

@@ -291,23 +291,46 @@ TEST_F(SkillGroupsTest, ASaveMakesItsChangeOnTheGroupsAnotherClientSaved) {
     }
 }
 
-// Twelve groups are the most: a group added here that finds the other
-// client's new group in the last place is not kept, and the player is told.
-TEST_F(SkillGroupsTest, AGroupAddedInBothWhereOneIsRoomForIsToldAbout) {
-    std::vector<std::string> names;
-    for (int g = 1; g < SkillGroupTable::kMaxGroups - 1; ++g)
-        names.push_back("G" + std::to_string(g));
-    tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
-    LoadSkillGroups();
-    names.push_back("Theirs");
-    tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
-    ASSERT_EQ(AddSkillGroup(), SkillGroupTable::kMaxGroups - 1);
-    SaveSkillGroups();
-    const Bytes expected = tw::datafiles::EncodeSkillGroups(names, {});
-    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), std::string(expected.begin(), expected.end()));
-    EXPECT_NE(ReportLog().find("SaveSkillGroups: 'skillgrp.mul' was saved by another client since "
-                               "it was read; Too many skill groups."),
-              std::string::npos);
+// Twelve groups are the most: a group this client added, or kept after the
+// other client deleted it, finds no room beside the other client's new
+// group in the last place; the table is the other's, and the player is
+// told.
+TEST_F(SkillGroupsTest, AGroupKeptHereWithoutRoomBesideTheOthersIsToldAbout) {
+    const struct {
+        const char* what;
+        int groups;  // this client's table: G1, G2, ...
+        void (*here)();
+        bool deleteThere;  // the other client deletes G1 too
+    } cases[] = {
+        {"added here", SkillGroupTable::kMaxGroups - 2, [] { AddSkillGroup(); }, false},
+        {"deleted there, renamed here", SkillGroupTable::kMaxGroups - 1,
+         [] { RenameSkillGroup(1, "Mine"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        for (int g = 1; g <= c.groups; ++g) names.push_back("G" + std::to_string(g));
+        tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
+        LoadSkillGroups();
+        if (c.deleteThere) names.erase(names.begin());
+        while (static_cast<int>(names.size()) < SkillGroupTable::kMaxGroups - 1)
+            names.push_back("Theirs");
+        tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
+        c.here();
+        const size_t before = ReportLog().size();
+        SaveSkillGroups();
+        SkillGroupTable written;
+        const std::string file = tw::test::ReadFile("skillgrp.mul");
+        ASSERT_TRUE(ParseSkillGroups(reinterpret_cast<const M_BYTE*>(file.data()), file.size(),
+                                     &written, nullptr));
+        std::vector<std::string> kept;
+        for (int g = 1; g < written.count; ++g) kept.push_back(written.names[g]);
+        EXPECT_EQ(kept, names);
+        EXPECT_NE(ReportLog().find("SaveSkillGroups: 'skillgrp.mul' was saved by another client "
+                                   "since it was read; Too many skill groups.",
+                                   before),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

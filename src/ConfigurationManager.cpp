@@ -1,7 +1,10 @@
 #include "ConfigurationManager.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +189,27 @@ void ConfigurationManager::report() {
         TWReport::print(" %s = %s\n", item->getName(), item->getValue());
 }
 
+namespace {
+
+// Whether the regular file at path holds exactly text (a FIFO there is not
+// opened: it would block).
+bool HoldsExactly(const char* path, const std::string& text) {
+    const int fd = FileManager::openRegular(path, O_RDONLY | O_CLOEXEC, "ConfigurationManager");
+    if (fd < 0) return false;
+    std::string bytes;
+    char chunk[4096];
+    ssize_t n;
+    while (bytes.size() <= text.size() && (n = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes == text;
+}
+
+}  // namespace
+
 bool ConfigurationManager::saveToFile() {
     if (!s_configStarted) TWReport::fatal("ConfigurationManager::saveToFile: !started\n");
     const char* name = "tw.cfg_test";
@@ -197,6 +221,15 @@ bool ConfigurationManager::saveToFile() {
     } else {
         TWReport::print("ConfigurationManager::saveToFile: no configurations are set.\n");
     }
+    // The items do not change once read: a copy this process wrote already
+    // is not written again, even when another client of the folder wrote
+    // its own copy since; nor is a file that holds these very items.
+    const std::string* written = FileManager::rememberedContents(name);
+    if (written && *written == text) return true;
+    if (HoldsExactly(name, text)) {
+        FileManager::rememberContents(name, text.data(), text.size());
+        return true;
+    }
     // Written over the copy made before, and only once whole; a read-only
     // folder costs this copy of the settings, not the session.
     // It copies every line of "tw.cfg", the saved password among them: no
@@ -204,8 +237,8 @@ bool ConfigurationManager::saveToFile() {
     const char* source = FileManager::getActualName("tw.cfg");
     FileManager::Replacement r;
     if (FileManager::replaceWhole(name, text.data(), text.size(),
-                                  "ConfigurationManager::saveToFile", 0, &r,
-                                  source ? source : "tw.cfg") == 0)
+                                  "ConfigurationManager::saveToFile", FileManager::REPLACE_REMEMBER,
+                                  &r, source ? source : "tw.cfg") == 0)
         return true;
     if (!r.created)
         TWReport::error("ConfigurationManager::saveToFile: cannot open file '%s'\n", name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConfigurationManager.h"
+#include "FileManager.h"
 #include "support/TwTest.h"
 
 namespace {
@@ -128,6 +129,8 @@ TEST_F(ConfigurationManagerTest, TheSavedCopyIsNoMoreReadableThanTwCfg) {
     Load("AcctPassword=frperg\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case is a run of its own: no copy written by this one yet.
+        FileManager::forgetRememberedContents();
         remove("tw.cfg_test");
         if (c.oldCopyMode) {
             WriteFile("tw.cfg_test", "old");
@@ -141,6 +144,29 @@ TEST_F(ConfigurationManagerTest, TheSavedCopyIsNoMoreReadableThanTwCfg) {
         EXPECT_EQ(st.st_mode & 07777, c.copyMode);
     }
     umask(mask);
+}
+
+// The items never change after start-up: every Apply asks for the copy,
+// but once written (or found as it would be written) it is not written
+// again, and another client's copy written since stays.
+TEST_F(ConfigurationManagerTest, TheCopyIsWrittenOnceAndAnotherClientsCopyStays) {
+    // A write replaces the file: its inode tells.
+    auto inode = [] {
+        struct stat st {};
+        return stat("tw.cfg_test", &st) == 0 ? st.st_ino : 0;
+    };
+    Load("Sound=on\n");
+    WriteFile("tw.cfg_test", "Sound=on\n");
+    const ino_t found = inode();
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(inode(), found) << "holding the items already, it is not written";
+    remove("tw.cfg_test");
+    FileManager::forgetRememberedContents();
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(ReadFile("tw.cfg_test"), "Sound=on\n");
+    WriteFile("tw.cfg_test", "Sound=off\n");  // the other client's
+    EXPECT_TRUE(ConfigurationManager::saveToFile());
+    EXPECT_EQ(ReadFile("tw.cfg_test"), "Sound=off\n");
 }
 
 TEST_F(ConfigurationManagerTest, MissingFileOrNotStartedIsFatal) {

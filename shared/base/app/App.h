@@ -67,7 +67,8 @@ public:
     // The word list ("twbscene.lst") and the ignore list ("ignore.lst").
     static void LoadWordLists();
     // 0 = word list, 1 = ignore list; other values do nothing.
-    static void SaveWordLists(int which);
+    // TRUE when the list took entries another client saved meanwhile.
+    static BOOL SaveWordLists(int which);
     static BOOL IsSerialInList(int serial);
     // The saved speech and emote hues per character slot ("chardata.mul").
     static void LoadCharData();
@@ -244,6 +245,10 @@ public:
 
     // Test support: every state back to its start value.
     static void reset();
+    // Test support (reset): the lists and the hues as if their files were
+    // never read or written.
+    static void ForgetSavedWordLists();
+    static void ForgetSavedCharData();
 };
 
 BOOL IsBadNameChar(int c);

@@ -105,8 +105,8 @@ BOOL AppDialogButtons::SaveMacros() {
     return CApp::SaveMacros();
 }
 
-void AppDialogButtons::SaveWordLists(int which) {
-    CApp::SaveWordLists(which);
+BOOL AppDialogButtons::SaveWordLists(int which) {
+    return CApp::SaveWordLists(which);
 }
 
 std::vector<DialogButtonCallbacks::IgnoredName> AppDialogButtons::IgnoreList() {

@@ -49,7 +49,7 @@ public:
     void SetPlayerHue(BOOL emote, M_WORD hue) override;
     void SaveCharData() override;
     BOOL SaveMacros() override;
-    void SaveWordLists(int which) override;
+    BOOL SaveWordLists(int which) override;
     std::vector<IgnoredName> IgnoreList() override;
     void SetIgnoreList(const std::vector<IgnoredName>& names) override;
     std::vector<Word> WordList() override;

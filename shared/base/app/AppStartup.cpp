@@ -13,6 +13,7 @@
 #include "comm/GumpMessages.h"
 #include "comm/MessageStore.h"
 #include "config/Config.h"
+#include "dialogs/SavedOptions.h"
 #include "net/PacketManager.h"
 #include "world/Player.h"
 
@@ -108,4 +109,8 @@ void CApp::readConfig(const char* fileName, BOOL skipLoginServers) {
     // again at every later login.
     SaveTipNumbers();
     ReadConfigFile(fileName, skipLoginServers);
+    // The options now hold what "tw.cfg" says: a later save of them writes
+    // what changes from here on, and keeps what another client of the
+    // folder saves meanwhile.
+    if (fileName && strcmp(fileName, "tw.cfg") == 0) RememberSavedOptions();
 }

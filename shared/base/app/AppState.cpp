@@ -72,6 +72,8 @@ void CApp::reset() {
     connected = FALSE;
     inWorld = FALSE;
     ResetFrameTick();
+    ForgetSavedWordLists();
+    ForgetSavedCharData();
 }
 
 // The one place the application object hands packets to the game

@@ -1,8 +1,10 @@
 // Reading and writing "macros.txt" and "keynames.txt", and the text form of
 // one macro action.
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -530,6 +532,19 @@ BOOL TakeEditsOfTheFile(const std::string& base, const std::string& file) {
     return changed;
 }
 
+// The text a list of macros is written as (null caller: no log).
+std::string MacrosText(const CMacro* list, const char* caller) {
+    std::string text;
+    for (const CMacro* macro = list; macro; macro = macro->next) {
+        const std::string block = MacroBlock(*macro, caller);
+        if (block.empty() && caller)
+            TWReport::warning("%s: key 0x%x has no name; macro not saved.\n", caller,
+                              macro->keySym & ~MACRO_KEYSYM_BIT);
+        text += block;
+    }
+    return text;
+}
+
 }  // namespace
 
 void CApp::LoadMacros() {
@@ -557,21 +572,27 @@ BOOL CApp::SaveMacros() {
     FolderTurn turn(path);
     std::string file;
     const std::string* base = FileManager::rememberedContents(path);
-    // A file that is gone (or emptied) holds no edit to take: the list is
-    // written as it stands.
-    const BOOL changed = base && FileManager::changedSinceRemembered(path, &file) && !file.empty()
-                             ? TakeEditsOfTheFile(*base, file)
-                             : FALSE;
-    std::string text;
-    for (CMacro* macro = g_macroList; macro; macro = macro->next) {
-        const std::string block = MacroBlock(*macro, "CApp::SaveMacros");
-        if (block.empty()) {
-            TWReport::warning("CApp::SaveMacros: key 0x%x has no name; macro not saved.\n",
-                              macro->keySym & ~MACRO_KEYSYM_BIT);
-            continue;
-        }
-        text += block;
+    // Macros as the file held them when it was last read or written: the
+    // same list is no change of this client's, and is not written again.
+    bool changedHere = true;
+    if (base) {
+        CMacro* before = ParseMacros(*base, nullptr);
+        changedHere = MacrosText(before, nullptr) != MacrosText(g_macroList, nullptr);
+        FreeMacroChain(before);
     }
+    // A file that is gone (or emptied) holds no edit to take: no client
+    // removes or empties it, and the list is written as it stands.
+    const bool changedThere = base && FileManager::changedSinceRemembered(path, &file);
+    struct stat st {};
+    const bool gone = (stat(path, &st) != 0 && errno == ENOENT) || (changedThere && file.empty());
+    const bool edited = changedThere && !gone;
+    const BOOL changed = edited ? TakeEditsOfTheFile(*base, file) : FALSE;
+    if (!changedHere && !gone) {
+        // The file's edits are the client's now; the file stays as it is.
+        if (edited) FileManager::rememberContents(path, file.data(), file.size());
+        return changed;
+    }
+    const std::string text = MacrosText(g_macroList, "CApp::SaveMacros");
     // Written over the file that was read (the working directory's when none
     // was), through a temporary file renamed over it where its folder allows,
     // so that a failed write never costs the macros already saved.

@@ -63,7 +63,9 @@ public:
     // Writes the client's macros; TRUE when edits someone made to the file
     // meanwhile joined them (Macros() then gives them too).
     virtual BOOL SaveMacros() = 0;
-    virtual void SaveWordLists(int which) = 0;
+    // Writes a list; TRUE when entries someone saved meanwhile joined it
+    // (IgnoreList() and WordList() then give them too).
+    virtual BOOL SaveWordLists(int which) = 0;
     // The word-filter page's lists: the ignore list (names and serials, at
     // most 20) and the filter's word list (at most 80 words of up to 29
     // units).  The setters keep what fits.

@@ -387,8 +387,19 @@ void OptionsPages::Apply() {
     }
     TWReport::print("OptionsGump::Apply: save filters.\n");
     if (app) {
-        app->SaveWordLists(0);
-        app->SaveWordLists(1);
+        // Entries another client saved meanwhile joined the lists: the page
+        // shows them, and the next Apply keeps them.
+        if (app->SaveWordLists(0) && profanity_) {
+            app->RemoveWordEntries(profanity_);
+            for (const auto& word : app->WordList()) app->AddWordEntry(profanity_, word);
+            app->AddWordEntry(profanity_, {});
+        }
+        if (app->SaveWordLists(1) && ignore_) {
+            while (ignore_->Count() > 0) ignore_->RemoveEntry(ignore_->Row(0));
+            for (const auto& entry : app->IgnoreList())
+                ignore_->AddEntry(entry.name.c_str(), static_cast<int>(entry.serial));
+            ignore_->AddEntry(kNewRow, 0);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Service.h"
 #include "SoundManager.h"
@@ -33,6 +35,10 @@ struct RestartRow {
     M_BYTE pending;
     M_BYTE pendingValue;
     M_BYTE fallback;
+    // The player gave another value since the options last agreed with
+    // "tw.cfg".  The live value is no measure: the window's visual sets
+    // "Use565" after the file was read, and that is no change to save.
+    M_BYTE touched;
 };
 struct ColorRow {
     const char* key;
@@ -85,15 +91,15 @@ CheckboxRow g_checkboxes[] = {
 };
 
 RestartRow g_restarts[] = {
-    {"Sound8Bit", &Sound8Bit, 0, 0, 0},
-    {"ReverseSpeakers", &ReverseSpeakers, 0, 0, 0},
-    {"UnicodeSpeech", &UnicodeSpeech, 0, 0, 0},
-    {"MouseThread", &MouseThread, 0, 0, 1},
-    {"PageFlip", &PageFlip, 0, 0, 1},
-    {"GDIFullScreen", &GDIFullScreen, 0, 0, 0},
-    {"Use565", &use565, 0, 0, 0},
-    {"EnableMessenger", &EnableMessenger, 0, 0, 1},
-    {"TWMessengerPing", &TWMessengerPing, 0, 0, 1},
+    {"Sound8Bit", &Sound8Bit, 0, 0, 0, 0},
+    {"ReverseSpeakers", &ReverseSpeakers, 0, 0, 0, 0},
+    {"UnicodeSpeech", &UnicodeSpeech, 0, 0, 0, 0},
+    {"MouseThread", &MouseThread, 0, 0, 1, 0},
+    {"PageFlip", &PageFlip, 0, 0, 1, 0},
+    {"GDIFullScreen", &GDIFullScreen, 0, 0, 0, 0},
+    {"Use565", &use565, 0, 0, 0, 0},
+    {"EnableMessenger", &EnableMessenger, 0, 0, 1, 0},
+    {"TWMessengerPing", &TWMessengerPing, 0, 0, 1, 0},
 };
 
 ColorRow g_colors[] = {
@@ -149,6 +155,11 @@ RadioRow g_radios[] = {
 
 // The last value given for the play-window size, for the next start.
 std::string g_pendingWindowSize;
+
+// The line of each saved option (by key) when the options last agreed with
+// "tw.cfg"; none before they first did.
+std::map<std::string, std::string> g_agreedLines;
+bool g_agreed = false;
 
 constexpr const char* kSpeechHue = "%SpeechHue";
 constexpr const char* kEmoteHue = "%EmoteHue";
@@ -250,8 +261,10 @@ void SetSavedCheckboxConfigOption(const M_WORD* name, M_BYTE value) {
     RestartRow* row = FindRestart(name);
     if (!row) return;
     if ((!row->pending && (*row->live != 0) != value) ||
-        (row->pending && row->pendingValue != value))
+        (row->pending && row->pendingValue != value)) {
         g_optionsNeedRestart = 1;
+        row->touched = 1;
+    }
     row->pending = 1;
     row->pendingValue = value;
 }
@@ -386,43 +399,80 @@ BOOL IsSavedOptionLine(const char* line) {
            NameEquals(name.text, kEmoteHue);
 }
 
-std::string SavedOptionLines() {
-    std::string out;
+namespace {
+
+// Every saved option's line; with compare, each marked changed against the
+// lines of the last agreement (all of them, before the first).
+std::vector<SavedOptionState> CollectStates(bool compare) {
+    std::vector<SavedOptionState> states;
     char line[kRadioSize + 64];
-    auto add = [&](int n) {
-        if (n > 0) out.append(line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
+    auto add = [&](const char* key, int n) {
+        std::string text;
+        if (n > 0) text.assign(line, static_cast<size_t>(n) < sizeof line ? n : sizeof line - 1);
+        const auto agreed = g_agreedLines.find(key);
+        const bool changed = !compare || agreed == g_agreedLines.end() || agreed->second != text;
+        states.push_back({key, std::move(text), changed});
     };
     for (const CheckboxRow& row : g_checkboxes)
-        add(snprintf(line, sizeof line, "%s=%s\r\n", row.key, *row.live ? "on" : "off"));
+        add(row.key, snprintf(line, sizeof line, "%s=%s", row.key, *row.live ? "on" : "off"));
     for (const RestartRow& row : g_restarts) {
         const M_BYTE value = CurrentRestartValue(row);
-        if (value != row.fallback)
-            add(snprintf(line, sizeof line, "%s=%s\r\n", row.key, value ? "on" : "off"));
+        add(row.key, value != row.fallback
+                         ? snprintf(line, sizeof line, "%s=%s", row.key, value ? "on" : "off")
+                         : 0);
+        // Only the player changes a restart option: its live value may be
+        // the window's (see touched).
+        if (compare) states.back().changedHere = row.touched != 0;
     }
     for (const ColorRow& row : g_colors) {
         const M_DWORD v = static_cast<M_DWORD>(*row.live);
-        if (v == row.fallback) continue;
-        if (row.isHue)
-            add(snprintf(line, sizeof line, "%s=%d\r\n", row.key, *row.live));
-        else
-            add(snprintf(line, sizeof line, "%s=#%02x%02x%02x\r\n", row.key, (v >> 7) & 0xF8,
-                         (v >> 2) & 0xF8, (v & 0x1F) * 8));
+        int n = 0;
+        if (v != row.fallback)
+            n = row.isHue ? snprintf(line, sizeof line, "%s=%d", row.key, *row.live)
+                          : snprintf(line, sizeof line, "%s=#%02x%02x%02x", row.key,
+                                     (v >> 7) & 0xF8, (v >> 2) & 0xF8, (v & 0x1F) * 8);
+        add(row.key, n);
     }
     for (const NumberRow& row : g_sliders)
-        if (*row.live != row.fallback)
-            add(snprintf(line, sizeof line, "%s=%d\r\n", row.key, *row.live));
+        add(row.key, *row.live != row.fallback
+                         ? snprintf(line, sizeof line, "%s=%d", row.key, *row.live)
+                         : 0);
     for (const NumberRow& row : g_fonts)
-        if (*row.live != row.fallback)
-            add(snprintf(line, sizeof line, "%s=%d\r\n", row.key, *row.live));
+        add(row.key, *row.live != row.fallback
+                         ? snprintf(line, sizeof line, "%s=%d", row.key, *row.live)
+                         : 0);
     for (const RadioRow& row : g_radios)
-        if (strcmp(row.live, row.fallback) != 0)
-            add(snprintf(line, sizeof line, "%s=%s\r\n", row.key, row.live));
+        add(row.key, strcmp(row.live, row.fallback) != 0
+                         ? snprintf(line, sizeof line, "%s=%s", row.key, row.live)
+                         : 0);
+    return states;
+}
+
+}  // namespace
+
+std::vector<SavedOptionState> SavedOptionStates() {
+    return CollectStates(g_agreed);
+}
+
+std::string SavedOptionLines() {
+    std::string out;
+    for (const SavedOptionState& state : CollectStates(false))
+        if (!state.line.empty()) out += state.line + "\r\n";
     return out;
 }
 
+void RememberSavedOptions() {
+    for (const SavedOptionState& state : CollectStates(false))
+        g_agreedLines[state.key] = state.line;
+    g_agreed = true;
+    for (RestartRow& row : g_restarts) row.touched = 0;
+}
+
 void ResetSavedOptionsForTests() {
-    for (RestartRow& row : g_restarts) row.pending = row.pendingValue = 0;
+    for (RestartRow& row : g_restarts) row.pending = row.pendingValue = row.touched = 0;
     g_optionsNeedRestart = 0;
+    g_agreedLines.clear();
+    g_agreed = false;
     g_pendingWindowSize.clear();
     TranslationServer = 0;
     TranslationServerAutomatic = 1;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "TWTypes.h"
 
@@ -62,18 +63,38 @@ void SetSavedRadioConfigOption(const M_WORD* name, const M_WORD* value);
 // TRUE when a "tw.cfg" line is the separator or sets a saved option.
 BOOL IsSavedOptionLine(const char* line);
 // Rewrites "tw.cfg": its other lines in order, the separator, then the
-// saved options.  The new text goes to a temporary file that replaces
+// saved options.  Another client of the folder may have saved its own
+// options since this one's last agreed with the file: an option this
+// client changed since is written from its setting (the later change,
+// named in the log when the other client changed it too), every other
+// option keeps the file's line.  Nothing is written when this client
+// changed no option.  The new text goes to a temporary file that replaces
 // "tw.cfg" only when written whole; a file that cannot be replaced keeps
 // every byte, with a log line.
 void SaveConfigOptions();
 
-// The saved options as SaveConfigOptions writes them after the separator,
-// every line ending in CR LF.
+// One saved option: its key, the line its setting gives (without line end;
+// empty when the default is given by the line's absence) and whether this
+// client changed it since the options last agreed with "tw.cfg" (every
+// option, before they first did).  A restart option counts as changed only
+// when the player gave it another value: the window's visual sets "Use565"
+// itself.
+struct SavedOptionState {
+    const char* key;
+    std::string line;
+    bool changedHere;
+};
+std::vector<SavedOptionState> SavedOptionStates();
+// The options agree with "tw.cfg": its lines were read into them, or they
+// were written.
+void RememberSavedOptions();
+
+// The saved options as the settings give them, every line ending in CR LF.
 std::string SavedOptionLines();
 
 // The separator line before the saved options.
 constexpr const char* kSavedOptionsSeparator = ";------------------------------";
 
-// Test support: pending restart values, the restart flag and the settings
-// owned here back to their start.
+// Test support: pending restart values, the restart flag, the last
+// agreement with "tw.cfg" and the settings owned here back to their start.
 void ResetSavedOptionsForTests();

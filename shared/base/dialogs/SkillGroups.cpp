@@ -1,6 +1,9 @@
 #include "dialogs/SkillGroups.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -116,9 +119,20 @@ BOOL ParseSkillGroups(const M_BYTE* bytes, size_t size, SkillGroupTable* out, co
     return TRUE;
 }
 
+namespace {
+
+// Process: the table as it was when the file was last read or written; a
+// save makes this client's changes since on the file's table.  None before
+// the file was read: the whole table is the client's own.
+SkillGroupTable s_agreedSkillGroups;
+bool s_skillGroupsAgreed = false;
+
+}  // namespace
+
 void LoadSkillGroups() {
     FillDefaultSkills();
     g_skillGroups = SkillGroupTable{};
+    s_skillGroupsAgreed = true;
     M_BYTE* bytes = nullptr;
     const int size = FileManager::load(kSkillGroupFile, &bytes);
     // What the file held (nothing, when missing): a save tells a file that
@@ -126,25 +140,93 @@ void LoadSkillGroups() {
     char path[FileManager::MAX_FILENAME_LENGTH];
     SkillGroupPath(path, sizeof path);
     FileManager::rememberContents(path, bytes, bytes && size > 0 ? static_cast<size_t>(size) : 0);
+    s_agreedSkillGroups = g_skillGroups;
     if (size < 0 || !bytes) return;
     const char* why = nullptr;
     if (!ParseSkillGroups(bytes, static_cast<size_t>(size), &g_skillGroups, &why))
         TWReport::warning("LoadSkillGroups: '%s' is not read: %s; the default group is kept.\n",
                           kSkillGroupFile, why);
+    s_agreedSkillGroups = g_skillGroups;
     delete[] bytes;
 }
+
+namespace {
+
+// The table a file holds when it is one this client writes: whole, and not
+// a byte longer.
+bool ReadWhole(const std::string& bytes, SkillGroupTable* table) {
+    const auto* data = reinterpret_cast<const M_BYTE*>(bytes.data());
+    return ParseSkillGroups(data, bytes.size(), table, nullptr) &&
+           bytes.size() == EncodeSkillGroups(*table).size();
+}
+
+// Whether the tables write the same file (group 0's name, which lives only
+// in memory, aside).
+bool SameTable(const SkillGroupTable& a, const SkillGroupTable& b) {
+    return EncodeSkillGroups(a) == EncodeSkillGroups(b);
+}
+
+}  // namespace
 
 void SaveSkillGroups() {
     char target[FileManager::MAX_FILENAME_LENGTH];
     SkillGroupPath(target, sizeof target);
+    // Another client of the folder saves between the look at the file and
+    // the write no more.
+    FolderTurn turn(target);
+    // No client removes or empties the file: one that is gone holds
+    // nobody's change, and gets the client's groups again.
+    struct stat st {};
+    const bool gone =
+        stat(target, &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode) && st.st_size == 0;
+    const bool changedHere =
+        !s_skillGroupsAgreed || !SameTable(g_skillGroups, s_agreedSkillGroups) || gone;
+    std::string now;
+    const bool changedThere = !gone && FileManager::rememberedContents(target) &&
+                              FileManager::changedSinceRemembered(target, &now);
+    if (!changedHere && !changedThere) return;
+    int options = FileManager::REPLACE_OWNER_READ_WRITE | FileManager::REPLACE_REMEMBER;
+    SkillGroupTable theirs;
+    if (changedThere && !ReadWhole(now, &theirs)) {
+        // No table this client writes: it stays until this client changes
+        // its groups, and is then kept beside.
+        if (!changedHere) return;
+        options = FileManager::REPLACE_OWNER_READ_WRITE | FileManager::REPLACE_KEEP_CHANGED;
+    } else if (changedThere) {
+        std::vector<std::string> told;
+        const SkillGroupTable before = g_skillGroups;
+        const SkillGroupTable identified =
+            IdentifySkillGroups(s_agreedSkillGroups, theirs, &s_nextSkillGroupId);
+        g_skillGroups = MergeSkillGroups(s_agreedSkillGroups, before, identified, &told);
+        for (const std::string& line : told)
+            TWReport::warning(
+                "SaveSkillGroups: '%s' was saved by another client since it was read; %s.\n",
+                kSkillGroupFile, line.c_str());
+        for (const std::string& line : told)
+            if (line == "Too many skill groups.")
+                CGumpManager::OpenWaitingGump("Too many skill groups.", nullptr, 1, 0, 0);
+        if (!SameTable(g_skillGroups, before)) SkillGroupsReplaced(before);
+        // Whatever happens to the write, the file's table is what this
+        // client has agreed with: should it fail, its own changes wait for
+        // the next save.
+        FileManager::rememberContents(target, now.data(), now.size());
+        s_agreedSkillGroups = identified;
+        if (!changedHere ||
+            EncodeSkillGroups(g_skillGroups) == std::vector<M_BYTE>(now.begin(), now.end())) {
+            s_agreedSkillGroups = g_skillGroups;
+            return;
+        }
+    }
     const std::vector<M_BYTE> bytes = EncodeSkillGroups(g_skillGroups);
-    // The owner may always read and write the file again; a file that
-    // someone changed since it was read is kept beside it.
+    // The owner may always read and write the file again.
     FileManager::Replacement r;
-    const int error = FileManager::replaceWhole(
-        target, bytes.data(), bytes.size(), "SaveSkillGroups",
-        FileManager::REPLACE_OWNER_READ_WRITE | FileManager::REPLACE_KEEP_CHANGED, &r);
-    if (error == 0) return;
+    const int error = FileManager::replaceWhole(target, bytes.data(), bytes.size(),
+                                                "SaveSkillGroups", options, &r);
+    if (error == 0) {
+        s_agreedSkillGroups = g_skillGroups;
+        s_skillGroupsAgreed = true;
+        return;
+    }
     if (!r.nameFits)
         TWReport::error("SaveSkillGroups: the path of '%s' is too long; not saved.\n",
                         kSkillGroupFile);
@@ -154,6 +236,11 @@ void SaveSkillGroups() {
     else
         TWReport::error("SaveSkillGroups: cannot replace '%s' (%s); it is kept as it was.\n",
                         kSkillGroupFile, strerror(error));
+}
+
+void ForgetSkillGroupFileForTests() {
+    s_agreedSkillGroups = SkillGroupTable{};
+    s_skillGroupsAgreed = false;
 }
 
 int AddSkillGroup() {

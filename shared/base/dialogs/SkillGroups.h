@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "TWTypes.h"
@@ -49,14 +50,34 @@ extern SkillGroupTable g_skillGroups;
 void LoadSkillGroups();
 // Writes the table to "skillgrp.mul" through a temporary file, renamed
 // over the old one only when it was written whole; a failure logs and
-// keeps the old file.
+// keeps the old file.  Nothing is written when the table is as the file
+// was last read or written.  Another client of the folder may have saved
+// its groups meanwhile: this client's changes since are made on that
+// table (MergeSkillGroups), which the client then takes, and the open skill
+// gumps follow it.
 void SaveSkillGroups();
 
-// The file's bytes of a table, and a table from bytes: FALSE (with the
-// reason) for a count outside 1..12 or bytes too short for it, leaving out
-// untouched.  Names are cut to 16 characters.
+// The table another client saved (theirs, read from the file) with the
+// identities of the groups of agreed (this client's table when it last read
+// or wrote the file) that its groups stand for, found by lining the two up
+// in order by name, else by the skills they hold, else by place; its other
+// groups get new identities from *nextId.
+SkillGroupTable IdentifySkillGroups(const SkillGroupTable& agreed, const SkillGroupTable& theirs,
+                                    int* nextId);
+// The table after this client's changes since agreed (mine is its table
+// now) are made on theirs (identified).  Where both clients changed one
+// thing, this client's change is kept (the later one), and *told gets a
+// line saying so; "Too many skill groups." when groups added here found no
+// room.
+SkillGroupTable MergeSkillGroups(const SkillGroupTable& agreed, const SkillGroupTable& mine,
+                                 const SkillGroupTable& theirs, std::vector<std::string>* told);
+
 std::vector<M_BYTE> EncodeSkillGroups(const SkillGroupTable& table);
 BOOL ParseSkillGroups(const M_BYTE* bytes, size_t size, SkillGroupTable* out, const char** why);
+
+// Test support: the table as if the file was never read or written: every
+// group is the client's own.
+void ForgetSkillGroupFileForTests();
 
 // A new group "New Group" at the end: its number, or -1 with 12 groups.
 int AddSkillGroup();

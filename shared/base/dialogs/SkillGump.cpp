@@ -189,6 +189,14 @@ void SkillGroupRemoved(int group, int moved, BOOL byKey) {
     }
 }
 
+void SkillGroupsReplaced(const SkillGroupTable& before) {
+    GumpHandle walk(g_gumpList, GumpHandle::OnClose::StepNext);
+    while (CGump* g = walk.get()) {
+        walk.set(g->next);
+        if (g->IsSkillGump()) static_cast<CSkillGump*>(g)->GroupsReplaced(before);
+    }
+}
+
 // ---- Construction ------------------------------------------------------------------
 
 CSkillGump* CSkillGump::Create(int x, int y) {
@@ -599,6 +607,32 @@ void CSkillGump::GroupRemoved(int group, int moved, BOOL byKey) {
         RedrawFrame(-1);
     SetThumb();
     if (byKey && moved > 0) TextManager::AddSystemMessage(0, 3, "Skills moved to Miscellaneous.");
+}
+
+void CSkillGump::GroupsReplaced(const SkillGroupTable& before) {
+    // Expanded groups, the top line's group and a press on a header follow
+    // their groups wherever the other client's table puts them; a group it
+    // deleted takes them with it.
+    auto follow = [&before](int group) {
+        return group >= 0 && group < before.count ? SkillGroupNumber(before.ids[group]) : -1;
+    };
+    BOOL expanded[SkillGroupTable::kMaxGroups] = {};
+    for (int g = 0; g < before.count && g < SkillGroupTable::kMaxGroups; ++g)
+        if (follow(g) >= 0) expanded[follow(g)] = expanded_[g];
+    std::copy(expanded, expanded + SkillGroupTable::kMaxGroups, expanded_);
+    if (top_.header) top_.index = std::max(follow(top_.index), 0);
+    if (pressedOnLine_ && pressed_.header) {
+        pressed_.index = follow(pressed_.index);
+        if (pressed_.index < 0) pressedOnLine_ = FALSE;
+    }
+    if (dropGroup_ >= 0) dropGroup_ = std::max(follow(dropGroup_), 0);
+    lastHeader_ = Line{FALSE, -1};
+    const std::vector<Line> lines = Lines();
+    const int index = IndexOfTop(lines);
+    SetTopIndex(lines,
+                index >= 0 ? index : std::min(topNumber_, static_cast<int>(lines.size()) - 1));
+    RedrawFrame(-1);
+    SetThumb();
 }
 
 void CSkillGump::DropSkill(int skill, int group) {

@@ -44,6 +44,9 @@ void RedrawOpenSkillGump();
 // A group was deleted (moved skills went to group 0): the open skill gump
 // adjusts its lines.
 void SkillGroupRemoved(int group, int moved, BOOL byKey);
+// The group table took what another client saved (it was before): the
+// skill gumps follow their groups by identity.
+void SkillGroupsReplaced(const SkillGroupTable& before);
 
 class CSkillGump : public CGump {
 public:
@@ -96,6 +99,7 @@ public:
     void NewGroup();
     void DeleteHighlightedGroup();
     void GroupRemoved(int group, int moved, BOOL byKey);
+    void GroupsReplaced(const SkillGroupTable& before);
     // Moves the dragged skill into the drop group (the drop's end).
     void DropSkill(int skill, int group);
 

@@ -278,6 +278,10 @@ TEST_F(MacroFileTest, ASaveTakesTheEditsMadeToTheFileSinceItWasRead) {
          "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
         {"added", bow, bow + status, nullptr, bow + status, true,
          "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
+        // Nothing changed in the game: the file is not written, not even
+        // in the game's own layout.
+        {"added in a layout of its own", bow, bow + "\n" + status, nullptr, bow + "\n" + status,
+         true, "\"F2 0 0 0\", added to 'macros.txt' since it was read, is kept"},
         {"changed", bow, kSalute, nullptr, kSalute, true, "is kept as changed there"},
         {"changed in both", bow, kSay, salute, kSalute, false,
          "was changed both in 'macros.txt' and in the game; the game's is written, and this one "

@@ -149,7 +149,8 @@ TEST_F(OptionsFilesRoadTest, AFullWordListKeepsItsLastWordOnApply) {
 }
 
 // The filter password locks the filter tab: Default there and OK leave the
-// obscenity filter on, the lock on and the word list as it was.
+// obscenity filter on, the lock on and the word list as they were, and
+// write nothing.
 TEST_F(OptionsFilesRoadTest, DefaultAndOkOnTheLockedFilterTabChangeNothing) {
     tw::test::SampleRoad road(
         dir(), tw::test::SampleRoadOptions(16).Prepare([](const std::string& sample) {
@@ -161,17 +162,18 @@ TEST_F(OptionsFilesRoadTest, DefaultAndOkOnTheLockedFilterTabChangeNothing) {
     ASSERT_TRUE(road.Start());
     const std::string words = ReadFile(road.sample() + "/twbscene.lst");
     ASSERT_EQ(words.size(), 20u);  // "darn" and "drat"
+    const std::string before = ReadFile(road.sample() + "/tw.cfg");
     OpenWindow(road);
     // The filter tab, the last on the right (x 538, y 309, 27 x 60).
     Click(road, 538 + 13, 309 + 30);
     Press(road, 356, 23, 1);  // Default
     Press(road, 453, 21, 1);  // OK
     WaitForApply(road, 1);
+    // Nothing changed: nothing is written.
     const std::string cfg = ReadFile(road.sample() + "/tw.cfg");
-    const size_t separator = cfg.find(";------------------------------\r\n");
-    ASSERT_NE(separator, std::string::npos) << cfg;
-    EXPECT_NE(cfg.find("\r\nObscenityFilter=on\r\n", separator), std::string::npos) << cfg;
-    EXPECT_NE(cfg.find("\r\nFilterPWOn=on\r\n", separator), std::string::npos) << cfg;
+    EXPECT_EQ(cfg, before);
+    EXPECT_NE(cfg.find("\nObscenityFilter=on\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("\nFilterPWOn=on\n"), std::string::npos) << cfg;
     EXPECT_EQ(ReadFile(road.sample() + "/twbscene.lst"), words);
     road.Close();
     road.ExpectCleanReport();

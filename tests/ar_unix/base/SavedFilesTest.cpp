@@ -75,12 +75,30 @@ TEST_F(SavedFilesTest, EveryRewrittenFileIsWrittenThroughLinksKeepsItsBitsOrIsKe
     const SavedFile files[] = {
         {"tw.cfg", [] { saveConfigDirective(CFG_Sound, "off"); }},
         {"macros.txt", [] { CApp::SaveMacros(); }},
-        {"twbscene.lst", [] { CApp::SaveWordLists(0); }},
-        {"ignore.lst", [] { CApp::SaveWordLists(1); }},
+        // The lists, the groups and the hues are the client's own, never
+        // read from their files: every save writes them.
+        {"twbscene.lst",
+         [] {
+             CApp::ForgetSavedWordLists();
+             CApp::SaveWordLists(0);
+         }},
+        {"ignore.lst",
+         [] {
+             CApp::ForgetSavedWordLists();
+             CApp::SaveWordLists(1);
+         }},
         {"desktop.tw1", [] { SaveDesktop(0); }},
-        {"skillgrp.mul", [] { SaveSkillGroups(); }},
+        {"skillgrp.mul",
+         [] {
+             ForgetSkillGroupFileForTests();
+             SaveSkillGroups();
+         }},
         {"patched.mul", [] { CheckFilesForPatch("patched.mul", "delivered.mul"); }},
-        {"chardata.mul", [] { CApp::SaveCharData(); }},
+        {"chardata.mul",
+         [] {
+             CApp::ForgetSavedCharData();
+             CApp::SaveCharData();
+         }},
         {"tw.cfg_test", [] { ConfigurationManager::saveToFile(); }},
         {"d:\\tw_final\\hues\\hues.mul", [] { HueManager::WriteHueFile(); }},
     };

@@ -48,8 +48,14 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
     EXPECT_EQ(Word(1), "beta");
     EXPECT_EQ(Word(2), "b");
 
+    // Unchanged, the list is not written: the file keeps its own layout.
     CApp::SaveWordLists(0);
-    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+    EXPECT_EQ(ReadFile("twbscene.lst"), file);
+    const M_WORD c[] = {'c', 0};
+    memcpy(CApp::wordList[3], c, sizeof c);
+    CApp::wordCount = 4;
+    CApp::SaveWordLists(0);
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b", "c"}));
 
     // A list that cannot be written keeps the one saved before.
     CApp::wordCount = 1;
@@ -59,7 +65,7 @@ TEST_F(AppFilesTest, WordListRoundTripsAndSkipsEmptyEntries) {
                                                      return 0;
                                                  }),
               0);
-    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b"}));
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"alpha", "beta", "b", "c"}));
     EXPECT_NE(
         ReportLog().find("CApp::SaveWordLists: cannot open file 'twbscene.lst' with mode 'wb'."),
         std::string::npos);
@@ -163,6 +169,124 @@ TEST_F(AppFilesTest, CharDataHuesOutsideTheTableAndShortFiles) {
     EXPECT_EQ(CApp::savedSpeechHues[1], 2999);
     EXPECT_EQ(CApp::savedEmoteHues[0], 5);
     EXPECT_EQ(CApp::savedEmoteHues[1], 549);
+}
+
+// The lists as the client holds them.
+void SetWords(const std::vector<std::string>& words) {
+    CApp::wordCount = 0;
+    for (const std::string& w : words) {
+        M_WORD* slot = CApp::wordList[CApp::wordCount++];
+        for (size_t i = 0; i <= w.size(); ++i) slot[i] = static_cast<unsigned char>(w.c_str()[i]);
+    }
+}
+
+std::vector<std::string> Words() {
+    std::vector<std::string> words;
+    for (int i = 0; i < CApp::wordCount; ++i) words.push_back(Word(i));
+    return words;
+}
+
+// Two clients of one folder: each save of a list makes the entries this
+// client added and removed since it read or wrote the file on the list
+// another client saved meanwhile, and the client takes the result (TRUE).
+// A change both made counts once; a save that changed nothing writes
+// nothing; what does not fit the table is named in the log.
+TEST_F(AppFilesTest, ASavedListKeepsWhatAnotherClientSavedMeanwhile) {
+    WriteFile("twbscene.lst", WordFile({"darn", "drat", "heck"}));
+    WriteFile("ignore.lst", IgnoreRecord("Pest", 7) + IgnoreRecord("Troll", 9));
+    CApp::LoadWordLists();
+    // The other client: "drat" out, "blast" and "same" in, Spam ignored.
+    WriteFile("twbscene.lst", WordFile({"darn", "heck", "blast", "same"}));
+    WriteFile("ignore.lst",
+              IgnoreRecord("Pest", 7) + IgnoreRecord("Troll", 9) + IgnoreRecord("Spam", 3));
+    // This one: "darn" out, "same" and "zounds" in, Troll no longer ignored.
+    SetWords({"drat", "heck", "same", "zounds"});
+    CApp::ignoreCount = 1;
+    EXPECT_TRUE(CApp::SaveWordLists(0));
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile({"heck", "blast", "same", "zounds"}));
+    EXPECT_EQ(Words(), (std::vector<std::string>{"heck", "blast", "same", "zounds"}));
+    EXPECT_TRUE(CApp::SaveWordLists(1));
+    EXPECT_EQ(ReadFile("ignore.lst"), IgnoreRecord("Pest", 7) + IgnoreRecord("Spam", 3));
+    EXPECT_TRUE(CApp::IsSerialInList(3));
+
+    // Unchanged here: the other client's later list is taken, not written.
+    const std::string later = WordFile({"heck"}) + std::string("\x17\0", 2);
+    WriteFile("twbscene.lst", later);
+    EXPECT_TRUE(CApp::SaveWordLists(0));
+    EXPECT_EQ(ReadFile("twbscene.lst"), later);
+    EXPECT_EQ(Words(), std::vector<std::string>{"heck"});
+    EXPECT_FALSE(CApp::SaveWordLists(0));
+
+    // The other client filled the list: a word added here finds no room.
+    std::vector<std::string> full;
+    for (int i = 0; i < CApp::MAX_WORDS; ++i) full.push_back("w" + std::to_string(i));
+    WriteFile("twbscene.lst", WordFile(full));
+    SetWords({"heck", "mine"});
+    EXPECT_TRUE(CApp::SaveWordLists(0));
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile(full));
+    EXPECT_NE(ReportLog().find("CApp::SaveWordLists: 'twbscene.lst' is full with the entries of "
+                               "another client; 'mine', added here, is not saved."),
+              std::string::npos);
+
+    // No client removes the lists: one that is gone gets the client's again.
+    for (const char* name : {"twbscene.lst", "ignore.lst"}) remove(name);
+    EXPECT_FALSE(CApp::SaveWordLists(0));
+    EXPECT_FALSE(CApp::SaveWordLists(1));
+    EXPECT_EQ(ReadFile("twbscene.lst"), WordFile(full));
+    EXPECT_EQ(ReadFile("ignore.lst"), IgnoreRecord("Pest", 7) + IgnoreRecord("Spam", 3));
+}
+
+// Each hue this client changed since it read or wrote "chardata.mul" is
+// written; every other keeps what another client saved meanwhile.  Where
+// both changed one hue, this client's (the later) is written and the
+// report names the other's.
+TEST_F(AppFilesTest, SavedHuesKeepTheHuesAnotherClientSavedMeanwhile) {
+    auto file = [](std::vector<M_WORD> hues) {
+        std::vector<M_BYTE> bytes;
+        ByteWriter out(bytes);
+        for (M_WORD h : hues) out.u16le(h);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    WriteFile("chardata.mul", file({10, 11, 12, 13, 14, 20, 21, 22, 23, 24}));
+    CApp::LoadCharData();
+    // The other client: the second character's speech and emote hues.
+    const std::string theirs = file({10, 111, 12, 13, 14, 20, 121, 22, 23, 24});
+    WriteFile("chardata.mul", theirs);
+    // This one: the third character's speech hue and the first's emote hue.
+    CApp::savedSpeechHues[2] = 212;
+    CApp::savedEmoteHues[0] = 220;
+    CApp::SaveCharData();
+    EXPECT_EQ(ReadFile("chardata.mul"), file({10, 111, 212, 13, 14, 220, 121, 22, 23, 24}));
+    EXPECT_EQ(ReportLog().find("CApp::SaveCharData: the emote hue"), std::string::npos);
+    // The next Apply, with nothing changed here, keeps the other's hues.
+    CApp::SaveCharData();
+    EXPECT_EQ(ReadFile("chardata.mul"), file({10, 111, 212, 13, 14, 220, 121, 22, 23, 24}));
+
+    WriteFile("chardata.mul", file({10, 111, 212, 13, 14, 320, 121, 22, 23, 24}));
+    CApp::savedEmoteHues[0] = 420;
+    CApp::SaveCharData();
+    EXPECT_EQ(ReadFile("chardata.mul"), file({10, 111, 212, 13, 14, 420, 121, 22, 23, 24}));
+    EXPECT_NE(ReportLog().find("CApp::SaveCharData: the emote hue of character 1 was changed to "
+                               "320 by another client since 'chardata.mul' was read; this "
+                               "client's 420 is written."),
+              std::string::npos);
+
+    // Nothing changed here since: nothing is written, whatever the file holds.
+    const std::string later = file({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    WriteFile("chardata.mul", later);
+    CApp::SaveCharData();
+    EXPECT_EQ(ReadFile("chardata.mul"), later);
+    // No client removes or empties it: such a file gets the client's hues
+    // (the other client's went with it).
+    for (const char* gone : {"removed", "emptied"}) {
+        SCOPED_TRACE(gone);
+        if (gone[0] == 'r')
+            remove("chardata.mul");
+        else
+            WriteFile("chardata.mul", "");
+        CApp::SaveCharData();
+        EXPECT_EQ(ReadFile("chardata.mul"), file({10, 11, 212, 13, 14, 420, 21, 22, 23, 24}));
+    }
 }
 
 TEST_F(AppFilesTest, PathsOfTheInstallation) {

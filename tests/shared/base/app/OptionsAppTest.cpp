@@ -178,6 +178,47 @@ TEST_F(OptionsWindowTest, TheProfanityListReachesTheWordFileOnApplyAndDefaultEmp
     EXPECT_EQ(ReadFile("twbscene.lst"), "");
 }
 
+// Another client of the folder saved its lists while the window was open:
+// Apply takes its entries beside this window's own edits, the page shows
+// them, and the next Apply keeps them.
+TEST_F(OptionsWindowTest, AnApplyShowsTheListsAnotherClientSavedAndTheNextKeepsThem) {
+    WriteFile("twbscene.lst", "");
+    WriteFile("ignore.lst", "");
+    CApp::LoadWordLists();
+    OptionsGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetTab(OptionsGump::kFilterTab);
+    OptionsPages* pages = gump->Pages();
+    gump->HandleButtonPress(2);
+    auto* words = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
+    ASSERT_NE(words, nullptr);
+    words->Row(0)->SetText(u16("mine").c_str());
+    words->AddEntry(static_cast<const M_WORD*>(nullptr), 0);
+    pages->IgnoreList()->Row(0)->SetText("Pest");
+    pages->IgnoreList()->AddEntry("(new)", 0);
+    // The other client's lists, as it writes them.
+    WriteFile("twbscene.lst", std::string("\x80\0\x7c\0\x85\0\x17\0", 8));  // "sox"
+    WriteFile("ignore.lst",
+              std::string("Troll") + std::string(25, '\0') + std::string("\x09\0\0\0", 4));
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(apply ? "the next Apply" : "Apply");
+        gump->Apply();
+        EXPECT_EQ(DialogButtonCallbacks::Get().WordList(),
+                  (std::vector<DialogButtonCallbacks::Word>{u16("sox"), u16("mine")}));
+        ASSERT_EQ(words->Count(), 3);
+        EXPECT_EQ(DialogButtonCallbacks::Word(words->Row(0)->Text()), u16("sox"));
+        const auto ignored = DialogButtonCallbacks::Get().IgnoreList();
+        ASSERT_EQ(ignored.size(), 2u);
+        EXPECT_EQ(ignored[0].name, "Troll");
+        EXPECT_EQ(ignored[1].name, "Pest");
+        ASSERT_EQ(pages->IgnoreList()->Count(), 3);
+        EXPECT_STREQ(pages->IgnoreList()->Row(0)->text, "Troll");
+        EXPECT_EQ(pages->IgnoreList()->Row(0)->value, 9);
+    }
+    EXPECT_EQ(ReadFile("twbscene.lst").size(), (3u + 1) * 2 + (4 + 1) * 2);  // sox, mine
+    EXPECT_EQ(ReadFile("ignore.lst").size(), 2u * 34);
+}
+
 // The lists of the filter page are built from the stored entries and one
 // row for a new one, which a full list has no room for: its last row is an
 // entry, and every Apply keeps it, on whatever tab.

@@ -7,6 +7,7 @@
 #include "FrameBuf.h"
 #include "config/Config.h"
 #include "dialogs/DialogServices.h"
+#include "dialogs/SkillGroups.h"
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
@@ -63,6 +64,7 @@ const bool registered = [] {
         CGumpManager::reset();
         MouseManager::reset();
         ResetGumpFramework();
+        ForgetSkillGroupFileForTests();
     });
     return true;
 }();

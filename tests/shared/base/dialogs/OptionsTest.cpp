@@ -195,6 +195,7 @@ TEST_F(SavedOptionsTest, ARewriteLosesNoKeyAnotherClientSavesMeanwhile) {
     }
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
+        Sound = !Sound;  // a change each time: every Apply writes
         SaveConfigOptions();
         usleep(1000);  // a client saves now and then, not without end
     }
@@ -248,36 +249,66 @@ TEST_F(SavedOptionsTest, TheRewriteAndAKeySavedAtOnceBothStay) {
     }
 }
 
-// The saved options are rewritten from the game's settings: a line of one
-// that someone wrote into "tw.cfg" since the client read it gives way, and
-// the log names it with what replaces it.  Lines of the user's own keys
-// stay, and so does what the client read or wrote itself.
-TEST_F(SavedOptionsTest, ARewriteNamesEachOptionLineWrittenIntoTheFileSinceItWasRead) {
-    WriteFile("tw.cfg", "PlayerName=Someone\r\n;------------------------------\r\nSound=on\r\n");
-    ReadConfigFile("tw.cfg", FALSE);
-    ASSERT_EQ(Sound, 1);
-    Sound = 0;  // the options window's Apply
+// Two clients of one folder: each Apply writes the options its client
+// changed since it read or last wrote "tw.cfg", and keeps every other line
+// as the file has it, the other client's changes among them.  Where both
+// changed one option the later Apply's value stands and the log names the
+// line that gave way.  An Apply that changed nothing writes nothing.
+TEST_F(SavedOptionsTest, AnApplyWritesItsOwnChangesAndKeepsAnotherClientsSaves) {
     WriteFile("tw.cfg",
-              "PlayerName=Someone\r\nMyOwnKey=1\r\n;------------------------------\r\n"
-              "Sound=on\r\nMusic=off\r\nUse565=on\r\n");
+              "PlayerName=Someone\r\n;------------------------------\r\n"
+              "Sound=on\r\nMusic=on\r\nFootsteps=on\r\nSoundVol=50\r\n");
+    ReadConfigFile("tw.cfg", FALSE);
+    RememberSavedOptions();  // as the client's start does
+    // The window's visual sets the 5-6-5 flag: no change of the player's.
+    use565 = 1;
+    // The other client saves: music off, bark times, its volume.
+    const std::string theirs =
+        "PlayerName=Someone\r\nMyOwnKey=1\r\n;------------------------------\r\n"
+        "Sound=on\r\nMusic=off\r\nFootsteps=on\r\nSoundVol=100\r\nBarkTimeModifier=50\r\n";
+    WriteFile("tw.cfg", theirs);
+    // This one changes its footsteps and its volume.
+    SetSavedCheckboxConfigOption(U("Footsteps"), 0);
+    SetSavedSliderConfigOption(U("SoundVol"), 200);
     SaveConfigOptions();
+    std::string cfg = ReadFile("tw.cfg");
+    EXPECT_EQ(cfg.rfind("PlayerName=Someone\r\nMyOwnKey=1\r\n;-----", 0), 0u) << cfg;
+    for (const char* line : {"\nSound=on\r", "\nMusic=off\r", "\nFootsteps=off\r",
+                             "\nSoundVol=200\r", "\nBarkTimeModifier=50\r"})
+        EXPECT_NE(cfg.find(line), std::string::npos) << line << " in " << cfg;
+    EXPECT_EQ(cfg.find("Use565"), std::string::npos) << cfg;
     const std::string log = ReportLog();
     EXPECT_NE(log.find("SaveConfigOptions: 'tw.cfg' was changed since it was read; its line "
-                       "\"Music=off\" gives way to the setting of the game, \"Music=on\"."),
+                       "\"SoundVol=100\" gives way to this client's \"SoundVol=200\"."),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("its line \"Use565=on\" gives way to the setting of the game, which is its "
-                       "default."),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("\"Sound=on\""), std::string::npos) << log;
-    const std::string cfg = ReadFile("tw.cfg");
-    EXPECT_EQ(cfg.rfind("PlayerName=Someone\r\nMyOwnKey=1\r\n;-----", 0), 0u) << cfg;
-    EXPECT_NE(cfg.find("\r\nSound=off\r\n"), std::string::npos) << cfg;
-    // Written by the client, the file is its own again.
-    const size_t before = ReportLog().size();
+    EXPECT_EQ(log.find("\"Music=off\" gives way"), std::string::npos) << log;
+
+    // Later Applies of this client change nothing: whatever the other
+    // client writes meanwhile stays, its own later footsteps too.
+    const std::string later = theirs + "Music=on\r\nFootsteps=on\r\n";
+    for (const std::string& file : {cfg, later}) {
+        WriteFile("tw.cfg", file);
+        const size_t before = ReportLog().size();
+        SaveConfigOptions();
+        EXPECT_EQ(ReadFile("tw.cfg"), file);
+        EXPECT_NE(ReportLog().find("SaveConfigOptions: no option changed; 'tw.cfg' is left as "
+                                   "it is.",
+                                   before),
+                  std::string::npos);
+    }
+    // The next change here writes that one alone over the file's latest.
+    SetSavedCheckboxConfigOption(U("Sound"), 0);
     SaveConfigOptions();
-    EXPECT_EQ(ReportLog().find("gives way", before), std::string::npos);
+    cfg = ReadFile("tw.cfg");
+    for (const char* line : {"\nSound=off\r", "\nMusic=on\r", "\nFootsteps=on\r"})
+        EXPECT_NE(cfg.find(line), std::string::npos) << line << " in " << cfg;
+
+    // No client removes "tw.cfg": one that is gone gets every option again.
+    remove("tw.cfg");
+    SaveConfigOptions();
+    cfg = ReadFile("tw.cfg");
+    EXPECT_EQ(cfg, std::string(kSavedOptionsSeparator) + "\r\n" + SavedOptionLines());
 }
 
 TEST_F(SavedOptionsTest, AFileThatCannotBeReplacedKeepsEveryByte) {

@@ -31,6 +31,13 @@ protected:
         g_skillList = SkillTextList{};
         TwTest::TearDown();
     }
+    // The names and the first six skills' groups.
+    static std::string Describe(const SkillGroupTable& t) {
+        std::string out;
+        for (int g = 1; g < t.count; ++g) out += std::string(t.names[g]) + ", ";
+        for (int s = 0; s < 6; ++s) out += " " + std::to_string(t.groupOf[s]);
+        return out;
+    }
     static SkillGroupTable Table(std::vector<const char*> names, std::vector<int> groups) {
         SkillGroupTable t;
         t.count = static_cast<int>(names.size()) + 1;
@@ -193,6 +200,156 @@ TEST_F(SkillGroupsTest, AFileThatCannotBeReplacedIsKept) {
     EXPECT_NE(ReportLog().find("SaveSkillGroups: cannot create"), std::string::npos);
     SaveSkillGroups();
     EXPECT_NE(tw::test::ReadFile("skillgrp.mul"), before);
+}
+
+// Two clients of one folder: after a change in this one, its save finds
+// the groups another client saved since it read the file.  The save makes
+// its own change on that table, which the client takes; where both changed
+// one thing this client's change (the later) stands and the report says
+// so.  A save that changed nothing writes nothing.
+TEST_F(SkillGroupsTest, ASaveMakesItsChangeOnTheGroupsAnotherClientSaved) {
+    using Names = std::vector<std::string>;
+    using Groups = std::vector<std::int32_t>;
+    // Skills 0 and 1 in Crafting, 2 in Combat, 3 in Magic, 4 in group 0,
+    // 5 in none.
+    const Names names = {"Crafting", "Combat", "Magic"};
+    const Groups groups = {1, 1, 2, 3, 0, -1};
+    struct Case {
+        const char* what;
+        Names theirNames;
+        Groups theirGroups;
+        void (*here)();
+        Names names;
+        Groups groups;
+        const char* told;  // "": nothing
+    };
+    const Case cases[] = {
+        {"renamed there, a skill moved here",
+         {"Crafts", "Combat", "Magic"},
+         groups,
+         [] { g_skillGroups.groupOf[4] = 2; },
+         {"Crafts", "Combat", "Magic"},
+         {1, 1, 2, 3, 2, -1},
+         ""},
+        {"deleted there, another renamed here",
+         {"Combat", "Magic"},
+         {0, 0, 1, 2, 0, -1},
+         [] { RenameSkillGroup(2, "Fighting"); },
+         {"Fighting", "Magic"},
+         {0, 0, 1, 2, 0, -1},
+         ""},
+        {"deleted there, renamed here",
+         {"Combat", "Magic"},
+         {0, 0, 1, 2, 0, -1},
+         [] { RenameSkillGroup(1, "Crafts"); },
+         {"Combat", "Magic", "Crafts"},
+         {3, 3, 1, 2, 0, -1},
+         "the group 'Crafts', deleted by another client, is kept"},
+        {"added in both",
+         {"Crafting", "Combat", "Magic", "Cooking"},
+         groups,
+         [] { AddSkillGroup(); },
+         {"Crafting", "Combat", "Magic", "Cooking", "New Group"},
+         groups,
+         ""},
+        {"renamed there, deleted here",
+         {"Crafts", "Combat", "Magic"},
+         groups,
+         [] { RemoveSkillGroup(1); },
+         {"Combat", "Magic"},
+         {0, 0, 1, 2, 0, -1},
+         "the group 'Crafts', renamed by another client, is deleted"},
+        {"renamed in both",
+         {"Crafts", "Combat", "Magic"},
+         groups,
+         [] { RenameSkillGroup(1, "Smithing"); },
+         {"Smithing", "Combat", "Magic"},
+         groups,
+         "the group 'Crafts', so named by another client, is renamed 'Smithing'"},
+        {"a skill moved in both",
+         names,
+         {1, 1, 2, 3, 3, -1},
+         [] { g_skillGroups.groupOf[4] = 2; },
+         names,
+         {1, 1, 2, 3, 2, -1},
+         "skill 4, moved by another client, is moved as in this client"},
+        {"a skill moved there, nothing here",
+         names,
+         {1, 1, 2, 3, 3, -1},
+         [] {},
+         names,
+         {1, 1, 2, 3, 3, -1},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, groups));
+        LoadSkillGroups();
+        const Bytes theirs = tw::datafiles::EncodeSkillGroups(c.theirNames, c.theirGroups);
+        tw::test::WriteFile("skillgrp.mul", theirs);
+        c.here();
+        const size_t before = ReportLog().size();
+        SaveSkillGroups();
+        const Bytes expected = tw::datafiles::EncodeSkillGroups(c.names, c.groups);
+        SkillGroupTable written, want;
+        const std::string file = tw::test::ReadFile("skillgrp.mul");
+        ASSERT_TRUE(ParseSkillGroups(reinterpret_cast<const M_BYTE*>(file.data()), file.size(),
+                                     &written, nullptr));
+        ASSERT_TRUE(ParseSkillGroups(expected.data(), expected.size(), &want, nullptr));
+        EXPECT_EQ(Describe(written), Describe(want));
+        EXPECT_EQ(Describe(g_skillGroups), Describe(want)) << "the client takes the table";
+        const std::string log = ReportLog().substr(before);
+        if (*c.told)
+            EXPECT_NE(log.find(c.told), std::string::npos) << log;
+        else
+            EXPECT_EQ(log.find("SaveSkillGroups"), std::string::npos) << log;
+        // Nothing changed since: the next save leaves the file alone.
+        tw::test::WriteFile("skillgrp.mul", "someone's");
+        SaveSkillGroups();
+        EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), "someone's");
+    }
+}
+
+// Twelve groups are the most: a group this client added, or kept after the
+// other client deleted it, finds no room beside the other client's new
+// group in the last place; the table is the other's, and the player is
+// told.
+TEST_F(SkillGroupsTest, AGroupKeptHereWithoutRoomBesideTheOthersIsToldAbout) {
+    const struct {
+        const char* what;
+        int groups;  // this client's table: G1, G2, ...
+        void (*here)();
+        bool deleteThere;  // the other client deletes G1 too
+    } cases[] = {
+        {"added here", SkillGroupTable::kMaxGroups - 2, [] { AddSkillGroup(); }, false},
+        {"deleted there, renamed here", SkillGroupTable::kMaxGroups - 1,
+         [] { RenameSkillGroup(1, "Mine"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        for (int g = 1; g <= c.groups; ++g) names.push_back("G" + std::to_string(g));
+        tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
+        LoadSkillGroups();
+        if (c.deleteThere) names.erase(names.begin());
+        while (static_cast<int>(names.size()) < SkillGroupTable::kMaxGroups - 1)
+            names.push_back("Theirs");
+        tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, {}));
+        c.here();
+        const size_t before = ReportLog().size();
+        SaveSkillGroups();
+        SkillGroupTable written;
+        const std::string file = tw::test::ReadFile("skillgrp.mul");
+        ASSERT_TRUE(ParseSkillGroups(reinterpret_cast<const M_BYTE*>(file.data()), file.size(),
+                                     &written, nullptr));
+        std::vector<std::string> kept;
+        for (int g = 1; g < written.count; ++g) kept.push_back(written.names[g]);
+        EXPECT_EQ(kept, names);
+        EXPECT_NE(ReportLog().find("SaveSkillGroups: 'skillgrp.mul' was saved by another client "
+                                   "since it was read; Too many skill groups.",
+                                   before),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ protected:
         return out;
     }
     static int LineY(int shown) { return kFirstY + 17 * shown + 6; }
+    // A table of the test's own, which no file held.
     static void ThreeGroups() {
+        ForgetSkillGroupFileForTests();
         g_skillGroups = SkillGroupTable{};
         g_skillGroups.count = 3;
         snprintf(g_skillGroups.names[1], 17, "Crafting");

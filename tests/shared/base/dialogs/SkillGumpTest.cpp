@@ -225,6 +225,27 @@ TEST_F(SkillGumpTest, GroupsAreMadeRenamedAndDeletedFromTheWindow) {
     EXPECT_TRUE(g_gumpList->IsWaitingGump());
 }
 
+// Another client of the folder deleted Crafting meanwhile: the new group
+// made here joins its table, and the window follows its groups there, the
+// open Combat among them.
+TEST_F(SkillGumpTest, TheWindowFollowsItsGroupsIntoTheTableAnotherClientSaved) {
+    SaveSkillGroups();  // the file as this client knows it
+    CSkillGump* gump = Open();
+    ASSERT_NE(gump, nullptr);
+    gump->SetExpanded(2, TRUE);
+    // Lines: S3 H0 H1 H2 S4.
+    ASSERT_EQ(Names(gump->Lines()), "S3 H0 H1 H2 S4");
+    tw::test::WriteFile("skillgrp.mul",
+                        tw::datafiles::EncodeSkillGroups({"Combat"}, {0, 0, 0, -1, 1, 0}));
+    gump->NewGroup();
+    EXPECT_EQ(GroupNames(), "Miscellaneous Combat New Group");
+    EXPECT_TRUE(gump->Expanded(1));
+    EXPECT_FALSE(gump->Expanded(2));
+    EXPECT_EQ(Names(gump->Lines()), "S3 H0 H1 S4 H2");
+    const Bytes expected = EncodeSkillGroups(g_skillGroups);
+    EXPECT_EQ(tw::test::ReadFile("skillgrp.mul"), std::string(expected.begin(), expected.end()));
+}
+
 TEST_F(SkillGumpTest, TheGroupEditorRenamesAndDeletes) {
     CSkillGump* gump = Open();
     ASSERT_NE(gump, nullptr);

@@ -168,11 +168,15 @@ int writeInPlace(const char* path, const M_BYTE* data, size_t size, mode_t mode,
     return error;
 }
 
+// Process state of this file is never destroyed: the services' shutdowns,
+// which atexit runs, save files, and a static made after a shutdown was
+// registered would be gone before that shutdown runs.
+
 // Process: the bytes each rewritten file held when the program last read or
 // wrote it, by path.
 std::map<std::string, std::string>& remembered() {
-    static std::map<std::string, std::string> files;
-    return files;
+    static auto* files = new std::map<std::string, std::string>;
+    return *files;
 }
 
 // Process: which file each remembered path named when its bytes were
@@ -180,8 +184,8 @@ std::map<std::string, std::string>& remembered() {
 // puts another file in its place: a save made since the program read the
 // file, which the bytes alone would not tell.
 std::map<std::string, std::pair<dev_t, ino_t>>& rememberedFiles() {
-    static std::map<std::string, std::pair<dev_t, ino_t>> files;
-    return files;
+    static auto* files = new std::map<std::string, std::pair<dev_t, ino_t>>;
+    return *files;
 }
 
 // One name for one file, whether the search paths composed it ("./x") or
@@ -265,12 +269,12 @@ struct HeldTurn {
     int depth;
 };
 std::mutex& turnsLock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<HeldTurn>& heldTurns() {
-    static std::vector<HeldTurn> turns;
-    return turns;
+    static auto* turns = new std::vector<HeldTurn>;
+    return *turns;
 }
 
 SaveSteps* s_saveSteps = nullptr;

@@ -348,4 +348,24 @@ TEST_F(FileReplaceTest, TwoProcessesSavingAtOnceNeitherMixNorLoseASave) {
     EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"kept", "kept.changed"}));
 }
 
+// The services' shutdowns save files at exit, after everything the saves
+// keep for the process may have been made for the first time: a turn
+// first taken after a shutdown was registered must still be there when
+// that shutdown saves.
+TEST_F(FileReplaceTest, ASaveAtExitFindsTheTurnsFirstTakenLate) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing made yet
+    EXPECT_EXIT(
+        {
+            atexit([] {
+                const char bytes[] = "saved at exit";
+                const int error = FileManager::replaceWhole("late", bytes, sizeof bytes - 1, "test",
+                                                            FileManager::REPLACE_KEEP_CHANGED);
+                _exit(error == 0 && ReadFile("late") == bytes ? 0 : 1);
+            });
+            { FolderTurn first("late"); }
+            exit(2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

@@ -39,17 +39,23 @@ bool SameName(const std::string& a, const std::string& b) {
 
 bool IsOwnFile(const std::string& localName) {
     std::vector<std::string> own = {LOG_FILE};
+    std::vector<std::string> rewritten;
     for (const char* name : {VERSION_FILE, ALTERNATE_VERSION_FILE}) {
-        std::vector<std::string> written = {name};
+        rewritten.push_back(name);
         std::string file;
-        if (FollowLinks(name, file) == 0 && file != name) written.push_back(file);
-        for (const std::string& w : written) {
-            own.push_back(w);
-            own.push_back(w + WHOLE_FILE_TEMP_SUFFIX);
-        }
+        if (FollowLinks(name, file) == 0 && file != name) rewritten.push_back(file);
     }
+    own.insert(own.end(), rewritten.begin(), rewritten.end());
     for (const std::string& file : own)
         if (SameName(localName, file) || SameFile(localName, file)) return true;
+    // A temporary of a rewrite may be another run's, being written now.
+    std::string folder, last;
+    Split(localName, folder, last);
+    for (const std::string& file : rewritten) {
+        std::string fileFolder, fileLast;
+        Split(file, fileFolder, fileLast);
+        if (IsWholeFileTemp(last, fileLast) && SameFile(folder, fileFolder)) return true;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -146,6 +147,20 @@ int FollowLinks(const char* target, std::string& file) {
     }
 }
 
+bool IsWholeFileTemp(const std::string& name, const std::string& fileName) {
+    const std::string pattern = fileName + WHOLE_FILE_TEMP_SUFFIX;
+    if (name.size() != pattern.size() || name.compare(0, fileName.size(), fileName) != 0)
+        return false;
+    // mkostemp puts a letter or a digit for each X.
+    for (size_t i = fileName.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (pattern[i] == 'X' ? !letterOrDigit : c != pattern[i]) return false;
+    }
+    return true;
+}
+
 int ReplaceWholeFile(const char* target, const void* data, size_t size, WholeFileReport* report) {
     WholeFileReport local;
     WholeFileReport& r = report ? *report : local;
@@ -153,14 +168,17 @@ int ReplaceWholeFile(const char* target, const void* data, size_t size, WholeFil
     const char* bytes = static_cast<const char*>(data);
     std::string file;
     if (const int error = FollowLinks(target, file)) return error;
-    const std::string temp = file + WHOLE_FILE_TEMP_SUFFIX;
+    std::string temp = file + WHOLE_FILE_TEMP_SUFFIX;
     if (temp.size() >= MAX_PATH) return ENAMETOOLONG;
 
     struct stat old {};
     const mode_t mode =
         stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0664 & ~CreationMask();
 
-    const int fd = OpenRegular(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    // Two runs rewriting one file at once each write a file of their own:
+    // mkostemp opens with O_EXCL, which opens nothing that is there already
+    // (another run's file, a link, a FIFO).
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         // A folder the user may not write into can still hold a file the
@@ -173,8 +191,7 @@ int ReplaceWholeFile(const char* target, const void* data, size_t size, WholeFil
         return placeError;
     }
     r.created = true;
-    // Set on every write: a "<file>.new" left by an earlier crash keeps its
-    // own bits through O_CREAT.
+    // mkostemp makes the file private: the file's own bits are set.
     int error = fchmod(fd, mode) != 0 ? errno : 0;
     if (!error) error = WriteAllAt(fd, bytes, size, 0, &r.written);
     if (!error && fsync(fd) != 0) error = errno;

@@ -842,6 +842,27 @@ TEST_F(PatchSessionTest, PatchInfoFileMergesAndTheVersionInfoIsRewritten) {
               (std::set<std::string>{"bin/patch-apply", "client/patchlog", "client/verinfo"}));
 }
 
+// A file beside "verinfo" at the name an older run wrote its rewrite to
+// may be that run's, being written now: this run's rewrite goes to a file
+// of its own and leaves that one as it is.
+TEST_F(PatchSessionTest, TheRewriteLeavesAnotherRunsFileBesideTheVersionInfoAlone) {
+    PatchServer server;
+    PatchRound round;
+    round.lists["a.dat"] = {{{"update.pat", 8}}};
+    round.files = {{"update.pat", {"a.dat 5\n"}}};
+    server.AddRound(round);
+    WriteFile("client/verinfo", Verinfo(server.port(), "a.dat 1\n"));
+    WriteFile("client/verinfo.new", "another run's half-written file\n");
+
+    ProcessResult result = Run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(Shows(result.out, "Writing version information\n"));
+    EXPECT_EQ(ReadFile("client/verinfo"), Verinfo(server.port(), "a.dat 5\n"));
+    EXPECT_EQ(ReadFile("client/verinfo.new"), "another run's half-written file\n");
+    EXPECT_EQ(Tree(), (std::set<std::string>{"bin/patch-apply", "client/patchlog", "client/verinfo",
+                                             "client/verinfo.new"}));
+}
+
 TEST_F(PatchSessionTest, FallsBackToTheSecondVersionInfoFile) {
     const unsigned closed = ClosedPort();
     PatchServer server;
@@ -1060,11 +1081,11 @@ TEST_F(PatchSessionTest, ListedNamesNeverReachTheProgramsOwnFiles) {
         {"verinfo, a link", "./", "verinfo", true, false},
         {"versioninfo", "./", "versioninfo", false, false},
         {"patchlog", "./", "patchlog", false, false},
-        {"the temporary of a rewrite", "./", "verinfo.new", false, false},
+        {"a temporary of a rewrite", "./", "verinfo.a1B2c3", false, false},
         {"the prefix joined to the name", "ver", "info", false, false},
         {"the folder spelt another way", "../client/", "verinfo", false, false},
         {"the file the link names", "../inst/", "tw.ver", true, false},
-        {"the temporary beside that file", "../inst/", "tw.ver.new", true, false},
+        {"a temporary beside that file", "../inst/", "tw.ver.Zz09Aa", true, false},
         {"a hard link", "./", "hard.dat", false, true},
     };
     for (const Case& c : cases) {
@@ -1092,8 +1113,8 @@ TEST_F(PatchSessionTest, ListedNamesNeverReachTheProgramsOwnFiles) {
         EXPECT_EQ(fs::is_symlink(fs::symlink_status("client/verinfo")), c.linked);
         EXPECT_EQ(ReadFile("client/patchlog"), "earlier run\n");
         EXPECT_FALSE(FileExists("client/versioninfo"));
-        EXPECT_FALSE(FileExists("client/verinfo.new"));
-        EXPECT_FALSE(FileExists("inst/tw.ver.new"));
+        EXPECT_FALSE(FileExists("client/verinfo.a1B2c3"));
+        EXPECT_FALSE(FileExists("inst/tw.ver.Zz09Aa"));
     }
 }
 

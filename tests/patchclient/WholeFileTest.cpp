@@ -20,7 +20,7 @@ WholeFileOutcome Replace(const char* target, const std::string& data) {
 }
 
 TEST_F(WholeFileTest, ReplacesWholeOrNotAtAll) {
-    tw::test::ExpectReplacesWholeOrNotAtAll(Replace, 0664);
+    tw::test::ExpectReplacesWholeOrNotAtAll(Replace, 0664, tw::test::TempName::kUnique);
 }
 
 TEST_F(WholeFileTest, WritesThroughLinksToTheirFile) {
@@ -33,6 +33,22 @@ TEST_F(WholeFileTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
 
 TEST_F(WholeFileTest, TheNewBytesAreOnDiskBeforeTheRename) {
     tw::test::ExpectSyncedBeforeTheRename(Replace);
+}
+
+// The program refuses to download over its rewrites' temporaries by their
+// names: the file's name, a dot and six letters or digits.
+TEST_F(WholeFileTest, TemporariesAreKnownByTheirNames) {
+    const struct {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {"verinfo.a1B2c3", true},  {"verinfo.ZZZZZZ", true},  {"verinfo.000000", true},
+        {"verinfo.new", false},    {"verinfo.a1B2c", false},  {"verinfo.a1B2c3d", false},
+        {"verinfo.a1-2c3", false}, {"verinfoxa1B2c3", false}, {"versioninfo.a1B2c3", false},
+        {"erinfo.a1B2c3", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWholeFileTemp(c.name, "verinfo"), c.temporary) << c.name;
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "TWReport.h"
@@ -392,6 +395,64 @@ TEST_F(TWReportTest, InARepeatScopeLinesOfAWordlessFormatAreToldApartByTheirText
     EXPECT_NE(log.find("TWReport::error: File:a.enu: NOT ENOUGH DATA!"), std::string::npos);
     EXPECT_NE(log.find("TWReport::warning: (10 times) File:a.enu: Ignoring"), std::string::npos);
     EXPECT_NE(log.find("TWReport::error: (10 times) File:a.enu: NOT ENOUGH"), std::string::npos);
+}
+
+// The texts of a wordless format are counted apart up to 4,096 of them; a
+// peer that sends ever new texts then adds to their format's one count,
+// which bounds what the scope keeps.
+TEST_F(TWReportTest, InARepeatScopeUpTo4096TextsOfAWordlessFormatAreCountedApart) {
+    TWReport::start();
+    static const int kCause = 0;
+    TWReport::RepeatScope scope(&kCause, 1);
+    auto log = [](const std::string& text) { TWReport::warning("%s", (text + "\n").c_str()); };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 4096; ++i) log("text " + std::to_string(i));
+    // The first text past the bound opens the shared count, the second
+    // adds to it; at its tenth the count is written with that text.
+    for (int i = 0; i < 10; ++i) log("past " + std::to_string(i));
+    for (int i = 2; i < 10; ++i) {
+        log("text 0");
+        log("text 4095");
+    }
+
+    const std::string report = ReportLog();
+    auto count = [&report](const std::string& needle) {
+        int n = 0;
+        for (size_t at = report.find(needle); at != std::string::npos;
+             at = report.find(needle, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("TWReport::warning: text "), 4096);
+    EXPECT_EQ(count("TWReport::warning: text 4095\n"), 1);
+    EXPECT_EQ(count("TWReport::warning: (10 times) text 0\n"), 1);
+    EXPECT_EQ(count("TWReport::warning: (10 times) text 4095\n"), 1);
+    EXPECT_EQ(count("past "), 2);
+    EXPECT_EQ(count("TWReport::warning: past 0\n"), 1);
+    EXPECT_EQ(count("TWReport::warning: (10 times) past 9\n"), 1);
+}
+
+// A value of 4 GiB or more keeps its high bits in every conversion that
+// takes more than 32 of them.
+TEST_F(TWReportTest, WideConversionsKeepTheirHighBits) {
+    TWReport::start();
+    const size_t size = static_cast<size_t>(0x123456789ULL);
+    const std::make_signed_t<size_t> signedSize = -static_cast<std::make_signed_t<size_t>>(size);
+    const long wide = -0x123456789L;
+    const unsigned long wideUnsigned = 0x987654321UL;
+    const intmax_t most = -0x123456789LL;
+    const uintmax_t mostUnsigned = 0x987654321ULL;
+    const ptrdiff_t distance = -0x123456789L;
+    char expected[512];
+    snprintf(expected, sizeof expected, "%zu|%zd|%zx|%ld|%lu|%lx|%jd|%ju|%jx|%td|%tx\n", size,
+             signedSize, size, wide, wideUnsigned, wideUnsigned, most, mostUnsigned, mostUnsigned,
+             distance, distance);
+    ASSERT_NE(std::string(expected).find("4886718345|-4886718345|123456789|"), std::string::npos);
+    TWReport::print("%zu|%zd|%zx|%ld|%lu|%lx|%jd|%ju|%jx|%td|%tx\n", size, signedSize, size, wide,
+                    wideUnsigned, wideUnsigned, most, mostUnsigned, mostUnsigned, distance,
+                    distance);
+    const std::string log = ReportLog();
+    EXPECT_EQ(log.substr(log.size() - strlen(expected)), expected);
 }
 
 TEST_F(TWReportTest, FatalAbortsAfterLogging) {

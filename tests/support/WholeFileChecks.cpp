@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -315,6 +317,26 @@ void ExpectWritesInPlaceWhereTheFolderTakesNoNewFile(const WholeFileRoutine& rep
     AsEveryUser([&] { WritesInPlaceWhereTheFolderTakesNoNewFile(replace); });
 }
 
+namespace {
+
+// What a rewrite of name left in the working folder: "<name>.new", or
+// "<name>." and the six letters or digits of a name made with mkostemp.
+std::set<std::string> TemporariesOf(const std::string& name) {
+    std::set<std::string> left;
+    for (const std::string& entry : Listing(".")) {
+        const std::string tail = entry.compare(0, name.size() + 1, name + ".") == 0
+                                     ? entry.substr(name.size() + 1)
+                                     : std::string();
+        const bool made = tail.size() == 6 && std::all_of(tail.begin(), tail.end(), [](char c) {
+                              return isalnum(static_cast<unsigned char>(c)) != 0;
+                          });
+        if (tail == "new" || made) left.insert(entry);
+    }
+    return left;
+}
+
+}  // namespace
+
 void ExpectSavedWhole(const std::string& name, const std::function<void()>& save) {
     const std::string old = "Sound=on\nMusic=on\n";
     const std::string real = "real/" + name;
@@ -374,7 +396,7 @@ void ExpectSavedWhole(const std::string& name, const std::function<void()>& save
         EXPECT_TRUE(ended);
         EXPECT_EQ(ReadFile(name), s.sizeLimit == RLIM_INFINITY ? saved : old);
         EXPECT_EQ(Mode(name), 0666u);
-        EXPECT_FALSE(FileExists(name + ".new"));
+        EXPECT_EQ(TemporariesOf(name), std::set<std::string>{});
     }
 }
 

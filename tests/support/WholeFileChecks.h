@@ -66,7 +66,7 @@ void ExpectSyncedBeforeTheRename(const WholeFileRoutine& replace);
 // keeps its bits; a link to a file in another folder is written through and
 // stays a link, the file keeping its bits; in a read-only folder the file
 // is written in place; a failed write (a file-size limit) keeps the old
-// file, in the folder and in place; no "<name>.new" stays.
+// file, in the folder and in place; no temporary file stays.
 void ExpectSavedWhole(const std::string& name, const std::function<void()>& save);
 
 }  // namespace tw::test

@@ -139,13 +139,18 @@ int DescriptorOf(const std::string& name) {
     return found;
 }
 
-TEST_F(MMFTest, AProgramTheClientStartsDoesNotInheritTheMappedFile) {
+// The data files and the cache file are held for the whole run.
+TEST_F(MMFTest, AProgramTheClientStartsInheritsNeitherMappedFile) {
     WriteFile("art.mul", std::string("abc"));
     CMMF file("art.mul");
     ASSERT_NE(file.Open(), nullptr);
-    const int fd = DescriptorOf("/art.mul");
-    ASSERT_GE(fd, 0);
-    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    CMMF_Wr cache("cache0.tw", 4096);
+    ASSERT_NE(cache.Open(), nullptr);
+    for (const char* name : {"/art.mul", "/cache0.tw"}) {
+        const int fd = DescriptorOf(name);
+        ASSERT_GE(fd, 0) << name;
+        EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << name;
+    }
 }
 
 TEST_F(MMFTest, SetNameTakesShorterAndLongerNames) {

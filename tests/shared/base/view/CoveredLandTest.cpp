@@ -17,6 +17,7 @@
 #include "config/Config.h"
 #include "resources/DHDCache.h"
 #include "resources/SkipDraw.h"
+#include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/DataFile.h"
 #include "support/datafiles/PatchFormats.h"
 #include "view/DrawManager.h"
@@ -153,6 +154,33 @@ TEST_F(CoveredLand, PatchedArtInFrontLeavesThePictureAsItWas) {
         CObjectManager::HandleMove(tw::test::kItemSerial + static_cast<M_DWORD>(i), sample::kCrate,
                                    0, 1, player->locX + i, player->locY + 1, player->z, 0, 0, 0);
     ExpectSamePictures(true, "patched crates");
+}
+
+// Two arts of one size at one place, each with pixels where the other has
+// none: the one behind is no twin of the one in front, however alike
+// their size, place and doubling, and it is drawn.
+TEST_F(CoveredLand, ADifferentArtOfTheSameSizeAtTheSamePlaceIsDrawn) {
+    namespace data = tw::datafiles;
+    sample::SampleWorld world = sample::MakeSampleWorld();
+    constexpr M_WORD kLeftHalf = 2000, kRightHalf = 2001;
+    data::Image left(30, 34), right(30, 34);
+    left.fillRect(0, 0, 15, 34, data::Rgb555(240, 40, 40));
+    right.fillRect(15, 0, 15, 34, data::Rgb555(40, 40, 240));
+    const data::Bytes leftArt = data::EncodeStaticArt(left);
+    const data::Bytes rightArt = data::EncodeStaticArt(right);
+    ASSERT_EQ(leftArt.size(), rightArt.size());
+    ASSERT_NE(leftArt, rightArt);
+    world.art.add(16384 + kLeftHalf, leftArt);
+    world.art.add(16384 + kRightHalf, rightArt);
+    world.tiles.items[kLeftHalf] = {0, 0, 0, 0, 0, 0, 0, 5, "left half"};
+    world.tiles.items[kRightHalf] = {0, 0, 0, 0, 0, 0, 0, 5, "right half"};
+    StartWorld(world);
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kChairs.x, sample::kChairs.y);
+    for (const M_WORD graphic : {kLeftHalf, kRightHalf})
+        CObjectManager::HandleMove(tw::test::kItemSerial + graphic, graphic, 0, 1, player->locX - 2,
+                                   player->locY + 2, player->z, 0, 0, 0);
+    ExpectSamePictures(false, "two halves");
 }
 
 }  // namespace

@@ -233,7 +233,9 @@ TEST_F(SavedOptionsTest, TheRewriteAndAKeySavedAtOnceBothStay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile("tw.cfg", "; mine\r\nLastTip=0\r\n");
-        Sound = 0;
+        Sound = 1;
+        RememberSavedOptions();  // as the client's start does
+        Sound = 0;               // the options window's Apply changes the sound
         tw::test::HeldSave held("tw.cfg", c.held);
         ASSERT_TRUE(held.held());
         const tw::test::BesideHeld outcome =

@@ -78,6 +78,12 @@ SampleRoadOptions& SampleRoadOptions::Environment(std::vector<std::string> varia
     return *this;
 }
 
+SampleRoadOptions& SampleRoadOptions::Screen(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    return *this;
+}
+
 SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& options)
     : options_(options),
       folder_(folder),
@@ -167,6 +173,8 @@ std::string SampleRoad::RunOutput() const {
     if (!options_.terminalJob) {
         XvfbOptions xvfb;
         xvfb.depth = options_.depth;
+        xvfb.width = options_.screenWidth;
+        xvfb.height = options_.screenHeight;
         server_ = std::make_unique<XvfbServer>(xvfb);
         if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
     }

@@ -90,6 +90,9 @@ struct SampleRoadOptions {
     SampleRoadOptions& Prepare(std::function<void(const std::string& sample)> prepare);
     // Variables ("NAME=value") set for run.sh beside the road's own.
     SampleRoadOptions& Environment(std::vector<std::string> variables);
+    // The size of the road's Xvfb (a second client's window beside the
+    // first needs more than the usual 1024 x 768).
+    SampleRoadOptions& Screen(int width, int height);
 
     int depth;
     std::string macros;
@@ -102,6 +105,7 @@ struct SampleRoadOptions {
     bool terminalJob;
     bool onDesktop;
     std::vector<std::string> environment;
+    int screenWidth = 1024, screenHeight = 768;
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string password = "secret";

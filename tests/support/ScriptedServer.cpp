@@ -187,13 +187,14 @@ bool ScriptedServer::Handle(int connection, const Bytes& message) {
     if (heard) heard();
     if (!hasRule) return false;
     const bool every = serving_ == kEveryConnection;
-    if (rule.answer)
-        for (const Bytes& m : rule.answer(connection, message)) {
-            if (every)
-                server_.SendMessages(connection, {m});
-            else
-                server_.SendMessage(m);
+    if (rule.answer) {
+        const std::vector<Bytes> answers = rule.answer(connection, message);
+        if (every) {
+            if (!answers.empty()) server_.SendMessages(connection, answers);
+        } else {
+            for (const Bytes& m : answers) server_.SendMessage(m);
         }
+    }
     if (!rule.close) return false;
     if (every)
         server_.CloseConnection(connection);

@@ -259,6 +259,7 @@ void SampleMail::Run() {
     struct Reader {
         Client client = -1;
         size_t cursor = 0;
+        bool done = false;  // closed by the client, and all it sent read
     };
     std::vector<Reader> readers;
     for (;;) {
@@ -268,7 +269,7 @@ void SampleMail::Run() {
         if (stop_) return;
         const int count = server_.ConnectionCount();
         for (int c = static_cast<int>(readers.size()); c < count; ++c)
-            readers.push_back({LoopbackPeerProcess(server_.port(), server_.PeerPort(c)), 0});
+            readers.push_back({LoopbackPeerProcess(server_.port(), server_.PeerPort(c)), 0, false});
         // What is offered unasked goes by the client's newest connection
         // still open, and waits while it has none.
         for (int c = count - 1; c >= 0; --c) {
@@ -282,6 +283,10 @@ void SampleMail::Run() {
         }
         for (int c = 0; c < count; ++c) {
             Reader& reader = readers[static_cast<size_t>(c)];
+            if (reader.done) continue;
+            // Looked at before the bytes: what came before the close is read
+            // below, and the connection is not read again.
+            reader.done = server_.ClosedByClient(c);
             const tw::test::Bytes raw = server_.RawReceived(c);
             std::vector<M_WORD> record;
             for (size_t at = reader.cursor; at + 1 < raw.size(); at += 2) {

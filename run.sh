@@ -67,7 +67,8 @@ exec 9>>"$sample/run.lock"
 if ! flock -n 9; then
     echo "run.sh: another ./run.sh is running in $sample (or the client or shard" \
         "it started still runs); wait until it ends, or run this one in a sample" \
-        "folder of its own: TW_SAMPLE_DIR=DIR ./run.sh" >&2
+        "folder of its own: TW_SAMPLE_DIR=DIR ./run.sh; a second client plays beside" \
+        "the first when started in that folder (README, \"Running\")" >&2
     exit 1
 fi
 

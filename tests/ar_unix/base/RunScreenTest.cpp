@@ -235,7 +235,8 @@ using RunShDesktopTest = tw::test::TwTest;
 // offers no visual the client opens.  run.sh, started as a terminal's job
 // on it with only the commands of the packages TW_RUN_PACKAGES brings on its
 // PATH (as the newcomer's road runs it), shows the client in a window of
-// that desktop, whose own pixels show the main menu.  Ctrl+C, the terminal
+// that desktop sized to the client's window (800 x 600 where "tw.cfg" asks
+// for it), whose own pixels show the main menu.  Ctrl+C, the terminal
 // closing, a stop by another program and the player closing that window (a
 // window manager kills the connection of a window that takes no close
 // request) each end the client as its window's close does (in the world it
@@ -257,11 +258,12 @@ TEST_F(RunShDesktopTest, ShowsTheClientOnADesktopOf24BitsAndEndsAllItStarted) {
         int signal;  // 0: the window closed on the desktop
         bool group;  // the whole job, as the terminal signals it
         bool enter;  // in the world; otherwise at the main menu
+        int width;   // of the client's window ("tw.cfg"'s GamePlayWindowSize)
     } cases[] = {
-        {"Ctrl+C", SIGINT, true, true},
-        {"the terminal closing", SIGHUP, true, false},
-        {"a stop by another program", SIGTERM, false, false},
-        {"closing the window", 0, false, true},
+        {"Ctrl+C", SIGINT, true, true, 640},
+        {"the terminal closing", SIGHUP, true, false, 640},
+        {"a stop by another program", SIGTERM, false, false, 800},
+        {"closing the window", 0, false, true, 640},
     };
     int runs = 0;
     for (const auto& c : cases) {
@@ -270,8 +272,16 @@ TEST_F(RunShDesktopTest, ShowsTheClientOnADesktopOf24BitsAndEndsAllItStarted) {
         std::filesystem::create_directory(folder);
         const unsigned flags = tw::test::kTerminalJob | tw::test::kOnDesktop |
                                (c.enter ? tw::test::kNoFadeWait : tw::test::kNoEntry);
+        const int height = c.width * 3 / 4;
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(height);
         tw::test::SampleRoad road(
-            folder, tw::test::SampleRoadOptions(16, flags).Environment({"PATH=" + path}));
+            folder, tw::test::SampleRoadOptions(16, flags)
+                        .Environment({"PATH=" + path})
+                        .Prepare([&size](const std::string& sample) {
+                            const std::string cfg = sample + "/tw.cfg";
+                            tw::test::WriteFile(
+                                cfg, tw::test::ReadFile(cfg) + "GamePlayWindowSize=" + size + "\n");
+                        }));
         ASSERT_TRUE(road.Start()) << road.RunOutput();
         const pid_t run = road.run().pid();
         const std::vector<pid_t> started = DescendantsNamed(run, "");
@@ -283,8 +293,16 @@ TEST_F(RunShDesktopTest, ShowsTheClientOnADesktopOf24BitsAndEndsAllItStarted) {
         ASSERT_EQ(client.size(), 1u);
         const Window window = desktop.FindWindow("Tarrowmere");
         ASSERT_NE(window, 0u) << "no window of run.sh on the desktop";
+        // Sized to the client's window: at (10, 10) with a border of 3.
+        Window root;
+        int left, top;
+        unsigned shownWidth, shownHeight, border, depth;
+        ASSERT_TRUE(XGetGeometry(desktop.display(), window, &root, &left, &top, &shownWidth,
+                                 &shownHeight, &border, &depth));
+        EXPECT_EQ(shownWidth, static_cast<unsigned>(c.width + 16));
+        EXPECT_EQ(shownHeight, static_cast<unsigned>(height + 16));
 
-        if (!c.enter) {
+        if (!c.enter && c.width == 640) {
             // The pointer comes off the login box to rest on the title
             // picture, as the main menu's picture has it.  The client's
             // window lies at (10, 10) of the nested screen, inside a border

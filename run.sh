@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the client and runs it in the sample installation, against the
 # sample shard (tools/sampleshard) on 127.0.0.1.  With no display, it runs
-# under its own Xvfb at depth 16.  It writes into build/run (the build, and
-# the sample installation in build/run/sample) unless TW_BUILD_DIR and
-# TW_SAMPLE_DIR send it elsewhere.  One run at a time uses a sample folder.
-# Ctrl+C, the terminal closing or SIGTERM ask the client to end as its
-# window's close does; the shard and the Xvfb end with run.sh.
+# under its own Xvfb at depth 16; on a display that cannot show depth 15 or
+# 16 (a desktop 24 bits deep), in a nested X server at depth 16 in a window
+# of that display.  It writes into build/run (the build, and the sample
+# installation in build/run/sample) unless TW_BUILD_DIR and TW_SAMPLE_DIR
+# send it elsewhere.  One run at a time uses a sample folder.  Ctrl+C, the
+# terminal closing or SIGTERM ask the client to end as its window's close
+# does; the shard and the X server run.sh started end with run.sh.
 #
 #   TW_SERVER=host:port  log in to that login server instead; no shard (a
 #                        value without a port is refused)
@@ -65,7 +67,8 @@ exec 9>>"$sample/run.lock"
 if ! flock -n 9; then
     echo "run.sh: another ./run.sh is running in $sample (or the client or shard" \
         "it started still runs); wait until it ends, or run this one in a sample" \
-        "folder of its own: TW_SAMPLE_DIR=DIR ./run.sh" >&2
+        "folder of its own: TW_SAMPLE_DIR=DIR ./run.sh; a second client plays beside" \
+        "the first when started in that folder (README, \"Running\")" >&2
     exit 1
 fi
 
@@ -87,8 +90,8 @@ if [ ! -f "$sample/version.dat" ]; then
 fi
 
 shard=""
-xvfb=""
-xvfb_files=""
+display_server=""
+display_files=""
 client=""
 stop_shard() {
     if [ -n "$shard" ]; then
@@ -97,20 +100,20 @@ stop_shard() {
         shard=""
     fi
 }
-stop_xvfb() {
-    if [ -n "$xvfb" ]; then
-        kill -TERM "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        xvfb=""
+stop_display_server() {
+    if [ -n "$display_server" ]; then
+        kill -TERM "$display_server" 2>/dev/null || true
+        wait "$display_server" 2>/dev/null || true
+        display_server=""
     fi
-    if [ -n "$xvfb_files" ]; then
-        rm -rf "$xvfb_files"
-        xvfb_files=""
+    if [ -n "$display_files" ]; then
+        rm -rf "$display_files"
+        display_files=""
     fi
 }
 stop_all() {
     stop_shard
-    stop_xvfb
+    stop_display_server
 }
 trap stop_all EXIT
 
@@ -148,46 +151,87 @@ else
     cat "$sample/sampleshard.out"
 fi
 
-if [ -z "${DISPLAY:-}" ]; then
-    # An Xvfb of its own, on a display it picks itself (-displayfd), that
-    # only the holder of its cookie may use.  In a session of its own, so
-    # that the terminal's signals reach the client alone: an X server ends
-    # on Ctrl+C, taking the client's window away before the client could
-    # leave the world, and takes the terminal's closing as a reset that it
-    # outlives.  It ends with run.sh, when run.sh is killed too (the death
-    # of its parent).  -noreset: it stays as it is whenever no client is
-    # connected.  The screen holds the whole window: 640 x 480 at (10, 10)
-    # and a border of 3 pixels round it reach to 656 x 496.  Its cookie,
-    # display number and output lie in the sample folder, which the lock
-    # keeps to this run.
-    xvfb_files=$sample/xvfb
-    rm -rf "$xvfb_files"
-    mkdir -m 700 "$xvfb_files"
+# An X server of run.sh's own, started by start_display_server NAME PROGRAM
+# ARGUMENTS..., on a display it picks itself (-displayfd), that only the
+# holder of its cookie may use; DISPLAY and XAUTHORITY then name it for the
+# client.  In a session of its own, so that the terminal's signals reach the
+# client alone: an X server ends on Ctrl+C, taking the client's window away
+# before the client could leave the world, and takes the terminal's closing
+# as a reset that it outlives.  It ends with run.sh, when run.sh is killed
+# too (the death of its parent).  -noreset: it stays as it is whenever no
+# client is connected.  Its cookie, display number and output lie in the
+# folder NAME of the sample folder, which the lock keeps to this run.
+start_display_server() {
+    local name=$1 program=$2
+    shift
+    display_files=$sample/$name
+    rm -rf "$display_files"
+    mkdir -m 700 "$display_files"
+    local cookie
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-    xauth -q -f "$xvfb_files/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-    # The file exists before Xvfb starts: the background job opens its end
-    # only when it runs, and a read before that would find no file at all.
-    : >"$xvfb_files/display"
-    setpriv --pdeathsig TERM setsid \
-        Xvfb -displayfd 3 -auth "$xvfb_files/auth" -screen 0 800x600x16 -noreset -nolisten tcp \
-        3>"$xvfb_files/display" 9>&- </dev/null >"$xvfb_files/log" 2>&1 &
-    xvfb=$!
-    number=""
+    xauth -q -f "$display_files/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+    # The file exists before the server starts: the background job opens
+    # its end only when it runs, and a read before that would find no file
+    # at all.
+    : >"$display_files/display"
+    setpriv --pdeathsig TERM setsid "$@" -displayfd 3 -auth "$display_files/auth" -noreset \
+        -nolisten tcp 3>"$display_files/display" 9>&- </dev/null >"$display_files/log" 2>&1 &
+    display_server=$!
+    local number=""
     for _ in $(seq 300); do
-        number=$(cat "$xvfb_files/display")
+        number=$(cat "$display_files/display")
         [ -z "$number" ] || break
-        if ! kill -0 "$xvfb" 2>/dev/null; then
+        if ! kill -0 "$display_server" 2>/dev/null; then
             break
         fi
         sleep 0.1
     done
     if [ -z "$number" ]; then
-        cat "$xvfb_files/log" >&2
-        echo "run.sh: Xvfb did not start" >&2
+        cat "$display_files/log" >&2
+        echo "run.sh: $program did not start" >&2
         exit 1
     fi
-    xauth -q -f "$xvfb_files/auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-    export DISPLAY=":$number" XAUTHORITY="$xvfb_files/auth"
+    xauth -q -f "$display_files/auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
+    export DISPLAY=":$number" XAUTHORITY="$display_files/auth"
+}
+
+# Whether the display can show the client's window: a TrueColor visual of
+# depth 15 or 16 on its default screen, which the client asks for.  A
+# desktop 24 bits deep, as nearly every one is, has none.  A display that
+# does not answer is left to the client, which says so.
+display_shows_client() {
+    local info
+    info=$(xdpyinfo 2>/dev/null) || return 0
+    awk '/^default screen number:/ { wanted = $NF }
+        /^screen #/ { screen = $2; gsub(/[^0-9]/, "", screen) }
+        /^ +class:/ { class = $2 }
+        /^ +depth:/ && screen == wanted && class == "TrueColor" && ($2 == 15 || $2 == 16) { found = 1 }
+        END { exit !found }' <<<"$info"
+}
+
+# The client's window with its border: 640 x 480, or the 800 x 600 that
+# "tw.cfg" may ask for, at (10, 10) with 3 pixels round it.
+window_reach() {
+    awk -F= '{ key = tolower($1); gsub(/[ \t]/, "", key) }
+        key == "gameplaywindowsize" { size = $2; gsub(/[ \t\r]/, "", size) }
+        END { print (size == "800x600" ? "816 616" : "656 496") }' "$sample/tw.cfg" 2>/dev/null ||
+        echo "656 496"
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+    # An Xvfb that nobody sees.  The screen holds the whole window: 640 x
+    # 480 at (10, 10) and a border of 3 pixels round it reach to 656 x 496.
+    start_display_server xvfb Xvfb -screen 0 800x600x16
+elif ! display_shows_client; then
+    # The player's desktop cannot show depth 15 or 16: the client runs in a
+    # nested X server at depth 16 in a window of that desktop, sized to the
+    # client's window.  Closing that window ends the nested server, which
+    # the client takes as its own window's close.  -no-host-grab: Ctrl and
+    # Shift together stay the game's, where the nested server would take
+    # them to grab the desktop's keyboard and pointer.
+    read -r reach_x reach_y <<<"$(window_reach)"
+    start_display_server xephyr Xephyr -screen "${reach_x}x${reach_y}x16" -title Tarrowmere \
+        -no-host-grab
 fi
 
 command=("$build/ar_unix/base/twclient")

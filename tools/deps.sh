@@ -33,15 +33,18 @@ tw_install_missing() {
 }
 
 # What the client and tidemend need to build and run, and what run.sh runs
-# them with: run.sh gives its Xvfb a cookie through xauth, which xvfb only
-# recommends.  flock, setsid and setpriv come with every Debian system
-# (util-linux).
-TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb xauth)
+# them with: run.sh gives its X servers a cookie through xauth, which xvfb
+# only recommends; xdpyinfo (x11-utils) tells it whether a desktop can show
+# the client's depth, and where it cannot, the client runs in a nested
+# server (Xephyr, xserver-xephyr).  flock, setsid and setpriv come with
+# every Debian system (util-linux).
+TW_RUN_PACKAGES=(g++ cmake make pkg-config libx11-dev libxext-dev xvfb xauth x11-utils
+                 xserver-xephyr)
 # What the tests, fuzzers and benchmarks need beyond that.
 # ninja-build and lld make the builds of ./test.sh faster; it falls back to
 # make and the default linker without them.  git lists the sources that the
 # formatting check reads.  gdb gives the stacks a failed test prints of the
 # programs it ran (tests/support/FailureReport.h).
 TW_TEST_PACKAGES=(binutils gdb clang clang-format libclang-rt-14-dev lld ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-                  libssl-dev zlib1g-dev x11-utils alsa-oss git
+                  libssl-dev zlib1g-dev alsa-oss git
                   libxdamage-dev libxfixes-dev libxtst-dev libpng-dev)

@@ -102,6 +102,19 @@ XWindow WaitForClientWindow(XvfbClient& x, ClientProcess& client) {
     return 0;
 }
 
+XWindow OtherClientWindow(XvfbClient& x, XWindow other) {
+    Window root = DefaultRootWindow(x.display()), parent, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(x.display(), root, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == 0; ++i)
+            if (children[i] != other && x.WindowName(children[i]) == "Tarrowmere")
+                found = children[i];
+        if (children != nullptr) XFree(children);
+    }
+    return found;
+}
+
 bool WaitForFrames(XvfbClient& x, XWindow window, ClientProcess& client, int count) {
     Display* display = x.display();
     int damageEvent = 0, damageError = 0;

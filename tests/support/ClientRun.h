@@ -53,6 +53,9 @@ private:
 // The client's window ("Tarrowmere") once it is open; 0 when the client
 // ended or the time-out passed first.
 XWindow WaitForClientWindow(XvfbClient& x, ClientProcess& client);
+// Another client's window ("Tarrowmere", other than other) on the display,
+// or 0.
+XWindow OtherClientWindow(XvfbClient& x, XWindow other);
 // Waits until the client has drawn into the window count times; false when
 // it ended or a wait timed out.
 bool WaitForFrames(XvfbClient& x, XWindow window, ClientProcess& client, int count);

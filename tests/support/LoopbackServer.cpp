@@ -198,12 +198,26 @@ M_BYTE LoopbackServer::NextPlainByte(Connection* c) {
     return in;
 }
 
+LoopbackServer::Connection* LoopbackServer::At(int connection) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (connection < 0 || static_cast<size_t>(connection) >= connections_.size()) return nullptr;
+    return connections_[static_cast<size_t>(connection)].get();
+}
+
 bool LoopbackServer::ReadSeed(M_DWORD* seed, int timeoutMs) {
     Connection* c;
     {
         std::unique_lock<std::mutex> lock(mutex_);
         c = WaitForNewest(lock, timeoutMs);
     }
+    return ReadSeedFrom(c, seed, timeoutMs);
+}
+
+bool LoopbackServer::ReadSeed(int connection, M_DWORD* seed, int timeoutMs) {
+    return ReadSeedFrom(At(connection), seed, timeoutMs);
+}
+
+bool LoopbackServer::ReadSeedFrom(Connection* c, M_DWORD* seed, int timeoutMs) {
     if (!c || !WaitForRaw(c, 4, timeoutMs)) return false;
     std::lock_guard<std::mutex> lock(mutex_);
     M_DWORD s = 0;
@@ -220,6 +234,14 @@ bool LoopbackServer::ReadMessage(Bytes* message, int timeoutMs) {
         std::unique_lock<std::mutex> lock(mutex_);
         c = WaitForNewest(lock, timeoutMs);
     }
+    return ReadMessageFrom(c, message, timeoutMs);
+}
+
+bool LoopbackServer::ReadMessage(int connection, Bytes* message, int timeoutMs) {
+    return ReadMessageFrom(At(connection), message, timeoutMs);
+}
+
+bool LoopbackServer::ReadMessageFrom(Connection* c, Bytes* message, int timeoutMs) {
     if (!c) return false;
     // Decipher lazily, byte by byte, so that a mode switch made by the script
     // applies from exactly the next unread byte.  The header is peeked
@@ -280,6 +302,12 @@ Bytes LoopbackServer::RawReceived() {
     return c ? c->raw : Bytes();
 }
 
+Bytes LoopbackServer::RawReceived(int connection) {
+    Connection* c = At(connection);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return c ? c->raw : Bytes();
+}
+
 void LoopbackServer::SetLoginStream(bool on) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (Connection* c = WaitForNewest(lock, kTimeoutMs)) c->loginStreamOn = on;
@@ -290,14 +318,30 @@ void LoopbackServer::SetGameMode(bool on) {
     if (Connection* c = WaitForNewest(lock, kTimeoutMs)) c->gameMode = on;
 }
 
+void LoopbackServer::SetGameMode(int connection, bool on) {
+    Connection* c = At(connection);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (c) c->gameMode = on;
+}
+
 bool LoopbackServer::SendRaw(const Bytes& bytes) {
-    int fd;
+    Connection* c;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        Connection* c = WaitForNewest(lock, kTimeoutMs);
-        if (!c) return false;
-        fd = c->fd;
+        c = WaitForNewest(lock, kTimeoutMs);
     }
+    return SendRawTo(c, bytes);
+}
+
+bool LoopbackServer::SendRaw(int connection, const Bytes& bytes) {
+    return SendRawTo(At(connection), bytes);
+}
+
+bool LoopbackServer::SendRawTo(Connection* c, const Bytes& bytes) {
+    if (!c) return false;
+    // The descriptor stays open as long as the server: a connection is
+    // shut down, never closed, before the destructor.
+    const int fd = c->fd;
     size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -313,11 +357,23 @@ bool LoopbackServer::SendMessage(const Bytes& message) {
 }
 
 bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {
-    bool game;
+    Connection* c;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        Connection* c = WaitForNewest(lock, kTimeoutMs);
-        if (!c) return false;
+        c = WaitForNewest(lock, kTimeoutMs);
+    }
+    return SendMessagesTo(c, messages);
+}
+
+bool LoopbackServer::SendMessages(int connection, const std::vector<Bytes>& messages) {
+    return SendMessagesTo(At(connection), messages);
+}
+
+bool LoopbackServer::SendMessagesTo(Connection* c, const std::vector<Bytes>& messages) {
+    if (!c) return false;
+    bool game;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         game = c->gameMode;
     }
     Bytes bytes;
@@ -325,12 +381,31 @@ bool LoopbackServer::SendMessages(const std::vector<Bytes>& messages) {
         const Bytes encoded = game ? HuffmanEncode(message) : message;
         bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     }
-    return SendRaw(bytes);
+    return SendRawTo(c, bytes);
 }
 
 void LoopbackServer::CloseConnection() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (Connection* c = WaitForNewest(lock, kTimeoutMs)) shutdown(c->fd, SHUT_RDWR);
+}
+
+void LoopbackServer::CloseConnection(int connection) {
+    if (Connection* c = At(connection)) shutdown(c->fd, SHUT_RDWR);
+}
+
+bool LoopbackServer::ClosedByClient(int connection) {
+    Connection* c = At(connection);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return c != nullptr && c->closedByClient;
+}
+
+M_WORD LoopbackServer::PeerPort(int connection) {
+    Connection* c = At(connection);
+    if (!c) return 0;
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(c->fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return 0;
+    return ntohs(peer.sin_port);
 }
 
 size_t LoopbackServer::Activity() {

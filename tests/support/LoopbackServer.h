@@ -58,7 +58,10 @@ public:
     M_WORD port() const { return port_; }
 
     // The script acts on the newest connection; a step waits for the first
-    // one to be accepted (within its time-out).
+    // one to be accepted (within its time-out).  A server that serves
+    // several clients at once names a connection by its number instead,
+    // from 0 in the order they came: the overloads that take one act on it
+    // alone (and fail for a number not yet accepted).
     int ConnectionCount();
     bool WaitForConnections(int count, int timeoutMs = kTimeoutMs);
 
@@ -89,6 +92,19 @@ public:
     // The client has closed the newest connection.
     bool WaitForClientClose(int timeoutMs = kTimeoutMs);
 
+    bool ReadSeed(int connection, M_DWORD* seed, int timeoutMs);
+    bool ReadMessage(int connection, Bytes* message, int timeoutMs);
+    Bytes RawReceived(int connection);
+    void SetGameMode(int connection, bool on);
+    bool SendRaw(int connection, const Bytes& bytes);
+    bool SendMessages(int connection, const std::vector<Bytes>& messages);
+    void CloseConnection(int connection);
+    // Whether the client has closed the connection.
+    bool ClosedByClient(int connection);
+    // The client's end of the connection: its port on 127.0.0.1 (0 when
+    // the connection is unknown or the system no longer names it).
+    M_WORD PeerPort(int connection);
+
     // A count that grows whenever a connection comes, bytes arrive, a peer
     // closes or Wake is called: a script that found nothing to do waits
     // for it to pass what it saw, without a time-out of its own.
@@ -106,6 +122,12 @@ private:
     void Run();
     Connection* Newest();
     Connection* WaitForNewest(std::unique_lock<std::mutex>& lock, int timeoutMs);
+    // The connection of that number, or null.
+    Connection* At(int connection);
+    bool ReadSeedFrom(Connection* c, M_DWORD* seed, int timeoutMs);
+    bool ReadMessageFrom(Connection* c, Bytes* message, int timeoutMs);
+    bool SendRawTo(Connection* c, const Bytes& bytes);
+    bool SendMessagesTo(Connection* c, const std::vector<Bytes>& messages);
     // Makes n more raw bytes of the newest connection readable, waiting up
     // to the deadline; false on time-out or close.
     bool WaitForRaw(Connection* c, size_t n, int timeoutMs);

@@ -73,6 +73,17 @@ SampleRoadOptions& SampleRoadOptions::Prepare(
     return *this;
 }
 
+SampleRoadOptions& SampleRoadOptions::Environment(std::vector<std::string> variables) {
+    environment = std::move(variables);
+    return *this;
+}
+
+SampleRoadOptions& SampleRoadOptions::Screen(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    return *this;
+}
+
 SampleRoad::SampleRoad(const std::string& folder, const SampleRoadOptions& options)
     : options_(options),
       folder_(folder),
@@ -143,12 +154,13 @@ std::string SampleRoad::RunOutput() const {
     while (run_->Running() && std::chrono::steady_clock::now() < end &&
            ReadFile(report_).find("reached main!") == std::string::npos)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::string number = ReadFile(sample_ + "/xvfb/display");
+    const std::string files = sample_ + (options_.onDesktop ? "/xephyr" : "/xvfb");
+    std::string number = ReadFile(files + "/display");
     number = number.substr(0, number.find('\n'));
     if (number.empty())
-        return ::testing::AssertionFailure() << "run.sh's Xvfb has no display: " << RunOutput();
+        return ::testing::AssertionFailure() << "run.sh's X server has no display: " << RunOutput();
     const std::pair<const char*, std::string> wanted[] = {{"DISPLAY", ":" + number},
-                                                          {"XAUTHORITY", sample_ + "/xvfb/auth"}};
+                                                          {"XAUTHORITY", files + "/auth"}};
     for (const auto& [name, value] : wanted) {
         const char* old = getenv(name);
         saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
@@ -161,6 +173,8 @@ std::string SampleRoad::RunOutput() const {
     if (!options_.terminalJob) {
         XvfbOptions xvfb;
         xvfb.depth = options_.depth;
+        xvfb.width = options_.screenWidth;
+        xvfb.height = options_.screenHeight;
         server_ = std::make_unique<XvfbServer>(xvfb);
         if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
     }
@@ -175,11 +189,12 @@ std::string SampleRoad::RunOutput() const {
     if (options_.prepare) options_.prepare(sample_);
 
     if (options_.terminalJob) {
+        std::vector<std::string> env = {"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR,
+                                        "TW_SAMPLE_DIR=" + sample_, "TW_RUN_SECONDS", "TW_SERVER"};
+        if (!options_.onDesktop) env.insert(env.end(), {"DISPLAY", "XAUTHORITY"});
+        env.insert(env.end(), options_.environment.begin(), options_.environment.end());
         run_ = std::make_unique<ClientProcess>(
-            std::vector<std::string>{"/usr/bin/setsid", "/bin/bash", TW_SAMPLE_RUN_SH},
-            std::vector<std::string>{"TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR,
-                                     "TW_SAMPLE_DIR=" + sample_, "TW_RUN_SECONDS", "TW_SERVER",
-                                     "DISPLAY", "XAUTHORITY"},
+            std::vector<std::string>{"/usr/bin/setsid", "/bin/bash", TW_SAMPLE_RUN_SH}, env,
             folder_ + "/run.txt");
         if (::testing::AssertionResult used = UseRunShDisplay(); !used) return used;
         x_ = std::make_unique<XvfbClient>();
@@ -194,12 +209,12 @@ std::string SampleRoad::RunOutput() const {
         x_ = std::make_unique<XvfbClient>();
         if (!x_->display()) return ::testing::AssertionFailure() << "no connection to Xvfb";
         x_->AddLatin1Keys(options_.account + options_.password + options_.word + options_.letters);
+        std::vector<std::string> env = {
+            "TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
+            "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds), "TW_SERVER"};
+        env.insert(env.end(), options_.environment.begin(), options_.environment.end());
         run_ = std::make_unique<ClientProcess>(
-            std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH},
-            std::vector<std::string>{
-                "TW_BUILD_DIR=" TW_SAMPLE_BUILD_DIR, "TW_SAMPLE_DIR=" + sample_,
-                "TW_RUN_SECONDS=" + std::to_string(options_.runSeconds), "TW_SERVER"},
-            folder_ + "/run.txt");
+            std::vector<std::string>{"/bin/bash", TW_SAMPLE_RUN_SH}, env, folder_ + "/run.txt");
     }
     window_ = WaitForClientWindow(*x_, *run_);
     if (!window_) return ::testing::AssertionFailure() << "no window: " << RunOutput();

@@ -52,6 +52,10 @@ enum SampleRoadFlag : unsigned {
     // starts itself, and with no bound on the run.  The road types ASCII
     // only: a Latin-1 letter needs its key before the client starts.
     kTerminalJob = 1u << 4,
+    // With kTerminalJob: run.sh runs on the display the test set (its
+    // desktop) rather than without one, and the road drives the client on
+    // the nested X server that run.sh shows it in there.
+    kOnDesktop = 1u << 5,
 };
 
 // A road at a depth, changed from the usual by flags and by the setters,
@@ -63,7 +67,8 @@ struct SampleRoadOptions {
           enter((flags & kNoEntry) == 0),
           waitForFade((flags & kNoFadeWait) == 0),
           cursorThread((flags & kCursorThread) != 0),
-          terminalJob((flags & kTerminalJob) != 0) {}
+          terminalJob((flags & kTerminalJob) != 0),
+          onDesktop((flags & kOnDesktop) != 0) {}
 
     // The sample's "macros.txt" instead of the one mkinstall writes.
     SampleRoadOptions& Macros(std::string text);
@@ -83,6 +88,11 @@ struct SampleRoadOptions {
     // Run with the sample's folder once the installation is made and
     // before run.sh starts: a road's own files or "tw.cfg" lines.
     SampleRoadOptions& Prepare(std::function<void(const std::string& sample)> prepare);
+    // Variables ("NAME=value") set for run.sh beside the road's own.
+    SampleRoadOptions& Environment(std::vector<std::string> variables);
+    // The size of the road's Xvfb (a second client's window beside the
+    // first needs more than the usual 1024 x 768).
+    SampleRoadOptions& Screen(int width, int height);
 
     int depth;
     std::string macros;
@@ -93,6 +103,9 @@ struct SampleRoadOptions {
     bool waitForFade;
     bool cursorThread;
     bool terminalJob;
+    bool onDesktop;
+    std::vector<std::string> environment;
+    int screenWidth = 1024, screenHeight = 768;
     int restX = 620, restY = 20;
     std::string account = "guest";
     std::string password = "secret";

@@ -6,8 +6,13 @@
 
 namespace tw::test {
 
-ScriptedServer::ScriptedServer(Mode mode) : mode_(mode) {
-    thread_ = std::thread([this] { Run(); });
+ScriptedServer::ScriptedServer(Mode mode, Serving serving) : mode_(mode), serving_(serving) {
+    thread_ = std::thread([this] {
+        if (serving_ == kEveryConnection)
+            ServeEveryConnection();
+        else
+            Run();
+    });
 }
 
 ScriptedServer::~ScriptedServer() {
@@ -24,6 +29,12 @@ void ScriptedServer::On(M_BYTE id, std::vector<Bytes> answer) {
 }
 
 void ScriptedServer::On(M_BYTE id, Answer answer) {
+    OnFrom(id, [answer = std::move(answer)](int, const Bytes& received) {
+        return answer ? answer(received) : std::vector<Bytes>();
+    });
+}
+
+void ScriptedServer::OnFrom(M_BYTE id, ConnectionAnswer answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     rules_[id].answer = std::move(answer);
 }
@@ -111,29 +122,85 @@ void ScriptedServer::Run() {
             server_.WaitForActivity(seen);
             continue;
         }
-        Rule rule;
-        bool hasRule = false;
-        std::function<void()> heard;
+        if (Handle(handled - 1, message)) reading = false;
+    }
+}
+
+void ScriptedServer::ServeEveryConnection() {
+    // Whether each connection's seed was read, and whether it is still
+    // read (its rules may have closed it).
+    std::vector<bool> seeded, reading;
+    for (;;) {
+        // As in Run: whatever comes after this look wakes the wait below.
+        const size_t seen = server_.Activity();
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            received_.push_back(message);
-            auto it = rules_.find(message[0]);
-            if (it != rules_.end()) {
-                rule = it->second;
-                hasRule = true;
-            }
-            heard = heard_;
+            if (stop_) return;
         }
-        changed_.notify_all();
-        if (heard) heard();
-        if (!hasRule) continue;
-        if (rule.answer)
-            for (const Bytes& m : rule.answer(message)) server_.SendMessage(m);
-        if (rule.close) {
-            server_.CloseConnection();
-            reading = false;
+        const int count = server_.ConnectionCount();
+        seeded.resize(static_cast<size_t>(count), false);
+        reading.resize(static_cast<size_t>(count), false);
+        bool progressed = false;
+        for (int c = 0; c < count; ++c) {
+            const size_t at = static_cast<size_t>(c);
+            if (!seeded[at]) {
+                M_DWORD seed = 0;
+                if (!server_.ReadSeed(c, &seed, 0)) continue;
+                seeded[at] = reading[at] = true;
+                progressed = true;
+                if (mode_ == kGame) server_.SetGameMode(c, true);
+                std::vector<Bytes> greeting;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    seeds_.push_back(seed);
+                    ++connections_;
+                    greeting = onConnect_;
+                }
+                changed_.notify_all();
+                if (!greeting.empty()) server_.SendMessages(c, greeting);
+            }
+            Bytes message;
+            while (reading[at] && server_.ReadMessage(c, &message, 0)) {
+                progressed = true;
+                if (Handle(c, message)) reading[at] = false;
+            }
+        }
+        if (!progressed) server_.WaitForActivity(seen);
+    }
+}
+
+bool ScriptedServer::Handle(int connection, const Bytes& message) {
+    Rule rule;
+    bool hasRule = false;
+    std::function<void()> heard;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(message);
+        auto it = rules_.find(message[0]);
+        if (it != rules_.end()) {
+            rule = it->second;
+            hasRule = true;
+        }
+        heard = heard_;
+    }
+    changed_.notify_all();
+    if (heard) heard();
+    if (!hasRule) return false;
+    const bool every = serving_ == kEveryConnection;
+    if (rule.answer) {
+        const std::vector<Bytes> answers = rule.answer(connection, message);
+        if (every) {
+            if (!answers.empty()) server_.SendMessages(connection, answers);
+        } else {
+            for (const Bytes& m : answers) server_.SendMessage(m);
         }
     }
+    if (!rule.close) return false;
+    if (every)
+        server_.CloseConnection(connection);
+    else
+        server_.CloseConnection();
+    return true;
 }
 
 bool ScriptedServer::Find(M_BYTE id, size_t nth, Bytes* message) {

@@ -13,6 +13,12 @@
 // thread sleeps until the client does something, so an idle server takes
 // no processor time.
 //
+// A server of kNewestConnection talks to one client: a new connection
+// replaces the one before.  One of kEveryConnection reads every
+// connection and answers each message on the connection it came by, so
+// that several clients play at once; a rule given with OnFrom learns which
+// connection it answers.
+//
 //   ScriptedServer game(ScriptedServer::kGame);
 //   game.On(0x91, {Msg(0xA9).u8(1)...});
 //   ScriptedServer login(ScriptedServer::kLogin);
@@ -40,12 +46,17 @@ namespace tw::test {
 class ScriptedServer {
 public:
     enum Mode { kLogin, kGame };
+    enum Serving { kNewestConnection, kEveryConnection };
     // The messages to send back for one message received.
     using Answer = std::function<std::vector<Bytes>(const Bytes& received)>;
+    // The same for a message that came by the connection of that number
+    // (from 0, in the order the connections came).
+    using ConnectionAnswer =
+        std::function<std::vector<Bytes>(int connection, const Bytes& received)>;
 
     static constexpr int kTimeoutMs = LoopbackServer::kTimeoutMs;
 
-    explicit ScriptedServer(Mode mode);
+    explicit ScriptedServer(Mode mode, Serving serving = kNewestConnection);
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -57,6 +68,7 @@ public:
     // the server runs.  A message without a rule is only recorded.
     void On(M_BYTE id, std::vector<Bytes> answer);
     void On(M_BYTE id, Answer answer);
+    void OnFrom(M_BYTE id, ConnectionAnswer answer);
     // After the answer to id (if any), the server closes the connection
     // (with close false, no longer).
     void CloseAfter(M_BYTE id, bool close = true);
@@ -93,17 +105,24 @@ public:
     // The seeds of the connections, in order.
     std::vector<M_DWORD> Seeds();
     int Connections();
+    // The client's port of a connection (LoopbackServer::PeerPort).
+    M_WORD PeerPort(int connection) { return server_.PeerPort(connection); }
 
 private:
     struct Rule {
-        Answer answer;
+        ConnectionAnswer answer;
         bool close = false;
     };
 
     void Run();
+    void ServeEveryConnection();
+    // Records the message of that connection and answers it by the rules;
+    // whether the rules closed the connection.
+    bool Handle(int connection, const Bytes& message);
     bool Find(M_BYTE id, size_t nth, Bytes* message);
 
     Mode mode_;
+    Serving serving_;
     LoopbackServer server_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -402,12 +402,13 @@ public:
     // The mail window; null (and a failure) when the service was not
     // reached.
     MailGump* Open() {
-        const std::vector<std::string> signIn = service.Answer("/s ");
+        const std::vector<std::string> signIn = service.Answer(getpid(), "/s ");
         EXPECT_EQ(signIn.size(), 2u);
         if (signIn.size() != 2) return nullptr;
         CMessageStore::AddAddressLines(tw::test::Wide(signIn[0].substr(4)).data());
         CMessageStore::ParseReply(tw::test::Wide(signIn[1].substr(4)).data());
-        CMessageStore::ReceiveBody(tw::test::Wide(service.Answer("/r 1")[0].substr(4)).data());
+        CMessageStore::ReceiveBody(
+            tw::test::Wide(service.Answer(getpid(), "/r 1")[0].substr(4)).data());
         const bool connected = socket_.Connect(tw::test::LoopbackServer::kAddress, service.port());
         EXPECT_TRUE(connected);
         if (!connected) return nullptr;
@@ -435,7 +436,7 @@ public:
         offer->HandleButtonPress(3);
         CGump* chat = CGumpManager::pGMChatGump;
         EXPECT_NE(chat, nullptr);
-        for (const std::string& line : service.Answer("/i 1 Guard Oswin"))
+        for (const std::string& line : service.Answer(getpid(), "/i 1 Guard Oswin"))
             PacketManager::HandleMessageServiceRecord(tw::test::Wide(line).data());
         return chat;
     }

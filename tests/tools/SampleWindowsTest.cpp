@@ -114,7 +114,7 @@ TEST_F(SampleWindows, TheWorldsWindows) {
     CApp::LoadMacros();
     ASSERT_EQ(g_macroCount, 5);
     for (int macro = 0; macro < g_macroCount; ++macro) CApp::RunMacro(macro);
-    shard::SampleShard status;
+    shard::SampleSession status;
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kPlayerSerial)));
     Feed(status.AnswerStatusRequest(StatusRequest(4, shard::kGuardSerial)));
     CGumpManager::OpenGump(CObjectManager::FindObject(shard::kGuardSerial), 8, nullptr, 0);

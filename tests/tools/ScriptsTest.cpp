@@ -143,7 +143,9 @@ TEST_F(RunShLockTest, OneRunAtATimeInASampleFolder) {
     EXPECT_EQ(ReadFile("second.txt"),
               "run.sh: another ./run.sh is running in " + sample +
                   " (or the client or shard it started still runs); wait until it ends, or run "
-                  "this one in a sample folder of its own: TW_SAMPLE_DIR=DIR ./run.sh\n");
+                  "this one in a sample folder of its own: TW_SAMPLE_DIR=DIR ./run.sh; a second "
+                  "client plays beside the first when started in that folder (README, "
+                  "\"Running\")\n");
     EXPECT_EQ(ReadFile(sample + "/login.cfg"), "LoginServer=first.example,1\n");
     EXPECT_EQ(ReadFile(sample + "/TWReport0.log"), log);
     EXPECT_EQ(Lines(ReadFile(sample + "/client-ran")), 1);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "SamplePeers.h"
+
 namespace sampleshard {
 
 namespace {
@@ -77,7 +79,20 @@ std::string LongRoadLetter() {
 }  // namespace
 
 SampleMail::SampleMail() {
-    messages_ = {
+    thread_ = std::thread([this] { Run(); });
+}
+
+SampleMail::~SampleMail() {
+    stop_ = true;
+    server_.Wake();
+    thread_.join();
+}
+
+SampleMail::Box& SampleMail::BoxOf(Client client) {
+    auto [at, made] = boxes_.try_emplace(client);
+    Box& box = at->second;
+    if (!made) return box;
+    box.messages = {
         {1, "\"Wanderer\" <wanderer@sample>", "\"Guard Oswin\" <oswin@sample>",
          "Mon Dec 07 09:15:00 2026 GMT", "Welcome to the Sample Shard",
          "Welcome, traveller.\r\nThe gate is open from dawn to dusk.", 1},
@@ -90,7 +105,7 @@ SampleMail::SampleMail() {
         {4, "\"Wanderer\" <wanderer@sample>", "\"Old Bram\" <bram@sample>",
          "Sat Dec 12 10:00:00 2026 GMT", "The long road, mile by mile", LongRoadLetter(), 1},
     };
-    addresses_ = {
+    box.addresses = {
         {"Sample Shard Help", "help@sample", "\x01Service"},
         {"Guard Oswin", "oswin@sample", "Captain of the gate"},
         {"Keeper Ama", "ama@sample", ""},
@@ -98,13 +113,7 @@ SampleMail::SampleMail() {
         // recipient, and the player chooses it from this book.
         {"Traveller", "traveller@sample", "Met at the crossroads"},
     };
-    thread_ = std::thread([this] { Run(); });
-}
-
-SampleMail::~SampleMail() {
-    stop_ = true;
-    server_.Wake();
-    thread_.join();
+    return box;
 }
 
 void SampleMail::OnReceived(std::function<void()> heard) {
@@ -112,28 +121,28 @@ void SampleMail::OnReceived(std::function<void()> heard) {
     heard_ = std::move(heard);
 }
 
-void SampleMail::SetPlayerName(const std::string& name) {
+void SampleMail::SetPlayerName(Client client, const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    playerName_ = name;
+    BoxOf(client).playerName = name;
 }
 
-std::string SampleMail::List() const {
+std::string SampleMail::List(const Box& box) {
     std::string list;
-    for (const Message& m : messages_)
+    for (const Message& m : box.messages)
         list += std::to_string(m.number) + "\r\nTo: " + m.to + "\r\nFrom: " + m.from +
                 "\r\nDate: " + m.date + "\r\nSubject: " + m.subject +
                 "\r\nRead: " + std::to_string(m.read) + "\r\n";
     return list;
 }
 
-std::string SampleMail::Addresses() const {
+std::string SampleMail::Addresses(const Box& box) {
     std::string lines;
-    for (const Entry& e : addresses_)
+    for (const Entry& e : box.addresses)
         lines += "\"" + e.name + "\"<" + e.address + ">(" + e.comment + ")\r\n";
     return lines + ".\r\n";
 }
 
-std::vector<std::string> SampleMail::Answer(const std::string& command) {
+std::vector<std::string> SampleMail::Answer(Client client, const std::string& command) {
     std::function<void()> heard;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -141,27 +150,28 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
     }
     if (heard) heard();
     std::lock_guard<std::mutex> lock(mutex_);
+    Box& box = BoxOf(client);
     const std::string text = command.size() > 3 ? command.substr(3) : "";
     const int number = atoi(text.c_str());
-    if (StartsWith(command, "/s ")) return {"/p\r\n" + Addresses(), "/b\r\n" + List()};
-    if (StartsWith(command, "/b ")) return {"/b\r\n" + List()};
+    if (StartsWith(command, "/s ")) return {"/p\r\n" + Addresses(box), "/b\r\n" + List(box)};
+    if (StartsWith(command, "/b ")) return {"/b\r\n" + List(box)};
     if (StartsWith(command, "/r ")) {
-        for (const Message& m : messages_)
+        for (const Message& m : box.messages)
             if (m.number == number) {
-                lastBody_ = "/r\r\n" + std::to_string(m.number) + "\r\nTo: " + m.to +
-                            "\r\nFrom: " + m.from + "\r\nSubject: " + m.subject + "\r\n\r\n" +
-                            m.body + "\r\n.\r\n";
-                return {lastBody_};
+                box.lastBody = "/r\r\n" + std::to_string(m.number) + "\r\nTo: " + m.to +
+                               "\r\nFrom: " + m.from + "\r\nSubject: " + m.subject + "\r\n\r\n" +
+                               m.body + "\r\n.\r\n";
+                return {box.lastBody};
             }
         return {"/r\r\n" + std::to_string(number) + "\r\nDEAD\r\n"};
     }
     if (StartsWith(command, "/j ")) {
-        for (Message& m : messages_)
+        for (Message& m : box.messages)
             if (m.number == number) m.read = 1;
         return {};
     }
     if (StartsWith(command, "/o ")) {
-        std::erase_if(messages_, [number](const Message& m) { return m.number == number; });
+        std::erase_if(box.messages, [number](const Message& m) { return m.number == number; });
         return {};
     }
     if (StartsWith(command, "/d ") || StartsWith(command, "/v ") || StartsWith(command, "/a ")) {
@@ -169,18 +179,18 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
         const size_t last = text.rfind('<');
         const std::string entry = last == std::string::npos ? text : text.substr(last);
         const std::string address = Between(entry, '<', '>');
-        for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
+        for (auto it = box.addresses.begin(); it != box.addresses.end(); ++it) {
             if (it->address != address) continue;
             if (StartsWith(command, "/a "))
                 it->comment = Between(entry, '(', ')');
             else
-                addresses_.erase(it);
+                box.addresses.erase(it);
             break;
         }
-        return {"/p\r\n" + Addresses()};
+        return {"/p\r\n" + Addresses(box)};
     }
     if (StartsWith(command, "/x\r\n")) return {"/s\r\nYour message is on its way."};
-    const std::vector<std::string> helpChat = AnswerHelpChat(command);
+    const std::vector<std::string> helpChat = AnswerHelpChat(box, command);
     if (!helpChat.empty()) return helpChat;
     if (StartsWith(command, "/g "))
         return {
@@ -194,7 +204,7 @@ std::vector<std::string> SampleMail::Answer(const std::string& command) {
 // game master's name, L the line).  The client shows only what comes back,
 // so the player's own line returns first, in the record the game master's
 // lines come in, under the player's name; then his answer.
-std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) {
+std::vector<std::string> SampleMail::AnswerHelpChat(const Box& box, const std::string& command) {
     if (StartsWith(command, "/i ")) return {"/c\r\nGuard Oswin here. What troubles you?"};
     if (!StartsWith(command, "/m ")) return {};
     // The line follows the request id and the name.
@@ -203,34 +213,36 @@ std::vector<std::string> SampleMail::AnswerHelpChat(const std::string& command) 
     std::string line = at == std::string::npos ? "" : command.substr(at + peer.size());
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (line.empty()) return {"/c\r\nTake your time."};
-    return {"/c\r\n" + playerName_ + ": " + line, "/c\r\nI will see to it: " + line + "."};
+    return {"/c\r\n" + box.playerName + ": " + line, "/c\r\nI will see to it: " + line + "."};
 }
 
 std::string SampleMail::HelpOffer(int request) {
     return "/i\r\n" + std::to_string(request) + " Guard Oswin";
 }
 
-void SampleMail::OfferHelpChat() {
+void SampleMail::OfferHelpChat(Client client) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        offers_.push_back(HelpOffer(++helpRequests_));
+        Box& box = BoxOf(client);
+        box.offers.push_back(HelpOffer(++box.helpRequests));
     }
     server_.Wake();
 }
 
-void SampleMail::SendBodyAgain(int count) {
+void SampleMail::SendBodyAgain(Client client, int count) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (lastBody_.empty()) return;
-        for (int i = 0; i < count; ++i) offers_.push_back(lastBody_);
+        Box& box = BoxOf(client);
+        if (box.lastBody.empty()) return;
+        for (int i = 0; i < count; ++i) box.offers.push_back(box.lastBody);
     }
     server_.Wake();
 }
 
-std::vector<std::string> SampleMail::TakeOffers() {
+std::vector<std::string> SampleMail::TakeOffers(Client client) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> taken;
-    taken.swap(offers_);
+    taken.swap(BoxOf(client).offers);
     return taken;
 }
 
@@ -242,37 +254,56 @@ std::vector<std::string> SampleMail::TakeReceived() {
 }
 
 void SampleMail::Run() {
-    int connections = 0;
-    size_t cursor = 0;
+    // What the round knows of each connection: its client, and how much of
+    // what it sent is read.
+    struct Reader {
+        Client client = -1;
+        size_t cursor = 0;
+        bool done = false;  // closed by the client, and all it sent read
+    };
+    std::vector<Reader> readers;
     for (;;) {
         // Whatever comes after this look (bytes, a connection, an offer,
         // the end) wakes the wait at the foot of the loop.
         const size_t seen = server_.Activity();
         if (stop_) return;
-        const int now = server_.ConnectionCount();
-        if (now != connections) {
-            connections = now;
-            cursor = 0;
+        const int count = server_.ConnectionCount();
+        for (int c = static_cast<int>(readers.size()); c < count; ++c)
+            readers.push_back({LoopbackPeerProcess(server_.port(), server_.PeerPort(c)), 0, false});
+        // What is offered unasked goes by the client's newest connection
+        // still open, and waits while it has none.
+        for (int c = count - 1; c >= 0; --c) {
+            const Client client = readers[static_cast<size_t>(c)].client;
+            bool newest = !server_.ClosedByClient(c);
+            for (int later = c + 1; newest && later < count; ++later)
+                newest = readers[static_cast<size_t>(later)].client != client ||
+                         server_.ClosedByClient(later);
+            if (!newest) continue;
+            for (const std::string& offer : TakeOffers(client)) server_.SendRaw(c, Encode(offer));
         }
-        if (connections > 0)
-            for (const std::string& offer : TakeOffers()) server_.SendRaw(Encode(offer));
-        const tw::test::Bytes raw = server_.RawReceived();
-        std::vector<M_WORD> record;
-        size_t at = cursor;
-        for (; at + 1 < raw.size(); at += 2) {
-            const unsigned unit = raw[at] | raw[at + 1] << 8;
-            if (unit != 0) {
-                record.push_back(static_cast<M_WORD>(unit));
-                continue;
+        for (int c = 0; c < count; ++c) {
+            Reader& reader = readers[static_cast<size_t>(c)];
+            if (reader.done) continue;
+            // Looked at before the bytes: what came before the close is read
+            // below, and the connection is not read again.
+            reader.done = server_.ClosedByClient(c);
+            const tw::test::Bytes raw = server_.RawReceived(c);
+            std::vector<M_WORD> record;
+            for (size_t at = reader.cursor; at + 1 < raw.size(); at += 2) {
+                const unsigned unit = raw[at] | raw[at + 1] << 8;
+                if (unit != 0) {
+                    record.push_back(static_cast<M_WORD>(unit));
+                    continue;
+                }
+                reader.cursor = at + 2;
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    received_.push_back(Logged(record));
+                }
+                for (const std::string& answer : Answer(reader.client, Latin1(record)))
+                    server_.SendRaw(c, Encode(answer));
+                record.clear();
             }
-            cursor = at + 2;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                received_.push_back(Logged(record));
-            }
-            for (const std::string& answer : Answer(Latin1(record)))
-                server_.SendRaw(Encode(answer));
-            record.clear();
         }
         server_.WaitForActivity(seen);
     }

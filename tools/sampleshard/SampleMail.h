@@ -19,6 +19,11 @@
 //   "/y "      the mail window closed
 // A hostile service: the spoken word "again" (SampleShard) sends the last
 // body asked for ("/r") forty times more, unasked.
+// Every client has a mailbox of its own, seeded alike, whichever of its
+// connections it comes by: the service answers each connection, and knows
+// a client by its process (SamplePeers.h), which its game connection names
+// too.  Where the system names no process, the client is -1, and all such
+// share one mailbox.
 // The help chat: a help request to the game server (0x9B) makes the
 // service say that a game master, Guard Oswin, takes it up ("/i" with the
 // request id and his name); then
@@ -28,8 +33,11 @@
 //   "/e N P"   the help chat closed
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,6 +49,9 @@ namespace sampleshard {
 
 class SampleMail {
 public:
+    // A client, by its process.
+    using Client = pid_t;
+
     SampleMail();
     ~SampleMail();
     SampleMail(const SampleMail&) = delete;
@@ -48,9 +59,9 @@ public:
 
     M_WORD port() const { return server_.port(); }
 
-    // The answers to one command record (its units as Latin-1 bytes), each
-    // one record.
-    std::vector<std::string> Answer(const std::string& command);
+    // The answers to one command record of the client (its units as
+    // Latin-1 bytes), each one record.
+    std::vector<std::string> Answer(Client client, const std::string& command);
     // The command records received since the last call, oldest first, as
     // the log shows them: printable ASCII as it is, "\r", "\n" and "\\"
     // for the line ends and a backslash, and "\u" with four hexadecimal
@@ -58,19 +69,19 @@ public:
     std::vector<std::string> TakeReceived();
     // Called on the service's thread whenever a command is received.
     void OnReceived(std::function<void()> heard);
-    // The character who plays, under whose name the help chat's lines of
-    // the player come back.
-    void SetPlayerName(const std::string& name);
-    // A game master takes up the player's help request: the "/i" record goes
-    // out with the next round of the service.
-    void OfferHelpChat();
+    // The character the client plays, under whose name the help chat's
+    // lines of the player come back.
+    void SetPlayerName(Client client, const std::string& name);
+    // A game master takes up the client's help request: the "/i" record
+    // goes out to it with the next round of the service.
+    void OfferHelpChat(Client client);
     // That record for the request-th help request.
     static std::string HelpOffer(int request);
-    // The records to send unasked, taken by the service's round.
-    std::vector<std::string> TakeOffers();
-    // The last body sent, count times more with the next round (nothing
-    // when none was asked for).
-    void SendBodyAgain(int count);
+    // The records to send the client unasked, taken by the service's round.
+    std::vector<std::string> TakeOffers(Client client);
+    // The last body sent to the client, count times more with the next
+    // round (nothing when none was asked for).
+    void SendBodyAgain(Client client, int count);
 
     struct Message {
         int number;
@@ -82,21 +93,28 @@ public:
     };
 
 private:
+    // What the service keeps of one client.
+    struct Box {
+        std::vector<Message> messages;
+        std::vector<Entry> addresses;
+        std::vector<std::string> offers;
+        std::string lastBody;
+        int helpRequests = 0;
+        std::string playerName = "Wanderer";
+    };
+    // The client's box, seeded when it is new (mutex_ held).
+    Box& BoxOf(Client client);
+
     void Run();
-    std::string List() const;
-    std::string Addresses() const;
-    std::vector<std::string> AnswerHelpChat(const std::string& command);
+    static std::string List(const Box& box);
+    static std::string Addresses(const Box& box);
+    std::vector<std::string> AnswerHelpChat(const Box& box, const std::string& command);
 
     tw::test::LoopbackServer server_;
     std::mutex mutex_;
-    std::vector<Message> messages_;        // guarded by mutex_
-    std::vector<Entry> addresses_;         // guarded by mutex_
-    std::vector<std::string> received_;    // guarded by mutex_
-    std::vector<std::string> offers_;      // guarded by mutex_
-    std::string lastBody_;                 // guarded by mutex_
-    int helpRequests_ = 0;                 // guarded by mutex_
-    std::function<void()> heard_;          // guarded by mutex_
-    std::string playerName_ = "Wanderer";  // guarded by mutex_
+    std::map<Client, Box> boxes_;        // guarded by mutex_
+    std::vector<std::string> received_;  // guarded by mutex_
+    std::function<void()> heard_;        // guarded by mutex_
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

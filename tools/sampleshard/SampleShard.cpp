@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "SamplePeers.h"
 #include "SampleTrade.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/DialogArt.h"
@@ -102,87 +104,101 @@ SampleShard::SampleShard() {
     mail_.OnReceived([this] { received_.Signal(); });
     login_.On(0x80, [this](const Bytes& m) { return AnswerLogin(m); });
     login_.On(0xA0, [this](const Bytes&) { return AnswerRelay(); });
-    game_.On(0x91, [](const Bytes&) { return AnswerGameLogin(); });
-    game_.On(0x5D, [this](const Bytes& m) { return EnterAs(Field(m, 5, kNameField), 0); });
-    game_.On(0x00, [this](const Bytes& m) {
-        return EnterAs(Field(m, 10, kNameField), m.size() > 91 ? m[91] : 0);
-    });
-    game_.On(0x02, [](const Bytes& m) { return AnswerStep(m); });
-    auto speech = [this](const Bytes& m) {
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            name = playerName_;
-        }
-        return AnswerSpeech(m, name);
+    AddGameRules();
+}
+
+SampleShard::Visit& SampleShard::VisitOf(int connection) {
+    std::lock_guard<std::mutex> lock(visitsMutex_);
+    std::unique_ptr<Visit>& visit = visits_[connection];
+    if (!visit) {
+        visit = std::make_unique<Visit>();
+        visit->client = LoopbackPeerProcess(game_.port(), game_.PeerPort(connection));
+    }
+    return *visit;
+}
+
+void SampleShard::AddGameRules() {
+    // Each rule works on the session of the connection its message came by.
+    auto rule = [this](M_BYTE id, std::function<std::vector<Bytes>(Visit&, const Bytes&)> answer) {
+        game_.OnFrom(id, [this, answer](int connection, const Bytes& m) {
+            return answer(VisitOf(connection), m);
+        });
     };
-    game_.On(0xAD, speech);
-    game_.On(0x03, speech);
-    game_.On(0x06, [this](const Bytes& m) {
-        std::vector<Bytes> written = written_.Use(m);
+    game_.On(0x91, [](const Bytes&) { return AnswerGameLogin(); });
+    auto enter = [this](Visit& visit, std::string name, int city) {
+        std::vector<Bytes> out = visit.session.EnterAs(std::move(name), city);
+        mail_.SetPlayerName(visit.client, visit.session.PlayerName());
+        return out;
+    };
+    rule(0x5D, [enter](Visit& v, const Bytes& m) { return enter(v, Field(m, 5, kNameField), 0); });
+    rule(0x00, [enter](Visit& v, const Bytes& m) {
+        return enter(v, Field(m, 10, kNameField), m.size() > 91 ? m[91] : 0);
+    });
+    rule(0x02, [](Visit& v, const Bytes& m) {
+        std::vector<Bytes> out = AnswerStep(m);
+        if (!out.empty()) out.push_back(v.session.TirePlayer());
+        return out;
+    });
+    auto speech = [this](Visit& v, const Bytes& m) {
+        std::vector<Bytes> out = AnswerSpeech(m, v.session.PlayerName());
+        if (!out.empty())
+            for (Bytes& cost : v.session.SpeechCosts()) out.push_back(std::move(cost));
+        const std::string words = SpokenWords(m);
+        for (Bytes& spell : v.session.written.AnswerWords(words)) out.push_back(std::move(spell));
+        if (words == "again") mail_.SendBodyAgain(v.client, 40);
+        return out;
+    };
+    rule(0xAD, speech);
+    rule(0x03, speech);
+    rule(0x06, [](Visit& v, const Bytes& m) {
+        SampleSession& s = v.session;
+        std::vector<Bytes> written = s.written.Use(m);
         if (!written.empty()) return written;
         if (m.size() >= 5) {
             const M_DWORD serial =
                 M_DWORD(m[1]) << 24 | M_DWORD(m[2]) << 16 | M_DWORD(m[3]) << 8 | m[4];
-            if (serial == kMapSerial) return map_.Use(serial);
+            if (serial == kMapSerial) return s.map.Use(serial);
             if ((serial & 0x7FFFFFFF) == kVendorSerial) return OpenBuyList();
         }
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            name = playerName_;
-        }
-        return items_.Use(m, {{kPlayerSerial, name},
-                              {kGuardSerial, kGuardName},
-                              {kTravellerSerial, "Traveller"},
-                              {kBeastSerial, "Beast"}});
+        return s.items.Use(m, {{kPlayerSerial, s.PlayerName()},
+                               {kGuardSerial, kGuardName},
+                               {kTravellerSerial, "Traveller"},
+                               {kBeastSerial, "Beast"}});
     });
     game_.On(0x3B, [](const Bytes& m) { return AnswerPurchase(m); });
     game_.On(0x9F, [](const Bytes& m) { return AnswerPurchase(m); });
     game_.On(0x6F, [](const Bytes& m) { return AnswerTrade(m); });
     game_.On(0x7D, [](const Bytes& m) { return AnswerChoice(m); });
     game_.On(0xAC, [](const Bytes& m) { return AnswerChoice(m); });
-    game_.On(0x07, [this](const Bytes& m) { return items_.PickUp(m); });
-    game_.On(0x08, [this](const Bytes& m) { return items_.Drop(m); });
-    game_.On(0x13, [this](const Bytes& m) { return items_.Wear(m); });
-    game_.On(0x56, [this](const Bytes& m) { return map_.Plot(m); });
-    game_.On(0x93, [this](const Bytes& m) { return written_.BookHeader(m); });
-    game_.On(0x66, [this](const Bytes& m) { return written_.BookPages(m); });
-    game_.On(0x71, [this](const Bytes& m) { return written_.Board(m); });
-    game_.On(0xB5, [this](const Bytes& m) {
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            name = playerName_;
-        }
-        return chat_.Open(m, name);
+    rule(0x07, [](Visit& v, const Bytes& m) { return v.session.items.PickUp(m); });
+    rule(0x08, [](Visit& v, const Bytes& m) { return v.session.items.Drop(m); });
+    rule(0x13, [](Visit& v, const Bytes& m) { return v.session.items.Wear(m); });
+    rule(0x56, [](Visit& v, const Bytes& m) { return v.session.map.Plot(m); });
+    rule(0x93, [](Visit& v, const Bytes& m) { return v.session.written.BookHeader(m); });
+    rule(0x66, [](Visit& v, const Bytes& m) { return v.session.written.BookPages(m); });
+    rule(0x71, [](Visit& v, const Bytes& m) { return v.session.written.Board(m); });
+    rule(0xB5,
+         [](Visit& v, const Bytes& m) { return v.session.chat.Open(m, v.session.PlayerName()); });
+    rule(0xB3, [](Visit& v, const Bytes& m) { return v.session.chat.Command(m); });
+    rule(0x95, [](Visit& v, const Bytes& m) { return v.session.dialogs.HueChosen(m); });
+    rule(0xB1, [](Visit& v, const Bytes& m) { return v.session.dialogs.GumpAnswered(m); });
+    rule(0xB8, [](Visit& v, const Bytes& m) {
+        return v.session.dialogs.Profile(m, v.session.PlayerName());
     });
-    game_.On(0xB3, [this](const Bytes& m) { return chat_.Command(m); });
-    game_.On(0x95, [this](const Bytes& m) { return dialogs_.HueChosen(m); });
-    game_.On(0xB1, [this](const Bytes& m) { return dialogs_.GumpAnswered(m); });
-    game_.On(0xB8, [this](const Bytes& m) {
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            name = playerName_;
-        }
-        return dialogs_.Profile(m, name);
+    // The skill list and a skill's use; the other status requests are the
+    // status's.
+    rule(0x34, [](Visit& v, const Bytes& m) {
+        std::vector<Bytes> skills = v.session.skills.Request(m);
+        return skills.empty() ? v.session.AnswerStatusRequest(m) : skills;
     });
-    AddStatusRules();
-    // The skill list and a skill's use; the other status requests stay the
-    // status rules'.
-    game_.On(0x34, [this](const Bytes& m) {
-        std::vector<Bytes> skills = skills_.Request(m);
-        return skills.empty() ? AnswerStatusRequest(m) : skills;
+    rule(0x12, [](Visit& v, const Bytes& m) { return v.session.skills.Use(m); });
+    // A help request: the message service of the same client says that a
+    // game master takes it up.
+    rule(0x9B, [this](Visit& v, const Bytes&) {
+        mail_.OfferHelpChat(v.client);
+        return std::vector<Bytes>();
     });
-    game_.On(0x12, [this](const Bytes& m) { return skills_.Use(m); });
-    game_.On(0x9B, [this](const Bytes&) { return AnswerHelpRequest(); });
     game_.On(0x2C, [](const Bytes& m) { return SampleDialogs::DeathChoice(m); });
-}
-
-std::vector<Bytes> SampleShard::AnswerHelpRequest() {
-    mail_.OfferHelpChat();
-    return {};
 }
 
 std::vector<Bytes> SampleShard::AnswerLogin(const Bytes& message) const {
@@ -208,17 +224,24 @@ std::vector<Bytes> SampleShard::AnswerGameLogin() {
     return {list};
 }
 
-std::vector<Bytes> SampleShard::EnterAs(std::string name, int city) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    playerName_ = name.empty() ? kCharacterName : std::move(name);
-    mail_.SetPlayerName(playerName_);
+std::vector<Bytes> SampleSession::EnterAs(std::string name, int city) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        playerName_ = name.empty() ? kCharacterName : std::move(name);
+    }
+    MakeWhole();
     const City& c = kCities[city >= 0 && city < kCityCount ? city : 0];
-    items_.Reset(c.x, c.y);
-    map_.Reset();
-    written_.Reset();
-    dialogs_.Reset();
-    skills_.Entered();
-    return EnterWorld(city);
+    items.Reset(c.x, c.y);
+    map.Reset();
+    written.Reset();
+    dialogs.Reset();
+    skills.Entered();
+    return SampleShard::EnterWorld(city);
+}
+
+std::string SampleSession::PlayerName() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return playerName_;
 }
 
 std::vector<Bytes> SampleShard::EnterWorld(int city) {

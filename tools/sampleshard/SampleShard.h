@@ -33,9 +33,16 @@
 // the account it tries as it connects, so a shard that held to that file
 // would lock the player out after one mistyped name.  Passwords are not
 // checked.
+//
+// Several clients play at once: the servers answer every connection, and
+// each game connection has a session of its own (SampleSession), so each
+// client plays a sample world of its own and sees nothing of another.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +74,52 @@ constexpr const char* kCharacterName = "Wanderer";
 constexpr const char* kShardName = "Sample Shard";
 constexpr const char* kGuardName = "Guard Oswin";
 
+// What the shard keeps of one client's visit: the character's name, the
+// things it carries, its map, book and board, its chat, the state of the
+// server's windows, its skills and the vitals.  A game connection has one
+// of its own.
+class SampleSession {
+public:
+    SampleSession();
+
+    // The played or created character enters under name (empty: the
+    // sample character's) at the city of that number: everything starts
+    // over, the vitals full.
+    std::vector<Bytes> EnterAs(std::string name, int city);
+    std::string PlayerName();
+
+    // ---- Status (SampleStatus.cpp) ----------------------------------------
+    // The answer to a status request (0x34 type 4): the mobile's 0x11, the
+    // player's with its extended part.
+    std::vector<Bytes> AnswerStatusRequest(const Bytes& message);
+    // A step tires the player: stamina (pair 3) falls by one, down to 0.
+    Bytes TirePlayer();
+    // The player's words cost a point of mana (pair 2) and the guard, who
+    // answers, five hit points (pair 1), back to full after 0.
+    std::vector<Bytes> SpeechCosts();
+    // What the shard keeps of a mobile's three vital pairs.
+    struct Vitals {
+        int current[3];
+        int maximum[3];
+    };
+
+    SampleItems items;
+    SampleMap map;
+    SampleWritten written;
+    SampleChat chat;
+    SampleDialogs dialogs;
+    SampleSkills skills;
+
+private:
+    // The player and the guard whole again (SampleStatus.cpp).
+    void MakeWhole();
+
+    std::mutex mutex_;
+    std::string playerName_ = kCharacterName;  // guarded by mutex_
+    Vitals playerVitals_{};                    // guarded by mutex_
+    Vitals guardVitals_{};                     // guarded by mutex_
+};
+
 class SampleShard {
 public:
     SampleShard();
@@ -92,31 +145,18 @@ public:
     static std::vector<Bytes> AnswerStep(const Bytes& message);
     static std::vector<Bytes> AnswerSpeech(const Bytes& message, const std::string& name);
 
-    // ---- Status (SampleStatus.cpp) ----------------------------------------
-    // The answer to a status request (0x34 type 4): the mobile's 0x11, the
-    // player's with its extended part.
-    std::vector<Bytes> AnswerStatusRequest(const Bytes& message);
-    // A step tires the player: stamina (pair 3) falls by one, down to 0.
-    Bytes TirePlayer();
-    // The player's words cost a point of mana (pair 2) and the guard, who
-    // answers, five hit points (pair 1), back to full after 0.
-    std::vector<Bytes> SpeechCosts();
-    // What the shard keeps of a mobile's three vital pairs.
-    struct Vitals {
-        int current[3];
-        int maximum[3];
-    };
-
 private:
-    // The played or created character enters under name (empty: the
-    // sample character's), which the speech echo uses.
-    std::vector<Bytes> EnterAs(std::string name, int city);
-    // Replaces the rules of the steps and the speech by ones that also send
-    // the status updates, and takes the status requests.
-    void AddStatusRules();
-    // A help request (0x9B): the message service says a game master takes
-    // it up (SampleMail.h).
-    std::vector<Bytes> AnswerHelpRequest();
+    // The session of a game connection, made as its first message comes.
+    struct Visit {
+        SampleSession session;
+        // The client's process, which holds its message service connection
+        // too (-1 when the system does not say).
+        pid_t client = -1;
+    };
+    Visit& VisitOf(int connection);
+    // The rules of the game server, each on the session of the connection
+    // its message came by.
+    void AddGameRules();
 
     // Declared first so that it outlives the servers' threads that write it.
     struct EventFd {
@@ -128,20 +168,13 @@ private:
         int fd;
     };
     EventFd received_;
-    ScriptedServer game_{ScriptedServer::kGame};
-    ScriptedServer login_{ScriptedServer::kLogin};
-    std::mutex mutex_;
-    std::string playerName_ = kCharacterName;  // guarded by mutex_
-    SampleItems items_;
-    SampleMap map_;
-    SampleWritten written_;
-    SampleChat chat_;
+    // The sessions and the message service outlive the game server, whose
+    // thread uses them.
+    std::mutex visitsMutex_;
+    std::map<int, std::unique_ptr<Visit>> visits_;  // guarded by visitsMutex_
     SampleMail mail_;
-    SampleDialogs dialogs_;
-    SampleSkills skills_;
-    // The player's and the guard's vitals, full when the player enters.
-    Vitals playerVitals_{};  // guarded by mutex_
-    Vitals guardVitals_{};   // guarded by mutex_
+    ScriptedServer game_{ScriptedServer::kGame, ScriptedServer::kEveryConnection};
+    ScriptedServer login_{ScriptedServer::kLogin, ScriptedServer::kEveryConnection};
     size_t loggedLogin_ = 0;
     size_t loggedGame_ = 0;
 };

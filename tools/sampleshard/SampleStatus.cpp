@@ -1,10 +1,11 @@
-// The sample shard's status rules: a status request (0x34 type 4) is
-// answered with the mobile's status (0x11), and the player's steps and
+// A session's status: a status request (0x34 type 4) is answered with the
+// mobile's status (0x11), and the player's steps and
 // words change the vitals so that the status gumps have something to
 // follow: every step costs a point of stamina (0xA3), every line spoken a
 // point of mana (0xA2), and the guard, who answers each line, loses five
 // hit points (0xA1), and is whole again when they would run out.
 #include <algorithm>
+#include <mutex>
 
 #include "SampleShard.h"
 #include "support/ServerMessage.h"
@@ -21,8 +22,8 @@ constexpr size_t kStatusNameField = 30;
 constexpr int kStrength = 60, kDexterity = 45, kIntelligence = 35;
 constexpr M_DWORD kNumber1 = 120;
 constexpr int kNumber2 = 8, kNumber3 = 240;
-constexpr SampleShard::Vitals kPlayerFull{{70, 30, 50}, {70, 30, 50}};
-constexpr SampleShard::Vitals kGuardFull{{100, 0, 0}, {100, 0, 0}};
+constexpr SampleSession::Vitals kPlayerFull{{70, 30, 50}, {70, 30, 50}};
+constexpr SampleSession::Vitals kGuardFull{{100, 0, 0}, {100, 0, 0}};
 constexpr int kGuardHurt = 5;
 
 struct Named {
@@ -41,7 +42,7 @@ M_DWORD SerialAt(const Bytes& message, size_t at) {
 }
 
 // 0xA1, 0xA2, 0xA3: one pair, the maximum first.
-Bytes OnePair(M_DWORD serial, const SampleShard::Vitals& v, int pair) {
+Bytes OnePair(M_DWORD serial, const SampleSession::Vitals& v, int pair) {
     return Msg(static_cast<M_BYTE>(0xA1 + pair))
         .u32(serial)
         .u16(v.maximum[pair])
@@ -50,55 +51,17 @@ Bytes OnePair(M_DWORD serial, const SampleShard::Vitals& v, int pair) {
 
 }  // namespace
 
-void SampleShard::AddStatusRules() {
-    playerVitals_ = kPlayerFull;
-    guardVitals_ = kGuardFull;
-    game_.On(0x34, [this](const Bytes& m) { return AnswerStatusRequest(m); });
-    // Entering the world makes everyone whole.
-    auto enter = [this](std::string name, int city) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            playerVitals_ = kPlayerFull;
-            guardVitals_ = kGuardFull;
-        }
-        return EnterAs(std::move(name), city);
-    };
-    game_.On(0x5D, [enter](const Bytes& m) {
-        std::string name;
-        for (size_t i = 5; i < 5 + kStatusNameField && i < m.size() && m[i]; ++i)
-            name.push_back(static_cast<char>(m[i]));
-        return enter(name, 0);
-    });
-    game_.On(0x00, [enter](const Bytes& m) {
-        std::string name;
-        for (size_t i = 10; i < 10 + kStatusNameField && i < m.size() && m[i]; ++i)
-            name.push_back(static_cast<char>(m[i]));
-        return enter(name, m.size() > 91 ? m[91] : 0);
-    });
-    game_.On(0x02, [this](const Bytes& m) {
-        std::vector<Bytes> out = AnswerStep(m);
-        if (!out.empty()) out.push_back(TirePlayer());
-        return out;
-    });
-    auto speech = [this](const Bytes& m) {
-        std::string name;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            name = playerName_;
-        }
-        std::vector<Bytes> out = AnswerSpeech(m, name);
-        if (!out.empty())
-            for (Bytes& cost : SpeechCosts()) out.push_back(std::move(cost));
-        const std::string words = SpokenWords(m);
-        for (Bytes& spell : written_.AnswerWords(words)) out.push_back(std::move(spell));
-        if (words == "again") mail_.SendBodyAgain(40);
-        return out;
-    };
-    game_.On(0xAD, speech);
-    game_.On(0x03, speech);
+SampleSession::SampleSession() {
+    MakeWhole();
 }
 
-std::vector<Bytes> SampleShard::AnswerStatusRequest(const Bytes& message) {
+void SampleSession::MakeWhole() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    playerVitals_ = kPlayerFull;
+    guardVitals_ = kGuardFull;
+}
+
+std::vector<Bytes> SampleSession::AnswerStatusRequest(const Bytes& message) {
     // 0x34: 1 u32 0xEDEDEDED, 5 type, 6 u32 serial.
     if (message.size() < 10 || message[5] != kStatusRequest) return {};
     const M_DWORD serial = SerialAt(message, 6);
@@ -124,14 +87,14 @@ std::vector<Bytes> SampleShard::AnswerStatusRequest(const Bytes& message) {
     return {};
 }
 
-Bytes SampleShard::TirePlayer() {
+Bytes SampleSession::TirePlayer() {
     std::lock_guard<std::mutex> lock(mutex_);
     int& stamina = playerVitals_.current[2];
     stamina = std::max(0, stamina - 1);
     return OnePair(kPlayerSerial, playerVitals_, 2);
 }
 
-std::vector<Bytes> SampleShard::SpeechCosts() {
+std::vector<Bytes> SampleSession::SpeechCosts() {
     std::lock_guard<std::mutex> lock(mutex_);
     int& mana = playerVitals_.current[1];
     mana = std::max(0, mana - 1);

@@ -4,7 +4,9 @@
 // screen is the one run.sh itself gives its Xvfb.  Ctrl+C, the terminal
 // closing and a stop by another program end the client as its window's
 // close does (in the world it leaves it first), and that Xvfb and the
-// shard go with run.sh.
+// shard go with run.sh.  On a desktop that cannot show the client's depth
+// run.sh shows it in a window there, and everything it started goes with
+// the run as well.
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +30,7 @@
 #include "support/Xvfb.h"
 // Xlib's macros come after the test framework.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -85,7 +89,7 @@ TEST_F(RunScreenTest, HoldsTheWholeWindowWithItsBorder) {
 }
 
 // The processes below ancestor (its children, theirs and so on) whose
-// command is name.
+// command is name, or all of them when name is empty.
 std::vector<pid_t> DescendantsNamed(pid_t ancestor, const std::string& name) {
     struct Process {
         pid_t pid, ppid;
@@ -114,7 +118,7 @@ std::vector<pid_t> DescendantsNamed(pid_t ancestor, const std::string& name) {
         for (const Process& p : all)
             if (p.ppid == below[i]) {
                 below.push_back(p.pid);
-                if (p.name == name) found.push_back(p.pid);
+                if (name.empty() || p.name == name) found.push_back(p.pid);
             }
     return found;
 }
@@ -200,6 +204,141 @@ TEST_F(RunShEndTest, CtrlCTheTerminalClosingAndAStopEndTheClientCleanly) {
         EXPECT_EQ(road.lines("game 0x01", 1, std::chrono::seconds(0)).size(), 1u) << "the logout";
         EXPECT_NE(log.find("RunMainLoop: signal "), std::string::npos) << log;
         EXPECT_EQ(log.find("TWReport::error: RunMainLoop: "), std::string::npos) << log;
+    }
+}
+
+// The client's 640 x 480 inside the nested server's window on a desktop 24
+// bits deep, where the nested screen's 16-bit pixels show widened (each
+// channel shifted up): narrowed again, they are the client's own.
+tw::test::Image16 ClientOnDesktop(tw::test::XvfbClient& desktop, Window nested) {
+    constexpr int kInside = 13;  // the window at (10, 10) and its border of 3
+    tw::test::Image16 picture;
+    XImage* image =
+        XGetImage(desktop.display(), nested, kInside, kInside, 640, 480, AllPlanes, ZPixmap);
+    if (image == nullptr) return picture;
+    picture.width = 640;
+    picture.height = 480;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            picture.pixels.push_back(
+                static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | b >> 3));
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+using RunShDesktopTest = tw::test::TwTest;
+
+// A desktop 24 bits deep, as nearly every player's is (here an Xvfb at 24),
+// offers no visual the client opens.  run.sh, started as a terminal's job
+// on it with only the commands of the packages TW_RUN_PACKAGES brings on its
+// PATH (as the newcomer's road runs it), shows the client in a window of
+// that desktop sized to the client's window (800 x 600 where "tw.cfg" asks
+// for it), whose own pixels show the main menu.  Ctrl+C, the terminal
+// closing, a stop by another program and the player closing that window (a
+// window manager kills the connection of a window that takes no close
+// request) each end the client as its window's close does (in the world it
+// leaves it first) and leave none of the processes that run.sh started.
+TEST_F(RunShDesktopTest, ShowsTheClientOnADesktopOf24BitsAndEndsAllItStarted) {
+    const std::string path = dir() + "/newcomer-path";
+    const std::string made =
+        "'" TW_SOURCE_DIR "/tools/run-packages.sh' path '" + path + "' >run-packages.txt 2>&1";
+    ASSERT_EQ(system(made.c_str()), 0) << tw::test::ReadFile("run-packages.txt");
+    tw::test::XvfbOptions options;
+    options.depth = 24;
+    tw::test::XvfbServer server(options);
+    ASSERT_TRUE(server.ok()) << server.error();
+    tw::test::XvfbClient desktop;
+    ASSERT_NE(desktop.display(), nullptr);
+
+    const struct {
+        const char* what;
+        int signal;  // 0: the window closed on the desktop
+        bool group;  // the whole job, as the terminal signals it
+        bool enter;  // in the world; otherwise at the main menu
+        int width;   // of the client's window ("tw.cfg"'s GamePlayWindowSize)
+    } cases[] = {
+        {"Ctrl+C", SIGINT, true, true, 640},
+        {"the terminal closing", SIGHUP, true, false, 640},
+        {"a stop by another program", SIGTERM, false, false, 800},
+        {"closing the window", 0, false, true, 640},
+    };
+    int runs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir() + "/" + std::to_string(++runs);
+        std::filesystem::create_directory(folder);
+        const unsigned flags = tw::test::kTerminalJob | tw::test::kOnDesktop |
+                               (c.enter ? tw::test::kNoFadeWait : tw::test::kNoEntry);
+        const int height = c.width * 3 / 4;
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(height);
+        tw::test::SampleRoad road(
+            folder, tw::test::SampleRoadOptions(16, flags)
+                        .Environment({"PATH=" + path})
+                        .Prepare([&size](const std::string& sample) {
+                            const std::string cfg = sample + "/tw.cfg";
+                            tw::test::WriteFile(
+                                cfg, tw::test::ReadFile(cfg) + "GamePlayWindowSize=" + size + "\n");
+                        }));
+        ASSERT_TRUE(road.Start()) << road.RunOutput();
+        const pid_t run = road.run().pid();
+        const std::vector<pid_t> started = DescendantsNamed(run, "");
+        const std::vector<pid_t> nested = DescendantsNamed(run, "Xephyr");
+        const std::vector<pid_t> shard = DescendantsNamed(run, "sampleshard");
+        const std::vector<pid_t> client = DescendantsNamed(run, "twclient");
+        ASSERT_EQ(nested.size(), 1u);
+        ASSERT_EQ(shard.size(), 1u);
+        ASSERT_EQ(client.size(), 1u);
+        const Window window = desktop.FindWindow("Tarrowmere");
+        ASSERT_NE(window, 0u) << "no window of run.sh on the desktop";
+        // Sized to the client's window: at (10, 10) with a border of 3.
+        Window root;
+        int left, top;
+        unsigned shownWidth, shownHeight, border, depth;
+        ASSERT_TRUE(XGetGeometry(desktop.display(), window, &root, &left, &top, &shownWidth,
+                                 &shownHeight, &border, &depth));
+        EXPECT_EQ(shownWidth, static_cast<unsigned>(c.width + 16));
+        EXPECT_EQ(shownHeight, static_cast<unsigned>(height + 16));
+
+        if (!c.enter && c.width == 640) {
+            // The pointer comes off the login box to rest on the title
+            // picture, as the main menu's picture has it.  The client's
+            // window lies at (10, 10) of the nested screen, inside a border
+            // of 3.
+            auto pointTo = [&](int px, int py) {
+                desktop.FakeMotion(window, 13 + px, 13 + py);
+                EXPECT_TRUE(road.frames(3));
+            };
+            pointTo(320, 360);
+            pointTo(320, 30);
+            EXPECT_TRUE(tw::test::SettlesToGolden([&] { return ClientOnDesktop(desktop, window); },
+                                                  "ar_unix/base/golden/main_menu.png"));
+        }
+
+        if (c.signal == 0) {
+            XKillClient(desktop.display(), window);
+            XSync(desktop.display(), False);
+        } else if (c.group) {
+            kill(client[0], SIGSTOP);
+            kill(-run, c.signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(Runs(nested[0])) << "the signal reached the nested server";
+            EXPECT_TRUE(Runs(shard[0])) << "the signal reached the shard";
+            kill(client[0], SIGCONT);
+        } else {
+            kill(run, c.signal);
+        }
+        EXPECT_EQ(road.WaitForEnd(), 0) << road.RunOutput();
+        for (const pid_t pid : started) EXPECT_TRUE(Gone(pid)) << "process " << pid;
+        const std::string log = tw::test::ReadFile(road.report());
+        const std::string last = "TWReport::message: TWReport: stopping...\n";
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), last.size())), last);
+        if (c.enter) {
+            EXPECT_EQ(road.lines("game 0x01", 1, std::chrono::seconds(0)).size(), 1u)
+                << "the logout";
+        }
     }
 }
 

@@ -262,20 +262,6 @@ TEST_F(TwClientFailureTest, ADataFileCutShortUnderTheClientEndsItWithALineInItsR
     EXPECT_NE(log.find("Main Program Loop. End."), std::string::npos) << log;
 }
 
-// The top-level window of that title other than `other`, or 0.
-Window OtherClientWindow(XvfbClient& x, Window other) {
-    Window root = DefaultRootWindow(x.display()), parent, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(x.display(), root, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && found == 0; ++i)
-            if (children[i] != other && x.WindowName(children[i]) == "Tarrowmere")
-                found = children[i];
-        if (children != nullptr) XFree(children);
-    }
-    return found;
-}
-
 // The main menu's column of buttons (Web Site to Support) of a window.
 std::vector<std::uint16_t> ButtonColumn(XvfbClient& x, Window window) {
     const tw::test::Image16 image = x.ReadImage(window, 640, 480);
@@ -361,7 +347,7 @@ TEST_P(TwoClientsTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
     ClientProcess second({TWCLIENT_PATH}, env, "second.txt");
     Window secondWindow = 0;
     for (int i = 0; i < 600 && secondWindow == 0 && second.Running(); ++i) {
-        secondWindow = OtherClientWindow(x, window);
+        secondWindow = tw::test::OtherClientWindow(x, window);
         if (secondWindow == 0) usleep(50000);
     }
     ASSERT_NE(secondWindow, 0u) << tw::test::ReadFile("second.txt");

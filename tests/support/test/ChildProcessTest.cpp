@@ -91,4 +91,19 @@ TEST_F(ChildProcessTest, LocksAreRefusedToTheChildThatAsksAlone) {
     }
 }
 
+// A child that cannot run its program is no process id, however started:
+// a test then says so at once instead of waiting for a window.
+TEST_F(ChildProcessTest, AProgramThatCannotStartGivesNoProcess) {
+    for (const bool refuseLocks : {false, true}) {
+        SCOPED_TRACE(refuseLocks ? "refusing locks" : "taking locks");
+        tw::test::ChildProgram missing({"/nonexistent/program"}, {});
+        tw::test::ChildProgram nowhere({"/bin/true"}, {});
+        nowhere.In("/nonexistent/folder");
+        for (tw::test::ChildProgram* program : {&missing, &nowhere}) {
+            if (refuseLocks) program->RefuseLocks();
+            EXPECT_EQ(program->Start(), -1);
+        }
+    }
+}
+
 }  // namespace

@@ -53,11 +53,14 @@ ClientProcess::ClientProcess(const std::string& path) : what_(path) {
 }
 
 ClientProcess::ClientProcess(const std::vector<std::string>& argv,
-                             const std::vector<std::string>& env, const std::string& output) {
+                             const std::vector<std::string>& env, const std::string& output,
+                             FileLocks locks) {
     std::vector<std::string> changes = {"ASAN_OPTIONS=" + ChildAsanOptions()};
     changes.insert(changes.end(), env.begin(), env.end());
     ChildProgram program(argv, changes);
-    pid_ = program.WriteTo(1, output).Dup(1, 2).Start();
+    program.WriteTo(1, output).Dup(1, 2);
+    if (locks == FileLocks::kRefused) program.RefuseLocks();
+    pid_ = program.Start();
     what_ = argv.empty() ? "" : argv[0];
     logs_ = {std::filesystem::absolute(output).string()};
 }

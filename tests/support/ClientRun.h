@@ -19,6 +19,14 @@ namespace tw::test {
 // "tw.cfg"; false (with mkinstall's output in "mkinstall.txt") on failure.
 bool MakeSampleInstallation(const std::string& mkinstall, const std::string& extraConfig);
 
+// How the file system of the folder the client runs in answers its locks.
+enum class FileLocks {
+    kTaken,
+    // Every flock the client (and what it starts) makes fails with ENOLCK,
+    // as on an NFS mount whose lock service does not run.
+    kRefused,
+};
+
 class ClientProcess {
 public:
     // Starts the program at path in the current directory.
@@ -27,7 +35,7 @@ public:
     // "NAME=value" of env set and each bare "NAME" unset, its standard
     // output and error both in the file output.
     ClientProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                  const std::string& output);
+                  const std::string& output, FileLocks locks = FileLocks::kTaken);
     // A process still running is asked to end (SIGTERM, so that a script
     // can stop what it started) and killed when it has not within seconds.
     // When the test has failed, what the process and those it started do

@@ -1,17 +1,63 @@
 #include "support/Subprocess.h"
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 
 extern char** environ;
 
 namespace tw::test {
+
+namespace {
+
+constexpr int kChildOutputFlags = O_WRONLY | O_CREAT | O_TRUNC;
+
+// The system call table the test programs and the client call through.
+#if defined(__x86_64__)
+constexpr std::uint32_t kLockRefusingArch = AUDIT_ARCH_X86_64;
+#elif defined(__i386__)
+constexpr std::uint32_t kLockRefusingArch = AUDIT_ARCH_I386;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kLockRefusingArch = AUDIT_ARCH_AARCH64;
+#else
+#error "name this architecture's AUDIT_ARCH_ value for the filter that refuses locks"
+#endif
+
+// What the forked child did last before it failed, for the parent to say.
+enum LockRefusingStep { kOpenStep, kDupStep, kChdirStep, kNoNewPrivsStep, kFilterStep, kExecStep };
+constexpr const char* kLockRefusingSteps[] = {
+    "opening its output",         "copying a descriptor",          "changing its directory",
+    "prctl(PR_SET_NO_NEW_PRIVS)", "installing the seccomp filter", "execve"};
+struct LockRefusingChildFailure {
+    int step;
+    int error;
+};
+
+// Between fork and exec: system calls only, nothing that allocates or
+// takes a lock another thread of the parent may have held at the fork.
+[[noreturn]] void LockRefusingChildFails(int report, LockRefusingStep step) {
+    const LockRefusingChildFailure failure = {step, errno};
+    while (write(report, &failure, sizeof failure) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+}
+
+}  // namespace
 
 ChildProgram::ChildProgram(const std::vector<std::string>& argv,
                            const std::vector<std::string>& changes)
@@ -35,35 +81,119 @@ ChildProgram::ChildProgram(const std::vector<std::string>& argv,
     envp_.push_back(nullptr);
     for (std::string& a : argText_) args_.push_back(a.data());
     args_.push_back(nullptr);
-    posix_spawn_file_actions_init(&actions_);
 }
 
-ChildProgram::~ChildProgram() {
-    posix_spawn_file_actions_destroy(&actions_);
-}
+ChildProgram::~ChildProgram() = default;
 
 ChildProgram& ChildProgram::WriteTo(int fd, const std::string& path) {
-    posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+    actions_.push_back({Action::kOpen, fd, -1, path});
     return *this;
 }
 
 ChildProgram& ChildProgram::Dup(int from, int to) {
-    posix_spawn_file_actions_adddup2(&actions_, from, to);
+    actions_.push_back({Action::kDup, to, from, {}});
     return *this;
 }
 
 ChildProgram& ChildProgram::In(const std::string& dir) {
-    // The action keeps the pointer: the text lives as long as the program.
-    paths_.push_back(dir);
-    posix_spawn_file_actions_addchdir_np(&actions_, paths_.back().c_str());
+    actions_.push_back({Action::kChdir, -1, -1, dir});
+    return *this;
+}
+
+ChildProgram& ChildProgram::RefuseLocks() {
+    refuseLocks_ = true;
     return *this;
 }
 
 pid_t ChildProgram::Start() {
+    return refuseLocks_ ? ForkRefusingLocks() : Spawn();
+}
+
+pid_t ChildProgram::Spawn() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const Action& action : actions_) switch (action.kind) {
+            case Action::kOpen:
+                posix_spawn_file_actions_addopen(&actions, action.fd, action.path.c_str(),
+                                                 kChildOutputFlags, 0600);
+                break;
+            case Action::kDup:
+                posix_spawn_file_actions_adddup2(&actions, action.from, action.fd);
+                break;
+            case Action::kChdir:
+                posix_spawn_file_actions_addchdir_np(&actions, action.path.c_str());
+                break;
+        }
     pid_t pid = -1;
-    if (posix_spawn(&pid, args_[0], &actions_, nullptr, args_.data(), envp_.data()) != 0) return -1;
+    if (posix_spawn(&pid, args_[0], &actions, nullptr, args_.data(), envp_.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+pid_t ChildProgram::ForkRefusingLocks() {
+    // The filter: flock, called through this architecture's own system call
+    // table, fails with ENOLCK; every other call, and a call through another
+    // table, goes through untouched.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kLockRefusingArch, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    // The child says on this pipe which step failed and why; the exec
+    // closes it, so an end of file says the program runs.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const Action& action : actions_) switch (action.kind) {
+                case Action::kOpen: {
+                    const int fd = open(action.path.c_str(), kChildOutputFlags, 0600);
+                    if (fd < 0) LockRefusingChildFails(report[1], kOpenStep);
+                    if (fd != action.fd) {
+                        if (dup2(fd, action.fd) < 0) LockRefusingChildFails(report[1], kOpenStep);
+                        close(fd);
+                    }
+                    break;
+                }
+                case Action::kDup:
+                    if (dup2(action.from, action.fd) < 0)
+                        LockRefusingChildFails(report[1], kDupStep);
+                    break;
+                case Action::kChdir:
+                    if (chdir(action.path.c_str()) != 0)
+                        LockRefusingChildFails(report[1], kChdirStep);
+                    break;
+            }
+        // An unprivileged process may install a filter only once it can
+        // gain no privileges, which a set-user-id program would.
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+            LockRefusingChildFails(report[1], kNoNewPrivsStep);
+        if (syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0)
+            LockRefusingChildFails(report[1], kFilterStep);
+        execve(args_[0], args_.data(), envp_.data());
+        LockRefusingChildFails(report[1], kExecStep);
+    }
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        return -1;
+    }
+    LockRefusingChildFailure failure = {};
+    ssize_t got;
+    while ((got = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got == 0) return pid;
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (got == sizeof failure)
+        fprintf(stderr, "ChildProgram: '%s' not started: %s failed in the child: %s\n", args_[0],
+                kLockRefusingSteps[failure.step], strerror(failure.error));
+    return -1;
 }
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& dir,

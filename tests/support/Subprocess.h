@@ -24,6 +24,9 @@ struct ProcessResult {
 // lock that another thread held at the fork; the sanitizers' allocator
 // takes none of its locks over a fork.  The child then neither runs the
 // program nor ends, and the test waits for a window that never comes.
+// Only a child whose file system refuses locks is forked: it must install
+// its filter itself, and between the fork and the exec it makes system
+// calls alone, on what was made before the fork.
 class ChildProgram {
 public:
     // argv[0] is the program's path.  The environment is this process's,
@@ -40,13 +43,29 @@ public:
     ChildProgram& Dup(int from, int to);
     // The child starts in dir.
     ChildProgram& In(const std::string& dir);
-    // The child's process id; -1 when the program could not be started.
+    // The child's file system refuses locks, as an NFS mount whose lock
+    // service does not run: the kernel answers the child's every flock, and
+    // those of the processes it starts, with ENOLCK.  The child alone: this
+    // process and the children started without it take their locks.
+    ChildProgram& RefuseLocks();
+    // The child's process id; -1 when the program could not be started
+    // (with the reason on standard error where it failed in the child).
     pid_t Start();
 
 private:
-    std::vector<std::string> argText_, envText_, paths_;
+    // A file action, done in the child in the order it was asked for.
+    struct Action {
+        enum Kind { kOpen, kDup, kChdir } kind;
+        int fd, from;
+        std::string path;
+    };
+    pid_t Spawn();
+    pid_t ForkRefusingLocks();
+
+    std::vector<std::string> argText_, envText_;
     std::vector<char*> args_, envp_;
-    posix_spawn_file_actions_t actions_;
+    std::vector<Action> actions_;
+    bool refuseLocks_ = false;
 };
 
 // argv[0] is the program's path.  Each env entry "NAME=value" replaces or

@@ -274,7 +274,7 @@ std::vector<std::uint16_t> ButtonColumn(XvfbClient& x, Window window) {
 // How the folder's file system takes the two clients' locks.
 struct FolderLocks {
     const char* name;
-    bool refused;  // flock answers ENOLCK (NoLocks.c preloaded)
+    bool refused;  // the kernel answers the clients' flock with ENOLCK
     // The report each client writes, and whether each has a cache file.
     const char* reports[2];
     bool caches;
@@ -294,8 +294,8 @@ class TwoClientsTest : public tw::test::TwTest,
 // (numbers 2 and 3) and reads the CD files without a cache.
 TEST_P(TwoClientsTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
     const FolderLocks& locks = GetParam();
-    std::vector<std::string> env;
-    if (locks.refused) env.push_back(std::string("LD_PRELOAD=") + NO_LOCKS_PATH);
+    const tw::test::FileLocks fileLocks =
+        locks.refused ? tw::test::FileLocks::kRefused : tw::test::FileLocks::kTaken;
     XvfbOptions options;
     options.width = 1400;  // room for both windows side by side
     XvfbServer server(options);
@@ -308,7 +308,7 @@ TEST_P(TwoClientsTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
     for (const char* name : {"gumpidx.mul", "gumpart.mul"})
         std::filesystem::rename(name, std::string("cd/") + name);
 
-    ClientProcess first({TWCLIENT_PATH}, env, "first.txt");
+    ClientProcess first({TWCLIENT_PATH}, {}, "first.txt", fileLocks);
     XvfbClient x;
     ASSERT_NE(x.display(), nullptr);
     const Window window = WaitForClientWindow(x, first);
@@ -344,7 +344,7 @@ TEST_P(TwoClientsTest, ASecondClientInTheSameFolderLeavesTheFirstOneAsItWas) {
     x.FakeMotion(window, 400, 300);
     ASSERT_TRUE(reaches(away));
 
-    ClientProcess second({TWCLIENT_PATH}, env, "second.txt");
+    ClientProcess second({TWCLIENT_PATH}, {}, "second.txt", fileLocks);
     Window secondWindow = 0;
     for (int i = 0; i < 600 && secondWindow == 0 && second.Running(); ++i) {
         secondWindow = tw::test::OtherClientWindow(x, window);

@@ -32,19 +32,28 @@ int MapManager::blockBottom = MapManager::MAP_HEIGHT >> 3;
 
 namespace {
 
-constexpr int kUnloaded = -1;
 constexpr int kNoCorner = -9999;
 // Land outside the separate area, where MakeTerrain reads no map.
 constexpr int kFillerLand = 580;
 constexpr int kWindowBlocks = 6;
 
-int s_loadedBlocks[MapManager::LOADED_BLOCKS];
+// A loaded statics block is known by where its statics stand: its block
+// column and row, unwrapped on the surface as the land cells are, so that
+// a wrap carries it with its statics and a block loaded once is never
+// loaded again beside them.
+struct LoadedBlock {
+    int bx = 0;
+    int by = 0;
+    bool used = false;
+};
+
+LoadedBlock s_loadedBlocks[MapManager::LOADED_BLOCKS];
 int s_cornerX = kNoCorner;
 bool s_saidStatics = false;
 int s_cornerY = kNoCorner;
 
 void ForgetBlocks() {
-    std::fill(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), kUnloaded);
+    std::fill(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), LoadedBlock{});
     s_cornerX = s_cornerY = kNoCorner;
 }
 
@@ -132,9 +141,15 @@ void UpdateHeightCut() {
     }
 }
 
+// TRUE when moving a place by `amount` brings it nearer to the centre.
+bool CarriedAcross(int coordinate, int amount, int centre) {
+    return std::abs(coordinate + amount - centre) < std::abs(coordinate - centre);
+}
+
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
+// The loaded statics blocks and the window go with their statics.
 void WrapDrawItems(bool alongX, int amount) {
     InvalidateScreen();
     std::vector<CDrawItem*> items;
@@ -147,11 +162,20 @@ void WrapDrawItems(bool alongX, int amount) {
         short& coordinate = alongX ? item->locX : item->locY;
         // An item the walk code has already carried across (the player
         // wraps its own cell when its step ends) stays where it is.
-        if (std::abs(coordinate + amount - centre) >= std::abs(coordinate - centre)) continue;
+        if (!CarriedAcross(coordinate, amount, centre)) continue;
         if (item->inList) DrawManager::RemoveFromDrawList(item);
         coordinate = static_cast<short>(coordinate + amount);
         DrawManager::AddToDrawList(item);
     }
+
+    const int blocks = amount / 8;
+    for (LoadedBlock& block : s_loadedBlocks) {
+        int& b = alongX ? block.bx : block.by;
+        if (block.used && CarriedAcross(b * 8 + 4, amount, centre)) b += blocks;
+    }
+    int& corner = alongX ? s_cornerX : s_cornerY;
+    if (corner != kNoCorner && CarriedAcross(corner * 8 + kWindowBlocks * 4, amount, centre))
+        corner += blocks;
 }
 
 }  // namespace
@@ -258,6 +282,7 @@ void MapManager::MakeTerrainWrapped(int x, int y) {
 }
 
 void MapManager::LoadStaticsNearPlayer() {
+    const bool surface = centerX < WRAP_WIDTH;
     const int bx0 = (centerX - TERRAIN_RANGE) >> 3;
     const int by0 = (centerY - TERRAIN_RANGE) >> 3;
     if (bx0 == s_cornerX && by0 == s_cornerY) return;
@@ -272,18 +297,24 @@ void MapManager::LoadStaticsNearPlayer() {
             gone.push_back(o);
     for (CObj* o : gone)
         if (!o->inVoid) o->Release();
-    for (int& block : s_loadedBlocks)
-        if (block != kUnloaded && !inWindow(block / BLOCKS_PER_COLUMN, block % BLOCKS_PER_COLUMN))
-            block = kUnloaded;
+    for (LoadedBlock& block : s_loadedBlocks)
+        if (block.used && !inWindow(block.bx, block.by)) block = LoadedBlock{};
 
     std::vector<StaticRecord> records;
     for (int by = by0; by < by0 + kWindowBlocks; ++by)
         for (int bx = bx0; bx < bx0 + kWindowBlocks; ++bx) {
-            if (bx < blockLeft || bx >= blockRight || by < blockTop || by >= blockBottom) continue;
-            const int block = bx * BLOCKS_PER_COLUMN + by;
-            if (std::find(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), block) !=
-                std::end(s_loadedBlocks))
+            auto standsThere = [bx, by](const LoadedBlock& b) {
+                return b.used && b.bx == bx && b.by == by;
+            };
+            if (std::any_of(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), standsThere))
                 continue;
+            // On the surface the blocks past its edges are those it wraps
+            // onto, as its land cells are; their statics stand where the
+            // window reaches them.
+            const int sx = surface ? Wrap(bx, WRAP_WIDTH >> 3) : bx;
+            const int sy = surface ? Wrap(by, WRAP_HEIGHT >> 3) : by;
+            if (sx < blockLeft || sx >= blockRight || sy < blockTop || sy >= blockBottom) continue;
+            const int block = sx * BLOCKS_PER_COLUMN + sy;
             int size = 0, extra = 0;
             const M_BYTE* data =
                 CDHDCache::GetCacheItem(FN_STAIDX0, FN_STATICS0, block, &size, &extra);
@@ -304,8 +335,9 @@ void MapManager::LoadStaticsNearPlayer() {
                 o->ToWorld(Coords(static_cast<short>(bx * 8 + s.x),
                                   static_cast<short>(by * 8 + s.y), s.z));
             }
-            int* slot = std::find(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), kUnloaded);
-            if (slot != std::end(s_loadedBlocks)) *slot = block;
+            LoadedBlock* slot = std::find_if(std::begin(s_loadedBlocks), std::end(s_loadedBlocks),
+                                             [](const LoadedBlock& b) { return !b.used; });
+            if (slot != std::end(s_loadedBlocks)) *slot = LoadedBlock{bx, by, true};
         }
     s_cornerX = bx0;
     s_cornerY = by0;

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameBuf.h"
 #include "ViewTestSupport.h"
 #include "view/DrawManager.h"
+#include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/Repaint.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
+#include "world/Terrain.h"
 
 namespace {
 
@@ -47,6 +52,59 @@ protected:
         for (CObj* o : StaticsOf(graphic))
             if (o->locX == x && o->locY == y) return o;
         return nullptr;
+    }
+    // Steps the centre, the player following as the end of its step does.
+    static void Walk(int dx, int dy, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            MapManager::ShiftCenter(dx, dy, 0);
+            pPlayerObject->RemoveFromDrawList();
+            pPlayerObject->locX = static_cast<short>(MapManager::centerX);
+            pPlayerObject->locY = static_cast<short>(MapManager::centerY);
+            pPlayerObject->CalcDrawZ();
+            pPlayerObject->AddToDrawList();
+        }
+    }
+    // Every land cell within 18 of the centre shows the land of its area:
+    // on the surface the cell it wraps onto, in the separate area its own
+    // (and the filler beside it).
+    static void ExpectLandOfItsArea() {
+        const int range = MapManager::TERRAIN_RANGE;
+        const bool surface = MapManager::centerX < MapManager::WRAP_WIDTH;
+        for (int y = MapManager::centerY - range; y <= MapManager::centerY + range; ++y)
+            for (int x = MapManager::centerX - range; x <= MapManager::centerX + range; ++x) {
+                int tile = 580;
+                if (surface)
+                    tile = MapManager::GetLandTile(
+                        (x + MapManager::WRAP_WIDTH) % MapManager::WRAP_WIDTH,
+                        (y + MapManager::WRAP_HEIGHT) % MapManager::WRAP_HEIGHT);
+                else if (x >= MapManager::WRAP_WIDTH && x < MapManager::MAP_WIDTH && y >= 0 &&
+                         y < MapManager::MAP_HEIGHT)
+                    tile = MapManager::GetLandTile(x, y);
+                for (CDrawItem* i = DrawMapThingie::table[y & 63][x & 63]; i; i = i->next)
+                    if (i->IsTerrain() && i->locX == x && i->locY == y) {
+                        EXPECT_EQ(LandTileOf(i), tile % 32768) << "the land at " << x << "," << y;
+                    }
+            }
+    }
+    static int LandTileOf(CDrawItem* land) {
+        return land->IsTexTerr() ? static_cast<CTexTerr*>(land)->tile
+                                 : static_cast<CTerrain*>(land)->tile;
+    }
+    // The land items in the table slot of every cell within 18 of the
+    // centre, where each must be alone and have the cell's place.
+    static void ExpectOneLandItemPerCell() {
+        const int range = MapManager::TERRAIN_RANGE;
+        for (int y = MapManager::centerY - range; y <= MapManager::centerY + range; ++y)
+            for (int x = MapManager::centerX - range; x <= MapManager::centerX + range; ++x) {
+                int land = 0, here = 0;
+                for (CDrawItem* i = DrawMapThingie::table[y & 63][x & 63]; i; i = i->next)
+                    if (i->IsTerrain()) {
+                        ++land;
+                        if (i->locX == x && i->locY == y) ++here;
+                    }
+                EXPECT_EQ(land, 1) << "land items in the slot of " << x << "," << y;
+                EXPECT_EQ(here, 1) << "land items at " << x << "," << y;
+            }
     }
 
     sample::SampleWorld world;
@@ -176,6 +234,126 @@ TEST_F(MapAccess, ACentreCrossingTheSeamWrapsAndCarriesTheDrawItemsWithIt) {
             }
         }
     EXPECT_EQ(pPlayerObject->locX, -1);
+}
+
+// On the surface the land past an edge is that of the other edge, and so
+// are the statics standing on it; the separate area beyond x 5119 has its
+// own.
+TEST_F(MapAccess, BeyondTheSeamStandTheStaticsOfTheOtherEdge) {
+    // Graphics the sample does not use: the surface's statics and the
+    // separate area's.
+    const M_WORD kEdgeMarker = 3001, kSeparate = 3002;
+    for (auto [x, y] : {std::pair{3, 30}, {5117, 30}, {30, 3}, {30, 4093}, {2, 2}})
+        world.map.addStatic({kEdgeMarker, x, y, 0, 0});
+    world.map.addStatic({kSeparate, 5124, 30, 0, 0});
+    Start();
+    pPlayerObject = new CPlayer(1, 400, 0);
+    pPlayerObject->ToWorld(Coords(2560, 2048, 0));
+
+    using Places = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        int fromX, fromY, x, y;
+        Places markers;  // where the surface's statics stand, sorted
+        Places separate;
+    };
+    const Case cases[] = {
+        {"by the east edge", 2560, 2048, 5115, 30, {{5117, 30}, {5123, 30}}, {}},
+        {"by the west edge", 2560, 2048, 5, 30, {{-3, 30}, {3, 30}}, {}},
+        {"by the south edge", 2560, 2048, 30, 4090, {{30, 4093}, {30, 4099}}, {}},
+        {"by the north edge", 2560, 2048, 30, 5, {{30, -3}, {30, 3}}, {}},
+        {"by the south-east corner", 2560, 2048, 5117, 4093, {{5122, 4098}}, {}},
+        {"in the separate area", 2560, 2048, 5130, 30, {{5117, 30}}, {{5124, 30}}},
+    };
+    auto placesOf = [](M_WORD graphic) {
+        Places out;
+        for (CObj* o : StaticsOf(graphic)) out.emplace_back(o->locX, o->locY);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case comes from far away, then from its first place.
+        for (auto [x, y] : {std::pair{2560, 2048}, {c.fromX, c.fromY}, {c.x, c.y}}) {
+            pPlayerObject->RemoveFromDrawList();
+            pPlayerObject->locX = static_cast<short>(x);
+            pPlayerObject->locY = static_cast<short>(y);
+            pPlayerObject->AddToDrawList();
+            MapManager::SetCenter(x, y, 0, 0);
+        }
+        EXPECT_EQ(placesOf(kEdgeMarker), c.markers);
+        EXPECT_EQ(placesOf(kSeparate), c.separate);
+        ExpectLandOfItsArea();
+    }
+}
+
+// A lamp by the seam lights its area once, and the picture after the
+// walk is the one before it, only while each static stands in its place
+// once; the land and the server's objects there stay once too.
+TEST_F(MapAccess, CrossingTheSeamAndBackLeavesEachStaticThereOnce) {
+    struct Seam {
+        const char* name;
+        int x, y, dx, dy;  // the start and the step across
+        std::pair<int, int> lamps[2], crate;
+        // A barrel the server puts across the seam, and where it stands.
+        std::pair<int, int> barrelSent, barrel;
+    };
+    const Seam seams[] = {
+        {"south", 30, 4092, 0, 1, {{27, 4093}, {32, 2}}, {31, 4094}, {29, 1}, {29, 4097}},
+        {"east", 5112, 30, 1, 0, {{5113, 27}, {2, 32}}, {5114, 31}, {1, 29}, {5121, 29}},
+    };
+    for (const Seam& seam : seams) {
+        for (auto [x, y] : seam.lamps) world.map.addStatic({sample::kLamp, x, y, 0, 0});
+        world.map.addStatic({sample::kCrate, seam.crate.first, seam.crate.second, 0, 0});
+    }
+    Start();
+    thelightthingie::ambientLevel = 24;  // night
+    PlacePlayer(2560, 2048);
+
+    for (const Seam& seam : seams) {
+        SCOPED_TRACE(seam.name);
+        pPlayerObject->RemoveFromDrawList();
+        pPlayerObject->locX = static_cast<short>(seam.x);
+        pPlayerObject->locY = static_cast<short>(seam.y);
+        MapManager::SetCenter(seam.x, seam.y, 0, 0);
+        pPlayerObject->CalcDrawZ();
+        pPlayerObject->AddToDrawList();
+        const M_DWORD serial = tw::test::kItemSerial + static_cast<M_DWORD>(seam.x);
+        CObjectManager::HandleMove(serial, sample::kBarrel, 0, 1, seam.barrelSent.first,
+                                   seam.barrelSent.second, 0, 0, 0, 0);
+        Paint();
+        const tw::test::Image16 before = PlayArea();
+        ASSERT_EQ(StaticsOf(sample::kLamp).size(), 2u) << "a lamp on each side of the seam";
+
+        for (int round = 1; round <= 3; ++round) {
+            Walk(seam.dx, seam.dy, 12);  // across the seam, 8 cells beyond it
+            ASSERT_EQ(MapManager::centerX, (seam.x + 12 * seam.dx) % MapManager::WRAP_WIDTH);
+            ASSERT_EQ(MapManager::centerY, (seam.y + 12 * seam.dy) % MapManager::WRAP_HEIGHT);
+            Walk(-seam.dx, -seam.dy, 12);  // and back
+            ASSERT_EQ(MapManager::centerX, seam.x);
+            ASSERT_EQ(MapManager::centerY, seam.y);
+            SCOPED_TRACE("after crossing and return " + std::to_string(round));
+            std::vector<std::pair<int, int>> lamps;
+            for (CObj* lamp : StaticsOf(sample::kLamp)) lamps.emplace_back(lamp->locX, lamp->locY);
+            std::sort(lamps.begin(), lamps.end());
+            EXPECT_EQ(lamps.size(), 2u);
+            for (size_t i = 1; i < lamps.size(); ++i)
+                EXPECT_NE(lamps[i], lamps[i - 1])
+                    << "two lamps at " << lamps[i].first << "," << lamps[i].second;
+            EXPECT_EQ(StaticsOf(sample::kCrate).size(), 1u);
+            CDynamicObj* barrel = CObjectManager::FindObject(serial);
+            ASSERT_NE(barrel, nullptr);
+            EXPECT_TRUE(barrel->inList);
+            EXPECT_EQ(std::make_pair(int(barrel->locX), int(barrel->locY)), seam.barrel);
+            ExpectOneLandItemPerCell();
+            Paint();
+            const tw::test::Image16 after = PlayArea();
+            int differing = 0;
+            for (size_t i = 0; i < after.pixels.size(); ++i)
+                differing += after.pixels[i] != before.pixels[i];
+            EXPECT_EQ(differing, 0) << "pixels that differ from the picture before";
+        }
+    }
 }
 
 TEST_F(MapAccess, LandRisingAboveTheCentreTurnsTheHeightCutOn) {

@@ -51,10 +51,14 @@ LoadedBlock s_loadedBlocks[MapManager::LOADED_BLOCKS];
 int s_cornerX = kNoCorner;
 bool s_saidStatics = false;
 int s_cornerY = kNoCorner;
+// Whether the stored window lies on the surface or in the separate area:
+// the two share places at x 5120 and beyond, never blocks.
+bool s_cornerOnSurface = true;
 
 void ForgetBlocks() {
     std::fill(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), LoadedBlock{});
     s_cornerX = s_cornerY = kNoCorner;
+    s_cornerOnSurface = true;
 }
 
 bool PlayerPlaced() {
@@ -285,9 +289,13 @@ void MapManager::LoadStaticsNearPlayer() {
     const bool surface = centerX < WRAP_WIDTH;
     const int bx0 = (centerX - TERRAIN_RANGE) >> 3;
     const int by0 = (centerY - TERRAIN_RANGE) >> 3;
-    if (bx0 == s_cornerX && by0 == s_cornerY) return;
+    const bool sameArea = surface == s_cornerOnSurface;
+    if (bx0 == s_cornerX && by0 == s_cornerY && sameArea) return;
+    // A window in the other area keeps nothing, even where the places of
+    // the two areas meet.
     auto inWindow = [&](int bx, int by) {
-        return bx >= bx0 && bx < bx0 + kWindowBlocks && by >= by0 && by < by0 + kWindowBlocks;
+        return sameArea && bx >= bx0 && bx < bx0 + kWindowBlocks && by >= by0 &&
+               by < by0 + kWindowBlocks;
     };
 
     // Map statics of the blocks that left the window go (multi parts stay).
@@ -341,4 +349,5 @@ void MapManager::LoadStaticsNearPlayer() {
         }
     s_cornerX = bx0;
     s_cornerY = by0;
+    s_cornerOnSurface = surface;
 }

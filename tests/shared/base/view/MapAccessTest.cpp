@@ -238,7 +238,7 @@ TEST_F(MapAccess, ACentreCrossingTheSeamWrapsAndCarriesTheDrawItemsWithIt) {
 
 // On the surface the land past an edge is that of the other edge, and so
 // are the statics standing on it; the separate area beyond x 5119 has its
-// own.
+// own, and a move between the two areas shows each area's own.
 TEST_F(MapAccess, BeyondTheSeamStandTheStaticsOfTheOtherEdge) {
     // Graphics the sample does not use: the surface's statics and the
     // separate area's.
@@ -264,6 +264,8 @@ TEST_F(MapAccess, BeyondTheSeamStandTheStaticsOfTheOtherEdge) {
         {"by the north edge", 2560, 2048, 30, 5, {{30, -3}, {30, 3}}, {}},
         {"by the south-east corner", 2560, 2048, 5117, 4093, {{5122, 4098}}, {}},
         {"in the separate area", 2560, 2048, 5130, 30, {{5117, 30}}, {{5124, 30}}},
+        {"into the separate area", 5115, 30, 5130, 30, {{5117, 30}}, {{5124, 30}}},
+        {"out of the separate area", 5130, 30, 5115, 30, {{5117, 30}, {5123, 30}}, {}},
     };
     auto placesOf = [](M_WORD graphic) {
         Places out;

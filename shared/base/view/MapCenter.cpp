@@ -14,6 +14,7 @@
 #include "view/MapBlocks.h"
 #include "view/MapManager.h"
 #include "view/WorldView.h"
+#include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 #include "world/Terrain.h"
@@ -150,10 +151,20 @@ bool CarriedAcross(int coordinate, int amount, int centre) {
     return std::abs(coordinate + amount - centre) < std::abs(coordinate - centre);
 }
 
+// A creature's steps still to take go with it: taken where the server
+// named them, they would take it back across the seam and out of range.
+void CarryMobileSteps(CMobile* mobile, bool alongX, int amount) {
+    for (int i = 0; i < mobile->queueCount && i < CMobile::MAX_STEPS; ++i) {
+        short& step = alongX ? mobile->steps[i].x : mobile->steps[i].y;
+        step = static_cast<short>(step + amount);
+    }
+}
+
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
-// The loaded statics blocks and the window go with their statics.
+// The parts of houses that wait out of range, the loaded statics blocks
+// and the window go with them.
 void WrapDrawItems(bool alongX, int amount) {
     InvalidateScreen();
     std::vector<CDrawItem*> items;
@@ -164,12 +175,18 @@ void WrapDrawItems(bool alongX, int amount) {
     const int centre = alongX ? MapManager::centerX : MapManager::centerY;
     for (CDrawItem* item : items) {
         short& coordinate = alongX ? item->locX : item->locY;
-        // An item the walk code has already carried across (the player
-        // wraps its own cell when its step ends) stays where it is.
+        // An item already on the near side (one the server placed there)
+        // stays where it is.
         if (!CarriedAcross(coordinate, amount, centre)) continue;
         if (item->inList) DrawManager::RemoveFromDrawList(item);
         coordinate = static_cast<short>(coordinate + amount);
+        if (item->IsMobile()) CarryMobileSteps(static_cast<CMobile*>(item), alongX, amount);
         DrawManager::AddToDrawList(item);
+    }
+    for (CObj* part = CObjectManager::multiCompList; part; part = part->multiNext) {
+        short& coordinate = alongX ? part->locX : part->locY;
+        if (part->inVoid && CarriedAcross(coordinate, amount, centre))
+            coordinate = static_cast<short>(coordinate + amount);
     }
 
     const int blocks = amount / 8;

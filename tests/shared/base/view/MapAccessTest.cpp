@@ -15,6 +15,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/Repaint.h"
+#include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 #include "world/Terrain.h"
@@ -22,6 +23,12 @@
 namespace {
 
 namespace sample = tw::datafiles::sample;
+
+// The walk's queue, which the crossing tests fill.
+[[maybe_unused]] const bool kMapAccessResetsTheWalk = [] {
+    tw::test::AddServiceReset(&MoveManager::reset);
+    return true;
+}();
 
 constexpr M_WORD kAccessMarker = 3215;  // the sample's bush: height 6, no flags
 
@@ -357,6 +364,85 @@ TEST_F(MapAccess, CrossingTheSeamAndBackLeavesEachStaticThereOnce) {
         }
     }
 }
+
+// What the server placed by the seam crosses it with the player, whether
+// the answer to the player's step comes before the step has been played
+// (true) or after: a crate, a creature standing, a creature with a step
+// still to take, and a house with a wall too far away to stand while the
+// player crosses.
+class SeamCrossing : public MapAccess, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SeamCrossing, TheServersObjectsCrossTheSeamWithThePlayer) {
+    const bool answerFirst = GetParam();
+    constexpr int kHouse = 7;
+    constexpr M_WORD kHouseWall = 3004;  // a graphic the sample does not use
+    constexpr M_DWORD kCrateSerial = tw::test::kItemSerial, kHouseSerial = kCrateSerial + 1;
+    constexpr M_DWORD kStanding = 0x100, kWalking = 0x101;
+    WriteWorld(world);
+    tw::datafiles::IndexedPair multis;
+    // The house at (40, 4093): a wall there and one 20 cells east.
+    multis.add(kHouse, tw::datafiles::EncodeMulti({{sample::kCrate, 0, 0, 0, 0},
+                                                   {kHouseWall, 0, 0, 0, 1},
+                                                   {kHouseWall, 20, -3, 0, 1}}));
+    ASSERT_TRUE(multis.write("multi.idx", "multi.mul"));
+    StartServices();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(30, 4095);
+    player->direction = 4;
+    CObjectManager::HandleMove(kCrateSerial, sample::kCrate, 0, 1, 32, 4093, 0, 0, 0, 0);
+    CObjectManager::HandleMove(kStanding, sample::kMaleBody, 0, 0, 27, 4094, 0, 2, 0, 0);
+    CObjectManager::HandleMove(kWalking, sample::kMaleBody, 0, 0, 34, 4092, 0, 4, 0, 0);
+    CObjectManager::HandleMove(kHouseSerial, 16384 + kHouse, 0, 1, 40, 4093, 0, 0, 0, 0);
+    CObjectManager::UpdateMovement();  // the far wall leaves the world
+    for (int y : {4093, 4094})
+        CObjectManager::HandleMove(kWalking, sample::kMaleBody, 0, 0, 34, y, 0, 4, 0, 0);
+
+    // One step south, across the seam.
+    MoveManager::queue[0] = {4, 4, 9, 0, 0, 0, 0, 0};
+    MoveManager::queueCount = 1;
+    if (answerFirst) MoveManager::HandleMoveAck(9);
+    for (int frame = 0; frame < 20 && MoveManager::queueCount > MoveManager::animIndex; ++frame) {
+        MoveManager::Update();
+        CObjectManager::UpdateMovement();
+    }
+    if (!answerFirst) MoveManager::HandleMoveAck(9);
+    ASSERT_EQ(MapManager::centerY, 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        MoveManager::Update();
+        CObjectManager::UpdateMovement();
+    }
+    EXPECT_EQ(player->locY, 0);
+
+    struct Expected {
+        const char* what;
+        M_DWORD serial;
+        int x, y;
+    };
+    for (const Expected& e :
+         {Expected{"crate", kCrateSerial, 32, -3}, Expected{"creature standing", kStanding, 27, -2},
+          Expected{"creature walking", kWalking, 34, -2},
+          Expected{"house", kHouseSerial, 40, -3}}) {
+        CDynamicObj* o = CObjectManager::FindObject(e.serial);
+        ASSERT_NE(o, nullptr) << e.what;
+        EXPECT_TRUE(o->inList) << e.what;
+        EXPECT_EQ(std::make_pair(int(o->locX), int(o->locY)), std::make_pair(e.x, e.y)) << e.what;
+    }
+
+    // Walking east brings the far wall near: it stands by the house where
+    // the house stands now.
+    Walk(1, 0, 12);
+    CObjectManager::UpdateMovement();
+    std::vector<std::pair<int, int>> walls;
+    for (CObj* o = CObjectManager::worldList; o; o = o->worldNext)
+        if (o->objectType == kHouseWall) walls.emplace_back(o->locX, o->locY);
+    std::sort(walls.begin(), walls.end());
+    EXPECT_EQ(walls, (std::vector<std::pair<int, int>>{{40, -3}, {60, -6}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SeamCrossing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& order) {
+                             return order.param ? "AnswerFirst" : "StepPlayedFirst";
+                         });
 
 TEST_F(MapAccess, LandRisingAboveTheCentreTurnsTheHeightCutOn) {
     for (int x = 29; x <= 31; ++x)

@@ -230,9 +230,20 @@ void MapManager::reset() {
 void MapManager::SetCenter(int x, int y, int z, int map) {
     InvalidateScreen();
     if (x != -1) {
+        const int oldX = centerX, oldY = centerY;
         centerX = x;
         centerY = y;
         centerZ = z;
+        // A place across a seam from the old centre is reached the short way
+        // round, as by steps: what stands round the old centre is carried
+        // across with it rather than left on the far side beside a second
+        // land cell of every place.
+        if (oldX < WRAP_WIDTH && x < WRAP_WIDTH) {
+            if (std::abs(x - oldX) > WRAP_WIDTH / 2)
+                WrapDrawItems(true, x > oldX ? WRAP_WIDTH : -WRAP_WIDTH);
+            if (std::abs(y - oldY) > WRAP_HEIGHT / 2)
+                WrapDrawItems(false, y > oldY ? WRAP_HEIGHT : -WRAP_HEIGHT);
+        }
     }
     if (map != mapNumber) {
         blockLeft = mapArea.x >> 3;

@@ -365,6 +365,38 @@ TEST_F(MapAccess, CrossingTheSeamAndBackLeavesEachStaticThereOnce) {
     }
 }
 
+// The server may place the player across the seam from where the view
+// stands (a refused step, a player update): what stood round the player is
+// carried across as a step would carry it, and nothing stands twice.
+TEST_F(MapAccess, APlaceAcrossTheSeamFromTheServerKeepsEverythingOnce) {
+    world.map.addStatic({sample::kLamp, 27, 4093, 0, 0});
+    world.map.addStatic({sample::kLamp, 32, 2, 0, 0});
+    Start();
+    CPlayer* player = PlacePlayer(30, 4092);
+    CObjectManager::HandleMove(tw::test::kItemSerial, sample::kCrate, 0, 1, 31, 4094, 0, 0, 0, 0);
+    struct Place {
+        int x, y;
+        std::pair<int, int> crate;
+    };
+    for (const Place& p : {Place{30, 1, {31, -2}}, Place{30, 4092, {31, 4094}}}) {
+        SCOPED_TRACE("placed at " + std::to_string(p.x) + "," + std::to_string(p.y));
+        MoveManager::SetPlayerPosition(1, p.x, p.y, 0);
+        CObjectManager::UpdateMovement();
+        EXPECT_EQ(std::make_pair(int(player->locX), int(player->locY)), std::make_pair(p.x, p.y));
+        ExpectOneLandItemPerCell();
+        std::vector<std::pair<int, int>> lamps;
+        for (CObj* lamp : StaticsOf(sample::kLamp)) lamps.emplace_back(lamp->locX, lamp->locY);
+        std::sort(lamps.begin(), lamps.end());
+        EXPECT_EQ(lamps.size(), 2u);
+        EXPECT_EQ(std::adjacent_find(lamps.begin(), lamps.end()), lamps.end())
+            << "two lamps in one cell";
+        CDynamicObj* crate = CObjectManager::FindObject(tw::test::kItemSerial);
+        ASSERT_NE(crate, nullptr);
+        EXPECT_TRUE(crate->inList);
+        EXPECT_EQ(std::make_pair(int(crate->locX), int(crate->locY)), p.crate);
+    }
+}
+
 // What the server placed by the seam crosses it with the player, whether
 // the answer to the player's step comes before the step has been played
 // (true) or after: a crate, a creature standing, a creature with a step

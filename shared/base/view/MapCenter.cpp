@@ -163,8 +163,8 @@ void CarryMobileSteps(CMobile* mobile, bool alongX, int amount) {
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
-// The parts of houses that wait out of range, the loaded statics blocks
-// and the window go with them.
+// The parts of houses that wait out of range, the ground an item in the
+// hand came from, the loaded statics blocks and the window go with them.
 void WrapDrawItems(bool alongX, int amount) {
     InvalidateScreen();
     std::vector<CDrawItem*> items;
@@ -186,6 +186,14 @@ void WrapDrawItems(bool alongX, int amount) {
     for (CObj* part = CObjectManager::multiCompList; part; part = part->multiNext) {
         short& coordinate = alongX ? part->locX : part->locY;
         if (part->inVoid && CarriedAcross(coordinate, amount, centre))
+            coordinate = static_cast<short>(coordinate + amount);
+    }
+    // The place an item in the hand was taken from the ground, where a
+    // refusal puts it back.
+    HeldObject& held = CObjectManager::held;
+    if (held.serial && !held.containerSerial && !held.mobileSerial) {
+        short& coordinate = alongX ? held.x : held.y;
+        if (CarriedAcross(coordinate, amount, centre))
             coordinate = static_cast<short>(coordinate + amount);
     }
 

@@ -11,6 +11,9 @@
 
 #include "FrameBuf.h"
 #include "ViewTestSupport.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "support/ServerMessage.h"
 #include "view/DrawManager.h"
 #include "view/Light.h"
 #include "view/MapManager.h"
@@ -395,6 +398,25 @@ TEST_F(MapAccess, APlaceAcrossTheSeamFromTheServerKeepsEverythingOnce) {
         EXPECT_TRUE(crate->inList);
         EXPECT_EQ(std::make_pair(int(crate->locX), int(crate->locY)), p.crate);
     }
+}
+
+// An item picked up by the seam and refused after the player crossed it
+// comes back where it lay, on the player's side of the seam.
+TEST_F(MapAccess, AnItemRefusedAcrossTheSeamComesBackWhereItLay) {
+    Start();
+    RegisterWorldHandlers();
+    PlacePlayer(30, 4094);
+    CObjectManager::HandleMove(tw::test::kItemSerial, sample::kCrate, 0, 1, 31, 4095, 0, 0, 0, 0);
+    CObjectManager::GetObject(CObjectManager::FindObject(tw::test::kItemSerial), 1);
+    ASSERT_TRUE(CObjectManager::holdingItem);
+    Walk(0, 1, 4);  // to y 2
+    const std::vector<M_BYTE> refusal = tw::test::Msg(0x27).u8(0);
+    PacketManager::Dispatch(PacketIn(refusal.data(), refusal.size()));
+    CObjectManager::UpdateMovement();
+    CDynamicObj* crate = CObjectManager::FindObject(tw::test::kItemSerial);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->inList);
+    EXPECT_EQ(std::make_pair(int(crate->locX), int(crate->locY)), std::make_pair(31, -1));
 }
 
 // What the server placed by the seam crosses it with the player, whether

@@ -106,8 +106,14 @@ void DrawManager::RecenterTable() {
     // The ring base moves: every place in the cell order names another cell.
     TableChanged();
 
+    // The surface and the separate area share places at x 5120 and beyond
+    // (the surface's land there is that of its other edge): a move from one
+    // to the other keeps nothing, however short.
+    const bool wasOnSurface = lastCornerX + 32 < MapManager::WRAP_WIDTH;
+    const bool sameArea = wasOnSurface == (newX + 32 < MapManager::WRAP_WIDTH);
+
     // On the surface a jump across the seam is a short move the other way.
-    if (lastCornerX + 32 < MapManager::WRAP_WIDTH) {
+    if (wasOnSurface) {
         if (lastCornerX >= MapManager::WRAP_WIDTH - 64 && newX < 0)
             lastCornerX -= MapManager::WRAP_WIDTH;
         else if (lastCornerX < 0 && newX > MapManager::WRAP_WIDTH - 64)
@@ -120,7 +126,7 @@ void DrawManager::RecenterTable() {
 
     const int dx = newX - lastCornerX;
     const int dy = newY - lastCornerY;
-    if (std::abs(dx) <= 63 && std::abs(dy) <= 63) {
+    if (sameArea && std::abs(dx) <= 63 && std::abs(dy) <= 63) {
         for (int c = dx > 0 ? lastCornerX : newX; c < (dx > 0 ? newX : lastCornerX); ++c)
             FlushColumn(c);
         for (int r = dy > 0 ? lastCornerY : newY; r < (dy > 0 ? newY : lastCornerY); ++r)

@@ -14,6 +14,7 @@
 #include "view/MapBlocks.h"
 #include "view/MapManager.h"
 #include "view/WorldView.h"
+#include "world/Mobile.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 #include "world/Terrain.h"
@@ -32,20 +33,33 @@ int MapManager::blockBottom = MapManager::MAP_HEIGHT >> 3;
 
 namespace {
 
-constexpr int kUnloaded = -1;
 constexpr int kNoCorner = -9999;
 // Land outside the separate area, where MakeTerrain reads no map.
 constexpr int kFillerLand = 580;
 constexpr int kWindowBlocks = 6;
 
-int s_loadedBlocks[MapManager::LOADED_BLOCKS];
+// A loaded statics block is known by where its statics stand: its block
+// column and row, unwrapped on the surface as the land cells are, so that
+// a wrap carries it with its statics and a block loaded once is never
+// loaded again beside them.
+struct LoadedBlock {
+    int bx = 0;
+    int by = 0;
+    bool used = false;
+};
+
+LoadedBlock s_loadedBlocks[MapManager::LOADED_BLOCKS];
 int s_cornerX = kNoCorner;
 bool s_saidStatics = false;
 int s_cornerY = kNoCorner;
+// Whether the stored window lies on the surface or in the separate area:
+// the two share places at x 5120 and beyond, never blocks.
+bool s_cornerOnSurface = true;
 
 void ForgetBlocks() {
-    std::fill(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), kUnloaded);
+    std::fill(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), LoadedBlock{});
     s_cornerX = s_cornerY = kNoCorner;
+    s_cornerOnSurface = true;
 }
 
 bool PlayerPlaced() {
@@ -132,9 +146,25 @@ void UpdateHeightCut() {
     }
 }
 
+// TRUE when moving a place by `amount` brings it nearer to the centre.
+bool CarriedAcross(int coordinate, int amount, int centre) {
+    return std::abs(coordinate + amount - centre) < std::abs(coordinate - centre);
+}
+
+// A creature's steps still to take go with it: taken where the server
+// named them, they would take it back across the seam and out of range.
+void CarryMobileSteps(CMobile* mobile, bool alongX, int amount) {
+    for (int i = 0; i < mobile->queueCount && i < CMobile::MAX_STEPS; ++i) {
+        short& step = alongX ? mobile->steps[i].x : mobile->steps[i].y;
+        step = static_cast<short>(step + amount);
+    }
+}
+
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
+// The parts of houses that wait out of range, the ground an item in the
+// hand came from, the loaded statics blocks and the window go with them.
 void WrapDrawItems(bool alongX, int amount) {
     InvalidateScreen();
     std::vector<CDrawItem*> items;
@@ -145,13 +175,36 @@ void WrapDrawItems(bool alongX, int amount) {
     const int centre = alongX ? MapManager::centerX : MapManager::centerY;
     for (CDrawItem* item : items) {
         short& coordinate = alongX ? item->locX : item->locY;
-        // An item the walk code has already carried across (the player
-        // wraps its own cell when its step ends) stays where it is.
-        if (std::abs(coordinate + amount - centre) >= std::abs(coordinate - centre)) continue;
+        // An item already on the near side (one the server placed there)
+        // stays where it is.
+        if (!CarriedAcross(coordinate, amount, centre)) continue;
         if (item->inList) DrawManager::RemoveFromDrawList(item);
         coordinate = static_cast<short>(coordinate + amount);
+        if (item->IsMobile()) CarryMobileSteps(static_cast<CMobile*>(item), alongX, amount);
         DrawManager::AddToDrawList(item);
     }
+    for (CObj* part = CObjectManager::multiCompList; part; part = part->multiNext) {
+        short& coordinate = alongX ? part->locX : part->locY;
+        if (part->inVoid && CarriedAcross(coordinate, amount, centre))
+            coordinate = static_cast<short>(coordinate + amount);
+    }
+    // The place an item in the hand was taken from the ground, where a
+    // refusal puts it back.
+    HeldObject& held = CObjectManager::held;
+    if (held.serial && !held.containerSerial && !held.mobileSerial) {
+        short& coordinate = alongX ? held.x : held.y;
+        if (CarriedAcross(coordinate, amount, centre))
+            coordinate = static_cast<short>(coordinate + amount);
+    }
+
+    const int blocks = amount / 8;
+    for (LoadedBlock& block : s_loadedBlocks) {
+        int& b = alongX ? block.bx : block.by;
+        if (block.used && CarriedAcross(b * 8 + 4, amount, centre)) b += blocks;
+    }
+    int& corner = alongX ? s_cornerX : s_cornerY;
+    if (corner != kNoCorner && CarriedAcross(corner * 8 + kWindowBlocks * 4, amount, centre))
+        corner += blocks;
 }
 
 }  // namespace
@@ -185,9 +238,20 @@ void MapManager::reset() {
 void MapManager::SetCenter(int x, int y, int z, int map) {
     InvalidateScreen();
     if (x != -1) {
+        const int oldX = centerX, oldY = centerY;
         centerX = x;
         centerY = y;
         centerZ = z;
+        // A place across a seam from the old centre is reached the short way
+        // round, as by steps: what stands round the old centre is carried
+        // across with it rather than left on the far side beside a second
+        // land cell of every place.
+        if (oldX < WRAP_WIDTH && x < WRAP_WIDTH) {
+            if (std::abs(x - oldX) > WRAP_WIDTH / 2)
+                WrapDrawItems(true, x > oldX ? WRAP_WIDTH : -WRAP_WIDTH);
+            if (std::abs(y - oldY) > WRAP_HEIGHT / 2)
+                WrapDrawItems(false, y > oldY ? WRAP_HEIGHT : -WRAP_HEIGHT);
+        }
     }
     if (map != mapNumber) {
         blockLeft = mapArea.x >> 3;
@@ -258,11 +322,16 @@ void MapManager::MakeTerrainWrapped(int x, int y) {
 }
 
 void MapManager::LoadStaticsNearPlayer() {
+    const bool surface = centerX < WRAP_WIDTH;
     const int bx0 = (centerX - TERRAIN_RANGE) >> 3;
     const int by0 = (centerY - TERRAIN_RANGE) >> 3;
-    if (bx0 == s_cornerX && by0 == s_cornerY) return;
+    const bool sameArea = surface == s_cornerOnSurface;
+    if (bx0 == s_cornerX && by0 == s_cornerY && sameArea) return;
+    // A window in the other area keeps nothing, even where the places of
+    // the two areas meet.
     auto inWindow = [&](int bx, int by) {
-        return bx >= bx0 && bx < bx0 + kWindowBlocks && by >= by0 && by < by0 + kWindowBlocks;
+        return sameArea && bx >= bx0 && bx < bx0 + kWindowBlocks && by >= by0 &&
+               by < by0 + kWindowBlocks;
     };
 
     // Map statics of the blocks that left the window go (multi parts stay).
@@ -272,18 +341,24 @@ void MapManager::LoadStaticsNearPlayer() {
             gone.push_back(o);
     for (CObj* o : gone)
         if (!o->inVoid) o->Release();
-    for (int& block : s_loadedBlocks)
-        if (block != kUnloaded && !inWindow(block / BLOCKS_PER_COLUMN, block % BLOCKS_PER_COLUMN))
-            block = kUnloaded;
+    for (LoadedBlock& block : s_loadedBlocks)
+        if (block.used && !inWindow(block.bx, block.by)) block = LoadedBlock{};
 
     std::vector<StaticRecord> records;
     for (int by = by0; by < by0 + kWindowBlocks; ++by)
         for (int bx = bx0; bx < bx0 + kWindowBlocks; ++bx) {
-            if (bx < blockLeft || bx >= blockRight || by < blockTop || by >= blockBottom) continue;
-            const int block = bx * BLOCKS_PER_COLUMN + by;
-            if (std::find(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), block) !=
-                std::end(s_loadedBlocks))
+            auto standsThere = [bx, by](const LoadedBlock& b) {
+                return b.used && b.bx == bx && b.by == by;
+            };
+            if (std::any_of(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), standsThere))
                 continue;
+            // On the surface the blocks past its edges are those it wraps
+            // onto, as its land cells are; their statics stand where the
+            // window reaches them.
+            const int sx = surface ? Wrap(bx, WRAP_WIDTH >> 3) : bx;
+            const int sy = surface ? Wrap(by, WRAP_HEIGHT >> 3) : by;
+            if (sx < blockLeft || sx >= blockRight || sy < blockTop || sy >= blockBottom) continue;
+            const int block = sx * BLOCKS_PER_COLUMN + sy;
             int size = 0, extra = 0;
             const M_BYTE* data =
                 CDHDCache::GetCacheItem(FN_STAIDX0, FN_STATICS0, block, &size, &extra);
@@ -304,9 +379,11 @@ void MapManager::LoadStaticsNearPlayer() {
                 o->ToWorld(Coords(static_cast<short>(bx * 8 + s.x),
                                   static_cast<short>(by * 8 + s.y), s.z));
             }
-            int* slot = std::find(std::begin(s_loadedBlocks), std::end(s_loadedBlocks), kUnloaded);
-            if (slot != std::end(s_loadedBlocks)) *slot = block;
+            LoadedBlock* slot = std::find_if(std::begin(s_loadedBlocks), std::end(s_loadedBlocks),
+                                             [](const LoadedBlock& b) { return !b.used; });
+            if (slot != std::end(s_loadedBlocks)) *slot = LoadedBlock{bx, by, true};
         }
     s_cornerX = bx0;
     s_cornerY = by0;
+    s_cornerOnSurface = surface;
 }

@@ -7,7 +7,10 @@
 // a separate area that does not.  Land cells are made for the 37 x 37
 // cells round the centre and filed into the draw table (DrawManager.h),
 // keeping the unwrapped cell the centre reached them by; the statics of the
-// 6 x 6 blocks round it are placed in the world as map statics.
+// 6 x 6 blocks round it are placed in the world as map statics, on the
+// surface those of the blocks past its edges where the window reaches
+// them, as the land is.  A step across a seam carries both, and the
+// loaded blocks with them, so that each static stands in its place once.
 //
 // The centre and the map size live for the process; the map number, the
 // loaded blocks and the table's window for the world (Reset, registered

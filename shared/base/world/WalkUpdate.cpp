@@ -108,11 +108,11 @@ void MoveManager::Update() {
         stepRunning = entry.running;
         player->direction = entry.direction;
         if (isStep) {
-            int x = player->locX + DIR_DX[entry.direction];
-            int y = player->locY + DIR_DY[entry.direction];
-            if (player->locX < WRAP_X) WrapCell(&x, &y);
-            player->locX = static_cast<short>(x);
-            player->locY = static_cast<short>(y);
+            // A step across a seam leaves the player's cell unwrapped: the
+            // view's wrap, at the step's answer, carries the player across
+            // with everything round it, whichever comes first.
+            player->locX = static_cast<short>(player->locX + DIR_DX[entry.direction]);
+            player->locY = static_cast<short>(player->locY + DIR_DY[entry.direction]);
             player->z = entry.z;
         }
         if (entry.acknowledged)

@@ -18,6 +18,7 @@ void writeItem(ByteWriter& w, const ItemTile& t) {
 }
 
 constexpr int kMapRows = 4096;
+constexpr int kMapColumns = 6144;
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void MapBuilder::setCell(int x, int y, M_WORD tile, std::int8_t z) {
 }
 
 void MapBuilder::addStatic(const StaticTile& s) {
-    if (s.x < 0 || s.x >= width() || s.y < 0 || s.y >= kMapRows)
+    if (s.x < 0 || s.x >= kMapColumns || s.y < 0 || s.y >= kMapRows)
         throw std::out_of_range("MapBuilder::addStatic: cell outside the map");
     statics_[BlockNumber(s.x, s.y)].push_back(s);
 }

@@ -68,7 +68,8 @@ struct TileData {
 // records {u16 graphic, u8 x in block, u8 y in block, i8 z, u16 hue}.
 //
 // MapBuilder covers the first xBlocks columns of blocks (x below 8 x xBlocks,
-// every y): the file is short, and blocks past its end are absent.
+// every y): the file is short, and blocks past its end are absent.  Statics
+// may stand anywhere on the map (x below 6144), beyond the land too.
 constexpr int kMapBlockSize = 196;
 constexpr int kMapBlocksPerColumn = 512;
 struct StaticTile {

@@ -190,4 +190,124 @@ TEST_F(SerialReuseTest, ARefusedDisarmLeavesTheWeaponWhereItWasWorn) {
     EXPECT_EQ(CObjectManager::FindObject(kReuseWeapon), nullptr) << "nothing is made";
 }
 
+// Each place names its object to the server, or is named by it, by its
+// serial: after the object is deleted (0x1D) and another sent under its
+// serial, the place acts on the other.
+TEST_F(SerialReuseTest, APlaceKeptByASerialActsOnTheObjectTheServerNamesByItNow) {
+    struct Case {
+        const char* name;
+        // The place takes its object (the first under the serial) ...
+        std::function<void()> take;
+        // ... the server deletes it and sends another ...
+        M_DWORD serial;
+        std::function<void()> sendAnother;
+        // ... and the place acts; what it did to the other object is checked.
+        std::function<void()> act;
+        std::function<void(CDynamicObj* other)> check;
+    };
+    const std::vector<Case> cases = {
+        {"fight target",
+         [&] {
+             Send(Creature(kReuseCreature, -2));
+             Send(tw::test::Msg(0x30).u32(kReuseCreature));
+             ASSERT_EQ(player->fightTargetSerial, kReuseCreature);
+         },
+         kReuseCreature, [&] { Send(Creature(kReuseCreature, 2)); },
+         [&] {
+             player->direction = 0;
+             player->resting = TRUE;
+             player->bit6State = TRUE;
+             MoveManager::requestsInFlight = 0;
+             MoveManager::lastRequestTime = 0;
+             g_wallTime = 100;
+             CObjectManager::UpdateMovement();
+             player->bit6State = FALSE;
+         },
+         [&](CDynamicObj*) {
+             std::vector<Bytes> walks;
+             for (const Bytes& m : Sent())
+                 if (m[0] == 0x02) walks.push_back(m);
+             ASSERT_EQ(walks.size(), 1u);
+             EXPECT_EQ(walks[0][1] & 7, 2) << "the player turns east, to the creature sent now";
+         }},
+        {"last object",
+         [&] {
+             Send(OnGround(kReuseCrate, sample::kCrate, 1));
+             CObjectManager::UseObject(CObjectManager::FindObject(kReuseCrate));
+             Sent();
+         },
+         kReuseCrate, [&] { Send(OnGround(kReuseCrate, sample::kBarrel, -1)); },
+         [&] { RunMacro("LastObject"); },
+         [&](CDynamicObj* other) {
+             EXPECT_EQ(Ids(Sent()), std::vector<int>{0x06});
+             EXPECT_EQ(CObjectManager::lastUsedType, other->objectType) << "the other was used";
+         }},
+        {"re-arm",
+         [&] {
+             Send(tw::test::WearItem(kReuseWeapon, sample::kShirt, 2, player->GetSerial()));
+             RunMacro("Arm/Disarm LeftHand");
+             Send(tw::test::PutInto(kReuseWeapon, sample::kShirt, kReusePack, 50, 50));
+             Sent();
+         },
+         kReuseWeapon,
+         [&] { Send(tw::test::PutInto(kReuseWeapon, sample::kPants, kReusePack, 60, 60)); },
+         [&] { RunMacro("Arm/Disarm LeftHand"); },
+         [&](CDynamicObj* other) {
+             EXPECT_EQ(Ids(Sent()), (std::vector<int>{0x07, 0x13}));
+             const HeldObject& held = CObjectManager::held;
+             EXPECT_EQ(held.serial, kReuseWeapon);
+             EXPECT_EQ(held.graphic, other->objectType) << "the hand takes the other";
+             EXPECT_EQ(held.containerSerial, kReusePack);
+             EXPECT_EQ(held.x, 60);
+         }},
+        {"sequence animation",
+         [&] {
+             Send(Creature(kReuseCreature, 2));
+             Send(tw::test::Msg(0x7B).u8(0));
+             Send(tw::test::Msg(0x6E).u32(kReuseCreature).u16(4).u16(3).u16(1).u8(0).u8(0).u8(0));
+         },
+         kReuseCreature, [&] { Send(Creature(kReuseCreature, -2)); },
+         [&] { Send(tw::test::Msg(0x7B).u8(1)); },
+         [&](CDynamicObj* other) {
+             auto* mobile = static_cast<CMobile*>(other);
+             EXPECT_GE(mobile->animTableIndex, 0) << "the step plays on the other";
+             EXPECT_EQ(mobile->animAction, 4);
+             EXPECT_NE(mobile->sequenceId, 0u);
+         }},
+        {"held item refused",
+         [&] {
+             Send(OnGround(kReuseCrate, sample::kCrate, 1));
+             CObjectManager::GetObject(CObjectManager::FindObject(kReuseCrate), 0);
+             ASSERT_TRUE(CObjectManager::holdingItem);
+             Sent();
+         },
+         kReuseCrate, [&] { Send(OnGround(kReuseCrate, sample::kBarrel, -1)); },
+         [&] { Send(tw::test::Msg(0x27).u8(0)); },
+         [&](CDynamicObj* other) {
+             EXPECT_EQ(CObjectManager::FindObject(kReuseCrate), other)
+                 << "the object the server sent is the one put back";
+             EXPECT_EQ(other->locX, x + 1) << "where the crate was taken from";
+             EXPECT_FALSE(CObjectManager::holdingItem);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.take();
+        if (HasFatalFailure()) return;
+        Send(tw::test::Msg(0x1D).u32(c.serial));
+        c.sendAnother();
+        CDynamicObj* other = CObjectManager::FindObject(c.serial);
+        ASSERT_NE(other, nullptr);
+        c.act();
+        c.check(other);
+        // The next case begins without either.
+        if (CDynamicObj* left = CObjectManager::FindObject(c.serial)) left->Release();
+        delete CObjectManager::dragGump;
+        CObjectManager::held = HeldObject();
+        CSequence::reset();
+        player->fightTargetSerial = 0;
+        Sent();
+    }
+}
+
 }  // namespace

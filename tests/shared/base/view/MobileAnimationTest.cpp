@@ -296,13 +296,13 @@ TEST_F(MobileAnimation, ThePlayerAnswersToItsSerialThroughItsFall) {
 TEST_F(MobileAnimation, ThePlayersFallEndsWithItsWorld) {
     RegisterWorldHandlers();
     CPlayer* player = pPlayerObject;
-    constexpr M_DWORD kCorpse = 0x40000201;
+    constexpr M_DWORD kLoggedOutCorpse = 0x40000201;
     const int x = player->locX, y = player->locY, z = player->z;
     auto dispatch = [](const std::vector<M_BYTE>& message) {
         PacketManager::Dispatch(PacketIn(message.data(), message.size()));
     };
     player->direction = 2;
-    dispatch(tw::test::Msg(0xAF).u32(player->GetSerial()).u32(kCorpse).u32(0));
+    dispatch(tw::test::Msg(0xAF).u32(player->GetSerial()).u32(kLoggedOutCorpse).u32(0));
     ASSERT_GE(player->animTableIndex, 0);
     StepMobileAnimations();
     StepMobileAnimations();
@@ -316,14 +316,19 @@ TEST_F(MobileAnimation, ThePlayersFallEndsWithItsWorld) {
     // The next world: the player again, and a corpse of the old serial
     // facing south-west.
     player->ToWorld(Coords(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z)));
-    dispatch(
-        tw::test::Msg(0x1A).u32(kCorpse).u16(CORPSE_OBJ).u16(0x8000 | (x + 1)).u16(y).u8(5).u8(z));
-    CDynamicObj* corpse = CObjectManager::FindObject(kCorpse);
+    dispatch(tw::test::Msg(0x1A)
+                 .u32(kLoggedOutCorpse)
+                 .u16(CORPSE_OBJ)
+                 .u16(0x8000 | (x + 1))
+                 .u16(y)
+                 .u8(5)
+                 .u8(z));
+    CDynamicObj* corpse = CObjectManager::FindObject(kLoggedOutCorpse);
     ASSERT_TRUE(corpse && corpse->IsCorpse());
-    EXPECT_FALSE(CObjectManager::IsLinked(kCorpse, player)) << "drawn at once";
+    EXPECT_FALSE(CObjectManager::IsLinked(kLoggedOutCorpse, player)) << "drawn at once";
     for (int i = 0; i < 200; ++i) StepMobileAnimations();
     EXPECT_EQ(corpse->direction, 5) << "it keeps its own direction";
-    EXPECT_EQ(CObjectManager::FindObject(kCorpse), corpse);
+    EXPECT_EQ(CObjectManager::FindObject(kLoggedOutCorpse), corpse);
     EXPECT_EQ(pPlayerObject, player);
 }
 

@@ -237,7 +237,8 @@ TEST_F(Sequence, AnAnimationStepThatEndsADeathFallIsSkipped) {
 // mobile neither falls nor goes.
 TEST_F(Sequence, ARecordedDeathFallIsTheFallOfTheMobileThatDies) {
     RegisterWorldHandlers();
-    constexpr M_DWORD kFalling = 0x200, kMarked = 0x80000200, kCorpse = 0x40000200;
+    constexpr M_DWORD kRecordedFalling = 0x200, kRecordedMarked = 0x80000200,
+                      kRecordedCorpse = 0x40000200;
     auto dispatch = [](const std::vector<M_BYTE>& message) {
         PacketManager::Dispatch(PacketIn(message.data(), message.size()));
     };
@@ -246,17 +247,17 @@ TEST_F(Sequence, ARecordedDeathFallIsTheFallOfTheMobileThatDies) {
                                            static_cast<M_WORD>(player->locY),
                                            static_cast<M_BYTE>(player->z)}));
     };
-    incoming(kFalling, 2);
-    auto* fell = static_cast<CMobile*>(CObjectManager::FindObject(kFalling));
+    incoming(kRecordedFalling, 2);
+    auto* fell = static_cast<CMobile*>(CObjectManager::FindObject(kRecordedFalling));
     ASSERT_NE(fell, nullptr);
-    incoming(kMarked, -2);
-    auto* other = static_cast<CMobile*>(CObjectManager::FindObject(kMarked));
+    incoming(kRecordedMarked, -2);
+    auto* other = static_cast<CMobile*>(CObjectManager::FindObject(kRecordedMarked));
     ASSERT_TRUE(other && other != fell);
     dispatch(tw::test::Msg(0x7B).u8(0));
-    dispatch(tw::test::Msg(0xAF).u32(kFalling).u32(kCorpse).u32(0));
-    ASSERT_EQ(fell->GetSerial(), kMarked);
+    dispatch(tw::test::Msg(0xAF).u32(kRecordedFalling).u32(kRecordedCorpse).u32(0));
+    ASSERT_EQ(fell->GetSerial(), kRecordedMarked);
     EXPECT_EQ(fell->animTableIndex, -1) << "recorded, not played yet";
-    ASSERT_EQ(CObjectManager::FindObject(kMarked), other) << "the serial finds the other";
+    ASSERT_EQ(CObjectManager::FindObject(kRecordedMarked), other) << "the serial finds the other";
     const int mobiles = CObjectManager::mobileCount;
 
     dispatch(tw::test::Msg(0x7B).u8(1));
@@ -268,8 +269,8 @@ TEST_F(Sequence, ARecordedDeathFallIsTheFallOfTheMobileThatDies) {
     EXPECT_EQ(CObjectManager::mobileCount, mobiles - 1);
     for (CMobile* m = CObjectManager::masterMobileList; m; m = m->mobileNext)
         EXPECT_NE(m, fell) << "the mobile that fell is gone";
-    EXPECT_EQ(CObjectManager::FindObject(kMarked), other);
-    EXPECT_FALSE(CObjectManager::IsLinked(kCorpse, nullptr)) << "its corpse is drawn";
+    EXPECT_EQ(CObjectManager::FindObject(kRecordedMarked), other);
+    EXPECT_FALSE(CObjectManager::IsLinked(kRecordedCorpse, nullptr)) << "its corpse is drawn";
 }
 
 TEST_F(Sequence, MessagesOutOfTurnOnlySaySo) {

@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "app/App.h"
 #include "app/Macros.h"
+#include "gumps/GumpManager.h"
 #include "gumps/Sequence.h"
 #include "net/ClientSock.h"
 #include "net/Packet.h"
@@ -42,6 +43,7 @@ constexpr M_DWORD kReuseWeapon = 0x40000120;  // in the left hand (layer 2)
 constexpr M_DWORD kReuseCrate = 0x40000130;
 constexpr M_DWORD kReuseCreature = 0x00000140;
 constexpr M_BYTE kReuseMarker = 0x5B;
+constexpr M_WORD kReuseEffectArt = sample::kCampfire;
 
 class SerialReuseTest : public tw::test::ViewTest {
 protected:
@@ -274,6 +276,34 @@ TEST_F(SerialReuseTest, APlaceKeptByASerialActsOnTheObjectTheServerNamesByItNow)
              EXPECT_EQ(mobile->animAction, 4);
              EXPECT_NE(mobile->sequenceId, 0u);
          }},
+        {"sequence effect",
+         [&] {
+             Send(Creature(kReuseCreature, 2));
+             Send(tw::test::Msg(0x7B).u8(0));
+             Send(tw::test::Msg(0x70)
+                      .u8(3)
+                      .u32(kReuseCreature)
+                      .u32(0)
+                      .u16(kReuseEffectArt)
+                      .u16(x)
+                      .u16(y)
+                      .u8(z)
+                      .u16(x)
+                      .u16(y)
+                      .u8(z)
+                      .u8(10)
+                      .u8(30)
+                      .u8(0)
+                      .u8(0)
+                      .u8(0)
+                      .u8(0));
+         },
+         kReuseCreature, [&] { Send(Creature(kReuseCreature, -2)); },
+         [&] { Send(tw::test::Msg(0x7B).u8(1)); },
+         [&](CDynamicObj* other) {
+             EXPECT_NE(static_cast<CMobile*>(other)->attachedEffects, nullptr)
+                 << "the effect plays on the other";
+         }},
         {"held item refused",
          [&] {
              Send(OnGround(kReuseCrate, sample::kCrate, 1));
@@ -301,6 +331,7 @@ TEST_F(SerialReuseTest, APlaceKeptByASerialActsOnTheObjectTheServerNamesByItNow)
         c.act();
         c.check(other);
         // The next case begins without either.
+        CGumpManager::CloseAllMissiles();
         if (CDynamicObj* left = CObjectManager::FindObject(c.serial)) left->Release();
         delete CObjectManager::dragGump;
         CObjectManager::held = HeldObject();

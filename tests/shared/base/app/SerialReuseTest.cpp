@@ -15,6 +15,7 @@
 #include "AppViewFixture.h"
 #include "Clock.h"
 #include "app/App.h"
+#include "app/FrameTick.h"
 #include "app/Macros.h"
 #include "gumps/GumpManager.h"
 #include "gumps/Sequence.h"

@@ -221,7 +221,7 @@ void ArmOrDisarm(int hand) {
         return;
     }
     M_DWORD serial = static_cast<M_DWORD>(remembered);
-    if (CObj* item = CObjectManager::FindObject(serial)) SetHeldItem(item);
+    SetHeldItem(CObjectManager::FindObject(serial));
     PacketManager::BuildPickup(&packet, serial, 0);
     CApp::WriteToGame(&packet);
     PacketManager::BuildEquipRequest(&packet, serial, static_cast<M_BYTE>(layer), PlayerSerial());

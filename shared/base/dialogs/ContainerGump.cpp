@@ -144,8 +144,7 @@ BOOL CContainerGump::IsPlayersOwn() {
 }
 
 CDynamicObj* CContainerGump::HoveredItem() const {
-    if (!hoveredSerial_) return nullptr;
-    CDynamicObj* item = CObjectManager::FindObject(hoveredSerial_);
+    CDynamicObj* item = hovered_.get();
     // Only an item that still lies in this container counts.
     if (!item || !owner || item->containedBy != static_cast<CObj*>(owner)) return nullptr;
     return item;
@@ -173,8 +172,7 @@ void CContainerGump::HandleLButtonDown(int px, int py) {
     // Texts over the items (their names) are placed at the press point.
     grabX = px;
     grabY = py;
-    CDynamicObj* under = minimized ? nullptr : GetChildObjectAt(px, py);
-    SetHovered(under ? under->GetSerial() : 0);
+    SetHovered(minimized ? nullptr : GetChildObjectAt(px, py));
 }
 
 void CContainerGump::Tick() {
@@ -276,25 +274,23 @@ void CContainerGump::HandleMouseMove(int px, int py) {
     if (dialog_links::TargetCursorUp() && !minimized) MouseManager::SetCursorType(19);
     // The pressed item stays the one a drag picks up.
     if (minimized || click_.held) return;
-    CDynamicObj* under = GetChildObjectAt(px, py);
-    SetHovered(under ? under->GetSerial() : 0);
+    SetHovered(GetChildObjectAt(px, py));
 }
 
 void CContainerGump::HandleMouseMoveAway() {
     CGump::HandleMouseMoveAway();
-    if (!click_.held) SetHovered(0);
+    if (!click_.held) SetHovered(nullptr);
 }
 
-void CContainerGump::SetHovered(M_DWORD serial) {
-    if (serial == hoveredSerial_) return;
-    const M_DWORD old = hoveredSerial_;
-    hoveredSerial_ = serial;
+void CContainerGump::SetHovered(CDynamicObj* item) {
+    CDynamicObj* old = hovered_.get();
+    if (item == old) return;
+    hovered_.set(item);
     RepaintItem(old);
-    RepaintItem(serial);
+    RepaintItem(item);
 }
 
-void CContainerGump::RepaintItem(M_DWORD serial) {
-    CDynamicObj* item = serial ? CObjectManager::FindObject(serial) : nullptr;
+void CContainerGump::RepaintItem(CDynamicObj* item) {
     if (item && owner && item->containedBy == static_cast<CObj*>(owner))
         AddContents(ItemRect(item));
 }

@@ -8,8 +8,10 @@
 // The gump manager opens it (OpenGump with a container's gump art, through
 // Create); while it is open the container's gump link names it.  The object
 // manager owns the container and its contents: the gump never deletes the
-// container, and the hovered item is kept by serial, so an item the server
-// deletes meanwhile is simply gone.  Closing a container that is not a
+// container, and the hovered (or pressed) item is held as the object itself
+// (ObjectRef), so an item the server deletes meanwhile is simply gone, and
+// one it sends again under the same serial is another item, never picked up
+// by a press that was on the first.  Closing a container that is not a
 // corpse forgets its contents locally; the server sends them again when the
 // container is opened again.
 #pragma once
@@ -17,6 +19,7 @@
 #include "TWTypes.h"
 #include "gumps/ClickTiming.h"
 #include "gumps/Gump.h"
+#include "world/ObjectRef.h"
 
 class CDynamicObj;
 struct HeldObject;
@@ -90,7 +93,8 @@ public:
     // both tiles stackable, equal art and hue.
     static BOOL TakesStack(CDynamicObj* onto, const HeldObject& held);
 
-    // The item under the pointer, or null.
+    // The item under the pointer (or pressed), while it lies in this
+    // container; null otherwise.
     CDynamicObj* HoveredItem() const;
 
     // Set by the secure-trade window for its two sides: only its own side
@@ -107,8 +111,8 @@ private:
     // The rectangle an item is drawn in (both copies of a doubled one);
     // empty for an item without art.
     RECT ItemRect(CObj* item);
-    void RepaintItem(M_DWORD serial);
-    void SetHovered(M_DWORD serial);
+    void RepaintItem(CDynamicObj* item);
+    void SetHovered(CDynamicObj* item);
     void PickUp();
     void SingleClick();
     void SendDrop(M_DWORD target, int x, int y, int z);
@@ -121,7 +125,7 @@ private:
 
     int backgroundArt_;
     int topOffset_ = 0;
-    M_DWORD hoveredSerial_ = 0;
+    ObjectRef hovered_;
     BOOL closing_ = FALSE;
     BOOL repaintPending_ = FALSE;
     RECT pendingArea_{0, 0, 0, 0};

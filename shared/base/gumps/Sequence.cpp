@@ -36,7 +36,8 @@ CSequence::~CSequence() {
     if (g_currentSequence == this) g_currentSequence = nullptr;
 }
 
-void CSequence::AddPacket(CSequence* sequence, int kind, const M_BYTE* bytes, int length) {
+void CSequence::AddPacket(CSequence* sequence, int kind, const M_BYTE* bytes, int length,
+                          CMobile* itself) {
     if (!sequence || length < 0 || length > MAX_RECORD_BYTES || (length && !bytes)) return;
     if (static_cast<int>(sequence->steps.size()) >= MAX_STEPS) {
         if (!sequence->overflowReported)
@@ -45,7 +46,8 @@ void CSequence::AddPacket(CSequence* sequence, int kind, const M_BYTE* bytes, in
         sequence->overflowReported = true;
         return;
     }
-    sequence->steps.push_back(Step{kind, std::vector<M_BYTE>(bytes, bytes + length)});
+    sequence->steps.push_back(Step{kind, std::vector<M_BYTE>(bytes, bytes + length),
+                                   itself ? std::make_unique<ObjectRef>(itself) : nullptr});
 }
 
 void CSequence::Start(int count) {
@@ -134,7 +136,9 @@ void CSequence::Play(const Step& step) {
             ByteReader r(bytes, length);
             const M_DWORD serial = r.u32le();
             const int action = r.u16le(), frames = r.u16le(), repeat = r.u16le();
-            CMobile* mobile = r.ok() ? FindMobile(serial) : nullptr;
+            CMobile* mobile = !r.ok()       ? nullptr
+                              : step.mobile ? static_cast<CMobile*>(step.mobile->get())
+                                            : FindMobile(serial);
             if (!mobile) {
                 stepEnded = true;
                 return;

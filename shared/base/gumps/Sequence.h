@@ -5,19 +5,25 @@
 // before has ended, and the whole list n times.  A sequence owns itself and
 // deletes itself after its last step.
 //
-// Steps keep the objects they name by serial, and everything that ends a
-// step (an effect gump that closes, a mobile whose animation stops or which
-// is deleted) names the sequence by its id, never by pointer: a sequence
-// that is gone is simply not found.  Playing is a loop, not a recursion, so
-// however many steps end at once (sounds, skipped steps) the stack stays
-// flat.  Effect steps are made by the world view, which draws them
-// (GumpsToView::PlayEffect, GumpsToView.h).  Main thread only.
+// Steps keep the objects they name by the server's serial (a dying
+// mobile's fall, named by the client's own mark, by the mobile itself), and
+// everything that ends a step (an effect gump that closes, a mobile whose
+// animation stops or which is deleted) names the sequence by its id, never
+// by pointer: a sequence that is gone is simply not found.  Playing is a
+// loop, not a recursion, so however many steps end at once (sounds, skipped
+// steps) the stack stays flat.  Effect steps are made by the world view,
+// which draws them (GumpsToView::PlayEffect, GumpsToView.h).  Main thread
+// only.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "TWTypes.h"
 #include "gumps/Gump.h"
+#include "world/ObjectRef.h"
+
+class CMobile;
 
 class CSequence {
 public:
@@ -33,6 +39,9 @@ public:
     struct Step {
         int kind;
         std::vector<M_BYTE> data;
+        // An animation step's mobile itself, where the record's serial is
+        // no name of the server's for it (null: found by that serial).
+        std::unique_ptr<ObjectRef> mobile;
     };
 
     CSequence();
@@ -40,8 +49,10 @@ public:
     CSequence(const CSequence&) = delete;
     CSequence& operator=(const CSequence&) = delete;
 
-    // Appends a copy of a record of that kind (null sequence: nothing).
-    static void AddPacket(CSequence* sequence, int kind, const M_BYTE* bytes, int length);
+    // Appends a copy of a record of that kind (null sequence: nothing); an
+    // animation record may name its mobile itself.
+    static void AddPacket(CSequence* sequence, int kind, const M_BYTE* bytes, int length,
+                          CMobile* itself = nullptr);
     // Plays the recorded list `repetitions` times (1..255) from its first
     // step; an empty sequence (or a count of 0) deletes itself at once.
     // The sequence may be gone when this returns.

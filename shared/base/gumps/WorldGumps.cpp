@@ -191,8 +191,8 @@ BOOL WorldGumps::IsRecordingSequence() {
     return g_sequencing && g_currentSequence;
 }
 
-void WorldGumps::RecordAnimation(const M_BYTE* bytes, int length) {
-    CSequence::AddPacket(g_currentSequence, CSequence::ANIMATION_RECORD, bytes, length);
+void WorldGumps::RecordAnimation(const M_BYTE* bytes, int length, CMobile* itself) {
+    CSequence::AddPacket(g_currentSequence, CSequence::ANIMATION_RECORD, bytes, length, itself);
 }
 
 void ResetGumpFramework() {

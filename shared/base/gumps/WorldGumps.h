@@ -42,7 +42,7 @@ public:
     void ScrollMissiles(int dx, int dy) override;
     void UpdateBarkPositions() override;
     BOOL IsRecordingSequence() override;
-    void RecordAnimation(const M_BYTE* bytes, int length) override;
+    void RecordAnimation(const M_BYTE* bytes, int length, CMobile* itself) override;
 
     void StartWeather() override;
     void ShutdownWeather() override;

@@ -8,9 +8,10 @@
 // manager's update: 0 waiting for an object under the pointer, 1 waiting
 // for the pointer to rest for the help delay, 2 asking the server (message
 // 0xB6), 3 waiting up to 2 s for the help text, 4 showing it.  The hovered
-// object is kept by its serial and looked up each time it is used, so an
-// object that leaves the world meanwhile is simply gone.  All of it runs on
-// the main thread.
+// object is held as the object itself (ObjectRef): one that leaves the
+// world meanwhile is simply gone, and another the server sends under its
+// serial is not the one the pointer rested on, so it is not asked about.
+// All of it runs on the main thread.
 #include <cstring>
 
 #include "Clock.h"
@@ -30,7 +31,7 @@
 #include "view/ViewServices.h"
 #include "view/WorldView.h"
 #include "world/Obj.h"
-#include "world/ObjectManager.h"
+#include "world/ObjectRef.h"
 
 namespace {
 
@@ -40,45 +41,43 @@ constexpr M_DWORD kHelpAnswerWait = 1999;
 struct HelpHover {
     int state = 0;
     M_DWORD startTime = 0;
-    M_DWORD hoveredSerial = 0;  // 0: none
+    ObjectRef hovered;  // null: none
     M_DWORD requestTime = 0;
     int lastX = 0;
     int lastY = 0;
 };
 HelpHover g_help;
 
-// The serial of the dynamic object drawn topmost under the hot spot, or 0.
-M_DWORD objectUnderPointer(int x, int y) {
+// The dynamic object drawn topmost under the hot spot, or null.
+CDynamicObj* objectUnderPointer(int x, int y) {
     CGump* map = GraphicManager::pMapGump;
     // Without a play area (before play) there is nothing to pick; a play
     // area that fails its check is not used at all.
-    if (!map) return 0;
+    if (!map) return nullptr;
     if (!TW_VALIDATE_OBJECT(map)) {
         TWReport::error(
             "MouseManager::UpdateHelpHovering: either pointer 'GraphicManager::pMapGump' is not "
             "valid, or the data it points to is not valid. program may crash!\n");
-        return 0;
+        return nullptr;
     }
     CGump::ScreenToGumpCoords(map, &x, &y);
     CDrawItem* item = DrawManager::GetItemAtScreenPoint(x, y, TRUE);
-    if (!item) return 0;
+    if (!item) return nullptr;
     if (!TW_VALIDATE_OBJECT(item)) {
         TWReport::error(
             "MouseManager::UpdateHelpHovering: either pointer 'pItem' is not valid, or the data "
             "it points to is not valid. setting 'pItem = 0'.\n");
-        return 0;
+        return nullptr;
     }
-    if (!item->IsObj() || !item->IsDynamic()) return 0;
-    return static_cast<CDynamicObj*>(item)->GetSerial();
+    if (!item->IsObj() || !item->IsDynamic()) return nullptr;
+    return static_cast<CDynamicObj*>(item);
 }
 
-void requestHelp(M_DWORD serial) {
-    if (!serial || !PopupHelpEnabled) return;
-    // Looked up now: the object may have left the world since it was
-    // hovered.
-    if (!CObjectManager::FindObject(serial) || !g_pGameSocket) return;
+void requestHelp(CDynamicObj* object) {
+    // Null when the object left the world since it was hovered.
+    if (!object || !PopupHelpEnabled || !g_pGameSocket) return;
     PDSTRUCT packet;
-    PacketManager::BuildHelpHoverRequest(&packet, serial, 0,
+    PacketManager::BuildHelpHoverRequest(&packet, object->GetSerial(), 0,
                                          LanguageManager::getUserLanguageCodeString());
     g_pGameSocket->Write(&packet);
 }
@@ -111,14 +110,14 @@ void updateHelpHovering() {
     int x = 0, y = 0;
     MouseManager::GetMousePos(&x, &y);
     const M_DWORD now = GetTimeMs();
-    const M_DWORD candidate = objectUnderPointer(x, y);
-    if (!candidate) g_help.hoveredSerial = 0;
+    CDynamicObj* candidate = objectUnderPointer(x, y);
+    if (!candidate) g_help.hovered.set(nullptr);
 
     switch (g_help.state) {
         case 0:
             g_help.startTime = now;
-            if (candidate && candidate != g_help.hoveredSerial) {
-                g_help.hoveredSerial = candidate;
+            if (candidate && candidate != g_help.hovered.get()) {
+                g_help.hovered.set(candidate);
                 g_help.state = 1;
             }
             break;
@@ -132,7 +131,7 @@ void updateHelpHovering() {
             }
             break;
         case 2:
-            requestHelp(g_help.hoveredSerial);
+            requestHelp(g_help.hovered.get());
             g_help.requestTime = now;
             g_help.state = 3;
             break;
@@ -173,5 +172,9 @@ GumpsToView& ViewForGumps() {
 }
 
 void ResetHelpHovering() {
-    g_help = HelpHover{};
+    g_help.state = 0;
+    g_help.startTime = 0;
+    g_help.hovered.set(nullptr);
+    g_help.requestTime = 0;
+    g_help.lastX = g_help.lastY = 0;
 }

@@ -67,25 +67,7 @@ BOOL CObjectManager::CanReachObject(CDynamicObj* object) {
     return ViewMap::Get().LineOfSight(from, to, 64) != 0;
 }
 
-void CObjectManager::GetObject(CDynamicObj* object, int amount) {
-    if (!object || object == pPlayerObject) return;
-    // One item at a time: a second pick-up before the server answered the
-    // first would overwrite the record of the item in the hand.
-    if (holdingItem) {
-        TWReport::notice("CObjectManager::GetObject: an item is already held.\n");
-        return;
-    }
-    if (!CanReachObject(object)) return;
-    if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
-        if (!ObjectGumps::Get().OpenAmountGump(object)) {
-            TWReport::error(
-                "CObjectManager::GetObject: Prevented client crash by testing for return value "
-                "from "
-                "'(CStackGump*)CGumpManager::OpenGump(pObj, 49, NULL, FALSE);'. It is NULL! "
-                "Returning from function.\n");
-        }
-        return;
-    }
+HeldObject CObjectManager::DescribeHeld(CDynamicObj* object, int amount) {
     HeldObject h;
     h.x = object->locX;
     h.y = object->locY;
@@ -110,6 +92,29 @@ void CObjectManager::GetObject(CDynamicObj* object, int amount) {
             h.containerSerial = holder->GetSerial();
         }
     }
+    return h;
+}
+
+void CObjectManager::GetObject(CDynamicObj* object, int amount) {
+    if (!object || object == pPlayerObject) return;
+    // One item at a time: a second pick-up before the server answered the
+    // first would overwrite the record of the item in the hand.
+    if (holdingItem) {
+        TWReport::notice("CObjectManager::GetObject: an item is already held.\n");
+        return;
+    }
+    if (!CanReachObject(object)) return;
+    if (amount == 0 && (object->GetTileFlags() & TILE_STACKABLE) && object->amount >= 2) {
+        if (!ObjectGumps::Get().OpenAmountGump(object)) {
+            TWReport::error(
+                "CObjectManager::GetObject: Prevented client crash by testing for return value "
+                "from "
+                "'(CStackGump*)CGumpManager::OpenGump(pObj, 49, NULL, FALSE);'. It is NULL! "
+                "Returning from function.\n");
+        }
+        return;
+    }
+    const HeldObject h = DescribeHeld(object, amount);
     held = h;
     // The client forgets the object while it is in the hand.
     object->Release();

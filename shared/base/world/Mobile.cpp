@@ -26,14 +26,19 @@ void DeleteOwnedGumps(CMobile* mobile) {
 }
 
 // Records an animation into the sequence being built: the mobile (by
-// serial, which fits the record on any machine) and six 16-bit values.
+// serial, which fits the record on any machine) and six 16-bit values.  A
+// serial is the server's name for the mobile, which the step finds by it
+// when it plays, except for a dying mobile's: that is the client's own mark
+// (the death fall is recorded as the corpse link is made), which a server
+// may give another mobile, so the step plays on the dying mobile itself.
 void RecordAnimation(CMobile* mobile, int action, int frames, int repeat, int fourth, int backward,
                      int delay) {
     std::vector<M_BYTE> bytes;
     ByteWriter w(bytes);
     w.u32le(mobile->GetSerial());
     for (int v : {action, frames, repeat, fourth, backward, delay}) w.u16le(static_cast<M_WORD>(v));
-    SequenceRecording::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()));
+    SequenceRecording::Get().RecordAnimation(bytes.data(), static_cast<int>(bytes.size()),
+                                             mobile->dying ? mobile : nullptr);
 }
 
 }  // namespace

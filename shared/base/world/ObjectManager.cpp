@@ -27,8 +27,20 @@ void ForgetPlayerResetState() {
 }
 // A death is its world's: the player of the next (this character logged in
 // again, or another) walks and hears speech until the server says it died.
+// So is a fall the logout cut short: its corpse link would hide a corpse the
+// next server gives the old corpse's serial, and its end would turn that
+// corpse the way the player faced in the last world.  The other mobiles'
+// links went with them.
 void ForgetPlayerDeath() {
-    if (pPlayerObject) pPlayerObject->dead = FALSE;
+    CObjectManager::linkedPairs.clear();
+    CPlayer* player = pPlayerObject;
+    if (!player) return;
+    player->dead = FALSE;
+    player->dying = FALSE;
+    if (player->animActive || player->animTableIndex >= 0) {
+        player->animAction = 0;
+        ViewDrawLists::Get().StopMobileAnimation(player);
+    }
 }
 // An item in the hand at the logout is the last world's: a late refusal of
 // its pick-up must not bring it back into the next.

@@ -229,6 +229,11 @@ public:
     static BOOL CanReachObject(CDynamicObj* object);
     // Picks an object up, uses it, sets the player's personal light.
     static void GetObject(CDynamicObj* object, int amount);
+    // The held-item record of an object about to be picked up (amount 0:
+    // all of it): its look and where it is taken from (the world, a
+    // container, or a wearer's layer), which a refused pick-up puts it
+    // back to.
+    static HeldObject DescribeHeld(CDynamicObj* object, int amount);
     static void UseObject(CDynamicObj* object);
     static void SetPlayerLight(CDynamicObj* object, int level);
 

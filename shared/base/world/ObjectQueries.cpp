@@ -36,14 +36,9 @@ int GetCorpsesOnScreen(CObj** out, int max) {
 }
 
 void SetHeldItem(CObj* item) {
-    if (!item || !item->IsDynamic()) return;
-    auto* object = static_cast<CDynamicObj*>(item);
-    HeldObject& held = CObjectManager::held;
-    held.serial = object->GetSerial();
-    held.graphic = object->objectType;
-    held.increment = object->increment;
-    held.amount = object->amount;
-    held.hue = NormalizeHue(object->hue);
+    CObjectManager::held = item && item->IsDynamic()
+                               ? CObjectManager::DescribeHeld(static_cast<CDynamicObj*>(item), 0)
+                               : HeldObject();
 }
 
 void ShowOverheadText(CObj* object, const char* text) {

@@ -23,8 +23,10 @@ CObj* GetEquippedItem(CObj* mobile, int layer);
 int GetMobilesOnScreen(CObj** out, int max);
 // The corpses whose screen rectangle lies in the gameplay window.
 int GetCorpsesOnScreen(CObj** out, int max);
-// Fills the held-item record from an item about to be picked up (serial,
-// graphic, increment, amount, hue), as a pick-up by the mouse does.
+// Fills the held-item record from an item about to be picked up, wholly,
+// as a pick-up by the mouse does: its look and the place a refusal puts it
+// back to.  Null (an item the client does not know) empties the record: a
+// refusal then brings back nothing, least of all an earlier pick-up's item.
 void SetHeldItem(CObj* item);
 // Shows a text over an object (an overhead text of kind 0).
 void ShowOverheadText(CObj* object, const char* text);

@@ -11,6 +11,8 @@
 #include "Service.h"
 #include "TWTypes.h"
 
+class CMobile;
+
 class SequenceRecording {
 public:
     static constexpr const char* kServiceName = "SequenceRecording";
@@ -19,5 +21,9 @@ public:
     virtual ~SequenceRecording() = default;
 
     virtual BOOL IsRecordingSequence() = 0;
-    virtual void RecordAnimation(const M_BYTE* bytes, int length) = 0;
+    // An animation record (its mobile by serial, then its values).  With
+    // itself, the step plays on that mobile alone, never on another the
+    // record's serial would find: a dying mobile's serial is the client's
+    // own mark, which a server may give another mobile too.
+    virtual void RecordAnimation(const M_BYTE* bytes, int length, CMobile* itself) = 0;
 };

@@ -60,7 +60,7 @@ public:
     }
     void UpdateBarkPositions() override {}
     BOOL IsRecordingSequence() override { return recordingSequence; }
-    void RecordAnimation(const M_BYTE*, int length) override {
+    void RecordAnimation(const M_BYTE*, int length, CMobile*) override {
         calls.push_back("RecordAnimation " + std::to_string(length));
     }
 

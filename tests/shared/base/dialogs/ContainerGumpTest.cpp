@@ -485,6 +485,53 @@ TEST_F(ContainerGumpTest, AnObjectThatGoesIsForgottenByTheWindow) {
     EXPECT_EQ(g_gumpList, nullptr);
 }
 
+// The pressed bottle is deleted (0x1D) and the server puts another item
+// into the backpack under its serial, where the bottle lay (0x25): the
+// press was on the bottle, so neither holding still nor moving picks the
+// other item up (no 0x07).
+TEST_F(ContainerGumpTest, AHeldPressPicksUpOnlyTheItemItWasOn) {
+    PacketManager::reset();
+    RegisterWorldHandlers();
+    auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
+    for (const bool byMoving : {false, true}) {
+        SCOPED_TRACE(byMoving ? "moved" : "held still");
+        CDynamicObj* bottle = Put(kBottle, items::kBottle, 1, 80, 90);
+        CContainerGump* gump = Open();
+        int gx = 0, gy = 0, sx = 0, sy = 0;
+        ASSERT_TRUE(PointOnItem(gump, bottle, &gx, &gy));
+        ScreenPoint(gump, gx, gy, &sx, &sy);
+        MoveTo(sx, sy);
+        Frame();
+        Press(sx, sy);
+        dispatch(tw::test::Msg(0x1D).u32(kBottle));
+        dispatch(tw::test::Msg(0x25)
+                     .u32(kBottle)
+                     .u16(items::kDagger)
+                     .u8(0)
+                     .u16(1)
+                     .u16(80)
+                     .u16(90)
+                     .u32(kBackpackSerial)
+                     .u16(0));
+        CDynamicObj* other = CObjectManager::FindObject(kBottle);
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(gump->GetChildObjectAt(gx, gy), other) << "the other item lies under the pointer";
+        if (byMoving) {
+            MoveTo(sx + 5, sy);
+        } else {
+            Advance(251);
+        }
+        Frame();
+        Release(sx + (byMoving ? 5 : 0), sy);
+        Advance(400);
+        Frame();
+        EXPECT_EQ(Ids(Sent()), std::vector<int>{});
+        EXPECT_FALSE(CObjectManager::holdingItem);
+        EXPECT_EQ(CObjectManager::FindObject(kBottle), other) << "the other item stays in the box";
+        delete gump;
+    }
+}
+
 TEST_F(ContainerGumpTest, WalkingAwayClosesAContainerWithTheWindowsOfWhatItHolds) {
     // A chest out of reach holding a pouch; the pouch's window opened first,
     // so that closing the chest's window closes the next one of the walk.

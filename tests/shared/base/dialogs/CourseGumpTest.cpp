@@ -16,6 +16,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpManager.h"
 #include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
 #include "resources/HueManager.h"
 #include "support/ServerMessage.h"
 #include "support/datafiles/WorldFormats.h"
@@ -199,6 +200,22 @@ TEST_F(CourseGumpTest, TheFrameFromTheServerIsCappedToTheScreenAndArtPicturesKee
     EXPECT_EQ(sheet->width, 200);
     EXPECT_EQ(sheet->height, 160);
     EXPECT_EQ(Open(4999), nullptr) << "no art, no gump";
+}
+
+// The window holds its map item itself (no serial): the item closes it as
+// the server deletes it (0x1D), and the server's next plot for the serial
+// reaches no window (the sanitizers watch).
+TEST_F(CourseGumpTest, TheWindowGoesWithItsMap) {
+    PacketManager::reset();
+    RegisterWorldHandlers();
+    ASSERT_NE(Open(), nullptr);
+    const Bytes del = tw::test::Msg(0x1D).u32(kMap);
+    PacketManager::Dispatch(PacketIn(del.data(), del.size()));
+    map = nullptr;
+    for (CGump* g = g_gumpList; g; g = g->next) EXPECT_FALSE(g->IsCourseGump());
+    ServerPlot(1, 0, 10, 20);
+    ServerPlot(7, 0, 0, 0);
+    Frame();
 }
 
 }  // namespace

@@ -214,19 +214,22 @@ TEST_F(SpellBookTest, AmountsOutsideTheTableAreNoSpell) {
 // book is open; the contents stay sorted, so the positions after the spell
 // shift.  The book follows its contents at the next frame, keeping the left
 // page's spell in view, and a click acts on the spell the frame shows: also
-// when it comes between the message and that frame.
+// when it comes between the message and that frame, and only while the
+// spell is in the book (the same spell sent again under its serial into
+// another box is not the book's).
 TEST_F(SpellBookTest, AnOpenBookFollowsItsSpellsAndActsOnTheSpellItShows) {
     constexpr M_DWORD kArriving = kTestSpellbook + 50;
     enum Point { kLeftIcon, kRightIcon, kFirstLeftEntry, kNextCorner };
     struct Case {
         const char* name;
-        int spread;        // on view before the message
-        int arriving;      // spell handed in, -1 none
-        int leaving;       // spell taken away, -1 none
-        bool drawn;        // a frame between the message and the click
-        Point at;          // double-clicked there (the corner: clicked once)
-        std::string cast;  // the text sent, empty for none
-        int spreadAfter;   // on view after the click
+        int spread;           // on view before the message
+        int arriving;         // spell handed in, -1 none
+        int leaving;          // spell taken away, -1 none
+        bool drawn;           // a frame between the message and the click
+        Point at;             // double-clicked there (the corner: clicked once)
+        std::string cast;     // the text sent, empty for none
+        int spreadAfter;      // on view after the click
+        bool resent = false;  // the spell taken away comes back into another box
     } const cases[] = {
         {"a spell before the pages: the right page now shows the left one's", 11, 1, -1, true,
          kRightIcon, "6", -1},
@@ -237,6 +240,8 @@ TEST_F(SpellBookTest, AnOpenBookFollowsItsSpellsAndActsOnTheSpellItShows) {
         {"before the frame a spell shown but gone casts nothing", 11, -1, 17, false, kRightIcon, "",
          11},
         {"the next page turns from the spread on view", 11, -1, 0, false, kNextCorner, "", 11},
+        {"before the frame a spell shown but gone into another box casts nothing", 11, -1, 17,
+         false, kRightIcon, "", 11, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,6 +264,19 @@ TEST_F(SpellBookTest, AnOpenBookFollowsItsSpellsAndActsOnTheSpellItShows) {
             for (CObj* o = container->firstChild; o; o = o->worldNext)
                 if (o->amount == c.leaving + 1) serial = static_cast<CDynamicObj*>(o)->GetSerial();
             Dispatch(Msg(0x1D).u32(serial));
+            constexpr M_DWORD kOtherBox = kTestSpellbook + 90;
+            if (c.resent && !CObjectManager::FindObject(kOtherBox))
+                Container(kOtherBox, written::kSpellbook);
+            if (c.resent)
+                Dispatch(Msg(0x25)
+                             .u32(serial)
+                             .u16(written::kSpell)
+                             .u8(0)
+                             .u16(static_cast<unsigned>(c.leaving + 1))
+                             .u16(10)
+                             .u16(10)
+                             .u32(kOtherBox)
+                             .u16(0));
         }
         if (c.drawn) {
             book->DrawContents(RECT{0, 0, 640, 480});

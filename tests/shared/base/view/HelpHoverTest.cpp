@@ -1,8 +1,9 @@
 // Help on hover over the sample world: a help request (0xB6) for the object
 // the pointer rests on once the help delay has passed, read by a loopback
 // server through the real connection, with the clock driven by the test;
-// an object that leaves the world meanwhile is asked about no more, and the
-// help text closes when the pointer leaves it.
+// an object that leaves the world meanwhile is asked about no more, nor is
+// another the server sends under its serial, and the help text closes when
+// the pointer leaves it.
 #include <gtest/gtest.h>
 
 #include "Clock.h"
@@ -11,8 +12,11 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "support/LoopbackServer.h"
+#include "support/ServerMessage.h"
 #include "view/DrawManager.h"
 #include "view/MapGump.h"
 #include "view/ViewServices.h"
@@ -68,6 +72,7 @@ protected:
     void TearDown() override {
         delete g_pGameSocket;
         g_pGameSocket = nullptr;
+        PacketManager::reset();
         delete CGumpManager::helpTextGump;
         CGumpManager::helpTextGump = nullptr;
         delete GraphicManager::pMapGump;
@@ -148,6 +153,37 @@ TEST_F(HelpHoverTest, AMovingPointerOrAnObjectGoneAsksNothing) {
     for (int i = 0; i < 4; ++i) Frame(onOtherCrate.x, onOtherCrate.y, 1000);
     EXPECT_EQ(Requests(1), std::vector<tw::test::Bytes>{kOtherCrateRequest})
         << "the first request is the one asked last";
+}
+
+// The crate the pointer came to rest on is deleted and sent again
+// elsewhere under its serial (0x1D, 0x1A) while the pointer goes on to the
+// other crate: the re-sent crate is not the one hovered, so nothing is
+// asked about it; the crate under the pointer is asked about next.
+TEST_F(HelpHoverTest, TheRequestIsForTheObjectHoveredNotItsSerial) {
+    PopupHelpPreDelay = 1000;
+    RegisterWorldHandlers();
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    Frame(onCrate.x, onCrate.y);  // the crate becomes the hovered object
+    Frame(onCrate.x, onCrate.y);
+    const CPlayer* player = pPlayerObject;
+    dispatch(tw::test::Msg(0x1D).u32(kCrate));
+    dispatch(tw::test::Msg(0x1A)
+                 .u32(kCrate)
+                 .u16(sample::kCrate)
+                 .u16(player->locX + 4)
+                 .u16(player->locY + 4)
+                 .u8(player->z));
+    ASSERT_NE(CObjectManager::FindObject(kCrate), nullptr);
+    Paint();
+    Frame(onOtherCrate.x, onOtherCrate.y, 10);
+    Frame(onOtherCrate.x, onOtherCrate.y, 1000);  // rested for the delay
+    Frame(onOtherCrate.x, onOtherCrate.y);        // what was hovered is asked about
+    for (int i = 0; i < 4; ++i) Frame(onOtherCrate.x, onOtherCrate.y, 2000);
+    for (int i = 0; i < 4; ++i) Frame(onOtherCrate.x, onOtherCrate.y, 600);
+    EXPECT_EQ(Requests(1), std::vector<tw::test::Bytes>{kOtherCrateRequest})
+        << "the first request is the crate under the pointer's";
 }
 
 TEST_F(HelpHoverTest, TheHelpTextClosesWhenThePointerLeavesItUnlessKept) {

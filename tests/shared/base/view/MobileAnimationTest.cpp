@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Lifetime.h"
 #include "ViewTestSupport.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
@@ -286,6 +287,49 @@ TEST_F(MobileAnimation, ThePlayerAnswersToItsSerialThroughItsFall) {
     EXPECT_EQ(CObjectManager::mobileCount, mobiles);
     EXPECT_EQ(CObjectManager::FindObject(own), player);
     EXPECT_EQ(ReportLog().find("Z change received"), std::string::npos);
+}
+
+// A player who logs out while it falls takes nothing of the fall into the
+// next world: a corpse the next server gives the old corpse's serial is
+// drawn at once (no link hides it) and keeps the direction it came with
+// (no fall's end turns it the way the player faced).
+TEST_F(MobileAnimation, ThePlayersFallEndsWithItsWorld) {
+    RegisterWorldHandlers();
+    CPlayer* player = pPlayerObject;
+    constexpr M_DWORD kLoggedOutCorpse = 0x40000201;
+    const int x = player->locX, y = player->locY, z = player->z;
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    player->direction = 2;
+    dispatch(tw::test::Msg(0xAF).u32(player->GetSerial()).u32(kLoggedOutCorpse).u32(0));
+    ASSERT_GE(player->animTableIndex, 0);
+    StepMobileAnimations();
+    StepMobileAnimations();
+    ASSERT_GE(player->animTableIndex, 0) << "the logout comes while it falls";
+
+    tw::EndLifetime(tw::Lifetime::World);
+    EXPECT_FALSE(player->dying);
+    EXPECT_FALSE(player->animActive);
+    EXPECT_EQ(player->animTableIndex, -1);
+
+    // The next world: the player again, and a corpse of the old serial
+    // facing south-west.
+    player->ToWorld(Coords(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z)));
+    dispatch(tw::test::Msg(0x1A)
+                 .u32(kLoggedOutCorpse)
+                 .u16(CORPSE_OBJ)
+                 .u16(0x8000 | (x + 1))
+                 .u16(y)
+                 .u8(5)
+                 .u8(z));
+    CDynamicObj* corpse = CObjectManager::FindObject(kLoggedOutCorpse);
+    ASSERT_TRUE(corpse && corpse->IsCorpse());
+    EXPECT_FALSE(CObjectManager::IsLinked(kLoggedOutCorpse, player)) << "drawn at once";
+    for (int i = 0; i < 200; ++i) StepMobileAnimations();
+    EXPECT_EQ(corpse->direction, 5) << "it keeps its own direction";
+    EXPECT_EQ(CObjectManager::FindObject(kLoggedOutCorpse), corpse);
+    EXPECT_EQ(pPlayerObject, player);
 }
 
 TEST_F(MobileAnimation, AnActionOf128OrMoreWithoutACorpseLinkOnlyAnimates) {

@@ -15,6 +15,9 @@
 #include "gumps/Sequence.h"
 #include "gumps/WaitingGump.h"
 #include "net/EffectMessages.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
+#include "support/ServerMessage.h"
 #include "view/DrawManager.h"
 #include "view/Missile.h"
 #include "world/ObjectManager.h"
@@ -38,6 +41,7 @@ protected:
         CGumpManager::CloseAllMissiles();
         if (CGump* modal = CGumpManager::modalGump) delete modal;
         CSequence::reset();
+        PacketManager::reset();
         ViewTest::TearDown();
     }
     static void Sound(int id) { EffectMessages::Get().RecordSound(id, 1, 2, 3); }
@@ -223,6 +227,50 @@ TEST_F(Sequence, AnAnimationStepThatEndsADeathFallIsSkipped) {
     EXPECT_EQ(CObjectManager::FindObject(0x204), n);
     EXPECT_EQ(n->animAction, 4);
     EXPECT_GE(n->animTableIndex, 0);
+}
+
+// A death fall that comes while a sequence is recorded (0xAF between the
+// two 0x7B) plays in its turn, and is the fall of the mobile that dies: its
+// record does not name it by the mark its serial took, which the server
+// gave another mobile too (a 0x78 with bit 31 set).  The fall ends by
+// releasing the mobile that fell and letting its corpse be drawn; the other
+// mobile neither falls nor goes.
+TEST_F(Sequence, ARecordedDeathFallIsTheFallOfTheMobileThatDies) {
+    RegisterWorldHandlers();
+    constexpr M_DWORD kRecordedFalling = 0x200, kRecordedMarked = 0x80000200,
+                      kRecordedCorpse = 0x40000200;
+    auto dispatch = [](const std::vector<M_BYTE>& message) {
+        PacketManager::Dispatch(PacketIn(message.data(), message.size()));
+    };
+    auto incoming = [&](M_DWORD serial, int dx) {
+        dispatch(tw::test::MobileIncoming({serial, 200, static_cast<M_WORD>(player->locX + dx),
+                                           static_cast<M_WORD>(player->locY),
+                                           static_cast<M_BYTE>(player->z)}));
+    };
+    incoming(kRecordedFalling, 2);
+    auto* fell = static_cast<CMobile*>(CObjectManager::FindObject(kRecordedFalling));
+    ASSERT_NE(fell, nullptr);
+    incoming(kRecordedMarked, -2);
+    auto* other = static_cast<CMobile*>(CObjectManager::FindObject(kRecordedMarked));
+    ASSERT_TRUE(other && other != fell);
+    dispatch(tw::test::Msg(0x7B).u8(0));
+    dispatch(tw::test::Msg(0xAF).u32(kRecordedFalling).u32(kRecordedCorpse).u32(0));
+    ASSERT_EQ(fell->GetSerial(), kRecordedMarked);
+    EXPECT_EQ(fell->animTableIndex, -1) << "recorded, not played yet";
+    ASSERT_EQ(CObjectManager::FindObject(kRecordedMarked), other) << "the serial finds the other";
+    const int mobiles = CObjectManager::mobileCount;
+
+    dispatch(tw::test::Msg(0x7B).u8(1));
+    EXPECT_EQ(other->animTableIndex, -1) << "the other does not fall";
+    for (int i = 0; i < 200 && CObjectManager::mobileCount == mobiles; ++i) {
+        StepMobileAnimations();
+        CGumpManager::Update();
+    }
+    EXPECT_EQ(CObjectManager::mobileCount, mobiles - 1);
+    for (CMobile* m = CObjectManager::masterMobileList; m; m = m->mobileNext)
+        EXPECT_NE(m, fell) << "the mobile that fell is gone";
+    EXPECT_EQ(CObjectManager::FindObject(kRecordedMarked), other);
+    EXPECT_FALSE(CObjectManager::IsLinked(kRecordedCorpse, nullptr)) << "its corpse is drawn";
 }
 
 TEST_F(Sequence, MessagesOutOfTurnOnlySaySo) {

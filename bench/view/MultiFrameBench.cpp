@@ -1,15 +1,24 @@
 // A frame of the world view with the multis at their part bound: 8,192
 // houses of 16 parts each (MultiManager::MAX_PARTS parts) stand on one cell
-// in view of the player, as a server may place them, beside the same frame
-// in the sample world without them.  A frame is the world view's share of
-// the client's tick: the multi parts and dynamic objects weighed by range
-// (CObjectManager::UpdateMovement), the pick under the pointer that help
-// hovering makes every frame, the choice between the dirty rectangles and
-// one whole repaint, and the repaint.  Two kinds of frame:
-//   - still: nothing moved, nothing marked;
-//   - whole: the play area marked dirty whole (a centre change, a light
+// within the player's range, as a server may place them, beside the same
+// frame in the sample world without them.  A frame is the world view's
+// share of the client's tick: the multi parts and dynamic objects weighed
+// by range (CObjectManager::UpdateMovement), the pick under the pointer
+// that help hovering makes every frame, the choice between the dirty
+// rectangles and one whole repaint, and the repaint.  Two kinds of frame
+// (whole):
+//   - 0, still: nothing moved, nothing marked;
+//   - 1, whole: the play area marked dirty whole (a centre change, a light
 //     level change), repainted and lit.
-// The pointer stands over the pile, where a pick meets it.
+// And two places of the houses (inview):
+//   - 0: beside the play area, off its right edge: in the draw table, not
+//     on the screen;
+//   - 1: in front of the player, all of the pile on the screen, the pointer
+//     over its nearest wall.
+// A frame should cost what is on or near the screen: with the houses
+// beside it, about what the empty world's frame costs, whatever the world
+// holds; the pile in view costs what drawing it costs.  The counter
+// "visited" is the items of the cells a frame's walks and pick visited.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -41,8 +50,10 @@ namespace sample = tw::datafiles::sample;
 constexpr int kHouseParts = 16;
 constexpr int kHouses = MultiManager::MAX_PARTS / kHouseParts;
 constexpr M_DWORD kFirstHouse = 0x43000000;
-// The houses' cell, in front of the player and below it on the screen.
-constexpr int kPileDx = 3, kPileDy = 3;
+// The houses' cell, from the player's: in front of it and below it on the
+// screen, or as far beside it as the play area's right edge and more.
+constexpr int kInViewDx = 3, kInViewDy = 3;
+constexpr int kBesideDx = 12, kBesideDy = -12;
 
 // The sample world with the sample installation's house: a ring of 16
 // walls round its cell.
@@ -109,12 +120,12 @@ void SetupFrame() {
     thelightthingie::PaintFrame();
 }
 
-// The houses on one cell by the player, each with its 16 walls; taken away
-// again when the benchmark ends.
+// The houses on one cell (dx, dy) from the player's, each with its 16
+// walls; taken away again when the benchmark ends.
 class Houses {
 public:
-    explicit Houses(int count) : count_(count) {
-        const int x = pPlayerObject->locX + kPileDx, y = pPlayerObject->locY + kPileDy;
+    Houses(int count, int dx, int dy) : count_(count) {
+        const int x = pPlayerObject->locX + dx, y = pPlayerObject->locY + dy;
         for (int i = 0; i < count; ++i)
             CObjectManager::HandleMove(kFirstHouse + static_cast<M_DWORD>(i), 0x4000, 0, 1, x, y,
                                        pPlayerObject->z, 0, 0, 0);
@@ -131,10 +142,15 @@ private:
     int count_;
 };
 
-// The pointer over the north-east wall of the pile's house ring.
-void PointerOverThePile(int* x, int* y) {
-    *x = PlayAreaWidth() / 2 + 22 * 2;
-    *y = PlayAreaHeight() / 2 + 22 * (kPileDx + kPileDy) - 60;
+// Where the pointer stands: over the wall nearest the player of a house on
+// the in-view cell (its ring's corner cell, one cell in front of the
+// player), on a stone of the wall's face.
+void PointerOverTheWall(int* x, int* y) {
+    int sx = 0, sy = 0;
+    GraphicManager::WorldToScreen(pPlayerObject->locX + kInViewDx - 2,
+                                  pPlayerObject->locY + kInViewDy - 2, &sx, &sy);
+    *x = sx + 8;
+    *y = sy - 52 - 4 * pPlayerObject->z;
 }
 
 // One frame; whole marks the play area dirty first.
@@ -149,35 +165,43 @@ void Frame(bool whole, int px, int py) {
 
 void RunFrames(benchmark::State& state, int houses) {
     SetupFrame();
-    const Houses standing(houses);
-    // The first frames weigh the new parts and paint them.
+    const bool inView = state.range(1) != 0;
+    const Houses standing(houses, inView ? kInViewDx : kBesideDx, inView ? kInViewDy : kBesideDy);
     int px = 0, py = 0;
-    PointerOverThePile(&px, &py);
+    PointerOverTheWall(&px, &py);
+    // The first frames weigh the new parts and paint them.
     Frame(true, px, py);
     Frame(false, px, py);
     const bool whole = state.range(0) != 0;
+    const long visited = DrawManager::cellItemsVisited;
     for (auto _ : state) Frame(whole, px, py);
     state.counters["parts"] = MultiManager::partCount;
+    state.counters["visited"] =
+        benchmark::Counter(static_cast<double>(DrawManager::cellItemsVisited - visited),
+                           benchmark::Counter::kAvgIterations);
 }
 
-// The sample world without a multi: arg 0 a still frame, 1 a whole one.
+// The sample world without a multi (the place of the houses does not
+// matter).
 void BM_FrameInAnEmptyWorldBaseline(benchmark::State& state) {
     RunFrames(state, 0);
 }
 BENCHMARK(BM_FrameInAnEmptyWorldBaseline)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"whole", "inview"})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// The same frames with 8,192 houses of 16 parts standing in view.
+// The same frames with 8,192 houses of 16 parts standing in range.
 void BM_FrameWithHousesAtThePartBound(benchmark::State& state) {
     RunFrames(state, kHouses);
 }
 BENCHMARK(BM_FrameWithHousesAtThePartBound)
-    ->ArgName("whole")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"whole", "inview"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

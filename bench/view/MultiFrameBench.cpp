@@ -14,7 +14,9 @@
 //   - 0: beside the play area, off its right edge: in the draw table, not
 //     on the screen;
 //   - 1: in front of the player, all of the pile on the screen, the pointer
-//     over its nearest wall.
+//     on the face of its nearest wall.  The walls of the next cell drawn
+//     after that one hold the point too, clear there: the pick walks their
+//     8,192 twins before it finds the wall under the pointer.
 // A frame should cost what is on or near the screen: with the houses
 // beside it, about what the empty world's frame costs, whatever the world
 // holds; the pile in view costs what drawing it costs.  The counter

@@ -341,10 +341,10 @@ TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
     StartSampleWorld();
     UseBackBuffer(640, 480, 640, 480, false);
     CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
-    constexpr int kPile = 3000;
+    constexpr int kBarrels = 3000;
     const int pileX = player->locX + 3, pileY = player->locY + 3;
     auto serial = [](int i) { return tw::test::kItemSerial + static_cast<M_DWORD>(i); };
-    for (int i = 0; i < kPile; ++i)
+    for (int i = 0; i < kBarrels; ++i)
         CObjectManager::HandleMove(serial(i), sample::kBarrel, 0, 1, pileX, pileY, player->z, 0, 0,
                                    0);
     Paint();
@@ -385,7 +385,7 @@ TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
         {"a pick on the pile", pickOnThePile, false, 0, kThePile},
         {"a crate filed by the player",
          [&] {
-             CObjectManager::HandleMove(serial(kPile), sample::kCrate, 0, 1, player->locX - 2,
+             CObjectManager::HandleMove(serial(kBarrels), sample::kCrate, 0, 1, player->locX - 2,
                                         player->locY - 2, player->z, 0, 0, 0);
              Paint();
          },
@@ -398,7 +398,7 @@ TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
          false, 1, kNotThePile},
         {"a barrel more on the pile, rectangles round the player",
          [&] {
-             CObjectManager::HandleMove(serial(kPile + 1), sample::kBarrel, 0, 1, pileX, pileY,
+             CObjectManager::HandleMove(serial(kBarrels + 1), sample::kBarrel, 0, 1, pileX, pileY,
                                         player->z, 0, 0, 0);
              MarkAround();
              Paint();
@@ -412,10 +412,10 @@ TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
         const long g = DrawManager::itemsGathered - gathered;
         const long v = DrawManager::cellItemsVisited - visited;
         if (f.gathersThePile) {
-            EXPECT_GT(g, kPile) << f.what;
-            EXPECT_LT(g, 2 * kPile) << f.what << ": gathered for each rectangle";
+            EXPECT_GT(g, kBarrels) << f.what;
+            EXPECT_LT(g, 2 * kBarrels) << f.what << ": gathered for each rectangle";
         } else {
-            EXPECT_LT(g, kPile) << f.what;
+            EXPECT_LT(g, kBarrels) << f.what;
         }
         EXPECT_EQ(DrawManager::cellIndexLayouts - layouts, f.layouts) << f.what;
         switch (f.visits) {
@@ -424,17 +424,17 @@ TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
                 break;
             case kNotThePile:
                 EXPECT_GT(v, 0) << f.what;
-                EXPECT_LT(v, kPile) << f.what;
+                EXPECT_LT(v, kBarrels) << f.what;
                 break;
             case kThePile:
-                EXPECT_GT(v, kPile) << f.what;
+                EXPECT_GT(v, kBarrels) << f.what;
                 break;
         }
         EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels) << f.what;
     }
     // The pick finds the pile's top barrel.
     pickOnThePile();
-    EXPECT_EQ(picked, CObjectManager::FindObject(serial(kPile + 1)));
+    EXPECT_EQ(picked, CObjectManager::FindObject(serial(kBarrels + 1)));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "TWReport.h"
 #include "strings/AssertFail.h"
 #include "view/BigMobComponent.h"
+#include "view/CellIndex.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/LightPass.h"
@@ -126,6 +127,7 @@ void Insert(CDrawItem* item, int x, int y, bool tieBreak) {
     else
         head = item;
     item->drawCell = cell;
+    cellindex::CellChanged(cell);
 
     if (!known) {
         keys.insert(run, KeyRun{key, item, item, item->IsTerrain() ? item : nullptr});
@@ -216,6 +218,7 @@ void InsertSorted(CContainerObj* owner, int x, int y, bool slices) {
 // that is not found where it was filed is searched for in the whole table,
 // so that no list keeps a pointer to an item that is gone.
 void Unlink(CDrawItem* item, int x, int y, const char* who) {
+    cellindex::CellChanged(item->drawCell >= 0 ? item->drawCell : CellOf(x, y));
     if (item->drawCell >= 0) {
         ForgetInKeys(item, item->drawCell);
         // Only in a cell that holds figures is the item asked whether it is one.
@@ -233,9 +236,11 @@ void Unlink(CDrawItem* item, int x, int y, const char* who) {
                 "%s: code would have asserted because 'DrawMapThingie::table[locY][locX] == "
                 "this' evaluates to 0. searching every cell.\n",
                 who);
-            for (auto& row : DrawMapThingie::table)
-                for (CDrawItem*& h : row)
-                    if (h == item) h = item->next;
+            for (short c = 0; c < DrawMapThingie::SIZE * DrawMapThingie::SIZE; ++c)
+                if (HeadOf(c) == item) {
+                    HeadOf(c) = item->next;
+                    cellindex::CellChanged(c);
+                }
         }
     }
     if (item->next) item->next->prev = item->prev;
@@ -343,16 +348,14 @@ public:
 
 }  // namespace
 
-// Filing and removal change where the cells' items lie: a kept cell index
-// is forgotten (the walk then visits every cell until it is built again).
+// Each link into a cell's list and each unlink tells the cell index that
+// the cell changed (Insert, Unlink).
 void DrawManager::AddToDrawList(CDrawItem* item) {
-    TableChanged();
     Filer filer;
     item->Accept(filer);
 }
 
 void DrawManager::RemoveFromDrawList(CDrawItem* item) {
-    TableChanged();
     Remover remover;
     item->Accept(remover);
 }
@@ -368,7 +371,6 @@ void DrawManager::RemoveMobileFromDrawList(CMobile* mobile) {
 }
 
 void DrawManager::AddToDrawListAt(CDrawItem* item, int x, int y) {
-    TableChanged();
     TakeOutFirst(item, "void CDrawItem::AddToDrawListAt(int, int)");
     SetScreenPosition(item);
     if (item->IsContainer()) {

@@ -131,15 +131,11 @@ public:
     // one.
     static long figuresDrawn;
     static long figureAsks;
-    // While a frame's dirty rectangles are repainted, where each cell's
-    // items lie is kept, so that each rectangle visits only the cells whose
-    // items may meet it; KeepCellIndex(FALSE), after the repaint, stops the
-    // walk from using it.  The index is built again only once the table has
-    // changed: an item's rectangle is measured only when it is filed, so
-    // where the items lie changes only through TableChanged's callers
-    // (filing, removal, flushing, clearing, moving the ring).
-    static void KeepCellIndex(BOOL keep);
-    static void TableChanged();
+    // While a frame's dirty rectangles are repainted, the plans of how to
+    // draw the objects they meet are kept from one rectangle to the next;
+    // KeepFramePlans(FALSE) after the repaint.  Where the cells' items lie
+    // is kept beside the table for every walk and pick (CellIndex.h).
+    static void KeepFramePlans(BOOL keep);
     // The items a repaint of these play-area rectangles would walk: each
     // rectangle walks every item whose rectangle meets it.  Counting stops
     // once past enough.
@@ -149,8 +145,14 @@ public:
     // each of these rectangles takes up the cells found for it, while
     // nothing is filed or taken out.
     static long ItemsWalkedAtMost(const RECT* rects, int count, long enough);
-    // Test support: the items ItemsWalked counted one by one so far.
+    // Test support: the items ItemsWalked counted one by one so far; the
+    // items gathered into the cell index, as their cells changed; the times
+    // the index laid the cell order out over the ring; the items of the
+    // cells that the repaints' walks and the picks visited.
     static long itemsCounted;
+    static long itemsGathered;
+    static long cellIndexLayouts;
+    static long cellItemsVisited;
     // Test support: the covered land and objects drawn all the same
     // (FALSE), and the counts of land cells and objects left out so far.
     static BOOL skipCoveredLand;

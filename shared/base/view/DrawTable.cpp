@@ -11,6 +11,7 @@
 
 #include "TWReport.h"
 #include "view/BigMobComponent.h"
+#include "view/CellIndex.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
 #include "view/MapManager.h"
@@ -34,7 +35,6 @@ constexpr int kTableMask = DrawMapThingie::SIZE - 1;
 // an object may release others (its slices, its contents), so the walk
 // starts again at the head after each release instead of holding a link.
 void FlushTableCell(int cx, int cy, bool* playerOut) {
-    DrawManager::TableChanged();
     for (;;) {
         CDrawItem* item = DrawMapThingie::table[cy][cx];
         while (item && !(item->IsDynamic() || item->IsTerrain())) item = item->next;
@@ -59,7 +59,7 @@ void RefilePlayer(bool flushed) {
 }  // namespace
 
 void DrawManager::ClearTable() {
-    TableChanged();
+    cellindex::AllCellsChanged();
     for (auto& row : DrawMapThingie::table)
         for (CDrawItem*& head : row) head = nullptr;
     drawitem::ForgetCellKeys();
@@ -104,7 +104,7 @@ void DrawManager::RecenterTable() {
     const int newY = MapManager::centerY - 32;
     if (newX == lastCornerX && newY == lastCornerY) return;
     // The ring base moves: every place in the cell order names another cell.
-    TableChanged();
+    cellindex::Relayout();
 
     // The surface and the separate area share places at x 5120 and beyond
     // (the surface's land there is that of its other edge): a move from one

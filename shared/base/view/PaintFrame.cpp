@@ -35,8 +35,8 @@ void thelightthingie::PaintFrame() {
     // Items filed since the last frame may have covered or uncovered lights.
     InvalidateCoveredLights();
     if (g_backBuffer) {
-        // Several rectangles share one look at where the items lie.
-        DrawManager::KeepCellIndex(DirtyList::count > 1 ? TRUE : FALSE);
+        // Several rectangles share the plans of the objects they meet.
+        DrawManager::KeepFramePlans(DirtyList::count > 1 ? TRUE : FALSE);
         KeepFrameLights(DirtyList::count > 1 ? TRUE : FALSE);
         for (int i = 0; i < DirtyList::count; ++i) {
             // A scroll may have moved it since it was marked.
@@ -53,7 +53,7 @@ void thelightthingie::PaintFrame() {
             else
                 RepaintTilesMono(r);
         }
-        DrawManager::KeepCellIndex(FALSE);
+        DrawManager::KeepFramePlans(FALSE);
         KeepFrameLights(FALSE);
     }
     target = saved;

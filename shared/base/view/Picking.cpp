@@ -1,10 +1,13 @@
 // Picking: the draw item under a point of the play area, found by walking
 // the cell order backwards so that what is drawn last is found first, and
 // testing the pixels each item really shows.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "config/Config.h"
+#include "view/CellIndex.h"
 #include "view/CircleTrans.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
@@ -29,33 +32,50 @@ bool IsCountedFigure(CDrawItem* item) {
     return DrawManager::IsCrowdFigure(item) != FALSE;
 }
 
+// The cells of the cell order whose items may hold the world point (wx,
+// wy), last drawn first: only those are walked.
+const std::vector<const cellindex::FiledCell*>& CellsHolding(int wx, int wy) {
+    static std::vector<const cellindex::FiledCell*> cells;
+    cells.clear();
+    cellindex::Update();
+    cellindex::CellsMeeting(RECT{wx, wy, wx, wy}, &cells);
+    std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+
+// Whether the rectangle holds the point: left and top edges in, right and
+// bottom out.
+bool HoldsPoint(const RECT& r, int wx, int wy) {
+    return wx >= r.left && wx < r.right && wy >= r.top && wy < r.bottom;
+}
+
 // Calls f with each item of the cell order whose rectangle holds the world
 // point (wx, wy), last drawn first, until f answers TRUE; returns that item
-// or null.
+// or null.  Each cell's items are asked from its tail, as filed in the cell
+// index, and an item's own rectangle only when the one it was filed with
+// holds the point.
 template <typename F>
 CDrawItem* FindBackwards(int wx, int wy, F&& f) {
     constexpr int kFront = DrawManager::MAX_FIGURES_PER_CELL;
     const bool crowdedTable = drawitem::SomeCellCrowded();
-    for (int i = DrawManager::cellOrderCount - 1; i >= 0; --i) {
-        const int entry = DrawManager::cellOrder[i];
-        const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
-        const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
-        CDrawItem* tail = DrawMapThingie::table[cy][cx];
-        while (tail && tail->next) tail = tail->next;
+    for (const cellindex::FiledCell* cell : CellsHolding(wx, wy)) {
+        const std::vector<cellindex::FiledItem>& items = cell->items;
+        DrawManager::cellItemsVisited += static_cast<long>(items.size());
         // The figures behind those a cell draws are not picked either.  Only
         // a cell of more figures than it draws has any; there they are
         // counted only when a figure under the point asks, and only as far
         // as it: asking every item first cost a pick three times what the
-        // rectangle test saves.
-        CDrawItem* uncounted = tail;
+        // rectangle test saves.  Items from uncounted on are counted.
+        size_t uncounted = items.size();
         int figures = 0;
-        for (CDrawItem* item = tail; item; item = item->prev) {
-            const RECT& r = item->rect;
-            if (wx < r.left || wx >= r.right || wy < r.top || wy >= r.bottom) continue;
+        for (size_t k = items.size(); k-- > 0;) {
+            if (!HoldsPoint(items[k].rect, wx, wy)) continue;
+            CDrawItem* item = items[k].item;
+            if (!HoldsPoint(item->rect, wx, wy)) continue;
             if (crowdedTable && drawitem::FiguresFiledIn(item->drawCell) > kFront &&
                 IsCountedFigure(item)) {
-                for (; figures <= kFront && uncounted != item->prev; uncounted = uncounted->prev)
-                    if (IsCountedFigure(uncounted)) ++figures;
+                for (; figures <= kFront && uncounted > k; --uncounted)
+                    if (IsCountedFigure(items[uncounted - 1].item)) ++figures;
                 if (figures > kFront) continue;
             }
             if (f(item)) return item;
@@ -132,14 +152,14 @@ CDrawItem* DrawManager::GetTerrainAtScreenPoint(int x, int y) {
     const int wx = x + g_viewOffsetX, wy = y + g_viewOffsetY;
     CDrawItem* best = nullptr;
     int bestDistance = 9999;
-    for (int i = cellOrderCount - 1; i >= 0; --i) {
-        const int entry = cellOrder[i];
-        const int cx = ((entry & 63) + ringBaseX) & 63;
-        const int cy = ((entry >> 6) + ringBaseY) & 63;
-        for (CDrawItem* item = DrawMapThingie::table[cy][cx]; item; item = item->next) {
+    for (const cellindex::FiledCell* cell : CellsHolding(wx, wy)) {
+        cellItemsVisited += static_cast<long>(cell->items.size());
+        for (const cellindex::FiledItem& filed : cell->items) {
+            if (!HoldsPoint(filed.rect, wx, wy)) continue;
+            CDrawItem* item = filed.item;
             if (!item->IsTerrain()) continue;
             const RECT& r = item->rect;
-            if (wx < r.left || wx >= r.right || wy < r.top || wy >= r.bottom) continue;
+            if (!HoldsPoint(r, wx, wy)) continue;
             // Halves by arithmetic shift, toward minus infinity.
             const int d =
                 std::abs(wx - ((r.left + r.right) >> 1)) + std::abs(wy - ((r.top + r.bottom) >> 1));

@@ -12,6 +12,7 @@
 
 #include "resources/SkipDraw.h"
 #include "view/BigMobComponent.h"
+#include "view/CellIndex.h"
 #include "view/CoverMask.h"
 #include "view/DrawItemOps.h"
 #include "view/DrawManager.h"
@@ -207,188 +208,39 @@ bool MarkCoveredLand(std::vector<WalkedItem>& walk, size_t firstLand, const RECT
     return open.bottom <= open.top;
 }
 
-// Where the items of each cell of the cell order lie: each cell's bounds
-// (the union of its items' rectangles, world pixels) and each row's of the
-// order (the cells of one dx + dy).  While it is kept, a rectangle visits
-// only the cells whose items may meet it.
-struct Bounds {
-    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-
-    void Add(const RECT& r) {
-        left = std::min(left, r.left);
-        top = std::min(top, r.top);
-        right = std::max(right, r.right);
-        bottom = std::max(bottom, r.bottom);
-    }
-    void Add(const Bounds& b) {
-        left = std::min(left, b.left);
-        top = std::min(top, b.top);
-        right = std::max(right, b.right);
-        bottom = std::max(bottom, b.bottom);
-    }
-    // The drawing walk's own test, inclusive on every edge; never true for
-    // an empty cell.
-    bool Meets(const RECT& world) const {
-        return top <= world.bottom && bottom >= world.top && left <= world.right &&
-               right >= world.left;
-    }
-};
-
-struct CellIndex {
-    bool kept = false;     // the walk uses it
-    bool current = false;  // built since the table last changed
-    unsigned builds = 0;   // the builds so far: what was found names its build
-    // Every listed item with its rectangle, cell after cell of the cell
-    // order and each cell's in its list's order: the walk tests the
-    // rectangles here, one after the other in memory, and follows a pointer
-    // only to an item that meets the rectangle it repaints.
-    struct Item {
-        RECT rect;
-        CDrawItem* item;
-    };
-    std::vector<Item> items;
-    struct Cell {
-        Bounds bounds;
-        int first, end;  // places in items
-        // Across a row of the cell order the cells go from left to right:
-        // the rightmost right edge of this cell and those before it in its
-        // row, the leftmost left edge of this one and those after it, both
-        // growing along the row, find the cells a rectangle may meet as the
-        // rows' edges find the rows.
-        int rightSoFar, leftFromHere;
-    };
-    std::vector<Cell> cells;  // by place in the cell order
-    struct Row {
-        int first, end;  // places in the cell order
-        Bounds bounds;
-        // The lowest bottom of this row and those before it, the highest
-        // top of this row and those after it: both grow from row to row, so
-        // the rows a rectangle may meet are found by a search and a stop.
-        int bottomSoFar, topFromHere;
-    };
-    std::vector<Row> rows;
-};
-CellIndex s_index;
-
-// The list of the cell order's entry i.
-inline CDrawItem* CellHead(int i) {
-    const int entry = DrawManager::cellOrder[i];
-    const int cx = ((entry & 63) + DrawManager::ringBaseX) & 63;
-    const int cy = ((entry >> 6) + DrawManager::ringBaseY) & 63;
-    return DrawMapThingie::table[cy][cx];
-}
-
-void BuildCellIndex() {
-    CellIndex& x = s_index;
-    x.items.clear();
-    x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), CellIndex::Cell{});
-    x.rows.clear();
-    int rowSum = -1;
-    for (int i = 0; i < DrawManager::cellOrderCount; ++i) {
-        const int entry = DrawManager::cellOrder[i];
-        const int sum = (entry & 63) + (entry >> 6);
-        if (sum != rowSum) {
-            x.rows.push_back(CellIndex::Row{i, i, Bounds{}, 0, 0});
-            rowSum = sum;
-        }
-        CellIndex::Cell& cell = x.cells[i];
-        cell.first = static_cast<int>(x.items.size());
-        for (CDrawItem* item = CellHead(i); item; item = item->next) {
-            cell.bounds.Add(item->rect);
-            x.items.push_back(CellIndex::Item{item->rect, item});
-        }
-        cell.end = static_cast<int>(x.items.size());
-        CellIndex::Row& row = x.rows.back();
-        row.end = i + 1;
-        row.bounds.Add(cell.bounds);
-    }
-    for (const CellIndex::Row& row : x.rows) {
-        int right = INT32_MIN;
-        for (int i = row.first; i < row.end; ++i)
-            x.cells[i].rightSoFar = right = std::max(right, x.cells[i].bounds.right);
-        int left = INT32_MAX;
-        for (int i = row.end; i-- > row.first;)
-            x.cells[i].leftFromHere = left = std::min(left, x.cells[i].bounds.left);
-    }
-    int bottom = INT32_MIN;
-    for (CellIndex::Row& row : x.rows)
-        row.bottomSoFar = bottom = std::max(bottom, row.bounds.bottom);
-    int top = INT32_MAX;
-    for (size_t r = x.rows.size(); r-- > 0;)
-        x.rows[r].topFromHere = top = std::min(top, x.rows[r].bounds.top);
-    x.current = true;
-    ++x.builds;
-}
-
-// Calls visitCell for each cell of the index whose items' rectangles as
-// filed may meet world (world pixels), in drawing order: the rows and, in
-// each, the cells found by their growing edges, each asked its own bounds.
-template <class VisitCell>
-void ForEachFiledCell(const RECT& world, VisitCell visitCell) {
-    const std::vector<CellIndex::Row>& rows = s_index.rows;
-    auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
-        return r.bottomSoFar < world.top;
-    });
-    for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
-        if (!row->bounds.Meets(world)) continue;
-        const auto cells = s_index.cells.begin();
-        auto cell = std::partition_point(
-            cells + row->first, cells + row->end,
-            [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
-        for (; cell != cells + row->end && cell->leftFromHere <= world.right; ++cell)
-            if (cell->bounds.Meets(world)) visitCell(*cell);
-    }
-}
-
-// Calls visit for each item of a cell of the index whose rectangle as filed
-// meets world (world pixels), one after the other in memory.  The drawing
-// walk then asks the item's own rectangle, as the walk without the index
-// does.
-template <class Visit>
-void ForEachFiledIn(const CellIndex::Cell& cell, const RECT& world, Visit visit) {
-    for (int k = cell.first; k < cell.end; ++k) {
-        const RECT& r = s_index.items[k].rect;
-        if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
-              r.right < world.left))
-            visit(s_index.items[k].item);
-    }
-}
-
-// Calls visit for each item of the index whose rectangle as filed meets
-// world, in drawing order: the cells whose items may meet it, and in those
-// the items themselves.
-template <class Visit>
-void ForEachFiled(const RECT& world, Visit visit) {
-    ForEachFiledCell(world,
-                     [&](const CellIndex::Cell& cell) { ForEachFiledIn(cell, world, visit); });
-}
-
 // The cells each of a frame's rectangles may meet, as the choice between
 // the rectangles and one whole repaint found them (ItemsWalkedAtMost), in
 // the dirty list's order: the frame's walk of the same rectangle over the
 // same index takes them up instead of looking again, so that the choice
 // costs an ordinary frame nothing the walk would not do.  They hold for the
-// build of the index they were found in, whose cells they point to (a
-// rectangle found again in it meets the same cells), until the next
-// choice.
+// build of the index they were found in (a rectangle found again in it
+// meets the same cells), until the next choice.
 class FoundCells {
 public:
-    using Cells = std::pair<const CellIndex::Cell* const*, const CellIndex::Cell* const*>;
+    using Cells = std::pair<const cellindex::FiledCell* const*, const cellindex::FiledCell* const*>;
 
     // Forgets what was found, before a look in the index as it now is.
     void Clear() {
         rects_.clear();
         cells_.clear();
         next_ = 0;
-        build_ = s_index.builds;
+        build_ = cellindex::Build();
     }
-    void Begin() { first_ = cells_.size(); }
-    void Add(const CellIndex::Cell& cell) { cells_.push_back(&cell); }
-    void End(const RECT& world) { rects_.push_back(Found{world, first_, cells_.size()}); }
+    // Finds and keeps the cells world may meet.
+    void Find(const RECT& world) {
+        const size_t first = cells_.size();
+        cellindex::CellsMeeting(world, &cells_);
+        rects_.push_back(Found{world, first, cells_.size()});
+    }
+    // The cells since the last Find's first.
+    const cellindex::FiledCell* const* LastBegin() const {
+        return cells_.data() + rects_.back().first;
+    }
+    const cellindex::FiledCell* const* LastEnd() const { return cells_.data() + cells_.size(); }
     // The cells world may meet: those found for it when it is the next
     // rectangle found, else found now.
     Cells CellsFor(const RECT& world) {
-        if (build_ == s_index.builds && next_ < rects_.size()) {
+        if (build_ == cellindex::Build() && next_ < rects_.size()) {
             const Found& f = rects_[next_];
             if (f.world.left == world.left && f.world.top == world.top &&
                 f.world.right == world.right && f.world.bottom == world.bottom) {
@@ -397,7 +249,7 @@ public:
             }
         }
         scratch_.clear();
-        ForEachFiledCell(world, [&](const CellIndex::Cell& c) { scratch_.push_back(&c); });
+        cellindex::CellsMeeting(world, &scratch_);
         return {scratch_.data(), scratch_.data() + scratch_.size()};
     }
 
@@ -407,13 +259,26 @@ private:
         size_t first, end;  // places in cells_
     };
     std::vector<Found> rects_;
-    std::vector<const CellIndex::Cell*> cells_;
-    std::vector<const CellIndex::Cell*> scratch_;  // those of a rectangle not found
-    size_t first_ = 0;
+    std::vector<const cellindex::FiledCell*> cells_;
+    std::vector<const cellindex::FiledCell*> scratch_;  // those of a rectangle not found
     size_t next_ = 0;
     unsigned build_ = 0;
 };
 FoundCells s_found;
+
+// Calls visit for each item of the cell whose rectangle as filed meets
+// world (world pixels), one after the other in memory.  The drawing walk
+// then asks the item's own rectangle.
+template <class Visit>
+void ForEachFiledIn(const cellindex::FiledCell& cell, const RECT& world, Visit visit) {
+    DrawManager::cellItemsVisited += static_cast<long>(cell.items.size());
+    for (const cellindex::FiledItem& filed : cell.items) {
+        const RECT& r = filed.rect;
+        if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
+              r.right < world.left))
+            visit(filed.item);
+    }
+}
 
 // The play-area rectangle r as world pixels, cut to the play area (width x
 // height); empty when nothing of it is on the play area.
@@ -425,53 +290,47 @@ RECT FiledWorldRect(const RECT& rect, int width, int height) {
                 r.bottom + g_viewOffsetY};
 }
 
+// Whether the rectangles of the frame being repainted share the objects'
+// plans (KeepFramePlans).
+bool s_framePlans = false;
+
 }  // namespace
 
-void DrawManager::KeepCellIndex(BOOL keep) {
-    s_index.kept = false;
+void DrawManager::KeepFramePlans(BOOL keep) {
+    s_framePlans = keep != FALSE;
     drawitem::ForgetPlans();
-    if (!keep) return;
-    if (!s_index.current) BuildCellIndex();
-    s_index.kept = true;
 }
 
 long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
-    if (!s_index.current) BuildCellIndex();
+    cellindex::Update();
     const int width = PlayAreaWidth(), height = PlayAreaHeight();
+    static std::vector<const cellindex::FiledCell*> cells;
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
         const RECT world = FiledWorldRect(rects[i], width, height);
-        if (world.right > world.left) ForEachFiled(world, [&](CDrawItem*) { ++walked; });
+        if (world.right <= world.left) continue;
+        cells.clear();
+        cellindex::CellsMeeting(world, &cells);
+        for (const cellindex::FiledCell* cell : cells)
+            ForEachFiledIn(*cell, world, [&](CDrawItem*) { ++walked; });
     }
     itemsCounted += walked;
     return walked;
 }
 
 long DrawManager::ItemsWalkedAtMost(const RECT* rects, int count, long enough) {
-    if (!s_index.current) BuildCellIndex();
+    cellindex::Update();
     s_found.Clear();
     const int width = PlayAreaWidth(), height = PlayAreaHeight();
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
         const RECT world = FiledWorldRect(rects[i], width, height);
         if (world.right <= world.left) continue;
-        s_found.Begin();
-        ForEachFiledCell(world, [&](const CellIndex::Cell& c) {
-            walked += c.end - c.first;
-            s_found.Add(c);
-        });
-        s_found.End(world);
+        s_found.Find(world);
+        for (auto cell = s_found.LastBegin(); cell != s_found.LastEnd(); ++cell)
+            walked += static_cast<long>((*cell)->items.size());
     }
     return walked;
-}
-
-void DrawManager::TableChanged() {
-    s_index.kept = false;
-    s_index.current = false;
-    // The plans kept for the frame are found by the object's address: once
-    // an object may have left the table, another may be filed at its
-    // address, and none may take up its plan.
-    drawitem::ForgetPlans();
 }
 
 BOOL DrawManager::IsCrowdFigure(CDrawItem* item) {
@@ -531,6 +390,9 @@ private:
 long DrawManager::figuresDrawn = 0;
 long DrawManager::figureAsks = 0;
 long DrawManager::itemsCounted = 0;
+long DrawManager::itemsGathered = 0;
+long DrawManager::cellIndexLayouts = 0;
+long DrawManager::cellItemsVisited = 0;
 BOOL DrawManager::skipCoveredLand = TRUE;
 long DrawManager::coveredLandSkipped = 0;
 long DrawManager::coveredObjectsSkipped = 0;
@@ -614,27 +476,22 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
         walk.push_back(WalkedItem{item, hide.Of(item) != FALSE, false, rect, -1});
     };
-    if (s_index.kept) {
-        static std::vector<CDrawItem*> candidates;
-        candidates.clear();
-        // The items that may meet it are gathered first and each is asked
-        // for as it is found, so that their memory is on its way while the
-        // walk goes on.
-        const auto [first, end] = s_found.CellsFor(world);
-        for (auto cell = first; cell != end; ++cell)
-            ForEachFiledIn(**cell, world, [](CDrawItem* item) {
-                __builtin_prefetch(item);
-                candidates.push_back(item);
-            });
-        for (CDrawItem* item : candidates) take(item);
-    } else {
-        for (int i = 0; i < cellOrderCount; ++i)
-            for (CDrawItem* item = CellHead(i); item; item = item->next) take(item);
-    }
-    // The rectangles of a frame that share the cell index share the plans
-    // of the objects too (KeepCellIndex forgets them); a rectangle alone
-    // starts afresh.
-    if (!s_index.kept) drawitem::ForgetPlans();
+    // The cells whose items may meet it, and in them the items that may:
+    // gathered first, each asked for as it is found, so that their memory
+    // is on its way while the walk goes on.
+    cellindex::Update();
+    static std::vector<CDrawItem*> candidates;
+    candidates.clear();
+    const auto [first, end] = s_found.CellsFor(world);
+    for (auto cell = first; cell != end; ++cell)
+        ForEachFiledIn(**cell, world, [](CDrawItem* item) {
+            __builtin_prefetch(item);
+            candidates.push_back(item);
+        });
+    for (CDrawItem* item : candidates) take(item);
+    // The rectangles of a frame share the plans of the objects
+    // (KeepFramePlans); a rectangle alone starts afresh.
+    if (!s_framePlans) drawitem::ForgetPlans();
     const bool allCovered = firstLand != SIZE_MAX && MarkCoveredLand(walk, firstLand, rect);
     // The rectangle starts black, height cut or not: where no land covers
     // it (between land cells of different heights) a repaint must not keep

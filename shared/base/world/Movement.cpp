@@ -11,6 +11,7 @@
 #include "world/Mobile.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
+#include "world/Player.h"
 #include "world/WorldInternal.h"
 
 namespace {
@@ -196,8 +197,30 @@ void CPlayer::FaceFightTarget() {
     if (d != direction) MoveManager::RequestMove(d + 1, 0, TRUE);
 }
 
+namespace {
+
+// The player and its cell when the multi parts were last weighed.
+struct WeighedFrom {
+    const CPlayer* player = nullptr;
+    int x = 0, y = 0;
+};
+WeighedFrom s_partsWeighedFrom;
+
+// Whether the parts may stand otherwise by range than when last weighed.
+bool MultiPartsToWeigh() {
+    const CPlayer* player = pPlayerObject;
+    const WeighedFrom now{player, player ? player->locX : 0, player ? player->locY : 0};
+    const bool moved = CObjectManager::multiPartsMoved || now.player != s_partsWeighedFrom.player ||
+                       now.x != s_partsWeighedFrom.x || now.y != s_partsWeighedFrom.y;
+    CObjectManager::multiPartsMoved = FALSE;
+    s_partsWeighedFrom = now;
+    return moved;
+}
+
+}  // namespace
+
 void CObjectManager::UpdateMovement() {
-    for (CObj* part = multiCompList; part;) {
+    for (CObj* part = MultiPartsToWeigh() ? multiCompList : nullptr; part;) {
         if (!WorldPointerOk(part)) {
             TWReport::error(
                 "CObjectManager::UpdateMovement: either pointer 'pMyObj' is not valid, or the data "
@@ -205,6 +228,7 @@ void CObjectManager::UpdateMovement() {
             break;
         }
         CObj* next = part->multiNext;
+        ++multiPartsWeighed;
         const BOOL near = IsInRange(part, kRange);
         if (near && part->inVoid)
             part->ToWorld(Coords(part->locX, part->locY, part->z));

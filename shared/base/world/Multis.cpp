@@ -147,6 +147,8 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
 }
 
 void PlaceMultiComponents(MultiComponentList* list, int x, int y, int z) {
+    // Where they now stand decides again which are near the player.
+    CObjectManager::MultiPartsMoved();
     for (MultiComponentNode* node = list->first; node; node = node->next) {
         CObj* part = node->object;
         if (!part->inVoid) part->ToVoid();

@@ -70,6 +70,8 @@ CObj* CObjectManager::roofTail = nullptr;
 CObj* CObjectManager::animatedItemList = nullptr;
 CObj* CObjectManager::multiCompList = nullptr;
 CObj* CObjectManager::multiCompTail = nullptr;
+BOOL CObjectManager::multiPartsMoved = TRUE;
+long CObjectManager::multiPartsWeighed = 0;
 CMultiTargetObj* CObjectManager::multiPreviewList = nullptr;
 int CObjectManager::mobileCount = 0;
 int CObjectManager::objectCount = 0;
@@ -99,6 +101,7 @@ void EmptyLists() {
     CObjectManager::roofList = CObjectManager::roofTail = nullptr;
     CObjectManager::animatedItemList = nullptr;
     CObjectManager::multiCompList = CObjectManager::multiCompTail = nullptr;
+    CObjectManager::multiPartsMoved = TRUE;
     CObjectManager::masterMobileList = nullptr;
     CObjectManager::multiPreviewList = nullptr;
 }
@@ -218,6 +221,7 @@ void CObjectManager::AddMultiComp(CObj* object) {
         return;
     }
     if (object->multiPrev || multiCompList == object) return;
+    MultiPartsMoved();
     IntrusiveList<CObj, &CObj::multiNext, &CObj::multiPrev>::PushFront(multiCompList, multiCompTail,
                                                                        object);
 }

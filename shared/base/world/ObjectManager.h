@@ -248,6 +248,16 @@ public:
     static void ReleaseAllObjects();
     // Links a static part of a multi into the multi-component list.
     static void AddMultiComp(CObj* object);
+    // The multi parts are weighed by range (put in the world near the
+    // player, taken to the void away from it) only when what decides it has
+    // changed since they were last: the player or its cell, or a part made
+    // or placed anew, which MultiPartsMoved tells.  A server may stand
+    // 131,072 parts in the world, and a frame weighing each cost more than
+    // the rest of it.
+    static void MultiPartsMoved() { multiPartsMoved = TRUE; }
+    static BOOL multiPartsMoved;
+    // Test support: the parts weighed so far.
+    static long multiPartsWeighed;
 
     // TRUE while a dynamic object is being released: from its Release (or
     // destructor) to the end of its clean-up.  The windows it closes

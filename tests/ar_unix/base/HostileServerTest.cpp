@@ -1380,7 +1380,8 @@ Bytes PlayerAt(int x, int y) {
 // texts kept for objects deleted as they speak, a book's pages, a map's
 // pins, tips and notices.  Each once held the stream for seconds (30 s for the lamps);
 // the stream answers within 2 s of each, and the client ends within 15 s
-// of the close.
+// of the close.  Frames with the houses standing cost the client what the
+// frames before them did.
 TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
     ASSERT_NO_FATAL_FAILURE(EnterWorld());
     namespace sample = tw::datafiles::sample;
@@ -1432,6 +1433,14 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
     constexpr M_DWORD kSpeakers = 0x44000000, kBook = 0x45000000, kCorpses = 0x46000000;
     constexpr M_DWORD kMap = 0x47000000;
     constexpr M_DWORD kLinked = 0x00500000, kCrowd = 0x00600000;
+    // The client's processor time over 20 frames, into *ms.
+    long long framesBefore = 0;
+    auto framesCost = [&](long long* ms) {
+        const long long cpu = ClientCpuMs();
+        if (!Frames(20)) return false;
+        *ms = ClientCpuMs() - cpu;
+        return true;
+    };
     const struct {
         std::string what;
         std::function<bool()> send;
@@ -1454,6 +1463,7 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
              return true;
          }},
         {"the waterfalls deleted", [&] { return deleted(kFalls, n(20000)); }},
+        {"20 frames before the houses", [&] { return framesCost(&framesBefore); }},
         {Count(9000) + " houses on one cell",
          [&] {
              for (M_DWORD i = 0; i < static_cast<M_DWORD>(n(9000)); ++i)
@@ -1461,6 +1471,20 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
                          Msg(0x1A).u32(kHouses + i).u16(0x4000).u16(px + 6).u16(py + 6).u8(0)))
                      return false;
              return true;
+         }},
+        // The parts at the bound cost a frame nothing while nothing near
+        // them changes (each frame once weighed every part by range and
+        // walked every cell's list for the pick under the pointer: 25 ms
+        // a frame here, 172 ms on a loaded machine).
+        {"20 frames with the houses standing",
+         [&] {
+             long long with = 0;
+             if (!framesCost(&with)) return false;
+             printf(
+                 "  20 frames: %lld ms of the client's processor before the houses, %lld ms "
+                 "with them\n",
+                 framesBefore, with);
+             return with <= framesBefore + 100;
          }},
         {"the houses deleted", [&] { return deleted(kHouses, n(9000)); }},
         {Count(20000) + " objects spoken over and deleted",

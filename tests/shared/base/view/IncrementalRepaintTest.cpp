@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -84,10 +85,7 @@ protected:
         UpdateViewScreen();
         g_pGameSocket = nullptr;
     }
-};
 
-class IncrementalRepaint : public RepaintCheck, public ::testing::WithParamInterface<RunCase> {
-protected:
     // One step of the player, as the walk code plays it.
     void Step(int direction) {
         CPlayer* player = pPlayerObject;
@@ -116,6 +114,8 @@ protected:
     // Steps that scrolled the picture by turning the ring.
     int ringTurns = 0;
 };
+
+class IncrementalRepaint : public RepaintCheck, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(IncrementalRepaint, EqualsAFullRepaintAfterEveryFrame) {
     const RunCase& c = GetParam();
@@ -323,6 +323,118 @@ TEST_F(RepaintCheck, ATwinUnderTheSameArtIsFoundCoveredWithoutItsRuns) {
     const long few = gathered(10), many = gathered(1000);
     EXPECT_GT(few, 0);
     EXPECT_EQ(many, few);
+}
+
+}  // namespace
+
+namespace {
+
+// A pile of thousands of items on one cell in view costs the frames whose
+// rectangles or picks meet it, and no other.  A still frame gathers, lays
+// out and visits nothing; a rectangle or a pick away from the pile visits
+// none of its cell's items; an item filed elsewhere, or a step of the
+// player that moves the ring, has only the cells it changed gathered again
+// (the step lays the cells out once); an item more on the pile has its
+// cell gathered once for the frame, not for each rectangle.  Every picture
+// equals a full repaint.
+TEST_F(RepaintCheck, APileCostsOnlyTheRectanglesAndPicksThatMeetIt) {
+    StartSampleWorld();
+    UseBackBuffer(640, 480, 640, 480, false);
+    CPlayer* player = PlacePlayer(sample::kCrossroads.x, sample::kCrossroads.y);
+    constexpr int kBarrels = 3000;
+    const int pileX = player->locX + 3, pileY = player->locY + 3;
+    auto serial = [](int i) { return tw::test::kItemSerial + static_cast<M_DWORD>(i); };
+    for (int i = 0; i < kBarrels; ++i)
+        CObjectManager::HandleMove(serial(i), sample::kBarrel, 0, 1, pileX, pileY, player->z, 0, 0,
+                                   0);
+    Paint();
+    CDrawItem* picked = nullptr;
+    auto pick = [&](int x, int y) { picked = DrawManager::GetItemAtScreenPoint(x, y, TRUE); };
+    // The middle of the pile's barrels, on the play area as it stands.
+    auto pickOnThePile = [&] {
+        const RECT& r = CObjectManager::FindObject(serial(0))->rect;
+        pick((r.left + r.right) / 2 - g_viewOffsetX, (r.top + r.bottom) / 2 - g_viewOffsetY);
+    };
+    auto corner = [](int x, int y) {
+        const RECT r{x, y, x + 40, y + 40};
+        DirtyRect(&r);
+    };
+    enum Visits { kNone, kNotThePile, kThePile };
+    const struct {
+        const char* what;
+        std::function<void()> frame;
+        bool gathersThePile;  // else fewer items than the pile's
+        int layouts;
+        Visits visits;
+    } frames[] = {
+        {"a still frame", [&] { Paint(); }, false, 0, kNone},
+        {"a rectangle in a corner",
+         [&] {
+             corner(0, 0);
+             Paint();
+         },
+         false, 0, kNotThePile},
+        {"rectangles in two corners",
+         [&] {
+             corner(0, 0);
+             corner(600, 440);
+             Paint();
+         },
+         false, 0, kNotThePile},
+        {"a pick in a corner", [&] { pick(10, 10); }, false, 0, kNotThePile},
+        {"a pick on the pile", pickOnThePile, false, 0, kThePile},
+        {"a crate filed by the player",
+         [&] {
+             CObjectManager::HandleMove(serial(kBarrels), sample::kCrate, 0, 1, player->locX - 2,
+                                        player->locY - 2, player->z, 0, 0, 0);
+             Paint();
+         },
+         false, 0, kNotThePile},
+        {"a step that moves the ring",
+         [&] {
+             Step(6);
+             Paint();
+         },
+         false, 1, kNotThePile},
+        {"a barrel more on the pile, rectangles round the player",
+         [&] {
+             CObjectManager::HandleMove(serial(kBarrels + 1), sample::kBarrel, 0, 1, pileX, pileY,
+                                        player->z, 0, 0, 0);
+             MarkAround();
+             Paint();
+         },
+         true, 0, kThePile},
+    };
+    for (const auto& f : frames) {
+        const long gathered = DrawManager::itemsGathered, visited = DrawManager::cellItemsVisited;
+        const long layouts = DrawManager::cellIndexLayouts;
+        f.frame();
+        const long g = DrawManager::itemsGathered - gathered;
+        const long v = DrawManager::cellItemsVisited - visited;
+        if (f.gathersThePile) {
+            EXPECT_GT(g, kBarrels) << f.what;
+            EXPECT_LT(g, 2 * kBarrels) << f.what << ": gathered for each rectangle";
+        } else {
+            EXPECT_LT(g, kBarrels) << f.what;
+        }
+        EXPECT_EQ(DrawManager::cellIndexLayouts - layouts, f.layouts) << f.what;
+        switch (f.visits) {
+            case kNone:
+                EXPECT_EQ(v, 0) << f.what;
+                break;
+            case kNotThePile:
+                EXPECT_GT(v, 0) << f.what;
+                EXPECT_LT(v, kBarrels) << f.what;
+                break;
+            case kThePile:
+                EXPECT_GT(v, kBarrels) << f.what;
+                break;
+        }
+        EXPECT_EQ(PlayArea().pixels, FullRepaint().pixels) << f.what;
+    }
+    // The pick finds the pile's top barrel.
+    pickOnThePile();
+    EXPECT_EQ(picked, CObjectManager::FindObject(serial(kBarrels + 1)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cache, placed with their object, freed with or without a shared owner;
 // the server's multi records in host order.
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "WorldTestSupport.h"
@@ -238,4 +239,63 @@ TEST_F(MultiTest, TheMultisTogetherKeepAtMostTheirPartLimit) {
     // At the limit a multi's parts loaded anew take the place of its own.
     EXPECT_TRUE(LoadMultiComponents(kHouse, CObjectManager::FindObject(kItem | 0x200)));
     EXPECT_EQ(MultiManager::partCount - before, 9);
+}
+
+// The parts of a multi by the edge of the player's range stand in the world
+// while they are within 18 cells of the player and in the void beyond.
+// They are weighed again when the player steps or the multi moves, and a
+// frame after which neither did weighs none: the parts of 8,192 houses
+// once cost every frame a walk of 131,072 parts.
+TEST_F(MultiTest, PartsComeAndGoWithThePlayersRangeAndStillFramesWeighNone) {
+    InstallHouse();
+    CPlayer* player = MakePlayer(100, 100);
+    // The parts stand at x + 0, x - 3 and x + 2 (extent 3: the house is
+    // kept while within 21 cells).
+    CDynamicObj* house = PlaceItem(kItem | 0x300, 0x4000 + kHouse, 119, 100);
+    ASSERT_NE(house->multi, nullptr);
+    const std::vector<MultiComponentNode*> nodes = Nodes(house->multi);
+    ASSERT_EQ(nodes.size(), 3u);
+    auto standing = [&] {
+        std::vector<int> xs;
+        for (MultiComponentNode* n : nodes)
+            if (!n->object->inVoid) xs.push_back(n->object->locX);
+        return xs;
+    };
+    auto stepTo = [&](int x) {
+        player->ToVoid();
+        player->ToWorld(Coords(static_cast<short>(x), 100, 0));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> standing;  // the parts' x in the world after the frame
+        long weighed;
+    } steps[] = {
+        {"placed", [] {}, {116}, 3},
+        {"a still frame", [] {}, {116}, 0},
+        {"another", [] {}, {116}, 0},
+        {"the player one step nearer", [&] { stepTo(101); }, {119, 116}, 3},
+        {"a still frame", [] {}, {119, 116}, 0},
+        {"the player turning on its cell", [&] { player->direction = 3; }, {119, 116}, 0},
+        {"the house one cell further",
+         [&] {
+             CObjectManager::HandleMove(kItem | 0x300, 0x4000 + kHouse, 0, 1, 120, 100, 0, 0, 0, 0);
+         },
+         {117},
+         3},
+        {"a second house made far off",
+         [&] { PlaceItem(kItem | 0x301, 0x4000 + kHouse, 150, 100); },
+         {117},
+         3 + 3},
+        {"the player back", [&] { stepTo(100); }, {117}, 3},
+        {"the player by the house", [&] { stepTo(120); }, {120, 117, 122}, 3},
+    };
+    M_DWORD now = 1000;
+    for (const auto& step : steps) {
+        step.change();
+        const long before = CObjectManager::multiPartsWeighed;
+        Frame(now += 50);
+        EXPECT_EQ(CObjectManager::multiPartsWeighed - before, step.weighed) << step.what;
+        EXPECT_EQ(standing(), step.standing) << step.what;
+    }
 }

@@ -178,12 +178,15 @@ void CGump::BackToMainMenu() {
 }
 
 void CGump::LogoutToMainMenu() {
-    if (g_pGameSocket) {
-        if (GameConnectionOpen()) {
-            PDSTRUCT packet;
-            PacketManager::Build01(&packet);
-            g_pGameSocket->Write(&packet);
-        }
+    // The login box carries the button; a server that refused the account
+    // may have kept its connection open under it.  Its windows answer and
+    // the logout leaves before the connection goes, as at the character
+    // selection: once replaced, nothing can be sent on it.
+    if (GameConnectionOpen()) {
+        CGumpManager::AnswerEveryWindow();
+        g_pGameSocket->SetBlocking();
+        SendLogoutAndFlush();
+        g_pGameSocket->SetNonBlocking();
     }
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);

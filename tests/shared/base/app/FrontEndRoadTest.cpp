@@ -59,6 +59,9 @@ protected:
         std::vector<std::pair<int, tw::datafiles::Image>> art;
         for (int id : {1140, 1141, 1150, 2070})
             art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
+        // The front end's logout button, which a test presses.
+        for (int id = 5510; id <= 5512; ++id)
+            art.push_back({id, tw::datafiles::Image(20, 20, 0x4321)});
         for (int id = 2600; id <= 2608; ++id)
             art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
         tw::test::InstallGumpArt(art);
@@ -422,6 +425,57 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         for (M_BYTE id : ids(game.Received(), closed))
             EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
     }
+}
+
+// A login server that refuses the account with a reason that does not log
+// out keeps its connection, and the login box comes back over it with the
+// front end's logout button.  The button ends that connection as the
+// character selection's logout does: each window the server opened answers
+// as its close does (a query its cancel), the logout 0x01 leaves, flushed,
+// and only then does the connection go.  The next login starts on a
+// connection of its own.
+TEST_F(FrontEndRoadTest, TheLogoutButtonReachesALoginServerThatKeptItsConnection) {
+    RegisterGumpMessageHandlers();
+    login.On(0x80, {Msg(0x82).u8(1),
+                    Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)});
+    TypeAccountAndConnect();
+    ASSERT_TRUE(PollUntil([] { return BoxText() == "Someone is already using this account."; }))
+        << "shown: " << BoxText();
+    // The player answers the box; the server's query stays open.
+    auto query = [] {
+        for (CGump* g = g_gumpList; g; g = g->next)
+            if (std::string(g->name) == "string query gump") return g;
+        return static_cast<CGump*>(nullptr);
+    };
+    ASSERT_TRUE(PollUntil([&] { return query() != nullptr; })) << "no query";
+    AnswerBox();
+    ASSERT_TRUE(pAcctLoginGump->visible);
+    ASSERT_TRUE(GameConnectionOpen()) << "the server kept the connection";
+    const size_t before = login.Received().size();
+
+    // The player presses the button (14, 386) of the login box, which
+    // leaves for a new main menu.
+    GumpHandle oldMenu(GraphicManager::pMainMenuGump);
+    CApp::OnLButtonDown(20, 392);
+    CApp::OnLButtonUp(20, 392);
+    ASSERT_FALSE(oldMenu) << "the button was not pressed";
+    ASSERT_TRUE(login.WaitFor(0x01)) << "no logout";
+    const std::vector<Bytes> received = login.Received();
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received[before], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    EXPECT_EQ(received[before + 1], Bytes({0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(GameConnectionOpen());
+    for (CGump* g = g_gumpList; g; g = g->next)
+        EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+    ASSERT_NE(pAcctLoginGump, nullptr);
+    EXPECT_TRUE(pAcctLoginGump->visible);
+
+    // The next login goes on a new connection.
+    login.On(0x80, {TwoShardList(42)});
+    const int connections = login.Connections();
+    TypeAccountAndConnect();
+    ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+    EXPECT_EQ(login.Connections(), connections + 1);
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

@@ -173,7 +173,13 @@ void CGump::BackToMainMenu() {
     NewMainMenu();
     NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
-    if (g_pGameSocket) g_pGameSocket->Close();
+    if (g_pGameSocket) {
+        // A login server that refused the account may have kept the
+        // connection: its windows closed with the old menu, answered, and
+        // the answers leave before the connection goes.
+        if (GameConnectionOpen()) g_pGameSocket->FlushAll();
+        g_pGameSocket->Close();
+    }
     SetWindowTitle("");
 }
 

@@ -110,6 +110,41 @@ protected:
         pShardGump->SelectShard(2);
         ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
     }
+    // A login refused with a reason that keeps the connection, and a query
+    // the login server opened with it; the player has answered the box.
+    // *before: the messages the server had by then.
+    void RefusedKeepingTheConnectionAndAQuery(size_t* before) {
+        RegisterGumpMessageHandlers();
+        login.On(0x80, {Msg(0x82).u8(1),
+                        Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)});
+        TypeAccountAndConnect();
+        ASSERT_TRUE(PollUntil([] { return BoxText() == "Someone is already using this account."; }))
+            << "shown: " << BoxText();
+        auto query = [] {
+            for (CGump* g = g_gumpList; g; g = g->next)
+                if (std::string(g->name) == "string query gump") return true;
+            return false;
+        };
+        ASSERT_TRUE(PollUntil(query)) << "no query";
+        AnswerBox();
+        ASSERT_TRUE(pAcctLoginGump->visible);
+        ASSERT_TRUE(GameConnectionOpen()) << "the server kept the connection";
+        *before = login.Received().size();
+    }
+    // After the connection went with its windows: the login box, and a
+    // next login on a connection of its own.
+    void NextLoginOnANewConnection() {
+        EXPECT_FALSE(GameConnectionOpen());
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        ASSERT_NE(pAcctLoginGump, nullptr);
+        EXPECT_TRUE(pAcctLoginGump->visible);
+        login.On(0x80, {TwoShardList(42)});
+        const int connections = login.Connections();
+        TypeAccountAndConnect();
+        ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+        EXPECT_EQ(login.Connections(), connections + 1);
+    }
     // Presses the open box's button (Enter is the button).
     static void AnswerBox() {
         ASSERT_NE(CGumpManager::pWaitingGump, nullptr);
@@ -435,24 +470,8 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
 // and only then does the connection go.  The next login starts on a
 // connection of its own.
 TEST_F(FrontEndRoadTest, TheLogoutButtonReachesALoginServerThatKeptItsConnection) {
-    RegisterGumpMessageHandlers();
-    login.On(0x80, {Msg(0x82).u8(1),
-                    Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)});
-    TypeAccountAndConnect();
-    ASSERT_TRUE(PollUntil([] { return BoxText() == "Someone is already using this account."; }))
-        << "shown: " << BoxText();
-    // The player answers the box; the server's query stays open.
-    auto query = [] {
-        for (CGump* g = g_gumpList; g; g = g->next)
-            if (std::string(g->name) == "string query gump") return g;
-        return static_cast<CGump*>(nullptr);
-    };
-    ASSERT_TRUE(PollUntil([&] { return query() != nullptr; })) << "no query";
-    AnswerBox();
-    ASSERT_TRUE(pAcctLoginGump->visible);
-    ASSERT_TRUE(GameConnectionOpen()) << "the server kept the connection";
-    const size_t before = login.Received().size();
-
+    size_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(RefusedKeepingTheConnectionAndAQuery(&before));
     // The player presses the button (14, 386) of the login box, which
     // leaves for a new main menu.
     GumpHandle oldMenu(GraphicManager::pMainMenuGump);
@@ -464,18 +483,23 @@ TEST_F(FrontEndRoadTest, TheLogoutButtonReachesALoginServerThatKeptItsConnection
     ASSERT_EQ(received.size(), before + 2);
     EXPECT_EQ(received[before], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
     EXPECT_EQ(received[before + 1], Bytes({0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_FALSE(GameConnectionOpen());
-    for (CGump* g = g_gumpList; g; g = g->next)
-        EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
-    ASSERT_NE(pAcctLoginGump, nullptr);
-    EXPECT_TRUE(pAcctLoginGump->visible);
+    ASSERT_NO_FATAL_FAILURE(NextLoginOnANewConnection());
+}
 
-    // The next login goes on a new connection.
-    login.On(0x80, {TwoShardList(42)});
-    const int connections = login.Connections();
-    TypeAccountAndConnect();
-    ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
-    EXPECT_EQ(login.Connections(), connections + 1);
+// Esc on the login box over a connection a login server kept closes that
+// connection (it sends no logout): the windows that server opened close
+// with it, and their answers leave before it goes.
+TEST_F(FrontEndRoadTest, EscOnTheLoginBoxAnswersTheWindowsOfTheConnectionItCloses) {
+    size_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(RefusedKeepingTheConnectionAndAQuery(&before));
+    CGumpManager::SetActiveGump(pAcctLoginGump->passwordField);
+    CApp::OnTypedChar(27);
+    ASSERT_FALSE(GameConnectionOpen()) << "Esc did not reach the login box";
+    ASSERT_TRUE(login.WaitFor(0xAC)) << "the query did not answer";
+    const std::vector<Bytes> received = login.Received();
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received[before], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    ASSERT_NO_FATAL_FAILURE(NextLoginOnANewConnection());
 }
 
 // Deleting the selected character sends its slot (0x83); the server's new

@@ -519,6 +519,10 @@ void CGump::NewChar() {
 }
 
 void CGump::BackToShardList() {
+    // The game server's windows close with its connection, answered on it
+    // before it goes: left open, they would answer the next server.
+    CGumpManager::CloseConnectionWindows();
+    if (GameConnectionOpen()) g_pGameSocket->FlushAll();
     if (g_pGameSocket) g_pGameSocket->Close();
     g_road.onGameServer = FALSE;
     if (!ConnectShowingWait(this)) return;

@@ -502,6 +502,53 @@ TEST_F(FrontEndRoadTest, EscOnTheLoginBoxAnswersTheWindowsOfTheConnectionItClose
     ASSERT_NO_FATAL_FAILURE(NextLoginOnANewConnection());
 }
 
+// The character selection's back arrow closes the game server's connection
+// (it sends no logout) and logs in again for the shard list.  The windows
+// that server opened close with its connection, answered on it before it
+// goes; the next game server hears nothing of them.
+TEST_F(FrontEndRoadTest, TheSelectionsBackArrowClosesTheServersWindowsWithItsConnection) {
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    RoadToCharacterSelection();
+    const size_t before = game.Received().size();
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    ASSERT_TRUE(game.Send(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)));
+    ASSERT_TRUE(game.Send(Msg(0xB0)
+                              .u32(9)
+                              .u32(4)
+                              .u32(0)
+                              .u32(0)
+                              .u16(static_cast<M_WORD>(layout.size()))
+                              .raw(Bytes(layout.begin(), layout.end()))
+                              .u16(1)
+                              .u16(1)
+                              .u16('e')));
+    ASSERT_TRUE(PollUntil([] { return g_gumpList && g_gumpList->IsGenericGump(); }));
+    const int logins = login.Connections();
+    pLGump->BackToShardList();
+    ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+    EXPECT_EQ(login.Connections(), logins + 1);
+    for (CGump* g = g_gumpList; g; g = g->next)
+        EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+    ASSERT_TRUE(game.WaitFor(0xAC)) << "the windows did not answer";
+    std::vector<Bytes> received = game.Received();
+    ASSERT_GE(received.size(), before + 2);
+    EXPECT_EQ(received[before],
+              Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
+    EXPECT_EQ(received[before + 1], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+
+    // Back on the road to the next game server, which hears nothing of them.
+    const size_t closed = before + 2;
+    pShardGump->SelectShard(2);
+    ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
+    pLGump->LogoutFromCharSelect();
+    ASSERT_TRUE(game.WaitFor(0x01));
+    received = game.Received();
+    for (size_t i = closed; i < received.size(); ++i)
+        EXPECT_TRUE(received[i][0] != 0xB1 && received[i][0] != 0xAC)
+            << "a window of the last connection answered";
+}
+
 // Deleting the selected character sends its slot (0x83); the server's new
 // list (0x86) refills the selection, which is shown again.
 TEST_F(FrontEndRoadTest, DeletingACharacterSendsItAndTakesTheNewList) {

@@ -549,6 +549,78 @@ TEST_F(FrontEndRoadTest, TheSelectionsBackArrowClosesTheServersWindowsWithItsCon
             << "a window of the last connection answered";
 }
 
+// A login server's connection ends on the road as the road goes on: the
+// relay hands the client to the game server, a full shard or servers that
+// are down close it.  A window that login server opened closes with its
+// connection, answered on it before it goes; the game server, and the next
+// login, hear nothing of it.
+TEST_F(FrontEndRoadTest, TheLoginServersWindowsCloseWithItsConnectionOnTheRoad) {
+    RegisterGumpMessageHandlers();
+    const Bytes query = Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0);
+    const Bytes cancel = Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes();
+    const struct {
+        const char* what;
+        std::function<void()> script;
+        bool relayed;
+    } cases[] = {
+        {"relayed to the game server",
+         [&] {
+             login.On(0xA0, [&](const Bytes&) {
+                 return std::vector<Bytes>{
+                     query,
+                     Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(kRelayKey)};
+             });
+         },
+         true},
+        {"the shard full",
+         [&] {
+             login.On(0xA0, {query, Msg(0x8C).u32(0).u16(0).u32(kRelayKey)});
+         },
+         false},
+        {"the servers down",
+         [&] {
+             login.On(0x80, {query, Msg(0xA8).u8(42).u16(0)});
+         },
+         false},
+    };
+    size_t answered = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.script();
+        const size_t before = login.Received().size();
+        const size_t gameBefore = game.Received().size();
+        TypeAccountAndConnect();
+        if (c.what != std::string("the servers down")) {
+            ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+            pShardGump->SelectShard(2);
+        }
+        if (c.relayed)
+            ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
+        else
+            ASSERT_TRUE(PollUntil([] { return !GameConnectionOpen(); }));
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        ASSERT_TRUE(login.WaitFor(0xAC, nullptr, ScriptedServer::kTimeoutMs, answered++))
+            << "no answer";
+        const std::vector<Bytes> received = login.Received();
+        EXPECT_EQ(std::count(received.begin() + static_cast<long>(before), received.end(), cancel),
+                  1);
+        for (size_t i = gameBefore; i < game.Received().size(); ++i)
+            EXPECT_NE(game.Received()[i][0], 0xAC) << "the game server heard the login's window";
+
+        // Back to the main menu for the next case.
+        if (c.relayed)
+            pLGump->LogoutFromCharSelect();
+        else
+            AnswerBox();
+        login.On(0x80, {TwoShardList(42)});
+        login.On(0xA0, [&](const Bytes&) {
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(kRelayKey)};
+        });
+    }
+}
+
 // Deleting the selected character sends its slot (0x83); the server's new
 // list (0x86) refills the selection, which is shown again.
 TEST_F(FrontEndRoadTest, DeletingACharacterSendsItAndTakesTheNewList) {

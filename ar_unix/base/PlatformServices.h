@@ -20,7 +20,8 @@ CFrameBuf* CreateFrameBuf();
 // unless started with -noreset) and hangs up a connection made meanwhile.
 // So a second connection is held across the attempts; it is itself tried a
 // few times, since the server may still be resetting from a client that
-// left just before.  False when neither depth opened; *tried then says what
+// left just before; a reset may also hang it up once made, which ends
+// nothing.  False when neither depth opened; *tried then says what
 // each depth met ("depth 15: ...; depth 16: ...").
 bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tried);
 

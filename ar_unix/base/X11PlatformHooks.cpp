@@ -202,7 +202,7 @@ bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tri
         }
         bridge = XOpenDisplay(nullptr);
     }
-    GoOnWhenTheConnectionIsLost(bridge);
+    HoldConnection(bridge);
     g_frameBuf->CloseDisplay();
     std::string said;
     bool opened = false;
@@ -212,7 +212,7 @@ bool OpenDisplayAtEitherDepth(int width, int height, int depth, std::string* tri
         said += (said.empty() ? "depth " : "; depth ") + std::to_string(d) + ": " +
                 g_frameBuf->OpenFailure();
     }
-    if (bridge != nullptr) XCloseDisplay(bridge);
+    CloseHeldConnection(bridge);
     if (tried != nullptr) *tried = said;
     return opened;
 }

@@ -16,6 +16,8 @@ std::atomic<bool> s_errorClaimed{false};
 constexpr int kLostSlots = 8;
 std::atomic<const Display*> s_lost[kLostSlots];
 std::atomic<int> s_lostCount{0};
+// The connection held while the window opens, whose loss ends nothing.
+std::atomic<const Display*> s_held{nullptr};
 
 int OnXError(Display* display, XErrorEvent* error) {
     if (s_errorClaimed.exchange(true)) return 0;
@@ -35,6 +37,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 }
 
 int OnXIOError(Display* display) {
+    if (display != nullptr && s_held.load() == display) return 0;
     const int slot = s_lostCount.fetch_add(1);
     if (slot < kLostSlots) s_lost[slot] = display;
     NoteWindowSystemFailure("the connection to the X server is lost");
@@ -55,6 +58,20 @@ void InstallXErrorHandlers() {
 
 void GoOnWhenTheConnectionIsLost(Display* display) {
     if (display != nullptr) XSetIOErrorExitHandler(display, OnXIOErrorExit, nullptr);
+}
+
+void HoldConnection(Display* display) {
+    if (display == nullptr) return;
+    GoOnWhenTheConnectionIsLost(display);
+    s_held = display;
+}
+
+void CloseHeldConnection(Display* display) {
+    if (display == nullptr) return;
+    // Its loss, if the server hung it up, is met here.
+    XCloseDisplay(display);
+    // Another connection may be given its address later.
+    s_held = nullptr;
 }
 
 bool XConnectionLost(const Display* display) {

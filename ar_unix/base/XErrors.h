@@ -21,6 +21,12 @@ void InstallXErrorHandlers();
 // Lets the client go on when display's connection is lost; each connection
 // the client opens asks for it.
 void GoOnWhenTheConnectionIsLost(Display* display);
+// The same for a connection the client holds only so that the server does
+// not reset between the connections it opens: its loss is its own (a
+// server that resets may hang it up), met when the client lets it go, and
+// ends nothing.  CloseHeldConnection lets it go.
+void HoldConnection(Display* display);
+void CloseHeldConnection(Display* display);
 // Whether display's connection was lost.  No call may be made on it then,
 // from any thread: Xlib would wait for ever for a reply that cannot come.
 // Asked under the X11 mutex, which the handler that notes the loss holds.

@@ -216,6 +216,11 @@ int main() {
     // (a configuration save keeps the old file); the signal's default
     // would end the client instead.
     signal(SIGXFSZ, SIG_IGN);
+    // A write to a connection its peer has hung up (an X server that
+    // resets hangs up the one the client holds while it tries both depths)
+    // fails, and the loss is handled where it is met; the signal's default
+    // would end the client instead.
+    signal(SIGPIPE, SIG_IGN);
     // A stop by signal ends the client as closing its window does, from
     // the first pass of the main loop on.
     InstallQuitSignals();

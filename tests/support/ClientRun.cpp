@@ -1,13 +1,17 @@
 #include "support/ClientRun.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ios>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "support/FailureReport.h"
@@ -118,15 +122,35 @@ XWindow OtherClientWindow(XvfbClient& x, XWindow other) {
     return found;
 }
 
+namespace {
+
+// The X errors of the test's own requests while frames are awaited.
+std::atomic<int> s_frameWaitErrors{0};
+
+int CountFrameWaitError(Display*, XErrorEvent*) {
+    ++s_frameWaitErrors;
+    return 0;
+}
+
+}  // namespace
+
 bool WaitForFrames(XvfbClient& x, XWindow window, ClientProcess& client, int count) {
     Display* display = x.display();
     int damageEvent = 0, damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError)) return false;
+    // The window may go while the wait watches it (the client ends, or
+    // makes its window anew): the requests on it then fail, and Xlib's
+    // own handler would end the whole test program.  The wait counts the
+    // errors instead, ends, and fails the test that waited.
+    XSync(display, False);
+    s_frameWaitErrors = 0;
+    const XErrorHandler previous = XSetErrorHandler(CountFrameWaitError);
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
-    XFlush(display);
+    XSync(display, False);
     int seen = 0;
     const auto end = std::chrono::steady_clock::now() + kTimeout;
-    while (seen < count && client.Running() && std::chrono::steady_clock::now() < end) {
+    while (seen < count && s_frameWaitErrors == 0 && client.Running() &&
+           std::chrono::steady_clock::now() < end) {
         bool drawn = false;
         while (XPending(display) > 0) {
             XEvent event;
@@ -142,7 +166,17 @@ bool WaitForFrames(XvfbClient& x, XWindow window, ClientProcess& client, int cou
         }
     }
     XDamageDestroy(display, damage);
-    XFlush(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (const int errors = s_frameWaitErrors.load(); errors > 0) {
+        const bool running = client.Running();
+        ADD_FAILURE() << errors << " X error(s) while " << count << " frames of window 0x"
+                      << std::hex << window << std::dec << " were awaited (" << seen
+                      << " seen): the window went; the client "
+                      << (running ? std::string("still runs")
+                                  : "has ended with status " + std::to_string(client.Wait()));
+        return false;
+    }
     return seen == count;
 }
 

@@ -39,12 +39,14 @@ bool Pass(int from, int to) {
 struct Link {
     int client;
     int server;
+    // The client's end is heard no more: neither read nor closed.
+    bool deaf = false;
 };
 
 }  // namespace
 
-ResettingDisplay::ResettingDisplay(const std::string& real, bool resetting)
-    : resetting_(resetting) {
+ResettingDisplay::ResettingDisplay(const std::string& real, Start start)
+    : resetting_(start == kResetting), deafensTheFirst_(start == kDeafensTheFirst) {
     realPath_ = "/tmp/.X11-unix/X" + real.substr(1);
     // A free display number, held as an X server holds its own.
     for (int i = 0; i < 1000 && number_ < 0; ++i) {
@@ -102,7 +104,7 @@ void ResettingDisplay::Serve() {
     for (;;) {
         std::vector<pollfd> fds = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Link& link : links) {
-            fds.push_back({link.client, POLLIN, 0});
+            fds.push_back({link.deaf ? -1 : link.client, POLLIN, 0});
             fds.push_back({link.server, POLLIN, 0});
         }
         if (poll(fds.data(), fds.size(), -1) < 0) {
@@ -136,6 +138,14 @@ void ResettingDisplay::Serve() {
             ++hungUp_;
             resetting_ = false;
             continue;
+        }
+        if (deafensTheFirst_ && !links.empty()) {
+            // The client's writes on it fail from now on; what the server
+            // sends still goes through.
+            shutdown(links.front().client, SHUT_RD);
+            links.front().deaf = true;
+            deafensTheFirst_ = false;
+            ++hungUp_;
         }
         links.push_back({client, real});
     }

@@ -261,20 +261,13 @@ void CGumpManager::CloseAllGumps() {
     GumpsToView::Get().ResetScroll();
 }
 
-// The windows a server opened belong to its connection: when the client
-// goes back to the main menu or the login box from anywhere but the world
-// (whose logout closes every window), they close with it, answered as
-// their close answers (on a connection that is lost, nothing goes).  Left
-// open, they would answer the next server, another shard perhaps, with
-// what the player typed for this one.
-namespace {
-
-void CloseConnectionWindows() {
+void CGumpManager::CloseConnectionWindows() {
     closeUnasked([](CGump* g) { return g->CapKind() != WindowKind::Uncapped; });
 }
-[[maybe_unused]] const bool kClosesConnectionWindows =
-    tw::OnLifetimeEnd(tw::Lifetime::Connection, &CloseConnectionWindows);
 
+namespace {
+[[maybe_unused]] const bool kClosesConnectionWindows =
+    tw::OnLifetimeEnd(tw::Lifetime::Connection, &CGumpManager::CloseConnectionWindows);
 }  // namespace
 
 void CGumpManager::SetModalGump(CGump* gump) {

@@ -200,6 +200,13 @@ public:
     // and the answer of its close (CGump::AnswerClose), since the windows
     // close after the logout, when nothing can be sent any more.
     static void AnswerEveryWindow();
+    // The windows a server opened belong to its connection: when the client
+    // leaves it anywhere but the world (whose logout closes every window),
+    // they close with it, answered as their close answers (on a connection
+    // that is lost, nothing goes).  Left open, they would answer the next
+    // server, another shard perhaps, with what the player typed for this
+    // one.  The end of the connection's lifetime runs it too.
+    static void CloseConnectionWindows();
     // Deletes the drag gump of a held item, if there is one.
     static void CloseDragGump();
     // The server's death menu message: the waiting gump closes (and is

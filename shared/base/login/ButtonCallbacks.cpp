@@ -173,17 +173,26 @@ void CGump::BackToMainMenu() {
     NewMainMenu();
     NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
-    if (g_pGameSocket) g_pGameSocket->Close();
+    if (g_pGameSocket) {
+        // A login server that refused the account may have kept the
+        // connection: its windows closed with the old menu, answered, and
+        // the answers leave before the connection goes.
+        if (GameConnectionOpen()) g_pGameSocket->FlushAll();
+        g_pGameSocket->Close();
+    }
     SetWindowTitle("");
 }
 
 void CGump::LogoutToMainMenu() {
-    if (g_pGameSocket) {
-        if (GameConnectionOpen()) {
-            PDSTRUCT packet;
-            PacketManager::Build01(&packet);
-            g_pGameSocket->Write(&packet);
-        }
+    // The login box carries the button; a server that refused the account
+    // may have kept its connection open under it.  Its windows answer and
+    // the logout leaves before the connection goes, as at the character
+    // selection: once replaced, nothing can be sent on it.
+    if (GameConnectionOpen()) {
+        CGumpManager::AnswerEveryWindow();
+        g_pGameSocket->SetBlocking();
+        SendLogoutAndFlush();
+        g_pGameSocket->SetNonBlocking();
     }
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);
@@ -510,6 +519,10 @@ void CGump::NewChar() {
 }
 
 void CGump::BackToShardList() {
+    // The game server's windows close with its connection, answered on it
+    // before it goes: left open, they would answer the next server.
+    CGumpManager::CloseConnectionWindows();
+    if (GameConnectionOpen()) g_pGameSocket->FlushAll();
     if (g_pGameSocket) g_pGameSocket->Close();
     g_road.onGameServer = FALSE;
     if (!ConnectShowingWait(this)) return;

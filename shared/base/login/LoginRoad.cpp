@@ -12,6 +12,7 @@
 #include "Random.h"
 #include "TWReport.h"
 #include "config/Config.h"
+#include "gumps/GumpManager.h"
 #include "login/LoginScreens.h"
 #include "login/LoginToApp.h"
 #include "net/ClientSock.h"
@@ -115,8 +116,18 @@ bool DroppedInWorld(const PacketIn& packet) {
     return true;
 }
 
+// The connection ends on the road: the windows its server opened close
+// with it, answered on it while it is open, and the answers leave before
+// it goes.  Left open, they would answer the next server.
+void EndConnection(CClientSock* connection) {
+    if (!connection) return;
+    if (connection == g_pGameSocket) CGumpManager::CloseConnectionWindows();
+    if (connection->Descriptor() != -1) connection->FlushAll();
+    connection->Close();
+}
+
 void CloseGameConnection() {
-    if (g_pGameSocket) g_pGameSocket->Close();
+    EndConnection(g_pGameSocket);
 }
 
 void ServersDown() {
@@ -302,14 +313,14 @@ void HandleRelay(const PacketIn& packet) {
             delete next;
             login::CloseScreens(kLoginWaitingGump);
             login::OpenBox(kCouldNotAttach, kLoginAcctGump, 1);
-            if (current) current->Close();
+            EndConnection(current);
             ReplaceGameSocket(new CClientSock());
             NetToApp::Get().SetConnected(FALSE);
             g_road.frontEnd = TRUE;
             g_road.onGameServer = FALSE;
             return;
         }
-        if (current) current->Close();
+        EndConnection(current);
         ReplaceGameSocket(next);
     }
     CClientSock* sock = g_pGameSocket;

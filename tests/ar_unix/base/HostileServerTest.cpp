@@ -1447,6 +1447,18 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
     } inputs[] = {
         {Count(20000) + " lamps round the player",
          [&] { return round(kLamps, n(20000), sample::kLamp); }},
+        // Lamps are counted by the frame that lights them, not by their
+        // message: on a loaded machine the answer and the deletion can both
+        // come before any frame has lit the lamps.
+        {"a frame that lights the lamps",
+         [&] {
+             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+             while (Report().find("light sources; the oldest give no light") == std::string::npos) {
+                 if (!client_->Running() || std::chrono::steady_clock::now() > end) return false;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+             }
+             return true;
+         }},
         {"the lamps deleted", [&] { return deleted(kLamps, n(20000)); }},
         {Count(20000) + " waterfalls round the player",
          [&] { return round(kFalls, n(20000), sample::kWaterfall); }},

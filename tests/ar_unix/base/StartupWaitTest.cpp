@@ -209,22 +209,29 @@ TEST_F(StartupWaitTest, AFailureTheLoopHasTakenStillEndsTheWait) {
 // holds a second connection while it tries both depths, so that the first
 // depth's connection leaving is not the server's last client leaving.  A
 // server still resetting as the client starts hangs up that held
-// connection: the client makes it again.
+// connection: the client makes it again.  One that hangs it up once the
+// client is in (the client tries the depths meanwhile) leaves the client
+// to meet the loss when it lets the held connection go: a write that fails
+// there (no signal ends the client) and a loss that is that connection's
+// own, which ends nothing: the client goes on until it is asked to end.
 TEST_F(StartupWaitTest, TheHeldConnectionOutlastsAServerReset) {
     tw::test::XvfbServer server;
     ASSERT_TRUE(server.ok()) << server.error();
     MakeQuietInstallation();
+    using tw::test::ResettingDisplay;
     const struct {
         const char* what;
-        bool resetting;
+        ResettingDisplay::Start start;
         int hungUp;
     } cases[] = {
-        {"the server resetting as the client starts", true, 1},
-        {"the server resetting whenever its last client leaves", false, 0},
+        {"the server resetting as the client starts", ResettingDisplay::kResetting, 1},
+        {"the server resetting whenever its last client leaves", ResettingDisplay::kRunning, 0},
+        {"the server hanging up the held connection as the client tries the depths",
+         ResettingDisplay::kDeafensTheFirst, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tw::test::ResettingDisplay resetting(server.display(), c.resetting);
+        ResettingDisplay resetting(server.display(), c.start);
         ASSERT_TRUE(resetting.ok());
         std::remove("TWReport0.log");
         ClientProcess client({TWCLIENT_PATH}, {"DISPLAY=" + resetting.name()}, "stderr.txt");
@@ -233,6 +240,11 @@ TEST_F(StartupWaitTest, TheHeldConnectionOutlastsAServerReset) {
         EXPECT_TRUE(opened) << ReadFile("stderr.txt");
         EXPECT_EQ(client.Wait(), 0) << ReadFile("stderr.txt");
         EXPECT_EQ(resetting.hungUp(), c.hungUp);
+        // Ended by the test's signal, not by a loss of its own.
+        const std::string report = ReadFile("TWReport0.log");
+        EXPECT_NE(report.find("RunMainLoop: signal 15"), std::string::npos) << report;
+        EXPECT_EQ(report.find("the connection to the X server is lost"), std::string::npos)
+            << report;
     }
 }
 

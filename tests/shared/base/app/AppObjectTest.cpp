@@ -13,6 +13,7 @@
 #include "dialogs/SkillChange.h"
 #include "gumps/DesktopFile.h"
 #include "gumps/Gump.h"
+#include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
 #include "gumps/InputWindow.h"
 #include "gumps/MouseManager.h"
@@ -168,6 +169,7 @@ CWaitingGump* ConnectionLostBox() {
 // the box's first showing only.
 TEST_F(AppObjectTest, ALostConnectionShowsItsBoxAgainOnceThePlayerClosedIt) {
     AppForNet app;
+    GumpHandle pingBox;
     for (const char* step : {"first loss", "after the player closed it", "next connection"}) {
         SCOPED_TRACE(step);
         CObjectManager::dragGump = new tw::doubles::Listed<CGump>();
@@ -188,8 +190,9 @@ TEST_F(AppObjectTest, ALostConnectionShowsItsBoxAgainOnceThePlayerClosedIt) {
         }
         delete box;
         // The server ping's box, which may take the closed box's address.
-        CGumpManager::OpenWaitingGump("Waiting", nullptr, 0, FALSE, 0, 0);
+        pingBox.set(CGumpManager::OpenWaitingGump("Waiting", nullptr, 0, FALSE, 0, 0));
     }
+    delete pingBox.get();
 }
 
 TEST_F(AppObjectTest, TargetCursorOnAndOff) {

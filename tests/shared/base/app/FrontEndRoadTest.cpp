@@ -59,6 +59,9 @@ protected:
         std::vector<std::pair<int, tw::datafiles::Image>> art;
         for (int id : {1140, 1141, 1150, 2070})
             art.push_back({id, tw::datafiles::Image(40, 20, 0x1234)});
+        // The front end's logout button, which a test presses.
+        for (int id = 5510; id <= 5512; ++id)
+            art.push_back({id, tw::datafiles::Image(20, 20, 0x4321)});
         for (int id = 2600; id <= 2608; ++id)
             art.push_back({id, tw::datafiles::Image(10, 10, 0x0421)});
         tw::test::InstallGumpArt(art);
@@ -106,6 +109,41 @@ protected:
         ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
         pShardGump->SelectShard(2);
         ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
+    }
+    // A login refused with a reason that keeps the connection, and a query
+    // the login server opened with it; the player has answered the box.
+    // *before: the messages the server had by then.
+    void RefusedKeepingTheConnectionAndAQuery(size_t* before) {
+        RegisterGumpMessageHandlers();
+        login.On(0x80, {Msg(0x82).u8(1),
+                        Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)});
+        TypeAccountAndConnect();
+        ASSERT_TRUE(PollUntil([] { return BoxText() == "Someone is already using this account."; }))
+            << "shown: " << BoxText();
+        auto query = [] {
+            for (CGump* g = g_gumpList; g; g = g->next)
+                if (std::string(g->name) == "string query gump") return true;
+            return false;
+        };
+        ASSERT_TRUE(PollUntil(query)) << "no query";
+        AnswerBox();
+        ASSERT_TRUE(pAcctLoginGump->visible);
+        ASSERT_TRUE(GameConnectionOpen()) << "the server kept the connection";
+        *before = login.Received().size();
+    }
+    // After the connection went with its windows: the login box, and a
+    // next login on a connection of its own.
+    void NextLoginOnANewConnection() {
+        EXPECT_FALSE(GameConnectionOpen());
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        ASSERT_NE(pAcctLoginGump, nullptr);
+        EXPECT_TRUE(pAcctLoginGump->visible);
+        login.On(0x80, {TwoShardList(42)});
+        const int connections = login.Connections();
+        TypeAccountAndConnect();
+        ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+        EXPECT_EQ(login.Connections(), connections + 1);
     }
     // Presses the open box's button (Enter is the button).
     static void AnswerBox() {
@@ -421,6 +459,165 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
         for (M_BYTE id : ids(game.Received(), closed))
             EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
+    }
+}
+
+// A login server that refuses the account with a reason that does not log
+// out keeps its connection, and the login box comes back over it with the
+// front end's logout button.  The button ends that connection as the
+// character selection's logout does: each window the server opened answers
+// as its close does (a query its cancel), the logout 0x01 leaves, flushed,
+// and only then does the connection go.  The next login starts on a
+// connection of its own.
+TEST_F(FrontEndRoadTest, TheLogoutButtonReachesALoginServerThatKeptItsConnection) {
+    size_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(RefusedKeepingTheConnectionAndAQuery(&before));
+    // The player presses the button (14, 386) of the login box, which
+    // leaves for a new main menu.
+    GumpHandle oldMenu(GraphicManager::pMainMenuGump);
+    CApp::OnLButtonDown(20, 392);
+    CApp::OnLButtonUp(20, 392);
+    ASSERT_FALSE(oldMenu) << "the button was not pressed";
+    ASSERT_TRUE(login.WaitFor(0x01)) << "no logout";
+    const std::vector<Bytes> received = login.Received();
+    ASSERT_EQ(received.size(), before + 2);
+    EXPECT_EQ(received[before], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    EXPECT_EQ(received[before + 1], Bytes({0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
+    ASSERT_NO_FATAL_FAILURE(NextLoginOnANewConnection());
+}
+
+// Esc on the login box over a connection a login server kept closes that
+// connection (it sends no logout): the windows that server opened close
+// with it, and their answers leave before it goes.
+TEST_F(FrontEndRoadTest, EscOnTheLoginBoxAnswersTheWindowsOfTheConnectionItCloses) {
+    size_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(RefusedKeepingTheConnectionAndAQuery(&before));
+    CGumpManager::SetActiveGump(pAcctLoginGump->passwordField);
+    CApp::OnTypedChar(27);
+    ASSERT_FALSE(GameConnectionOpen()) << "Esc did not reach the login box";
+    ASSERT_TRUE(login.WaitFor(0xAC)) << "the query did not answer";
+    const std::vector<Bytes> received = login.Received();
+    ASSERT_EQ(received.size(), before + 1);
+    EXPECT_EQ(received[before], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+    ASSERT_NO_FATAL_FAILURE(NextLoginOnANewConnection());
+}
+
+// The character selection's back arrow closes the game server's connection
+// (it sends no logout) and logs in again for the shard list.  The windows
+// that server opened close with its connection, answered on it before it
+// goes; the next game server hears nothing of them.
+TEST_F(FrontEndRoadTest, TheSelectionsBackArrowClosesTheServersWindowsWithItsConnection) {
+    RegisterDialogMessageHandlers();
+    RegisterGumpMessageHandlers();
+    RoadToCharacterSelection();
+    const size_t before = game.Received().size();
+    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+    ASSERT_TRUE(game.Send(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)));
+    ASSERT_TRUE(game.Send(Msg(0xB0)
+                              .u32(9)
+                              .u32(4)
+                              .u32(0)
+                              .u32(0)
+                              .u16(static_cast<M_WORD>(layout.size()))
+                              .raw(Bytes(layout.begin(), layout.end()))
+                              .u16(1)
+                              .u16(1)
+                              .u16('e')));
+    ASSERT_TRUE(PollUntil([] { return g_gumpList && g_gumpList->IsGenericGump(); }));
+    const int logins = login.Connections();
+    pLGump->BackToShardList();
+    ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+    EXPECT_EQ(login.Connections(), logins + 1);
+    for (CGump* g = g_gumpList; g; g = g->next)
+        EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+    ASSERT_TRUE(game.WaitFor(0xAC)) << "the windows did not answer";
+    std::vector<Bytes> received = game.Received();
+    ASSERT_GE(received.size(), before + 2);
+    EXPECT_EQ(received[before],
+              Msg(0xB1).u32(9).u32(4).u32(0).u32(0).u32(1).u16(3).u16(1).u16('e').bytes());
+    EXPECT_EQ(received[before + 1], Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes());
+
+    // Back on the road to the next game server, which hears nothing of them.
+    const size_t closed = before + 2;
+    pShardGump->SelectShard(2);
+    ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
+    pLGump->LogoutFromCharSelect();
+    ASSERT_TRUE(game.WaitFor(0x01));
+    received = game.Received();
+    for (size_t i = closed; i < received.size(); ++i)
+        EXPECT_TRUE(received[i][0] != 0xB1 && received[i][0] != 0xAC)
+            << "a window of the last connection answered";
+}
+
+// A login server's connection ends on the road as the road goes on: the
+// relay hands the client to the game server, a full shard or servers that
+// are down close it.  A window that login server opened closes with its
+// connection, answered on it before it goes; the game server, and the next
+// login, hear nothing of it.
+TEST_F(FrontEndRoadTest, TheLoginServersWindowsCloseWithItsConnectionOnTheRoad) {
+    RegisterGumpMessageHandlers();
+    const Bytes query = Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0);
+    const Bytes cancel = Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes();
+    const struct {
+        const char* what;
+        std::function<void()> script;
+        bool relayed;
+    } cases[] = {
+        {"relayed to the game server",
+         [&] {
+             login.On(0xA0, [&](const Bytes&) {
+                 return std::vector<Bytes>{
+                     query,
+                     Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(kRelayKey)};
+             });
+         },
+         true},
+        {"the shard full",
+         [&] {
+             login.On(0xA0, {query, Msg(0x8C).u32(0).u16(0).u32(kRelayKey)});
+         },
+         false},
+        {"the servers down",
+         [&] {
+             login.On(0x80, {query, Msg(0xA8).u8(42).u16(0)});
+         },
+         false},
+    };
+    size_t answered = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.script();
+        const size_t before = login.Received().size();
+        const size_t gameBefore = game.Received().size();
+        TypeAccountAndConnect();
+        if (c.what != std::string("the servers down")) {
+            ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
+            pShardGump->SelectShard(2);
+        }
+        if (c.relayed)
+            ASSERT_TRUE(PollUntil([] { return pLGump != nullptr && pLGump->visible; }));
+        else
+            ASSERT_TRUE(PollUntil([] { return !GameConnectionOpen(); }));
+        for (CGump* g = g_gumpList; g; g = g->next)
+            EXPECT_EQ(g->CapKind(), WindowKind::Uncapped) << g->name << " outlived its connection";
+        ASSERT_TRUE(login.WaitFor(0xAC, nullptr, ScriptedServer::kTimeoutMs, answered++))
+            << "no answer";
+        const std::vector<Bytes> received = login.Received();
+        EXPECT_EQ(std::count(received.begin() + static_cast<long>(before), received.end(), cancel),
+                  1);
+        for (size_t i = gameBefore; i < game.Received().size(); ++i)
+            EXPECT_NE(game.Received()[i][0], 0xAC) << "the game server heard the login's window";
+
+        // Back to the main menu for the next case.
+        if (c.relayed)
+            pLGump->LogoutFromCharSelect();
+        else
+            AnswerBox();
+        login.On(0x80, {TwoShardList(42)});
+        login.On(0xA0, [&](const Bytes&) {
+            return std::vector<Bytes>{
+                Msg(0x8C).u32(ScriptedServer::address()).u16(game.port()).u32(kRelayKey)};
+        });
     }
 }
 

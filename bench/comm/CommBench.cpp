@@ -9,7 +9,12 @@
 //   and only the walks over the tree (the press tries every element for a
 //   hit) grow with it, at nanoseconds an element;
 //   one journal line added with the journal window open (the window lays
-//   out and redraws), beside a memcpy of the window's frame.
+//   out and redraws), among short lines and among 100 Unicode lines of
+//   32,000 units, beside a memcpy of the window's frame;
+//   a Unicode bark of 32,000 units over a speaker (what a server's longest
+//   speech message carries), beside an 8-bit bark of 32,000 bytes (whose
+//   fonts take its first 255): "rows" counts the rows of the frame each
+//   holds.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -24,8 +29,10 @@
 #include "FileManager.h"
 #include "FrameBuf.h"
 #include "app/ClientServices.h"
+#include "comm/BarkGump.h"
 #include "comm/Journal.h"
 #include "comm/TextGump.h"
+#include "comm/UnicodeBarkGump.h"
 #include "config/Config.h"
 #include "gumps/GenericGump.h"
 #include "gumps/Gump.h"
@@ -34,8 +41,10 @@
 #include "resources/BlitTarget.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
+#include "resources/GraphicManager.h"
 #include "resources/UnicodeFont.h"
 #include "support/datafiles/DataFiles.h"
+#include "world/Obj.h"
 
 namespace {
 
@@ -264,6 +273,15 @@ void BM_EntryTextDrawnAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_EntryTextDrawnAlone);
 
+// Words of a speech, repeated to a length: a hostile server's longest text.
+std::string SpeechOfLength(size_t length) {
+    const std::string words = "the guard at the gate shouts for the watch ";
+    std::string text;
+    while (text.size() < length) text += words;
+    text.resize(length);
+    return text;
+}
+
 void BM_JournalLineWithWindowOpen(benchmark::State& state) {
     InstallFiles();
     for (int i = 0; i < Journal::MAX_LINES; ++i)
@@ -276,6 +294,23 @@ void BM_JournalLineWithWindowOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalLineWithWindowOpen);
 
+// The journal full of Unicode lines of 32,000 units each, the window open:
+// each line that comes is laid out, the thumb follows and the window
+// redraws.  Beside the short lines above.
+void BM_JournalLineAmongLongUnicodeLines(benchmark::State& state) {
+    InstallFiles();
+    const std::string narrow = SpeechOfLength(32000);
+    std::vector<M_WORD> text(narrow.begin(), narrow.end());
+    text.push_back(0);
+    for (int i = 0; i < Journal::MAX_LINES; ++i) TextManager::AddJournalText(text.data(), 0);
+    auto* window = new CTextGump(20, 20);
+    window->PutInGump(nullptr);
+    for (auto _ : state) TextManager::AddJournalText(text.data(), 0);
+    state.SetItemsProcessed(state.iterations());
+    delete window;
+}
+BENCHMARK(BM_JournalLineAmongLongUnicodeLines)->Unit(benchmark::kMicrosecond);
+
 // The journal window's frame (272 x 300 pixels).
 void BM_MemcpyJournalFrame(benchmark::State& state) {
     std::vector<M_WORD> from(272 * 300, 0x1234), to(272 * 300);
@@ -286,5 +321,50 @@ void BM_MemcpyJournalFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemcpyJournalFrame);
+
+CDynamicObj* BarkSpeaker() {
+    static CDynamicObj* speaker = nullptr;
+    if (!speaker) {
+        GraphicManager::setGameplayWindowPixelWidthAndHeight(640, 480);
+        speaker = NewDynamicObj(0x1234, 0x190, 0);
+        speaker->rect = RECT{300, 200, 340, 260};
+    }
+    return speaker;
+}
+
+void BM_UnicodeBarkOf32000Units(benchmark::State& state) {
+    InstallFiles();
+    CDynamicObj* speaker = BarkSpeaker();
+    const std::string narrow = SpeechOfLength(32000);
+    std::vector<M_WORD> text(narrow.begin(), narrow.end());
+    text.push_back(0);
+    int rows = 0;
+    for (auto _ : state) {
+        CUnicodeBarkGump::Create(speaker, text.data(), 0x35, 3, nullptr, nullptr);
+        auto* bark = static_cast<CBarkGump*>(speaker->textGumps);
+        rows = bark->FrameHeight(0);
+        delete bark;
+    }
+    state.counters["rows"] = rows;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UnicodeBarkOf32000Units)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same speech as 8-bit text, whose fonts take a line of
+// 255 bytes at most.
+void BM_BarkOf32000BytesBaseline(benchmark::State& state) {
+    InstallFiles();
+    CDynamicObj* speaker = BarkSpeaker();
+    const std::string text = SpeechOfLength(32000);
+    int rows = 0;
+    for (auto _ : state) {
+        CBarkGump* bark = CBarkGump::Create(speaker, text.c_str(), 0x35, 3);
+        rows = bark->FrameHeight(0);
+        delete bark;
+    }
+    state.counters["rows"] = rows;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BarkOf32000BytesBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

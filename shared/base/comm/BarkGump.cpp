@@ -111,6 +111,10 @@ CBarkGump::Size CBarkGump::Measure(int wrapWidth) {
     return {w, h};
 }
 
+void CBarkGump::NewFrame() {
+    if (NewFrameBlock(0, width, height)) RenderText(hue);
+}
+
 void CBarkGump::Anchor(int* ax, int* ay) const {
     *ax = ((owner->rect.left + owner->rect.right) >> 1) - g_viewOffsetX;
     *ay = owner->rect.top - g_viewOffsetY + 4;
@@ -181,7 +185,7 @@ void CBarkGump::Place(Size size, int systemFootGap) {
     unclampedY = py - height;
     ClampPosition();
 
-    if (width > 0 && height > 0 && NewFrameBlock(0, width, height)) RenderText(hue);
+    if (width > 0 && height > 0) NewFrame();
 
     int maxX = 0, maxY = 0;
     Bounds(&maxX, &maxY);
@@ -302,9 +306,11 @@ void CBarkGump::DrawContents(const RECT& dirty) {
     const M_WORD* pixels = FramePixels(0);
     if (!target.active() || !pixels) return;
     const RECT screen = ScreenRect();
-    const RECT r{std::max({screen.left, dirty.left, 0}), std::max({screen.top, dirty.top, 0}),
+    // The frame may hold only a band of the bark's rows (frameTop).
+    const int blockTop = screen.top + frameTop;
+    const RECT r{std::max({screen.left, dirty.left, 0}), std::max({blockTop, dirty.top, 0}),
                  std::min({screen.right, dirty.right, target.width}),
-                 std::min({screen.bottom, dirty.bottom, target.height})};
+                 std::min({blockTop + FrameHeight(0), dirty.bottom, target.height})};
     if (RectIsEmpty(r)) return;
     // Half and half with what lies behind: each channel loses its low bit
     // before the halves are added.
@@ -315,7 +321,7 @@ void CBarkGump::DrawContents(const RECT& dirty) {
         if (index < 0 || index + (r.right - r.left) > total) break;
         M_WORD* dst = target.pixels + index;
         const M_WORD* src =
-            pixels + static_cast<long>(row - screen.top) * pitch + (r.left - screen.left);
+            pixels + static_cast<long>(row - blockTop) * pitch + (r.left - screen.left);
         for (int i = 0; i < r.right - r.left; ++i) {
             if (!src[i]) continue;
             M_WORD sum = static_cast<M_WORD>(((src[i] & mask) >> 1) + ((dst[i] & mask) >> 1));

@@ -88,6 +88,9 @@ protected:
     CBarkGump(CObj* object, int hue, int font, CGump* ownerGump, int kind, int value2);
     void Place(Size size, int systemFootGap);
     virtual Size Measure(int wrapWidth);
+    // Makes the frame of the measured size and renders the text into it in
+    // the bark's hue.
+    virtual void NewFrame();
     int WrapWidth() const { return owner ? 200 : 320; }
     static void JournalPrefix(std::string* prefix, BOOL* label);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TWTypes.h"
+#include "resources/UnicodeFont.h"
 
 struct JournalLine {
     // A private copy of the line: 8-bit (text) or UTF-16 (wideText).
@@ -22,6 +23,10 @@ struct JournalLine {
     int height = 0;
     int extra = 0;
     BOOL wide = FALSE;
+    // A wide line as the journal windows last wrapped it: a window that
+    // lays out, scrolls and draws the journal at each line that comes wraps
+    // each long line once, not every time.
+    mutable UnicodeWrappedText wrapped;
     JournalLine* next = nullptr;
     JournalLine* prev = nullptr;
 };

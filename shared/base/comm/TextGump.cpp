@@ -35,6 +35,10 @@ constexpr int kUpArt = 2084;
 constexpr int kDownArt = 2085;
 constexpr int kThumbArt = 31;
 constexpr int kJournalFont = 9;
+// A glyph's offsets and height are signed bytes: its pixels lie from 128
+// rows above its line's top to the 253rd row below it.
+constexpr long kJournalGlyphReachAbove = 128;
+constexpr long kJournalGlyphReachBelow = 254;
 
 }  // namespace
 
@@ -94,12 +98,13 @@ BOOL CTextGump::Following() const {
 
 int CTextGump::LineHeight(const JournalLine* line) const {
     const int wrap = std::max(textArea.right - textArea.left, 1);
+    if (line->wide) {
+        const size_t lines = line->wrapped.Lines(line->wideText.data(), wrap).size();
+        return static_cast<int>(lines) * UNICODE_LINE_HEIGHT;
+    }
     int w = 0, h = 0, baseline = 0;
-    if (line->wide)
-        UnicodeCalcInfo(line->wideText.data(), wrap, &w, &h, &baseline);
-    else
-        FontManager::CalcInfoWrap(kJournalFont, line->text.empty() ? " " : line->text.c_str(), wrap,
-                                  &w, &h, &baseline, 0);
+    FontManager::CalcInfoWrap(kJournalFont, line->text.empty() ? " " : line->text.c_str(), wrap, &w,
+                              &h, &baseline, 0);
     return std::max(h, 0);
 }
 
@@ -147,26 +152,55 @@ void CTextGump::RedrawFrame() {
     const BlitTarget area = target.Clipped(textArea);
     const int wrap = textArea.right - textArea.left;
     if (area.Empty() || wrap <= 0) return;
-    std::vector<M_WORD> scratch;
     int y = textArea.top - offset;
     for (JournalLine* line = firstLine; line && y < textArea.bottom; line = line->next) {
         const int h = LineHeight(line);
-        if (!line->wide) {
+        if (!line->wide)
             FontManager::DrawstringBuf(textArea.left, y, kJournalFont,
                                        static_cast<int>(line->colour), line->text.c_str(), wrap,
                                        area, 0, 0, FALSE);
-        } else {
-            // Wide text is drawn in 5-5-5 and widened for a 5-6-5 screen.
-            scratch.assign(static_cast<size_t>(pitch) * height, 0);
-            UnicodeDrawStringBuf(BlitTarget(scratch.data(), pitch, width, height).Clipped(textArea),
-                                 wrap, line->wideText.data(), textArea.left, y,
-                                 WideColour(line->colour), FALSE);
-            const bool widen = resource_settings::Display565();
-            for (size_t i = 0; i < scratch.size(); ++i)
-                if (scratch[i]) pixels[i] = widen ? To565(scratch[i]) : scratch[i];
-        }
+        else
+            DrawWideLine(*line, y, pixels);
         y += h;
     }
+}
+
+// A wide line whose first row lies at y: only the rows of the text area it
+// can reach are drawn, and of its wrapped lines only those whose pixels
+// reach them, as the wrapping drawer would draw them.  Wide text is drawn
+// in 5-5-5 and widened for a 5-6-5 screen.
+void CTextGump::DrawWideLine(const JournalLine& line, int y, M_WORD* pixels) {
+    const int wrap = textArea.right - textArea.left;
+    const std::vector<UnicodeWrappedLine>& lines = line.wrapped.Lines(line.wideText.data(), wrap);
+    const long count = static_cast<long>(lines.size());
+    const long from = std::max<long>(textArea.top, y - kJournalGlyphReachAbove);
+    const long to =
+        std::min<long>(textArea.bottom, y + count * UNICODE_LINE_HEIGHT + kJournalGlyphReachBelow);
+    if (from >= to) return;
+    const int rows = static_cast<int>(to - from);
+    std::vector<M_WORD> scratch(static_cast<size_t>(pitch) * rows, 0);
+    const BlitTarget band = BlitTarget(scratch.data(), pitch, width, rows)
+                                .Clipped(RECT{textArea.left, 0, textArea.right, rows});
+    const M_WORD colour = WideColour(line.colour);
+    // Line i's top lies at y + 18 i; its pixels reach the band when that is
+    // below from - 254 and above to + 128.
+    long first = std::max<long>((from - y - kJournalGlyphReachBelow) / UNICODE_LINE_HEIGHT, 0);
+    while (first > 0 && y + (first - 1) * UNICODE_LINE_HEIGHT + kJournalGlyphReachBelow > from)
+        --first;
+    std::vector<M_WORD> text;
+    for (long i = first; i < count; ++i) {
+        const long top = y + i * UNICODE_LINE_HEIGHT;
+        if (top - kJournalGlyphReachAbove >= to) break;
+        const UnicodeWrappedLine& span = lines[static_cast<size_t>(i)];
+        text.assign(line.wideText.begin() + span.start,
+                    line.wideText.begin() + span.start + span.length);
+        text.push_back(0);
+        UnicodeDrawString(band, text.data(), textArea.left, static_cast<int>(top - from), colour);
+    }
+    const bool widen = resource_settings::Display565();
+    M_WORD* out = pixels + static_cast<size_t>(pitch) * from;
+    for (size_t i = 0; i < scratch.size(); ++i)
+        if (scratch[i]) out[i] = widen ? To565(scratch[i]) : scratch[i];
 }
 
 BOOL CTextGump::HitTest(int px, int py) {

@@ -61,6 +61,7 @@ public:
     void UpdateThumb();
 
 private:
+    void DrawWideLine(const JournalLine& line, int y, M_WORD* pixels);
     void Layout();
     void PageBy(int entries);
     void ScrollBarClick(int px, int py) override;

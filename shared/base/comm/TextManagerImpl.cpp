@@ -230,8 +230,10 @@ void Journal::Add(const M_WORD* text, M_DWORD colour) {
     line->wideText.push_back(0);
     line->wide = TRUE;
     line->colour = StoredColour(colour);
-    int width = 0;
-    UnicodeCalcInfoLine(line->wideText.data(), &width, &line->height, &line->extra);
+    // Every line of Unicode text is one line high on baseline 0, whatever
+    // its characters: a server's 32,000 units need no glyph looked up.
+    line->height = UNICODE_LINE_HEIGHT;
+    line->extra = 0;
     Append(line);
 }
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FrameBuf.h"
 #include "config/Config.h"
 #include "gumps/TextManager.h"
 #include "resources/BlitTarget.h"
+#include "resources/GraphicManager.h"
 #include "resources/ResourceSettings.h"
 #include "resources/SpanHandlers.h"
 #include "resources/UnicodeFont.h"
@@ -18,6 +20,12 @@ constexpr int kUnicodeFootGap = 48;
 constexpr M_WORD kBarkOutlineColour = 1;
 // Drawn in this colour when the hue names no entry of the hue table.
 constexpr M_WORD kBarkFallbackColour = 0x7FFF;
+// A glyph's offsets and height are signed bytes: its pixels lie from 128
+// rows above its line's top to the 253rd row below it.
+constexpr int kBarkGlyphReachAbove = 128;
+constexpr int kBarkGlyphReachBelow = 254;
+// The text stands one pixel inside the frame, for the outline.
+constexpr int kBarkTextInset = 1;
 
 // Selects the bark font for the lifetime of the object and restores the
 // current Unicode font afterwards.
@@ -70,23 +78,82 @@ void CUnicodeBarkGump::Create(CDynamicObj* object, const M_WORD* text, int hue, 
 
 CBarkGump::Size CUnicodeBarkGump::Measure(int wrapWidth) {
     BarkFont selected;
-    int w = 0, h = 0, baseline = 0;
-    UnicodeCalcInfo(wide_.data(), wrapWidth, &w, &h, &baseline);
-    return {w + 2, h + 2};
+    lines_ = UnicodeWrapLines(wide_.data(), wrapWidth);
+    int w = 0;
+    for (const UnicodeWrappedLine& line : lines_) w = std::max(w, line.width);
+    return {w + 2, UNICODE_LINE_HEIGHT * static_cast<int>(lines_.size()) + 2};
+}
+
+void CUnicodeBarkGump::NewFrame() {
+    RenderText(hue);
 }
 
 void CUnicodeBarkGump::RenderText(int textHue) {
-    M_WORD* pixels = FramePixels(0);
-    if (!pixels || width <= 2 || height <= 2) return;
-    std::vector<M_WORD> scratch(static_cast<size_t>(pitch) * height, 0);
+    shownHue_ = textHue;
+    ShowRowsOnScreen(true);
+}
+
+void CUnicodeBarkGump::DrawContents(const RECT& dirty) {
+    ShowRowsOnScreen(false);
+    CBarkGump::DrawContents(dirty);
+}
+
+BOOL CUnicodeBarkGump::HitTest(int px, int py) {
+    ShowRowsOnScreen(false);
+    return CBarkGump::HitTest(px, py);
+}
+
+void CUnicodeBarkGump::ShowRowsOnScreen(bool force) {
+    if (width <= 0 || height <= 0) return;
+    // The screen shows no more of the bark than its own height of rows (the
+    // game area is never taller), from the first of them below the screen's
+    // top edge: a frame of those rows holds all that shows.
+    const int screenRows =
+        std::max({g_displayHeight, GraphicManager::getGameplayWindowPixelHeight(), 1});
+    const int rows = std::min(height, screenRows);
+    const int top = std::clamp(-ScreenRect().top, 0, height - rows);
+    const int held = FrameHeight(0);
+    if (!force && held > 0 && frameTop <= top && frameTop + held >= top + rows) return;
+    RenderRows(top, rows);
+}
+
+void CUnicodeBarkGump::RenderRows(int top, int rows) {
+    M_WORD* pixels = FrameWidth(0) == width && FrameHeight(0) == rows
+                         ? FramePixels(0)
+                         : NewFrameBlock(0, width, rows);
+    if (!pixels) return;
+    frameTop = top;
+    std::fill_n(pixels, static_cast<size_t>(pitch) * rows, 0);
+    if (width <= 2 || height <= 2) return;
+
+    // The band and two rows either side of it: the outline of a pixel next
+    // to the band reaches into it, and is only made from rows that are not
+    // the scratch's edge, as they are not the frame's.
+    const int from = std::max(top - 2, 0), to = std::min(top + rows + 2, height);
+    std::vector<M_WORD> scratch(static_cast<size_t>(pitch) * (to - from), 0);
+    const BlitTarget target =
+        BlitTarget(scratch.data(), pitch, width, to - from)
+            .Clipped(RECT{1, std::max(1, from) - from, width - 1, std::min(height - 1, to) - from});
     {
         BarkFont selected;
-        UnicodeDrawStringBuf(BlitTarget(scratch.data(), pitch, width, height)
-                                 .Clipped(RECT{1, 1, width - 1, height - 1}),
-                             width - 2, wide_.data(), 1, 1, BarkTextColour(textHue), FALSE);
+        const M_WORD colour = BarkTextColour(shownHue_);
+        const long long count = static_cast<long long>(lines_.size());
+        const auto lineTop = [](long long i) { return kBarkTextInset + UNICODE_LINE_HEIGHT * i; };
+        long long first =
+            std::max<long long>((from - kBarkGlyphReachBelow) / UNICODE_LINE_HEIGHT, 0);
+        while (first > 0 && lineTop(first - 1) + kBarkGlyphReachBelow > from) --first;
+        std::vector<M_WORD> line;
+        for (long long i = first; i < count && lineTop(i) - kBarkGlyphReachAbove < to; ++i) {
+            const UnicodeWrappedLine& span = lines_[static_cast<size_t>(i)];
+            line.assign(wide_.begin() + span.start, wide_.begin() + span.start + span.length);
+            line.push_back(0);
+            UnicodeDrawString(target, line.data(), kBarkTextInset,
+                              static_cast<int>(lineTop(i) - from), colour);
+        }
     }
-    OutlinePixels(scratch.data(), pitch, height, kBarkOutlineColour);
+    OutlinePixels(scratch.data(), pitch, to - from, kBarkOutlineColour);
     const bool widen = resource_settings::Display565();
-    for (size_t i = 0; i < scratch.size(); ++i)
-        pixels[i] = widen && scratch[i] ? To565(scratch[i]) : scratch[i];
+    const M_WORD* band = scratch.data() + static_cast<size_t>(pitch) * (top - from);
+    for (size_t i = 0; i < static_cast<size_t>(pitch) * rows; ++i)
+        pixels[i] = widen && band[i] ? To565(band[i]) : band[i];
 }

@@ -393,6 +393,10 @@ public:
     int pitch = 0;
     int width = 0;
     int height = 0;
+    // The gump row on which the frame blocks start: a gump far taller than
+    // the screen may keep only a band of its rows (its blocks are then
+    // shorter than the gump, and the rows outside them are not drawn).
+    int frameTop = 0;
     int minimizedWidth = 0;
     int minimizedHeight = 0;
     // Position relative to the parent (top level: the screen, or the game

@@ -285,25 +285,28 @@ void CGump::DrawContents(const RECT& dirty) {
 
     const M_WORD* pixels = ShownPixels(currentFrame);
     if (pixels) {
-        // Only the block's own pixels: it may be smaller than the gump.
+        // Only the block's own pixels: it may be smaller than the gump, and
+        // start below its top.
         const int blockWidth = FrameWidth(currentFrame);
         const int blockPitch = FramePitch(blockWidth);
+        const int blockTop = screen.top + frameTop;
         RECT r = inside;
         r.right = std::min(r.right, screen.left + blockWidth);
-        r.bottom = std::min(r.bottom, screen.top + FrameHeight(currentFrame));
+        r.top = std::max(r.top, blockTop);
+        r.bottom = std::min(r.bottom, blockTop + FrameHeight(currentFrame));
         const bool transparent = UsesPixelHitTest() != FALSE;
         void (*copy)(M_WORD*, const M_WORD*, int) = transparent ? copyTransparent : copyOpaque;
         const int count = r.right - r.left;
         if (record) {
             if (count > 0 && r.bottom > r.top)
                 record->push_back(GumpDrawOp{pixels, nullptr, pixelStamp, r, r.left - screen.left,
-                                             (r.top - screen.top) * 2 + (transparent ? 1 : 0)});
+                                             (r.top - blockTop) * 2 + (transparent ? 1 : 0)});
         }
         for (int row = r.top; !record && count > 0 && row < r.bottom; ++row) {
             const long index = runIndex(target, r.left, row, count);
             if (index < 0) break;
             copy(target.pixels + index,
-                 pixels + static_cast<long>(row - screen.top) * blockPitch + (r.left - screen.left),
+                 pixels + static_cast<long>(row - blockTop) * blockPitch + (r.left - screen.left),
                  count);
         }
     }

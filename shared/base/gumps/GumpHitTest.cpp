@@ -93,11 +93,14 @@ BOOL CGump::HitTest(int px, int py) {
         if (px >= DrawWidth() || py >= DrawHeight()) return FALSE;
         if (!UsesPixelHitTest()) return TRUE;
         // The frame's pixel: rows are a pitch apart, and the point must lie
-        // inside the block, which may be smaller than the gump.
+        // inside the block, which may be smaller than the gump and start
+        // below its top.
         const M_WORD* pixels = ShownPixels(currentFrame);
         const int blockWidth = FrameWidth(currentFrame);
-        if (!pixels || px >= blockWidth || py >= FrameHeight(currentFrame)) return FALSE;
-        return pixels[static_cast<size_t>(py) * FramePitch(blockWidth) + px] != 0;
+        const int row = py - frameTop;
+        if (!pixels || px >= blockWidth || row < 0 || row >= FrameHeight(currentFrame))
+            return FALSE;
+        return pixels[static_cast<size_t>(row) * FramePitch(blockWidth) + px] != 0;
     }
     int artWidth = 0, artHeight = 0;
     GetGumpArtSize(artId, &artWidth, &artHeight);

@@ -9,6 +9,8 @@
 
 namespace {
 
+unsigned long long g_glyphsDrawn = 0;
+
 void Put(const BlitTarget& target, long x, long y, M_WORD colour) {
     if (target.Contains(x, y)) *target.At(x, y) = colour;
 }
@@ -61,6 +63,7 @@ void DrawLine(const BlitTarget& target, const M_WORD* text, int x, int y, Select
         }
         UnicodeGlyph g;
         if (!FindUnicodeGlyph(*text, &g)) continue;
+        ++g_glyphsDrawn;
         const M_WORD dim = static_cast<M_WORD>((colour & 0x7BDE) >> 1);
         for (int row = 0; row < g.height; ++row) {
             const long py = static_cast<long>(y) + g.yOffset + row;
@@ -103,6 +106,10 @@ void DrawWrapped(const BlitTarget& target, int wrapWidth, const M_WORD* text, in
 }
 
 }  // namespace
+
+unsigned long long UnicodeGlyphsDrawn() {
+    return g_glyphsDrawn;
+}
 
 RECT UnicodeLineInkBox(const M_WORD* text, int x, int y) {
     return UnicodeLineInkBoxFrom(text, x, y, 0);

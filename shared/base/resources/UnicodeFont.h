@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "TWTypes.h"
 #include "resources/BlitTarget.h"
@@ -62,6 +63,9 @@ BOOL UnicodeGetGlyphInfo(M_WORD c);
 // all 0 and null.
 const M_BYTE* UnicodeGetGlyphBits(M_WORD c, int* x, int* y, int* w, int* h);
 int UnicodeGetCharWidth(M_WORD c);
+// The glyphs looked up so far, to measure or to draw: what laying text out
+// has cost.
+unsigned long long UnicodeGlyphLookups();
 
 // Measuring.
 int UnicodeGetStringWidth(const M_WORD* text);
@@ -74,6 +78,46 @@ void UnicodeCalcInfoLine(const M_WORD* text, int* width, int* height, int* basel
 int UnicodeFindLineBreak(const M_WORD* text, int width);
 BOOL UnicodeCanBreakBetween(M_WORD previous, M_WORD current);
 void UnicodeCalcInfo(const M_WORD* text, int wrapWidth, int* width, int* height, int* baseline);
+// One line of a wrapped text: the index of its first character, how many
+// characters it holds, and its width as UnicodeCalcInfoLine measures it.
+// Line i of the text lies UNICODE_LINE_HEIGHT * i rows below the first.
+struct UnicodeWrappedLine {
+    int start;
+    int length;
+    int width;
+};
+// The lines every wrapping routine cuts the text into at wrapWidth, in the
+// current font and style; none for a null text.  What shows only part of a
+// long text keeps them and draws only the lines it shows.
+std::vector<UnicodeWrappedLine> UnicodeWrapLines(const M_WORD* text, int wrapWidth);
+// What a wrap depends on beside the text and the width: the fonts mapped,
+// the current font, the style, the space width and the draw option.  Two
+// wraps of one text at one width under equal keys cut the same lines.
+struct UnicodeWrapKey {
+    unsigned generation = 0;
+    int font = -1;
+    M_DWORD style = 0;
+    int spaceWidth = 0;
+    M_BYTE drawOption = 0;
+    bool operator==(const UnicodeWrapKey&) const = default;
+};
+UnicodeWrapKey UnicodeCurrentWrapKey();
+// The wrapped lines of one unchanging text, kept until it is asked for them
+// at another width or under another key: what shows a long text again and
+// again wraps it once.
+class UnicodeWrappedText {
+public:
+    const std::vector<UnicodeWrappedLine>& Lines(const M_WORD* text, int wrapWidth);
+    // The wraps made so far.
+    int Wraps() const { return wraps_; }
+
+private:
+    bool valid_ = false;
+    int width_ = 0;
+    UnicodeWrapKey key_;
+    std::vector<UnicodeWrappedLine> lines_;
+    int wraps_ = 0;
+};
 void UnicodeGetStringWrapEndXY(int n, const M_WORD* text, int wrapWidth, int* x, int* y);
 int UnicodeFitStringToRect(const M_WORD* text, int wrapWidth, int maxWidth, int maxHeight);
 
@@ -96,6 +140,9 @@ void UnicodeDrawStringBuf(const BlitTarget& target, int wrapWidth, const M_WORD*
 void UnicodeDrawStringBufSelected(const BlitTarget& target, int wrapWidth, const M_WORD* text,
                                   int x, int y, int colour, int selectedColour, int first,
                                   int last);
+// The characters with a glyph that the drawing routines have drawn (clipped
+// or not) since the start: what showing text has cost.
+unsigned long long UnicodeGlyphsDrawn();
 
 // Text routines.
 int ParseUnicodeNumber(const M_WORD* text);

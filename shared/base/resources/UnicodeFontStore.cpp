@@ -31,6 +31,7 @@ M_DWORD g_savedStyle = 0;
 int g_spaceWidth = 8;
 M_BYTE g_drawOption = 0;
 unsigned g_fontGeneration = 0;
+unsigned long long g_glyphLookups = 0;
 
 bool Mapped(int n) {
     return n >= 0 && n < kFonts && g_fonts[n].data != nullptr;
@@ -146,6 +147,7 @@ M_BYTE UnicodeGetDrawOption() {
 }
 
 bool FindUnicodeGlyph(M_WORD c, UnicodeGlyph* glyph) {
+    ++g_glyphLookups;
     EnsureLoaded();
     const FontFile& font = g_fonts[g_currentFont];
     if (!font.data) return false;
@@ -165,6 +167,10 @@ bool FindUnicodeGlyph(M_WORD c, UnicodeGlyph* glyph) {
     glyph->rowBytes = rowBytes;
     glyph->rows = rows;
     return true;
+}
+
+unsigned long long UnicodeGlyphLookups() {
+    return g_glyphLookups;
 }
 
 BOOL UnicodeGetGlyphInfo(M_WORD c) {
@@ -190,6 +196,10 @@ const M_BYTE* UnicodeGetGlyphBits(M_WORD c, int* x, int* y, int* w, int* h) {
     if (w) *w = gw;
     if (h) *h = gh;
     return rows;
+}
+
+UnicodeWrapKey UnicodeCurrentWrapKey() {
+    return UnicodeWrapKey{g_fontGeneration, g_currentFont, g_style, g_spaceWidth, g_drawOption};
 }
 
 int UnicodeStyleExtra() {

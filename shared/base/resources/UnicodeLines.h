@@ -15,6 +15,9 @@ public:
 
     // The next line, zero-terminated; false after the last.
     bool Next(std::vector<M_WORD>* line);
+    // The next line as the index of its first character and its length,
+    // without a copy; false after the last.
+    bool NextSpan(int* start, int* length);
     // Index in the text of the first character of the last line returned,
     // and of the first character after it and its dropped character.
     int Start() const { return start_; }

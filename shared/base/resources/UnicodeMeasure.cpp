@@ -4,6 +4,7 @@
 
 #include "TWReport.h"
 #include "resources/UnicodeFont.h"
+#include "resources/UnicodeFontStore.h"
 #include "resources/UnicodeLines.h"
 
 namespace {
@@ -34,6 +35,21 @@ bool IsClosing(M_WORD c) {
 
 bool IsLineEnd(M_WORD c) {
     return c == 10 || c == 13;
+}
+
+// The width of n characters as UnicodeCalcInfoLine counts them (only those
+// with a glyph, and the space), each glyph looked up once.
+int MeasuredSpanWidth(const M_WORD* text, int n) {
+    const int extra = UnicodeStyleExtra() + (UnicodeGetDrawOption() ? 0 : 1);
+    int width = 0;
+    for (int i = 0; i < n; ++i) {
+        UnicodeGlyph g;
+        if (text[i] == ' ')
+            width += UnicodeGetSpaceWidth();
+        else if (FindUnicodeGlyph(text[i], &g))
+            width += g.xOffset + g.width + extra;
+    }
+    return width;
 }
 
 }  // namespace
@@ -115,7 +131,7 @@ UnicodeLineWrapper::UnicodeLineWrapper(const M_WORD* text, int wrapWidth) : wrap
     text_.push_back(0);
 }
 
-bool UnicodeLineWrapper::Next(std::vector<M_WORD>* line) {
+bool UnicodeLineWrapper::NextSpan(int* start, int* length) {
     if (done_) return false;
     start_ = pos_;
     const M_WORD* rest = text_.data() + pos_;
@@ -125,28 +141,56 @@ bool UnicodeLineWrapper::Next(std::vector<M_WORD>* line) {
     if (b == -2 && left > kMaxLine) b = kMaxLine - 1;  // too long for one line
     if (b + 1 > kMaxLine) b = kMaxLine - 1;
     if (b == -2) {
-        line->assign(rest, rest + left);
+        *length = left;
         pos_ += left;
         done_ = true;
     } else {
-        line->assign(rest, rest + (b + 1));
+        *length = b + 1;
         pos_ += b + 1;
         const M_WORD next = text_[pos_];
         if (next == ' ' || IsLineEnd(next)) ++pos_;
     }
+    *start = start_;
+    return true;
+}
+
+bool UnicodeLineWrapper::Next(std::vector<M_WORD>* line) {
+    int start = 0, length = 0;
+    if (!NextSpan(&start, &length)) return false;
+    line->assign(text_.data() + start, text_.data() + start + length);
     line->push_back(0);
     return true;
 }
 
+std::vector<UnicodeWrappedLine> UnicodeWrapLines(const M_WORD* text, int wrapWidth) {
+    std::vector<UnicodeWrappedLine> lines;
+    if (!text) return lines;
+    UnicodeLineWrapper wrapper(text, wrapWidth);
+    int start = 0, length = 0;
+    while (wrapper.NextSpan(&start, &length))
+        lines.push_back(UnicodeWrappedLine{start, length, MeasuredSpanWidth(text + start, length)});
+    return lines;
+}
+
+const std::vector<UnicodeWrappedLine>& UnicodeWrappedText::Lines(const M_WORD* text,
+                                                                 int wrapWidth) {
+    const UnicodeWrapKey key = UnicodeCurrentWrapKey();
+    if (!valid_ || width_ != wrapWidth || !(key_ == key)) {
+        lines_ = UnicodeWrapLines(text, wrapWidth);
+        valid_ = true;
+        width_ = wrapWidth;
+        // The wrap may have mapped the fonts.
+        key_ = UnicodeCurrentWrapKey();
+        ++wraps_;
+    }
+    return lines_;
+}
+
 void UnicodeCalcInfo(const M_WORD* text, int wrapWidth, int* width, int* height, int* baseline) {
     if (!text) return;
-    UnicodeLineWrapper lines(text, wrapWidth);
-    std::vector<M_WORD> line;
     int maxWidth = 0, count = 0;
-    while (lines.Next(&line)) {
-        int w;
-        UnicodeCalcInfoLine(line.data(), &w, nullptr, nullptr);
-        maxWidth = std::max(maxWidth, w);
+    for (const UnicodeWrappedLine& line : UnicodeWrapLines(text, wrapWidth)) {
+        maxWidth = std::max(maxWidth, line.width);
         ++count;
     }
     if (width) *width = maxWidth;

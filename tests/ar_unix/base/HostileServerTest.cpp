@@ -1378,7 +1378,9 @@ Bytes PlayerAt(int x, int y) {
 // stream of small messages or as one large one: lamps, waterfalls, houses
 // and mobiles by the thousand round the player, mobiles linked to corpses,
 // texts kept for objects deleted as they speak, a book's pages, a map's
-// pins, tips and notices.  Each once held the stream for seconds (30 s for the lamps);
+// pins, tips and notices, and Unicode speech of 32,000 units (each bark
+// was drawn whole, over a thousand lines, into a frame of 8 MB).  Each
+// once held the stream for seconds (30 s for the lamps);
 // the stream answers within 2 s of each, and the client ends within 15 s
 // of the close.  Frames with the houses standing cost the client what the
 // frames before them did.
@@ -1572,6 +1574,25 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
          [&] {
              for (int i = 0; i < n(100); ++i)
                  if (!game_.Send(PlayerAt(px, py))) return false;
+             return true;
+         }},
+        {Count(64) + " Unicode speeches of 32,000 units, half as system lines",
+         [&] {
+             const std::string words = "the crier calls the hours of the night ";
+             for (int i = 0; i < n(64); ++i) {
+                 Msg speech(0xAE);
+                 speech.u32(i % 2 ? 0xFFFFFFFF : sampleshard::kPlayerSerial)
+                     .u16(0)
+                     .u8(0)
+                     .u16(0x3B2)
+                     .u16(3)
+                     .raw({'E', 'N', 'U', 0})
+                     .text("Crier", 30);
+                 for (size_t u = 0; u < 32000; ++u)
+                     speech.u16(static_cast<M_BYTE>(words[u % words.size()]));
+                 speech.u16(0);
+                 if (!game_.Send(speech)) return false;
+             }
              return true;
          }},
     };

@@ -11,7 +11,11 @@
 #include "comm/UnicodeBarkGump.h"
 #include "config/Config.h"
 #include "gumps/GumpManager.h"
+#include "resources/BlitTarget.h"
+#include "resources/SpanHandlers.h"
+#include "resources/UnicodeFont.h"
 #include "support/WideText.h"
+#include "support/datafiles/DataFiles.h"
 #include "world/Mobile.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -249,6 +253,164 @@ TEST_F(BarkGumpTest, ABarkBehindANewerOneIsHalfTransparentAndHoverRecolours) {
     EXPECT_NE(std::vector<M_WORD>(pixels, pixels + before.size()), before);
     behind->HandleMouseMoveAway();
     EXPECT_EQ(std::vector<M_WORD>(pixels, pixels + before.size()), before);
+}
+
+// Words of a speech, repeated to a length.
+std::string BarkSpeech(size_t length, const std::string& words) {
+    std::string text;
+    while (text.size() < length) text += words;
+    text.resize(length);
+    return text;
+}
+
+TEST_F(BarkGumpTest, ALongUnicodeBarkCostsWhatTheWindowShowsOfIt) {
+    // A server's longest speech: 32,000 units, over a thousand lines of the
+    // bark's 200 pixels, which the fonts measure as they always did.
+    const std::string narrow = BarkSpeech(32000, "the guard at the gate shouts for the watch ");
+    const Wide text(narrow);
+    int w = 0, h = 0, baseline = 0;
+    UnicodeCalcInfo(text, 200, &w, &h, &baseline);
+    ASSERT_GT(h, 480 * 30);
+
+    const unsigned long long looked = UnicodeGlyphLookups(), drawn = UnicodeGlyphsDrawn();
+    CUnicodeBarkGump::Create(speaker, text, 0x35, 3, nullptr, nullptr);
+    auto* bark = static_cast<CUnicodeBarkGump*>(g_gumpList);
+    ASSERT_EQ(speaker->textGumps, static_cast<ObjectText*>(bark));
+
+    // Where it stands, and how long it stays, come from the whole text.
+    EXPECT_EQ(bark->width, w + 2);
+    EXPECT_EQ(bark->height, h + 2);
+    EXPECT_EQ(bark->x + bark->width / 2, 320);
+    EXPECT_EQ(bark->y, 0) << "its first lines at the window's top";
+    EXPECT_EQ(bark->duration, static_cast<M_DWORD>((h + 2) / 15 * 40 * BarkTimeModifier));
+    EXPECT_EQ(JournalTexts().back(), narrow) << "the journal has every unit";
+
+    // What it holds and draws: the 480 rows the window shows, from the
+    // lines whose pixels can reach them (34 lines of at most 34 letters),
+    // where the whole frame took 20 MB and every letter.  Measuring looks
+    // each unit up about twice.
+    EXPECT_EQ(bark->frameTop, 0);
+    EXPECT_EQ(bark->FrameHeight(0), 480);
+    EXPECT_LT(UnicodeGlyphsDrawn() - drawn, 34u * 34u);
+    EXPECT_LT(UnicodeGlyphLookups() - looked, 3u * 32000u);
+
+    // Hovering over it, or the window drawing it, costs the rows again at
+    // most.
+    const unsigned long long before = UnicodeGlyphsDrawn();
+    CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
+    EXPECT_EQ(UnicodeGlyphsDrawn(), before) << "drawn as it is held";
+    bark->HandleMouseMove(1, 1);
+    EXPECT_LT(UnicodeGlyphsDrawn() - before, 34u * 34u);
+}
+
+class UnicodeBarkPictureTest : public BarkGumpTest {
+protected:
+    void SetUp() override {
+        BarkGumpTest::SetUp();
+        // The text's font with two glyphs that reach far out of their line:
+        // a bar from 100 rows above its line to 20 below, and a caret from
+        // 100 rows below it to 220.
+        auto glyphs = tw::datafiles::TextUnicodeGlyphs();
+        tw::datafiles::UniGlyph bar;
+        bar.yOffset = -100;
+        bar.width = 1;
+        bar.height = 120;
+        bar.ink.assign(120, true);
+        glyphs['|'] = bar;
+        tw::datafiles::UniGlyph caret = bar;
+        caret.yOffset = 100;
+        glyphs['^'] = caret;
+        tw::datafiles::WriteBytes("unifont.mul", tw::datafiles::EncodeUnicodeFont(glyphs));
+        ResetUnicodeFontsForTests();
+    }
+
+    // The whole text drawn by the wrapping drawer into a frame of the
+    // bark's whole size, one pixel in, and outlined: the picture of a bark
+    // whose frame holds every row.
+    static std::vector<M_WORD> WholePicture(CUnicodeBarkGump* bark) {
+        const int pitch = FramePitch(bark->width);
+        std::vector<M_WORD> whole(static_cast<size_t>(pitch) * bark->height, 0);
+        UnicodeDrawStringBuf(BlitTarget(whole.data(), pitch, bark->width, bark->height)
+                                 .Clipped(RECT{1, 1, bark->width - 1, bark->height - 1}),
+                             bark->width - 2, bark->WideText(), 1, 1, HueColours(0x35 - 1)[30],
+                             FALSE);
+        OutlinePixels(whole.data(), pitch, bark->height, 1);
+        return whole;
+    }
+
+    // The rows the frame holds are the whole picture's, and they hold every
+    // row on screen, which shows them over the world.
+    void ExpectTheRowsOnScreen(CUnicodeBarkGump* bark) {
+        const std::vector<M_WORD> whole = WholePicture(bark);
+        std::vector<M_WORD> world(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) world[y * 640 + x] = ScreenPixel(x, y);
+        tw::test::CaptureFrameBuf frame;
+        g_frameBuf = &frame;
+        CGumpManager::DrawAllGumps(RECT{0, 0, 640, 480}, 1);
+        g_frameBuf = nullptr;
+
+        const RECT screen = bark->ScreenRect();
+        const int top = std::max(0, -screen.top), bottom = std::min(bark->height, 480 - screen.top);
+        ASSERT_LT(top, bottom);
+        EXPECT_LE(bark->frameTop, top);
+        EXPECT_GE(bark->frameTop + bark->FrameHeight(0), bottom);
+        const M_WORD* held = bark->FramePixels(0);
+        const int pitch = bark->pitch;
+        int ink = 0, mismatches = 0;
+        for (int row = bark->frameTop; row < bark->frameTop + bark->FrameHeight(0); ++row)
+            for (int col = 0; col < bark->width; ++col) {
+                const M_WORD want = whole[static_cast<size_t>(row) * pitch + col];
+                const M_WORD got = held[static_cast<size_t>(row - bark->frameTop) * pitch + col];
+                if (got != want) ++mismatches;
+                if (row < top || row >= bottom) continue;
+                const int sx = screen.left + col, sy = screen.top + row;
+                if (sx < 0 || sx >= 640) continue;
+                ink += want != 0;
+                const M_WORD shown = frame.shown[static_cast<size_t>(sy) * 640 + sx];
+                if (shown != (want ? want : world[static_cast<size_t>(sy) * 640 + sx]))
+                    ++mismatches;
+                if ((bark->HitTest(col, row) != FALSE) != (want != 0)) ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(ink, 1000) << "the text shows";
+    }
+};
+
+TEST_F(UnicodeBarkPictureTest, ATallBarkShowsTheRowsOnScreenAsItsWholeFrameDid) {
+    use565 = FALSE;
+    // Some 1,700 rows of words, with glyphs that reach five lines up and
+    // twelve lines down; and more lines than a frame could have rows.
+    const std::string words = BarkSpeech(3000, "a bar | in the ^ words of the guard ");
+    std::string lines;
+    for (int i = 0; i < 4000; ++i) lines += "A\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int ownerTop;  // the owner's top row: its bark's foot stands 4 below
+    } const cases[] = {
+        {"over the speaker: its first rows", words, 200},
+        {"the speaker far below the window: its last rows", words, 2500},
+        {"more lines than a frame's rows", lines, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speaker->rect = RECT{300, c.ownerTop, 340, c.ownerTop + 60};
+        CUnicodeBarkGump::Create(speaker, Wide(c.text), 0x35, 3, nullptr, nullptr);
+        auto* bark = static_cast<CUnicodeBarkGump*>(g_gumpList);
+        ASSERT_GT(bark->height, 1700);
+        ExpectTheRowsOnScreen(bark);
+        if (c.ownerTop > 480) {
+            EXPECT_EQ(bark->y, 480 - bark->height) << "its foot at the window's foot";
+            // The speaker comes back: the bark stands at the top again, and
+            // its frame takes the rows now on screen.
+            speaker->rect = RECT{300, 200, 340, 260};
+            CGumpManager::UpdateBarkPositions();
+            EXPECT_EQ(bark->y, 0);
+            ExpectTheRowsOnScreen(bark);
+        }
+        delete bark;
+    }
 }
 
 }  // namespace

@@ -16,8 +16,12 @@
 #include "gumps/WindowCaps.h"
 #include "net/Packet.h"
 #include "net/PacketManager.h"
+#include "resources/BlitTarget.h"
 #include "resources/SpanHandlers.h"
+#include "resources/UnicodeFont.h"
 #include "support/GoldenImage.h"
+#include "support/WideText.h"
+#include "support/datafiles/DataFiles.h"
 
 namespace {
 
@@ -506,6 +510,93 @@ TEST_F(TextGumpTest, TheJournalWindowLooksAsItShould) {
         for (int x = 0; x < image.width; ++x)
             image.pixels.push_back(ScreenPixel(window->x + x, window->y + y));
     EXPECT_TRUE(tw::test::MatchesGolden(image, "shared/base/comm/golden/journal_window.png"));
+}
+
+// Words repeated to a length, as 16-bit text.
+tw::test::Wide JournalSpeech(size_t length) {
+    std::string text;
+    while (text.size() < length) text += "a bar | in the ^ words of the guard ";
+    text.resize(length);
+    return tw::test::Wide(text);
+}
+
+TEST_F(TextGumpTest, ALongUnicodeLineIsWrappedOnceAndDrawnOnlyWhereItShows) {
+    // The journal itself looks no glyph up: a line of 32,000 units is one
+    // line high whatever its characters.
+    const tw::test::Wide text = JournalSpeech(32000);
+    unsigned long long looked = UnicodeGlyphLookups();
+    for (int i = 0; i < 10; ++i) TextManager::AddJournalText(text, 0x35);
+    EXPECT_EQ(UnicodeGlyphLookups(), looked);
+    EXPECT_EQ(Journal::tail->height, 18);
+
+    // With the window open each line that comes is wrapped once, as the
+    // window's width asks, and of it only the lines that reach the text
+    // area are drawn: about a wrap of 32,000 units, where the window
+    // wrapped every line of the journal at every line that came.
+    CTextGump* window = OpenJournal();
+    const long areaRows = window->textArea.bottom - window->textArea.top;
+    // Lines whose pixels can reach the area, of at most 40 letters.
+    const unsigned long long shownGlyphs = ((areaRows + 128 + 254) / 18 + 2) * 40;
+    for (int i = 0; i < 5; ++i) {
+        looked = UnicodeGlyphLookups();
+        const unsigned long long drawn = UnicodeGlyphsDrawn();
+        TextManager::AddJournalText(text, 0x35);
+        EXPECT_LT(UnicodeGlyphLookups() - looked, 3u * 32000u + shownGlyphs);
+        EXPECT_LE(UnicodeGlyphsDrawn() - drawn, shownGlyphs);
+    }
+    for (JournalLine* line = Journal::head; line; line = line->next)
+        EXPECT_EQ(line->wrapped.Wraps(), 1);
+
+    // Scrolling to the middle, and the thumb following it, wrap nothing.
+    looked = UnicodeGlyphLookups();
+    window->HandleScroll(50, 100, window->thumb);
+    window->UpdateThumb();
+    EXPECT_LE(UnicodeGlyphLookups() - looked, shownGlyphs);
+}
+
+TEST_F(TextGumpTest, TheWindowDrawsALongUnicodeLineAsTheWrappingDrawerDoes) {
+    // Glyphs that reach far out of their line: a bar from 100 rows above it
+    // to 20 below, a caret from 100 rows below it to 220.
+    auto glyphs = tw::datafiles::TextUnicodeGlyphs();
+    tw::datafiles::UniGlyph bar;
+    bar.yOffset = -100;
+    bar.width = 1;
+    bar.height = 120;
+    bar.ink.assign(120, true);
+    glyphs['|'] = bar;
+    tw::datafiles::UniGlyph caret = bar;
+    caret.yOffset = 100;
+    glyphs['^'] = caret;
+    tw::datafiles::WriteBytes("unifont.mul", tw::datafiles::EncodeUnicodeFont(glyphs));
+    ResetUnicodeFontsForTests();
+
+    const tw::test::Wide text = JournalSpeech(3000);
+    TextManager::AddJournalText(text, 5);
+    CTextGump* window = OpenJournal();
+    const M_WORD colour = HueColours(5 - 1)[30];
+    for (const int position : {0, 30, 60, 100}) {
+        SCOPED_TRACE(position);
+        window->HandleScroll(position, 100, window->thumb);
+        ASSERT_EQ(window->firstLine, Journal::tail);
+        // The whole line drawn by the wrapping drawer, clipped to the text
+        // area, at the row the window scrolled it to.
+        const RECT& area = window->textArea;
+        const int pitch = window->pitch;
+        std::vector<M_WORD> whole(static_cast<size_t>(pitch) * window->height, 0);
+        UnicodeDrawStringBuf(
+            BlitTarget(whole.data(), pitch, window->width, window->height).Clipped(area),
+            area.right - area.left, text, area.left, area.top - window->offset, colour, FALSE);
+        const M_WORD* shown = window->FramePixels(0);
+        int ink = 0, mismatches = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const size_t at = static_cast<size_t>(y) * pitch + x;
+                ink += whole[at] != 0;
+                if ((whole[at] != 0) != (shown[at] == colour)) ++mismatches;
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(ink, 100);
+    }
 }
 
 }  // namespace

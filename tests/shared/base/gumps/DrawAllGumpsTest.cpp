@@ -116,8 +116,9 @@ void Paint(CGump* gump, int parentX, int parentY, RECT clip, std::vector<M_WORD>
     const int bw = gump->FrameWidth(gump->currentFrame), bh = gump->FrameHeight(gump->currentFrame);
     for (int y = clip.top; y < clip.bottom; ++y)
         for (int x = clip.left; x < clip.right; ++x) {
-            if (!pixels || x - gx >= bw || y - gy >= bh) continue;
-            const M_WORD p = pixels[(y - gy) * FramePitch(bw) + (x - gx)];
+            const int row = y - gy - gump->frameTop;
+            if (!pixels || x - gx >= bw || row < 0 || row >= bh) continue;
+            const M_WORD p = pixels[row * FramePitch(bw) + (x - gx)];
             if (p || !gump->UsesPixelHitTest())
                 screen[static_cast<size_t>(y) * g_displayWidth + x] = p;
         }
@@ -130,9 +131,11 @@ TestGump* RandomGump(std::mt19937& rng, int x, int y, CGump* parent) {
     g->pixelHitTest = rng() % 4 != 0;
     g->visible = rng() % 8 != 0;
     if (rng() % 6 != 0) {
-        // Blocks of the gump's size or smaller; a few pixels of 0.
+        // Blocks of the gump's size or smaller, a shorter one starting on
+        // any of its rows; a few pixels of 0.
         const int bw = rng() % 3 ? g->width : 1 + static_cast<int>(rng() % g->width);
         const int bh = rng() % 3 ? g->height : 1 + static_cast<int>(rng() % g->height);
+        g->frameTop = static_cast<int>(rng() % (g->height - bh + 1));
         M_WORD* pixels = g->NewFrameBlock(0, bw, bh);
         const M_WORD base = static_cast<M_WORD>(rng() & 0x7FFF);
         for (int i = 0; i < FramePitch(bw) * bh; ++i)

@@ -85,6 +85,15 @@ TEST_F(CGumpTest, HitTestUsesTheFramePitchAndItsBlockAndRefusesOutsidePoints) {
     std::fill_n(small->NewFrameBlock(0, 4, 4), 8 * 4, 0x0101);
     EXPECT_TRUE(small->HitTest(3, 3));
     EXPECT_FALSE(small->HitTest(6, 3));
+    // A block of the gump's rows 5 to 8: the points above and below it miss,
+    // its own pixels are hit where they stand.
+    small->frameTop = 5;
+    EXPECT_FALSE(small->HitTest(1, 1));
+    EXPECT_TRUE(small->HitTest(1, 5));
+    EXPECT_TRUE(small->HitTest(3, 8));
+    EXPECT_FALSE(small->HitTest(1, 9));
+    small->FramePixels(0)[8 * 1 + 2] = 0;
+    EXPECT_FALSE(small->HitTest(2, 6));
 }
 
 TEST_F(CGumpTest, TooltipIdDefaultsToTheArtId) {

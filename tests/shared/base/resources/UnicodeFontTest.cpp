@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -260,6 +261,50 @@ TEST_F(UnicodeFontTest, WrapsMeasuresAndFits) {
     UnicodeCalcInfo(Wide(longLine), 100000, &w, &h, &b);
     EXPECT_EQ(h, 3 * 18);
     EXPECT_EQ(w, 191 * 6);
+}
+
+// A kept wrap serves as long as what it was cut under holds, and is cut
+// again, as the wrapping routines cut it, once the width, the font, the
+// style, the space width, the draw option or the mapped fonts change.
+TEST_F(UnicodeFontTest, AKeptWrapIsCutAgainOnlyWhenWhatItDependsOnChanges) {
+    const Wide text("bc de fg a");
+    UnicodeWrappedText kept;
+    const std::vector<UnicodeWrappedLine>& lines = kept.Lines(text, 30);
+    ASSERT_EQ(lines.size(), 3u);  // "bc", "de", "fg a"
+    EXPECT_EQ(lines[1].start, 3);
+    EXPECT_EQ(lines[1].length, 2);
+    EXPECT_EQ(lines[1].width, 12);
+    kept.Lines(text, 30);
+    EXPECT_EQ(kept.Wraps(), 1);
+
+    int width = 30;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"another width", [&] { width = 40; }},
+        {"another font", [] { UnicodeSetCurrentFont(2); }},
+        {"a thick style", [] { UnicodeSetStyle(0x10); }},
+        {"another space width", [] { UnicodeSetSpaceWidth(3); }},
+        {"the draw option", [] { UnicodeSetDrawOption(1); }},
+        {"the fonts mapped again", [] { LoadUnicodeFont(); }},
+    };
+    int wraps = 1;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::vector<UnicodeWrappedLine> fresh = UnicodeWrapLines(text, width);
+        const std::vector<UnicodeWrappedLine>& again = kept.Lines(text, width);
+        EXPECT_EQ(kept.Wraps(), ++wraps);
+        ASSERT_EQ(again.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(again[i].start, fresh[i].start);
+            EXPECT_EQ(again[i].length, fresh[i].length);
+            EXPECT_EQ(again[i].width, fresh[i].width);
+        }
+        kept.Lines(text, width);
+        EXPECT_EQ(kept.Wraps(), wraps) << "kept while nothing changes";
+    }
 }
 
 TEST_F(UnicodeFontTest, DrawsStylesPixelExact) {

@@ -254,6 +254,7 @@ void FileManager::reset() {
     s_starting = s_filesStarted = false;
     strcpy(s_pathSeparator, "NOT SET!");
     forgetRememberedContents();
+    FolderTurn::reset();
 }
 
 void FileManager::setPathSeparator() {

@@ -178,6 +178,9 @@ public:
 
     bool held() const { return held_; }
 
+    // Test support: the next turn that cannot be had is said again.
+    static void reset();
+
 private:
     bool held_ = false;
     unsigned long long device_ = 0;

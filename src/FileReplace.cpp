@@ -279,6 +279,10 @@ std::vector<HeldTurn>& heldTurns() {
 
 SaveSteps* s_saveSteps = nullptr;
 
+// Process: a turn that could not be had was said in the log.  Where the
+// folder takes no locks every save meets that, and once tells it all.
+bool s_turnRefusalSaid = false;
+
 }  // namespace
 
 FolderTurn::FolderTurn(const char* path) {
@@ -321,9 +325,8 @@ FolderTurn::FolderTurn(const char* path) {
         }
     }
     if (fd >= 0) ::close(fd);
-    static bool said = false;
-    if (!said) {
-        said = true;
+    if (!s_turnRefusalSaid) {
+        s_turnRefusalSaid = true;
         TWReport::warning(
             "FolderTurn: cannot have the folder '%s' to itself (%s); another client in it may "
             "save at the same time.\n",
@@ -343,6 +346,10 @@ FolderTurn::~FolderTurn() {
             }
             return;
         }
+}
+
+void FolderTurn::reset() {
+    s_turnRefusalSaid = false;
 }
 
 void SaveSteps::Install(SaveSteps* steps) {

@@ -881,6 +881,58 @@ TEST_F(PatchSessionTest, FallsBackToTheSecondVersionInfoFile) {
     EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version b.dat 2", "end"}));
 }
 
+// "versioninfo", read where "verinfo" is no regular file, is followed as
+// "verinfo" is: through a link to the installation's file, which takes the
+// new versions while the link stays a link; a link to a FIFO is refused in
+// one line instead of holding the program.
+TEST_F(PatchSessionTest, TheSecondVersionInfoFileIsFollowedThroughALinkToAFileOnly) {
+    const std::string refused = "\"versioninfo\" is not a regular file; not read\n";
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile ? "a link to a file" : "a link to a FIFO");
+        ResetFolders();
+        fs::remove_all("inst");
+        fs::create_directory("inst");
+        ASSERT_EQ(mkfifo("client/verinfo", 0644), 0);
+        PatchServer server;
+        PatchRound round;
+        round.lists["a.dat"] = {{{"update.pat", 8}}};
+        round.files = {{"update.pat", {"a.dat 5\n"}}};
+        server.AddRound(round);
+        if (toFile)
+            WriteFile("inst/tw.ver", Verinfo(server.port(), "a.dat 1\n"));
+        else
+            ASSERT_EQ(mkfifo("inst/tw.ver", 0644), 0);
+        fs::create_symlink("../inst/tw.ver", "client/versioninfo");
+
+        // An open that waits on a FIFO ends the program here.
+        ProcessResult result = Run({}, TIDEMEND_PATH, 10000);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status("client/versioninfo")));
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status("client/verinfo")));
+        if (toFile) {
+            EXPECT_TRUE(Shows(result.out, "Trying alternate versioninfo file...\n"));
+            EXPECT_TRUE(Shows(result.out, "Writing version information\nExchanging"));
+            EXPECT_EQ(server.Finish(), (Events{"connect", "hello 21", "version a.dat 1",
+                                               "request update.pat 0", "version a.dat 5", "end"}));
+            EXPECT_EQ(ReadFile("inst/tw.ver"), Verinfo(server.port(), "a.dat 5\n"));
+            EXPECT_EQ(result.out.find(refused), std::string::npos) << result.out;
+        } else {
+            EXPECT_TRUE(Shows(result.out, "Trying alternate versioninfo file...\n" + refused +
+                                              "Could not read versioninfo file\n" + kGiveUp));
+            EXPECT_EQ(result.out.find(refused), result.out.rfind(refused)) << "said twice";
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status("inst/tw.ver")));
+            EXPECT_EQ(server.Finish(), Events{});
+        }
+        // No temporary of the rewrite stays beside either name.
+        std::set<std::string> names;
+        for (const char* folder : {"client", "inst"})
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.insert(std::string(folder) + "/" + entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"client/patchlog", "client/verinfo",
+                                                "client/versioninfo", "inst/tw.ver"}));
+    }
+}
+
 TEST_F(PatchSessionTest, WithoutAVersionInfoFileTheProgramGivesUp) {
     ProcessResult result = Run();
     EXPECT_EQ(result.status, 0);

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "FileManager.h"
+#include "TWReport.h"
 #include "support/HeldSave.h"
+#include "support/Subprocess.h"
 #include "support/TwTest.h"
 #include "support/WholeFileChecks.h"
 
@@ -346,6 +348,41 @@ TEST_F(FileReplaceTest, TwoProcessesSavingAtOnceNeitherMixNorLoseASave) {
     EXPECT_EQ(mixed, 0) << "rounds whose file was neither save";
     EXPECT_EQ(lost, 0) << "saves that reported success and are in neither file";
     EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"kept", "kept.changed"}));
+}
+
+// Where the folder's file system refuses locks (an NFS mount whose lock
+// service does not run; here the kernel answers the flock of a child forked
+// for it with ENOLCK) no save can have the folder's turn: each save still
+// goes on, and the report says so once for the process, not once a save.
+TEST_F(FileReplaceTest, WithoutLocksASaveGoesOnAndTheReportSaysSoOnce) {
+    WriteFile("kept", "as read");
+    FileManager::rememberContents("kept", "as read", 7);
+    // The report's own lock is this process's, taken before the refusal:
+    // the child writes to the same report.
+    TWReport::start();
+    const int code = tw::test::InChildRefusingLocks([] {
+        bool saved = true;
+        for (const char* bytes : {"first save", "second save"})
+            saved = saved && FileManager::replaceWhole("kept", bytes, strlen(bytes), "test",
+                                                       FileManager::REPLACE_KEEP_CHANGED) == 0;
+        saved = saved && FileManager::replaceWhole("other", "another file", 12, "test") == 0;
+        const FolderTurn turn("kept");
+        return saved && !turn.held() ? 0 : 1;
+    });
+    ASSERT_NE(code, tw::test::kLocksNotRefused) << "the filter that refuses locks is missing";
+    EXPECT_EQ(code, 0) << "a save failed, or a turn was had";
+    EXPECT_EQ(ReadFile("kept"), "second save");
+    EXPECT_EQ(ReadFile("other"), "another file");
+    EXPECT_EQ(tw::test::WorkingFiles(), (std::set<std::string>{"kept", "other"}));
+    const std::string log = ReportLog();
+    const std::string line =
+        "TWReport::warning: FolderTurn: cannot have the folder '.' to itself (No locks "
+        "available); another client in it may save at the same time.\n";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find("FolderTurn:", at + line.size()), std::string::npos)
+        << "said more than once:\n"
+        << log;
 }
 
 // The services' shutdowns save files at exit, after everything the saves

@@ -57,6 +57,27 @@ struct LockRefusingChildFailure {
     _exit(127);
 }
 
+// The filter of RefuseLocksFromNowOn: flock, called through this
+// architecture's own system call table, fails with ENOLCK; every other
+// call, and a call through another table, goes through untouched.  -1 when
+// it is installed, else the step that failed (errno tells why).
+int InstallLockRefusal() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kLockRefusingArch, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    // An unprivileged process may install a filter only once it can gain no
+    // privileges, which a set-user-id program would.
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return kNoNewPrivsStep;
+    if (syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0) return kFilterStep;
+    return -1;
+}
+
 }  // namespace
 
 ChildProgram::ChildProgram(const std::vector<std::string>& argv,
@@ -131,18 +152,6 @@ pid_t ChildProgram::Spawn() {
 }
 
 pid_t ChildProgram::ForkRefusingLocks() {
-    // The filter: flock, called through this architecture's own system call
-    // table, fails with ENOLCK; every other call, and a call through another
-    // table, goes through untouched.
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kLockRefusingArch, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
     // The child says on this pipe which step failed and why; the exec
     // closes it, so an end of file says the program runs.
     int report[2];
@@ -168,12 +177,8 @@ pid_t ChildProgram::ForkRefusingLocks() {
                         LockRefusingChildFails(report[1], kChdirStep);
                     break;
             }
-        // An unprivileged process may install a filter only once it can
-        // gain no privileges, which a set-user-id program would.
-        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
-            LockRefusingChildFails(report[1], kNoNewPrivsStep);
-        if (syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0)
-            LockRefusingChildFails(report[1], kFilterStep);
+        const int failed = InstallLockRefusal();
+        if (failed >= 0) LockRefusingChildFails(report[1], static_cast<LockRefusingStep>(failed));
         execve(args_[0], args_.data(), envp_.data());
         LockRefusingChildFails(report[1], kExecStep);
     }
@@ -235,6 +240,27 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     }
     if (!result.timedOut && WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
+}
+
+bool RefuseLocksFromNowOn() {
+    return InstallLockRefusal() < 0;
+}
+
+int InChildRefusingLocks(const std::function<int()>& body, const std::function<void()>& first) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (first) first();
+        if (!RefuseLocksFromNowOn()) _exit(kLocksNotRefused);
+        const int code = body();
+        fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace tw::test

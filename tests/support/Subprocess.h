@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,23 @@ private:
 // adds that variable for the child only.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& dir,
                          const std::vector<std::string>& env, int timeoutMs);
+
+// From now on the kernel answers every flock of this process, and of the
+// processes it starts, with ENOLCK, as a file system that refuses locks
+// does (an NFS mount whose lock service does not run); locks taken before
+// are kept.  It lasts for the rest of the process (a filter is never taken
+// back): only a child forked for the purpose calls it.  System calls only,
+// so it may run between a fork and an exec.  False, errno set, when the
+// filter could not be installed.
+bool RefuseLocksFromNowOn();
+
+// Runs first, then body, in a child process forked for them, whose locks
+// are refused between the two (RefuseLocksFromNowOn): what it inherits (a
+// report file and its lock) and the locks first takes stay held.  The
+// child's exit status is body's result; kLocksNotRefused when the filter
+// could not be installed, -1 when the child did not exit.
+constexpr int kLocksNotRefused = 125;
+int InChildRefusingLocks(const std::function<int()>& body,
+                         const std::function<void()>& first = nullptr);
 
 }  // namespace tw::test

@@ -68,10 +68,10 @@ const char* KeySymName(M_DWORD keysym) {
 
 // Splits a header line such as "F1 0 1 0" from its end: the last three '0'
 // or '1' characters are the flags, the text before the first of them, less
-// one blank, is the key name (cut to the name buffer).  False when the line
-// has no three flags or no name; nothing before the line start is read.
-bool ParseHeader(const char* line, char (&name)[TEXT_LINE_SIZE], int flags[3]) {
-    size_t pos = strlen(line);
+// one blank, is the key name.  False when the line has no three flags or no
+// name; nothing before the line start is read.
+bool ParseHeader(const std::string& line, std::string& name, int flags[3]) {
+    size_t pos = line.size();
     size_t first = 0;
     for (int found = 2; found >= 0; --found) {
         while (pos > 0 && line[pos - 1] != '0' && line[pos - 1] != '1') --pos;
@@ -83,21 +83,19 @@ bool ParseHeader(const char* line, char (&name)[TEXT_LINE_SIZE], int flags[3]) {
     size_t end = first;
     if (end > 0 && line[end - 1] == ' ') --end;
     if (end == 0) return false;
-    if (end >= sizeof name) end = sizeof name - 1;
-    memcpy(name, line, end);
-    name[end] = 0;
+    name = line.substr(0, end);
     return true;
 }
 
 // The key code of a key name by the event pump's tables, trying the name
 // with a lower-case first letter when the name itself gives none; keysym
 // is the one that gave the code.
-M_DWORD LookUpKey(char* name, M_DWORD& keysym) {
-    keysym = KeySymFromName(name);
+M_DWORD LookUpKey(std::string& name, M_DWORD& keysym) {
+    keysym = KeySymFromName(name.c_str());
     M_DWORD code = keysym ? TranslateKeySym(keysym) : 0;
-    if (code == 0 && name[0]) {
+    if (code == 0 && !name.empty()) {
         name[0] = static_cast<char>(tolower(static_cast<unsigned char>(name[0])));
-        M_DWORD other = KeySymFromName(name);
+        M_DWORD other = KeySymFromName(name.c_str());
         if (other) {
             keysym = other;
             code = TranslateKeySym(other);
@@ -112,16 +110,52 @@ bool MoreToRead(FILE* f) {
     return !feof(f) && !ferror(f);
 }
 
+// The lines of "macros.txt", ended as ReadTextLine ends lines (LF, CR,
+// CR LF, LF CR) but taken whole: a Say text, or a line the client cannot
+// read and keeps as written, may be longer than the 263 characters that
+// reader keeps, and a line cut on reading would be written back cut.
+class MacroFileLines {
+public:
+    explicit MacroFileLines(const std::string& text) : text_(text) {}
+    bool More() const { return at_ < text_.size(); }
+    std::string Next() {
+        const size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string::npos) {
+            std::string line = text_.substr(at_);
+            at_ = text_.size();
+            return line;
+        }
+        std::string line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        const char other = text_[end] == '\n' ? '\r' : '\n';
+        if (at_ < text_.size() && text_[at_] == other) ++at_;
+        return line;
+    }
+
+private:
+    const std::string& text_;
+    size_t at_ = 0;
+};
+
 // Hands each line to onLine up to the next that begins with '#' (which is
 // consumed) or the end of the file.
 template <typename F>
-void ReadBlock(FILE* f, F onLine) {
-    while (MoreToRead(f)) {
-        const char* line = ReadTextLine(f);
+void ReadBlock(MacroFileLines& lines, F onLine) {
+    while (lines.More()) {
+        const std::string line = lines.Next();
         if (line[0] == '#') return;
-        if (line[0] == 0 && !MoreToRead(f)) return;
+        if (line.empty() && !lines.More()) return;
         onLine(line);
     }
+}
+
+// A line of the file as the report quotes it: whole, or, past what a report
+// line holds with room for the rest of its text, its start and its length.
+std::string QuotedLine(const std::string& line, char quote) {
+    constexpr size_t kShown = 200;
+    if (line.size() <= kShown) return quote + line + quote;
+    return quote + line.substr(0, kShown) + "..." + quote + " (" + std::to_string(line.size()) +
+           " characters)";
 }
 
 void LoadKeyNames() {
@@ -213,21 +247,33 @@ int FindName(const char* name, const char* const* names, int count) {
 
 }  // namespace
 
-bool FormatMacroAction(const CMacroAction& action, char* buffer, size_t size) {
-    if (!buffer || size == 0) return false;
+namespace {
+
+// The line an action is written as, of any length: "macros.txt" reads its
+// lines whole.
+std::string MacroActionLine(const CMacroAction& action) {
     const int id = action.action;
-    std::string line;
     if (id > MACRO_NULL && id < MACRO_ACTION_COUNT) {
-        line = g_macroActionNames[id];
+        std::string line = g_macroActionNames[id];
         const char* argument = ArgumentName(action);
         if (*argument) line.append(" ").append(argument);
-    } else {
-        // A line kept as it was read, or an empty slot.
-        line = id == MACRO_NULL && action.text ? action.text : g_macroActionNames[MACRO_NULL];
+        return line;
     }
+    // A line kept as it was read, or an empty slot.
+    return id == MACRO_NULL && action.text ? action.text : g_macroActionNames[MACRO_NULL];
+}
+
+bool HoldsLineEnd(const std::string& line) {
+    return line.find_first_of("\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+bool FormatMacroAction(const CMacroAction& action, char* buffer, size_t size) {
+    if (!buffer || size == 0) return false;
+    const std::string line = MacroActionLine(action);
     snprintf(buffer, size, "%s", line.c_str());
-    return line.size() < size && line.size() < static_cast<size_t>(TEXT_LINE_SIZE) &&
-           line.find_first_of("\r\n") == std::string::npos;
+    return line.size() < size && !HoldsLineEnd(line);
 }
 
 bool ParseMacroAction(const char* line, CMacroAction& action) {
@@ -236,33 +282,28 @@ bool ParseMacroAction(const char* line, CMacroAction& action) {
     if (!line) return true;
 
     // The first word, the next word and the rest of the line after the
-    // first word with runs of blanks made single, each cut to a line.
-    char first[TEXT_LINE_SIZE] = "";
-    char second[TEXT_LINE_SIZE] = "";
-    char rest[TEXT_LINE_SIZE] = "";
-    size_t restLength = 0;
+    // first word with runs of blanks made single, each whole.
+    std::string first, second, rest;
     int word = 0;
     for (const char* p = line; *p;) {
         while (*p == ' ') ++p;
         if (!*p) break;
         const char* start = p;
         while (*p && *p != ' ') ++p;
-        size_t n = static_cast<size_t>(p - start);
+        const std::string text(start, static_cast<size_t>(p - start));
         if (word == 0) {
-            snprintf(first, sizeof first, "%.*s", static_cast<int>(n), start);
+            first = text;
         } else {
-            if (word == 1) snprintf(second, sizeof second, "%.*s", static_cast<int>(n), start);
-            int written = snprintf(rest + restLength, sizeof rest - restLength, "%s%.*s",
-                                   restLength ? " " : "", static_cast<int>(n), start);
-            if (written > 0) restLength += static_cast<size_t>(written);
-            if (restLength >= sizeof rest) restLength = sizeof rest - 1;
+            if (word == 1) second = text;
+            if (!rest.empty()) rest += ' ';
+            rest += text;
         }
         ++word;
     }
 
     // An empty line, and the name of the empty slot, are no action.
-    if (!first[0] || strcmp(first, g_macroActionNames[MACRO_NULL]) == 0) return true;
-    const int id = FindName(first, g_macroActionNames, MACRO_ACTION_COUNT);
+    if (first.empty() || first == g_macroActionNames[MACRO_NULL]) return true;
+    const int id = FindName(first.c_str(), g_macroActionNames, MACRO_ACTION_COUNT);
     if (id <= MACRO_NULL) {
         action.text = CopyText(line);
         return false;
@@ -272,31 +313,31 @@ bool ParseMacroAction(const char* line, CMacroAction& action) {
     int argument = 0;
     bool checked = true;
     if (TakesText(id)) {
-        action.text = CopyText(rest);
+        action.text = CopyText(rest.c_str());
         return true;
     } else if (id == MACRO_WALK) {
-        argument = FindName(second, g_macroDirections, MACRO_DIRECTION_COUNT);
+        argument = FindName(second.c_str(), g_macroDirections, MACRO_DIRECTION_COUNT);
     } else if (IsWindowAction(id)) {
-        argument = FindName(second, g_macroWindows, MACRO_WINDOW_COUNT);
+        argument = FindName(second.c_str(), g_macroWindows, MACRO_WINDOW_COUNT);
     } else if (id == MACRO_USE_SKILL) {
         argument = -1;
         for (int i = 0; i < GetSkillNameCount() && argument < 0; ++i) {
             const char* skill = GetSkillName(i);
-            if (skill && strcmp(rest, skill) == 0) argument = i;
+            if (skill && rest == skill) argument = i;
         }
         checked = SkillNamesKnown();
     } else if (id == MACRO_CAST_SPELL) {
         argument = -1;
         for (int i = 0; i < SPELL_TABLE_SIZE && argument < 0; ++i) {
             const char* spell = GetSpellTableName(i);
-            if (spell && strcmp(rest, StripParenthesis(spell)) == 0) argument = i;
+            if (spell && rest == StripParenthesis(spell)) argument = i;
         }
     } else if (id == MACRO_ARM_DISARM) {
-        argument = strcasecmp(second, "LeftHand") == 0 ? 1 : 2;
+        argument = strcasecmp(second.c_str(), "LeftHand") == 0 ? 1 : 2;
     }
     action.argument = argument;
     if (argument >= 0) return true;
-    action.text = CopyText(rest);
+    action.text = CopyText(rest.c_str());
     return !checked;
 }
 
@@ -317,15 +358,12 @@ const char* MacroPath() {
 // which is kept; caller (null: no log) names the reader.
 CMacro* ParseMacros(const std::string& text, const char* caller) {
     CMacro* head = nullptr;
-    if (text.empty()) return head;
-    FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    if (!f) return head;
     CMacro** tail = &head;
-    while (MoreToRead(f)) {
-        char header[TEXT_LINE_SIZE];
-        snprintf(header, sizeof header, "%s", ReadTextLine(f));
-        if (header[0] == 0) continue;
-        char name[TEXT_LINE_SIZE];
+    MacroFileLines lines(text);
+    while (lines.More()) {
+        const std::string header = lines.Next();
+        if (header.empty()) continue;
+        std::string name;
         int flags[3];
         M_DWORD keysym = 0;
         M_DWORD code = 0;
@@ -333,12 +371,14 @@ CMacro* ParseMacros(const std::string& text, const char* caller) {
             code = LookUpKey(name, keysym);
             // The next save writes the list without it: say so now.
             if (code == 0 && caller)
-                TWReport::warning("%s: key '%s' is unknown; its macro is skipped.\n", caller, name);
+                TWReport::warning("%s: key %s is unknown; its macro is skipped.\n", caller,
+                                  QuotedLine(name, '\'').c_str());
         } else if (caller) {
-            TWReport::warning("%s: malformed macro header '%s' skipped.\n", caller, header);
+            TWReport::warning("%s: malformed macro header %s skipped.\n", caller,
+                              QuotedLine(header, '\'').c_str());
         }
         if (code == 0) {
-            ReadBlock(f, [](const char*) {});
+            ReadBlock(lines, [](const std::string&) {});
             continue;
         }
         CMacro* macro = new CMacro;
@@ -349,17 +389,15 @@ CMacro* ParseMacros(const std::string& text, const char* caller) {
         macro->shift = flags[2] ? 1 : 0;
         *tail = macro;
         tail = &macro->next;
-        ReadBlock(f, [macro, caller, &header](const char* line) {
+        ReadBlock(lines, [macro, caller, &header](const std::string& line) {
             if (macro->actionCount >= MAX_MACRO_ACTIONS) return;
-            if (!ParseMacroAction(line, macro->actions[macro->actionCount++]) && caller)
+            if (!ParseMacroAction(line.c_str(), macro->actions[macro->actionCount++]) && caller)
                 TWReport::warning(
-                    "%s: the line '%s' of the macro of \"%s\" names an action, direction, "
-                    "window, skill or spell that is unknown; it is kept as written and does "
-                    "nothing.\n",
-                    caller, line, header);
+                    "%s: the line %s of the macro of %s names an action, direction, window, "
+                    "skill or spell that is unknown; it is kept as written and does nothing.\n",
+                    caller, QuotedLine(line, '\'').c_str(), QuotedLine(header, '"').c_str());
         });
     }
-    fclose(f);
     return head;
 }
 
@@ -391,14 +429,14 @@ std::string MacroBlock(const CMacro& macro, const char* caller = nullptr) {
     const M_DWORD count =
         macro.actionCount < MAX_MACRO_ACTIONS ? macro.actionCount : MAX_MACRO_ACTIONS;
     for (M_DWORD i = 0; i < count; ++i) {
-        char line[TEXT_LINE_SIZE];
-        if (FormatMacroAction(macro.actions[i], line, sizeof line)) {
+        const std::string line = MacroActionLine(macro.actions[i]);
+        if (!HoldsLineEnd(line)) {
             text += line;
             text += '\n';
         } else if (caller) {
             TWReport::warning(
-                "%s: action %u of the macro of \"%s %u %u %u\" holds a line end or is longer "
-                "than a line; it is not saved.\n",
+                "%s: action %u of the macro of \"%s %u %u %u\" holds a line end; it is not "
+                "saved.\n",
                 caller, i + 1, name, macro.control ? 1u : 0u, macro.alt ? 1u : 0u,
                 macro.shift ? 1u : 0u);
         }

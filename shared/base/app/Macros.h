@@ -115,7 +115,8 @@ extern int g_keyNameCount;
 // terminated, cut at size); an action without an argument is its name
 // alone, and a kept line is written as it was read.  False when the line
 // would not read back as it stands: a line end in it (a skill name comes
-// from the server), more than a line holds, or a buffer too small.
+// from the server), or a buffer too small.  "macros.txt" reads its lines
+// whole, however long.
 bool FormatMacroAction(const CMacroAction& action, char* buffer, size_t size);
 // Fills the slot from one action line; the slot's old text is freed.  False
 // when the line names an action, direction, window, skill (once the server

@@ -61,8 +61,10 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, 
     *held = false;
     // Never through a link, never anything but a regular file, and never
     // handed to a program the client starts: the lock goes with the client.
-    const int fd =
-        FileManager::openRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, caller);
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+    int fd = FileManager::openRegular(path, kFlags | O_CREAT | O_EXCL, caller);
+    const bool made = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = FileManager::openRegular(path, kFlags, caller);
     if (fd < 0) return -1;
     // The file is emptied only once it is this client's: another client of
     // the folder may have it mapped, and would draw from what is written.
@@ -70,11 +72,15 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, 
     // no other client has the file.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        close(fd);
         *held = error == EWOULDBLOCK;
-        if (!*held)
+        if (!*held) {
             TWReport::error("%s: cannot lock '%s' (%s); it is left as it is.\n", caller, path,
                             strerror(error));
+            // One made just now goes again: no client of a folder that
+            // refuses locks ever uses it.
+            if (made) remove(path);
+        }
+        close(fd);
         errno = error;
         return -1;
     }

@@ -212,6 +212,67 @@ TEST_F(OptionsFilesRoadTest, AMacroAddedToTheFileWhileTheGameRunsOutlivesApplyAn
     road.ExpectCleanReport();
 }
 
+// Words of four letters and single blanks, as "macros.txt" keeps them, n
+// characters in all.
+std::string OptionsRoadWords(size_t n) {
+    std::string text;
+    while (text.size() < n)
+        text += text.size() % 5 == 4 ? ' ' : static_cast<char>('a' + text.size() % 5);
+    text.back() = 'z';
+    return text;
+}
+
+// Lines of "macros.txt" longer than the 263 characters of the client's
+// line reader, one it reads (Say) and one it cannot (an unknown action,
+// kept as written and said once in the report), outlive an Apply that
+// rewrites the file: the macro page's Delete takes the first macro away.
+TEST_F(OptionsFilesRoadTest, AMacroLineLongerThanTheClientReadsOutlivesApply) {
+    const std::string say = "Say " + OptionsRoadWords(300);
+    const std::string unknown = "Dance " + OptionsRoadWords(400);
+    const std::string block = "F2 0 0 0\n" + say + "\n" + unknown + "\n########\n";
+    const std::string first = "F3 0 0 0\nOpen Overview\n########\n";
+    tw::test::SampleRoad road(
+        dir(), tw::test::SampleRoadOptions(16).Prepare([&block](const std::string& sample) {
+            tw::test::WriteFile(sample + "/macros.txt", ReadFile(sample + "/macros.txt") + block);
+        }));
+    ASSERT_TRUE(road.Start());
+    const std::string macros = road.sample() + "/macros.txt";
+    ASSERT_EQ(ReadFile(macros).find(first), 0u) << ReadFile(macros);
+    OpenWindow(road);
+    // The macro tab (x 10, y 309, 27 x 60) shows the first macro; Delete
+    // (x 215, y 111, 50 x 20) stands on its page alone.
+    const std::string deleted = "OptionsGump::HandleButtonPress: begin. param=11";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Click(road, 10 + 13, 309 + 30);
+        Click(road, 215 + 25, 111 + 10);
+        if (!WaitForLogLines(road.report(), deleted, 1, std::chrono::seconds(10)).empty()) break;
+    }
+    ASSERT_EQ(WaitForLogLines(road.report(), deleted, 1, std::chrono::seconds(5)).size(), 1u);
+    Press(road, 258, 22, 1);
+    WaitForApply(road, 1);
+    const std::string file = ReadFile(macros);
+    EXPECT_EQ(file.find(first), std::string::npos) << "not rewritten:\n" << file;
+    EXPECT_NE(file.find("\n" + block), std::string::npos) << file;
+    // Said once each time the file is read: as the client starts, and as
+    // it enters the world; the save reads nothing new and says nothing.
+    const std::string report = ReadFile(road.report());
+    const size_t loop = report.find("Main Program Loop. Start.");
+    ASSERT_NE(loop, std::string::npos);
+    auto said = [&report](size_t from, size_t to) {
+        size_t count = 0;
+        for (size_t at = from;
+             (at = report.find("TWReport::warning: CApp::LoadMacros: the line 'Dance", at)) < to;
+             ++at)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(said(0, loop), 1u);
+    EXPECT_EQ(said(loop, std::string::npos), 1u);
+    EXPECT_EQ(report.find("CApp::SaveMacros:"), std::string::npos);
+    road.Close();
+    road.ExpectCleanReport();
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, OptionsRoadTest, ::testing::Values(16, 15),
                          [](const ::testing::TestParamInfo<int>& instance) {
                              return "Depth" + std::to_string(instance.param);

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
 #include "ByteWriter.h"
 #include "FileManager.h"
+#include "support/HeldSave.h"
 
 namespace {
 
@@ -286,6 +288,65 @@ TEST_F(AppFilesTest, SavedHuesKeepTheHuesAnotherClientSavedMeanwhile) {
             WriteFile("chardata.mul", "");
         CApp::SaveCharData();
         EXPECT_EQ(ReadFile("chardata.mul"), file({10, 11, 212, 13, 14, 420, 21, 22, 23, 24}));
+    }
+}
+
+// The same, raced alike every run: the other client's save is held in a
+// child process once it has looked at its file and is about to replace it,
+// while this client saves.  Each save reads, merges and writes in the
+// folder's turn: this one waits and keeps the other's change.  Read outside
+// the turn, it reads the file before the other's write and puts back what
+// was there before it.
+TEST_F(AppFilesTest, ASaveMadeWhileAnotherClientSavesKeepsBothChanges) {
+    auto hues = [](M_WORD second, M_WORD seventh) {
+        std::vector<M_BYTE> bytes;
+        ByteWriter out(bytes);
+        for (M_WORD h : {10, int(second), 12, 13, 14, 20, int(seventh), 22, 23, 24})
+            out.u16le(static_cast<M_WORD>(h));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    struct Case {
+        const char* file;
+        std::function<void()> load;
+        std::function<void()> theirs, mine;  // each changes, then saves
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"twbscene.lst", [] { CApp::LoadWordLists(); },
+         [] {
+             SetWords({"darn", "theirs"});
+             CApp::SaveWordLists(0);
+         },
+         [] {
+             SetWords({"darn", "mine"});
+             CApp::SaveWordLists(0);
+         },
+         WordFile({"darn", "theirs", "mine"})},
+        {"chardata.mul", [] { CApp::LoadCharData(); },
+         [] {
+             CApp::savedSpeechHues[1] = 111;
+             CApp::SaveCharData();
+         },
+         [] {
+             CApp::savedEmoteHues[1] = 121;
+             CApp::SaveCharData();
+         },
+         hues(111, 121)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile("twbscene.lst", WordFile({"darn"}));
+        WriteFile("chardata.mul", hues(11, 21));
+        c.load();
+        tw::test::HeldSave other(c.file, [&c] {
+            c.theirs();
+            return true;
+        });
+        ASSERT_TRUE(other.held());
+        const tw::test::BesideHeld outcome = tw::test::SaveBesideHeld(other, c.file, c.mine);
+        EXPECT_EQ(other.Wait(), 0);
+        EXPECT_FALSE(outcome.reachedWhileHeld);
+        EXPECT_EQ(ReadFile(c.file), c.saved);
     }
 }
 

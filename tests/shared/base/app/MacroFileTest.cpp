@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MacroTestSupport.h"
 #include "config/TextLine.h"
@@ -42,12 +43,26 @@ TEST_F(MacroFileTest, KeyNamesStopAt89) {
     EXPECT_EQ(g_keyNameCount, 2);
 }
 
+// Words of four letters and single blanks, as the macro file keeps them,
+// n characters in all.
+std::string MacroFileWords(size_t n) {
+    std::string text;
+    while (text.size() < n)
+        text += text.size() % 5 == 4 ? ' ' : static_cast<char>('a' + text.size() % 5);
+    text.back() = 'z';
+    return text;
+}
+
 // A line that names something unknown is kept as written (the whole line
 // for an unknown action, the argument's words for an argument, -1) and
-// said unknown; the rest is read as before.
+// said unknown; the rest is read as before.  "macros.txt" reads a line
+// whole, however much longer than the 263 characters other files' line
+// reader keeps, and writes it back whole.
 TEST_F(MacroFileTest, ParsingActionLines) {
+    const std::string words = MacroFileWords(300), many = MacroFileWords(5000);
+    const std::string dance = "Dance " + words;
     struct Case {
-        const char* line;
+        std::string line;
         int action;
         int argument;
         const char* text;  // null: no text
@@ -74,12 +89,18 @@ TEST_F(MacroFileTest, ParsingActionLines) {
         {"Arm/Disarm", MACRO_ARM_DISARM, 2, nullptr, true},
         {"Delay 15", MACRO_DELAY, 0, "15", true},
         {"CloseGumps", MACRO_CLOSE_GUMPS, 0, nullptr, true},
+        // Past the 263 characters of the line reader.
+        {"Say " + words, MACRO_SAY, 0, words.c_str(), true},
+        {"Yell " + many, MACRO_YELL, 0, many.c_str(), true},
+        {dance, MACRO_NULL, 0, dance.c_str(), false},
+        {"CastSpell " + words, MACRO_CAST_SPELL, -1, words.c_str(), false},
+        {"Open " + words, MACRO_OPEN, -1, words.c_str(), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 40));
         CMacroAction action;
         action.text = new char[4]{'o', 'l', 'd', 0};  // freed by the parser
-        EXPECT_EQ(ParseMacroAction(c.line, action), c.known);
+        EXPECT_EQ(ParseMacroAction(c.line.c_str(), action), c.known);
         EXPECT_EQ(action.action, c.action);
         EXPECT_EQ(action.argument, c.argument);
         if (c.text)
@@ -87,15 +108,15 @@ TEST_F(MacroFileTest, ParsingActionLines) {
         else
             EXPECT_EQ(action.text, nullptr);
         // What was read is written back; a kept line as it was read.
-        char written[TEXT_LINE_SIZE];
-        EXPECT_TRUE(FormatMacroAction(action, written, sizeof written));
+        std::vector<char> written(c.line.size() + 16);
+        EXPECT_TRUE(FormatMacroAction(action, written.data(), written.size()));
         CMacroAction again;
-        ParseMacroAction(written, again);
+        ParseMacroAction(written.data(), again);
         EXPECT_EQ(again.action, action.action);
         EXPECT_EQ(again.argument, action.argument);
         EXPECT_STREQ(again.text ? again.text : "-", action.text ? action.text : "-");
         if (c.action == MACRO_NULL && c.text) {
-            EXPECT_STREQ(written, c.line);
+            EXPECT_EQ(written.data(), c.line);
         }
         delete[] again.text;
         delete[] action.text;
@@ -144,13 +165,13 @@ TEST_F(MacroFileTest, FormattingChecksEveryIndex) {
     EXPECT_FALSE(FormatMacroAction(say, small, sizeof small));
     EXPECT_STREQ(small, "Say a l");
 
-    char line[TEXT_LINE_SIZE];
-    const std::string longest(TEXT_LINE_SIZE - 1 - strlen("Say "), 'a');
-    say.text = const_cast<char*>(longest.c_str());
+    // A line longer than other files' line reader keeps is written whole:
+    // "macros.txt" reads it whole.
+    char line[TEXT_LINE_SIZE * 2];
+    const std::string longer(TEXT_LINE_SIZE, 'a');
+    say.text = const_cast<char*>(longer.c_str());
     EXPECT_TRUE(FormatMacroAction(say, line, sizeof line));
-    const std::string tooLong = longest + "a";
-    say.text = const_cast<char*>(tooLong.c_str());
-    EXPECT_FALSE(FormatMacroAction(say, line, sizeof line));
+    EXPECT_EQ(line, "Say " + longer);
     say.text = const_cast<char*>("two\nlines");
     EXPECT_FALSE(FormatMacroAction(say, line, sizeof line));
 }

@@ -9,7 +9,9 @@
 #include "FileManager.h"
 #include "TWReport.h"
 #include "dialogs/SkillGroups.h"
+#include "gumps/WaitingGump.h"
 #include "login/SkillList.h"
+#include "support/HeldSave.h"
 #include "support/TwTest.h"
 #include "support/datafiles/DataFiles.h"
 #include "support/datafiles/PatchFormats.h"
@@ -349,7 +351,43 @@ TEST_F(SkillGroupsTest, AGroupKeptHereWithoutRoomBesideTheOthersIsToldAbout) {
                                    "since it was read; Too many skill groups.",
                                    before),
                   std::string::npos);
+        // The player is told too.
+        auto* box = g_gumpList && g_gumpList->IsWaitingGump()
+                        ? static_cast<CWaitingGump*>(g_gumpList)
+                        : nullptr;
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->Shows("Too many skill groups.", false, FALSE, FALSE));
+        delete box;
     }
+}
+
+// The same, raced alike every run: the other client's save is held in a
+// child process once it has looked at the file and is about to replace it,
+// while this client saves.  Each save reads, merges and writes in the
+// folder's turn: this one waits and makes its change on the other's table.
+// Read outside the turn, it reads the table before the other's write and
+// puts back what was there before it.
+TEST_F(SkillGroupsTest, ASaveMadeWhileAnotherClientSavesKeepsBothChanges) {
+    tw::test::WriteFile("skillgrp.mul",
+                        tw::datafiles::EncodeSkillGroups({"Crafting", "Combat", "Magic"}, {}));
+    LoadSkillGroups();
+    tw::test::HeldSave other("skillgrp.mul", [] {
+        RenameSkillGroup(1, "Crafts");
+        SaveSkillGroups();
+        return true;
+    });
+    ASSERT_TRUE(other.held());
+    const tw::test::BesideHeld outcome = tw::test::SaveBesideHeld(other, "skillgrp.mul", [] {
+        RenameSkillGroup(3, "Sorcery");
+        SaveSkillGroups();
+    });
+    EXPECT_EQ(other.Wait(), 0);
+    EXPECT_FALSE(outcome.reachedWhileHeld);
+    SkillGroupTable written;
+    const std::string file = tw::test::ReadFile("skillgrp.mul");
+    ASSERT_TRUE(ParseSkillGroups(reinterpret_cast<const M_BYTE*>(file.data()), file.size(),
+                                 &written, nullptr));
+    EXPECT_EQ(Describe(written), "Crafts, Combat, Sorcery,  0 0 0 0 0 0");
 }
 
 }  // namespace

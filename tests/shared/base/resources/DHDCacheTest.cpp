@@ -16,6 +16,7 @@
 #include "TWReport.h"
 #include "config/Config.h"
 #include "resources/DHDCache.h"
+#include "support/Subprocess.h"
 
 using namespace tw::test;
 using namespace tw::datafiles;
@@ -345,6 +346,69 @@ TEST_F(ResourceTest, ACacheFileThatAnotherClientHoldsIsLeftAsItIs) {
     CDHDCache::shutdown();
     EXPECT_EQ(ReadFile("cache0.tw"), "the first client's blocks");
     EXPECT_EQ(ReadFile("cache1.tw"), "") << "no cache1.tw either";
+}
+
+// A folder whose file system refuses the cache file's lock (an NFS mount
+// whose lock service does not run), the report's own lock had before:
+// nothing tells whether another client draws from the file, so it is left
+// as it is (one made just now goes again) and the data files are read
+// without a cache.  So is the file a new order of the cache is built in.
+TEST_F(ResourceTest, ACacheFileWhoseLockIsRefusedIsLeftAsItIs) {
+    WriteInstall(sampleFiles(), InstallKind::CD);
+    // The report and its lock are this process's, and the child's after it.
+    TWReport::start();
+    ASSERT_EQ(TWReport::getLogNumber(), 0);
+    const std::string before = "another client's bytes";
+    auto read = [] {
+        return item(FN_ARTIDX, FN_ART, 16384) == "static art" &&
+               item(FN_GUMPIDX, FN_GUMPART, 5) == "gump five";
+    };
+    struct Case {
+        const char* file;
+        bool there;
+        bool ordered;  // the cache is built, then its new order refused
+        const char* said;
+    };
+    const Case cases[] = {
+        {"cache0.tw", true, false,
+         "TWReport::error: CDHDCache::Init(): cannot lock './cache0.tw' (No locks available); it "
+         "is left as it is.\n"},
+        {"cache0.tw", false, false, "CDHDCache::Init(): cannot lock './cache0.tw'"},
+        {"cache.ord", true, true,
+         "TWReport::error: CDHDCache::ReOrderCache: cannot lock './cache.ord' (No locks "
+         "available); it is left as it is.\nTWReport::error: CDHDCache::ReOrderCache: cannot "
+         "write './cache.ord'. cache left as it is.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.there ? " there" : " not there"));
+        remove(c.file);
+        if (c.there) WriteFile(c.file, before);
+        const size_t logged = ReportLog().size();
+        const int code = tw::test::InChildRefusingLocks(
+            [&] {
+                if (!c.ordered) StartCache();
+                if (c.ordered) CDHDCache::ReOrderCache();
+                const bool ok = read();
+                CDHDCache::shutdown();
+                return ok ? 0 : 1;
+            },
+            [&] {
+                if (!c.ordered) return;
+                StartCache();
+                read();
+            });
+        ASSERT_NE(code, tw::test::kLocksNotRefused) << "the filter that refuses locks is missing";
+        EXPECT_EQ(code, 0) << "the data files were not read";
+        if (c.there) {
+            EXPECT_EQ(ReadFile(c.file), before);
+        } else {
+            EXPECT_FALSE(FileExists(c.file));
+        }
+        if (c.ordered) {
+            EXPECT_FALSE(FileExists("cache0.tw")) << "the child's own cache stayed";
+        }
+        EXPECT_NE(ReportLog().find(c.said, logged), std::string::npos) << ReportLog();
+    }
 }
 
 TEST_F(ResourceTest, ReOrderCacheMovesTheBlocksInUseToTheFront) {

@@ -317,12 +317,16 @@ void CDHDCache::ReOrderCache() {
     char orderName[1100];
     snprintf(orderName, sizeof orderName, "%scache.ord", FileManager::getHDPath());
     // Locked as the cache file is: the file of the new order becomes it.
-    bool held = false;
+    ZeroFileFailure failure = ZeroFileFailure::kNone;
     const int orderLock =
-        MakeLockedZeroFile(orderName, g.cacheSize, "CDHDCache::ReOrderCache", &held);
+        MakeLockedZeroFile(orderName, g.cacheSize, "CDHDCache::ReOrderCache", &failure);
     if (orderLock < 0) {
+        const char* why = failure == ZeroFileFailure::kHeldElsewhere
+                              ? " (another client is using it)"
+                          : failure == ZeroFileFailure::kLockRefused ? " (it cannot be locked)"
+                                                                     : "";
         TWReport::error("CDHDCache::ReOrderCache: cannot write '%s'%s. cache left as it is.\n",
-                        orderName, held ? " (another client is using it)" : "");
+                        orderName, why);
         LookupInUseBlocks();
         return;
     }

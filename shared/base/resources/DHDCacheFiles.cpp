@@ -57,8 +57,9 @@ void UnmapFileState(int file) {
     f.length = 0;
 }
 
-int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, bool* held) {
-    *held = false;
+int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller,
+                       ZeroFileFailure* failure) {
+    *failure = ZeroFileFailure::kNotOpened;
     // Never through a link, never anything but a regular file, and never
     // handed to a program the client starts: the lock goes with the client.
     constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
@@ -72,8 +73,9 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, 
     // no other client has the file.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        *held = error == EWOULDBLOCK;
-        if (!*held) {
+        const bool held = error == EWOULDBLOCK;
+        *failure = held ? ZeroFileFailure::kHeldElsewhere : ZeroFileFailure::kLockRefused;
+        if (!held) {
             TWReport::error("%s: cannot lock '%s' (%s); it is left as it is.\n", caller, path,
                             strerror(error));
             // One made just now goes again: no client of a folder that
@@ -94,7 +96,11 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, 
         ok = n > 0;
         written += n > 0 ? n : 0;
     }
-    if (ok) return fd;
+    if (ok) {
+        *failure = ZeroFileFailure::kNone;
+        return fd;
+    }
+    *failure = ZeroFileFailure::kNotWritten;
     // Not all of it reached the file (a mapping that reaches past a file's
     // end faults when touched there): the file is this client's to remove.
     remove(path);
@@ -168,13 +174,18 @@ bool buildCacheFile(int megabytes) {
             "without a cache.\n");
         return false;
     }
-    bool held = false;
-    const int lockFd = MakeLockedZeroFile(g.cacheName, total, "CDHDCache::Init()", &held);
+    ZeroFileFailure failure = ZeroFileFailure::kNone;
+    const int lockFd = MakeLockedZeroFile(g.cacheName, total, "CDHDCache::Init()", &failure);
     if (lockFd < 0) {
-        if (held)
+        if (failure == ZeroFileFailure::kHeldElsewhere)
             TWReport::error(
                 "CDHDCache::Init(): cache file '%s' is in use by another client. reading the CD "
                 "files without a cache.\n",
+                g.cacheName);
+        else if (failure == ZeroFileFailure::kLockRefused)
+            TWReport::error(
+                "CDHDCache::Init(): cache file '%s' cannot be locked. reading the CD files "
+                "without a cache.\n",
                 g.cacheName);
         else
             TWReport::error(

@@ -159,11 +159,21 @@ void ClearPatches();
 bool MapFile(int file, const char* path, bool onHardDisk);
 void UnmapFileState(int file);
 bool CopyBlockFromFile(int file, std::int64_t from, std::int64_t want, M_BYTE* to);
+// Why MakeLockedZeroFile gave no file: each is told apart in the report.
+enum class ZeroFileFailure {
+    kNone,
+    kNotOpened,      // the file could not be opened or made
+    kHeldElsewhere,  // another process holds it locked
+    kLockRefused,    // the file system takes no lock (already said)
+    kNotWritten,     // it could not be filled whole
+};
 // Opens path as a regular file (never through a link), locks it for this
 // process and only then fills it with size zero bytes; the locked
-// descriptor, or -1.  A file that another process holds locked is left as
-// it is, with *held set; a file that could not be filled whole is removed.
-int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller, bool* held);
+// descriptor, or -1 with *failure saying why.  A file that another process
+// holds, or whose lock is refused, is left as it is (one this call made is
+// removed again); a file that could not be filled whole is removed.
+int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller,
+                       ZeroFileFailure* failure);
 // Whether two descriptors name one file.
 bool SameFile(int a, int b);
 // Removes the cache file this client made and drops its lock; nothing when

@@ -372,12 +372,15 @@ TEST_F(ResourceTest, ACacheFileWhoseLockIsRefusedIsLeftAsItIs) {
     const Case cases[] = {
         {"cache0.tw", true, false,
          "TWReport::error: CDHDCache::Init(): cannot lock './cache0.tw' (No locks available); it "
-         "is left as it is.\n"},
-        {"cache0.tw", false, false, "CDHDCache::Init(): cannot lock './cache0.tw'"},
+         "is left as it is.\nTWReport::error: CDHDCache::Init(): cache file './cache0.tw' cannot "
+         "be locked. reading the CD files without a cache.\n"},
+        {"cache0.tw", false, false,
+         "CDHDCache::Init(): cache file './cache0.tw' cannot be locked. reading the CD files "
+         "without a cache.\n"},
         {"cache.ord", true, true,
          "TWReport::error: CDHDCache::ReOrderCache: cannot lock './cache.ord' (No locks "
          "available); it is left as it is.\nTWReport::error: CDHDCache::ReOrderCache: cannot "
-         "write './cache.ord'. cache left as it is.\n"},
+         "write './cache.ord' (it cannot be locked). cache left as it is.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.there ? " there" : " not there"));
@@ -408,6 +411,9 @@ TEST_F(ResourceTest, ACacheFileWhoseLockIsRefusedIsLeftAsItIs) {
             EXPECT_FALSE(FileExists("cache0.tw")) << "the child's own cache stayed";
         }
         EXPECT_NE(ReportLog().find(c.said, logged), std::string::npos) << ReportLog();
+        // Nothing failed to be written: the lock alone was refused.
+        EXPECT_EQ(ReportLog().find("cannot write cache file", logged), std::string::npos)
+            << ReportLog();
     }
 }
 

@@ -177,6 +177,8 @@ BOOL CClientSock::Connect(M_DWORD address, M_WORD port) {
     // A connection starts its game stream afresh, as the server does.
     cipher_->Init(1, 1);
     cipherByteCount_ = 0;
+    made_ = FALSE;
+    goneSaid_ = FALSE;
 
     socket_ = socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ == -1) return FALSE;
@@ -216,6 +218,7 @@ BOOL CClientSock::Connect(M_DWORD address, M_WORD port) {
         loginStream_ = FALSE;
     }
     SetNonBlocking();
+    made_ = TRUE;
     return TRUE;
 }
 
@@ -319,6 +322,18 @@ void CClientSock::InjectInputForTests(const M_BYTE* data, size_t n) {
 }
 
 BOOL CClientSock::Write(PDSTRUCT* packet) {
+    if (made_ && socket_ == -1) {
+        // Bytes kept here would wait for a server that is no longer there
+        // (the next Connect clears them): the writer hears that they did
+        // not go.
+        if (!goneSaid_)
+            TWReport::warning(
+                "CClientSock::Write: the connection has gone; message 0x%02X is not sent, nor "
+                "any after it.\n",
+                packet->id());
+        goneSaid_ = TRUE;
+        return FALSE;
+    }
     size_t n = PacketManager::SealPacket(packet);
     if (n == 0) {
         TWReport::error("CClientSock::Write: message 0x%02X cannot be sent; dropped.\n",

@@ -104,7 +104,11 @@ public:
     // seed unless an edit-server address is configured.
     BOOL Connect(M_DWORD address, M_WORD port);
     void Poll();
-    // Appends one built packet to the output; FALSE when it was refused.
+    // Appends one built packet to the output; FALSE when it was refused:
+    // it cannot be sealed, it would overflow the output (which drops the
+    // connection), or the connection it would go on has gone (dropped,
+    // lost or let go, until the next Connect).  A connection never made
+    // takes what is written, which Connect then clears.
     BOOL Write(PDSTRUCT* packet);
     // Sends what it can; TRUE while bytes remain.
     BOOL Flush();
@@ -191,6 +195,10 @@ private:
     size_t* frameLen_ = nullptr;
     unsigned frameGeneration_ = 0;
 
+    // A connection was made by the last Connect: once its descriptor has
+    // closed, nothing written can reach its server.
+    BOOL made_ = FALSE;
+    BOOL goneSaid_ = FALSE;    // a message refused since has been reported
     int busy_ = 0;             // nesting of Poll and Flush on this object
     bool retired_ = false;     // replaced while busy: deleted when the poll ends
     unsigned generation_ = 0;  // counts Connect calls and losses

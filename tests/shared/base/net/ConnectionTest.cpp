@@ -315,6 +315,9 @@ TEST_F(ConnectionTest, AConnectionReplacedByItsOwnHandlerLivesUntilItsPollEnds) 
     g_pGameSocket->Poll();
 }
 
+// Once the connection has gone, what is written would wait for a server
+// that is no longer there: it is refused, said once in the report, until
+// the next connection.
 TEST_F(ConnectionTest, OutputBeyondTheBufferDropsTheConnection) {
     connect();
     PDSTRUCT p;
@@ -325,6 +328,16 @@ TEST_F(ConnectionTest, OutputBeyondTheBufferDropsTheConnection) {
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
     EXPECT_NE(ReportLog().find("overflow the output buffer"), std::string::npos);
     EXPECT_TRUE(server.WaitForClientClose());
+
+    EXPECT_FALSE(g_pGameSocket->Write(&p));
+    EXPECT_FALSE(g_pGameSocket->Write(&p));
+    EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
+    const std::string gone = "the connection has gone; message 0x9B is not sent";
+    const std::string log = ReportLog();
+    ASSERT_NE(log.find(gone), std::string::npos) << log;
+    EXPECT_EQ(log.find(gone, log.find(gone) + 1), std::string::npos) << "said once";
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
+    EXPECT_TRUE(g_pGameSocket->Write(&p));
 }
 
 // Whichever way a connection goes (deleted, as at the client's end or when

@@ -92,6 +92,8 @@ protected:
         CApp::connected = FALSE;
         g_loginComplete = FALSE;
         g_worldShown = FALSE;
+        UserCentralAddress = 0;
+        UserCentralPort = 0;
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
         AppGumpTest::TearDown();
@@ -526,8 +528,6 @@ TEST_F(FrontEndRoadTest, TheMailWindowsCloseReachesTheServiceOnTheWayOutOfTheWor
         EXPECT_EQ(records.front(), "/s \r\n") << "the mail window's opening";
         EXPECT_EQ(records.back(), "/y \r\n") << "the mail window's close";
     }
-    UserCentralAddress = 0;
-    UserCentralPort = 0;
 }
 
 // A login server that refuses the account with a reason that does not log

@@ -62,6 +62,7 @@
 #include "login/LoginRoad.h"
 #include "login/PlayAreaWarnings.h"
 #include "net/ClientSock.h"
+#include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "net/WorldMessageState.h"
 #include "resources/AnimData.h"
@@ -265,8 +266,12 @@ int main() {
     pPlayerObject = nullptr;
     delete g_inputWindow;
     g_inputWindow = nullptr;
+    // Each connection goes with what it holds (LetGo): the last messages
+    // written in the last pass, the message service's last records.
     delete g_pGameSocket;
     g_pGameSocket = nullptr;
+    delete g_pGMSSock;
+    g_pGMSSock = nullptr;
     {
         X11Lock lock;
         delete g_frameBuf;

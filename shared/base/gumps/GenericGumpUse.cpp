@@ -675,10 +675,22 @@ void CGenericGump::SendReply(M_DWORD button) {
     // for each new one) come before the loop sends any: what waits goes
     // first, or the second would overflow the output and drop the
     // connection.
-    if (g_pGameSocket->OutputLength() + packet.size() > CClientSock::kBufferSize &&
-        g_pGameSocket->Descriptor() != -1)
-        g_pGameSocket->Flush();
+    CClientSock* const connection = g_pGameSocket;
+    if (connection->OutputLength() + packet.size() > CClientSock::kBufferSize &&
+        connection->Descriptor() != -1) {
+        connection->Flush();
+        // A send that failed loses the connection, and the loss may replace
+        // it with one to another server: the reply is not that server's.
+        if (g_pGameSocket != connection) {
+            TWReport::warning(
+                "CGenericGump::SendReply: the connection of gump %u went before its reply; "
+                "nothing is sent.\n",
+                static_cast<unsigned>(gumpId));
+            return;
+        }
+    }
     // Replied only once the answer is on its way: a gump whose reply did
-    // not go answers again as it closes.
-    if (g_pGameSocket->Write(&packet)) replied = TRUE;
+    // not go (the output full, the connection dropped or gone) answers
+    // again as it closes.
+    if (connection->Write(&packet)) replied = TRUE;
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Clock.h"
 #include "Lifetime.h"
 #include "Platform.h"
 #include "ProcessFlags.h"
@@ -46,19 +45,13 @@ void CopyBounded(char* out, size_t size, const char* text) {
     out[n] = 0;
 }
 
-// The longest a logout waits for its message to leave.
-constexpr M_DWORD kLogoutFlushMs = 2000;
-
-// Sends the logout message and waits, at most kLogoutFlushMs, for it to
-// leave: a server that stopped reading must not hang the client.
-void SendLogoutAndFlush() {
+// Writes the logout message; it leaves when the connection is let go,
+// after what was written before it.
+void SendLogout() {
     if (!GameConnectionOpen()) return;
     PDSTRUCT packet;
     PacketManager::Build01(&packet);
     g_pGameSocket->Write(&packet);
-    const M_DWORD start = GetTimeMs();
-    while (g_pGameSocket->Flush() && GetTimeMs() - start < kLogoutFlushMs) {
-    }
 }
 
 void CloseWaitingGump() {
@@ -173,26 +166,21 @@ void CGump::BackToMainMenu() {
     NewMainMenu();
     NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
-    if (g_pGameSocket) {
-        // A login server that refused the account may have kept the
-        // connection: its windows closed with the old menu, answered, and
-        // the answers leave before the connection goes.
-        if (GameConnectionOpen()) g_pGameSocket->FlushAll();
-        g_pGameSocket->Close();
-    }
+    // A login server that refused the account may have kept the
+    // connection: its windows closed with the old menu, answered, and the
+    // answers leave before the connection goes.
+    if (g_pGameSocket) g_pGameSocket->LetGo();
     SetWindowTitle("");
 }
 
 void CGump::LogoutToMainMenu() {
     // The login box carries the button; a server that refused the account
     // may have kept its connection open under it.  Its windows answer and
-    // the logout leaves before the connection goes, as at the character
-    // selection: once replaced, nothing can be sent on it.
+    // the logout follows, as at the character selection; both leave as the
+    // connection is replaced below.
     if (GameConnectionOpen()) {
         CGumpManager::AnswerEveryWindow();
-        g_pGameSocket->SetBlocking();
-        SendLogoutAndFlush();
-        g_pGameSocket->SetNonBlocking();
+        SendLogout();
     }
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);
@@ -218,14 +206,12 @@ void CGump::LogoutFromCharSelect() {
     if (GameConnectionOpen()) {
         // A window the server opened on the way answers before the logout.
         CGumpManager::AnswerEveryWindow();
-        g_pGameSocket->SetBlocking();
-        SendLogoutAndFlush();
-        g_pGameSocket->SetNonBlocking();
+        SendLogout();
     }
     NewMainMenu();
     NetToApp::Get().SetConnected(FALSE);
     g_road.onGameServer = FALSE;
-    if (g_pGameSocket) g_pGameSocket->Close();
+    if (g_pGameSocket) g_pGameSocket->LetGo();
     SetWindowTitle("");
 }
 
@@ -238,7 +224,8 @@ void LogoutFromWorld() {
     // they send as they close (a book's pages, a profile, a server gump's
     // entries, a query's cancel) goes first.
     if (GameConnectionOpen()) CGumpManager::AnswerEveryWindow();
-    SendLogoutAndFlush();
+    // Both leave as the connection is replaced below.
+    SendLogout();
     LoginToApp::Get().SetInWorld(FALSE);
     NetToApp::Get().SetConnected(FALSE);
     g_road.frontEnd = TRUE;
@@ -522,8 +509,7 @@ void CGump::BackToShardList() {
     // The game server's windows close with its connection, answered on it
     // before it goes: left open, they would answer the next server.
     CGumpManager::CloseConnectionWindows();
-    if (GameConnectionOpen()) g_pGameSocket->FlushAll();
-    if (g_pGameSocket) g_pGameSocket->Close();
+    if (g_pGameSocket) g_pGameSocket->LetGo();
     g_road.onGameServer = FALSE;
     if (!ConnectShowingWait(this)) return;
     LoginToApp::Get().SendAcctLogin(g_road.account, g_road.password, g_road.nextLoginKey);

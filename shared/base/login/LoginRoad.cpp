@@ -122,8 +122,7 @@ bool DroppedInWorld(const PacketIn& packet) {
 void EndConnection(CClientSock* connection) {
     if (!connection) return;
     if (connection == g_pGameSocket) CGumpManager::CloseConnectionWindows();
-    if (connection->Descriptor() != -1) connection->FlushAll();
-    connection->Close();
+    connection->LetGo();
 }
 
 void CloseGameConnection() {

@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +52,38 @@ void CSocket::Close() {
         close(socket_);
         socket_ = -1;
     }
+}
+
+int CSocket::letGoMs = CSocket::kLetGoMs;
+
+const char* CSocket::SendWithinTheBound() {
+    // The real time the player waits, not the game clock (which tests may
+    // hold still).
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(letGoMs, 0));
+    for (;;) {
+        if (!SendUnsent()) return "the connection failed";
+        if (UnsentBytes() == 0) return nullptr;
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0 || socket_ == -1) return "not taken in time";
+        pollfd p{socket_, POLLOUT, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}
+
+void CSocket::LetGo() {
+    const size_t held = socket_ != -1 ? UnsentBytes() : 0;
+    if (held > 0) {
+        const char* why = SendWithinTheBound();
+        // A connection that failed may have forgotten its bytes (and said so).
+        if (const size_t left = why ? UnsentBytes() : 0)
+            TWReport::warning(
+                "CSocket::LetGo: %zu of %zu bytes for %s were not sent: %s (%d ms).\n", left, held,
+                PeerName(), why, std::max(letGoMs, 0));
+    }
+    Close();
+    ForgetConnection();
 }
 
 BOOL CSocket::SetBlocking() {
@@ -121,8 +155,10 @@ CClientSock::CClientSock() {
 }
 
 CClientSock::~CClientSock() {
+    // What the connection holds goes first: a logout, or the answers of the
+    // windows that closed with it, may be all it holds.
+    LetGo();
     delete cipher_;
-    Close();
     delete[] input_;
     delete[] output_;
     delete[] send_;
@@ -130,6 +166,8 @@ CClientSock::~CClientSock() {
 }
 
 BOOL CClientSock::Connect(M_DWORD address, M_WORD port) {
+    // A connection still open goes with what it holds before the next.
+    LetGo();
     ++generation_;
     holding_ = FALSE;
     heldBytes_ = 0;
@@ -139,7 +177,8 @@ BOOL CClientSock::Connect(M_DWORD address, M_WORD port) {
     // A connection starts its game stream afresh, as the server does.
     cipher_->Init(1, 1);
     cipherByteCount_ = 0;
-    Close();
+    made_ = FALSE;
+    goneSaid_ = FALSE;
 
     socket_ = socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ == -1) return FALSE;
@@ -179,6 +218,7 @@ BOOL CClientSock::Connect(M_DWORD address, M_WORD port) {
         loginStream_ = FALSE;
     }
     SetNonBlocking();
+    made_ = TRUE;
     return TRUE;
 }
 
@@ -197,6 +237,11 @@ void CClientSock::Drop() {
     holding_ = FALSE;
     heldBytes_ = 0;
     held_.Clear();
+}
+
+void CClientSock::ForgetConnection() {
+    Drop();
+    outputLength_ = enciphered_ = 0;
 }
 
 void CClientSock::Lost(const char* reason) {
@@ -277,6 +322,18 @@ void CClientSock::InjectInputForTests(const M_BYTE* data, size_t n) {
 }
 
 BOOL CClientSock::Write(PDSTRUCT* packet) {
+    if (made_ && socket_ == -1) {
+        // Bytes kept here would wait for a server that is no longer there
+        // (the next Connect clears them): the writer hears that they did
+        // not go.
+        if (!goneSaid_)
+            TWReport::warning(
+                "CClientSock::Write: the connection has gone; message 0x%02X is not sent, nor "
+                "any after it.\n",
+                packet->id());
+        goneSaid_ = TRUE;
+        return FALSE;
+    }
     size_t n = PacketManager::SealPacket(packet);
     if (n == 0) {
         TWReport::error("CClientSock::Write: message 0x%02X cannot be sent; dropped.\n",
@@ -311,6 +368,16 @@ BOOL CClientSock::Flush() {
         return FALSE;
     }
     if (outputLength_ == 0) return FALSE;
+    if (!SendUnsent()) {
+        Lost("socket error in send");
+        return FALSE;
+    }
+    return outputLength_ > 0;
+}
+
+BOOL CClientSock::SendUnsent() {
+    if (socket_ == -1) return FALSE;
+    if (outputLength_ == 0) return TRUE;
     if (gameMode_ && enciphered_ < outputLength_) {
         GameStreamEncipher(cipher_, &cipherByteCount_, output_ + enciphered_, send_ + enciphered_,
                            outputLength_ - enciphered_);
@@ -321,13 +388,11 @@ BOOL CClientSock::Flush() {
     const M_BYTE* data = enciphered_ > 0 ? send_ : output_;
     size_t count = enciphered_ > 0 ? enciphered_ : outputLength_;
     ssize_t n;
-    do n = send(socket_, data, count, MSG_NOSIGNAL);
+    // Never a wait here, whatever the descriptor's mode: the waits are the
+    // caller's, and bounded.
+    do n = send(socket_, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return TRUE;
-        Lost("socket error in send");
-        return FALSE;
-    }
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
     size_t sent = static_cast<size_t>(n);
     if (enciphered_ > 0) {
         memmove(send_, send_ + sent, enciphered_ - sent);
@@ -335,30 +400,7 @@ BOOL CClientSock::Flush() {
     }
     memmove(output_, output_ + sent, outputLength_ - sent);
     outputLength_ -= sent;
-    return outputLength_ > 0;
-}
-
-void CClientSock::FlushAll() {
-    BusyScope busy(this);
-    // Bounded: a peer that stops reading must not hang the client.
-    int idleWaits = 0;
-    while (socket_ != -1 && !retired_) {
-        size_t before = outputLength_;
-        if (!Flush()) return;
-        if (outputLength_ < before) {
-            idleWaits = 0;
-            continue;
-        }
-        if (++idleWaits > 10) {
-            TWReport::warning("CClientSock::FlushAll: the server takes no more bytes; %zu left.\n",
-                              outputLength_);
-            return;
-        }
-        pollfd p{};
-        p.fd = socket_;
-        p.events = POLLOUT;
-        poll(&p, 1, 500);
-    }
+    return TRUE;
 }
 
 // ---- framing ----

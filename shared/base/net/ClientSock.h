@@ -27,18 +27,45 @@ struct PDSTRUCT;
 
 class CSocket {
 public:
+    // The longest a connection that is let go waits for its peer to take
+    // what it holds: a peer that reads nothing must not hold the client.
+    // Tests shorten it.
+    static constexpr int kLetGoMs = 2000;
+    static int letGoMs;
+
     CSocket();
     virtual ~CSocket();
     CSocket(const CSocket&) = delete;
     CSocket& operator=(const CSocket&) = delete;
 
     void Close();
+    // The one way a connection the client is done with goes (the
+    // destructors of the connections take it too): what it holds to send
+    // leaves first, in the order written, for as long as the peer takes it
+    // within letGoMs; what the peer did not take is said in the report.
+    // Then the descriptor closes and the object forgets the connection.
+    void LetGo();
     BOOL SetBlocking();
     BOOL SetNonBlocking();
     int Descriptor() const { return socket_; }
 
 protected:
+    // What the connection holds to send, in bytes.
+    virtual size_t UnsentBytes() const { return 0; }
+    // Sends what the peer takes now, without waiting; FALSE when the
+    // connection failed.
+    virtual BOOL SendUnsent() { return TRUE; }
+    // After the descriptor has closed: forgets the connection's state and
+    // what it held, without a word (LetGo has said what was lost).
+    virtual void ForgetConnection() {}
+    // The other end, as the report names it.
+    virtual const char* PeerName() const { return "the peer"; }
+
     int socket_ = -1;
+
+private:
+    // Sends until nothing is left; the reason when something is.
+    const char* SendWithinTheBound();
 };
 
 // The held messages: each one's place (from the head of the framing buffer)
@@ -77,11 +104,14 @@ public:
     // seed unless an edit-server address is configured.
     BOOL Connect(M_DWORD address, M_WORD port);
     void Poll();
-    // Appends one built packet to the output; FALSE when it was refused.
+    // Appends one built packet to the output; FALSE when it was refused:
+    // it cannot be sealed, it would overflow the output (which drops the
+    // connection), or the connection it would go on has gone (dropped,
+    // lost or let go, until the next Connect).  A connection never made
+    // takes what is written, which Connect then clears.
     BOOL Write(PDSTRUCT* packet);
     // Sends what it can; TRUE while bytes remain.
     BOOL Flush();
-    void FlushAll();
 
     // Set when the relay has been taken: turns the login stream off.
     void SetLoginStreamOff(BOOL on) { loginStreamOff_ = on; }
@@ -104,6 +134,12 @@ public:
     // Test and benchmark support: takes bytes as if they had been received
     // and frames them.
     void InjectInputForTests(const M_BYTE* data, size_t n);
+
+protected:
+    size_t UnsentBytes() const override { return outputLength_; }
+    BOOL SendUnsent() override;
+    void ForgetConnection() override;
+    const char* PeerName() const override { return "the server"; }
 
 private:
     friend void ReplaceGameSocket(CClientSock* replacement);
@@ -159,6 +195,10 @@ private:
     size_t* frameLen_ = nullptr;
     unsigned frameGeneration_ = 0;
 
+    // A connection was made by the last Connect: once its descriptor has
+    // closed, nothing written can reach its server.
+    BOOL made_ = FALSE;
+    BOOL goneSaid_ = FALSE;    // a message refused since has been reported
     int busy_ = 0;             // nesting of Poll and Flush on this object
     bool retired_ = false;     // replaced while busy: deleted when the poll ends
     unsigned generation_ = 0;  // counts Connect calls and losses

@@ -44,7 +44,10 @@ CGMSSock::CGMSSock() {
     localAddress_ = LookUpLocalAddress();
 }
 
-CGMSSock::~CGMSSock() = default;
+CGMSSock::~CGMSSock() {
+    // The last records (the mail window's close at a logout) go first.
+    LetGo();
+}
 
 int CGMSSock::connectTimeoutMs = CGMSSock::kConnectTimeoutMs;
 
@@ -115,7 +118,13 @@ BOOL CGMSSock::FinishConnect() {
 }
 
 void CGMSSock::Close() {
-    if (socket_ != -1) close(socket_);
+    if (socket_ != -1) {
+        if (outputLength_ > 0)
+            TWReport::warning(
+                "CGMSSock::Close: %zu bytes of records for the message service are not sent.\n",
+                outputLength_);
+        close(socket_);
+    }
     socket_ = -1;
     connecting_ = FALSE;
     inputLength_ = outputLength_ = 0;
@@ -140,6 +149,13 @@ void CGMSSock::Poll() {
     }
 }
 
+BOOL CGMSSock::SendUnsent() {
+    // A connection still being made takes nothing until it is made: the
+    // wait for it is the let-go's.
+    Flush();
+    return socket_ != -1;
+}
+
 void CGMSSock::Flush() {
     size_t sent = 0;
     while (sent < outputLength_) {
@@ -153,6 +169,8 @@ void CGMSSock::Flush() {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         TWReport::notice("CGMSSock::Flush: the message service connection failed (%s).\n",
                          strerror(errno));
+        // Close says what did not go.
+        outputLength_ -= sent;
         Close();
         return;
     }
@@ -214,7 +232,10 @@ BOOL CGMSSock::Write(const M_WORD* text) {
 }
 
 void RecreateMessageServiceSocket() {
-    delete g_pGMSSock;
+    CGMSSock* old = g_pGMSSock;
+    // Nothing reaches the old one while it is let go.
+    g_pGMSSock = nullptr;
+    delete old;
     g_pGMSSock = new CGMSSock;
 }
 

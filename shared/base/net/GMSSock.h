@@ -56,6 +56,8 @@ public:
     // How long a connection attempt may go unanswered; tests shorten it.
     static constexpr int kConnectTimeoutMs = 10000;
     static int connectTimeoutMs;
+    // Closes at once; records still waiting are dropped, said in the report
+    // when a connection held them.  LetGo sends them first.
     void Close();
     static constexpr size_t kMaxRecordBytes = 60000;
     size_t OutputLength() const { return outputLength_; }
@@ -64,6 +66,12 @@ public:
 
     // Test support: a descriptor the tests opened stands in for a connection.
     void AdoptDescriptorForTests(int fd) { socket_ = fd; }
+
+protected:
+    size_t UnsentBytes() const override { return outputLength_; }
+    BOOL SendUnsent() override;
+    void ForgetConnection() override { Close(); }
+    const char* PeerName() const override { return "the message service"; }
 
 private:
     void Flush();
@@ -98,7 +106,7 @@ extern int g_messageServiceState;
 extern const char* const MESSAGE_SERVICE_MAIL_DOMAIN;
 
 // Replaces the program's message-service socket with a new one (the full
-// logout does this).
+// logout does this); the old one is let go with what it holds.
 void RecreateMessageServiceSocket();
 // On entering the world: makes the socket when there is none and connects
 // it to the configured endpoint, when one is configured and it is not

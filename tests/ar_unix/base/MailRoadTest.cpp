@@ -5,8 +5,11 @@
 // ("/r 1") and shows it; Reply, a recipient from the address chooser and a
 // typed line send the reply as its exact command text.  A reply too long
 // to send, a wheel step and a right click leave the reply with the player,
-// and the shard's log shows it sent once, when the player sends it.
+// and the shard's log shows it sent once, when the player sends it.  The
+// client's window closed with the mail window open logs out, and the mail
+// window's close reaches the service before the client ends.
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,7 +68,11 @@ TEST_P(MailRoadTest, TheMailWindowListsReadsAndReplies) {
               "Subject: Re: Welcome to the Sample Shard\\r\\n\\r\\nFound it<BQ>Welcome, "
               "traveller.\\r\\nThe gate is open from dawn to dusk.\\n</BQ>\\r\\n");
 
+    // The window's close logs out, which closes the mail window: its close
+    // ("/y ") reaches the service before the service's connection goes.
     road.Close();
+    EXPECT_EQ(road.lines("mail /y", 1, std::chrono::seconds(0)).size(), 1u)
+        << ReadFile(road.report());
     road.ExpectCleanReport();
 }
 

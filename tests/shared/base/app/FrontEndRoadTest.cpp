@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "AppGumpFixture.h"
+#include "InputEvents.h"
 #include "ProcessFlags.h"
 #include "app/App.h"
 #include "app/AppServices.h"
+#include "app/ClientServices.h"
 #include "app/SmallMessages.h"
 #include "comm/GumpMessages.h"
 #include "config/Config.h"
@@ -19,6 +21,7 @@
 #include "gumps/ButtonGump.h"
 #include "gumps/GumpHandle.h"
 #include "gumps/GumpManager.h"
+#include "gumps/GumpsToApp.h"
 #include "gumps/InputControlGump.h"
 #include "gumps/MouseManager.h"
 #include "gumps/ToggleControlGump.h"
@@ -28,10 +31,13 @@
 #include "login/LoginRoad.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "net/WorldMessageApp.h"
 #include "resources/GraphicManager.h"
 #include "support/LoginRoadMessages.h"
+#include "support/LoopbackServer.h"
 #include "support/ScriptedServer.h"
 #include "support/ServerMessage.h"
+#include "support/doubles/RecordingSound.h"
 
 namespace {
 
@@ -86,6 +92,8 @@ protected:
         CApp::connected = FALSE;
         g_loginComplete = FALSE;
         g_worldShown = FALSE;
+        UserCentralAddress = 0;
+        UserCentralPort = 0;
         ReplaceGameSocket(nullptr);
         PacketManager::reset();
         AppGumpTest::TearDown();
@@ -144,6 +152,17 @@ protected:
         TypeAccountAndConnect();
         ASSERT_TRUE(PollUntil([] { return pShardGump != nullptr; }));
         EXPECT_EQ(login.Connections(), connections + 1);
+    }
+    // From the main menu into the world, the game server answering the
+    // play request with the login completion.
+    void EnterTheWorld() {
+        game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
+        RoadToCharacterSelection();
+        pLGump->AskPlayChar();
+        ASSERT_TRUE(game.WaitForPolling(0x5D));
+        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
+        AnswerBox();
+        ASSERT_TRUE(g_worldShown);
     }
     // Presses the open box's button (Enter is the button).
     static void AnswerBox() {
@@ -393,15 +412,7 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
                                  .u16(1)
                                  .u16(1)
                                  .u16('e');
-    game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
-    auto intoTheWorld = [this] {
-        RoadToCharacterSelection();
-        pLGump->AskPlayChar();
-        ASSERT_TRUE(game.WaitForPolling(0x5D));
-        ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
-        AnswerBox();
-        ASSERT_TRUE(g_worldShown);
-    };
+    auto intoTheWorld = [this] { EnterTheWorld(); };
     const struct {
         const char* path;
         bool inWorld;
@@ -459,6 +470,63 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         ASSERT_TRUE(game.WaitFor(0x01, nullptr, ScriptedServer::kTimeoutMs, logouts++));
         for (M_BYTE id : ids(game.Received(), closed))
             EXPECT_TRUE(id != 0xB1 && id != 0xAC) << "a window of the last connection answered";
+    }
+}
+
+// The ways out of the world (the logout; the window's close, which logs
+// out, as SIGTERM does) close the mail window, whose close ("/y ") is the
+// last record the message service hears: its connection goes with what it
+// holds, not without it.
+TEST_F(FrontEndRoadTest, TheMailWindowsCloseReachesTheServiceOnTheWayOutOfTheWorld) {
+    // The real mail window, not the gump fixture's stand-in; it sounds as
+    // it opens.
+    tw::ScopedService<GumpsToApp> windows(&ApplicationForGumps());
+    tw::doubles::RecordingSound sound;
+    tw::ScopedService<SoundManager> sounds(&sound);
+    tw::test::LoopbackServer service;
+    UserCentralAddress = tw::test::LoopbackServer::kAddress;
+    UserCentralPort = service.port();
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the logout", [] { ::LogoutFromWorld(); }},
+        {"the window's close",
+         [] {
+             InputEvent close;
+             close.kind = InputEvent::kClose;
+             PushInputEvent(close);
+             CApp::DispatchInputEvents();
+             EXPECT_EQ(g_quitFlag.load(), 1);
+             g_quitFlag = 0;
+         }},
+    };
+    int connections = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ASSERT_NO_FATAL_FAILURE(EnterTheWorld());
+        // The login confirmation (0x1B) puts the player in the world, which
+        // connects the message service.
+        AppForWorldMessages::Get().SetInWorld();
+        ASSERT_TRUE(service.WaitForConnections(++connections)) << "the service was not reached";
+        CGumpManager::OpenMailGump();
+        ASSERT_NE(CGumpManager::pMailGump, nullptr);
+        way.leave();
+        EXPECT_EQ(CGumpManager::pMailGump, nullptr);
+        ASSERT_TRUE(service.WaitForClientClose());
+        const Bytes raw = service.RawReceived();
+        std::vector<std::string> records(1);
+        for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+            const M_WORD unit = static_cast<M_WORD>(raw[i] | raw[i + 1] << 8);
+            if (unit == 0)
+                records.emplace_back();
+            else
+                records.back().push_back(static_cast<char>(unit));
+        }
+        records.pop_back();
+        ASSERT_FALSE(records.empty()) << "the service heard nothing";
+        EXPECT_EQ(records.front(), "/s \r\n") << "the mail window's opening";
+        EXPECT_EQ(records.back(), "/y \r\n") << "the mail window's close";
     }
 }
 

@@ -1,6 +1,8 @@
 // The server-described gump: its layout language, the element tree, the
 // mouse and keys, the reply 0xB1, the pictures of two layouts, and its
 // server message 0xB0 (hostile ones too).
+#include <poll.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,9 +26,11 @@
 #include "net/ServerPrompt.h"
 #include "resources/DHDCache.h"
 #include "resources/UnicodeFont.h"
+#include "support/DeafPeer.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/WideText.h"
+#include "support/doubles/RecordingConnection.h"
 #include "world/Obj.h"
 
 namespace {
@@ -535,6 +539,84 @@ TEST_F(GenericGumpTest, AGumpIsRepliedOnlyOnceItsReplyWent) {
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_TRUE(g->replied);
     delete g;
+}
+
+// A reply that would overflow the connection's output did not go: the
+// gump stays unanswered, not marked replied, and nothing goes elsewhere in
+// its place.  On a connection never made the overflowing write empties the
+// output, and the next close answers.  A server that reads nothing keeps
+// the output full: the write drops the connection, and the next close
+// finds it gone.  A server that has hung up is met by the flush that makes
+// room first, and its loss puts a new connection in its place: the reply
+// is not the new connection's.
+TEST_F(GenericGumpTest, AReplyThatOverflowsTheOutputLeavesTheGumpUnanswered) {
+    // 100 entries of 239 characters: a reply of 48,227 bytes.
+    std::string layout;
+    for (int i = 0; i < 100; ++i) layout += "{textentry 0 0 10 10 0 " + std::to_string(i) + " 0}";
+    const struct {
+        const char* what;
+        bool connected;
+        bool hungUp;
+        bool nextCloseAnswers;
+    } cases[] = {
+        {"a connection never made", false, false, true},
+        {"a server that reads nothing", true, false, false},
+        {"a server that hung up", true, true, false},
+    };
+    CClientSock* const shared = g_pGameSocket;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw::test::DeafPeer deaf;
+        ASSERT_NE(deaf.port(), 0);
+        tw::doubles::RecordingConnection app;
+        app.connected = TRUE;
+        auto* own = new CClientSock;
+        g_pGameSocket = own;
+        if (c.connected) {
+            ASSERT_TRUE(own->Connect(tw::test::DeafPeer::kAddress, deaf.port()));
+            ASSERT_TRUE(deaf.Accept());
+            tw::test::DeafPeer::ShrinkSendBuffer(own->Descriptor());
+        }
+        PDSTRUCT filler;
+        PacketManager::Build9b(&filler, 1, std::string(250, 'f').c_str());
+        // So full that no flush can make room for the reply: the kernel's
+        // buffers on both sides hold far less than the 24 KB it would need.
+        for (int i = 0; i < 400 && own->OutputLength() < 40000; ++i) {
+            ASSERT_TRUE(own->Write(&filler));
+            if (c.connected) own->Flush();
+        }
+        ASSERT_GE(own->OutputLength(), 40000u) << "the output did not fill";
+        if (c.hungUp) {
+            deaf.HangUp();
+            pollfd reset{own->Descriptor(), 0, 0};
+            ASSERT_EQ(poll(&reset, 1, 5000), 1) << "the hang-up did not reach the client";
+        }
+        CGenericGump* g = Make(layout, {std::string(239, 'x')});
+        g->AnswerClose();
+        EXPECT_FALSE(g->replied) << "marked replied though its reply did not go";
+        CClientSock* const now = g_pGameSocket;
+        if (c.hungUp) {
+            EXPECT_NE(now, own) << "the lost connection was not replaced";
+            EXPECT_EQ(now->OutputLength(), 0u) << "the reply went to the new connection";
+            EXPECT_NE(ReportLog().find("went before its reply; nothing is sent"),
+                      std::string::npos);
+        } else {
+            EXPECT_NE(ReportLog().find("would overflow the output buffer"), std::string::npos);
+            EXPECT_EQ(now->OutputLength(), 0u);
+            g->AnswerClose();
+            EXPECT_EQ(static_cast<bool>(g->replied), c.nextCloseAnswers);
+            EXPECT_EQ(now->OutputLength() > 0, c.nextCloseAnswers);
+            if (c.nextCloseAnswers) {
+                EXPECT_EQ(now->PendingOutput()[0], 0xB1);
+            }
+        }
+        delete g;
+        g_pGameSocket = nullptr;
+        delete now;
+        // The loss's reconnection countdown starts afresh for the next case.
+        net_test::ResetConnectionState();
+        g_pGameSocket = shared;
+    }
 }
 
 // The cap closes the oldest server gump for each new one, and each answers

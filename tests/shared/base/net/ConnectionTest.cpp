@@ -1,14 +1,20 @@
 #include <sys/socket.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Lifetime.h"
 #include "config/Config.h"
 #include "net/ClientSock.h"
 #include "net/PacketManager.h"
+#include "support/DeafPeer.h"
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
 #include "support/doubles/RecordingConnection.h"
@@ -38,6 +44,10 @@ protected:
         PacketManager::SetDispatchObserverForTests(observe);
         upper.chosenPort = server.port();
         ReplaceGameSocket(new CClientSock);
+    }
+    void TearDown() override {
+        CSocket::letGoMs = CSocket::kLetGoMs;
+        TwTest::TearDown();
     }
 
     // Connects the game socket and reads its seed on the server.
@@ -305,6 +315,9 @@ TEST_F(ConnectionTest, AConnectionReplacedByItsOwnHandlerLivesUntilItsPollEnds) 
     g_pGameSocket->Poll();
 }
 
+// Once the connection has gone, what is written would wait for a server
+// that is no longer there: it is refused, said once in the report, until
+// the next connection.
 TEST_F(ConnectionTest, OutputBeyondTheBufferDropsTheConnection) {
     connect();
     PDSTRUCT p;
@@ -315,6 +328,116 @@ TEST_F(ConnectionTest, OutputBeyondTheBufferDropsTheConnection) {
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
     EXPECT_NE(ReportLog().find("overflow the output buffer"), std::string::npos);
     EXPECT_TRUE(server.WaitForClientClose());
+
+    EXPECT_FALSE(g_pGameSocket->Write(&p));
+    EXPECT_FALSE(g_pGameSocket->Write(&p));
+    EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
+    const std::string gone = "the connection has gone; message 0x9B is not sent";
+    const std::string log = ReportLog();
+    ASSERT_NE(log.find(gone), std::string::npos) << log;
+    EXPECT_EQ(log.find(gone, log.find(gone) + 1), std::string::npos) << "said once";
+    ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
+    EXPECT_TRUE(g_pGameSocket->Write(&p));
+}
+
+// Whichever way a connection goes (deleted, as at the client's end or when
+// a logout replaces it; let go, as a return to the main menu or the relay
+// lets it go; connected anew), what was written to it and not yet sent
+// reaches its server first, in the order written, in the stream's mode.
+TEST_F(ConnectionTest, WhatAConnectionHoldsReachesItsServerBeforeItGoes) {
+    const struct {
+        const char* way;
+        bool gameMode;
+        std::function<void()> go;
+    } ways[] = {
+        {"deleted", false, [] { ReplaceGameSocket(nullptr); }},
+        {"deleted in game mode", true, [] { ReplaceGameSocket(nullptr); }},
+        {"let go", false, [] { g_pGameSocket->LetGo(); }},
+        {"let go in game mode", true, [] { g_pGameSocket->LetGo(); }},
+        // Last: it leaves a connection of its own behind.
+        {"connected anew", false,
+         [this] { g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()); }},
+    };
+    int connections = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ReplaceGameSocket(new CClientSock);
+        ASSERT_TRUE(g_pGameSocket->Connect(LoopbackServer::kAddress, server.port()));
+        ASSERT_TRUE(server.WaitForConnections(++connections));
+        M_DWORD seed;
+        ASSERT_TRUE(server.ReadSeed(&seed));
+        if (way.gameMode) {
+            g_pGameSocket->SetLoginStreamOff(TRUE);
+            g_pGameSocket->SetGameMode(TRUE);
+            server.SetGameMode(true);
+        }
+        // 40 messages of 258 bytes, written with no poll to send them.
+        std::vector<Bytes> written;
+        for (int i = 0; i < 40; ++i) {
+            PDSTRUCT p;
+            const std::string text(200, static_cast<char>('a' + i % 26));
+            PacketManager::Build9b(&p, static_cast<M_BYTE>(i), text.c_str());
+            ASSERT_TRUE(g_pGameSocket->Write(&p));
+            written.push_back(wire(p));
+        }
+        way.go();
+        for (const Bytes& expected : written) {
+            Bytes got;
+            ASSERT_TRUE(server.ReadMessage(connections - 1, &got, LoopbackServer::kTimeoutMs))
+                << "message " << &expected - written.data() << " did not come";
+            ASSERT_EQ(got, expected);
+        }
+    }
+    EXPECT_EQ(ReportLog().find("were not sent"), std::string::npos) << ReportLog();
+}
+
+// A server that reads nothing holds the connection's going no longer than
+// its bound, even on a descriptor made blocking (the selection's logout
+// once sent its last message so, and a blocking send waits as long as the
+// server likes); the report says how much did not go.
+TEST_F(ConnectionTest, AServerThatReadsNothingHoldsTheLetGoOnlyForItsBound) {
+    tw::test::DeafPeer deaf;
+    ASSERT_NE(deaf.port(), 0);
+    ASSERT_TRUE(g_pGameSocket->Connect(tw::test::DeafPeer::kAddress, deaf.port()));
+    ASSERT_TRUE(deaf.Accept());
+    tw::test::DeafPeer::ShrinkSendBuffer(g_pGameSocket->Descriptor());
+    PDSTRUCT p;
+    PacketManager::Build9b(&p, 1, std::string(250, 'x').c_str());
+    // Written and flushed until the kernel takes no more.
+    size_t stayed = 0;
+    for (int i = 0; i < 200 && g_pGameSocket->OutputLength() < 16384; ++i) {
+        ASSERT_TRUE(g_pGameSocket->Write(&p));
+        g_pGameSocket->Flush();
+        stayed = g_pGameSocket->OutputLength();
+    }
+    ASSERT_GE(stayed, 16384u) << "the server's side took everything";
+    g_pGameSocket->SetBlocking();
+
+    // A let-go that did not end by itself ends when the server hangs up.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ended = false, hungUp = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return ended; })) {
+            hungUp = true;
+            deaf.HangUp();
+        }
+    });
+    CSocket::letGoMs = 200;
+    g_pGameSocket->LetGo();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(hungUp) << "the let-go waited until the server hung up";
+    EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
+    EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
+    EXPECT_NE(ReportLog().find("bytes for the server were not sent: not taken in time (200 ms)"),
+              std::string::npos)
+        << ReportLog();
 }
 
 // Framing rules on input handed straight to the connection.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "config/Config.h"
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
+#include "support/DeafPeer.h"
 #include "support/SilentListener.h"
 #include "support/TwTest.h"
 #include "support/WideText.h"
@@ -34,10 +37,14 @@ protected:
         g_messageServiceState = 0;
         strcpy(AcctID, "acct");
         strcpy(PlayerName, "TW Player");
+        // A socket replaced while it still waits for a service that never
+        // answers (SilentListener) is held for the bound.
+        CSocket::letGoMs = 500;
     }
     void TearDown() override {
         delete g_pGMSSock;
         g_pGMSSock = nullptr;
+        CSocket::letGoMs = CSocket::kLetGoMs;
         for (int fd : fds_)
             if (fd >= 0) close(fd);
         TwTest::TearDown();
@@ -426,6 +433,10 @@ TEST_F(MessageServiceTest, AServiceThatDoesNotAnswerNeitherBlocksNorWaitsForever
     EXPECT_GE(polls, 2) << "the first poll waited out the attempt";
     EXPECT_LT(longestPollMs, 150) << "a poll waited for the answer";
     EXPECT_NE(ReportLog().find("does not answer (no answer in 300 ms)"), std::string::npos);
+    // The record that waited is lost, and the report says so.
+    EXPECT_NE(ReportLog().find("12 bytes of records for the message service are not sent"),
+              std::string::npos)
+        << ReportLog();
     CGMSSock::connectTimeoutMs = CGMSSock::kConnectTimeoutMs;
 }
 
@@ -483,6 +494,143 @@ TEST_F(MessageServiceTest, OverlongRecordOrClosedPeerDisconnects) {
     fds_.back() = -1;
     sock->Poll();
     EXPECT_FALSE(sock->IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+// A message service on 127.0.0.1 that records: connections wait in its
+// backlog, and Received reads the first one to its end, as the client left
+// it.
+class RecordingService {
+public:
+    RecordingService() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+            listen(listener_, 4) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+            return;
+        port_ = ntohs(at.sin_port);
+    }
+    ~RecordingService() {
+        if (listener_ >= 0) close(listener_);
+    }
+    M_WORD port() const { return port_; }
+    // The records the first connection carried, narrowed, up to its close.
+    std::vector<std::string> Received() {
+        std::vector<std::string> records;
+        const int fd = accept(listener_, nullptr, nullptr);
+        if (fd < 0) return records;
+        std::vector<M_BYTE> bytes;
+        M_BYTE chunk[4096];
+        for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        close(fd);
+        std::vector<M_WORD> units;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            units.push_back(static_cast<M_WORD>(bytes[i] | bytes[i + 1] << 8));
+            if (units.back() == 0) {
+                records.push_back(Narrow(units.data()));
+                units.clear();
+            }
+        }
+        return records;
+    }
+
+private:
+    int listener_ = -1;
+    M_WORD port_ = 0;
+};
+
+// The logout replaces the message-service socket, and the client's end
+// deletes it: the records it holds then (the mail window's close, above
+// all) reach the service first, in the order written, whether the
+// connection was made or is still being made.
+TEST_F(MessageServiceTest, WhatTheServiceHoldsReachesItBeforeItsSocketGoes) {
+    for (const bool polled : {true, false}) {
+        SCOPED_TRACE(polled ? "polled until connected" : "never polled");
+        RecordingService service;
+        ASSERT_NE(service.port(), 0);
+        RecreateMessageServiceSocket();
+        ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, service.port()));
+        for (int i = 0; i < 50 && polled && g_pGMSSock->IsConnecting(); ++i) {
+            g_pGMSSock->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (polled) {
+            ASSERT_FALSE(g_pGMSSock->IsConnecting());
+        }
+        std::vector<std::string> written;
+        for (int i = 0; i < 20; ++i) {
+            const std::string text = std::to_string(i) + std::string(1000, 'm');
+            PacketManager::SendMessageServiceCommand(1, text.c_str());
+            written.push_back("/g " + text + "\r\n");
+        }
+        PacketManager::SendMessageServiceCommand(13, "");
+        written.push_back("/y \r\n");
+        RecreateMessageServiceSocket();
+        EXPECT_EQ(service.Received(), written);
+    }
+    EXPECT_EQ(ReportLog().find("not sent"), std::string::npos) << ReportLog();
+}
+
+// A service that reads nothing, or never answers the connection, holds the
+// socket's going no longer than its bound; the report says what did not go.
+TEST_F(MessageServiceTest, AServiceThatReadsNothingHoldsItsSocketsGoingOnlyForItsBound) {
+    CSocket::letGoMs = 200;
+    tw::test::DeafPeer deaf;
+    ASSERT_NE(deaf.port(), 0);
+    RecreateMessageServiceSocket();
+    ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, deaf.port()));
+    ASSERT_TRUE(deaf.Accept());
+    tw::test::DeafPeer::ShrinkSendBuffer(g_pGMSSock->Descriptor());
+    const std::string text(1000, 'd');
+    for (int i = 0; i < 200 && g_pGMSSock->OutputLength() < 16384; ++i) {
+        PacketManager::SendMessageServiceCommand(1, text.c_str());
+        g_pGMSSock->Poll();
+    }
+    ASSERT_GE(g_pGMSSock->OutputLength(), 16384u) << "the service's side took everything";
+
+    // A going that did not end by itself ends when the service hangs up.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ended = false, hungUp = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return ended; })) {
+            hungUp = true;
+            deaf.HangUp();
+        }
+    });
+    RecreateMessageServiceSocket();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(hungUp) << "the socket's going waited until the service hung up";
+    EXPECT_NE(ReportLog().find("bytes for the message service were not sent: not taken in time "
+                               "(200 ms)"),
+              std::string::npos)
+        << ReportLog();
+
+    // A service that never answers the connection: its records wait for
+    // the bound, and are said lost.
+    tw::test::SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    ASSERT_TRUE(g_pGMSSock->Connect(0x7F000001, silent.port()));
+    ASSERT_TRUE(g_pGMSSock->IsConnecting());
+    PacketManager::SendMessageServiceCommand(13, "");
+    RecreateMessageServiceSocket();
+    EXPECT_NE(ReportLog().find("12 of 12 bytes for the message service were not sent"),
+              std::string::npos)
+        << ReportLog();
 }
 
 }  // namespace

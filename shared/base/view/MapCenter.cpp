@@ -73,7 +73,7 @@ int Wrap(int v, int size) {
 
 // The height of a cell, or FALSE outside the map.
 bool CellZ(int x, int y, int* z) {
-    if (x < 0 || y < 0 || x >= MapManager::MAP_WIDTH || y >= MapManager::MAP_HEIGHT) return false;
+    if (!MapManager::OnMap(x, y)) return false;
     signed char c[4];
     MapManager::GetLandCornerZ(x, y, c);
     *z = c[0];
@@ -92,15 +92,17 @@ bool FlatAround(int x, int y, int z) {
     return true;
 }
 
-// Makes the land cell of the map cell (mx, my), filed at (x, y).
-void MakeLand(int x, int y, int mx, int my, int tile) {
+// Makes the land cell of tile `tile` at the place (x, y) of the view; its
+// heights and those round it are read at the view's places, so that past a
+// seam they are those of the cells it stands for.
+void MakeLand(int x, int y, int tile) {
     tile %= 32768;
     signed char c[4];
-    MapManager::GetLandCornerZ(mx, my, c);
+    MapManager::GetLandCornerZ(x, y, c);
     const bool textured = CObjectManager::TerrainTile(tile).texture != 0;
     const bool level = c[0] == c[1] && c[1] == c[2] && c[2] == c[3];
     CDrawItem* cell;
-    if (!textured || (level && FlatAround(mx, my, c[0]))) {
+    if (!textured || (level && FlatAround(x, y, c[0]))) {
         const TerrainLocation at{static_cast<short>(x), static_cast<short>(y), c[0]};
         cell = NewTerrain(tile, &at);
     } else {
@@ -313,12 +315,11 @@ void MapManager::RebuildTerrain() {
 
 void MapManager::MakeTerrain(int x, int y) {
     const bool separate = x >= WRAP_WIDTH && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT;
-    MakeLand(x, y, x, y, separate ? GetLandTile(x, y) : kFillerLand);
+    MakeLand(x, y, separate ? GetLandTile(x, y) : kFillerLand);
 }
 
 void MapManager::MakeTerrainWrapped(int x, int y) {
-    const int mx = Wrap(x, WRAP_WIDTH), my = Wrap(y, WRAP_HEIGHT);
-    MakeLand(x, y, mx, my, GetLandTile(mx, my));
+    MakeLand(x, y, GetLandTile(Wrap(x, WRAP_WIDTH), Wrap(y, WRAP_HEIGHT)));
 }
 
 void MapManager::LoadStaticsNearPlayer() {

@@ -10,9 +10,11 @@
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "resources/DHDCache.h"
+#include "resources/GraphicManager.h"
 #include "view/DrawManager.h"
 #include "view/MapBlocks.h"
 #include "view/MapManager.h"
+#include "view/Missile.h"
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
@@ -162,6 +164,16 @@ void CarryMobileSteps(CMobile* mobile, bool alongX, int amount) {
     }
 }
 
+// A flight's exact place goes with its draw item, and the place it flies
+// to, where its arrival shows, goes as the rest does.
+void CarryEffect(CMissileDrawItem* effect, bool alongX, int amount, int centre) {
+    (alongX ? effect->worldX : effect->worldY) += amount;
+    if (CMissileGump* gump = effect->owner) {
+        short& target = alongX ? gump->targetPos.x : gump->targetPos.y;
+        if (CarriedAcross(target, amount, centre)) target = static_cast<short>(target + amount);
+    }
+}
+
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
@@ -175,6 +187,15 @@ void WrapDrawItems(bool alongX, int amount) {
             for (CDrawItem* item = DrawMapThingie::table[cy][cx]; item; item = item->next)
                 if (!item->IsBigMobComponent()) items.push_back(item);
     const int centre = alongX ? MapManager::centerX : MapManager::centerY;
+    // The view follows the player, whom the wrap carries with the rest: its
+    // offset goes with the world's pixels, so that nothing moves on the
+    // screen (an effect's point, the weather) and no scroll is taken.
+    if (CPlayer* player = pPlayerObject;
+        player && player->inList &&
+        CarriedAcross(alongX ? player->locX : player->locY, amount, centre)) {
+        g_viewOffsetX += 22 * (alongX ? amount : -amount);
+        g_viewOffsetY += 22 * amount;
+    }
     for (CDrawItem* item : items) {
         short& coordinate = alongX ? item->locX : item->locY;
         // An item already on the near side (one the server placed there)
@@ -183,6 +204,8 @@ void WrapDrawItems(bool alongX, int amount) {
         if (item->inList) DrawManager::RemoveFromDrawList(item);
         coordinate = static_cast<short>(coordinate + amount);
         if (item->IsMobile()) CarryMobileSteps(static_cast<CMobile*>(item), alongX, amount);
+        if (item->IsMissile())
+            CarryEffect(static_cast<CMissileDrawItem*>(item), alongX, amount, centre);
         DrawManager::AddToDrawList(item);
     }
     for (CObj* part = CObjectManager::multiCompList; part; part = part->multiNext) {

@@ -22,6 +22,7 @@
 #include "resources/DHDCache.h"
 #include "view/MapManager.h"
 #include "world/Coords.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -217,7 +218,10 @@ int OssSound::PlaySoundIfEnabled(int id, int pan, int volume) {
 
 int OssSound::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop, int random,
                              BOOL restart) {
-    const Coords location(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z));
+    // The server's place, near a seam, is heard from the player's side of it.
+    const SeamPlace at = ViewPlaceOf(x, y);
+    const Coords location(static_cast<short>(at.x), static_cast<short>(at.y),
+                          static_cast<short>(z));
     Coords player;
     // Without a player the sound is heard where it is.
     if (!GetPlayerCoords(&player)) player = location;

@@ -197,6 +197,16 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
         oss.startup();
         ++id;
     }
+
+    // Four cells west across the seam: the world's x 5118 with the player
+    // at x 2 is heard from the left, as four cells west anywhere.
+    pPlayerObject->locX = 2;
+    AddSound(id, Samples(100, 1));
+    ReverseSpeakers = FALSE;
+    const int channel = oss.PlayPositional(id, 5118, 100, 0, 1.0f);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(oss.Channel(channel).pan, -277);
+    EXPECT_EQ(oss.Channel(channel).volume, -555);
 }
 
 TEST_F(SoundTest, AmbientFadesInAndTheOldOneFadesOutAndIsFreed) {

@@ -218,17 +218,18 @@ int OssSound::PlaySoundIfEnabled(int id, int pan, int volume) {
 
 int OssSound::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop, int random,
                              BOOL restart) {
-    // The server's place, near a seam, is heard from the player's side of it.
-    const SeamPlace at = ViewPlaceOf(x, y);
-    const Coords location(static_cast<short>(at.x), static_cast<short>(at.y),
-                          static_cast<short>(z));
+    const Coords location(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z));
     Coords player;
     // Without a player the sound is heard where it is.
     if (!GetPlayerCoords(&player)) player = location;
     const int distance = MapManager::GetDistance(location, player.x, player.y);
     const double near = std::min(distance / 18.0, 1.0);
     const int volume = static_cast<int>(-2500.0 * scale * near);
-    const int dx = (location.x - location.y) - (player.x - player.y);
+    // The balance is the screen's: the distance takes the short way round
+    // the surface, and so must the sound's place, which is taken to the
+    // player's side of a seam as an object's is.
+    const SeamPlace heard = ViewPlaceOf(x, y);
+    const int dx = (heard.x - heard.y) - (player.x - player.y);
     int pan = static_cast<int>(2500.0 * std::clamp(dx / 36.0, -1.0, 1.0));
     if (ReverseSpeakers) pan = -pan;
     return PlaySound(id, pan, volume, loop, random, restart);

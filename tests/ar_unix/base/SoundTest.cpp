@@ -198,15 +198,25 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
         ++id;
     }
 
-    // Four cells west across the seam: the world's x 5118 with the player
-    // at x 2 is heard from the left, as four cells west anywhere.
-    pPlayerObject->locX = 2;
-    AddSound(id, Samples(100, 1));
+    // Across the seam a sound is heard as it would be anywhere: four cells
+    // west (the world's x 5118 with the player at x 2) from the left, five
+    // cells east (x 3 with the player at x 5118) from the right.
+    struct {
+        short playerX, x;
+        int pan, volume;
+    } seams[] = {{2, 5118, -277, -555}, {5118, 3, 347, -694}};
     ReverseSpeakers = FALSE;
-    const int channel = oss.PlayPositional(id, 5118, 100, 0, 1.0f);
-    ASSERT_GE(channel, 0);
-    EXPECT_EQ(oss.Channel(channel).pan, -277);
-    EXPECT_EQ(oss.Channel(channel).volume, -555);
+    for (const auto& c : seams) {
+        pPlayerObject->locX = c.playerX;
+        AddSound(id, Samples(100, 1));
+        const int channel = oss.PlayPositional(id, c.x, 100, 0, 1.0f);
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(oss.Channel(channel).pan, c.pan) << c.x;
+        EXPECT_EQ(oss.Channel(channel).volume, c.volume) << c.x;
+        oss.reset();
+        oss.startup();
+        ++id;
+    }
 }
 
 TEST_F(SoundTest, AmbientFadesInAndTheOldOneFadesOutAndIsFreed) {

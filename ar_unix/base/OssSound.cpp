@@ -222,7 +222,12 @@ int OssSound::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop
     Coords player;
     // Without a player the sound is heard where it is.
     if (!GetPlayerCoords(&player)) player = location;
-    const int distance = MapManager::GetDistance(location, player.x, player.y);
+    // Measured from the world's place: the server names that, but a
+    // creature's footsteps the place where the view keeps it, past a seam an
+    // unwrapped one (x 5123 for the world's 3).
+    const SeamPlace source = MapManager::WorldPlace(x, y);
+    const int distance = MapManager::GetDistance(
+        Coords(static_cast<short>(source.x), static_cast<short>(source.y), 0), player.x, player.y);
     const double near = std::min(distance / 18.0, 1.0);
     const int volume = static_cast<int>(-2500.0 * scale * near);
     // The balance is the screen's: the distance takes the short way round

@@ -200,11 +200,12 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
 
     // Across the seam a sound is heard as it would be anywhere: four cells
     // west (the world's x 5118 with the player at x 2) from the left, five
-    // cells east (x 3 with the player at x 5118) from the right.
+    // cells east (x 3 with the player at x 5118) from the right, and so are
+    // the footsteps of a creature there, which the view keeps at x 5123.
     struct {
         short playerX, x;
         int pan, volume;
-    } seams[] = {{2, 5118, -277, -555}, {5118, 3, 347, -694}};
+    } seams[] = {{2, 5118, -277, -555}, {5118, 3, 347, -694}, {5118, 5123, 347, -694}};
     ReverseSpeakers = FALSE;
     for (const auto& c : seams) {
         pPlayerObject->locX = c.playerX;

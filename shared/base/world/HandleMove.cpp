@@ -89,6 +89,12 @@ void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int 
             mobile->running = (direction & 0x80) ? TRUE : FALSE;
             mobile->hue = NormalizeHue(static_cast<M_WORD>(hue));
             mobile->creationZ = static_cast<short>(z);
+            // Drawn at the height of what it stands on from its first frame,
+            // not at 0 until it first rests or steps.
+            mobile->locX = static_cast<short>(x);
+            mobile->locY = static_cast<short>(y);
+            mobile->z = static_cast<short>(z);
+            mobile->CalcDrawZ();
             mobile->ToWorld(
                 Coords(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z)));
             mobile->ApplyStatusFlags(statusFlags);

@@ -22,6 +22,7 @@
 #include "view/MapManager.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/Repaint.h"
+#include "view/WorldView.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"

@@ -22,6 +22,7 @@
 #include "resources/DHDCache.h"
 #include "view/MapManager.h"
 #include "world/Coords.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -221,10 +222,19 @@ int OssSound::PlayPositional(int id, int x, int y, int z, float scale, BOOL loop
     Coords player;
     // Without a player the sound is heard where it is.
     if (!GetPlayerCoords(&player)) player = location;
-    const int distance = MapManager::GetDistance(location, player.x, player.y);
+    // Measured from the world's place: the server names that, but a
+    // creature's footsteps the place where the view keeps it, past a seam an
+    // unwrapped one (x 5123 for the world's 3).
+    const SeamPlace source = MapManager::WorldPlace(x, y);
+    const int distance = MapManager::GetDistance(
+        Coords(static_cast<short>(source.x), static_cast<short>(source.y), 0), player.x, player.y);
     const double near = std::min(distance / 18.0, 1.0);
     const int volume = static_cast<int>(-2500.0 * scale * near);
-    const int dx = (location.x - location.y) - (player.x - player.y);
+    // The balance is the screen's: the distance takes the short way round
+    // the surface, and so must the sound's place, which is taken to the
+    // player's side of a seam as an object's is.
+    const SeamPlace heard = ViewPlaceOf(x, y);
+    const int dx = (heard.x - heard.y) - (player.x - player.y);
     int pan = static_cast<int>(2500.0 * std::clamp(dx / 36.0, -1.0, 1.0));
     if (ReverseSpeakers) pan = -pan;
     return PlaySound(id, pan, volume, loop, random, restart);

@@ -28,6 +28,7 @@
 #include "world/ObjectManager.h"
 #include "world/ObjectQueries.h"
 #include "world/Player.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -179,7 +180,10 @@ void AnswerWithSelf() {
     if (!CApp::targeting || !pPlayerObject) return;
     int x, y, z;
     GetObjectLocation(pPlayerObject, &x, &y, &z);
-    SendTarget(0, PlayerSerial(), x, y, z, pPlayerObject->objectType);
+    // Between a step past the seam and its answer the player stands at an
+    // unwrapped place.
+    const SeamPlace at = WorldPlaceOf(x, y);
+    SendTarget(0, PlayerSerial(), at.x, at.y, z, pPlayerObject->objectType);
     CApp::EndTarget();
 }
 

@@ -9,6 +9,7 @@
 #include "gumps/MouseManager.h"
 #include "net/PacketManager.h"
 #include "world/ObjectQueries.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -57,17 +58,21 @@ void CApp::CompleteTarget(CDrawItem* picked) {
     bool send = true;
     int x = 0, y = 0, z = 0;
     switch (s_kind) {
-        case 1:  // a location
+        case 1: {  // a location
             if (!picked) {
                 send = false;
                 break;
             }
             GetObjectLocation(picked, &x, &y, &z);
+            // The command names the cell as the server knows it: past a seam
+            // the view keeps it at an unwrapped place.
+            const SeamPlace at = WorldPlaceOf(x, y);
             if (s_number)
-                snprintf(text, sizeof text, "%d %d %d %d", s_number, x, y, z);
+                snprintf(text, sizeof text, "%d %d %d %d", s_number, at.x, at.y, z);
             else
-                snprintf(text, sizeof text, "%s %d %d %d", s_command, x, y, z);
+                snprintf(text, sizeof text, "%s %d %d %d", s_command, at.x, at.y, z);
             break;
+        }
         case 0:
             if (s_number)
                 snprintf(text, sizeof text, "%d", s_number);

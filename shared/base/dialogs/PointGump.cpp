@@ -11,6 +11,7 @@
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#include "world/SeamPlaces.h"
 
 const int PointGump::PointerArt[NumPointerGumps] = {4500, 4500, 4500};
 
@@ -68,8 +69,10 @@ void PointGump::UpdateState() {
     const bool flash = ++flashCounter > FLASH_PERIOD;
     if (flash) flashCounter = 0;
 
+    // The server's place, near a seam, is pointed at on the player's side.
+    const SeamPlace target = ViewPlaceOf(targetX, targetY);
     int sx = 0, sy = 0;
-    GraphicManager::WorldToScreen(targetX, targetY, &sx, &sy);
+    GraphicManager::WorldToScreen(target.x, target.y, &sx, &sy);
     if (CMapGump* map = GraphicManager::pMapGump) {
         int areaX = 0, areaY = 0;
         CGump::GumpToScreenCoords(map, &areaX, &areaY);
@@ -88,7 +91,7 @@ void PointGump::UpdateState() {
     M_WORD* pixels = FramePixels(0);
     CPlayer* player = pPlayerObject;
     if (!pixels || !player) return;
-    const int angle = GetDirectionAngle(player->locX, player->locY, targetX, targetY);
+    const int angle = GetDirectionAngle(player->locX, player->locY, target.x, target.y);
     const int art = PointerArt[pointerType] + DirectionArt(angle);
     std::fill_n(pixels, static_cast<size_t>(pitch) * height, M_WORD{0});
     const BlitTarget frame(pixels, pitch, width, height);

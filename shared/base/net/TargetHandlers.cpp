@@ -15,6 +15,7 @@
 #include "world/MultiTarget.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
+#include "world/SeamPlaces.h"
 
 // The target state (TargetState.h).
 M_DWORD g_targetCursorId = 0;
@@ -115,7 +116,10 @@ void PacketManager::SendTargetResponse(CDrawItem* picked) {
     M_BYTE replyType = 1;
     M_DWORD serial = 0;
     M_WORD graphic = 0;
-    const int x = picked->locX, y = picked->locY, z = picked->z;
+    // The server, and the last target that a macro sends again later, know
+    // the place as the world's: past a seam the view keeps it unwrapped.
+    const SeamPlace at = WorldPlaceOf(picked->locX, picked->locY);
+    const int x = at.x, y = at.y, z = picked->z;
     if (picked->IsTerrain()) {
         g_lastTarget = LastTargetRecord{2, 0, x, y, z, 0};
     } else if (picked->IsObj() && picked->IsDynamic()) {

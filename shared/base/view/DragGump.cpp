@@ -22,6 +22,7 @@
 #include "view/MapManager.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ void SendDrop(M_WORD x, M_WORD y, int z, M_DWORD container) {
     PacketManager::BuildDrop(&packet, CObjectManager::held.serial, x, y, static_cast<M_BYTE>(z),
                              container);
     Send(packet);
+}
+
+// A drop at a cell of the world names the cell as the server knows it: past
+// a seam the view keeps it at an unwrapped place.
+void SendDropAt(int x, int y, int z, M_DWORD container) {
+    const SeamPlace at = MapManager::WorldPlace(x, y);
+    SendDrop(static_cast<M_WORD>(at.x), static_cast<M_WORD>(at.y), z, container);
 }
 
 CGump* PlayAreaGump() {
@@ -284,8 +292,7 @@ void CDragGump::DropOnPlayArea(CGump* map, int px, int py) {
         }
         if (dynamic->objectType == held.graphic && dynamic->hue == held.hue && held.amount > 0 &&
             IsPile(dynamic->objectType, 2) && IsPile(held.graphic, 2)) {
-            SendDrop(static_cast<M_WORD>(dynamic->locX), static_cast<M_WORD>(dynamic->locY),
-                     dynamic->z, dynamic->GetSerial());
+            SendDropAt(dynamic->locX, dynamic->locY, dynamic->z, dynamic->GetSerial());
             MouseManager::SetCapture(nullptr);
             delete this;
             return;
@@ -327,7 +334,7 @@ void CDragGump::DropOnPlayArea(CGump* map, int px, int py) {
         }
     }
     if (!found) return Refuse();
-    SendDrop(static_cast<M_WORD>(tx), static_cast<M_WORD>(ty), z, 0xFFFFFFFF);
+    SendDropAt(tx, ty, z, 0xFFFFFFFF);
     MouseManager::SetCapture(nullptr);
     delete this;
 }

@@ -29,16 +29,9 @@ void DrawManager::InvalidateTerrainOfTile(int landId) {
         for (CDrawItem* head : row)
             for (CDrawItem* item = head; item; item = item->next) {
                 if (!item->IsTerrain() || !item->inList) continue;
-                // Land cells keep the unwrapped cell the centre reached them
-                // by; their map cell is the one on the surface.
-                int x = item->locX, y = item->locY;
-                if (MapManager::centerX < MapManager::WRAP_WIDTH) {
-                    x = (x % MapManager::WRAP_WIDTH + MapManager::WRAP_WIDTH) %
-                        MapManager::WRAP_WIDTH;
-                    y = (y % MapManager::WRAP_HEIGHT + MapManager::WRAP_HEIGHT) %
-                        MapManager::WRAP_HEIGHT;
-                }
-                const int land = MapManager::GetLandTile(x, y);
+                // Land cells keep the place of the view the centre reached
+                // them by, which is where the map is read.
+                const int land = MapManager::GetLandTile(item->locX, item->locY);
                 if ((land & 0x7FFF) != (landId & 0x7FFF)) continue;
                 const RECT r = ScreenRectOf(item);
                 DirtyRect(&r);

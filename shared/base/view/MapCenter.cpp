@@ -10,9 +10,11 @@
 #include "gumps/Gump.h"
 #include "gumps/GumpManager.h"
 #include "resources/DHDCache.h"
+#include "resources/GraphicManager.h"
 #include "view/DrawManager.h"
 #include "view/MapBlocks.h"
 #include "view/MapManager.h"
+#include "view/Missile.h"
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
@@ -73,7 +75,7 @@ int Wrap(int v, int size) {
 
 // The height of a cell, or FALSE outside the map.
 bool CellZ(int x, int y, int* z) {
-    if (x < 0 || y < 0 || x >= MapManager::MAP_WIDTH || y >= MapManager::MAP_HEIGHT) return false;
+    if (!MapManager::OnMap(x, y)) return false;
     signed char c[4];
     MapManager::GetLandCornerZ(x, y, c);
     *z = c[0];
@@ -92,15 +94,17 @@ bool FlatAround(int x, int y, int z) {
     return true;
 }
 
-// Makes the land cell of the map cell (mx, my), filed at (x, y).
-void MakeLand(int x, int y, int mx, int my, int tile) {
+// Makes the land cell of tile `tile` at the place (x, y) of the view; its
+// heights and those round it are read at the view's places, so that past a
+// seam they are those of the cells it stands for.
+void MakeLand(int x, int y, int tile) {
     tile %= 32768;
     signed char c[4];
-    MapManager::GetLandCornerZ(mx, my, c);
+    MapManager::GetLandCornerZ(x, y, c);
     const bool textured = CObjectManager::TerrainTile(tile).texture != 0;
     const bool level = c[0] == c[1] && c[1] == c[2] && c[2] == c[3];
     CDrawItem* cell;
-    if (!textured || (level && FlatAround(mx, my, c[0]))) {
+    if (!textured || (level && FlatAround(x, y, c[0]))) {
         const TerrainLocation at{static_cast<short>(x), static_cast<short>(y), c[0]};
         cell = NewTerrain(tile, &at);
     } else {
@@ -160,6 +164,16 @@ void CarryMobileSteps(CMobile* mobile, bool alongX, int amount) {
     }
 }
 
+// A flight's exact place goes with its draw item, and the place it flies
+// to, where its arrival shows, goes as the rest does.
+void CarryEffect(CMissileDrawItem* effect, bool alongX, int amount, int centre) {
+    (alongX ? effect->worldX : effect->worldY) += amount;
+    if (CMissileGump* gump = effect->owner) {
+        short& target = alongX ? gump->targetPos.x : gump->targetPos.y;
+        if (CarriedAcross(target, amount, centre)) target = static_cast<short>(target + amount);
+    }
+}
+
 // Moves every draw item that the wrap brings nearer to the new centre by
 // `amount` cells on one axis and files it again.  The walk works on a
 // snapshot and files each item once; slices come back with their owners.
@@ -173,6 +187,15 @@ void WrapDrawItems(bool alongX, int amount) {
             for (CDrawItem* item = DrawMapThingie::table[cy][cx]; item; item = item->next)
                 if (!item->IsBigMobComponent()) items.push_back(item);
     const int centre = alongX ? MapManager::centerX : MapManager::centerY;
+    // The view follows the player, whom the wrap carries with the rest: its
+    // offset goes with the world's pixels, so that nothing moves on the
+    // screen (an effect's point, the weather) and no scroll is taken.
+    if (CPlayer* player = pPlayerObject;
+        player && player->inList &&
+        CarriedAcross(alongX ? player->locX : player->locY, amount, centre)) {
+        g_viewOffsetX += 22 * (alongX ? amount : -amount);
+        g_viewOffsetY += 22 * amount;
+    }
     for (CDrawItem* item : items) {
         short& coordinate = alongX ? item->locX : item->locY;
         // An item already on the near side (one the server placed there)
@@ -181,6 +204,8 @@ void WrapDrawItems(bool alongX, int amount) {
         if (item->inList) DrawManager::RemoveFromDrawList(item);
         coordinate = static_cast<short>(coordinate + amount);
         if (item->IsMobile()) CarryMobileSteps(static_cast<CMobile*>(item), alongX, amount);
+        if (item->IsMissile())
+            CarryEffect(static_cast<CMissileDrawItem*>(item), alongX, amount, centre);
         DrawManager::AddToDrawList(item);
     }
     for (CObj* part = CObjectManager::multiCompList; part; part = part->multiNext) {
@@ -313,12 +338,11 @@ void MapManager::RebuildTerrain() {
 
 void MapManager::MakeTerrain(int x, int y) {
     const bool separate = x >= WRAP_WIDTH && x < MAP_WIDTH && y >= 0 && y < MAP_HEIGHT;
-    MakeLand(x, y, x, y, separate ? GetLandTile(x, y) : kFillerLand);
+    MakeLand(x, y, separate ? GetLandTile(x, y) : kFillerLand);
 }
 
 void MapManager::MakeTerrainWrapped(int x, int y) {
-    const int mx = Wrap(x, WRAP_WIDTH), my = Wrap(y, WRAP_HEIGHT);
-    MakeLand(x, y, mx, my, GetLandTile(mx, my));
+    MakeLand(x, y, GetLandTile(Wrap(x, WRAP_WIDTH), Wrap(y, WRAP_HEIGHT)));
 }
 
 void MapManager::LoadStaticsNearPlayer() {

@@ -10,12 +10,21 @@
 #include "view/MapBlocks.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
-bool OnMap(int x, int y) {
+bool InsideTheMap(int x, int y) {
     return x >= 0 && y >= 0 && x < MapManager::MAP_WIDTH && y < MapManager::MAP_HEIGHT;
 }
+
+bool ViewOnTheSurface() {
+    return MapManager::centerX < MapManager::WRAP_WIDTH;
+}
+
+// A cell's corners: its own, then those east, south-east and south of it.
+constexpr int kCornerDX[4] = {0, 1, 1, 0};
+constexpr int kCornerDY[4] = {0, 0, 1, 1};
 
 // The cell from the map file; an empty cell where the file has none.
 LandCell CellAt(int x, int y) {
@@ -32,13 +41,31 @@ int WrapMapIndex(int v, int size) {
 
 }  // namespace
 
+SeamPlace MapManager::WorldPlace(int x, int y) {
+    return WorldPlaceOf(x, y, centerX);
+}
+
+bool MapManager::OnMap(int x, int y) {
+    return ViewOnTheSurface() || InsideTheMap(x, y);
+}
+
 int MapManager::GetLandTile(int x, int y) {
     if (!OnMap(x, y)) return OUTSIDE_LAND_TILE;
-    return RemapArtIdByVariant(CellAt(x, y).tile);
+    const SeamPlace at = WorldPlace(x, y);
+    return RemapArtIdByVariant(CellAt(at.x, at.y).tile);
 }
 
 void MapManager::GetLandCornerZ(int x, int y, signed char corners[4]) {
-    if (!OnMap(x, y)) {
+    if (ViewOnTheSurface()) {
+        // Each corner's cell is a place of the view as the cell is: past a
+        // seam lies the other edge of the surface, not the separate area.
+        for (int i = 0; i < 4; ++i) {
+            const SeamPlace at = WorldPlace(x + kCornerDX[i], y + kCornerDY[i]);
+            corners[i] = CellAt(at.x, at.y).z;
+        }
+        return;
+    }
+    if (!InsideTheMap(x, y)) {
         std::fill(corners, corners + 4, static_cast<signed char>(0));
         return;
     }

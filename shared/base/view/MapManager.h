@@ -20,6 +20,7 @@
 
 #include "TWTypes.h"
 #include "world/Coords.h"
+#include "world/SeamPlaces.h"
 
 class MapManager {
 public:
@@ -40,11 +41,22 @@ public:
     // table (logout, login confirmation).
     static void Reset();
 
+    // The map is read at the places the view keeps (world/SeamPlaces.h):
+    // with the view on the surface every place is one of the surface, a
+    // place past a seam the cell of the other edge it wraps onto; in the
+    // separate area each place is its own and the map has edges.
+    //
+    // The world's place of a place of the view, as the map and the server
+    // know it.
+    static SeamPlace WorldPlace(int x, int y);
+    // TRUE when a place of the view lies on the map: always on the surface.
+    static bool OnMap(int x, int y);
     // The land tile of a cell (through the art variant's remapping).
     static int GetLandTile(int x, int y);
     // The heights of a cell's four corners: its own, then those of (x + 1,
-    // y), (x + 1, y + 1) and (x, y + 1), each neighbour wrapped at the map's
-    // edges; zeros for a cell outside the map.
+    // y), (x + 1, y + 1) and (x, y + 1); on the surface each of them the
+    // cell its place wraps onto, in the separate area each neighbour wrapped
+    // at the map's edges, and zeros for a cell outside the map.
     static void GetLandCornerZ(int x, int y, signed char corners[4]);
     // The distance in cells: 9999 between the surface and the separate
     // area, the larger of |dx| and |dy| otherwise, the short way round on

@@ -13,6 +13,7 @@
 #include "view/RotatedBlit.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ constexpr int kArrivalRange = 24;
 
 Coords PositionOf(CObj* object) {
     return Coords(object->locX, object->locY, object->z);
+}
+
+// A place the server names for an effect is kept as the places of its
+// objects are: near a seam, on the player's side of it.
+Coords EffectPlace(Coords named) {
+    const SeamPlace at = ViewPlaceOf(named.x, named.y);
+    return Coords(static_cast<short>(at.x), static_cast<short>(at.y), named.z);
 }
 
 const AnimDataEntry* AnimationRecord(int art) {
@@ -128,6 +136,8 @@ CMissileGump::CMissileGump(int art, Coords source, Coords target, int speed, int
                            int arrival, M_DWORD hue_, M_DWORD blend)
     : hue(hue_), blendMode(blend) {
     Init();
+    source = EffectPlace(source);
+    target = EffectPlace(target);
     SetUpArt(art, fixedDirection != 0);
     int sx, sy;
     ScreenPointOf(source, &sx, &sy);
@@ -141,6 +151,7 @@ CMissileGump::CMissileGump(Coords source, CObj* target, int art, int speed, int 
                            int arrival, M_DWORD hue_, M_DWORD blend)
     : hue(hue_), blendMode(blend) {
     Init();
+    source = EffectPlace(source);
     SetUpArt(art, fixedDirection != 0);
     int sx, sy;
     ScreenPointOf(source, &sx, &sy);
@@ -154,6 +165,7 @@ CMissileGump::CMissileGump(CObj* source, Coords target, int art, int speed, int 
                            int arrival, M_DWORD hue_, M_DWORD blend)
     : hue(hue_), blendMode(blend) {
     Init();
+    target = EffectPlace(target);
     SetUpArt(art, fixedDirection != 0);
     int sx, sy;
     ScreenPointOf(source, &sx, &sy);
@@ -194,6 +206,7 @@ CMissileGump::CMissileGump(Coords where, int art, int speed, int duration, int r
                            M_DWORD hue_, M_DWORD blend)
     : hue(hue_), blendMode(blend) {
     Init();
+    where = EffectPlace(where);
     SetUpFixed(art, speed, duration, reverse, bounce_);
     ScreenPointOf(where, &x, &y);
     currentX = x;

@@ -22,6 +22,7 @@
 #include "view/WorldView.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
+#include "world/SeamPlaces.h"
 
 namespace {
 
@@ -339,8 +340,12 @@ bool InFrontOfPlayer(CObj& object, CPlayer& player) {
     for (CObj* o = CObjectManager::roofList; o; o = o->roofNext) {
         if (!o->inList || CoverGroup(o->objectType) != group) continue;
         if (!RectsOverlap(player.rect, o->rect)) continue;
-        const Coords a(o->locX, o->locY, o->z), b(object.locX, object.locY, object.z);
-        if (MapManager::GetDistance(a, b) != std::abs(o->objectType - graphic)) continue;
+        // Measured between the world's places: a piece past the seam stands
+        // at an unwrapped place.
+        const SeamPlace pa = MapManager::WorldPlace(o->locX, o->locY);
+        const SeamPlace pb = MapManager::WorldPlace(object.locX, object.locY);
+        const Coords a(static_cast<short>(pa.x), static_cast<short>(pa.y), o->z);
+        if (MapManager::GetDistance(a, pb.x, pb.y) != std::abs(o->objectType - graphic)) continue;
         const int oRow = o->locX + o->locY;
         if (playerRow < oRow && oRow == row) return true;
     }

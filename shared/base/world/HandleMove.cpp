@@ -1,13 +1,13 @@
 // The object manager's side of the server messages that place objects: in
 // the world (HandleMove) and in containers (HandleAddToContainer), with the
 // hue word of the protocol.
-#include <cstdlib>
 
 #include "Clock.h"
 #include "world/Mobile.h"
 #include "world/MultiManager.h"
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
+#include "world/SeamPlaces.h"
 #include "world/TextManagerService.h"
 #include "world/ViewPlayArea.h"
 #include "world/WorldInternal.h"
@@ -15,14 +15,6 @@
 namespace {
 
 constexpr M_DWORD kItemBit = 0x40000000;
-
-// The world's seams: near them the server's positions are taken on the
-// player's side (only on the surface, below x 5120).
-int Wrap(int value, int player, int size) {
-    if (player <= 17 && value >= size - 17) return value - size;
-    if (player >= size - 18 && value <= 18) return value + size;
-    return value;
-}
 
 // A new object of the class its serial and tile choose.
 CDynamicObj* MakeObject(M_DWORD serial, int graphic, int increment) {
@@ -68,10 +60,10 @@ M_WORD NormalizeHue(M_WORD hue) {
 
 void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int amount, int x,
                                 int y, int z, int direction, int hue, int statusFlags) {
-    if (CPlayer* player = pPlayerObject; player && player->locX < 5120) {
-        x = Wrap(x, player->locX, 5120);
-        y = Wrap(y, player->locY, 4096);
-    }
+    // Near the world's seams the server's place is kept on the player's side.
+    const SeamPlace at = ViewPlaceOf(x, y);
+    x = at.x;
+    y = at.y;
     int multiNumber = -1;
     if (graphic >= 16384) {
         multiNumber = graphic - 16384;
@@ -97,6 +89,12 @@ void CObjectManager::HandleMove(M_DWORD serial, int graphic, int increment, int 
             mobile->running = (direction & 0x80) ? TRUE : FALSE;
             mobile->hue = NormalizeHue(static_cast<M_WORD>(hue));
             mobile->creationZ = static_cast<short>(z);
+            // Drawn at the height of what it stands on from its first frame,
+            // not at 0 until it first rests or steps.
+            mobile->locX = static_cast<short>(x);
+            mobile->locY = static_cast<short>(y);
+            mobile->z = static_cast<short>(z);
+            mobile->CalcDrawZ();
             mobile->ToWorld(
                 Coords(static_cast<short>(x), static_cast<short>(y), static_cast<short>(z)));
             mobile->ApplyStatusFlags(statusFlags);

@@ -23,6 +23,8 @@ public:
     // The width in cells of the current map: the column constant of screen
     // positions (x - y + width).
     virtual int GetMapWidth() = 0;
+    // The land at a place the world model keeps (world/SeamPlaces.h): past
+    // a seam of the surface, the cell of the other edge it stands for.
     virtual void GetLandCornerZ(int x, int y, signed char corners[4]) = 0;
     virtual int GetLandTile(int x, int y) = 0;
     // Non-zero when the line between two positions is clear within limit.

@@ -71,7 +71,6 @@ BOOL CheckStep(int* direction, int* z, BOOL check) {
     *z = standZ;
     if (!check) return d != facing;
 
-    const bool wraps = x < WRAP_X;
     for (int i = 0; i < MoveManager::queueCount; ++i) {
         const WalkEntry& e = MoveManager::queue[i];
         if (!IsStep(e) || e.acknowledged) continue;
@@ -80,11 +79,11 @@ BOOL CheckStep(int* direction, int* z, BOOL check) {
         standZ = e.z;
     }
     *z = standZ;
+    // The cells are looked at where the view keeps them: past a seam that
+    // is an unwrapped place, where the creatures standing there are too.
     auto free = [&](int dir, int* outZ) {
-        int tx = x + DIR_DX[dir];
-        int ty = y + DIR_DY[dir];
-        if (wraps) WrapCell(&tx, &ty);
-        return MoveManager::CalcStandingZ(tx, ty, standZ, dir, outZ) != FALSE;
+        return MoveManager::CalcStandingZ(x + DIR_DX[dir], y + DIR_DY[dir], standZ, dir, outZ) !=
+               FALSE;
     };
 
     if ((d & 1) == 0) {

@@ -11,6 +11,7 @@
 #include "world/ObjectManager.h"
 #include "world/PathManager.h"
 #include "world/PlayAreaGumps.h"
+#include "world/SeamPlaces.h"
 #include "world/ViewDrawLists.h"
 #include "world/ViewMap.h"
 #include "world/ViewPlayArea.h"
@@ -168,8 +169,10 @@ void MoveManager::PathfindTo(int x, int y, int z) {
     snprintf(text, sizeof text, "%d %d %d", x, y, z);
     player->AddOverheadText(text, 0, 0, nullptr, 0);
     ViewMap& map = ViewMap::Get();
-    PathNode* goal = PathManager::FindPath(map.GetCenterX(), map.GetCenterY(), map.GetCenterZ(), x,
-                                           y, z, 500, 1);
+    // The server's place, across a seam, is sought on the player's side.
+    const SeamPlace at = ViewPlaceOf(x, y);
+    PathNode* goal = PathManager::FindPath(map.GetCenterX(), map.GetCenterY(), map.GetCenterZ(),
+                                           at.x, at.y, z, 500, 1);
     if (!goal) {
         g_pathWalk.active = FALSE;
         return;

@@ -197,6 +197,27 @@ TEST_F(SoundTest, PositionalSoundsPanAndFadeByDistance) {
         oss.startup();
         ++id;
     }
+
+    // Across the seam a sound is heard as it would be anywhere: four cells
+    // west (the world's x 5118 with the player at x 2) from the left, five
+    // cells east (x 3 with the player at x 5118) from the right, and so are
+    // the footsteps of a creature there, which the view keeps at x 5123.
+    struct {
+        short playerX, x;
+        int pan, volume;
+    } seams[] = {{2, 5118, -277, -555}, {5118, 3, 347, -694}, {5118, 5123, 347, -694}};
+    ReverseSpeakers = FALSE;
+    for (const auto& c : seams) {
+        pPlayerObject->locX = c.playerX;
+        AddSound(id, Samples(100, 1));
+        const int channel = oss.PlayPositional(id, c.x, 100, 0, 1.0f);
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(oss.Channel(channel).pan, c.pan) << c.x;
+        EXPECT_EQ(oss.Channel(channel).volume, c.volume) << c.x;
+        oss.reset();
+        oss.startup();
+        ++id;
+    }
 }
 
 TEST_F(SoundTest, AmbientFadesInAndTheOldOneFadesOutAndIsFreed) {

@@ -254,6 +254,14 @@ TEST_F(MacroActionTest, TargetCursorAnswers) {
     Run("TargetSelf");
     EXPECT_FALSE(CApp::targeting);
     EXPECT_EQ(Sent(1), std::vector<Bytes>{target(0, kPlayer, 100, 200, 0xFFFB, 0x190)});
+
+    // A step west past the seam played before its answer leaves the player
+    // at x -1, the world's 5119, until the view carries it across.
+    view.SetCenter(0, 200, -5, 0);
+    pPlayerObject->locX = -1;
+    CApp::SetTargetCursor();
+    Run("TargetSelf");
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{target(0, kPlayer, 5119, 200, 0xFFFB, 0x190)});
 }
 
 TEST_F(MacroActionTest, TargetNextCyclesThroughTheMobilesOnScreen) {

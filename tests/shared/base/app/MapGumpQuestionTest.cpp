@@ -1,15 +1,18 @@
-// The play-area gump's questions before harmful acts, asked through the
-// login screens' yes/no gump with the application's own target cursor, send
-// what their answer says.
+// The play-area gump with the application's own target cursors: the
+// questions before harmful acts, asked through the login screens' yes/no
+// gump, send what their answer says; and a place picked past the world's
+// seam is answered as the world's.
 #include "AppViewFixture.h"
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "comm/BarkGump.h"
 #include "gumps/ButtonGump.h"
 #include "login/FrontEnd.h"
+#include "net/PacketManager.h"
 #include "net/TargetState.h"
 #include "net/WorldMessageApp.h"
 #include "shared/base/view/MapGumpFixture.h"
+#include "support/ServerMessage.h"
 #include "support/doubles/RecordingGumps.h"
 #include "view/WorldView.h"
 
@@ -118,6 +121,41 @@ TEST_F(MapGumpTest, TheQuestionsBeforeHarmfulActsSendWhatTheirAnswerSays) {
               std::string::npos);
     EXPECT_NE(ReportLog().find("CGump::ConfirmAttack: object 0x00000100 is gone"),
               std::string::npos);
+}
+
+// Past the seam the view keeps the land at unwrapped places (row -2 for the
+// world's 4094, seen from row 1); the answers name the world's place: the
+// server's target cursor, the last target that a macro sends again, and a
+// macro's cursor that asks for a place.
+TEST_F(MapGumpTest, APlacePickedPastTheSeamIsAnsweredAsTheWorlds) {
+    InstallApp();
+    InstallLogin();
+    StartAt(30, 1);
+    const MapPoint land = PointOnCell(29, -2);
+    ASSERT_GE(land.x, 0);
+    Sent();
+
+    const std::vector<M_BYTE> cursor =
+        tw::test::Msg(0x6C).u8(1).u32(0x01020304).u8(0).raw(std::vector<M_BYTE>(12));
+    PacketManager::Dispatch(PacketIn(cursor.data(), cursor.size()));
+    ASSERT_TRUE(CApp::targeting);
+    Press(land, 1000);
+    Release(land, 50);
+    Tick(300);
+    const Bytes ground = {0x6C, 1, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 29, 0x0F, 0xFE, 0, 0, 0, 0};
+    EXPECT_EQ(Sent(), std::vector<Bytes>{ground});
+    EXPECT_EQ(g_lastTarget.x, 29);
+    EXPECT_EQ(g_lastTarget.y, 4094) << "the macro's last target";
+
+    CApp::BeginTarget("tele", 1, 0);
+    Press(land, 1000);
+    Release(land, 50);
+    Tick(300);
+    const std::string text = "tele 29 4094 0";
+    Bytes command = {0x12, 0, M_BYTE(text.size() + 5), 39};
+    command.insert(command.end(), text.begin(), text.end());
+    command.push_back(0);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{command});
 }
 
 }  // namespace

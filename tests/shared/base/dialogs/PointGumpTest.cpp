@@ -89,6 +89,25 @@ TEST_F(PointGumpTest, AFarTargetKeepsTheArrowAtThePlayAreasEdge) {
     }
 }
 
+// A place the server names across the seam, near it, is pointed at on the
+// player's side: ten cells west of x 2 is the world's x 5112.
+TEST_F(PointGumpTest, ATargetJustAcrossTheSeamIsPointedAtOnThePlayersSide) {
+    MakePlayArea();
+    CPlayer* player = MakePlayer();
+    player->locX = 2;
+    player->locY = 100;
+    player->CalcDrawZ();  // the view round the player
+    auto* arrow = new PointGump(-8, 100, 0);
+    arrow->PutInGump(nullptr);
+    arrow->UpdateState();
+    const int west = ShownDirection(arrow), x = arrow->x, y = arrow->y;
+    arrow->SetTarget(5112, 100);
+    arrow->UpdateState();
+    EXPECT_EQ(ShownDirection(arrow), west);
+    EXPECT_EQ(arrow->x, x);
+    EXPECT_EQ(arrow->y, y);
+}
+
 TEST_F(PointGumpTest, APointerTypeBeyondTheTableIsTypeZeroAndOneLogLine) {
     PointGump arrow(1, 1, 7);
     EXPECT_EQ(arrow.pointerType, 0);

@@ -19,6 +19,7 @@
 #include "view/DragGump.h"
 #include "view/DrawManager.h"
 #include "view/MapGump.h"
+#include "view/MapManager.h"
 #include "view/PlayAreaState.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -301,6 +302,35 @@ TEST_F(DragGumpTest, TheDropDecisionOnThePlayArea) {
     }
     CObjectManager::itemTiles[sample::kBarrel].flags = barrelFlags;
     CObjectManager::itemTiles[sample::kCrate].flags = crateFlags;
+}
+
+// Past the seam the view keeps the land and the objects at unwrapped places
+// (row -1 for the world's 4095, seen from row 1): a drop there names the
+// world's place, on the ground and on a pile.
+TEST_F(DragGumpTest, ADropPastTheSeamNamesTheWorldsPlace) {
+    CPlayer* player = pPlayerObject;
+    player->RemoveFromDrawList();
+    player->locX = 30;
+    player->locY = 1;
+    MapManager::SetCenter(30, 1, 0, 0);
+    player->CalcDrawZ();
+    player->AddToDrawList();
+    const M_DWORD barrelFlags = CObjectManager::itemTiles[sample::kBarrel].flags;
+    CObjectManager::itemTiles[sample::kBarrel].flags |= TILE_STACKABLE;
+    CObjectManager::HandleMove(kPile, sample::kBarrel, 0, 5, 31, 4095, 0, 0, 0, 0);
+    ASSERT_EQ(CObjectManager::FindObject(kPile)->locY, -1);
+    Paint();
+
+    CDragGump* gump = Hold(sample::kCrate, 1);
+    const Point ground = GroundPoint(gump, 29, -1);
+    ASSERT_GE(ground.x, 0);
+    ReleaseAt(gump, ground);
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Drop(29, 4095, 0, 0xFFFFFFFF)});
+
+    gump = Hold(sample::kBarrel, 3);
+    ReleaseAt(gump, PointOn(kPile));
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Drop(31, 4095, 0, kPile)});
+    CObjectManager::itemTiles[sample::kBarrel].flags = barrelFlags;
 }
 
 TEST_F(DragGumpTest, APaperdollIsMarkedOnlyWhenTheLayerIsFreeAndTakesTheItemAsAnEquipRequest) {

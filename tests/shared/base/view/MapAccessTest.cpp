@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Clock.h"
 #include "FrameBuf.h"
 #include "ViewTestSupport.h"
 #include "net/PacketManager.h"
@@ -18,6 +19,7 @@
 #include "view/Light.h"
 #include "view/MapManager.h"
 #include "view/Repaint.h"
+#include "view/WorldView.h"
 #include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
@@ -139,6 +141,8 @@ TEST_F(MapAccess, DistancesTakeTheShortWayRoundTheSurfaceOnly) {
     }
 }
 
+// The map's own edges, as the separate area meets them: a view there does
+// not wrap.
 TEST_F(MapAccess, LandTilesAndCornersComeFromTheBlocksWithNeighboursWrapped) {
     world.map.setCell(0, 4095, sample::kDirt, 7);
     world.map.setCell(0, 0, sample::kSand, -3);
@@ -147,6 +151,7 @@ TEST_F(MapAccess, LandTilesAndCornersComeFromTheBlocksWithNeighboursWrapped) {
     world.map.setCell(6, 6, sample::kRock, 12);
     world.map.setCell(5, 6, sample::kRock, 13);
     Start();
+    MapManager::centerX = 5200;
     struct Case {
         int x, y, tile;
         signed char corners[4];
@@ -160,6 +165,43 @@ TEST_F(MapAccess, LandTilesAndCornersComeFromTheBlocksWithNeighboursWrapped) {
         {3, 4096, MapManager::OUTSIDE_LAND_TILE, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(MapManager::GetLandTile(c.x, c.y), c.tile) << c.x << "," << c.y;
+        signed char corners[4];
+        MapManager::GetLandCornerZ(c.x, c.y, corners);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(corners[i], c.corners[i]) << c.x << "," << c.y;
+    }
+}
+
+// With the view on the surface every place it keeps is one of the surface:
+// a place past a seam, and a corner past one, read the cell of the other
+// edge, never the separate area or nothing.
+TEST_F(MapAccess, PlacesPastTheSeamReadTheLandOfTheOtherEdge) {
+    world.map.setCell(30, 4094, sample::kRock, 10);
+    world.map.setCell(31, 4094, sample::kRock, 11);
+    world.map.setCell(31, 4095, sample::kRock, 12);
+    world.map.setCell(30, 4095, sample::kRock, 13);
+    world.map.setCell(30, 0, sample::kSand, -3);
+    world.map.setCell(31, 0, sample::kSand, 5);
+    world.map.setCell(0, 30, sample::kDirt, 7);
+    world.map.setCell(0, 31, sample::kDirt, 8);
+    world.map.setCell(3, 30, sample::kSand, 9);
+    Start();
+    struct Case {
+        int centreX, x, y, tile;
+        signed char corners[4];
+    };
+    // The sample's map holds no block at x 5119 or 5120: grass nowhere,
+    // tile 0 at height 0.
+    const Case cases[] = {
+        {30, 30, -2, sample::kRock, {10, 11, 12, 13}},  // the world's (30, 4094)
+        {30, 30, 4095, sample::kRock, {13, 12, 5, -3}},
+        {30, 30, 4096, sample::kSand, {-3, 5, 0, 0}},
+        {5115, 5119, 30, 0, {0, 7, 8, 0}},              // east of x 5119 lies x 0, not 5120
+        {2, -1, 30, 0, {0, 7, 8, 0}},                   // the world's (5119, 30)
+        {5115, 5123, 30, sample::kSand, {9, 0, 0, 0}},  // the world's (3, 30)
+    };
+    for (const Case& c : cases) {
+        MapManager::centerX = c.centreX;
         EXPECT_EQ(MapManager::GetLandTile(c.x, c.y), c.tile) << c.x << "," << c.y;
         signed char corners[4];
         MapManager::GetLandCornerZ(c.x, c.y, corners);
@@ -366,6 +408,49 @@ TEST_F(MapAccess, CrossingTheSeamAndBackLeavesEachStaticThereOnce) {
             EXPECT_EQ(differing, 0) << "pixels that differ from the picture before";
         }
     }
+}
+
+// Raised land by the seam, and a creature standing on it, seen from the
+// other side of the seam look as the same land and creature do away from
+// it: the land's shading reads the heights round each cell, and the
+// creature's height the land under it, at the cells they stand for.
+TEST_F(MapAccess, LandAndACreaturePastTheSeamLookAsTheyDoElsewhere) {
+    world.map = tw::datafiles::MapBuilder(sample::kMapBlockColumns, sample::kGrass, 0);
+    world.map.addStatic({kAccessMarker, 60, 60, 0, 0});  // far from both: the file has a block
+    // A plateau at z 10 over six rows, the one by the seam at its world's
+    // rows 4090..4095, the other 1024 rows before it (a multiple of 64: the
+    // draw table's slots are the same).
+    constexpr int kSeamRow = 4090, kAwayRow = kSeamRow - 1024;
+    for (int first : {kSeamRow, kAwayRow})
+        for (int y = first; y < first + 6; ++y)
+            for (int x = 26; x <= 34; ++x) world.map.setCell(x, y, sample::kHill, 10);
+    Start();
+    CPlayer* player = PlacePlayer(2560, 2048);
+    // The player four rows south of the plateau's end, the creature in its
+    // middle, where the land lies flat.
+    auto look = [&](int playerY, int creatureY, M_DWORD serial) {
+        player->RemoveFromDrawList();
+        player->locX = 30;
+        player->locY = static_cast<short>(playerY);
+        MapManager::SetCenter(30, playerY, 0, 0);
+        player->CalcDrawZ();
+        player->AddToDrawList();
+        CObjectManager::HandleMove(serial, sample::kCreatureBody, 0, 0, 30, creatureY, 10, 4, 0, 0);
+        g_frameTime += 2001;  // it comes to rest at its height
+        CObjectManager::UpdateMovement();
+        InvalidateScreen();
+        Paint();
+        return PlayArea();
+    };
+    const tw::test::Image16 away = look(kAwayRow + 8, kAwayRow + 2, 0x200);
+    const tw::test::Image16 bySeam = look((kSeamRow + 8) % 4096, kSeamRow + 2, 0x201);
+    CDynamicObj* creature = CObjectManager::FindObject(0x201);
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(creature->locY, kSeamRow + 2 - 4096) << "kept on the player's side";
+    EXPECT_EQ(static_cast<CMobile*>(creature)->drawZ, 10);
+    int differing = 0;
+    for (size_t i = 0; i < away.pixels.size(); ++i) differing += away.pixels[i] != bySeam.pixels[i];
+    EXPECT_EQ(differing, 0) << "pixels that differ from the picture away from the seam";
 }
 
 // The server may place the player across the seam from where the view

@@ -135,7 +135,7 @@ protected:
         // After the program's own, which the fixture installs.
         session.program = tw::Service<ViewApp>::Install(&session);
         questionsBefore_ = tw::Service<PlayAreaQuestions>::Install(&session);
-        WriteWorld(sample::MakeSampleWorld());
+        WriteWorld(MakeWorld());
         // The yes/no gump's backdrop and buttons, for the questions.
         tw::datafiles::IndexedPair gumps;
         for (int id = 2070; id <= 2076; ++id)
@@ -173,6 +173,8 @@ protected:
         tw::Service<PlayAreaQuestions>::Install(questionsBefore_);
         ViewTest::TearDown();
     }
+    // The world the test plays in: the sample's unless a test changes it.
+    virtual sample::SampleWorld MakeWorld() { return sample::MakeSampleWorld(); }
     // The player at a place with a crate and a creature two cells west and
     // east of it, painted, and the play-area gump.
     void StartAt(int x, int y) {

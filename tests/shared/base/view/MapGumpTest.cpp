@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "net/PacketManager.h"
 #include "net/TargetState.h"
 #include "net/WorldMessageEvents.h"
+#include "net/WorldMessageState.h"
 #include "resources/GraphicManager.h"
 #include "support/LoopbackServer.h"
+#include "support/ServerMessage.h"
 #include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/DataFile.h"
 #include "support/doubles/RecordingGumps.h"
@@ -440,6 +443,82 @@ TEST_F(MapGumpTest, TheHighlightIsKeptBySerialAndGoesWithTheObject) {
     EXPECT_EQ(g_onObjSerial, 0u);
     Paint();  // nothing draws a freed crate
     map->HandleMouseMoveAway();
+}
+
+// A ramp north of the world's seam: from the grass at row 0 the world's rows
+// 4095, 4094 and 4093 rise by 4 each to a plateau at z 12 (rows 4088..4092),
+// x 24..36.  Seen from row 1 it stands past the seam, at rows -1 and less.
+class MapGumpSeamTest : public MapGumpTest {
+protected:
+    sample::SampleWorld MakeWorld() override {
+        sample::SampleWorld world = sample::MakeSampleWorld();
+        for (int x = 24; x <= 36; ++x)
+            for (int y = 4088; y <= 4095; ++y)
+                world.map.setCell(x, y, sample::kHill,
+                                  static_cast<std::int8_t>(std::min(12, 4 * (4096 - y))));
+        return world;
+    }
+    static constexpr int kPlateauZ = 12;
+};
+
+// Path finding past the seam reads the land where it stands: a double right
+// click on the plateau finds the way up the ramp, and so does the server's
+// request to walk there, which names the world's place.
+TEST_F(MapGumpSeamTest, APathPastTheSeamClimbsTheLandThere) {
+    StartAt(30, 1);
+    const MapPoint goal = PointOnCell(30, -5);
+    ASSERT_GE(goal.x, 0);
+    AllowPathfind = TRUE;
+    for (int i = 0; i < 2; ++i) {
+        map->HandleRButtonDown(goal.x, goal.y);
+        map->HandleRButtonUp(goal.x, goal.y);
+    }
+    ASSERT_TRUE(g_pathWalk.active) << "the plateau past the seam was out of reach";
+    EXPECT_EQ(g_pathWalk.node->y, -5);
+    EXPECT_EQ(g_pathWalk.node->z, kPlateauZ);
+    Sent();
+    for (int i = 0; i < 3; ++i) FollowPathStep();
+    const std::vector<Bytes> steps = Sent();
+    ASSERT_GE(steps.size(), 1u);
+    for (const Bytes& step : steps) {
+        EXPECT_EQ(step[0], 0x02);
+        EXPECT_EQ(step[1] & 7, 0) << "north, across the seam";
+    }
+
+    // The server's 0x38 names the world's place; the walk is sought on the
+    // player's side of the seam.
+    MoveManager::SetPlayerPosition(-1, -1, -1, -1);
+    PathManager::FreeNodes();
+    g_pathWalk.active = FALSE;
+    g_pathWalk.node = nullptr;
+    RegisterWorldHandlers();
+    MoveManager::pathfindCountdown = 1;
+    const std::vector<M_BYTE> walkThere = tw::test::Msg(0x38).u16(30).u16(4091).u16(kPlateauZ);
+    PacketManager::Dispatch(PacketIn(walkThere.data(), walkThere.size()));
+    ASSERT_TRUE(g_pathWalk.active);
+    EXPECT_NEAR(g_pathWalk.node->x, 30, 1) << "a cell beside the goal will do";
+    EXPECT_NEAR(g_pathWalk.node->y, -5, 1);
+}
+
+// A creature standing past the seam blocks the step into its cell as it
+// would anywhere: facing it, the player sends nothing.
+TEST_F(MapGumpSeamTest, ACreaturePastTheSeamBlocksTheStepIntoItsCell) {
+    StartAt(30, 0);
+    CPlayer* player = pPlayerObject;
+    player->vitalMaximum[2] = 100;  // tired enough that creatures block
+    player->vitalCurrent[2] = 50;
+    player->direction = 0;
+    CObjectManager::HandleMove(0x300, sample::kCreatureBody, 0, 0, 30, 4095, 2, 4, 0, 0);
+    ASSERT_EQ(CObjectManager::FindObject(0x300)->locY, -1);
+    Sent();
+    MoveManager::RequestMove(1, 0, TRUE);  // north
+    EXPECT_EQ(Sent(), std::vector<Bytes>{});
+
+    CObjectManager::FindObject(0x300)->Release();
+    MoveManager::RequestMove(1, 0, TRUE);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "the cell is free without it";
+    EXPECT_EQ(MoveManager::queue[0].z, 2) << "the ramp's foot, past the seam";
 }
 
 }  // namespace

@@ -13,16 +13,26 @@
 #include "gumps/GumpManager.h"
 #include "gumps/Sequence.h"
 #include "gumps/WindowCaps.h"
+#include "net/PacketManager.h"
+#include "net/WorldMessageState.h"
 #include "resources/AnimData.h"
+#include "support/ServerMessage.h"
 #include "view/MapManager.h"
 #include "view/Missile.h"
 #include "view/RotatedBlit.h"
+#include "world/MoveManager.h"
 #include "world/ObjectManager.h"
 #include "world/Player.h"
 
 namespace {
 
 namespace sample = tw::datafiles::sample;
+
+// The walk's queue, which the crossing's test fills.
+[[maybe_unused]] const bool kMissilesResetTheWalk = [] {
+    tw::test::AddServiceReset(&MoveManager::reset);
+    return true;
+}();
 
 // Art ids with no animation record whose tile data the tests set.
 constexpr int kArt = 0x3000;
@@ -62,6 +72,19 @@ protected:
             if (!CGumpManager::IsGumpOpen(gump)) return frame;
         }
         return -1;
+    }
+    // The player moved to a cell on the grass, the view centred on it.
+    void MovePlayerTo(int x, int y) {
+        player->RemoveFromDrawList();
+        player->locX = static_cast<short>(x);
+        player->locY = static_cast<short>(y);
+        player->z = 0;
+        MapManager::SetCenter(x, y, 0, 0);
+        player->CalcDrawZ();
+        player->AddToDrawList();
+    }
+    static bool OnScreen(const CMissileGump* g) {
+        return g->x >= 0 && g->x < 640 && g->y >= 0 && g->y < 480;
     }
     static std::vector<CMissileGump*> Missiles() {
         std::vector<CMissileGump*> out;
@@ -396,6 +419,79 @@ TEST_F(Missile, WhileASequenceIsRecordedEachEffectIsOneStepRecord) {
     a->Release();
     EXPECT_EQ(PlayEffectRecord(5, steps[1].data.data(), 15), nullptr);
     EXPECT_EQ(PlayEffectRecord(3, steps[0].data.data(), 16), nullptr) << "a record cut short";
+}
+
+// Effects the server places past the seam show where the view keeps that
+// place, on the player's side (row -2 for the world's 4094 seen from row 2).
+TEST_F(Missile, AnEffectPlacedPastTheSeamShowsOnThePlayersSide) {
+    MovePlayerTo(30, 2);
+    RegisterWorldHandlers();
+    struct Case {
+        const char* what;
+        int type;
+        int fromX, toX;
+    } cases[] = {
+        {"at a position", 2, 30, 30},
+        {"from a position to another", 0, 28, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<M_BYTE> effect = tw::test::Msg(0x70)
+                                               .u8(c.type)
+                                               .u32(0)
+                                               .u32(0)
+                                               .u16(kArt)
+                                               .u16(c.fromX)
+                                               .u16(4094)
+                                               .u8(0)
+                                               .u16(c.toX)
+                                               .u16(4094)
+                                               .u8(0)
+                                               .raw({0, 20, 0, 0, 0, 0});
+        PacketManager::Dispatch(PacketIn(effect.data(), effect.size()));
+        const std::vector<CMissileGump*> made = Missiles();
+        ASSERT_EQ(made.size(), 1u);
+        ASSERT_NE(made[0]->drawItem, nullptr);
+        EXPECT_EQ(made[0]->drawItem->locY, -2);
+        EXPECT_EQ(made[0]->targetPos.y, -2);
+        EXPECT_TRUE(OnScreen(made[0])) << made[0]->x << "," << made[0]->y;
+        CGumpManager::CloseAllMissiles();
+    }
+}
+
+// A flight under way while the player steps across the seam goes on where
+// it was on the screen and arrives as it would have; its arrival shows
+// there too.
+TEST_F(Missile, AFlightUnderWayWhileThePlayerCrossesTheSeamArrives) {
+    MovePlayerTo(30, 4095);
+    player->direction = 4;
+    CMissileGump* g =
+        LaunchMissilePosToPos(kArt, Coords(28, 4093, 0), Coords(34, 4093, 0), 0, 0, 1);
+    const int frames = g->framesLeft;
+    ASSERT_GT(frames, 10);
+    g->UpdateState();
+    g->UpdateState();
+    // One step south, across the seam, answered at once.
+    MoveManager::queue[0] = {4, 4, 9, 0, 0, 0, 0, 0};
+    MoveManager::queueCount = 1;
+    MoveManager::HandleMoveAck(9);
+    ASSERT_EQ(MapManager::centerY, 0);
+    int frame = 2;
+    while (CGumpManager::IsGumpOpen(g) && frame < 100) {
+        MoveManager::Update();
+        ASSERT_TRUE(OnScreen(g)) << "frame " << frame << ": " << g->x << "," << g->y;
+        g->UpdateState();
+        ++frame;
+        if (CGumpManager::IsGumpOpen(g)) {
+            EXPECT_EQ(g->drawItem->locY, -3) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(frame, frames) << "it ends when it would have";
+    const std::vector<CMissileGump*> arrival = Missiles();
+    ASSERT_EQ(arrival.size(), 1u);
+    EXPECT_EQ(arrival[0]->drawItem->locX, 34);
+    EXPECT_EQ(arrival[0]->drawItem->locY, -3);
+    EXPECT_TRUE(OnScreen(arrival[0])) << arrival[0]->x << "," << arrival[0]->y;
 }
 
 }  // namespace

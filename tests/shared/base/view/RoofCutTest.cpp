@@ -8,6 +8,8 @@
 
 #include "ViewTestSupport.h"
 #include "view/DrawManager.h"
+#include "view/MapManager.h"
+#include "view/ViewGeometry.h"
 #include "view/WorldView.h"
 #include "world/Mobile.h"
 #include "world/ObjectManager.h"
@@ -147,6 +149,28 @@ TEST_F(BlendedInFront, OnlyWhatStandsInFrontAndCoversThePlayerIsBlended) {
     Paint();
     EXPECT_EQ(PlayArea().pixels, blended.pixels) << "the pass dirtied all it changed";
     EXPECT_TRUE(tw::test::MatchesGolden(blended, "shared/base/view/golden/blended_in_front.png"));
+}
+
+// A piece of a wide thing four cells along its row from the piece that
+// covers the player hides with it, also across the seam, where the view
+// keeps it at an unwrapped place (x 5123 for the world's 3).
+TEST_F(BlendedInFront, AFarPieceHidesWithTheOneInFrontAlsoAcrossTheSeam) {
+    for (int x : {int(player->locX), 5118}) {
+        SCOPED_TRACE(x);
+        player->RemoveFromDrawList();
+        player->locX = static_cast<short>(x);
+        MapManager::SetCenter(x, player->locY, player->z, 0);
+        player->CalcDrawZ();
+        player->AddToDrawList();
+        CObj* a = Put(kPieceA, 1, 1);
+        CObj* far = Put(kPieceFar, 5, -3);
+        DrawManager::UpdateRoofCut();
+        EXPECT_TRUE(DrawManager::IsHidden(a));
+        EXPECT_FALSE(RectsOverlap(player->rect, far->rect)) << "it covers nothing itself";
+        EXPECT_TRUE(DrawManager::IsHidden(far));
+        a->Release();
+        far->Release();
+    }
 }
 
 }  // namespace

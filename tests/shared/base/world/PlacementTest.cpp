@@ -215,6 +215,9 @@ TEST_F(PlacementTest, MobileStepsQueueOnceAndAFullQueueJumps) {
     EXPECT_EQ(m->direction, 2);
     EXPECT_TRUE(m->running);
     EXPECT_EQ(m->queueCount, 0) << "a new mobile stands where it was sent";
+    // ... and is drawn at its height from its first frame, on a floor 20
+    // up as anywhere.
+    EXPECT_EQ(PlaceMobile(6, 400, 103, 100, 20)->drawZ, 20);
 
     CObjectManager::HandleMove(5, 400, 0, 0, 100, 100, 0, 0x82, 0, 0);
     EXPECT_EQ(m->queueCount, 0) << "it already stands there";

@@ -173,12 +173,15 @@ TEST_F(WalkTest, TheStepCheckTurnsBlockedDiagonalsAndAlwaysAllowsATurn) {
     EXPECT_EQ(ReceivedUntilMarker(), (std::vector<Bytes>{Walk(2, 0)}));
 }
 
-TEST_F(WalkTest, StepsWrapRoundTheMapBelowX5120Only) {
-    Land(5119, 100, 0);
+// A step past the seam is checked at the place where the view keeps the
+// cell it goes to (x -1 for the world's 5119, with whatever stands there);
+// the separate area does not wrap.
+TEST_F(WalkTest, StepsPastTheSeamAreCheckedWhereTheViewKeepsTheCell) {
+    Land(-1, 100, 0);
     Land(5121, 100, 0);
     view.SetCenter(0, 100, 0, 0);
     player->direction = 6;
-    MoveManager::RequestMove(7, 0, TRUE);  // west from x 0 to x 5119
+    MoveManager::RequestMove(7, 0, TRUE);  // west from x 0 to the world's 5119
     ASSERT_EQ(ReceivedUntilMarker(), (std::vector<Bytes>{Walk(6, 0)}));
 
     // Facing the way they go, blocked steps would send nothing.

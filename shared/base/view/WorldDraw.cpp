@@ -268,7 +268,7 @@ struct CellIndex {
     };
     std::vector<Row> rows;
 };
-CellIndex s_index;
+CellIndex s_worldDrawIndex;
 
 // The list of the cell order's entry i.
 inline CDrawItem* CellHead(int i) {
@@ -279,7 +279,7 @@ inline CDrawItem* CellHead(int i) {
 }
 
 void BuildCellIndex() {
-    CellIndex& x = s_index;
+    CellIndex& x = s_worldDrawIndex;
     x.items.clear();
     x.cells.assign(static_cast<size_t>(DrawManager::cellOrderCount), CellIndex::Cell{});
     x.rows.clear();
@@ -325,13 +325,13 @@ void BuildCellIndex() {
 // each, the cells found by their growing edges, each asked its own bounds.
 template <class VisitCell>
 void ForEachFiledCell(const RECT& world, VisitCell visitCell) {
-    const std::vector<CellIndex::Row>& rows = s_index.rows;
+    const std::vector<CellIndex::Row>& rows = s_worldDrawIndex.rows;
     auto row = std::partition_point(rows.begin(), rows.end(), [&](const CellIndex::Row& r) {
         return r.bottomSoFar < world.top;
     });
     for (; row != rows.end() && row->topFromHere <= world.bottom; ++row) {
         if (!row->bounds.Meets(world)) continue;
-        const auto cells = s_index.cells.begin();
+        const auto cells = s_worldDrawIndex.cells.begin();
         auto cell = std::partition_point(
             cells + row->first, cells + row->end,
             [&](const CellIndex::Cell& c) { return c.rightSoFar < world.left; });
@@ -347,10 +347,10 @@ void ForEachFiledCell(const RECT& world, VisitCell visitCell) {
 template <class Visit>
 void ForEachFiledIn(const CellIndex::Cell& cell, const RECT& world, Visit visit) {
     for (int k = cell.first; k < cell.end; ++k) {
-        const RECT& r = s_index.items[k].rect;
+        const RECT& r = s_worldDrawIndex.items[k].rect;
         if (!(r.top > world.bottom || r.bottom < world.top || r.left > world.right ||
               r.right < world.left))
-            visit(s_index.items[k].item);
+            visit(s_worldDrawIndex.items[k].item);
     }
 }
 
@@ -380,7 +380,7 @@ public:
         rects_.clear();
         cells_.clear();
         next_ = 0;
-        build_ = s_index.builds;
+        build_ = s_worldDrawIndex.builds;
     }
     void Begin() { first_ = cells_.size(); }
     void Add(const CellIndex::Cell& cell) { cells_.push_back(&cell); }
@@ -388,7 +388,7 @@ public:
     // The cells world may meet: those found for it when it is the next
     // rectangle found, else found now.
     Cells CellsFor(const RECT& world) {
-        if (build_ == s_index.builds && next_ < rects_.size()) {
+        if (build_ == s_worldDrawIndex.builds && next_ < rects_.size()) {
             const Found& f = rects_[next_];
             if (f.world.left == world.left && f.world.top == world.top &&
                 f.world.right == world.right && f.world.bottom == world.bottom) {
@@ -428,15 +428,15 @@ RECT FiledWorldRect(const RECT& rect, int width, int height) {
 }  // namespace
 
 void DrawManager::KeepCellIndex(BOOL keep) {
-    s_index.kept = false;
+    s_worldDrawIndex.kept = false;
     drawitem::ForgetPlans();
     if (!keep) return;
-    if (!s_index.current) BuildCellIndex();
-    s_index.kept = true;
+    if (!s_worldDrawIndex.current) BuildCellIndex();
+    s_worldDrawIndex.kept = true;
 }
 
 long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
-    if (!s_index.current) BuildCellIndex();
+    if (!s_worldDrawIndex.current) BuildCellIndex();
     const int width = PlayAreaWidth(), height = PlayAreaHeight();
     long walked = 0;
     for (int i = 0; i < count && walked <= enough; ++i) {
@@ -448,7 +448,7 @@ long DrawManager::ItemsWalked(const RECT* rects, int count, long enough) {
 }
 
 long DrawManager::ItemsWalkedAtMost(const RECT* rects, int count, long enough) {
-    if (!s_index.current) BuildCellIndex();
+    if (!s_worldDrawIndex.current) BuildCellIndex();
     s_found.Clear();
     const int width = PlayAreaWidth(), height = PlayAreaHeight();
     long walked = 0;
@@ -466,8 +466,8 @@ long DrawManager::ItemsWalkedAtMost(const RECT* rects, int count, long enough) {
 }
 
 void DrawManager::TableChanged() {
-    s_index.kept = false;
-    s_index.current = false;
+    s_worldDrawIndex.kept = false;
+    s_worldDrawIndex.current = false;
     // The plans kept for the frame are found by the object's address: once
     // an object may have left the table, another may be filed at its
     // address, and none may take up its plan.
@@ -614,7 +614,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
         if (firstLand == SIZE_MAX && skipCoveredLand && IsLand(item)) firstLand = walk.size();
         walk.push_back(WalkedItem{item, hide.Of(item) != FALSE, false, rect, -1});
     };
-    if (s_index.kept) {
+    if (s_worldDrawIndex.kept) {
         static std::vector<CDrawItem*> candidates;
         candidates.clear();
         // The items that may meet it are gathered first and each is asked
@@ -634,7 +634,7 @@ void DrawManager::DrawWorldRect(const RECT& area) {
     // The rectangles of a frame that share the cell index share the plans
     // of the objects too (KeepCellIndex forgets them); a rectangle alone
     // starts afresh.
-    if (!s_index.kept) drawitem::ForgetPlans();
+    if (!s_worldDrawIndex.kept) drawitem::ForgetPlans();
     const bool allCovered = firstLand != SIZE_MAX && MarkCoveredLand(walk, firstLand, rect);
     // The rectangle starts black, height cut or not: where no land covers
     // it (between land cells of different heights) a repaint must not keep

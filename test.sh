@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs every test: first a check that the sources keep the
-# layout of .clang-format, then README's first command as a newcomer
-# runs it (./run.sh with its own default build, file by file, bounded in
-# time under its own Xvfb, with only the commands of the packages it
-# installs) and a check that its build read nothing of another package
-# (tools/run-packages.sh), then a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
+# layout of .clang-format and one that no name at namespace scope repeats
+# within a target (tools/namecheck), then README's first command as a
+# newcomer runs it (./run.sh with its own default build, file by file,
+# bounded in time under its own Xvfb, with only the commands of the
+# packages it installs) and a check that its build read nothing of another
+# package (tools/run-packages.sh), then a Debug build with AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
 # ThreadSanitizer build (gcc) of only the tests that run the client's
 # threads (the cursor thread on a real window, the mail store fed by a
-# thread; target thread_tests), and
-# the libFuzzer targets (a clang build of
+# thread; target thread_tests), and the libFuzzer targets (a clang build of
 # only them and the libraries they link, sanitizers on), fuzzed side by side
 # within one time budget for all of them.  The layer check
 # (tools/layercheck) runs as a test of each full build.  Each stage's wall
@@ -145,6 +145,39 @@ check_formatting() {
 }
 stage "formatting: clang-format" check_formatting
 
+# The Debug build carries line tables only (-g1): enough for the
+# sanitizers' reports to name files and lines, and much less to write and
+# link than full debug information.  Its product is optimised a little
+# (-O1), which leaves the sanitizers' checks in place: the sanitized tests,
+# most of whose time the product's drawing and parsing take, run about three
+# times as fast as at -O0.  The test programs' own code stays at -O0
+# (cmake/TwBuild.cmake, TW_TEST_CODE_OPTIONS).  It is compiled with clang,
+# which instruments for the sanitizers in about half the processor time gcc
+# takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
+# warnings stop the run.
+# The fuzz targets' replay programs run the saved inputs under CTest; with a
+# fuzzing stage to come they would only run them twice, for each target
+# runs every saved input first, sanitized and with its assertions on.
+replay=-DTW_FUZZ_REPLAY=ON
+[ "$fuzz_total" -gt 0 ] && replay=-DTW_FUZZ_REPLAY=OFF
+asan_args=(-DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay"
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+release_args=(-DCMAKE_BUILD_TYPE=Release "$replay")
+
+# The files of a unity batch share one scope: a name that two sources of a
+# target define at namespace scope (README, "Running") stops the build on
+# the day a new file puts them in one batch.  tools/namecheck finds every
+# such pair now, and compiles nothing: it reads the sources each target
+# batches from the lists that the configure runs of build/asan and
+# build/release write (the latter adds the benchmarks).
+check_names() {
+    configure build/asan "${asan_args[@]}"
+    configure build/release "${release_args[@]}"
+    tools/namecheck build/asan build/release
+}
+[ "${TW_UNITY:-ON}" = OFF ] || stage "names: tools/namecheck" check_names
+
 # README's first command, as a newcomer runs it: ./run.sh configures its
 # own Release build in build/run and compiles it file by file, so a source
 # file that compiles only inside a batch of the builds below fails here.
@@ -181,27 +214,10 @@ stage "newcomer's road: ./run.sh" newcomer_road
 # here rather than on a newcomer's machine.
 stage "newcomer's packages: tools/run-packages.sh" tools/run-packages.sh check build/run
 
-# The Debug build carries line tables only (-g1): enough for the
-# sanitizers' reports to name files and lines, and much less to write and
-# link than full debug information.  Its product is optimised a little
-# (-O1), which leaves the sanitizers' checks in place: the sanitized tests,
-# most of whose time the product's drawing and parsing take, run about three
-# times as fast as at -O0.  The test programs' own code stays at -O0
-# (cmake/TwBuild.cmake, TW_TEST_CODE_OPTIONS).  It is compiled with clang,
-# which instruments for the sanitizers in about half the processor time gcc
-# takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
-# warnings stop the run.
-# The fuzz targets' replay programs run the saved inputs under CTest; with a
-# fuzzing stage to come they would only run them twice, for each target
-# runs every saved input first, sanitized and with its assertions on.
-replay=-DTW_FUZZ_REPLAY=ON
-[ "$fuzz_total" -gt 0 ] && replay=-DTW_FUZZ_REPLAY=OFF
-stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay" \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+stage "build/asan: build" build build/asan "${asan_args[@]}"
 stage "build/asan: tests" run_tests build/asan
 
-stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release "$replay"
+stage "build/release: build" build build/release "${release_args[@]}"
 
 # Only the thread tests' target: the libraries it links and nothing else.
 tsan_build() {

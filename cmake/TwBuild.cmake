@@ -57,10 +57,12 @@ find_package(Threads REQUIRED)
 # TW_UNITY_BATCH files, one translation unit per batch, so that the headers
 # they share (the standard library, GoogleTest, the modules' own) are parsed
 # once per batch instead of once per file: the builds of ./test.sh cost about
-# half the processor time.  The files of a batch share one scope, so
-# file-local names (anonymous namespaces, statics, using-declarations) must
-# differ between the files of a folder; a file that cannot share is kept out
-# with the source property SKIP_UNITY_BUILD_INCLUSION (README, "Building").
+# half the processor time.  The files of a batch share one scope, so the
+# names at namespace scope (anonymous namespaces, statics,
+# using-declarations, a .cpp's types and functions) must differ between the
+# files of a target, which tools/namecheck checks; a file that cannot share
+# is kept out with the source property SKIP_UNITY_BUILD_INCLUSION (README,
+# "Running", on unity builds).
 option(TW_UNITY "Compile the sources in batches (unity build)" OFF)
 set(TW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 if(TW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -77,6 +79,46 @@ function(tw_unity)
     set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH})
   endif()
+endfunction()
+
+# tw_unity_batches(): run once at the end of the top folder.  Writes
+# <build>/tw_unity_sources.txt, a "target<TAB>source" line for each source
+# that shares batches, which tools/namecheck reads to keep the names at
+# namespace scope unique within each target.
+function(tw_unity_batches)
+  if(NOT TW_UNITY)
+    file(REMOVE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt)
+    return()
+  endif()
+  set(lines "")
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(unity ${target} UNITY_BUILD)
+      if(NOT unity)
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source ${sources})
+        if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+          continue()
+        endif()
+        get_property(skip SOURCE ${source} TARGET_DIRECTORY ${target}
+                     PROPERTY SKIP_UNITY_BUILD_INCLUSION)
+        if(skip)
+          continue()
+        endif()
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        string(APPEND lines "${target}\t${path}\n")
+      endforeach()
+    endforeach()
+  endwhile()
+  file(WRITE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt "${lines}")
 endfunction()
 
 # The include roots.  A library's public include folder holds its own

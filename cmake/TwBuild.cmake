@@ -53,27 +53,33 @@ endif()
 
 find_package(Threads REQUIRED)
 
-# TW_UNITY: compiles each library's and program's sources in batches of
-# TW_UNITY_BATCH files, one translation unit per batch, so that the headers
-# they share (the standard library, GoogleTest, the modules' own) are parsed
-# once per batch instead of once per file: the builds of ./test.sh cost about
-# half the processor time.  The files of a batch share one scope, so the
+# TW_UNITY: compiles each library's and program's sources in batches of at
+# most TW_UNITY_BATCH files, one translation unit per batch, so that the
+# headers they share (the standard library, GoogleTest, the modules' own)
+# are parsed once per batch instead of once per file: the builds of
+# ./test.sh cost about half the processor time.  The files of a batch share one scope, so the
 # names at namespace scope (anonymous namespaces, statics,
 # using-declarations, a .cpp's types and functions) must differ between the
 # files of a target, which tools/namecheck checks; a file that cannot share
 # is kept out with the source property SKIP_UNITY_BUILD_INCLUSION (README,
 # "Running", on unity builds).
 option(TW_UNITY "Compile the sources in batches (unity build)" OFF)
-set(TW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+set(TW_UNITY_BATCH 32 CACHE STRING "Most source files in one unity batch")
 if(TW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A class of one file of a batch whose member's type lives in another's
   # anonymous namespace is still local to the batch: gcc's warning about it
-  # assumes the class came from a header.
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  # assumes the class came from a header.  And where a batch lets gcc inline
+  # a GumpHandle's constructor (gumps/Gump.cpp) into another file's
+  # function, gcc sees the gump keep the address of the handle on that
+  # function's stack, but not the destructor that takes it back: the build
+  # file by file (./run.sh's) keeps the warning.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>
+                      $<$<COMPILE_LANGUAGE:CXX>:-Wno-dangling-pointer>)
 endif()
 
 # tw_unity(target ...): compiles the targets' sources in batches when
-# TW_UNITY is on.
+# TW_UNITY is on; tw_unity_batches() sizes the batches once every folder
+# has added its sources.
 function(tw_unity)
   if(TW_UNITY)
     set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON
@@ -81,10 +87,13 @@ function(tw_unity)
   endif()
 endfunction()
 
-# tw_unity_batches(): run once at the end of the top folder.  Writes
-# <build>/tw_unity_sources.txt, a "target<TAB>source" line for each source
-# that shares batches, which tools/namecheck reads to keep the names at
-# namespace scope unique within each target.
+# tw_unity_batches(): run once at the end of the top folder.  A target's
+# batched sources are split evenly, in as few batches of at most
+# TW_UNITY_BATCH as hold them: 38 files make two batches of 19, not one of
+# 32 and one of 6, so that a parallel build does not wait on one large
+# batch.  It also writes <build>/tw_unity_sources.txt, a "target<TAB>source"
+# line for each source that shares batches, which tools/namecheck reads to
+# keep the names at namespace scope unique within each target.
 function(tw_unity_batches)
   if(NOT TW_UNITY)
     file(REMOVE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt)
@@ -104,6 +113,7 @@ function(tw_unity_batches)
       endif()
       get_target_property(sources ${target} SOURCES)
       get_target_property(source_dir ${target} SOURCE_DIR)
+      set(count 0)
       foreach(source ${sources})
         if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
           continue()
@@ -115,7 +125,13 @@ function(tw_unity_batches)
         endif()
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
         string(APPEND lines "${target}\t${path}\n")
+        math(EXPR count "${count} + 1")
       endforeach()
+      if(count GREATER 0)
+        math(EXPR batches "(${count} + ${TW_UNITY_BATCH} - 1) / ${TW_UNITY_BATCH}")
+        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+      endif()
     endforeach()
   endwhile()
   file(WRITE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt "${lines}")

@@ -230,6 +230,21 @@ endif()
 # which runs the sanitized tests three times as fast.
 set(TW_TEST_CODE_OPTIONS $<$<CONFIG:Release,Debug>:-O0>)
 
+# GoogleTest's header, precompiled once per build for every test program
+# (tw_test_pch): each batch of a test program parsed it anew, some seconds
+# of processor a batch.  It is compiled with the test programs' own
+# options, which a precompiled header must share with what includes it.
+# (No test uses GoogleMock.)
+function(tw_test_pch_target)
+  if(TARGET tw_test_pch)
+    return()
+  endif()
+  add_library(tw_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
+  target_compile_options(tw_test_pch PRIVATE ${TW_TEST_CODE_OPTIONS})
+  target_link_libraries(tw_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(tw_test_pch PRIVATE <gtest/gtest.h>)
+endfunction()
+
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})
   set(group_size ${TW_TEST_GROUP_SIZE})
@@ -246,6 +261,8 @@ function(tw_gtest_executable name)
   target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
+  tw_test_pch_target()
+  target_precompile_headers(${name} REUSE_FROM tw_test_pch)
   # CTest lists the program's cases when it runs the tests and groups them
   # (cmake/TwTestGroups.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)

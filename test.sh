@@ -163,7 +163,11 @@ replay=-DTW_FUZZ_REPLAY=ON
 asan_args=(-DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay"
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-release_args=(-DCMAKE_BUILD_TYPE=Release "$replay")
+# The Release build compiles no product library of its own: it links those
+# that ./run.sh's build (build/run, the newcomer's road below) compiled
+# with the same compiler and build type, file by file (TW_PRODUCT_FROM,
+# cmake/TwBuild.cmake), and compiles the tests, benchmarks and programs.
+release_args=(-DCMAKE_BUILD_TYPE=Release "$replay" -DTW_PRODUCT_FROM="$PWD/build/run")
 
 # The files of a unity batch share one scope: a name that two sources of a
 # target define at namespace scope (README, "Running") stops the build on
@@ -189,14 +193,19 @@ check_names() {
 # This machine has the tests' packages too, which a newcomer's lacks: the
 # PATH offers only the commands of the packages TW_RUN_PACKAGES brings
 # (build/run-path, the folder tools/run-packages.sh makes), and the stage
-# after this one checks the files the build read.
+# after this one checks the files the build read.  build/run is configured
+# first with TW_WERROR, which ./run.sh's own configure keeps: the product
+# that the Release build links from it compiles without a warning of gcc's.
 newcomer_road() {
     local log=build/run/sample/TWReport0.log
     local last="TWReport::message: TWReport: stopping..."
     rm -f "$log"
     tools/run-packages.sh path build/run-path
-    env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER \
-        PATH="$PWD/build/run-path" TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
+    local newcomer=(env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER
+        PATH="$PWD/build/run-path")
+    "${newcomer[@]}" cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DTW_WERROR=ON >/dev/null
+    "${newcomer[@]}" TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
     grep -q "Main Program Loop. Start." "$log" || {
         echo "the client did not reach its main loop (${log})"
         return 1

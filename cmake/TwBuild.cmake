@@ -87,6 +87,55 @@ function(tw_unity)
   endif()
 endfunction()
 
+# TW_PRODUCT_FROM: the build folder of another configure of this tree with
+# the same compiler and build type (./test.sh: ./run.sh's build/run, gcc,
+# Release, file by file).  Every static library of which that build holds
+# the archive at configure time is linked from there instead of compiled
+# again: this build compiles the tests, benchmarks and programs of its own.
+# A library that folder has not built is compiled here.
+set(TW_PRODUCT_FROM "" CACHE PATH "Build folder whose static libraries this build links")
+
+# tw_product_from(): run once at the end of the top folder.  A library taken
+# from TW_PRODUCT_FROM keeps its target (its headers, definitions and the
+# libraries it links), compiles an empty source, and puts the other build's
+# archive first among what it gives its users to link.
+function(tw_product_from)
+  if(NOT TW_PRODUCT_FROM)
+    return()
+  endif()
+  get_filename_component(from ${TW_PRODUCT_FROM} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+  set(dirs ${PROJECT_SOURCE_DIR})
+  set(taken "")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "STATIC_LIBRARY")
+        continue()
+      endif()
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      file(RELATIVE_PATH folder ${PROJECT_BINARY_DIR} ${binary_dir})
+      set(archive ${from}/${folder}/${CMAKE_STATIC_LIBRARY_PREFIX}${target}${CMAKE_STATIC_LIBRARY_SUFFIX})
+      if(NOT EXISTS ${archive})
+        continue()
+      endif()
+      set_property(TARGET ${target} PROPERTY SOURCES ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
+      set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
+      get_target_property(uses ${target} INTERFACE_LINK_LIBRARIES)
+      if(NOT uses)
+        set(uses "")
+      endif()
+      set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${archive} ${uses})
+      list(APPEND taken ${target})
+    endforeach()
+  endwhile()
+  list(LENGTH taken count)
+  message(STATUS "Linked from ${from}: ${count} libraries")
+endfunction()
+
 # tw_unity_batches(): run once at the end of the top folder.  A target's
 # batched sources are split evenly, in as few batches of at most
 # TW_UNITY_BATCH as hold them: 38 files make two batches of 19, not one of

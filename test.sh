@@ -167,7 +167,10 @@ asan_args=(-DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay"
 # that ./run.sh's build (build/run, the newcomer's road below) compiled
 # with the same compiler and build type, file by file (TW_PRODUCT_FROM,
 # cmake/TwBuild.cmake), and compiles the tests, benchmarks and programs.
-release_args=(-DCMAKE_BUILD_TYPE=Release "$replay" -DTW_PRODUCT_FROM="$PWD/build/run")
+# The benchmarks' own code is not optimised (TW_BENCH_OPTIMISED): here
+# they only show that they build.
+release_args=(-DCMAKE_BUILD_TYPE=Release "$replay" -DTW_PRODUCT_FROM="$PWD/build/run"
+    -DTW_BENCH_OPTIMISED=OFF)
 
 # The files of a unity batch share one scope: a name that two sources of a
 # target define at namespace scope (README, "Running") stops the build on

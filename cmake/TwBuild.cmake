@@ -375,12 +375,22 @@ function(tw_fuzz_support name)
   target_link_libraries(${name} PUBLIC ${S_LIBS})
 endfunction()
 
+# TW_BENCH_OPTIMISED: the benchmarks' own code (their loops, their
+# baselines) is optimised as the build type says (ON, the default: only so
+# are their figures worth reading), or not at all (OFF: ./test.sh builds
+# them only to show that they build).  The product they measure is
+# optimised either way.
+option(TW_BENCH_OPTIMISED "Optimise the benchmarks' own code" ON)
+
 # tw_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; built
 # with everything else, run on demand.
 function(tw_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   tw_unity(${name})
+  if(NOT TW_BENCH_OPTIMISED)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main
                         Threads::Threads)

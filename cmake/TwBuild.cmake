@@ -329,36 +329,69 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/TwTestGroups.cmake]==])
 endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
-# In the clang fuzz build it is a fuzzer, and MAX_LEN, the longest input its
-# format can use, goes to <build>/tests/fuzz/<name>.max_len for ./test.sh;
-# in every other build with TW_FUZZ_REPLAY a replay program runs the saved
-# inputs of tests/fuzz/corpus/<name> under CTest.
+# The targets of a build are one program, each target's sources compiled
+# on their own with its entry points renamed (TwFuzzOne_<name>,
+# TwFuzzInit_<name>); tests/fuzz/FuzzTargets.cpp, over the list
+# tw_fuzz_program() writes, runs the target that the program's name or
+# TW_FUZZ_TARGET names, and every target has a link of its name to the
+# program in <build>/tests/fuzz.  One program links the libraries once,
+# where a program per target linked them for each.  In the clang fuzz
+# build the program is tw_fuzz, a fuzzer, and MAX_LEN, the longest input
+# the target's format can use, goes to <build>/tests/fuzz/<name>.max_len
+# for ./test.sh; in every other build with TW_FUZZ_REPLAY it is
+# fuzz_replay, and each target's link runs its saved inputs of
+# tests/fuzz/corpus/<name> under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
     message(FATAL_ERROR "tw_fuzzer(${name}): MAX_LEN is missing")
   endif()
   if(TW_FUZZ)
-    add_executable(${name} ${F_SOURCES})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    add_dependencies(fuzzers ${name})
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
+    set(program tw_fuzz)
   elseif(TW_FUZZ_REPLAY AND NOT TW_THREAD_SANITIZER)
-    # The replay program's own part is compiled once for all targets.
-    if(NOT TARGET tw_fuzz_replay)
-      add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    set(program fuzz_replay)
+  else()
+    return()
+  endif()
+  if(NOT TARGET ${program})
+    add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzTargets.cpp)
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests
+                               ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${program} PRIVATE Threads::Threads)
+    if(TW_FUZZ)
+      target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+      add_dependencies(fuzzers ${program})
+    else()
+      target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+      target_compile_options(${program} PRIVATE ${TW_TEST_CODE_OPTIONS})
+      target_link_options(${program} PRIVATE ${TW_TEST_LINK_OPTIONS})
     endif()
-    add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
-    target_compile_options(${name} PRIVATE ${TW_TEST_CODE_OPTIONS})
-    target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
+  endif()
+  target_sources(${program} PRIVATE ${F_SOURCES})
+  set_property(SOURCE ${F_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS
+               LLVMFuzzerTestOneInput=TwFuzzOne_${name} LLVMFuzzerInitialize=TwFuzzInit_${name})
+  target_link_libraries(${program} PRIVATE ${F_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TW_FUZZ_TARGETS ${name})
+  file(CREATE_LINK ${program} ${CMAKE_CURRENT_BINARY_DIR}/${name} SYMBOLIC)
+  if(TW_FUZZ)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
+  else()
     add_test(NAME fuzz_replay.${name}
-             COMMAND ${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+             COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
     set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# tw_fuzz_program(): after the last tw_fuzzer, writes the list of targets
+# that tests/fuzz/FuzzTargets.cpp includes (a line TW_FUZZ_TARGET(name)
+# each), rewritten only when it changes.
+function(tw_fuzz_program)
+  get_property(names GLOBAL PROPERTY TW_FUZZ_TARGETS)
+  set(lines "")
+  foreach(name ${names})
+    string(APPEND lines "TW_FUZZ_TARGET(${name})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/FuzzTargetList.inc CONTENT "${lines}")
 endfunction()
 
 # tw_fuzz_support(name SOURCES ... [LIBS ...]): start-up code that several

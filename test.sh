@@ -274,38 +274,98 @@ seed_dir=build/fuzz/seeds
 update_corpus=0
 [ "${TW_FUZZ_UPDATE_CORPUS:-0}" = 1 ] && update_corpus=1
 
-# fuzz_target NAME SECONDS: runs one target from its saved inputs (the
-# repository's and those found before in build/fuzz/corpus) and the sample
-# seeds.  When the run found new inputs (and always when the repository's
-# corpus is to be updated), the found inputs of build/fuzz/corpus (or of
-# the repository's corpus) are replaced by the smallest set (-merge=1) that
-# keeps all coverage that the named inputs and the seeds lack, the earlier
-# found inputs and this run's together, so the found inputs grow only with
-# new coverage.  Prints its report when done, so that targets may run side
-# by side.  Files are handled in whole folders, never one process per
-# input: a target's corpus holds hundreds of inputs, and a process per
-# input cost more than the fuzzing.
-fuzz_target() {
-    local name=$1 seconds=$2
-    # Absolute paths: the targets change their working directory.
+# fuzz_merge NAME FOLDER...: the found inputs of build/fuzz/corpus/NAME (or
+# of the repository's corpus) are replaced by the smallest set (-merge=1)
+# that keeps all coverage that the named inputs and the seeds lack, out of
+# the earlier found inputs and those of the folders, so the found inputs
+# grow only with new coverage.  Files are handled in whole folders, never
+# one process per input: a target's corpus holds hundreds of inputs, and a
+# process per input cost more than the fuzzing.
+fuzz_merge() {
+    local name=$1
+    shift
     local target=$PWD/$fuzz_dir/$name
     local corpus=$PWD/tests/fuzz/corpus/$name
     local work=$PWD/build/fuzz/corpus/$name
     local seeds=$PWD/$seed_dir/$name
     local keep=$work
     [ "$update_corpus" -eq 0 ] || keep=$corpus
-    local max_len
-    max_len=$(cat "$fuzz_dir/$name.max_len")
-    local new known found
-    new=$(mktemp -d)
-    known=$(mktemp -d)
-    found=$(mktemp -d)
-    mkdir -p "$keep" "$work" "$seeds"
-    # A target without inputs of its own has no folder in the repository.
     local saved=("$work")
     if [ -d "$corpus" ]; then saved=("$corpus" "$work"); fi
+    local max_len known found log
+    max_len=$(cat "$fuzz_dir/$name.max_len")
+    known=$(mktemp -d)
+    found=$(mktemp -d)
+    log=$known.log
+    local sha1='.*/[0-9a-f]{40}'
+    # A folder at a time: both may hold an input of the same name (the
+    # same bytes), which one cp would refuse to copy twice.
+    local dir
+    for dir in "${saved[@]}"; do
+        find "$dir" -maxdepth 1 -type f -regextype egrep -regex "$sha1" \
+            -exec cp -t "$found" {} +
+    done
+    if [ -d "$corpus" ]; then
+        find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" \
+            -exec cp -t "$known" {} +
+    fi
+    mkdir "$known/seeds"
+    cp -r "$seeds/." "$known/seeds/"
+    # -merge=1 copies into the first folder, under SHA-1 names, only the
+    # inputs of the others that add coverage to what it holds.
+    find "$known" -maxdepth 1 -type f -printf '%f\n' | sort >"$known.before"
+    "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$@" \
+        >"$log" 2>&1 || {
+        tail -n 30 "$log"
+        echo "merging the inputs of fuzz target $name failed (inputs in $*)"
+        return 1
+    }
+    find "$known" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -printf '%f\n' |
+        sort | comm -13 "$known.before" - >"$known.kept"
+    local old kept
+    old=$(find "$found" -type f | wc -l)
+    kept=$(wc -l <"$known.kept")
+    find "$keep" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
+    (cd "$known" && xargs -r cp -t "$keep" <"$known.kept")
+    [ "$kept" -eq "$old" ] || echo "   found inputs in ${keep#"$PWD"/}: $old before, $kept now"
+    rm -rf "$known" "$found" "$known".*
+}
+
+# fuzz_target NAME SECONDS: runs one target from its saved inputs (the
+# repository's, those found before in build/fuzz/corpus and those found
+# since the last merge in build/fuzz/found) and the sample seeds.  What the
+# run finds (up to keep_max_bytes) goes into build/fuzz/found/NAME, which
+# the next run on the machine merges (fuzz_merge) before it fuzzes: a fresh
+# checkout, as CI's, has nothing to merge, and its run spends nothing on
+# a merge that no later run would see.  With TW_FUZZ_UPDATE_CORPUS=1 the
+# run merges what it found and what was waiting into the repository's
+# corpus at once.  Prints its report when done, so that targets may run
+# side by side.
+fuzz_target() {
+    local name=$1 seconds=$2
+    # Absolute paths: the targets change their working directory.
+    local target=$PWD/$fuzz_dir/$name
+    local corpus=$PWD/tests/fuzz/corpus/$name
+    local work=$PWD/build/fuzz/corpus/$name
+    local waiting=$PWD/build/fuzz/found/$name
+    local seeds=$PWD/$seed_dir/$name
+    local max_len
+    max_len=$(cat "$fuzz_dir/$name.max_len")
+    local new
+    new=$(mktemp -d)
+    mkdir -p "$work" "$waiting" "$seeds"
     local report=$new.report
     echo "-- $name (max_len $max_len, ${seconds}s)" >"$report"
+    if [ "$update_corpus" -eq 0 ] && [ -n "$(ls -A "$waiting")" ]; then
+        fuzz_merge "$name" "$waiting" >>"$report" || {
+            cat "$report"
+            return 1
+        }
+        find "$waiting" -maxdepth 1 -type f -delete
+    fi
+    # A target without inputs of its own has no folder in the repository.
+    local saved=("$work" "$waiting")
+    if [ -d "$corpus" ]; then saved=("$corpus" "$work" "$waiting"); fi
     # libFuzzer writes what it finds only into the first folder and reads
     # the others: $new ends holding only this run's inputs.
     "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 \
@@ -316,43 +376,21 @@ fuzz_target() {
         return 1
     }
     grep -E "DONE|^Done" "$new.log" | tail -n 2 >>"$report"
-    local sha1='.*/[0-9a-f]{40}'
-    if [ -n "$(ls -A "$new")" ] || [ "$update_corpus" -eq 1 ]; then
-        # A folder at a time: both may hold an input of the same name (the
-        # same bytes), which one cp would refuse to copy twice.
-        local dir
-        for dir in "${saved[@]}"; do
-            find "$dir" -maxdepth 1 -type f -regextype egrep -regex "$sha1" \
-                -exec cp -t "$found" {} +
-        done
-        if [ -d "$corpus" ]; then
-            find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" \
-                -exec cp -t "$known" {} +
-        fi
-        mkdir "$known/seeds"
-        cp -r "$seeds/." "$known/seeds/"
-        # -merge=1 copies into the first folder, under SHA-1 names, only the
-        # inputs of the others that add coverage to what it holds.
-        find "$known" -maxdepth 1 -type f -printf '%f\n' | sort >"$new.before"
-        "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$new" \
-            >"$new.merge.log" 2>&1 || {
+    if [ "$update_corpus" -eq 1 ]; then
+        fuzz_merge "$name" "$new" "$waiting" >>"$report" || {
             cat "$report"
-            tail -n 30 "$new.merge.log"
-            echo "merging the inputs of fuzz target $name failed (inputs in $new)"
             return 1
         }
-        find "$known" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -printf '%f\n' |
-            sort | comm -13 "$new.before" - >"$new.kept"
-        local old kept
-        old=$(find "$found" -type f | wc -l)
-        kept=$(wc -l <"$new.kept")
-        find "$keep" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
-        (cd "$known" && xargs -r cp -t "$keep" <"$new.kept")
-        [ "$kept" -eq "$old" ] ||
-            echo "   found inputs in ${keep#"$PWD"/}: $old before, $kept now" >>"$report"
+        find "$waiting" -maxdepth 1 -type f -delete
+    else
+        find "$new" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -exec cp -t "$waiting" {} +
+        local count
+        count=$(find "$new" -maxdepth 1 -type f | wc -l)
+        [ "$count" -eq 0 ] ||
+            echo "   $count inputs found, kept in ${waiting#"$PWD"/} for the next run to merge" >>"$report"
     fi
     cat "$report"
-    rm -rf "$new" "$known" "$found" "$new".*
+    rm -rf "$new" "$new".*
 }
 
 # Seeds from the files of a fresh sample installation, made with the

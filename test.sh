@@ -6,12 +6,13 @@
 # bounded in time under its own Xvfb, with only the commands of the
 # packages it installs) and a check that its build read nothing of another
 # package (tools/run-packages.sh), then a Debug build with AddressSanitizer
-# and UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
-# ThreadSanitizer build (gcc) of only the tests that run the client's
-# threads (the cursor thread on a real window, the mail store fed by a
-# thread; target thread_tests), and the libFuzzer targets (a clang build of
-# only them and the libraries they link, sanitizers on), fuzzed side by side
-# within one time budget for all of them.  The layer check
+# and UndefinedBehaviorSanitizer (clang), a Release build (gcc) that links
+# the product ./run.sh's build compiled, a ThreadSanitizer build (gcc) of
+# only the tests that run the client's threads (the cursor thread on a
+# real window, the mail store fed by a thread; target thread_tests), and
+# the libFuzzer targets (a clang build of only them, one program, and the
+# libraries they link, sanitizers on), fuzzed side by side within one time
+# budget for all of them.  The layer check
 # (tools/layercheck) runs as a test of each full build.  Each stage's wall
 # time is printed when it ends and again at the end.
 # Exits non-zero on any failure.

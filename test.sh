@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds and runs every test: first a check that the sources keep the
-# layout of .clang-format, then README's first command as a newcomer
-# runs it (./run.sh with its own default build, file by file, bounded in
-# time under its own Xvfb, with only the commands of the packages it
-# installs) and a check that its build read nothing of another package
-# (tools/run-packages.sh), then a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang), a Release build (gcc), a
-# ThreadSanitizer build (gcc) of only the tests that run the client's
-# threads (the cursor thread on a real window, the mail store fed by a
-# thread; target thread_tests), and
-# the libFuzzer targets (a clang build of
-# only them and the libraries they link, sanitizers on), fuzzed side by side
-# within one time budget for all of them.  The layer check
+# layout of .clang-format and one that no name at namespace scope repeats
+# within a target (tools/namecheck), then README's first command as a
+# newcomer runs it (./run.sh with its own default build, file by file,
+# bounded in time under its own Xvfb, with only the commands of the
+# packages it installs) and a check that its build read nothing of another
+# package (tools/run-packages.sh), then a Debug build with AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang), a Release build (gcc) that links
+# the product ./run.sh's build compiled, a ThreadSanitizer build (gcc) of
+# only the tests that run the client's threads (the cursor thread on a
+# real window, the mail store fed by a thread; target thread_tests), and
+# the libFuzzer targets (a clang build of only them, one program, and the
+# libraries they link, sanitizers on), fuzzed side by side within one time
+# budget for all of them.  The layer check
 # (tools/layercheck) runs as a test of each full build.  Each stage's wall
 # time is printed when it ends and again at the end.
 # Exits non-zero on any failure.
@@ -145,6 +146,46 @@ check_formatting() {
 }
 stage "formatting: clang-format" check_formatting
 
+# The Debug build carries line tables only (-g1): enough for the
+# sanitizers' reports to name files and lines, and much less to write and
+# link than full debug information.  Its product is optimised a little
+# (-O1), which leaves the sanitizers' checks in place: the sanitized tests,
+# most of whose time the product's drawing and parsing take, run about three
+# times as fast as at -O0.  The test programs' own code stays at -O0
+# (cmake/TwBuild.cmake, TW_TEST_CODE_OPTIONS).  It is compiled with clang,
+# which instruments for the sanitizers in about half the processor time gcc
+# takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
+# warnings stop the run.
+# The fuzz targets' replay programs run the saved inputs under CTest; with a
+# fuzzing stage to come they would only run them twice, for each target
+# runs every saved input first, sanitized and with its assertions on.
+replay=-DTW_FUZZ_REPLAY=ON
+[ "$fuzz_total" -gt 0 ] && replay=-DTW_FUZZ_REPLAY=OFF
+asan_args=(-DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay"
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+# The Release build compiles no product library of its own: it links those
+# that ./run.sh's build (build/run, the newcomer's road below) compiled
+# with the same compiler and build type, file by file (TW_PRODUCT_FROM,
+# cmake/TwBuild.cmake), and compiles the tests, benchmarks and programs.
+# The benchmarks' own code is not optimised (TW_BENCH_OPTIMISED): here
+# they only show that they build.
+release_args=(-DCMAKE_BUILD_TYPE=Release "$replay" -DTW_PRODUCT_FROM="$PWD/build/run"
+    -DTW_BENCH_OPTIMISED=OFF)
+
+# The files of a unity batch share one scope: a name that two sources of a
+# target define at namespace scope (README, "Running") stops the build on
+# the day a new file puts them in one batch.  tools/namecheck finds every
+# such pair now, and compiles nothing: it reads the sources each target
+# batches from the lists that the configure runs of build/asan and
+# build/release write (the latter adds the benchmarks).
+check_names() {
+    configure build/asan "${asan_args[@]}"
+    configure build/release "${release_args[@]}"
+    tools/namecheck build/asan build/release
+}
+[ "${TW_UNITY:-ON}" = OFF ] || stage "names: tools/namecheck" check_names
+
 # README's first command, as a newcomer runs it: ./run.sh configures its
 # own Release build in build/run and compiles it file by file, so a source
 # file that compiles only inside a batch of the builds below fails here.
@@ -156,14 +197,19 @@ stage "formatting: clang-format" check_formatting
 # This machine has the tests' packages too, which a newcomer's lacks: the
 # PATH offers only the commands of the packages TW_RUN_PACKAGES brings
 # (build/run-path, the folder tools/run-packages.sh makes), and the stage
-# after this one checks the files the build read.
+# after this one checks the files the build read.  build/run is configured
+# first with TW_WERROR, which ./run.sh's own configure keeps: the product
+# that the Release build links from it compiles without a warning of gcc's.
 newcomer_road() {
     local log=build/run/sample/TWReport0.log
     local last="TWReport::message: TWReport: stopping..."
     rm -f "$log"
     tools/run-packages.sh path build/run-path
-    env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER \
-        PATH="$PWD/build/run-path" TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
+    local newcomer=(env -u DISPLAY -u TW_BUILD_DIR -u TW_SAMPLE_DIR -u TW_SERVER
+        PATH="$PWD/build/run-path")
+    "${newcomer[@]}" cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DTW_WERROR=ON >/dev/null
+    "${newcomer[@]}" TW_RUN_SECONDS=10 TW_JOBS="$jobs" ./run.sh
     grep -q "Main Program Loop. Start." "$log" || {
         echo "the client did not reach its main loop (${log})"
         return 1
@@ -181,27 +227,10 @@ stage "newcomer's road: ./run.sh" newcomer_road
 # here rather than on a newcomer's machine.
 stage "newcomer's packages: tools/run-packages.sh" tools/run-packages.sh check build/run
 
-# The Debug build carries line tables only (-g1): enough for the
-# sanitizers' reports to name files and lines, and much less to write and
-# link than full debug information.  Its product is optimised a little
-# (-O1), which leaves the sanitizers' checks in place: the sanitized tests,
-# most of whose time the product's drawing and parsing take, run about three
-# times as fast as at -O0.  The test programs' own code stays at -O0
-# (cmake/TwBuild.cmake, TW_TEST_CODE_OPTIONS).  It is compiled with clang,
-# which instruments for the sanitizers in about half the processor time gcc
-# takes; the Release and ThreadSanitizer builds keep gcc, so both compilers'
-# warnings stop the run.
-# The fuzz targets' replay programs run the saved inputs under CTest; with a
-# fuzzing stage to come they would only run them twice, for each target
-# runs every saved input first, sanitized and with its assertions on.
-replay=-DTW_FUZZ_REPLAY=ON
-[ "$fuzz_total" -gt 0 ] && replay=-DTW_FUZZ_REPLAY=OFF
-stage "build/asan: build" build build/asan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay" \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+stage "build/asan: build" build build/asan "${asan_args[@]}"
 stage "build/asan: tests" run_tests build/asan
 
-stage "build/release: build" build build/release -DCMAKE_BUILD_TYPE=Release "$replay"
+stage "build/release: build" build build/release "${release_args[@]}"
 
 # Only the thread tests' target: the libraries it links and nothing else.
 tsan_build() {
@@ -246,38 +275,98 @@ seed_dir=build/fuzz/seeds
 update_corpus=0
 [ "${TW_FUZZ_UPDATE_CORPUS:-0}" = 1 ] && update_corpus=1
 
-# fuzz_target NAME SECONDS: runs one target from its saved inputs (the
-# repository's and those found before in build/fuzz/corpus) and the sample
-# seeds.  When the run found new inputs (and always when the repository's
-# corpus is to be updated), the found inputs of build/fuzz/corpus (or of
-# the repository's corpus) are replaced by the smallest set (-merge=1) that
-# keeps all coverage that the named inputs and the seeds lack, the earlier
-# found inputs and this run's together, so the found inputs grow only with
-# new coverage.  Prints its report when done, so that targets may run side
-# by side.  Files are handled in whole folders, never one process per
-# input: a target's corpus holds hundreds of inputs, and a process per
-# input cost more than the fuzzing.
-fuzz_target() {
-    local name=$1 seconds=$2
-    # Absolute paths: the targets change their working directory.
+# fuzz_merge NAME FOLDER...: the found inputs of build/fuzz/corpus/NAME (or
+# of the repository's corpus) are replaced by the smallest set (-merge=1)
+# that keeps all coverage that the named inputs and the seeds lack, out of
+# the earlier found inputs and those of the folders, so the found inputs
+# grow only with new coverage.  Files are handled in whole folders, never
+# one process per input: a target's corpus holds hundreds of inputs, and a
+# process per input cost more than the fuzzing.
+fuzz_merge() {
+    local name=$1
+    shift
     local target=$PWD/$fuzz_dir/$name
     local corpus=$PWD/tests/fuzz/corpus/$name
     local work=$PWD/build/fuzz/corpus/$name
     local seeds=$PWD/$seed_dir/$name
     local keep=$work
     [ "$update_corpus" -eq 0 ] || keep=$corpus
-    local max_len
-    max_len=$(cat "$fuzz_dir/$name.max_len")
-    local new known found
-    new=$(mktemp -d)
-    known=$(mktemp -d)
-    found=$(mktemp -d)
-    mkdir -p "$keep" "$work" "$seeds"
-    # A target without inputs of its own has no folder in the repository.
     local saved=("$work")
     if [ -d "$corpus" ]; then saved=("$corpus" "$work"); fi
+    local max_len known found log
+    max_len=$(cat "$fuzz_dir/$name.max_len")
+    known=$(mktemp -d)
+    found=$(mktemp -d)
+    log=$known.log
+    local sha1='.*/[0-9a-f]{40}'
+    # A folder at a time: both may hold an input of the same name (the
+    # same bytes), which one cp would refuse to copy twice.
+    local dir
+    for dir in "${saved[@]}"; do
+        find "$dir" -maxdepth 1 -type f -regextype egrep -regex "$sha1" \
+            -exec cp -t "$found" {} +
+    done
+    if [ -d "$corpus" ]; then
+        find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" \
+            -exec cp -t "$known" {} +
+    fi
+    mkdir "$known/seeds"
+    cp -r "$seeds/." "$known/seeds/"
+    # -merge=1 copies into the first folder, under SHA-1 names, only the
+    # inputs of the others that add coverage to what it holds.
+    find "$known" -maxdepth 1 -type f -printf '%f\n' | sort >"$known.before"
+    "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$@" \
+        >"$log" 2>&1 || {
+        tail -n 30 "$log"
+        echo "merging the inputs of fuzz target $name failed (inputs in $*)"
+        return 1
+    }
+    find "$known" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -printf '%f\n' |
+        sort | comm -13 "$known.before" - >"$known.kept"
+    local old kept
+    old=$(find "$found" -type f | wc -l)
+    kept=$(wc -l <"$known.kept")
+    find "$keep" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
+    (cd "$known" && xargs -r cp -t "$keep" <"$known.kept")
+    [ "$kept" -eq "$old" ] || echo "   found inputs in ${keep#"$PWD"/}: $old before, $kept now"
+    rm -rf "$known" "$found" "$known".*
+}
+
+# fuzz_target NAME SECONDS: runs one target from its saved inputs (the
+# repository's, those found before in build/fuzz/corpus and those found
+# since the last merge in build/fuzz/found) and the sample seeds.  What the
+# run finds (up to keep_max_bytes) goes into build/fuzz/found/NAME, which
+# the next run on the machine merges (fuzz_merge) before it fuzzes: a fresh
+# checkout, as CI's, has nothing to merge, and its run spends nothing on
+# a merge that no later run would see.  With TW_FUZZ_UPDATE_CORPUS=1 the
+# run merges what it found and what was waiting into the repository's
+# corpus at once.  Prints its report when done, so that targets may run
+# side by side.
+fuzz_target() {
+    local name=$1 seconds=$2
+    # Absolute paths: the targets change their working directory.
+    local target=$PWD/$fuzz_dir/$name
+    local corpus=$PWD/tests/fuzz/corpus/$name
+    local work=$PWD/build/fuzz/corpus/$name
+    local waiting=$PWD/build/fuzz/found/$name
+    local seeds=$PWD/$seed_dir/$name
+    local max_len
+    max_len=$(cat "$fuzz_dir/$name.max_len")
+    local new
+    new=$(mktemp -d)
+    mkdir -p "$work" "$waiting" "$seeds"
     local report=$new.report
     echo "-- $name (max_len $max_len, ${seconds}s)" >"$report"
+    if [ "$update_corpus" -eq 0 ] && [ -n "$(ls -A "$waiting")" ]; then
+        fuzz_merge "$name" "$waiting" >>"$report" || {
+            cat "$report"
+            return 1
+        }
+        find "$waiting" -maxdepth 1 -type f -delete
+    fi
+    # A target without inputs of its own has no folder in the repository.
+    local saved=("$work" "$waiting")
+    if [ -d "$corpus" ]; then saved=("$corpus" "$work" "$waiting"); fi
     # libFuzzer writes what it finds only into the first folder and reads
     # the others: $new ends holding only this run's inputs.
     "$target" -max_len="$max_len" -max_total_time="$seconds" -close_fd_mask=3 \
@@ -288,43 +377,21 @@ fuzz_target() {
         return 1
     }
     grep -E "DONE|^Done" "$new.log" | tail -n 2 >>"$report"
-    local sha1='.*/[0-9a-f]{40}'
-    if [ -n "$(ls -A "$new")" ] || [ "$update_corpus" -eq 1 ]; then
-        # A folder at a time: both may hold an input of the same name (the
-        # same bytes), which one cp would refuse to copy twice.
-        local dir
-        for dir in "${saved[@]}"; do
-            find "$dir" -maxdepth 1 -type f -regextype egrep -regex "$sha1" \
-                -exec cp -t "$found" {} +
-        done
-        if [ -d "$corpus" ]; then
-            find "$corpus" -maxdepth 1 -type f -regextype egrep ! -regex "$sha1" \
-                -exec cp -t "$known" {} +
-        fi
-        mkdir "$known/seeds"
-        cp -r "$seeds/." "$known/seeds/"
-        # -merge=1 copies into the first folder, under SHA-1 names, only the
-        # inputs of the others that add coverage to what it holds.
-        find "$known" -maxdepth 1 -type f -printf '%f\n' | sort >"$new.before"
-        "$target" -merge=1 -max_len="$max_len" -close_fd_mask=3 "$known" "$found" "$new" \
-            >"$new.merge.log" 2>&1 || {
+    if [ "$update_corpus" -eq 1 ]; then
+        fuzz_merge "$name" "$new" "$waiting" >>"$report" || {
             cat "$report"
-            tail -n 30 "$new.merge.log"
-            echo "merging the inputs of fuzz target $name failed (inputs in $new)"
             return 1
         }
-        find "$known" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -printf '%f\n' |
-            sort | comm -13 "$new.before" - >"$new.kept"
-        local old kept
-        old=$(find "$found" -type f | wc -l)
-        kept=$(wc -l <"$new.kept")
-        find "$keep" -maxdepth 1 -type f -regextype egrep -regex "$sha1" -delete
-        (cd "$known" && xargs -r cp -t "$keep" <"$new.kept")
-        [ "$kept" -eq "$old" ] ||
-            echo "   found inputs in ${keep#"$PWD"/}: $old before, $kept now" >>"$report"
+        find "$waiting" -maxdepth 1 -type f -delete
+    else
+        find "$new" -maxdepth 1 -type f -size -$((keep_max_bytes + 1))c -exec cp -t "$waiting" {} +
+        local count
+        count=$(find "$new" -maxdepth 1 -type f | wc -l)
+        [ "$count" -eq 0 ] ||
+            echo "   $count inputs found, kept in ${waiting#"$PWD"/} for the next run to merge" >>"$report"
     fi
     cat "$report"
-    rm -rf "$new" "$known" "$found" "$new".*
+    rm -rf "$new" "$new".*
 }
 
 # Seeds from the files of a fresh sample installation, made with the

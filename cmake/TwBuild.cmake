@@ -53,30 +53,137 @@ endif()
 
 find_package(Threads REQUIRED)
 
-# TW_UNITY: compiles each library's and program's sources in batches of
-# TW_UNITY_BATCH files, one translation unit per batch, so that the headers
-# they share (the standard library, GoogleTest, the modules' own) are parsed
-# once per batch instead of once per file: the builds of ./test.sh cost about
-# half the processor time.  The files of a batch share one scope, so
-# file-local names (anonymous namespaces, statics, using-declarations) must
-# differ between the files of a folder; a file that cannot share is kept out
-# with the source property SKIP_UNITY_BUILD_INCLUSION (README, "Building").
+# TW_UNITY: compiles each library's and program's sources in batches of at
+# most TW_UNITY_BATCH files, one translation unit per batch, so that the
+# headers they share (the standard library, GoogleTest, the modules' own)
+# are parsed once per batch instead of once per file: the builds of
+# ./test.sh cost about half the processor time.  The files of a batch share one scope, so the
+# names at namespace scope (anonymous namespaces, statics,
+# using-declarations, a .cpp's types and functions) must differ between the
+# files of a target, which tools/namecheck checks; a file that cannot share
+# is kept out with the source property SKIP_UNITY_BUILD_INCLUSION (README,
+# "Running", on unity builds).
 option(TW_UNITY "Compile the sources in batches (unity build)" OFF)
-set(TW_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+set(TW_UNITY_BATCH 32 CACHE STRING "Most source files in one unity batch")
 if(TW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A class of one file of a batch whose member's type lives in another's
   # anonymous namespace is still local to the batch: gcc's warning about it
-  # assumes the class came from a header.
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  # assumes the class came from a header.  And where a batch lets gcc inline
+  # a GumpHandle's constructor (gumps/Gump.cpp) into another file's
+  # function, gcc sees the gump keep the address of the handle on that
+  # function's stack, but not the destructor that takes it back: the build
+  # file by file (./run.sh's) keeps the warning.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>
+                      $<$<COMPILE_LANGUAGE:CXX>:-Wno-dangling-pointer>)
 endif()
 
 # tw_unity(target ...): compiles the targets' sources in batches when
-# TW_UNITY is on.
+# TW_UNITY is on; tw_unity_batches() sizes the batches once every folder
+# has added its sources.
 function(tw_unity)
   if(TW_UNITY)
     set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH})
   endif()
+endfunction()
+
+# TW_PRODUCT_FROM: the build folder of another configure of this tree with
+# the same compiler and build type (./test.sh: ./run.sh's build/run, gcc,
+# Release, file by file).  Every static library of which that build holds
+# the archive at configure time is linked from there instead of compiled
+# again: this build compiles the tests, benchmarks and programs of its own.
+# A library that folder has not built is compiled here.
+set(TW_PRODUCT_FROM "" CACHE PATH "Build folder whose static libraries this build links")
+
+# tw_product_from(): run once at the end of the top folder.  A library taken
+# from TW_PRODUCT_FROM keeps its target (its headers, definitions and the
+# libraries it links), compiles an empty source, and puts the other build's
+# archive first among what it gives its users to link.
+function(tw_product_from)
+  if(NOT TW_PRODUCT_FROM)
+    return()
+  endif()
+  get_filename_component(from ${TW_PRODUCT_FROM} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+  set(dirs ${PROJECT_SOURCE_DIR})
+  set(taken "")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "STATIC_LIBRARY")
+        continue()
+      endif()
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      file(RELATIVE_PATH folder ${PROJECT_BINARY_DIR} ${binary_dir})
+      set(archive ${from}/${folder}/${CMAKE_STATIC_LIBRARY_PREFIX}${target}${CMAKE_STATIC_LIBRARY_SUFFIX})
+      if(NOT EXISTS ${archive})
+        continue()
+      endif()
+      set_property(TARGET ${target} PROPERTY SOURCES ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
+      set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
+      get_target_property(uses ${target} INTERFACE_LINK_LIBRARIES)
+      if(NOT uses)
+        set(uses "")
+      endif()
+      set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES ${archive} ${uses})
+      list(APPEND taken ${target})
+    endforeach()
+  endwhile()
+  list(LENGTH taken count)
+  message(STATUS "Linked from ${from}: ${count} libraries")
+endfunction()
+
+# tw_unity_batches(): run once at the end of the top folder.  A target's
+# batched sources are split evenly, in as few batches of at most
+# TW_UNITY_BATCH as hold them: 38 files make two batches of 19, not one of
+# 32 and one of 6, so that a parallel build does not wait on one large
+# batch.  It also writes <build>/tw_unity_sources.txt, a "target<TAB>source"
+# line for each source that shares batches, which tools/namecheck reads to
+# keep the names at namespace scope unique within each target.
+function(tw_unity_batches)
+  if(NOT TW_UNITY)
+    file(REMOVE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt)
+    return()
+  endif()
+  set(lines "")
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(unity ${target} UNITY_BUILD)
+      if(NOT unity)
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      set(count 0)
+      foreach(source ${sources})
+        if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+          continue()
+        endif()
+        get_property(skip SOURCE ${source} TARGET_DIRECTORY ${target}
+                     PROPERTY SKIP_UNITY_BUILD_INCLUSION)
+        if(skip)
+          continue()
+        endif()
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        string(APPEND lines "${target}\t${path}\n")
+        math(EXPR count "${count} + 1")
+      endforeach()
+      if(count GREATER 0)
+        math(EXPR batches "(${count} + ${TW_UNITY_BATCH} - 1) / ${TW_UNITY_BATCH}")
+        math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+      endif()
+    endforeach()
+  endwhile()
+  file(WRITE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt "${lines}")
 endfunction()
 
 # The include roots.  A library's public include folder holds its own
@@ -172,6 +279,21 @@ endif()
 # which runs the sanitized tests three times as fast.
 set(TW_TEST_CODE_OPTIONS $<$<CONFIG:Release,Debug>:-O0>)
 
+# GoogleTest's header, precompiled once per build for every test program
+# (tw_test_pch): each batch of a test program parsed it anew, some seconds
+# of processor a batch.  It is compiled with the test programs' own
+# options, which a precompiled header must share with what includes it.
+# (No test uses GoogleMock.)
+function(tw_test_pch_target)
+  if(TARGET tw_test_pch)
+    return()
+  endif()
+  add_library(tw_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/Empty.cpp)
+  target_compile_options(tw_test_pch PRIVATE ${TW_TEST_CODE_OPTIONS})
+  target_link_libraries(tw_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(tw_test_pch PRIVATE <gtest/gtest.h>)
+endfunction()
+
 function(tw_gtest_executable name)
   cmake_parse_arguments(T "RUNS_CLIENT" "" "SOURCES;LIBS" ${ARGN})
   set(group_size ${TW_TEST_GROUP_SIZE})
@@ -188,6 +310,8 @@ function(tw_gtest_executable name)
   target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tw_testsupport GTest::gtest GTest::gtest_main
                         Threads::Threads)
+  tw_test_pch_target()
+  target_precompile_headers(${name} REUSE_FROM tw_test_pch)
   # CTest lists the program's cases when it runs the tests and groups them
   # (cmake/TwTestGroups.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups_include.cmake)
@@ -205,36 +329,69 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/TwTestGroups.cmake]==])
 endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
-# In the clang fuzz build it is a fuzzer, and MAX_LEN, the longest input its
-# format can use, goes to <build>/tests/fuzz/<name>.max_len for ./test.sh;
-# in every other build with TW_FUZZ_REPLAY a replay program runs the saved
-# inputs of tests/fuzz/corpus/<name> under CTest.
+# The targets of a build are one program, each target's sources compiled
+# on their own with its entry points renamed (TwFuzzOne_<name>,
+# TwFuzzInit_<name>); tests/fuzz/FuzzTargets.cpp, over the list
+# tw_fuzz_program() writes, runs the target that the program's name or
+# TW_FUZZ_TARGET names, and every target has a link of its name to the
+# program in <build>/tests/fuzz.  One program links the libraries once,
+# where a program per target linked them for each.  In the clang fuzz
+# build the program is tw_fuzz, a fuzzer, and MAX_LEN, the longest input
+# the target's format can use, goes to <build>/tests/fuzz/<name>.max_len
+# for ./test.sh; in every other build with TW_FUZZ_REPLAY it is
+# fuzz_replay, and each target's link runs its saved inputs of
+# tests/fuzz/corpus/<name> under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
     message(FATAL_ERROR "tw_fuzzer(${name}): MAX_LEN is missing")
   endif()
   if(TW_FUZZ)
-    add_executable(${name} ${F_SOURCES})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    add_dependencies(fuzzers ${name})
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
+    set(program tw_fuzz)
   elseif(TW_FUZZ_REPLAY AND NOT TW_THREAD_SANITIZER)
-    # The replay program's own part is compiled once for all targets.
-    if(NOT TARGET tw_fuzz_replay)
-      add_library(tw_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+    set(program fuzz_replay)
+  else()
+    return()
+  endif()
+  if(NOT TARGET ${program})
+    add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzTargets.cpp)
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests
+                               ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${program} PRIVATE Threads::Threads)
+    if(TW_FUZZ)
+      target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+      add_dependencies(fuzzers ${program})
+    else()
+      target_sources(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/FuzzReplay.cpp)
+      target_compile_options(${program} PRIVATE ${TW_TEST_CODE_OPTIONS})
+      target_link_options(${program} PRIVATE ${TW_TEST_LINK_OPTIONS})
     endif()
-    add_executable(${name} ${F_SOURCES} $<TARGET_OBJECTS:tw_fuzz_replay>)
-    target_compile_options(${name} PRIVATE ${TW_TEST_CODE_OPTIONS})
-    target_link_options(${name} PRIVATE ${TW_TEST_LINK_OPTIONS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
+  endif()
+  target_sources(${program} PRIVATE ${F_SOURCES})
+  set_property(SOURCE ${F_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS
+               LLVMFuzzerTestOneInput=TwFuzzOne_${name} LLVMFuzzerInitialize=TwFuzzInit_${name})
+  target_link_libraries(${program} PRIVATE ${F_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TW_FUZZ_TARGETS ${name})
+  file(CREATE_LINK ${program} ${CMAKE_CURRENT_BINARY_DIR}/${name} SYMBOLIC)
+  if(TW_FUZZ)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.max_len "${F_MAX_LEN}\n")
+  else()
     add_test(NAME fuzz_replay.${name}
-             COMMAND ${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+             COMMAND ${CMAKE_CURRENT_BINARY_DIR}/${name} ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
     set_tests_properties(fuzz_replay.${name} PROPERTIES TIMEOUT 300)
   endif()
+endfunction()
+
+# tw_fuzz_program(): after the last tw_fuzzer, writes the list of targets
+# that tests/fuzz/FuzzTargets.cpp includes (a line TW_FUZZ_TARGET(name)
+# each), rewritten only when it changes.
+function(tw_fuzz_program)
+  get_property(names GLOBAL PROPERTY TW_FUZZ_TARGETS)
+  set(lines "")
+  foreach(name ${names})
+    string(APPEND lines "TW_FUZZ_TARGET(${name})\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/FuzzTargetList.inc CONTENT "${lines}")
 endfunction()
 
 # tw_fuzz_support(name SOURCES ... [LIBS ...]): start-up code that several
@@ -251,12 +408,22 @@ function(tw_fuzz_support name)
   target_link_libraries(${name} PUBLIC ${S_LIBS})
 endfunction()
 
+# TW_BENCH_OPTIMISED: the benchmarks' own code (their loops, their
+# baselines) is optimised as the build type says (ON, the default: only so
+# are their figures worth reading), or not at all (OFF: ./test.sh builds
+# them only to show that they build).  The product they measure is
+# optimised either way.
+option(TW_BENCH_OPTIMISED "Optimise the benchmarks' own code" ON)
+
 # tw_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program; built
 # with everything else, run on demand.
 function(tw_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   tw_unity(${name})
+  if(NOT TW_BENCH_OPTIMISED)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main
                         Threads::Threads)

@@ -93,7 +93,7 @@ void refuse(const char* caller, const char* path) {
 
 // True for a name that exists and is something else than a regular file;
 // such a name gets its log line here.
-bool existsAsOther(const char* caller, const char* path) {
+bool fileManagerExistsAsOther(const char* caller, const char* path) {
     struct stat st {};
     if (stat(path, &st) != 0 || S_ISREG(st.st_mode)) return false;
     refuse(caller, path);
@@ -413,7 +413,7 @@ FILE* FileManager::openAbsolute(const char* fullName, const char* mode) {
 int FileManager::openRegular(const char* path, int flags, const char* caller) {
     // The name is looked at first, so that nothing but a regular file is
     // even opened (opening a FIFO's other end would wake its writer) ...
-    if (existsAsOther(caller, path)) {
+    if (fileManagerExistsAsOther(caller, path)) {
         errno = EINVAL;
         return -1;
     }

@@ -1,6 +1,7 @@
 // Replays saved fuzzer inputs under any compiler: every file named on the
 // command line, or found in a directory named there, goes once through the
-// target.  CTest runs it over tests/fuzz/corpus/<target>.
+// target (tests/fuzz/FuzzTargets.cpp picks it by the program's name).
+// CTest runs each target's link over tests/fuzz/corpus/<target>.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -23,7 +24,7 @@ void replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+    LLVMFuzzerInitialize(&argc, &argv);
     // Collect absolute paths first: targets may change the working directory.
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {

@@ -12,6 +12,7 @@
 #include <ios>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "support/FailureReport.h"
@@ -30,9 +31,38 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 
 }  // namespace
 
+bool CopySampleInstallation(const std::string& mkinstall, const std::string& folder,
+                            const std::string& log) {
+    namespace fs = std::filesystem;
+    const fs::path program = mkinstall;
+    std::error_code error;
+    const auto built = fs::last_write_time(program, error).time_since_epoch().count();
+    if (error) {
+        WriteFile(log, "mkinstall: " + error.message() + "\n");
+        return false;
+    }
+    const fs::path made = program.string() + ".sample." + std::to_string(built);
+    if (!fs::is_directory(made)) {
+        const fs::path making = made.string() + ".making." + std::to_string(getpid());
+        fs::remove_all(making, error);
+        const std::string command =
+            program.string() + " " + making.string() + " > " + log + " 2>&1";
+        if (system(command.c_str()) != 0) return false;
+        // Another test may have made it meanwhile: its copy serves as well.
+        fs::rename(making, made, error);
+        if (error) fs::remove_all(making, error);
+    }
+    fs::copy(made, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+    if (error) {
+        WriteFile(log, "copying the sample installation: " + error.message() + "\n");
+        return false;
+    }
+    return true;
+}
+
 bool MakeSampleInstallation(const std::string& mkinstall, const std::string& extraConfig) {
-    const std::string command = mkinstall + " . > mkinstall.txt 2>&1";
-    if (system(command.c_str()) != 0) return false;
+    if (!CopySampleInstallation(mkinstall, ".", "mkinstall.txt")) return false;
     const std::string config = ReadFile("tw.cfg");
     if (config.empty()) return false;
     WriteFile("tw.cfg", config + extraConfig);

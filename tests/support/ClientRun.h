@@ -15,8 +15,19 @@
 
 namespace tw::test {
 
-// Runs mkinstall into the current directory and appends extraConfig to its
-// "tw.cfg"; false (with mkinstall's output in "mkinstall.txt") on failure.
+// Puts the sample installation that the program mkinstall writes into
+// folder (made when missing).  The installation is the same for every test
+// of a build: mkinstall makes it once beside itself, under a name of the
+// program's own time so that a new build makes it again, and each test
+// copies it (under the sanitizers mkinstall took a second or two of every
+// test that used it).  false on failure, with what went wrong in the file
+// log.
+bool CopySampleInstallation(const std::string& mkinstall, const std::string& folder,
+                            const std::string& log);
+
+// Puts mkinstall's sample installation into the current directory and
+// appends extraConfig to its "tw.cfg"; false (with what went wrong in
+// "mkinstall.txt") on failure.
 bool MakeSampleInstallation(const std::string& mkinstall, const std::string& extraConfig);
 
 // How the file system of the folder the client runs in answers its locks.

@@ -5,10 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -114,33 +112,6 @@ int SayLostDisplay(Display* display) {
 
 void GoOnWithoutDisplay(Display*, void*) {}
 
-// The sample installation is the same for every road of a build: mkinstall
-// makes it once beside itself, under a name of the program's own time so
-// that a new build makes it again, and each road copies it.  Under the
-// sanitizers mkinstall took a second or two of every road.
-::testing::AssertionResult MakeSample(const std::string& sample, const std::string& log) {
-    namespace fs = std::filesystem;
-    const fs::path program = TW_SAMPLE_MKINSTALL;
-    std::error_code error;
-    const auto built = fs::last_write_time(program, error).time_since_epoch().count();
-    if (error) return ::testing::AssertionFailure() << "mkinstall: " << error.message();
-    const fs::path made = program.string() + ".sample." + std::to_string(built);
-    if (!fs::is_directory(made)) {
-        const fs::path making = made.string() + ".making." + std::to_string(getpid());
-        fs::remove_all(making, error);
-        const std::string command =
-            program.string() + " " + making.string() + " > " + log + " 2>&1";
-        if (system(command.c_str()) != 0)
-            return ::testing::AssertionFailure() << "mkinstall: " << ReadFile(log);
-        // Another road may have made it meanwhile: its copy serves as well.
-        fs::rename(making, made, error);
-        if (error) fs::remove_all(making, error);
-    }
-    fs::copy(made, sample, fs::copy_options::recursive, error);
-    if (error) return ::testing::AssertionFailure() << "copying the sample: " << error.message();
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace
 
 std::string SampleRoad::RunOutput() const {
@@ -179,8 +150,9 @@ std::string SampleRoad::RunOutput() const {
         if (!server_->ok()) return ::testing::AssertionFailure() << "Xvfb: " << server_->error();
     }
 
-    if (::testing::AssertionResult made = MakeSample(sample_, folder_ + "/mkinstall.txt"); !made)
-        return made;
+    if (const std::string log = folder_ + "/mkinstall.txt";
+        !CopySampleInstallation(TW_SAMPLE_MKINSTALL, sample_, log))
+        return ::testing::AssertionFailure() << ReadFile(log);
     std::string config = ReadFile(sample_ + "/tw.cfg");
     if (!options_.cursorThread) config += "MouseThread=off\n";
     if (options_.quickFade) config += "BarkTimeModifier=10\n";

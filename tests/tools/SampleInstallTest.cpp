@@ -3,8 +3,8 @@
 // own readers without a missing file, and the items the sample is made of
 // are there.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -25,6 +25,7 @@
 #include "resources/SkipDraw.h"
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
+#include "support/ClientRun.h"
 #include "support/TwTest.h"
 #include "support/datafiles/ArtFormats.h"
 #include "support/datafiles/CursorArt.h"
@@ -48,8 +49,8 @@ protected:
             ResetUnicodeFontsForTests();
             ResetConfigForTests();
         });
-        std::string command = std::string(MKINSTALL_PATH) + " sample > mkinstall.out";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tw::test::CopySampleInstallation(MKINSTALL_PATH, "sample", "mkinstall.out"))
+            << tw::test::ReadFile("mkinstall.out");
         ASSERT_EQ(chdir("sample"), 0);
     }
 

@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "support/ClientRun.h"
 #include "support/TwTest.h"
 #include "support/Xvfb.h"
 
@@ -29,8 +29,8 @@ bool contains(const std::string& text, const std::string& part) {
 TEST_F(SampleStartup, ClientReachesItsMainLoopWithoutAMissingFile) {
     tw::test::XvfbServer server;
     ASSERT_TRUE(server.ok()) << server.error();
-    const std::string command = std::string(MKINSTALL_PATH) + " sample > mkinstall.out";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(tw::test::CopySampleInstallation(MKINSTALL_PATH, "sample", "mkinstall.out"))
+        << tw::test::ReadFile("mkinstall.out");
     ASSERT_EQ(chdir("sample"), 0);
 
     pid_t pid = fork();

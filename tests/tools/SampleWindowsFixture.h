@@ -61,6 +61,7 @@
 #include "resources/HueManager.h"
 #include "resources/UnicodeFont.h"
 #include "strings/LanguageManager.h"
+#include "support/ClientRun.h"
 #include "support/GoldenImage.h"
 #include "support/LoopbackServer.h"
 #include "support/TwTest.h"
@@ -177,8 +178,8 @@ protected:
             return true;
         }();
         (void)registered;
-        const std::string command = std::string(MKINSTALL_PATH) + " sample > mkinstall.out";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(tw::test::CopySampleInstallation(MKINSTALL_PATH, "sample", "mkinstall.out"))
+            << tw::test::ReadFile("mkinstall.out");
         ASSERT_EQ(chdir("sample"), 0);
 
         InstallClientServices();

@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr M_BYTE kStatusRequest = 4;
-constexpr M_BYTE kSkillsRequest = 5;
+constexpr M_BYTE kDesktopStatusRequest = 4;
+constexpr M_BYTE kDesktopSkillsRequest = 5;
 
 // The records of the open windows, front-most first, each kind writing its
 // own; the chat window's, the main window's and the popup's close the list.
@@ -126,7 +126,7 @@ void RestoreDeskRecord(const DesktopRecord& r) {
             PlaceDeskGump(status, r);
             status->PutInGump(nullptr);
             PDSTRUCT packet;
-            PacketManager::BuildStatusRequest(&packet, kStatusRequest, player);
+            PacketManager::BuildStatusRequest(&packet, kDesktopStatusRequest, player);
             SendDeskRequest(&packet);
             return;
         }
@@ -159,7 +159,7 @@ void RestoreDeskRecord(const DesktopRecord& r) {
                 return;
             }
             PDSTRUCT packet;
-            PacketManager::BuildStatusRequest(&packet, kSkillsRequest, player);
+            PacketManager::BuildStatusRequest(&packet, kDesktopSkillsRequest, player);
             SendDeskRequest(&packet);
             NoteSkillListRequested();
             return;

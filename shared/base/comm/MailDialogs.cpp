@@ -32,14 +32,14 @@ std::vector<M_WORD> DialogAscii(const char* text) {
     return wide;
 }
 
-void Append(std::vector<M_WORD>& text, const M_WORD* more) {
+void MailDialogsAppend(std::vector<M_WORD>& text, const M_WORD* more) {
     if (!text.empty() && text.back() == 0) text.pop_back();
     for (; more && *more; ++more) text.push_back(*more);
     text.push_back(0);
 }
 
-void Append(std::vector<M_WORD>& text, const char* more) {
-    Append(text, DialogAscii(more).data());
+void MailDialogsAppend(std::vector<M_WORD>& text, const char* more) {
+    MailDialogsAppend(text, DialogAscii(more).data());
 }
 
 // The dialog of kind that window holds open, or null.
@@ -104,20 +104,22 @@ void TellNotSent(CGump* window, const char* what, PacketManager::ServiceSend why
     if (!window) return;
     delete OpenDialog(window, mail_prompt::kNotSent);
     std::vector<M_WORD> text = DialogAscii("Your ");
-    Append(text, what);
+    MailDialogsAppend(text, what);
     switch (why) {
         case PacketManager::ServiceSend::TooLong:
-            Append(text, " was not sent: it is too long. Shorten it and send it again.");
+            MailDialogsAppend(text, " was not sent: it is too long. Shorten it and send it again.");
             break;
         case PacketManager::ServiceSend::NoRoom:
-            Append(text,
-                   " was not sent: the message service is still busy with what went before. "
-                   "Send it again in a moment.");
+            MailDialogsAppend(
+                text,
+                " was not sent: the message service is still busy with what went before. "
+                "Send it again in a moment.");
             break;
         default:
-            Append(text,
-                   " was not sent: the message service is not connected. Send it again once "
-                   "it is.");
+            MailDialogsAppend(
+                text,
+                " was not sent: the message service is not connected. Send it again once "
+                "it is.");
             break;
     }
     new MailNoticeGump(window, (window->width - 260) / 2, (window->height - 190) / 2, 260, 190,
@@ -269,8 +271,8 @@ void MailAddressBookGump::HandleButtonPress(int n) {
     std::vector<M_WORD> comment;
     if (entry->comment[0]) {
         comment = DialogAscii(" (");
-        Append(comment, entry->comment);
-        Append(comment, ")");
+        MailDialogsAppend(comment, entry->comment);
+        MailDialogsAppend(comment, ")");
     }
     switch (n) {
         case 6:
@@ -281,9 +283,9 @@ void MailAddressBookGump::HandleButtonPress(int n) {
             std::vector<M_WORD> text = DialogAscii(
                 n == 9 ? "This will permanently delete the greeting card you gave "
                        : "This will permanently delete the greeting card you received from ");
-            Append(text, entry->name);
-            if (!comment.empty()) Append(text, comment.data());
-            Append(text, ". Are you sure you want to do this?");
+            MailDialogsAppend(text, entry->name);
+            if (!comment.empty()) MailDialogsAppend(text, comment.data());
+            MailDialogsAppend(text, ". Are you sure you want to do this?");
             const int h = n == 9 ? 190 : 220;
             new MailPromptGump(this, (width - 260) / 2, (height - h) / 2, 260, h,
                                n == 9 ? mail_prompt::kDeleteCard : mail_prompt::kDelete,
@@ -323,7 +325,7 @@ BOOL MailAddressBookGump::OnPromptResult(int kind, const M_WORD* text, int) {
                            MailAddress::kTextUnits - 1);
             changed.comment[MailAddress::kTextUnits - 1] = 0;
             std::vector<M_WORD> change = mail_text::OwnAddress();
-            Append(change, mail_text::AddressEntry(changed).data());
+            MailDialogsAppend(change, mail_text::AddressEntry(changed).data());
             const PacketManager::ServiceSend sent = PacketManager::SendMessageServiceCommand(
                 mail_command::kChange, change.data(), TRUE);
             if (sent != PacketManager::ServiceSend::Written) {

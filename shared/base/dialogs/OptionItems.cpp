@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kCheckOffArt = 210, kCheckOnArt = 211, kSwatchArt = 212;
-constexpr int kBarLeftArt = 213, kBarMiddleArt = 214, kBarRightArt = 215, kThumbArt = 216;
+constexpr int kBarLeftArt = 213, kBarMiddleArt = 214, kBarRightArt = 215,
+              kOptionItemsThumbArt = 216;
 constexpr int kChoiceOffArt = 208, kChoiceOnArt = 209;
 constexpr int kSwatchShade = 16;
 
@@ -340,10 +341,11 @@ void SliderOptionItem::Draw(const BlitTarget& frame, int y) {
     int thumbX = kX;
     if (maximum > minimum) {
         const int clamped = std::clamp(value, minimum, maximum);
-        thumbX += static_cast<int>(static_cast<long long>(clamped - minimum) *
-                                   (length - GumpArtWidth(kThumbArt)) / (maximum - minimum));
+        thumbX +=
+            static_cast<int>(static_cast<long long>(clamped - minimum) *
+                             (length - GumpArtWidth(kOptionItemsThumbArt)) / (maximum - minimum));
     }
-    ItemDrawArt(frame, kThumbArt, thumbX, barY);
+    ItemDrawArt(frame, kOptionItemsThumbArt, thumbX, barY);
 }
 
 BOOL SliderOptionItem::HandleClick(int x, int y, int top) {

@@ -34,7 +34,7 @@ constexpr int kFrameX = 50, kFrameWidth = 550, kFrameHeight = 450;
 constexpr int kLeftEdgeArt = 203, kRightEdgeArt = 202;
 constexpr int kScrollArts[] = {255, 256, 257};
 constexpr int kScrollX = 565, kScrollY = 45, kScrollHeight = 360;
-constexpr int kButtonY = 405;
+constexpr int kOptionsGumpButtonY = 405;
 
 struct BottomButton {
     int x, up, pressed, hover, id;
@@ -80,8 +80,9 @@ void OptionsGump::Build() {
     pitch = FramePitch(width);
     NewFrameBlock(0, width, height);
     for (const BottomButton& b : kBottomButtons) {
-        auto* button = new CButtonGump(b.x, kButtonY, this, CButtonGump::PUSH, CButtonGump::UP,
-                                       &CGump::ForwardButtonPress, b.up, b.pressed, 0);
+        auto* button =
+            new CButtonGump(b.x, kOptionsGumpButtonY, this, CButtonGump::PUSH, CButtonGump::UP,
+                            &CGump::ForwardButtonPress, b.up, b.pressed, 0);
         button->hoverArt = b.hover;
         button->ownerValue = b.id;
         button->setOwnerValue = TRUE;

@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Size {
+struct ArtColumnSize {
     int width = 0;
     int height = 0;
 };
 
-Size sizeOf(int art) {
-    Size s;
+ArtColumnSize sizeOf(int art) {
+    ArtColumnSize s;
     GetGumpArtSize(art, &s.width, &s.height);
     return s;
 }
@@ -30,7 +30,7 @@ void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int botto
     const int width = bitmap[0], height = bitmap[1];
     const BlitTarget target =
         BlitTarget(bitmap + 2, FramePitch(width), width, height).Clipped(clip);
-    const Size topPiece = sizeOf(art), bottomPiece = sizeOf(art + middleCount + 1);
+    const ArtColumnSize topPiece = sizeOf(art), bottomPiece = sizeOf(art + middleCount + 1);
     // The pieces overlap by a row where they meet: the first middle piece
     // starts on the top piece's last row, and the bottom piece one row above
     // the margin.
@@ -41,7 +41,7 @@ void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int botto
         int y = topY + topPiece.height - 1;
         for (int k = 0; y < bottomY; ++k) {
             const int piece = art + 1 + k % middleCount;
-            const Size s = sizeOf(piece);
+            const ArtColumnSize s = sizeOf(piece);
             // A missing piece would never step on.
             if (s.height <= 0) break;
             const int x = s.width < topPiece.width ? (topPiece.width - s.width) / 2 : 0;
@@ -55,7 +55,7 @@ void DrawArtColumn(int art, int middleCount, M_WORD* bitmap, int topY, int botto
 void DrawArtRow(int startX, int y, int art, M_WORD* bitmap, const RECT& clip) {
     if (!bitmap) return;
     const int width = bitmap[0], height = bitmap[1];
-    const Size piece = sizeOf(art);
+    const ArtColumnSize piece = sizeOf(art);
     // A piece without width would never step on.
     if (piece.width <= 0) return;
     const BlitTarget target =

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr M_WORD kOutlineColour = 1;
+constexpr M_WORD kGenericGumpUseOutlineColour = 1;
 constexpr M_WORD kFallbackColour = 0x7FFF;
 
 // The part two rectangles share (empty when they do not meet).
@@ -430,7 +430,8 @@ void CGenericGump::DrawElement(CGenericGumpElement* e, const Paint& paint) {
                 return ink[static_cast<size_t>(y - area.top) * w + (x - area.left)];
             };
             const RECT inner{e->x + 1, e->y + 1, e->x + e->width - 1, e->y + e->height - 1};
-            const M_WORD outline = widen ? To565(kOutlineColour) : kOutlineColour;
+            const M_WORD outline =
+                widen ? To565(kGenericGumpUseOutlineColour) : kGenericGumpUseOutlineColour;
             for (long y = visible.top; y < visible.bottom; ++y) {
                 M_WORD* row = frame + y * pitch;
                 for (long x = visible.left; x < visible.right; ++x) {

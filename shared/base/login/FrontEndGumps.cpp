@@ -27,7 +27,7 @@
 namespace {
 
 // The frame of a gump as a blit target.
-BlitTarget FrameTarget(CGump* gump) {
+BlitTarget FrontEndGumpsFrameTarget(CGump* gump) {
     return BlitTarget(gump->FramePixels(0), gump->pitch, gump->width, gump->height);
 }
 
@@ -42,8 +42,8 @@ CInputControlGump* AddLabel(CGump* parent, int x, int y, int w, int h, const cha
     return label;
 }
 
-CButtonGump* AddButton(CGump* parent, int x, int y, int up, int pressed, int hover,
-                       GumpCallback callback, int tooltip) {
+CButtonGump* FrontEndGumpsAddButton(CGump* parent, int x, int y, int up, int pressed, int hover,
+                                    GumpCallback callback, int tooltip) {
     auto* button =
         new CButtonGump(x, y, parent, CButtonGump::PUSH, CButtonGump::UP, callback, up, pressed, 0);
     button->hoverArt = hover;
@@ -78,7 +78,8 @@ void AddFrontEndButtons(CGump* gump) {
     if (!gump) return;
     for (const Row& r : kRows) {
         if (r.logoutOnly && !gump->IsFrontEndGump()) continue;
-        CButtonGump* b = AddButton(gump, r.x, r.y, r.up, r.pressed, r.hover, r.callback, r.tooltip);
+        CButtonGump* b =
+            FrontEndGumpsAddButton(gump, r.x, r.y, r.up, r.pressed, r.hover, r.callback, r.tooltip);
         b->disabled = r.disabled;
     }
 }
@@ -196,7 +197,7 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     tooltipId = -1;
     if (M_WORD* pixels = NewFrameBlock(0, width, height)) {
         DrawTiledFrameAt(128, 288, 451, 157, 5054, pixels - 2, FALSE);
-        DrawGumpArt(CopySpanTransparent, 1418, 286, 45, FrameTarget(this));
+        DrawGumpArt(CopySpanTransparent, 1418, 286, 45, FrontEndGumpsFrameTarget(this));
     }
     AddLabel(this, 250, 303, 320, 30, "Log in to Tarrowmere", 2, 847);
     char version[96];
@@ -232,7 +233,8 @@ CAcctLoginGump::CAcctLoginGump() : CGump(0, 0, nullptr, nullptr, 1, 640, 480) {
     savePassword->PutInGump(this);
     savePassword->tooltipId = 1053;
 
-    connectArrow = AddButton(this, 610, 445, 5540, 5542, 5541, &CGump::Connect, 100008);
+    connectArrow =
+        FrontEndGumpsAddButton(this, 610, 445, 5540, 5542, 5541, &CGump::Connect, 100008);
     connectArrow->flashOffPeriod = 12;
     connectArrow->flashOnPeriod = 6;
     AddFrontEndButtons(this);

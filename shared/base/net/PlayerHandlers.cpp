@@ -26,7 +26,7 @@
 namespace {
 
 // Takes an object out of its cell's draw list only when it is listed.
-void TakeOutOfDrawList(CDrawItem* item) {
+void PlayerHandlersTakeOutOfDrawList(CDrawItem* item) {
     if (item->inList) item->RemoveFromDrawList();
 }
 
@@ -34,7 +34,7 @@ constexpr M_DWORD kUnknownAttribute = 0xFFFFFFFF;
 // The player's strength, dexterity and intelligence as last reported.
 M_DWORD g_attributes[3] = {kUnknownAttribute, kUnknownAttribute, kUnknownAttribute};
 
-CMobile* AsMobile(CDynamicObj* object) {
+CMobile* PlayerHandlersAsMobile(CDynamicObj* object) {
     return object && object->IsMobile() ? static_cast<CMobile*>(object) : nullptr;
 }
 
@@ -148,7 +148,7 @@ void HandlePlayerUpdate(const PacketIn& packet) {
         player->ToWorld(Coords(x, y, z));
         player->CalcDrawZ();
     } else {
-        TakeOutOfDrawList(player);
+        PlayerHandlersTakeOutOfDrawList(player);
         player->locX = x;
         player->locY = y;
         player->z = z;
@@ -303,7 +303,7 @@ void HandleMobileStatus(const PacketIn& packet) {
 // The vital pairs of 0x2D and 0xA1-0xA3: mask bit i for pair i.
 void ApplyVitals(const PacketIn& packet, M_DWORD serial, int mask, const M_WORD current[3],
                  const M_WORD maximum[3]) {
-    CMobile* mobile = AsMobile(CObjectManager::FindObject(serial));
+    CMobile* mobile = PlayerHandlersAsMobile(CObjectManager::FindObject(serial));
     if (!mobile) return PacketManager::DropPacket(packet, "no such mobile");
     if (mobile == pPlayerObject) {
         for (int i = 0; i < 3; ++i)

@@ -17,7 +17,7 @@ namespace dhdcache {
 namespace {
 
 int& bucket(int file, int firstIndex) {
-    return g.lookup[size_t(file) * kLookupBuckets + (firstIndex & (kLookupBuckets - 1))];
+    return g_dhd.lookup[size_t(file) * kLookupBuckets + (firstIndex & (kLookupBuckets - 1))];
 }
 
 // List helpers over the header fields; head and tail live in the cache header.
@@ -74,14 +74,15 @@ int firstFit(int size) {
 }  // namespace
 
 void InitLookup() {
-    g.lookup.assign(size_t(CDHDCache::NUM_FILES) * kLookupBuckets, -1);
-    g.nodes.assign(size_t(g.numHeaders), LookupNode{});
-    for (int i = 0; i < g.numHeaders; ++i) g.nodes[i].next = i + 1 < g.numHeaders ? i + 1 : -1;
-    g.freeNode = g.numHeaders > 0 ? 0 : -1;
+    g_dhd.lookup.assign(size_t(CDHDCache::NUM_FILES) * kLookupBuckets, -1);
+    g_dhd.nodes.assign(size_t(g_dhd.numHeaders), LookupNode{});
+    for (int i = 0; i < g_dhd.numHeaders; ++i)
+        g_dhd.nodes[i].next = i + 1 < g_dhd.numHeaders ? i + 1 : -1;
+    g_dhd.freeNode = g_dhd.numHeaders > 0 ? 0 : -1;
 }
 
 void WriteInitialHeaders() {
-    const int n = g.numHeaders;
+    const int n = g_dhd.numHeaders;
     TWReport::print("1.\n");
     SetCache(C_USED_HEAD, -1);
     SetCache(C_USED_TAIL, -1);
@@ -92,11 +93,11 @@ void WriteInitialHeaders() {
     SetCache(C_SPARE_HEAD, n > 1 ? 1 : -1);
     SetCache(C_SPARE_TAIL, n > 1 ? n - 1 : -1);
     TWReport::print("4.\n");
-    SetHdr(0, H_LENGTH, static_cast<std::int32_t>(g.cacheSize - g.dataOffset));
+    SetHdr(0, H_LENGTH, static_cast<std::int32_t>(g_dhd.cacheSize - g_dhd.dataOffset));
     TWReport::print("5.\n");
     SetHdr(0, H_FILE, -1);
     TWReport::print("6.\n");
-    SetHdr(0, H_OFFSET, static_cast<std::int32_t>(g.dataOffset));
+    SetHdr(0, H_OFFSET, static_cast<std::int32_t>(g_dhd.dataOffset));
     TWReport::print("7.\n");
     SetHdr(0, H_NEXT, -1);
     TWReport::print("8.\n");
@@ -186,13 +187,13 @@ int EvictOldestBlock() {
 }
 
 int GetCacheSpace(int file, int firstIndex, int size) {
-    if (!g.cache) {
+    if (!g_dhd.cache) {
         TWReport::warning(
             "CDHDCache::GetCacheSpace: code would have crashed. returning 0 "
             "instead.\n");
         return -1;
     }
-    if (size <= 0 || size > g.cacheSize - g.dataOffset) {
+    if (size <= 0 || size > g_dhd.cacheSize - g_dhd.dataOffset) {
         TWReport::warning(
             "CDHDCache::GetCacheSpace: item %d of '%s' (%d bytes) does not fit "
             "into the cache. treated as absent.\n",
@@ -230,31 +231,31 @@ int GetCacheSpace(int file, int firstIndex, int size) {
 }
 
 int FindLookup(int file, int firstIndex) {
-    if (g.lookup.empty()) return -1;
-    for (int n = bucket(file, firstIndex); n >= 0; n = g.nodes[n].next)
-        if (g.nodes[n].file == file && g.nodes[n].firstIndex == firstIndex) return n;
+    if (g_dhd.lookup.empty()) return -1;
+    for (int n = bucket(file, firstIndex); n >= 0; n = g_dhd.nodes[n].next)
+        if (g_dhd.nodes[n].file == file && g_dhd.nodes[n].firstIndex == firstIndex) return n;
     return -1;
 }
 
 void AddLookup(int file, int firstIndex, int header, BOOL pinned) {
-    int n = g.freeNode;
+    int n = g_dhd.freeNode;
     if (n < 0) return;  // never: there is a node per header
-    g.freeNode = g.nodes[n].next;
+    g_dhd.freeNode = g_dhd.nodes[n].next;
     int& head = bucket(file, firstIndex);
-    g.nodes[n] = LookupNode{file, firstIndex, header, pinned, head, -1};
-    if (head >= 0) g.nodes[head].prev = n;
+    g_dhd.nodes[n] = LookupNode{file, firstIndex, header, pinned, head, -1};
+    if (head >= 0) g_dhd.nodes[head].prev = n;
     head = n;
 }
 
 void FreeLookupNode(int n) {
-    LookupNode& node = g.nodes[n];
+    LookupNode& node = g_dhd.nodes[n];
     if (node.prev >= 0)
-        g.nodes[node.prev].next = node.next;
+        g_dhd.nodes[node.prev].next = node.next;
     else
         bucket(node.file, node.firstIndex) = node.next;
-    if (node.next >= 0) g.nodes[node.next].prev = node.prev;
-    node = LookupNode{-1, -1, -1, FALSE, g.freeNode, -1};
-    g.freeNode = n;
+    if (node.next >= 0) g_dhd.nodes[node.next].prev = node.prev;
+    node = LookupNode{-1, -1, -1, FALSE, g_dhd.freeNode, -1};
+    g_dhd.freeNode = n;
 }
 
 void RemoveLookup(int file, int firstIndex) {
@@ -263,21 +264,21 @@ void RemoveLookup(int file, int firstIndex) {
 }
 
 const M_BYTE* ItemInBlock(int node, int index) {
-    const LookupNode& n = g.nodes[node];
+    const LookupNode& n = g_dhd.nodes[node];
     if (!n.pinned) TouchBlock(n.header);
-    const M_BYTE* p = g.cache + Hdr(n.header, H_OFFSET);
+    const M_BYTE* p = g_dhd.cache + Hdr(n.header, H_OFFSET);
     int itemSize = kFiles[n.file].itemSize;
     if (index != n.firstIndex && itemSize > 0) p += std::int64_t(index - n.firstIndex) * itemSize;
     return p;
 }
 
 void FlushItemBlock(int file, int index) {
-    if (!g.cache || g.files[file].onHardDisk) return;
+    if (!g_dhd.cache || g_dhd.files[file].onHardDisk) return;
     int per = kFiles[file].itemsPerBlock;
     int first = per > 1 ? index - index % per : index;
     int n = FindLookup(file, first);
     if (n < 0) return;
-    int h = g.nodes[n].header;
+    int h = g_dhd.nodes[n].header;
     unlink(h, C_USED_HEAD, C_USED_TAIL);
     FreeLookupNode(n);
     ReleaseBlock(h);
@@ -288,7 +289,7 @@ void FlushItemBlock(int file, int index) {
 using namespace dhdcache;
 
 void CDHDCache::FlushFile(FileNumber file) {
-    if (!g.cache || !ValidFile(file)) return;
+    if (!g_dhd.cache || !ValidFile(file)) return;
     int h = Cache(C_USED_HEAD);
     while (h >= 0) {
         int next = Hdr(h, H_NEXT);
@@ -302,24 +303,24 @@ void CDHDCache::FlushFile(FileNumber file) {
 }
 
 void CDHDCache::ClearLookup() {
-    if (g.nodes.empty()) return;
+    if (g_dhd.nodes.empty()) return;
     InitLookup();
 }
 
 void CDHDCache::LinkLookupNode(FileNumber file, int firstIndex, int header, BOOL pinned) {
-    if (!g.cache || !ValidFile(file) || header < 0 || header >= g.numHeaders) return;
+    if (!g_dhd.cache || !ValidFile(file) || header < 0 || header >= g_dhd.numHeaders) return;
     AddLookup(file, firstIndex, header, pinned);
 }
 
 void CDHDCache::ReOrderCache() {
-    if (!g.cache) return;
+    if (!g_dhd.cache) return;
     ClearLookup();
     char orderName[1100];
     snprintf(orderName, sizeof orderName, "%scache.ord", FileManager::getHDPath());
     // Locked as the cache file is: the file of the new order becomes it.
     ZeroFileFailure failure = ZeroFileFailure::kNone;
     const int orderLock =
-        MakeLockedZeroFile(orderName, g.cacheSize, "CDHDCache::ReOrderCache", &failure);
+        MakeLockedZeroFile(orderName, g_dhd.cacheSize, "CDHDCache::ReOrderCache", &failure);
     if (orderLock < 0) {
         const char* why = failure == ZeroFileFailure::kHeldElsewhere
                               ? " (another client is using it)"
@@ -330,7 +331,7 @@ void CDHDCache::ReOrderCache() {
         LookupInUseBlocks();
         return;
     }
-    CMMF_Wr* order = new CMMF_Wr(orderName, static_cast<int>(g.cacheSize));
+    CMMF_Wr* order = new CMMF_Wr(orderName, static_cast<int>(g_dhd.cacheSize));
     M_BYTE* to = static_cast<M_BYTE*>(order->Open());
     if (to && !SameFile(orderLock, order->getDescriptor())) to = nullptr;
     if (!to) {
@@ -342,12 +343,12 @@ void CDHDCache::ReOrderCache() {
         LookupInUseBlocks();
         return;
     }
-    M_BYTE* from = g.cache;
+    M_BYTE* from = g_dhd.cache;
 
     // Build the new layout in the new file, reading the old one.
-    M_BYTE* old = g.cache;
-    g.cache = to;
-    std::int64_t offset = g.dataOffset;
+    M_BYTE* old = g_dhd.cache;
+    g_dhd.cache = to;
+    std::int64_t offset = g_dhd.dataOffset;
     int count = 0;
     int prevNew = -1;
     SetCache(C_USED_HEAD, -1);
@@ -371,8 +372,8 @@ void CDHDCache::ReOrderCache() {
     }
     SetCache(C_USED_TAIL, prevNew);
     int firstSpare = count;
-    if (offset < g.cacheSize && count < g.numHeaders) {
-        SetHdr(count, H_LENGTH, static_cast<std::int32_t>(g.cacheSize - offset));
+    if (offset < g_dhd.cacheSize && count < g_dhd.numHeaders) {
+        SetHdr(count, H_LENGTH, static_cast<std::int32_t>(g_dhd.cacheSize - offset));
         SetHdr(count, H_FILE, -1);
         SetHdr(count, H_OFFSET, static_cast<std::int32_t>(offset));
         SetHdr(count, H_FIRST, -1);
@@ -385,44 +386,44 @@ void CDHDCache::ReOrderCache() {
         SetCache(C_FREE_HEAD, -1);
         SetCache(C_FREE_TAIL, -1);
     }
-    SetCache(C_SPARE_HEAD, firstSpare < g.numHeaders ? firstSpare : -1);
-    SetCache(C_SPARE_TAIL, firstSpare < g.numHeaders ? g.numHeaders - 1 : -1);
-    for (int s = firstSpare; s < g.numHeaders; ++s) {
+    SetCache(C_SPARE_HEAD, firstSpare < g_dhd.numHeaders ? firstSpare : -1);
+    SetCache(C_SPARE_TAIL, firstSpare < g_dhd.numHeaders ? g_dhd.numHeaders - 1 : -1);
+    for (int s = firstSpare; s < g_dhd.numHeaders; ++s) {
         SetHdr(s, H_LENGTH, 0);
         SetHdr(s, H_FILE, -1);
         SetHdr(s, H_OFFSET, 0);
         SetHdr(s, H_FIRST, -1);
-        SetHdr(s, H_NEXT, s + 1 < g.numHeaders ? s + 1 : -1);
+        SetHdr(s, H_NEXT, s + 1 < g_dhd.numHeaders ? s + 1 : -1);
         SetHdr(s, H_PREV, s > firstSpare ? s - 1 : -1);
     }
 
     delete order;
-    delete g.cacheFile;
-    g.cacheFile = nullptr;
-    g.cache = nullptr;
+    delete g_dhd.cacheFile;
+    g_dhd.cacheFile = nullptr;
+    g_dhd.cache = nullptr;
     // The rename replaces the old file in one step; when it fails the old
     // file is still whole and is mapped again as it was.
-    if (rename(orderName, g.cacheName) != 0) {
+    if (rename(orderName, g_dhd.cacheName) != 0) {
         TWReport::error(
             "CDHDCache::ReOrderCache: cannot rename '%s' to '%s'. cache left as it "
             "is.\n",
-            orderName, g.cacheName);
+            orderName, g_dhd.cacheName);
         remove(orderName);
         close(orderLock);
     } else {
         // The locked file now bears the cache file's name.
-        if (g.cacheLockFd >= 0) close(g.cacheLockFd);
-        g.cacheLockFd = orderLock;
+        if (g_dhd.cacheLockFd >= 0) close(g_dhd.cacheLockFd);
+        g_dhd.cacheLockFd = orderLock;
     }
-    g.cacheFile = new CMMF_Wr(g.cacheName, static_cast<int>(g.cacheSize));
-    g.cache = static_cast<M_BYTE*>(g.cacheFile->Open());
-    if (!g.cache) {
+    g_dhd.cacheFile = new CMMF_Wr(g_dhd.cacheName, static_cast<int>(g_dhd.cacheSize));
+    g_dhd.cache = static_cast<M_BYTE*>(g_dhd.cacheFile->Open());
+    if (!g_dhd.cache) {
         TWReport::error(
             "CDHDCache::ReOrderCache: cannot map '%s' again. reading the CD files without a "
             "cache.\n",
-            g.cacheName);
-        delete g.cacheFile;
-        g.cacheFile = nullptr;
+            g_dhd.cacheName);
+        delete g_dhd.cacheFile;
+        g_dhd.cacheFile = nullptr;
         return;
     }
     LookupInUseBlocks();

@@ -28,7 +28,7 @@ const FileInfo kFiles[CDHDCache::NUM_FILES] = {
     {"skills.idx", 256, 12},  {"skills.mul", 1, -1},
 };
 
-State g;
+State g_dhd;
 
 // Counts every mapping and unmapping of a data file for the life of the
 // process (never reset with the state): the tag of the bytes that lie in
@@ -36,7 +36,7 @@ State g;
 M_DWORD g_mappingGeneration = 1;
 
 bool MapFile(int file, const char* path, bool onHardDisk) {
-    MappedFile& f = g.files[file];
+    MappedFile& f = g_dhd.files[file];
     UnmapFileState(file);
     ++g_mappingGeneration;
     snprintf(f.path, sizeof f.path, "%s", path);
@@ -49,7 +49,7 @@ bool MapFile(int file, const char* path, bool onHardDisk) {
 }
 
 void UnmapFileState(int file) {
-    MappedFile& f = g.files[file];
+    MappedFile& f = g_dhd.files[file];
     ++g_mappingGeneration;
     delete f.mmf;
     f.mmf = nullptr;
@@ -109,10 +109,10 @@ int MakeLockedZeroFile(const char* path, std::int64_t size, const char* caller,
 }
 
 void ReleaseCacheFile() {
-    if (g.cacheLockFd < 0) return;
-    remove(g.cacheName);
-    close(g.cacheLockFd);
-    g.cacheLockFd = -1;
+    if (g_dhd.cacheLockFd < 0) return;
+    remove(g_dhd.cacheName);
+    close(g_dhd.cacheLockFd);
+    g_dhd.cacheLockFd = -1;
 }
 
 bool SameFile(int a, int b) {
@@ -123,7 +123,7 @@ bool SameFile(int a, int b) {
 }
 
 bool CopyBlockFromFile(int file, std::int64_t from, std::int64_t want, M_BYTE* to) {
-    const MappedFile& f = g.files[file];
+    const MappedFile& f = g_dhd.files[file];
     std::int64_t have = 0;
     if (f.base && from >= 0 && from < static_cast<std::int64_t>(f.length))
         have = std::min<std::int64_t>(want, static_cast<std::int64_t>(f.length) - from);
@@ -168,52 +168,52 @@ bool canOpen(const char* path) {
 bool buildCacheFile(int megabytes) {
     std::int64_t total = std::int64_t(megabytes) * 1000000;
     TWReport::print("CDHDCache::Init(): making a cache of size %d bytes.\n", int(total));
-    if (g.noCacheFile) {
+    if (g_dhd.noCacheFile) {
         TWReport::error(
             "CDHDCache::Init(): this folder's file system takes no locks. reading the CD files "
             "without a cache.\n");
         return false;
     }
     ZeroFileFailure failure = ZeroFileFailure::kNone;
-    const int lockFd = MakeLockedZeroFile(g.cacheName, total, "CDHDCache::Init()", &failure);
+    const int lockFd = MakeLockedZeroFile(g_dhd.cacheName, total, "CDHDCache::Init()", &failure);
     if (lockFd < 0) {
         if (failure == ZeroFileFailure::kHeldElsewhere)
             TWReport::error(
                 "CDHDCache::Init(): cache file '%s' is in use by another client. reading the CD "
                 "files without a cache.\n",
-                g.cacheName);
+                g_dhd.cacheName);
         else if (failure == ZeroFileFailure::kLockRefused)
             TWReport::error(
                 "CDHDCache::Init(): cache file '%s' cannot be locked. reading the CD files "
                 "without a cache.\n",
-                g.cacheName);
+                g_dhd.cacheName);
         else
             TWReport::error(
                 "CDHDCache::Init(): cannot write cache file '%s' (%lld bytes). reading the CD "
                 "files without a cache.\n",
-                g.cacheName, static_cast<long long>(total));
+                g_dhd.cacheName, static_cast<long long>(total));
         return false;
     }
-    g.cacheLockFd = lockFd;
+    g_dhd.cacheLockFd = lockFd;
     TWReport::print("CDHDCache::Init(): creating cache...\n");
-    g.cacheFile = new CMMF_Wr(g.cacheName, int(total));
+    g_dhd.cacheFile = new CMMF_Wr(g_dhd.cacheName, int(total));
     TWReport::print("CDHDCache::Init(): opening cache...\n");
-    g.cache = static_cast<M_BYTE*>(g.cacheFile->Open());
+    g_dhd.cache = static_cast<M_BYTE*>(g_dhd.cacheFile->Open());
     // The name is opened again to map it: it must still be the file locked.
-    if (g.cache && !SameFile(lockFd, g.cacheFile->getDescriptor())) g.cache = nullptr;
-    if (!g.cache) {
+    if (g_dhd.cache && !SameFile(lockFd, g_dhd.cacheFile->getDescriptor())) g_dhd.cache = nullptr;
+    if (!g_dhd.cache) {
         TWReport::error(
             "CDHDCache::Init(): cannot map cache file '%s'. reading the CD files without a "
             "cache.\n",
-            g.cacheName);
-        delete g.cacheFile;
-        g.cacheFile = nullptr;
+            g_dhd.cacheName);
+        delete g_dhd.cacheFile;
+        g_dhd.cacheFile = nullptr;
         ReleaseCacheFile();
         return false;
     }
-    g.cacheSize = total;
-    g.numHeaders = megabytes * 4000;
-    g.dataOffset = std::int64_t(megabytes) * 96000 + kCacheHeaderSize;
+    g_dhd.cacheSize = total;
+    g_dhd.numHeaders = megabytes * 4000;
+    g_dhd.dataOffset = std::int64_t(megabytes) * 96000 + kCacheHeaderSize;
     TWReport::print("CDHDCache::Init(): re-interpreting cache memory...\n");
     TWReport::print("CDHDCache::Init(): copying data into cache memory...\n");
     WriteInitialHeaders();
@@ -292,30 +292,31 @@ void initCDInstall() {
 }  // namespace
 
 void CDHDCache::startup() {
-    g.lookup.assign(size_t(NUM_FILES) * kLookupBuckets, -1);
+    g_dhd.lookup.assign(size_t(NUM_FILES) * kLookupBuckets, -1);
     for (int i = 0; i < NUM_FILES; ++i) {
         UnmapFileState(i);
-        g.files[i] = MappedFile{};
+        g_dhd.files[i] = MappedFile{};
     }
     if (resource_settings::UseVerData()) ClearPatches();
     int logNumber = TWReport::getLogNumber();
     // Where the folder takes no locks, no cache file could be kept from
     // another client's start: the data files are read without one.
-    g.noCacheFile = TWReport::locksRefused();
-    if (!g.noCacheFile && logNumber != 0 && logNumber != 1)
+    g_dhd.noCacheFile = TWReport::locksRefused();
+    if (!g_dhd.noCacheFile && logNumber != 0 && logNumber != 1)
         TWReport::fatal("CDHDCache::startup: currently no support for running >2 god clients.\n");
-    snprintf(g.cacheName, sizeof g.cacheName, "%scache%d.tw", FileManager::getHDPath(), logNumber);
-    g.started = true;
+    snprintf(g_dhd.cacheName, sizeof g_dhd.cacheName, "%scache%d.tw", FileManager::getHDPath(),
+             logNumber);
+    g_dhd.started = true;
     TWReport::print("CDHDCache::startup(): begin.\n");
 }
 
 void CDHDCache::Init() {
-    if (g.initialised) return;
-    if (!g.started) {
+    if (g_dhd.initialised) return;
+    if (!g_dhd.started) {
         TWReport::warning("CDHDCache::Init: used before startup. starting now.\n");
         startup();
     }
-    g.initialised = true;
+    g_dhd.initialised = true;
     TWReport::print("CDHDCache::Init(): begin.\n");
     if (resource_settings::MaximumInstall())
         initMaxInstall();
@@ -325,31 +326,31 @@ void CDHDCache::Init() {
 
 void CDHDCache::shutdown() {
     TWReport::print("CDHDCache::shutdown: shutting down...\n");
-    g.nodes.clear();
-    g.lookup.clear();
-    g.freeNode = -1;
-    delete g.cacheFile;
-    g.cacheFile = nullptr;
-    g.cache = nullptr;
+    g_dhd.nodes.clear();
+    g_dhd.lookup.clear();
+    g_dhd.freeNode = -1;
+    delete g_dhd.cacheFile;
+    g_dhd.cacheFile = nullptr;
+    g_dhd.cache = nullptr;
     for (int i = 0; i < NUM_FILES; ++i) UnmapFileState(i);
     ClearPatches();
-    delete g.verdata;
-    g.verdata = nullptr;
-    TWReport::print("CDHDCache::shutdown: removing cache file '%s'\n", g.cacheName);
+    delete g_dhd.verdata;
+    g_dhd.verdata = nullptr;
+    TWReport::print("CDHDCache::shutdown: removing cache file '%s'\n", g_dhd.cacheName);
     // Only the file this client made: a file of that name that it does not
     // hold is another client's, or a leftover that the next start empties.
     ReleaseCacheFile();
     TWReport::print("CDHDCache::shutdown: shut down\n");
-    g.started = false;
-    g.initialised = false;
+    g_dhd.started = false;
+    g_dhd.initialised = false;
 }
 
 void CDHDCache::reset() {
-    delete g.cacheFile;
-    if (g.cacheLockFd >= 0) close(g.cacheLockFd);
+    delete g_dhd.cacheFile;
+    if (g_dhd.cacheLockFd >= 0) close(g_dhd.cacheLockFd);
     for (int i = 0; i < NUM_FILES; ++i) UnmapFileState(i);
-    delete g.verdata;
-    g = State{};
+    delete g_dhd.verdata;
+    g_dhd = State{};
 }
 
 CMMF* CDHDCache::GetCDFile(FileNumber file) {
@@ -357,14 +358,14 @@ CMMF* CDHDCache::GetCDFile(FileNumber file) {
         ErrorMessage("invalid file number.", "CDHDCache::GetCDFile:", TRUE);
         return nullptr;
     }
-    return g.files[file].mmf;
+    return g_dhd.files[file].mmf;
 }
 
 void CDHDCache::RemapFile(FileNumber file) {
-    if (!ValidFile(file) || !g.files[file].path[0]) return;
-    char path[sizeof g.files[file].path];
-    memcpy(path, g.files[file].path, sizeof path);
-    MapFile(file, path, g.files[file].onHardDisk);
+    if (!ValidFile(file) || !g_dhd.files[file].path[0]) return;
+    char path[sizeof g_dhd.files[file].path];
+    memcpy(path, g_dhd.files[file].path, sizeof path);
+    MapFile(file, path, g_dhd.files[file].onHardDisk);
 }
 
 void CDHDCache::UnmapFile(FileNumber file) {
@@ -376,5 +377,5 @@ const char* CDHDCache::GetFileName(FileNumber file) {
 }
 
 bool CDHDCache::IsOnHardDisk(FileNumber file) {
-    return ValidFile(file) && g.files[file].onHardDisk;
+    return ValidFile(file) && g_dhd.files[file].onHardDisk;
 }

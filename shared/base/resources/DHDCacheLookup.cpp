@@ -11,13 +11,13 @@ using namespace dhdcache;
 namespace {
 
 bool direct(int file) {
-    return g.files[file].onHardDisk || !g.cache;
+    return g_dhd.files[file].onHardDisk || !g_dhd.cache;
 }
 
 // A fixed-size file's items in one cache block: B items starting at the
 // block's first index.
 const M_BYTE* cacheIn(int file, int index) {
-    if (!g.cache) {
+    if (!g_dhd.cache) {
         TWReport::warning("CDHDCache::CacheIn: code would have crashed. returning 0 instead.\n");
         return nullptr;
     }
@@ -27,7 +27,7 @@ const M_BYTE* cacheIn(int file, int index) {
     const int bytes = per > 1 ? per * size : size;
     int h = GetCacheSpace(file, start, bytes);
     if (h < 0) return nullptr;
-    M_BYTE* block = g.cache + Hdr(h, H_OFFSET);
+    M_BYTE* block = g_dhd.cache + Hdr(h, H_OFFSET);
     CopyBlockFromFile(file, std::int64_t(start) * size, bytes, block);
     AddLookup(file, start, h, FALSE);
     return block + std::int64_t(size) * (index - start);
@@ -36,21 +36,21 @@ const M_BYTE* cacheIn(int file, int index) {
 const M_BYTE* cacheInItem(int dataFile, int index, std::int32_t offset, std::int32_t length) {
     int h = GetCacheSpace(dataFile, index, length);
     if (h < 0) return nullptr;
-    M_BYTE* block = g.cache + Hdr(h, H_OFFSET);
+    M_BYTE* block = g_dhd.cache + Hdr(h, H_OFFSET);
     CopyBlockFromFile(dataFile, offset, length, block);
     AddLookup(dataFile, index, h, FALSE);
     return block;
 }
 
 const M_BYTE* getDataPointer(int dataFile, int index, std::int32_t offset, std::int32_t length) {
-    if (direct(dataFile)) return g.files[dataFile].base + offset;
+    if (direct(dataFile)) return g_dhd.files[dataFile].base + offset;
     int node = FindLookup(dataFile, index);
     if (node >= 0) return ItemInBlock(node, index);
     return cacheInItem(dataFile, index, offset, length);
 }
 
 void reportBadRecord(int indexFile, int index, std::int32_t offset, std::int32_t length) {
-    MappedFile& f = g.files[indexFile];
+    MappedFile& f = g_dhd.files[indexFile];
     if (f.reportedBadRecord) return;
     f.reportedBadRecord = true;
     TWReport::warning(
@@ -66,7 +66,7 @@ const M_BYTE* CDHDCache::GetItemData(FileNumber file, int index) {
     const int size = kFiles[file].itemSize;
     if (size <= 0) return nullptr;
     if (const PatchNode* p = FindPatch(file, index)) return p->length == 0 ? nullptr : p->payload;
-    const MappedFile& f = g.files[file];
+    const MappedFile& f = g_dhd.files[file];
     if (!f.base || index < 0 || (std::int64_t(index) + 1) * size > std::int64_t(f.length))
         return nullptr;
     if (direct(file)) return f.base + std::int64_t(index) * size;
@@ -78,7 +78,7 @@ const M_BYTE* CDHDCache::GetItemData(FileNumber file, int index) {
 
 M_DWORD CDHDCache::StableItemTag(FileNumber file, const M_BYTE* data, int size) {
     if (!ValidFile(file) || !direct(file) || !data || size < 0) return 0;
-    const MappedFile& f = g.files[file];
+    const MappedFile& f = g_dhd.files[file];
     if (!f.base || data < f.base || size_t(data - f.base) > f.length ||
         size_t(size) > f.length - size_t(data - f.base))
         return 0;
@@ -98,7 +98,7 @@ const M_BYTE* CDHDCache::GetCacheItem(FileNumber indexFile, FileNumber dataFile,
         *extra = p->extra;
         return p->length == 0 ? nullptr : p->payload;
     }
-    const MappedFile& idx = g.files[indexFile];
+    const MappedFile& idx = g_dhd.files[indexFile];
     if (!idx.base) {
         TWReport::warning(direct(indexFile) ? "CDHDCache::GetCacheItem(1): code would have "
                                               "crashed. returning 0 instead.\n"
@@ -122,7 +122,7 @@ const M_BYTE* CDHDCache::GetCacheItem(FileNumber indexFile, FileNumber dataFile,
     const std::int32_t length = fields.i32le();
     *extra = fields.i32le();
     if (offset < 0 || length <= 0) return nullptr;
-    const MappedFile& data = g.files[dataFile];
+    const MappedFile& data = g_dhd.files[dataFile];
     if (std::int64_t(offset) + length > std::int64_t(data.length)) {
         if (data.base) reportBadRecord(indexFile, index, offset, length);
         return nullptr;

@@ -107,7 +107,7 @@ struct State {
     int freeNode = -1;
     std::vector<int> lookup;  // NUM_FILES * kLookupBuckets heads
 };
-extern State g;
+extern State g_dhd;
 
 // Little-endian fields of the mapped cache file and of index records; the
 // callers have checked that the four bytes lie inside their file.
@@ -122,16 +122,16 @@ inline void Put32(M_BYTE* p, std::int32_t v) {
     p[3] = static_cast<M_BYTE>(u >> 24);
 }
 inline std::int32_t Cache(CacheField f) {
-    return Get32(g.cache + 4 * f);
+    return Get32(g_dhd.cache + 4 * f);
 }
 inline void SetCache(CacheField f, std::int32_t v) {
-    Put32(g.cache + 4 * f, v);
+    Put32(g_dhd.cache + 4 * f, v);
 }
 inline std::int32_t Hdr(int h, HeaderField f) {
-    return Get32(g.cache + kCacheHeaderSize + std::int64_t(h) * kBlockHeaderSize + 4 * f);
+    return Get32(g_dhd.cache + kCacheHeaderSize + std::int64_t(h) * kBlockHeaderSize + 4 * f);
 }
 inline void SetHdr(int h, HeaderField f, std::int32_t v) {
-    Put32(g.cache + kCacheHeaderSize + std::int64_t(h) * kBlockHeaderSize + 4 * f, v);
+    Put32(g_dhd.cache + kCacheHeaderSize + std::int64_t(h) * kBlockHeaderSize + 4 * f, v);
 }
 
 // Block cache operations (DHDCacheBlocks.cpp).

@@ -22,7 +22,7 @@ int HueManager::hairGroups[HueManager::MAX_SKIN_GROUPS];
 
 namespace {
 
-constexpr int kGroupHeader = 4;
+constexpr int kHueManagerGroupHeader = 4;
 
 // One hue record of 88 bytes in the file layout; false when it is short.
 bool readHue(ByteReader& r, Hue* hue) {
@@ -66,7 +66,7 @@ void HueManager::startup() {
         ByteReader r(bytes.data(), bytes.size());
         // A short file stops at its end; the hues after it stay empty.
         for (int n = 0; n < NUM_HUES; ++n) {
-            if (n % 8 == 0 && !r.skip(kGroupHeader)) break;
+            if (n % 8 == 0 && !r.skip(kHueManagerGroupHeader)) break;
             Hue& hue = hueTable[n];
             if (!readHue(r, &hue)) {
                 memset(&hue, 0, sizeof hue);

@@ -22,7 +22,7 @@ struct FontFile {
     long length = 0;
 };
 
-FontFile g_fonts[kFonts];
+FontFile g_unicodeFontStoreFonts[kFonts];
 BOOL g_loaded = FALSE;
 int g_currentFont = 0;
 M_DWORD g_style = 0;
@@ -34,7 +34,7 @@ unsigned g_fontGeneration = 0;
 unsigned long long g_glyphLookups = 0;
 
 bool Mapped(int n) {
-    return n >= 0 && n < kFonts && g_fonts[n].data != nullptr;
+    return n >= 0 && n < kFonts && g_unicodeFontStoreFonts[n].data != nullptr;
 }
 
 void EnsureLoaded() {
@@ -60,7 +60,7 @@ void LoadUnicodeFont() {
         snprintf(path, sizeof path, "%s", actual ? actual : name);
         FileManager::close(test);
 
-        FontFile& font = g_fonts[i];
+        FontFile& font = g_unicodeFontStoreFonts[i];
         delete font.file;
         font = FontFile{};
         font.file = new CMMF(path);
@@ -149,7 +149,7 @@ M_BYTE UnicodeGetDrawOption() {
 bool FindUnicodeGlyph(M_WORD c, UnicodeGlyph* glyph) {
     ++g_glyphLookups;
     EnsureLoaded();
-    const FontFile& font = g_fonts[g_currentFont];
+    const FontFile& font = g_unicodeFontStoreFonts[g_currentFont];
     if (!font.data) return false;
     ByteReader file(font.data, static_cast<size_t>(font.length));
     file.seek(4 * static_cast<size_t>(c));
@@ -215,7 +215,7 @@ int UnicodeGetCharWidth(M_WORD c) {
 }
 
 void ResetUnicodeFontsForTests() {
-    for (FontFile& font : g_fonts) {
+    for (FontFile& font : g_unicodeFontStoreFonts) {
         delete font.file;
         font = FontFile{};
     }

@@ -29,7 +29,7 @@ constexpr int kGroupHeaderSize = 4;
 constexpr int kReportedSkips = 10;
 
 int& patchBucket(int file, int index) {
-    return g.patchBuckets[size_t(file) * kPatchBuckets + (index & (kPatchBuckets - 1))];
+    return g_dhd.patchBuckets[size_t(file) * kPatchBuckets + (index & (kPatchBuckets - 1))];
 }
 
 // What a group record needs: its number range and its bytes after the header.
@@ -46,14 +46,14 @@ bool groupFits(const GroupKind& kind, int index, int length) {
 }  // namespace
 
 void ClearPatches() {
-    g.patches.clear();
-    g.patchBuckets.assign(size_t(CDHDCache::NUM_FILES) * kPatchBuckets, -1);
+    g_dhd.patches.clear();
+    g_dhd.patchBuckets.assign(size_t(CDHDCache::NUM_FILES) * kPatchBuckets, -1);
 }
 
 const PatchNode* FindPatch(int file, int index) {
-    if (g.patches.empty()) return nullptr;
-    for (int n = patchBucket(file, index); n >= 0; n = g.patches[n].next)
-        if (g.patches[n].index == index) return &g.patches[n];
+    if (g_dhd.patches.empty()) return nullptr;
+    for (int n = patchBucket(file, index); n >= 0; n = g_dhd.patches[n].next)
+        if (g_dhd.patches[n].index == index) return &g_dhd.patches[n];
     return nullptr;
 }
 
@@ -72,10 +72,10 @@ bool applyRecord(std::int32_t id, std::int32_t index, const M_BYTE* payload, std
         const int itemSize = kFiles[id].itemSize;
         // A fixed-size item is read whole by its users.
         if (index < 0 || (itemSize > 0 && length != 0 && length < itemSize)) return false;
-        if (g.patchBuckets.empty()) ClearPatches();
+        if (g_dhd.patchBuckets.empty()) ClearPatches();
         int& head = patchBucket(id, index);
-        g.patches.push_back(PatchNode{index, payload, length, extra, head});
-        head = static_cast<int>(g.patches.size()) - 1;
+        g_dhd.patches.push_back(PatchNode{index, payload, length, extra, head});
+        head = static_cast<int>(g_dhd.patches.size()) - 1;
         return true;
     }
     switch (id) {
@@ -118,11 +118,11 @@ void LoadVersionFile() {
     TWReport::print("LoadVersionFile(): mapping file '%s'.\n", path);
     // Patches point into the mapping: a second reading starts from none.
     ClearPatches();
-    delete g.verdata;
-    g.verdata = new CMMF(path);
-    const M_BYTE* base = static_cast<const M_BYTE*>(g.verdata->Open());
+    delete g_dhd.verdata;
+    g_dhd.verdata = new CMMF(path);
+    const M_BYTE* base = static_cast<const M_BYTE*>(g_dhd.verdata->Open());
     if (!base) return;
-    const size_t fileLength = static_cast<size_t>(g.verdata->getLength());
+    const size_t fileLength = static_cast<size_t>(g_dhd.verdata->getLength());
     ByteReader r(base, fileLength);
     std::int32_t count = r.i32le();
     if (count <= 0) return;
@@ -134,8 +134,8 @@ void LoadVersionFile() {
             path, count, static_cast<long long>(present));
         count = static_cast<std::int32_t>(present);
     }
-    if (g.patchBuckets.empty()) ClearPatches();
-    g.patches.reserve(g.patches.size() + size_t(count));
+    if (g_dhd.patchBuckets.empty()) ClearPatches();
+    g_dhd.patches.reserve(g_dhd.patches.size() + size_t(count));
 
     int skipped = 0;
     for (std::int32_t i = 0; i < count; ++i) {

@@ -77,8 +77,8 @@ void CDHDCache::AddVersionedItem(FileNumber indexFile, FileNumber dataFile, int 
     }
     FlushItemBlock(dataFile, index);
     FlushItemBlock(indexFile, index);
-    MappedFile& idx = g.files[indexFile];
-    MappedFile& dat = g.files[dataFile];
+    MappedFile& idx = g_dhd.files[indexFile];
+    MappedFile& dat = g_dhd.files[dataFile];
     if (!idx.onHardDisk || !dat.onHardDisk || !idx.path[0] || !dat.path[0]) {
         TWReport::warning(
             "CDHDCache::AddVersionedItem: '%s' or '%s' is read from the CD. item "
@@ -152,7 +152,7 @@ void CDHDCache::AddVersionedItem(FileNumber indexFile, FileNumber dataFile, int 
 void CDHDCache::AddVersionedItem(FileNumber file, int index, const char* data) {
     if (!ValidFile(file) || kFiles[file].itemSize <= 0 || !data) return;
     const int size = kFiles[file].itemSize;
-    MappedFile& f = g.files[file];
+    MappedFile& f = g_dhd.files[file];
     if (index < 0 || (std::int64_t(index) + 1) * size > std::int64_t(f.length)) {
         TWReport::warning("CDHDCache::AddVersionedItem: item %d lies outside '%s'. refused.\n",
                           index, kFiles[file].name);

@@ -8,7 +8,7 @@ namespace {
 
 // Bytes are taken as unsigned before folding: tolower of a negative char is
 // undefined.
-int fold(char c) {
+int bmSearchFold(char c) {
     return tolower(static_cast<unsigned char>(c));
 }
 
@@ -61,7 +61,7 @@ int BMSearchNoCase(const char* pattern, const char* text) {
     if (m > n) return -1;
 
     std::vector<int> x(m);
-    for (int i = 0; i < m; ++i) x[i] = fold(pattern[i]);
+    for (int i = 0; i < m; ++i) x[i] = bmSearchFold(pattern[i]);
     int bad[256];
     for (int& entry : bad) entry = m;
     for (int i = 0; i < m; ++i) bad[x[i]] = m - 1 - i;
@@ -70,9 +70,9 @@ int BMSearchNoCase(const char* pattern, const char* text) {
     // i: the text position under the pattern's last character.
     for (int i = m - 1; i < n;) {
         int j = 0;
-        while (j < m && fold(text[i - j]) == x[m - 1 - j]) ++j;
+        while (j < m && bmSearchFold(text[i - j]) == x[m - 1 - j]) ++j;
         if (j == m) return i - m + 1;
-        int byBad = (i - j) + bad[fold(text[i - j])];
+        int byBad = (i - j) + bad[bmSearchFold(text[i - j])];
         int byGood = i + good[j];
         i = byBad > byGood ? byBad : byGood;
     }

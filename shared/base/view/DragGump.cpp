@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRefusedSound = 81;
 constexpr int kPileOffset = 5;
-constexpr int kCensoredArt = 8487;
+constexpr int kDragGumpCensoredArt = 8487;
 constexpr int kDropRange = 3;
 constexpr M_DWORD kTileImpassable = 0x40;
 constexpr M_DWORD kTileSurface = 0x200;
@@ -60,11 +60,11 @@ int ArtGraphic(const HeldObject& held) {
     const int graphic = held.graphic;
     if (IsAmountArtGraphic(graphic))
         return graphic + (held.amount > 5 ? 2 : held.amount > 1 ? 1 : 0);
-    if (CensorFlesh && IsGraphicInSetD(graphic)) return kCensoredArt;
+    if (CensorFlesh && IsGraphicInSetD(graphic)) return kDragGumpCensoredArt;
     return graphic;
 }
 
-SpanHandler HandlerFor(const HeldObject& held) {
+SpanHandler DragGumpHandlerFor(const HeldObject& held) {
     if (CensorBlood && IsGraphicInSetC(held.graphic)) return CensoredBloodSpan;
     // A hue that names no entry of the hue table draws the art unhued.
     if (held.hue == 0 || !HueColours(held.hue - 1)) return CopySpanTransparent;
@@ -81,7 +81,7 @@ void Widen565(M_WORD* pixels, int pitch, int width, int height) {
         }
 }
 
-void Send(PDSTRUCT& packet) {
+void DragGumpSend(PDSTRUCT& packet) {
     if (g_pGameSocket) g_pGameSocket->Write(&packet);
 }
 
@@ -89,7 +89,7 @@ void SendDrop(M_WORD x, M_WORD y, int z, M_DWORD container) {
     PDSTRUCT packet;
     PacketManager::BuildDrop(&packet, CObjectManager::held.serial, x, y, static_cast<M_BYTE>(z),
                              container);
-    Send(packet);
+    DragGumpSend(packet);
 }
 
 // A drop at a cell of the world names the cell as the server knows it: past
@@ -131,7 +131,7 @@ CDragGump::CDragGump() {
         M_WORD* pixels = width > 0 && height > 0 ? NewFrameBlock(0, width, height) : nullptr;
         if (pixels) {
             const BlitTarget target(pixels, FramePitch(width), width, height);
-            const SpanHandler handler = HandlerFor(held);
+            const SpanHandler handler = DragGumpHandlerFor(held);
             SkipDrawClipped(handler, art, target, 0, 0);
             if (pile) SkipDrawClipped(handler, art, target, kPileOffset, kPileOffset);
             if (resource_settings::Display565()) Widen565(pixels, FramePitch(width), width, height);
@@ -367,7 +367,7 @@ void CDragGump::DropOnGump(CGump* target, int px, int py) {
         PacketManager::BuildEquipRequest(&packet, held.serial,
                                          static_cast<M_BYTE>(TileLayer(held.graphic)),
                                          wearer->GetSerial());
-        Send(packet);
+        DragGumpSend(packet);
         delete this;
         return;
     }

@@ -23,7 +23,7 @@ constexpr int kFlickerFirstArt = 20000;
 constexpr int kFlickerLastArt = 20009;
 constexpr int kArrivalRange = 24;
 
-Coords PositionOf(CObj* object) {
+Coords MissileGumpPositionOf(CObj* object) {
     return Coords(object->locX, object->locY, object->z);
 }
 
@@ -97,7 +97,7 @@ void CMissileGump::AimAtObject(Coords from, CObj* to, int speed) {
     const double distance = std::sqrt(dx * dx + dy * dy);
     const double length = 2 * speed + 6;
     framesLeft = 0;
-    targetPos = PositionOf(to);
+    targetPos = MissileGumpPositionOf(to);
     // The object itself: a serial looked up again would lose a mobile the
     // corpse link marks as it dies, or find another the server gave it.
     atObject = to->IsDynamic();
@@ -170,8 +170,8 @@ CMissileGump::CMissileGump(CObj* source, Coords target, int art, int speed, int 
     int sx, sy;
     ScreenPointOf(source, &sx, &sy);
     ScreenPointOf(target, &targetX, &targetY);
-    AimFlight(sx, sy, PositionOf(source), speed, fixedDirection, arrival);
-    AimAtPosition(PositionOf(source), target, speed);
+    AimFlight(sx, sy, MissileGumpPositionOf(source), speed, fixedDirection, arrival);
+    AimAtPosition(MissileGumpPositionOf(source), target, speed);
     drawItem->AddToDrawList();
 }
 
@@ -183,8 +183,8 @@ CMissileGump::CMissileGump(CObj* source, CObj* target, int art, int speed, int f
     int sx, sy;
     ScreenPointOf(source, &sx, &sy);
     ScreenPointOf(target, &targetX, &targetY);
-    AimFlight(sx, sy, PositionOf(source), speed, fixedDirection, arrival);
-    AimAtObject(PositionOf(source), target, speed);
+    AimFlight(sx, sy, MissileGumpPositionOf(source), speed, fixedDirection, arrival);
+    AimAtObject(MissileGumpPositionOf(source), target, speed);
     drawItem->AddToDrawList();
 }
 
@@ -221,13 +221,13 @@ CMissileGump::CMissileGump(CObj* object, int art, int speed, int duration, int r
     : hue(hue_), blendMode(blend) {
     Init();
     SetUpFixed(art, speed, duration, reverse, bounce_);
-    targetPos = PositionOf(object);
+    targetPos = MissileGumpPositionOf(object);
     AttachTo(object);
 }
 
 CMissileGump::CMissileGump(CObj* object) {
     Init();
-    targetPos = PositionOf(object);
+    targetPos = MissileGumpPositionOf(object);
     x = 22 * (targetPos.x - targetPos.y + MapManager::GetMapWidth()) - g_viewOffsetX;
     y = 22 * (targetPos.x + targetPos.y) - 4 * targetPos.z - g_viewOffsetY;
     currentX = x;
@@ -364,7 +364,7 @@ void CMissileGump::UpdateState() {
                 return;
             }
             if (aim->locX != targetPos.x || aim->locY != targetPos.y || aim->z != targetPos.z) {
-                targetPos = PositionOf(aim);
+                targetPos = MissileGumpPositionOf(aim);
                 ScreenPointOf(aim, &targetX, &targetY);
                 const double dx = targetX - currentX, dy = targetY - currentY;
                 const double distance = std::sqrt(dx * dx + dy * dy + 0.0);

@@ -18,8 +18,8 @@ namespace {
 constexpr int kNoCut = 127;
 constexpr M_DWORD kFlag4 = 0x4;
 constexpr M_DWORD kSurface = 0x200;
-constexpr M_DWORD kBlendedWhenCut = 0x20000;
-constexpr M_DWORD kRoof = 0x10000000;
+constexpr M_DWORD kRoofCutBlendedWhenCut = 0x20000;
+constexpr M_DWORD kRoofCutRoof = 0x10000000;
 
 // The limit before the floor over the player's head is applied.
 int g_rawLimit = kNoCut;
@@ -43,7 +43,7 @@ int RoofFloodFill(int limit, int x, int y, int z) {
     for (CDrawItem* item = CellList(x, y); item; item = item->next) {
         if (!IsPlainObject(item)) continue;
         auto* o = static_cast<CObj*>(item);
-        if ((o->GetTileFlags() & kRoof) && std::abs(o->z - z) <= 6) {
+        if ((o->GetTileFlags() & kRoofCutRoof) && std::abs(o->z - z) <= 6) {
             roof = o;
             break;
         }
@@ -62,7 +62,7 @@ int RoofFloodFill(int limit, int x, int y, int z) {
 BOOL DrawManager::IsCellCovered(int x, int y, int z) {
     for (CDrawItem* item = CellList(x, y); item; item = item->next) {
         if (!IsPlainObject(item) || item->IsBigMobComponent() || item->z < z) continue;
-        if (!(static_cast<CObj*>(item)->GetTileFlags() & (kRoof | kSurface))) continue;
+        if (!(static_cast<CObj*>(item)->GetTileFlags() & (kRoofCutRoof | kSurface))) continue;
         if (!IsHidden(item)) return TRUE;
     }
     return FALSE;
@@ -82,8 +82,8 @@ void DrawManager::UpdateRoofCut() {
     for (CDrawItem* item = CellList(px, py); item; item = item->next) {
         if (!IsPlainObject(item) || item->z <= pz + 14 || item->z >= a) continue;
         const M_DWORD f = static_cast<CObj*>(item)->GetTileFlags();
-        if (f & (kBlendedWhenCut | kFlag4)) continue;
-        if ((f & kRoof) && !(f & kSurface)) continue;
+        if (f & (kRoofCutBlendedWhenCut | kFlag4)) continue;
+        if ((f & kRoofCutRoof) && !(f & kSurface)) continue;
         a = item->z;
     }
     int b = a;
@@ -91,7 +91,7 @@ void DrawManager::UpdateRoofCut() {
     for (CDrawItem* item = CellList(px + 1, py + 1); item; item = item->next) {
         if (!IsPlainObject(item) || item->z <= pz + 14 || item->z >= a) continue;
         const M_DWORD f = static_cast<CObj*>(item)->GetTileFlags();
-        if (!(f & kRoof) || (f & (kSurface | kFlag4))) continue;
+        if (!(f & kRoofCutRoof) || (f & (kSurface | kFlag4))) continue;
         a = b = item->z;
         std::memset(g_visited, 0, sizeof g_visited);
         b = RoofFloodFill(a, item->locX, item->locY, item->z);

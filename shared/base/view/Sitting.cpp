@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kGhostHue = 995;
-constexpr int kHairCover = 8270;
-constexpr M_DWORD kPartialHueFlag = 0x40000;
+constexpr int kSittingGhostHue = 995;
+constexpr int kSittingHairCover = 8270;
+constexpr M_DWORD kSittingPartialHueFlag = 0x40000;
 constexpr int kStillOnly = 0x10;
 // The anchor of a frame in the composition buffer.
 constexpr int kAnchorColumn = 32;
@@ -117,7 +117,7 @@ const std::array<PixelMap, 4>& PixelMaps() {
 
 std::array<M_WORD, kPoseWidth * kPoseHeight> g_pose{};
 
-CDrawItem* CellHead(int x, int y) {
+CDrawItem* SittingCellHead(int x, int y) {
     return DrawMapThingie::table[y & 63][x & 63];
 }
 int g_chair = -1;
@@ -184,7 +184,7 @@ bool Compose(CMobile& mobile, const Seat& s) {
     int hue = mobile.hue;
     if (g_onMobileSerial != 0 && mobile.GetSerial() == g_onMobileSerial)
         hue = GetNotorietyHue(&mobile);
-    if (ghostRule) hue = kGhostHue;
+    if (ghostRule) hue = kSittingGhostHue;
     ComposeSittingFrame(hue, s.mirrored, body);
     const int* order;
     if (mobile.IsPlayer()) {
@@ -197,7 +197,7 @@ bool Compose(CMobile& mobile, const Seat& s) {
                                                : SittingLayerOrder(mobile.direction);
     }
     CObj* cover = mobile.equippedItem[22];
-    const bool hairCovered = cover && cover->objectType == kHairCover;
+    const bool hairCovered = cover && cover->objectType == kSittingHairCover;
     for (int i = 1; i < 25; ++i) {
         const int layer = order[i];
         CObj* item = mobile.equippedItem[layer];
@@ -210,8 +210,8 @@ bool Compose(CMobile& mobile, const Seat& s) {
         if (!drawitem::LoadFrame(PoseNumber(n, s), 0, &worn)) continue;
         int wornHue = item->hue;
         if (ghostRule)
-            wornHue = kGhostHue;
-        else if (CObjectManager::ItemTile(item->TileIndex()).flags & kPartialHueFlag)
+            wornHue = kSittingGhostHue;
+        else if (CObjectManager::ItemTile(item->TileIndex()).flags & kSittingPartialHueFlag)
             wornHue |= 0x8000;
         ComposeSittingFrame(wornHue, s.mirrored, worn);
     }
@@ -228,7 +228,7 @@ void PoseOrigin(const Seat& s, int* x, int* y) {
 
 // The chair under the sitter, found in its cell again.
 CObj* ChairItem(CMobile& mobile, int art) {
-    for (CDrawItem* item = CellHead(mobile.locX, mobile.locY); item; item = item->next) {
+    for (CDrawItem* item = SittingCellHead(mobile.locX, mobile.locY); item; item = item->next) {
         if (!item->IsObj() || item->IsMobile()) continue;
         auto* o = static_cast<CObj*>(item);
         if (o->locX == mobile.locX && o->locY == mobile.locY && o->objectType == art) return o;
@@ -284,7 +284,7 @@ BOOL IsSitting(CMobile* mobile) {
     const int body = mobile->objectType;
     if (body < 400 || body > 999 || mobile->IsBody402Or403()) return FALSE;
     if (IsMoving(*mobile) || mobile->equippedItem[CMobile::MOUNT_LAYER]) return FALSE;
-    for (CDrawItem* i = CellHead(mobile->locX, mobile->locY); i; i = i->next) {
+    for (CDrawItem* i = SittingCellHead(mobile->locX, mobile->locY); i; i = i->next) {
         if (!i->IsObj() || i->IsMobile()) continue;
         auto* o = static_cast<CObj*>(i);
         if (o->locX != mobile->locX || o->locY != mobile->locY) continue;

@@ -181,8 +181,8 @@ void SpanOf(M_WORD* out, int n, Fixed u, Fixed v, Fixed light, Fixed du, Fixed d
 }
 
 // Columns [first, end) of a row.
-void Span(M_WORD* row, Fixed first, Fixed end, Fixed u, Fixed v, Fixed light, Fixed du, Fixed dv,
-          Fixed dl, const Texture& tex) {
+void TexturedTriangleSpan(M_WORD* row, Fixed first, Fixed end, Fixed u, Fixed v, Fixed light,
+                          Fixed du, Fixed dv, Fixed dl, const Texture& tex) {
     if (end <= first) return;
     const int n = static_cast<int>(end - first);
     M_WORD* out = row + first;
@@ -226,7 +226,8 @@ void DrawRow(M_WORD* target, int pitch, int y, const Edge& l, const Edge& r, con
     // A row starting left of the clip starts with the values the columns
     // before would have stepped to.
     const Fixed skip = first - xl;
-    Span(row, first, end, l.u + du * skip, l.v + dv * skip, l.light + dl * skip, du, dv, dl, tex);
+    TexturedTriangleSpan(row, first, end, l.u + du * skip, l.v + dv * skip, l.light + dl * skip, du,
+                         dv, dl, tex);
 }
 
 // Walks the rows of the triangle (a, b, c) from top to bottom that lie

@@ -30,7 +30,7 @@ struct MultiRecord {
     M_DWORD flags;
 };
 
-MultiRecord ReadRecord(ByteReader& r) {
+MultiRecord MultisReadRecord(ByteReader& r) {
     MultiRecord rec;
     rec.graphic = r.u16le();
     rec.x = r.i16le();
@@ -97,7 +97,7 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
     {
         ByteReader r(item, static_cast<size_t>(size));
         for (int n = 0; n < count; ++n) {
-            const MultiRecord rec = ReadRecord(r);
+            const MultiRecord rec = MultisReadRecord(r);
             if (n > 0 && rec.flags == 1) ++parts;
         }
     }
@@ -120,9 +120,9 @@ BOOL LoadMultiComponents(int multiNumber, CDynamicObj* object) {
     object->multi = list;
 
     ByteReader r(item, static_cast<size_t>(size));
-    object->objectType = static_cast<M_WORD>(ReadRecord(r).graphic & 0x3FFF);
+    object->objectType = static_cast<M_WORD>(MultisReadRecord(r).graphic & 0x3FFF);
     for (int n = 1; n < count; ++n) {
-        const MultiRecord rec = ReadRecord(r);
+        const MultiRecord rec = MultisReadRecord(r);
         if (rec.flags != 1) continue;
         CObj* part = NewStaticObj(rec.graphic);
         part->SetMultiComp();

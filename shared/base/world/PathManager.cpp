@@ -8,7 +8,7 @@
 // closed list the shorter distance is handed on to its children.
 //
 // Each cell and height is a node at most once.  Besides the two lists an
-// index finds the node of a cell, so a search near the expansion bound does
+// pathManagerIndex finds the node of a cell, so a search near the expansion bound does
 // not rescan thousands of nodes for every neighbour.
 #include "world/PathManager.h"
 
@@ -50,7 +50,7 @@ struct Indexed {
 // The search of this process (from one FindPath to the next FreeNodes).
 PathNode* openHead = nullptr;
 PathNode* closedHead = nullptr;
-std::unordered_map<CellKey, Indexed, CellKeyHash> index;
+std::unordered_map<CellKey, Indexed, CellKeyHash> pathManagerIndex;
 // The cost propagation's stack; kept between searches.
 std::vector<PathNode*> stack;
 int liveNodes = 0;
@@ -112,8 +112,8 @@ void Propagate(PathNode* from) {
 // not be allocated.
 bool AddNeighbour(PathNode* node, int x, int y, int z, int gx, int gy, int gz) {
     const float g = std::trunc(node->g) + 1;
-    auto found = index.find({x, y, z});
-    if (found != index.end()) {
+    auto found = pathManagerIndex.find({x, y, z});
+    if (found != pathManagerIndex.end()) {
         PathNode* other = found->second.node;
         AddChild(node, other);
         if (g < other->g) {
@@ -134,7 +134,7 @@ bool AddNeighbour(PathNode* node, int x, int y, int z, int gx, int gy, int gz) {
     fresh->h = Distance(x, y, z, gx, gy, gz);
     fresh->f = g + fresh->h;
     InsertOpen(fresh);
-    index.emplace(CellKey{x, y, z}, Indexed{fresh, false});
+    pathManagerIndex.emplace(CellKey{x, y, z}, Indexed{fresh, false});
     AddChild(node, fresh);
     return true;
 }
@@ -173,7 +173,7 @@ void PathManager::startup() {
     TWReport::message("PathManager::startup: begin.\n");
     g_pathWalk.active = FALSE;
     openHead = closedHead = nullptr;
-    index.clear();
+    pathManagerIndex.clear();
     stack.clear();
     stack.reserve(64);
 }
@@ -201,7 +201,7 @@ void PathManager::FreeNodes() {
     g_pathWalk.node = nullptr;
     FreeList(openHead);
     FreeList(closedHead);
-    index.clear();
+    pathManagerIndex.clear();
 }
 
 PathNode* PathManager::FindPath(int startX, int startY, int startZ, int goalX, int goalY, int goalZ,
@@ -227,7 +227,7 @@ PathNode* PathManager::FindPath(int startX, int startY, int startZ, int goalX, i
     start->h = Distance(startX, startY, startZ, goalX, goalY, goalZ);
     start->f = start->h;
     openHead->next = start;
-    index.emplace(CellKey{startX, startY, startZ}, Indexed{start, false});
+    pathManagerIndex.emplace(CellKey{startX, startY, startZ}, Indexed{start, false});
 
     for (;;) {
         PathNode* node = openHead->next;
@@ -235,7 +235,7 @@ PathNode* PathManager::FindPath(int startX, int startY, int startZ, int goalX, i
         openHead->next = node->next;
         node->next = closedHead->next;
         closedHead->next = node;
-        index[{node->x, node->y, node->z}].closed = true;
+        pathManagerIndex[{node->x, node->y, node->z}].closed = true;
 
         if (std::llabs(std::int64_t(goalX) - node->x) <= tolerance &&
             std::llabs(std::int64_t(goalY) - node->y) <= tolerance &&

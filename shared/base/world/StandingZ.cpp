@@ -27,7 +27,7 @@ constexpr int SURF_STAIR = 4;
 
 constexpr M_DWORD TILE_IMPASSABLE = 0x40;
 constexpr M_DWORD TILE_SURFACE = 0x200;
-constexpr M_DWORD TILE_HALF_HEIGHT = 0x400;
+constexpr M_DWORD STANDING_Z_TILE_HALF_HEIGHT = 0x400;
 constexpr M_DWORD TILE_WALK_THROUGH = 0x20000000;
 
 // Draw items collected per cell; mobiles and the closing blocker come after
@@ -97,7 +97,7 @@ void CollectSurfaces(int x, int y, int mode, SurfaceList& out) {
         if (tileFlags & (TILE_IMPASSABLE | TILE_SURFACE)) flags |= SURF_BLOCKS;
         if (!(tileFlags & TILE_IMPASSABLE)) {
             if (tileFlags & TILE_SURFACE) flags |= SURF_FLOOR;
-            if (tileFlags & TILE_HALF_HEIGHT) flags |= SURF_STAIR;
+            if (tileFlags & STANDING_Z_TILE_HALF_HEIGHT) flags |= SURF_STAIR;
         }
         if (mode == 1 &&
             (IsGhostPassable(obj->objectType) || (obj->IsDynamic() && obj->IsMovable()) ||

@@ -32,7 +32,7 @@ using tw::test::Msg;
 using tw::test::ScriptedServer;
 using tw::test::XvfbClient;
 
-constexpr int kWaitMs = 60000;
+constexpr int kWorldEnteredAgainRoadWaitMs = 60000;
 
 class WorldEnteredAgainRoadTest : public tw::test::TwTest {
 protected:
@@ -83,13 +83,13 @@ protected:
         ASSERT_NE(window_, 0u) << Errors();
         ASSERT_TRUE(Frames(3));
         tw::test::TypeAccount(*x_, window_, "guest", "secret");
-        ASSERT_TRUE(login_.WaitFor(0x80, nullptr, kWaitMs)) << Errors();
+        ASSERT_TRUE(login_.WaitFor(0x80, nullptr, kWorldEnteredAgainRoadWaitMs)) << Errors();
         ASSERT_TRUE(Frames(4));
         x_->PressKey(XK_Return);
-        ASSERT_TRUE(game_.WaitFor(0x91, nullptr, kWaitMs)) << Report();
+        ASSERT_TRUE(game_.WaitFor(0x91, nullptr, kWorldEnteredAgainRoadWaitMs)) << Report();
         ASSERT_TRUE(Frames(4));
         x_->DoubleClick(window_, 335, 154);
-        ASSERT_TRUE(game_.WaitFor(0x5D, nullptr, kWaitMs)) << Report();
+        ASSERT_TRUE(game_.WaitFor(0x5D, nullptr, kWorldEnteredAgainRoadWaitMs)) << Report();
         ASSERT_TRUE(Frames(10));
     }
 
@@ -98,7 +98,8 @@ protected:
     // Waits until the message service has received a command that begins
     // with prefix; every command received so far is kept in mailReceived_.
     bool MailCommand(const std::string& prefix, std::string* command = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(kWorldEnteredAgainRoadWaitMs);
         while (client_->Running() && std::chrono::steady_clock::now() < end) {
             for (std::string& c : mail_.TakeReceived()) mailReceived_.push_back(std::move(c));
             for (const std::string& c : mailReceived_)
@@ -135,7 +136,7 @@ protected:
         for (const Bytes& m : messages)
             if (!game_.Send(m)) return false;
         if (!game_.Send(Msg(0xBE).u32(queries_)) || !game_.SendHeld()) return false;
-        return game_.WaitFor(0xBE, nullptr, kWaitMs, queries_++) && Frames(4);
+        return game_.WaitFor(0xBE, nullptr, kWorldEnteredAgainRoadWaitMs, queries_++) && Frames(4);
     }
 
     // How many replies to a server's window (0xB1) the client sent.

@@ -40,7 +40,7 @@ namespace {
 using tw::test::ReadFile;
 using tw::test::WriteFile;
 
-std::vector<USimStr> Lines(std::initializer_list<const char*> lines) {
+std::vector<USimStr> OptionsAppLines(std::initializer_list<const char*> lines) {
     std::vector<USimStr> out;
     for (const char* line : lines) out.push_back(USimStr(line));
     return out;
@@ -290,9 +290,9 @@ TEST_F(OptionsWindowTest, ALockedFilterPageKeepsWhatItGuardsWhateverThePlayerPre
 
     OptionsGump* gump = Open();
     ASSERT_NE(gump, nullptr);
-    gump->LoadLayoutLines(
-        Lines({"n", "##", "#TAB3", "T", "D", "Hide bad words", "#CHECKBOX %ObscenityFilter",
-               "Lock the filters", "#CHECKBOX %FilterPWOn"}));
+    gump->LoadLayoutLines(OptionsAppLines({"n", "##", "#TAB3", "T", "D", "Hide bad words",
+                                           "#CHECKBOX %ObscenityFilter", "Lock the filters",
+                                           "#CHECKBOX %FilterPWOn"}));
     OptionsPages* pages = gump->Pages();
     auto* list = static_cast<CUnicodeEditListGump*>(pages->ProfanityList());
     ASSERT_NE(list, nullptr);

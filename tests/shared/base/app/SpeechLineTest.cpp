@@ -34,7 +34,7 @@
 
 namespace {
 
-using Bytes = std::vector<M_BYTE>;
+using SpeechLineBytes = std::vector<M_BYTE>;
 
 class SpeechLineTest : public tw::test::AppCommTest {
 protected:
@@ -71,7 +71,7 @@ protected:
     // The talk messages (0x03) sent: mode and text.
     std::vector<std::pair<int, std::string>> Talk() const {
         std::vector<std::pair<int, std::string>> talk;
-        for (const Bytes& m : Written())
+        for (const SpeechLineBytes& m : Written())
             if (m[0] == 0x03) talk.emplace_back(m[3], std::string(m.begin() + 8, m.end() - 1));
         return talk;
     }
@@ -123,7 +123,7 @@ TEST_F(SpeechLineTest, UnicodeSpeechGoesOutAsItsOwnMessage) {
 TEST_F(SpeechLineTest, DotCommandsRunInCommandMode) {
     struct {
         const char* keys;
-        Bytes message;  // empty: nothing sent
+        SpeechLineBytes message;  // empty: nothing sent
         const char* journal;
     } const cases[] = {
         {"WHERE\r", {}, "You are at: 0 0 0 in map0."},
@@ -165,7 +165,7 @@ TEST_F(SpeechLineTest, APendingPromptIsAnsweredByEnterOrCancelledByEsc) {
         Keys(keys);
         const auto written = Written();
         ASSERT_EQ(written.size(), 1u) << keys;
-        Bytes expected = {
+        SpeechLineBytes expected = {
             0x9A, 0, 0, 1, 2, 3, 4, 0x0A, 0x0B, 0x0C, 0x0D, 0, 0, 0, static_cast<M_BYTE>(type)};
         expected.insert(expected.end(), text, text + strlen(text) + 1);
         expected[2] = static_cast<M_BYTE>(expected.size());

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Bytes = std::vector<M_BYTE>;
+using SkillGroupsBytes = std::vector<M_BYTE>;
 
 class SkillGroupsTest : public tw::test::TwTest {
 protected:
@@ -56,7 +56,7 @@ TEST_F(SkillGroupsTest, ATableWrittenAndReadBackIsTheSame) {
 
     const SkillGroupTable table =
         Table({"Crafting", "Sixteen letters!", "Combat"}, {1, 0, 2, -1, 3, 3, 0, 1});
-    const Bytes bytes = EncodeSkillGroups(table);
+    const SkillGroupsBytes bytes = EncodeSkillGroups(table);
     ASSERT_EQ(bytes.size(), 204u + 17 * 3);
     // The fixture writer of the tests agrees with the client's own.
     EXPECT_EQ(bytes, tw::datafiles::EncodeSkillGroups({"Crafting", "Sixteen letters!", "Combat"},
@@ -83,17 +83,17 @@ TEST_F(SkillGroupsTest, ATableWrittenAndReadBackIsTheSame) {
 }
 
 TEST_F(SkillGroupsTest, MalformedFilesAreRefusedAndTheDefaultsKept) {
-    const Bytes whole = EncodeSkillGroups(Table({"Crafting"}, {1, 1}));
+    const SkillGroupsBytes whole = EncodeSkillGroups(Table({"Crafting"}, {1, 1}));
     auto withCount = [&](int count) {
-        Bytes b = whole;
+        SkillGroupsBytes b = whole;
         memcpy(b.data(), &count, 4);
         return b;
     };
-    Bytes unterminated = whole;
+    SkillGroupsBytes unterminated = whole;
     memset(&unterminated[4], 'x', 17);
     struct {
         const char* what;
-        Bytes bytes;
+        SkillGroupsBytes bytes;
         bool read;
     } cases[] = {
         {"empty", {}, false},
@@ -102,11 +102,11 @@ TEST_F(SkillGroupsTest, MalformedFilesAreRefusedAndTheDefaultsKept) {
         {"count -1", withCount(-1), false},
         {"count 13", withCount(13), false},
         {"count 3 with room for 2", withCount(3), false},
-        {"one byte short", Bytes(whole.begin(), whole.end() - 1), false},
+        {"one byte short", SkillGroupsBytes(whole.begin(), whole.end() - 1), false},
         {"whole", whole, true},
         {"bytes past the table",
          [&] {
-             Bytes b = whole;
+             SkillGroupsBytes b = whole;
              b.push_back(7);
              return b;
          }(),
@@ -287,12 +287,13 @@ TEST_F(SkillGroupsTest, ASaveMakesItsChangeOnTheGroupsAnotherClientSaved) {
         SCOPED_TRACE(c.what);
         tw::test::WriteFile("skillgrp.mul", tw::datafiles::EncodeSkillGroups(names, groups));
         LoadSkillGroups();
-        const Bytes theirs = tw::datafiles::EncodeSkillGroups(c.theirNames, c.theirGroups);
+        const SkillGroupsBytes theirs =
+            tw::datafiles::EncodeSkillGroups(c.theirNames, c.theirGroups);
         tw::test::WriteFile("skillgrp.mul", theirs);
         c.here();
         const size_t before = ReportLog().size();
         SaveSkillGroups();
-        const Bytes expected = tw::datafiles::EncodeSkillGroups(c.names, c.groups);
+        const SkillGroupsBytes expected = tw::datafiles::EncodeSkillGroups(c.names, c.groups);
         SkillGroupTable written, want;
         const std::string file = tw::test::ReadFile("skillgrp.mul");
         ASSERT_TRUE(ParseSkillGroups(reinterpret_cast<const M_BYTE*>(file.data()), file.size(),

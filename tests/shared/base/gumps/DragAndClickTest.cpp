@@ -10,9 +10,9 @@ namespace {
 
 using tw::test::TestGump;
 
-M_DWORD s_now = 0;
+M_DWORD s_dragAndClickNow = 0;
 M_DWORD Now() {
-    return s_now;
+    return s_dragAndClickNow;
 }
 
 TEST(WithinDoubleClickTest, TakesTheUnsignedDifferenceUpTo250Ms) {
@@ -38,10 +38,10 @@ class ClickRuleTest : public tw::test::GumpTest {};
 
 TEST_F(ClickRuleTest, ASecondPressInTimeDoublesAndALateClickExpiresOnce) {
     SetTimeSourceForTests(Now);
-    s_now = 0xFFFFFF80u;  // the clock wraps during the clicks
+    s_dragAndClickNow = 0xFFFFFF80u;  // the clock wraps during the clicks
     ClickTiming click;
     click.Press(10, 10);
-    s_now += 250;
+    s_dragAndClickNow += 250;
     EXPECT_FALSE(click.Expired()) << "still pending at the double-click time";
     click.Press(12, 10);
     EXPECT_EQ(click.state, 2);
@@ -51,7 +51,7 @@ TEST_F(ClickRuleTest, ASecondPressInTimeDoublesAndALateClickExpiresOnce) {
     EXPECT_FALSE(click.MovedFrom(14, 6));
     EXPECT_TRUE(click.MovedFrom(15, 10));
     EXPECT_TRUE(click.MovedFrom(10, 5));
-    s_now += 251;
+    s_dragAndClickNow += 251;
     EXPECT_TRUE(click.Expired());
     EXPECT_EQ(click.state, 0);
     EXPECT_FALSE(click.Expired()) << "a click expires once";

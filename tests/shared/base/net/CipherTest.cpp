@@ -13,12 +13,12 @@
 
 namespace {
 
-using Bytes = std::vector<M_BYTE>;
+using CipherBytes = std::vector<M_BYTE>;
 
 class CipherTest : public tw::test::TwTest {};
 
-Bytes randomBytes(std::mt19937& rng, size_t n) {
-    Bytes out(n);
+CipherBytes randomBytes(std::mt19937& rng, size_t n) {
+    CipherBytes out(n);
     for (auto& b : out) b = static_cast<M_BYTE>(rng());
     return out;
 }
@@ -57,7 +57,7 @@ TEST_F(CipherTest, BlockCipherMatchesTheReferenceLibrary) {
     std::mt19937 rng(1234);
     for (int keyLength : {1, 4, 6, 16, 56, 72, 80}) {
         SCOPED_TRACE(keyLength);
-        Bytes key = randomBytes(rng, keyLength);
+        CipherBytes key = randomBytes(rng, keyLength);
         BlowfishSchedule ours;
         BlowfishInit(&ours, keyLength, key.data());
         BF_KEY theirs;
@@ -80,20 +80,20 @@ TEST_F(CipherTest, BlockCipherMatchesTheReferenceLibrary) {
 TEST_F(CipherTest, FeedbackModeMatchesTheReferenceLibraryAcrossCalls) {
     std::mt19937 rng(99);
     for (int trial = 0; trial < 20; ++trial) {
-        Bytes key = randomBytes(rng, 6);
-        Bytes iv = randomBytes(rng, 8);
-        Bytes data = randomBytes(rng, 1 + rng() % 3000);
+        CipherBytes key = randomBytes(rng, 6);
+        CipherBytes iv = randomBytes(rng, 8);
+        CipherBytes data = randomBytes(rng, 1 + rng() % 3000);
         BF_KEY theirs;
         BF_set_key(&theirs, 6, key.data());
-        Bytes expected(data.size());
-        Bytes theirIv = iv;
+        CipherBytes expected(data.size());
+        CipherBytes theirIv = iv;
         int theirNum = 0;
         BF_cfb64_encrypt(data.data(), expected.data(), static_cast<long>(data.size()), &theirs,
                          theirIv.data(), &theirNum, BF_ENCRYPT);
 
         BlowfishSchedule ours;
         BlowfishInit(&ours, 6, key.data());
-        Bytes got(data.size()), feedback = iv;
+        CipherBytes got(data.size()), feedback = iv;
         int position = 0;
         // Arbitrary pieces: the register and position carry over.
         for (size_t at = 0; at < data.size();) {
@@ -105,7 +105,7 @@ TEST_F(CipherTest, FeedbackModeMatchesTheReferenceLibraryAcrossCalls) {
         ASSERT_EQ(got, expected);
         ASSERT_EQ(position, theirNum);
 
-        Bytes back(data.size()), feedback2 = iv;
+        CipherBytes back(data.size()), feedback2 = iv;
         int position2 = 0;
         BlowfishCfb64(got.data(), back.data(), got.size(), &ours, feedback2.data(), &position2,
                       kBlowfishDecipher);
@@ -114,20 +114,20 @@ TEST_F(CipherTest, FeedbackModeMatchesTheReferenceLibraryAcrossCalls) {
 }
 
 // Enciphers with a cipher that is never re-keyed.
-Bytes encipherUnder(int direction, int key, const M_BYTE* data, size_t n) {
+CipherBytes encipherUnder(int direction, int key, const M_BYTE* data, size_t n) {
     CStreamCipher c;
     c.Init(direction, key);
-    Bytes out(n);
+    CipherBytes out(n);
     c.Encipher(data, out.data(), n);
     return out;
 }
 
 TEST_F(CipherTest, GameStreamCarriesItsPositionBetweenCalls) {
     std::mt19937 rng(5);
-    Bytes data = randomBytes(rng, 10);
+    CipherBytes data = randomBytes(rng, 10);
     CStreamCipher split;
     split.Init(1, 1);
-    Bytes out(10);
+    CipherBytes out(10);
     split.Encipher(data.data(), out.data(), 5);
     split.Encipher(data.data() + 5, out.data() + 5, 5);
     EXPECT_EQ(out, encipherUnder(1, 1, data.data(), 10));
@@ -137,7 +137,7 @@ TEST_F(CipherTest, GameStreamCarriesItsPositionBetweenCalls) {
     M_BYTE feedback[8];
     memcpy(feedback, kGameInitTable1[1], 8);
     int position = 0;
-    Bytes reference(10);
+    CipherBytes reference(10);
     BlowfishCfb64(data.data(), reference.data(), 10, &s, feedback, &position, kBlowfishEncipher);
     EXPECT_EQ(out, reference);
 }
@@ -145,33 +145,33 @@ TEST_F(CipherTest, GameStreamCarriesItsPositionBetweenCalls) {
 TEST_F(CipherTest, GameStreamReKeysExactlyAtEachBoundary) {
     std::mt19937 rng(77);
     const size_t L = kGameRekeyInterval;
-    Bytes data = randomBytes(rng, 50000);
+    CipherBytes data = randomBytes(rng, 50000);
 
     // Exactly one interval, then one byte more.
     CStreamCipher c;
     c.Init(1, 1);
     M_DWORD count = 0;
-    Bytes out(L + 1);
+    CipherBytes out(L + 1);
     GameStreamEncipher(&c, &count, data.data(), out.data(), L);
     EXPECT_EQ(c.keyIndex, 1);
     EXPECT_EQ(count, L);
     GameStreamEncipher(&c, &count, data.data() + L, out.data() + L, 1);
     EXPECT_EQ(c.keyIndex, 4);
     EXPECT_EQ(count, 1u);
-    EXPECT_EQ(Bytes(out.begin(), out.begin() + L), encipherUnder(1, 1, data.data(), L));
+    EXPECT_EQ(CipherBytes(out.begin(), out.begin() + L), encipherUnder(1, 1, data.data(), L));
     EXPECT_EQ(out[L], encipherUnder(0, 4, data.data() + L, 1)[0]);
 
     // 50000 bytes at once: two re-keys, each segment under its own key.
     CStreamCipher big;
     big.Init(1, 1);
     count = 0;
-    Bytes all(50000);
+    CipherBytes all(50000);
     GameStreamEncipher(&big, &count, data.data(), all.data(), all.size());
     EXPECT_EQ(big.keyIndex, 7);
     EXPECT_EQ(count, 50000 - 2 * L);
-    Bytes expected = encipherUnder(1, 1, data.data(), L);
-    Bytes second = encipherUnder(0, 4, data.data() + L, L);
-    Bytes third = encipherUnder(0, 7, data.data() + 2 * L, 50000 - 2 * L);
+    CipherBytes expected = encipherUnder(1, 1, data.data(), L);
+    CipherBytes second = encipherUnder(0, 4, data.data() + L, L);
+    CipherBytes third = encipherUnder(0, 7, data.data() + 2 * L, 50000 - 2 * L);
     expected.insert(expected.end(), second.begin(), second.end());
     expected.insert(expected.end(), third.begin(), third.end());
     EXPECT_EQ(all, expected);
@@ -182,7 +182,7 @@ TEST_F(CipherTest, KeysFollowTheirFixedOrderAndLargeIndexesWrap) {
     c.Init(1, 1);
     M_DWORD count = 0;
     std::vector<int> seen;
-    Bytes chunk(kGameRekeyInterval), out(kGameRekeyInterval);
+    CipherBytes chunk(kGameRekeyInterval), out(kGameRekeyInterval);
     for (int i = 0; i < 12; ++i) {
         GameStreamEncipher(&c, &count, chunk.data(), out.data(), 1);
         seen.push_back(c.keyIndex);

@@ -10,14 +10,14 @@
 
 namespace {
 
-using Bytes = std::vector<M_BYTE>;
+using PacketBytes = std::vector<M_BYTE>;
 
 class PacketTest : public tw::test::TwTest {};
 
 // The bytes that go on the wire for a built packet.
-Bytes packetWire(PDSTRUCT& p) {
+PacketBytes packetWire(PDSTRUCT& p) {
     size_t n = PacketManager::SealPacket(&p);
-    return Bytes(p.data(), p.data() + n);
+    return PacketBytes(p.data(), p.data() + n);
 }
 
 TEST_F(PacketTest, TableRowsAreIndexedByIdAndFixedLengthsFitBelowTheVariableBit) {
@@ -75,13 +75,13 @@ TEST_F(PacketTest, WritersKeepTheRunningLengthInEachPacket) {
     PacketManager::WriteU32(&b, 0x01020304);
     PacketManager::WriteU8(&a, 2);
     PacketManager::WriteU32(&a, 0xA0B0C0D0);
-    EXPECT_EQ(packetWire(a), (Bytes{0x02, 1, 2, 0xA0, 0xB0, 0xC0, 0xD0}));
-    EXPECT_EQ(packetWire(b), (Bytes{0x05, 1, 2, 3, 4}));
+    EXPECT_EQ(packetWire(a), (PacketBytes{0x02, 1, 2, 0xA0, 0xB0, 0xC0, 0xD0}));
+    EXPECT_EQ(packetWire(b), (PacketBytes{0x05, 1, 2, 3, 4}));
 
     // A variable packet with only its header is 3 bytes long.
     PDSTRUCT v;
     PacketManager::BeginPacket(&v, 0xBD);
-    EXPECT_EQ(packetWire(v), (Bytes{0xBD, 0x00, 0x03}));
+    EXPECT_EQ(packetWire(v), (PacketBytes{0xBD, 0x00, 0x03}));
 
     // A fixed packet always goes out at its table length; unwritten fields
     // are zero, never the bytes of a longer packet built before in the record.
@@ -90,7 +90,7 @@ TEST_F(PacketTest, WritersKeepTheRunningLengthInEachPacket) {
     for (int i = 0; i < 16; ++i) PacketManager::WriteU8(&shortFixed, 0xEE);
     PacketManager::BeginPacket(&shortFixed, 0x13);
     PacketManager::WriteU8(&shortFixed, 7);
-    EXPECT_EQ(packetWire(shortFixed), (Bytes{0x13, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(packetWire(shortFixed), (PacketBytes{0x13, 7, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(PacketTest, PacketsThatCannotBeSentAreRefused) {
@@ -365,7 +365,7 @@ TEST_F(PacketTest, ALineEndInAServersTextStaysInsideItsField) {
         PDSTRUCT withLineEnds, withLetters;
         build(&withLineEnds, "A\r\nB\n");
         build(&withLetters, "AxyBz");
-        const Bytes a = packetWire(withLineEnds), b = packetWire(withLetters);
+        const PacketBytes a = packetWire(withLineEnds), b = packetWire(withLetters);
         ASSERT_EQ(a.size(), b.size());
         int differ = 0;
         for (size_t i = 0; i < a.size(); ++i) {
@@ -384,7 +384,7 @@ TEST_F(PacketTest, TextsWithAU8LengthAreCutToFit) {
     const char* lines[1] = {longSubject.c_str()};
     PDSTRUCT p;
     PacketManager::BuildBboardPost(&p, 5, 1, 2, longSubject.c_str(), lines, 1);
-    Bytes w = packetWire(p);
+    PacketBytes w = packetWire(p);
     ASSERT_GT(w.size(), 12u);
     EXPECT_EQ(w[12], 254);  // subject length with its NUL
     EXPECT_EQ(w[12 + 254], 0);

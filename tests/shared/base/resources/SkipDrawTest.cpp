@@ -37,7 +37,7 @@ SkipImage View(const Bytes& item) {
 
 // What a drawer must leave: the image's opaque pixels of rows below rowLimit
 // inside the clip and the buffer, the background elsewhere.
-PixelBuffer Expected(const Image& img, int x, int y, const RECT& clip, int rowLimit) {
+PixelBuffer SkipDrawExpected(const Image& img, int x, int y, const RECT& clip, int rowLimit) {
     PixelBuffer out(kSkipBufferW, kSkipBufferH, kSkipBackground);
     for (int iy = 0; iy < rowLimit; ++iy)
         for (int ix = 0; ix < img.width; ++ix) {
@@ -76,7 +76,7 @@ TEST_F(SkipDrawTest, ClippedDrawerClipsOnEveryEdgeAndLeavesOutTheLastRow) {
         for (SpanHandler handler : {CopySpan, CopySpanTransparent}) {
             PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
             SkipDrawClipped(handler, View(item), buf.target().Clipped(c.clip), c.x, c.y);
-            PixelBuffer want = Expected(img, c.x, c.y, c.clip, img.height - 1);
+            PixelBuffer want = SkipDrawExpected(img, c.x, c.y, c.clip, img.height - 1);
             EXPECT_EQ(buf.pixels, want.pixels) << c.what << (handler == CopySpan ? "" : " per run")
                                                << Dump(buf) << "expected" << Dump(want);
         }
@@ -89,7 +89,7 @@ TEST_F(SkipDrawTest, UnclippedDrawerDrawsEveryRowAndStaysInsideTheDestination) {
     for (auto [x, y] : {std::pair{0, 0}, {3, 1}, {-2, -3}, {8, 6}}) {
         PixelBuffer buf(kSkipBufferW, kSkipBufferH, kSkipBackground);
         SkipDrawNoClip(CopySpan, View(item), buf.target(), x, y);
-        PixelBuffer want = Expected(img, x, y, all, img.height);
+        PixelBuffer want = SkipDrawExpected(img, x, y, all, img.height);
         EXPECT_EQ(buf.pixels, want.pixels) << x << "," << y << Dump(buf);
     }
 }

@@ -20,7 +20,7 @@
 namespace {
 
 namespace sample = tw::datafiles::sample;
-using tw::datafiles::Bytes;
+using CorruptDataBytes = tw::datafiles::Bytes;
 
 class CorruptData : public tw::test::ViewTest {};
 
@@ -36,7 +36,7 @@ TEST_F(CorruptData, AShortMapBlockHoldsOnlyItsWholeCells) {
 }
 
 TEST_F(CorruptData, StaticsAreCutToWholeRecordsInsideTheirBlock) {
-    Bytes bytes;
+    CorruptDataBytes bytes;
     auto record = [&](M_WORD graphic, int x, int y) {
         const M_BYTE r[7] = {M_BYTE(graphic), M_BYTE(graphic >> 8), M_BYTE(x), M_BYTE(y), 5, 0, 0};
         bytes.insert(bytes.end(), r, r + 7);
@@ -97,7 +97,7 @@ TEST_P(CorruptTexture, IsDrawnOnlyWithSizeCode0Or1AndAllItsTexels) {
     const TextureCase& c = GetParam();
     sample::SampleWorld world = sample::MakeSampleWorld();
     world.textures = tw::datafiles::IndexedPair();
-    world.textures.add(1, Bytes(c.bytes, 0x55), c.extra);
+    world.textures.add(1, CorruptDataBytes(c.bytes, 0x55), c.extra);
     StartWorld(world);
     UseBackBuffer(640, 480, 640, 480, false);
     // A sloped cell of textured grass, drawn alone.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CorruptData, LandArtShorterThanADiamondIsSkippedWithOneLine) {
     sample::SampleWorld world = sample::MakeSampleWorld();
-    world.art.add(sample::kDirt, Bytes(1000, 0x42));
+    world.art.add(sample::kDirt, CorruptDataBytes(1000, 0x42));
     StartWorld(world);
     UseBackBuffer(640, 480, 640, 480, false);
     thelightthingie::target = WorldTarget{backBuffer.data(), 640, 640, 480};
@@ -149,7 +149,7 @@ TEST_F(CorruptData, AMapFileThatEndsInsideABlockReadsThatBlockAsEmpty) {
     sample::SampleWorld world = sample::MakeSampleWorld();
     WriteWorld(world);
     // The file is cut inside block 1 (cells y 8..15 of column 0).
-    Bytes map = world.map.mapBytes();
+    CorruptDataBytes map = world.map.mapBytes();
     map.resize(196 + 100);
     tw::datafiles::WriteBytes("map0.mul", map);
     StartServices();

@@ -33,7 +33,7 @@ M_DWORD FakeNow() {
     return g_now;
 }
 
-constexpr M_DWORD kCrate = 0x40000010;
+constexpr M_DWORD kHelpHoverCrate = 0x40000010;
 constexpr M_DWORD kOtherCrate = 0x40000012;
 
 struct HoverPoint {
@@ -47,8 +47,8 @@ protected:
         StartSampleWorld();
         UseBackBuffer(640, 480, 640, 480, false);
         CPlayer* player = PlacePlayer(sample::kByTheFire.x, sample::kByTheFire.y);
-        CObjectManager::HandleMove(kCrate, sample::kCrate, 0, 1, player->locX - 4, player->locY,
-                                   player->z, 0, 0, 0);
+        CObjectManager::HandleMove(kHelpHoverCrate, sample::kCrate, 0, 1, player->locX - 4,
+                                   player->locY, player->z, 0, 0, 0);
         CObjectManager::HandleMove(kOtherCrate, sample::kCrate, 0, 1, player->locX - 4,
                                    player->locY - 3, player->z, 0, 0, 0);
         Paint();
@@ -58,7 +58,7 @@ protected:
         SetTimeSourceForTests(FakeNow);
         g_now = 5000;
 
-        onCrate = PointOn(kCrate);
+        onCrate = PointOn(kHelpHoverCrate);
         onOtherCrate = PointOn(kOtherCrate);
         ASSERT_GE(onCrate.x, 0);
         ASSERT_GE(onOtherCrate.x, 0);
@@ -139,7 +139,7 @@ TEST_F(HelpHoverTest, AMovingPointerOrAnObjectGoneAsksNothing) {
     for (int i = 0; i < 5; ++i) Frame(onCrate.x + (i & 1), onCrate.y, 400);
     // Rests, but the crate leaves the world before the request.
     Frame(onCrate.x, onCrate.y, 10);
-    CObjectManager::FindObject(kCrate)->Release();
+    CObjectManager::FindObject(kHelpHoverCrate)->Release();
     Frame(onCrate.x, onCrate.y, 10);
     Frame(onCrate.x, onCrate.y);
 

@@ -41,14 +41,15 @@ struct GridMap {
         return true;
     }
 };
-GridMap* map = nullptr;
+GridMap* pathMap = nullptr;
 
 BOOL GridStand(int x, int y, int z, int d, int* standZ) {
     std::pair<int, int> from{x - DIR_DX[d], y - DIR_DY[d]};
-    if (map->expanded.empty() || map->expanded.back() != from) map->expanded.push_back(from);
+    if (pathMap->expanded.empty() || pathMap->expanded.back() != from)
+        pathMap->expanded.push_back(from);
     int floor = 0;
     // Up by at most one height step.
-    if (!map->Floor(x, y, &floor) || floor > z + 5) return FALSE;
+    if (!pathMap->Floor(x, y, &floor) || floor > z + 5) return FALSE;
     *standZ = floor;
     return TRUE;
 }
@@ -59,7 +60,7 @@ protected:
         TwTest::SetUp();
         PathManager::startup();
         PathManager::standingTest = &GridStand;
-        map = &grid;
+        pathMap = &grid;
     }
 
     // The cells of the found path from start to goal; empty when none.

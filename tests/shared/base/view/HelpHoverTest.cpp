@@ -168,14 +168,14 @@ TEST_F(HelpHoverTest, TheRequestIsForTheObjectHoveredNotItsSerial) {
     Frame(onCrate.x, onCrate.y);  // the crate becomes the hovered object
     Frame(onCrate.x, onCrate.y);
     const CPlayer* player = pPlayerObject;
-    dispatch(tw::test::Msg(0x1D).u32(kCrate));
+    dispatch(tw::test::Msg(0x1D).u32(kHelpHoverCrate));
     dispatch(tw::test::Msg(0x1A)
-                 .u32(kCrate)
+                 .u32(kHelpHoverCrate)
                  .u16(sample::kCrate)
                  .u16(player->locX + 4)
                  .u16(player->locY + 4)
                  .u8(player->z));
-    ASSERT_NE(CObjectManager::FindObject(kCrate), nullptr);
+    ASSERT_NE(CObjectManager::FindObject(kHelpHoverCrate), nullptr);
     Paint();
     Frame(onOtherCrate.x, onOtherCrate.y, 10);
     Frame(onOtherCrate.x, onOtherCrate.y, 1000);  // rested for the delay

@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "BenchScratch.h"
-#include "FileManager.h"
 #include "FrameBuf.h"
+#include "ViewWorld.h"
 #include "app/ClientServices.h"
-#include "config/Config.h"
-#include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
-#include "support/datafiles/DataFiles.h"
 #include "support/datafiles/SampleWorld.h"
-#include "view/DrawManager.h"
-#include "view/Light.h"
 #include "view/MapManager.h"
 #include "world/Obj.h"
 #include "world/ObjectManager.h"
@@ -40,20 +34,9 @@ void StartFilingWorld() {
     InstallClientServices();
     tw::bench::EnterScratchDir();
     sample::WriteSampleWorld(sample::MakeSampleWorld(), ".");
-    for (const char* name : {"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul", "multi.idx",
-                             "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    FileManager::startup();
-    hdConfig = MaxHD;
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    CObjectManager::startup();
-    DrawManager::ClearTable();
-    DrawManager::startup();
-    MapManager::startup();
-    thelightthingie::startup();
+    tw::bench::WriteBlankDataFiles({"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul",
+                                    "multi.idx", "multi.mul", "skills.idx", "skills.mul"});
+    tw::bench::StartViewManagers();
     static std::vector<M_WORD> frame(640 * 480);
     g_backBuffer = frame.data();
     g_displayWidth = 640;

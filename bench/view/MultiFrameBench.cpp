@@ -27,13 +27,10 @@
 #include <vector>
 
 #include "BenchScratch.h"
-#include "FileManager.h"
 #include "FrameBuf.h"
+#include "ViewWorld.h"
 #include "app/ClientServices.h"
-#include "config/Config.h"
-#include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "support/datafiles/SampleWorld.h"
 #include "support/datafiles/WorldFormats.h"
 #include "view/DrawManager.h"
@@ -75,20 +72,9 @@ void StartMultiWorld() {
                                  static_cast<std::int16_t>(y), 0, 1});
     multis.add(0, tw::datafiles::EncodeMulti(house));
     multis.write("multi.idx", "multi.mul");
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    FileManager::startup();
-    hdConfig = MaxHD;
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    CObjectManager::startup();
-    DrawManager::ClearTable();
-    DrawManager::startup();
-    MapManager::startup();
-    thelightthingie::startup();
+    tw::bench::WriteBlankDataFiles(
+        {"soundidx.mul", "sound.mul", "gumpidx.mul", "gumpart.mul", "skills.idx", "skills.mul"});
+    tw::bench::StartViewManagers();
 }
 
 std::vector<M_WORD> g_multiFrame;

@@ -35,14 +35,13 @@
 #include <vector>
 
 #include "BenchScratch.h"
-#include "FileManager.h"
 #include "FrameBuf.h"
 #include "Service.h"
 #include "SoundManager.h"
+#include "ViewWorld.h"
 #include "app/App.h"
 #include "app/AppServices.h"
 #include "app/ClientServices.h"
-#include "config/Config.h"
 #include "dialogs/ContainerGump.h"
 #include "dialogs/PaperdollGump.h"
 #include "gumps/Gump.h"
@@ -50,10 +49,8 @@
 #include "gumps/WorldGumps.h"
 #include "net/ClientSock.h"
 #include "net/WorldMessages.h"
-#include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "resources/SkipDraw.h"
 #include "resources/SpanHandlers.h"
 #include "support/datafiles/DialogArt.h"
@@ -121,21 +118,10 @@ void StartWorld() {
     for (auto& font : fonts) font = tw::datafiles::TextFont(0x4210);
     tw::datafiles::WriteBytes("fonts.mul", tw::datafiles::EncodeFonts(fonts));
     gumps.write("gumpidx.mul", "gumpart.mul");
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-    FileManager::startup();
-    hdConfig = MaxHD;
-    GraphicManager::startup();
-    HueManager::startup();
+    tw::bench::WriteBlankDataFiles(
+        {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"});
+    tw::bench::StartViewManagers();
     FontManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    CObjectManager::startup();
-    DrawManager::ClearTable();
-    DrawManager::startup();
-    MapManager::startup();
-    thelightthingie::startup();
 }
 
 std::vector<M_WORD> g_frame;

@@ -13,6 +13,8 @@
 #include "net/Blowfish.h"
 #include "net/ClientSock.h"
 #include "net/Huffman.h"
+#include "net/Packet.h"
+#include "net/PacketManager.h"
 #include "net/PacketTable.h"
 #include "net/StreamCipher.h"
 
@@ -58,6 +60,21 @@ std::vector<Bytes> PollMessages(LoopbackServer& server, size_t count) {
         messages.push_back(m);
     }
     return messages;
+}
+
+bool SentBeforeMarker(CClientSock& connection, LoopbackServer& server, M_BYTE marker,
+                      std::vector<Bytes>* sent, size_t most) {
+    PDSTRUCT message;
+    PacketManager::Build73(&message, marker);
+    connection.Write(&message);
+    connection.Poll();
+    for (size_t i = 0; i < most; ++i) {
+        std::vector<Bytes> one = PollMessages(server, 1);
+        if (one.empty()) return false;
+        if (one[0] == Bytes{0x73, marker}) return true;
+        sent->push_back(one[0]);
+    }
+    return false;
 }
 
 struct LoopbackServer::Connection {

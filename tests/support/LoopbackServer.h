@@ -27,6 +27,8 @@
 
 #include "TWTypes.h"
 
+class CClientSock;
+
 namespace tw::test {
 
 using Bytes = std::vector<M_BYTE>;
@@ -44,6 +46,12 @@ class LoopbackServer;
 // The next count messages the client sends to server, polling the game
 // connection meanwhile (fewer when they do not come in time).
 std::vector<Bytes> PollMessages(LoopbackServer& server, size_t count);
+
+// Writes the marker message (0x73 with marker) on connection and reads what
+// the client sent to server up to it: every message since the last marker.
+// False when the marker is not among the next `most` messages.
+bool SentBeforeMarker(CClientSock& connection, LoopbackServer& server, M_BYTE marker,
+                      std::vector<Bytes>* sent, size_t most = 64);
 
 class LoopbackServer {
 public:

@@ -108,18 +108,9 @@ protected:
     // Every message the client sent since the last call: a marker goes
     // last and the messages before it are returned.
     std::vector<Bytes> Sent() {
-        PDSTRUCT marker;
-        PacketManager::Build73(&marker, kReuseMarker);
-        g_pGameSocket->Write(&marker);
-        g_pGameSocket->Poll();
         std::vector<Bytes> sent;
-        for (int i = 0; i < 64; ++i) {
-            std::vector<Bytes> one = tw::test::PollMessages(server, 1);
-            if (one.empty()) break;
-            if (one[0] == Bytes{0x73, kReuseMarker}) return sent;
-            sent.push_back(one[0]);
-        }
-        ADD_FAILURE() << "the marker did not arrive";
+        if (!tw::test::SentBeforeMarker(*g_pGameSocket, server, kReuseMarker, &sent))
+            ADD_FAILURE() << "the marker did not arrive";
         return sent;
     }
     static std::vector<int> Ids(const std::vector<Bytes>& messages) {

@@ -4,7 +4,6 @@
 
 #include "comm/ScrollTextGump.h"
 #include "gumps/GumpManager.h"
-#include "net/PacketManager.h"
 #include "support/datafiles/ChatData.h"
 #include "support/datafiles/LanguageFormats.h"
 
@@ -57,18 +56,9 @@ std::vector<std::pair<int, datafiles::Image>> ChatTest::Art() {
 }
 
 std::vector<Bytes> ChatTest::Sent() {
-    PDSTRUCT marker;
-    PacketManager::Build73(&marker, kChatMarker);
-    connection.Write(&marker);
-    connection.Poll();
     std::vector<Bytes> sent;
-    for (int i = 0; i < 32; ++i) {
-        std::vector<Bytes> one = PollMessages(server, 1);
-        if (one.empty()) break;
-        if (one[0] == Bytes{0x73, kChatMarker}) return sent;
-        sent.push_back(one[0]);
-    }
-    ADD_FAILURE() << "the marker did not arrive";
+    if (!SentBeforeMarker(connection, server, kChatMarker, &sent))
+        ADD_FAILURE() << "the marker did not arrive";
     return sent;
 }
 

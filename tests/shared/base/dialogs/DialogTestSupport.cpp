@@ -13,7 +13,6 @@
 #include "gumps/MouseManager.h"
 #include "login/FrontEnd.h"
 #include "net/ClientSock.h"
-#include "net/PacketManager.h"
 #include "resources/DHDCache.h"
 #include "resources/FontManager.h"
 #include "resources/GraphicManager.h"
@@ -266,18 +265,9 @@ void DialogTest::LoadFonts() {
 }
 
 std::vector<Bytes> DialogTest::Sent() {
-    PDSTRUCT marker;
-    PacketManager::Build73(&marker, kMarker);
-    g_pGameSocket->Write(&marker);
-    g_pGameSocket->Poll();
     std::vector<Bytes> sent;
-    for (int i = 0; i < 32; ++i) {
-        std::vector<Bytes> one = PollMessages(server, 1);
-        if (one.empty()) break;
-        if (one[0] == Bytes{0x73, kMarker}) return sent;
-        sent.push_back(one[0]);
-    }
-    ADD_FAILURE() << "the marker did not arrive";
+    if (!SentBeforeMarker(*g_pGameSocket, server, kMarker, &sent))
+        ADD_FAILURE() << "the marker did not arrive";
     return sent;
 }
 

@@ -13,7 +13,6 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
-#include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
 #include "support/LoopbackServer.h"
 #include "view/DragGump.h"
@@ -153,18 +152,9 @@ protected:
         return Point{-1, -1};
     }
     std::vector<Bytes> Sent() {
-        PDSTRUCT marker;
-        PacketManager::Build73(&marker, kMarker);
-        g_pGameSocket->Write(&marker);
-        g_pGameSocket->Poll();
         std::vector<Bytes> sent;
-        for (int i = 0; i < 16; ++i) {
-            std::vector<Bytes> one = tw::test::PollMessages(server, 1);
-            if (one.empty()) break;
-            if (one[0] == Bytes{0x73, kMarker}) return sent;
-            sent.push_back(one[0]);
-        }
-        ADD_FAILURE() << "the marker did not arrive";
+        if (!tw::test::SentBeforeMarker(*g_pGameSocket, server, kMarker, &sent))
+            ADD_FAILURE() << "the marker did not arrive";
         return sent;
     }
     static Bytes Drop(int x, int y, int z, M_DWORD container) {

@@ -17,7 +17,6 @@
 #include "gumps/GumpManager.h"
 #include "gumps/MouseManager.h"
 #include "net/ClientSock.h"
-#include "net/PacketManager.h"
 #include "resources/GraphicManager.h"
 #include "support/LoopbackServer.h"
 #include "support/datafiles/ArtFormats.h"
@@ -225,18 +224,9 @@ protected:
     // Every message the client sent since the last call: a marker is sent
     // last and the messages before it are returned.
     std::vector<Bytes> Sent() {
-        PDSTRUCT marker;
-        PacketManager::Build73(&marker, kMapMarker);
-        g_pGameSocket->Write(&marker);
-        g_pGameSocket->Poll();
         std::vector<Bytes> sent;
-        for (int i = 0; i < 64; ++i) {
-            std::vector<Bytes> one = tw::test::PollMessages(server, 1);
-            if (one.empty()) break;
-            if (one[0] == Bytes{0x73, kMapMarker}) return sent;
-            sent.push_back(one[0]);
-        }
-        ADD_FAILURE() << "the marker did not arrive";
+        if (!tw::test::SentBeforeMarker(*g_pGameSocket, server, kMapMarker, &sent))
+            ADD_FAILURE() << "the marker did not arrive";
         return sent;
     }
 

@@ -17,6 +17,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include "TWTypes.h"
 
 namespace tw::test {
@@ -64,6 +70,30 @@ public:
     void HangUp() {
         if (accepted_ >= 0) close(accepted_);
         accepted_ = -1;
+    }
+
+    // Runs call and hangs up the accepted connection if call has not
+    // returned within seconds, so that a call the peer holds ends all the
+    // same.  True when call returned by itself.
+    bool EndsBeforeHangUp(const std::function<void()>& call, int seconds = 20) {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false, hungUp = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ended; })) {
+                hungUp = true;
+                HangUp();
+            }
+        });
+        call();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ended = true;
+        }
+        done.notify_all();
+        watchdog.join();
+        return !hungUp;
     }
 
     // The client's side of a connection keeps little in the kernel, so that

@@ -1,13 +1,9 @@
 #include <sys/socket.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Lifetime.h"
@@ -414,25 +410,9 @@ TEST_F(ConnectionTest, AServerThatReadsNothingHoldsTheLetGoOnlyForItsBound) {
     g_pGameSocket->SetBlocking();
 
     // A let-go that did not end by itself ends when the server hangs up.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool ended = false, hungUp = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return ended; })) {
-            hungUp = true;
-            deaf.HangUp();
-        }
-    });
     CSocket::letGoMs = 200;
-    g_pGameSocket->LetGo();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ended = true;
-    }
-    done.notify_all();
-    watchdog.join();
-    EXPECT_FALSE(hungUp) << "the let-go waited until the server hung up";
+    EXPECT_TRUE(deaf.EndsBeforeHangUp([] { g_pGameSocket->LetGo(); }))
+        << "the let-go waited until the server hung up";
     EXPECT_EQ(g_pGameSocket->Descriptor(), -1);
     EXPECT_EQ(g_pGameSocket->OutputLength(), 0u);
     EXPECT_NE(ReportLog().find("bytes for the server were not sent: not taken in time (200 ms)"),

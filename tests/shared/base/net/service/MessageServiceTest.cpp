@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -597,24 +595,8 @@ TEST_F(MessageServiceTest, AServiceThatReadsNothingHoldsItsSocketsGoingOnlyForIt
     ASSERT_GE(g_pGMSSock->OutputLength(), 16384u) << "the service's side took everything";
 
     // A going that did not end by itself ends when the service hangs up.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool ended = false, hungUp = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(20), [&] { return ended; })) {
-            hungUp = true;
-            deaf.HangUp();
-        }
-    });
-    RecreateMessageServiceSocket();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ended = true;
-    }
-    done.notify_all();
-    watchdog.join();
-    EXPECT_FALSE(hungUp) << "the socket's going waited until the service hung up";
+    EXPECT_TRUE(deaf.EndsBeforeHangUp([] { RecreateMessageServiceSocket(); }))
+        << "the socket's going waited until the service hung up";
     EXPECT_NE(ReportLog().find("bytes for the message service were not sent: not taken in time "
                                "(200 ms)"),
               std::string::npos)

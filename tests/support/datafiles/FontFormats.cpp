@@ -136,4 +136,18 @@ std::map<M_WORD, UniGlyph> TextUnicodeGlyphs(int scale, int yOffset) {
     return glyphs;
 }
 
+std::map<M_WORD, UniGlyph> TallUnicodeGlyphs() {
+    std::map<M_WORD, UniGlyph> glyphs = TextUnicodeGlyphs();
+    UniGlyph bar;
+    bar.yOffset = -100;
+    bar.width = 1;
+    bar.height = 120;
+    bar.ink.assign(120, true);
+    glyphs['|'] = bar;
+    UniGlyph caret = bar;
+    caret.yOffset = 100;
+    glyphs['^'] = caret;
+    return glyphs;
+}
+
 }  // namespace tw::datafiles

@@ -70,5 +70,8 @@ Bytes EncodeUnicodeFont(const std::map<M_WORD, UniGlyph>& glyphs);
 // Characters 33..126 and 160..255 in the built-in design, placed yOffset
 // rows down: 7 rows high, 8 with a tail below the baseline.
 std::map<M_WORD, UniGlyph> TextUnicodeGlyphs(int scale = 1, int yOffset = 4);
+// The same with two glyphs that reach far out of their line: '|' a bar from
+// 100 rows above its line to 20 below, '^' one from 100 rows below it to 220.
+std::map<M_WORD, UniGlyph> TallUnicodeGlyphs();
 
 }  // namespace tw::datafiles

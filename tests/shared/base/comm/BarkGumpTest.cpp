@@ -307,20 +307,9 @@ class UnicodeBarkPictureTest : public BarkGumpTest {
 protected:
     void SetUp() override {
         BarkGumpTest::SetUp();
-        // The text's font with two glyphs that reach far out of their line:
-        // a bar from 100 rows above its line to 20 below, and a caret from
-        // 100 rows below it to 220.
-        auto glyphs = tw::datafiles::TextUnicodeGlyphs();
-        tw::datafiles::UniGlyph bar;
-        bar.yOffset = -100;
-        bar.width = 1;
-        bar.height = 120;
-        bar.ink.assign(120, true);
-        glyphs['|'] = bar;
-        tw::datafiles::UniGlyph caret = bar;
-        caret.yOffset = 100;
-        glyphs['^'] = caret;
-        tw::datafiles::WriteBytes("unifont.mul", tw::datafiles::EncodeUnicodeFont(glyphs));
+        // The text's font with glyphs that reach far out of their line.
+        tw::datafiles::WriteBytes(
+            "unifont.mul", tw::datafiles::EncodeUnicodeFont(tw::datafiles::TallUnicodeGlyphs()));
         ResetUnicodeFontsForTests();
     }
 

@@ -555,19 +555,9 @@ TEST_F(TextGumpTest, ALongUnicodeLineIsWrappedOnceAndDrawnOnlyWhereItShows) {
 }
 
 TEST_F(TextGumpTest, TheWindowDrawsALongUnicodeLineAsTheWrappingDrawerDoes) {
-    // Glyphs that reach far out of their line: a bar from 100 rows above it
-    // to 20 below, a caret from 100 rows below it to 220.
-    auto glyphs = tw::datafiles::TextUnicodeGlyphs();
-    tw::datafiles::UniGlyph bar;
-    bar.yOffset = -100;
-    bar.width = 1;
-    bar.height = 120;
-    bar.ink.assign(120, true);
-    glyphs['|'] = bar;
-    tw::datafiles::UniGlyph caret = bar;
-    caret.yOffset = 100;
-    glyphs['^'] = caret;
-    tw::datafiles::WriteBytes("unifont.mul", tw::datafiles::EncodeUnicodeFont(glyphs));
+    // Glyphs that reach far out of their line.
+    tw::datafiles::WriteBytes("unifont.mul",
+                              tw::datafiles::EncodeUnicodeFont(tw::datafiles::TallUnicodeGlyphs()));
     ResetUnicodeFontsForTests();
 
     const tw::test::Wide text = JournalSpeech(3000);

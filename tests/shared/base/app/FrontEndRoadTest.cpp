@@ -99,6 +99,26 @@ protected:
         AppGumpTest::TearDown();
     }
 
+    // A text query (serial 5) and a server gump with a text entry (serial
+    // 9, 'e' typed in): windows a server opens that keep what the player
+    // types.
+    static Bytes TextQuery() {
+        return Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0);
+    }
+    static Bytes EntryGump() {
+        const std::string layout = "{textentry 0 0 80 20 0 3 0}";
+        return Msg(0xB0)
+            .u32(9)
+            .u32(4)
+            .u32(0)
+            .u32(0)
+            .u16(static_cast<M_WORD>(layout.size()))
+            .raw(Bytes(layout.begin(), layout.end()))
+            .u16(1)
+            .u16(1)
+            .u16('e');
+    }
+
     // The main menu with the account typed in, and its arrow pressed.
     void TypeAccountAndConnect() {
         if (!GraphicManager::pMainMenuGump) {
@@ -123,8 +143,7 @@ protected:
     // *before: the messages the server had by then.
     void RefusedKeepingTheConnectionAndAQuery(size_t* before) {
         RegisterGumpMessageHandlers();
-        login.On(0x80, {Msg(0x82).u8(1),
-                        Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)});
+        login.On(0x80, {Msg(0x82).u8(1), TextQuery()});
         TypeAccountAndConnect();
         ASSERT_TRUE(PollUntil([] { return BoxText() == "Someone is already using this account."; }))
             << "shown: " << BoxText();
@@ -357,18 +376,8 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
     RegisterDialogMessageHandlers();
     RegisterGumpMessageHandlers();
     auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
-    dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
-    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
-    dispatch(Msg(0xB0)
-                 .u32(9)
-                 .u32(4)
-                 .u32(0)
-                 .u32(0)
-                 .u16(static_cast<M_WORD>(layout.size()))
-                 .raw(Bytes(layout.begin(), layout.end()))
-                 .u16(1)
-                 .u16(1)
-                 .u16('e'));
+    dispatch(TextQuery());
+    dispatch(EntryGump());
     ::LogoutFromWorld();
     ASSERT_TRUE(game.WaitFor(0x01));
     const std::vector<Bytes> received = game.Received();
@@ -401,17 +410,7 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
     RegisterDialogMessageHandlers();
     RegisterGumpMessageHandlers();
     auto dispatch = [](const Bytes& m) { PacketManager::Dispatch(PacketIn(m.data(), m.size())); };
-    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
-    const Bytes serverGump = Msg(0xB0)
-                                 .u32(9)
-                                 .u32(4)
-                                 .u32(0)
-                                 .u32(0)
-                                 .u16(static_cast<M_WORD>(layout.size()))
-                                 .raw(Bytes(layout.begin(), layout.end()))
-                                 .u16(1)
-                                 .u16(1)
-                                 .u16('e');
+    const Bytes serverGump = EntryGump();
     auto intoTheWorld = [this] { EnterTheWorld(); };
     const struct {
         const char* path;
@@ -453,7 +452,7 @@ TEST_F(FrontEndRoadTest, TheServersWindowsCloseWithTheirConnection) {
         else
             RoadToCharacterSelection();
         const size_t before = game.Received().size();
-        dispatch(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0));
+        dispatch(TextQuery());
         dispatch(serverGump);
         path.back();
         for (CGump* g = g_gumpList; g; g = g->next)
@@ -579,18 +578,8 @@ TEST_F(FrontEndRoadTest, TheSelectionsBackArrowClosesTheServersWindowsWithItsCon
     RegisterGumpMessageHandlers();
     RoadToCharacterSelection();
     const size_t before = game.Received().size();
-    const std::string layout = "{textentry 0 0 80 20 0 3 0}";
-    ASSERT_TRUE(game.Send(Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0)));
-    ASSERT_TRUE(game.Send(Msg(0xB0)
-                              .u32(9)
-                              .u32(4)
-                              .u32(0)
-                              .u32(0)
-                              .u16(static_cast<M_WORD>(layout.size()))
-                              .raw(Bytes(layout.begin(), layout.end()))
-                              .u16(1)
-                              .u16(1)
-                              .u16('e')));
+    ASSERT_TRUE(game.Send(TextQuery()));
+    ASSERT_TRUE(game.Send(EntryGump()));
     ASSERT_TRUE(PollUntil([] { return g_gumpList && g_gumpList->IsGenericGump(); }));
     const int logins = login.Connections();
     pLGump->BackToShardList();
@@ -624,7 +613,7 @@ TEST_F(FrontEndRoadTest, TheSelectionsBackArrowClosesTheServersWindowsWithItsCon
 // login, hear nothing of it.
 TEST_F(FrontEndRoadTest, TheLoginServersWindowsCloseWithItsConnectionOnTheRoad) {
     RegisterGumpMessageHandlers();
-    const Bytes query = Msg(0xAB).u32(5).u16(1).u16(1).raw({'?'}).u8(1).u8(1).u32(20).u16(0);
+    const Bytes query = TextQuery();
     const Bytes cancel = Msg(0xAC).u32(5).u16(1).u8(0).u16(1).u8(0).bytes();
     const struct {
         const char* what;

@@ -133,15 +133,7 @@ TEST_F(ContainerGumpTest, ADragThatTakesNothingEndsWithoutALook) {
             MoveTo(sx, sy);
             Frame();
             Press(sx, sy);
-            if (byMoving) {
-                MoveTo(sx + 5, sy);
-            } else {
-                Advance(251);
-            }
-            Frame();
-            Release(sx + (byMoving ? 5 : 0), sy);
-            Advance(400);
-            Frame();
+            PickUpAndLetGo(sx, sy, byMoving);
             EXPECT_EQ(Ids(Sent()), std::vector<int>{});
             EXPECT_EQ(gump->x, gumpX) << "the window does not move under an item";
             player->dead = FALSE;
@@ -516,15 +508,7 @@ TEST_F(ContainerGumpTest, AHeldPressPicksUpOnlyTheItemItWasOn) {
         CDynamicObj* other = CObjectManager::FindObject(kBottle);
         ASSERT_NE(other, nullptr);
         ASSERT_EQ(gump->GetChildObjectAt(gx, gy), other) << "the other item lies under the pointer";
-        if (byMoving) {
-            MoveTo(sx + 5, sy);
-        } else {
-            Advance(251);
-        }
-        Frame();
-        Release(sx + (byMoving ? 5 : 0), sy);
-        Advance(400);
-        Frame();
+        PickUpAndLetGo(sx, sy, byMoving);
         EXPECT_EQ(Ids(Sent()), std::vector<int>{});
         EXPECT_FALSE(CObjectManager::holdingItem);
         EXPECT_EQ(CObjectManager::FindObject(kBottle), other) << "the other item stays in the box";

@@ -223,6 +223,18 @@ void DialogTest::Frame() {
     MouseManager::Update();
 }
 
+void DialogTest::PickUpAndLetGo(int x, int y, bool byMoving) {
+    if (byMoving) {
+        MoveTo(x + 5, y);
+    } else {
+        Advance(251);
+    }
+    Frame();
+    Release(x + (byMoving ? 5 : 0), y);
+    Advance(400);
+    Frame();
+}
+
 void DialogTest::ScreenPoint(CGump* gump, int gx, int gy, int* sx, int* sy) {
     *sx = gx;
     *sy = gy;

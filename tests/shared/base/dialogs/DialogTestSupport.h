@@ -66,6 +66,10 @@ protected:
     static void Press(int x, int y);
     static void Release(int x, int y);
     static void Frame();
+    // After a press at (x, y): the press made a pick-up, by a move of 5
+    // pixels or by holding still past a click, then let go, and the frames
+    // that follow a click's wait.
+    static void PickUpAndLetGo(int x, int y, bool byMoving);
     // A gump's point on the screen.
     static void ScreenPoint(CGump* gump, int gx, int gy, int* sx, int* sy);
     // A point of the item's art inside a container gump (gump coordinates).

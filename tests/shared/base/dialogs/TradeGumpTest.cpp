@@ -95,15 +95,7 @@ TEST_F(TradeGumpTest, ADragOnThePartnersOfferSendsNothing) {
         MoveTo(sx, sy);
         Frame();
         Press(sx, sy);
-        if (byMoving) {
-            MoveTo(sx + 5, sy);
-        } else {
-            Advance(251);
-        }
-        Frame();
-        Release(sx + (byMoving ? 5 : 0), sy);
-        Advance(400);
-        Frame();
+        PickUpAndLetGo(sx, sy, byMoving);
         EXPECT_EQ(Ids(Sent()), std::vector<int>{});
         EXPECT_EQ(trade->x, tradeX);
         EXPECT_EQ(CObjectManager::FindObject(0x40000610), gems);

@@ -1435,6 +1435,15 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
     constexpr M_DWORD kSpeakers = 0x44000000, kBook = 0x45000000, kCorpses = 0x46000000;
     constexpr M_DWORD kMap = 0x47000000;
     constexpr M_DWORD kLinked = 0x00500000, kCrowd = 0x00600000;
+    // The client's report says line, within 15 s, while the client runs.
+    auto reported = [&](const char* line) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (Report().find(line) == std::string::npos) {
+            if (!client_->Running() || std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    };
     // The client's processor time over 20 frames, into *ms.
     long long framesBefore = 0;
     auto framesCost = [&](long long* ms) {
@@ -1453,14 +1462,7 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
         // message: on a loaded machine the answer and the deletion can both
         // come before any frame has lit the lamps.
         {"a frame that lights the lamps",
-         [&] {
-             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-             while (Report().find("light sources; the oldest give no light") == std::string::npos) {
-                 if (!client_->Running() || std::chrono::steady_clock::now() > end) return false;
-                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-             }
-             return true;
-         }},
+         [&] { return reported("light sources; the oldest give no light"); }},
         {"the lamps deleted", [&] { return deleted(kLamps, n(20000)); }},
         {Count(20000) + " waterfalls round the player",
          [&] { return round(kFalls, n(20000), sample::kWaterfall); }},
@@ -1468,14 +1470,7 @@ TEST_F(HostileServerTest, TheWorldsWidthLeavesTheStreamAnswered) {
         // machine the answer and the deletion can both come before any
         // tick has seen the waterfalls.
         {"a tick that steps the waterfalls",
-         [&] {
-             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-             while (Report().find("animated items; the oldest stand still") == std::string::npos) {
-                 if (!client_->Running() || std::chrono::steady_clock::now() > end) return false;
-                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-             }
-             return true;
-         }},
+         [&] { return reported("animated items; the oldest stand still"); }},
         {"the waterfalls deleted", [&] { return deleted(kFalls, n(20000)); }},
         {"20 frames before the houses", [&] { return framesCost(&framesBefore); }},
         {Count(9000) + " houses on one cell",

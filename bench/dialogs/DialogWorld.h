@@ -12,21 +12,16 @@
 #include <vector>
 
 #include "BenchScratch.h"
-#include "FileManager.h"
 #include "FrameBuf.h"
 #include "Service.h"
 #include "SoundManager.h"
+#include "ViewWorld.h"
 #include "app/ClientServices.h"
-#include "config/Config.h"
-#include "resources/DHDCache.h"
 #include "resources/GraphicManager.h"
-#include "resources/HueManager.h"
 #include "support/datafiles/DialogArt.h"
 #include "support/datafiles/MapArt.h"
 #include "support/datafiles/SampleWorld.h"
 #include "support/doubles/RecordingSound.h"
-#include "view/DrawManager.h"
-#include "view/Light.h"
 #include "view/MapManager.h"
 #include "world/ObjectManager.h"
 
@@ -77,21 +72,9 @@ inline void StartDialogWorld() {
             land[static_cast<size_t>(y) * columns + x] =
                 std::sin(x / 211.0) + std::cos(y / 167.0) + std::sin((x + y) / 53.0) > 0.4;
     tw::datafiles::WriteBytes("multimap.rle", tw::datafiles::EncodeMultimap(columns, rows, land));
-    for (const char* name :
-         {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"})
-        tw::datafiles::WriteBytes(name, tw::datafiles::Bytes(12, 0xFF));
-
-    hdConfig = MaxHD;
-    FileManager::startup();
-    GraphicManager::startup();
-    HueManager::startup();
-    CDHDCache::startup();
-    CDHDCache::Init();
-    CObjectManager::startup();
-    DrawManager::ClearTable();
-    DrawManager::startup();
-    MapManager::startup();
-    thelightthingie::startup();
+    WriteBlankDataFiles(
+        {"soundidx.mul", "sound.mul", "multi.idx", "multi.mul", "skills.idx", "skills.mul"});
+    StartViewManagers();
     static std::vector<M_WORD> backBuffer(640 * 480, 0);
     g_backBuffer = backBuffer.data();
     g_displayWidth = 640;

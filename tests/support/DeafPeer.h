@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "TWTypes.h"
+#include "support/LoopbackListener.h"
 
 namespace tw::test {
 
@@ -31,22 +32,7 @@ class DeafPeer {
 public:
     static constexpr M_DWORD kAddress = 0x7F000001;
 
-    DeafPeer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        if (listener_ < 0) return;
-        // Set before listen: the connections accepted take it.
-        const int small = 4096;
-        setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-            listen(listener_, 4) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
-            return;
-        port_ = ntohs(at.sin_port);
-    }
+    DeafPeer() { listener_ = ListenOnLoopback(4, &port_, 4096); }
     ~DeafPeer() {
         HangUp();
         if (listener_ >= 0) close(listener_);

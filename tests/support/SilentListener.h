@@ -10,24 +10,18 @@
 #include <unistd.h>
 
 #include "TWTypes.h"
+#include "support/LoopbackListener.h"
 
 namespace tw::test {
 
 class SilentListener {
 public:
     SilentListener() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-            listen(listener_, 0) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
-            return;
-        port_ = ntohs(at.sin_port);
+        listener_ = ListenOnLoopback(0, &port_);
+        if (listener_ < 0) return;
+        const sockaddr_in at = LoopbackAddress(port_);
         filler_ = socket(AF_INET, SOCK_STREAM, 0);
-        if (filler_ < 0 || connect(filler_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
+        if (filler_ < 0 || connect(filler_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0)
             port_ = 0;
     }
     ~SilentListener() {

@@ -358,13 +358,7 @@ TEST_F(FrontEndRoadTest, WhatTheWindowsHoldGoesBeforeTheLogout) {
             g_pGameSocket->Write(&packet);
         }
     };
-    game.On(0x5D, {Bytes{0x55}, Bytes{0x73, 0}});
-    RoadToCharacterSelection();
-    pLGump->AskPlayChar();
-    ASSERT_TRUE(game.WaitForPolling(0x5D));
-    ASSERT_TRUE(PollUntil([] { return frontend::heldLoginCompletion != nullptr; }));
-    AnswerBox();
-    ASSERT_TRUE(g_worldShown);
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorld());
     (new WrittenInGump)->PutInGump(nullptr);
     // What the player is writing and has not sent (a post, a mail) stays.
     class Draft : public CGump {

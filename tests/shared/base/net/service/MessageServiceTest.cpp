@@ -14,6 +14,7 @@
 #include "net/GMSSock.h"
 #include "net/PacketManager.h"
 #include "support/DeafPeer.h"
+#include "support/LoopbackListener.h"
 #include "support/SilentListener.h"
 #include "support/TwTest.h"
 #include "support/WideText.h"
@@ -503,18 +504,7 @@ namespace {
 // it.
 class RecordingService {
 public:
-    RecordingService() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-            listen(listener_, 4) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &length) != 0)
-            return;
-        port_ = ntohs(at.sin_port);
-    }
+    RecordingService() { listener_ = tw::test::ListenOnLoopback(4, &port_); }
     ~RecordingService() {
         if (listener_ >= 0) close(listener_);
     }

@@ -8,8 +8,8 @@
 // closed list the shorter distance is handed on to its children.
 //
 // Each cell and height is a node at most once.  Besides the two lists an
-// pathManagerIndex finds the node of a cell, so a search near the expansion bound does
-// not rescan thousands of nodes for every neighbour.
+// index (pathManagerIndex) finds the node of a cell, so a search near the
+// expansion bound does not rescan thousands of nodes for every neighbour.
 #include "world/PathManager.h"
 
 #include <cmath>

@@ -35,10 +35,6 @@ constexpr int kUpArt = 2084;
 constexpr int kDownArt = 2085;
 constexpr int kThumbArt = 31;
 constexpr int kJournalFont = 9;
-// A glyph's offsets and height are signed bytes: its pixels lie from 128
-// rows above its line's top to the 253rd row below it.
-constexpr long kJournalGlyphReachAbove = 128;
-constexpr long kJournalGlyphReachBelow = 254;
 
 }  // namespace
 
@@ -173,30 +169,17 @@ void CTextGump::DrawWideLine(const JournalLine& line, int y, M_WORD* pixels) {
     const int wrap = textArea.right - textArea.left;
     const std::vector<UnicodeWrappedLine>& lines = line.wrapped.Lines(line.wideText.data(), wrap);
     const long count = static_cast<long>(lines.size());
-    const long from = std::max<long>(textArea.top, y - kJournalGlyphReachAbove);
-    const long to =
-        std::min<long>(textArea.bottom, y + count * UNICODE_LINE_HEIGHT + kJournalGlyphReachBelow);
+    const long from = std::max<long>(textArea.top, y - UNICODE_GLYPH_REACH_ABOVE);
+    const long to = std::min<long>(textArea.bottom,
+                                   y + count * UNICODE_LINE_HEIGHT + UNICODE_GLYPH_REACH_BELOW);
     if (from >= to) return;
     const int rows = static_cast<int>(to - from);
     std::vector<M_WORD> scratch(static_cast<size_t>(pitch) * rows, 0);
     const BlitTarget band = BlitTarget(scratch.data(), pitch, width, rows)
                                 .Clipped(RECT{textArea.left, 0, textArea.right, rows});
     const M_WORD colour = WideColour(line.colour);
-    // Line i's top lies at y + 18 i; its pixels reach the band when that is
-    // below from - 254 and above to + 128.
-    long first = std::max<long>((from - y - kJournalGlyphReachBelow) / UNICODE_LINE_HEIGHT, 0);
-    while (first > 0 && y + (first - 1) * UNICODE_LINE_HEIGHT + kJournalGlyphReachBelow > from)
-        --first;
-    std::vector<M_WORD> text;
-    for (long i = first; i < count; ++i) {
-        const long top = y + i * UNICODE_LINE_HEIGHT;
-        if (top - kJournalGlyphReachAbove >= to) break;
-        const UnicodeWrappedLine& span = lines[static_cast<size_t>(i)];
-        text.assign(line.wideText.begin() + span.start,
-                    line.wideText.begin() + span.start + span.length);
-        text.push_back(0);
-        UnicodeDrawString(band, text.data(), textArea.left, static_cast<int>(top - from), colour);
-    }
+    UnicodeDrawLinesReaching(band, line.wideText.data(), lines, textArea.left, y - from, rows,
+                             colour);
     const bool widen = resource_settings::Display565();
     M_WORD* out = pixels + static_cast<size_t>(pitch) * from;
     for (size_t i = 0; i < scratch.size(); ++i)

@@ -20,10 +20,6 @@ constexpr int kUnicodeFootGap = 48;
 constexpr M_WORD kBarkOutlineColour = 1;
 // Drawn in this colour when the hue names no entry of the hue table.
 constexpr M_WORD kBarkFallbackColour = 0x7FFF;
-// A glyph's offsets and height are signed bytes: its pixels lie from 128
-// rows above its line's top to the 253rd row below it.
-constexpr int kBarkGlyphReachAbove = 128;
-constexpr int kBarkGlyphReachBelow = 254;
 // The text stands one pixel inside the frame, for the outline.
 constexpr int kBarkTextInset = 1;
 
@@ -136,20 +132,8 @@ void CUnicodeBarkGump::RenderRows(int top, int rows) {
             .Clipped(RECT{1, std::max(1, from) - from, width - 1, std::min(height - 1, to) - from});
     {
         BarkFont selected;
-        const M_WORD colour = BarkTextColour(shownHue_);
-        const long long count = static_cast<long long>(lines_.size());
-        const auto lineTop = [](long long i) { return kBarkTextInset + UNICODE_LINE_HEIGHT * i; };
-        long long first =
-            std::max<long long>((from - kBarkGlyphReachBelow) / UNICODE_LINE_HEIGHT, 0);
-        while (first > 0 && lineTop(first - 1) + kBarkGlyphReachBelow > from) --first;
-        std::vector<M_WORD> line;
-        for (long long i = first; i < count && lineTop(i) - kBarkGlyphReachAbove < to; ++i) {
-            const UnicodeWrappedLine& span = lines_[static_cast<size_t>(i)];
-            line.assign(wide_.begin() + span.start, wide_.begin() + span.start + span.length);
-            line.push_back(0);
-            UnicodeDrawString(target, line.data(), kBarkTextInset,
-                              static_cast<int>(lineTop(i) - from), colour);
-        }
+        UnicodeDrawLinesReaching(target, wide_.data(), lines_, kBarkTextInset,
+                                 kBarkTextInset - from, to - from, BarkTextColour(shownHue_));
     }
     OutlinePixels(scratch.data(), pitch, to - from, kBarkOutlineColour);
     const bool widen = resource_settings::Display565();

@@ -167,6 +167,24 @@ void UnicodeDrawString(const BlitTarget& target, const M_WORD* text, int x, int 
     DrawLine(target, text, x, y, sel);
 }
 
+void UnicodeDrawLinesReaching(const BlitTarget& target, const M_WORD* text,
+                              const std::vector<UnicodeWrappedLine>& lines, int x,
+                              long long firstTop, long long rows, int colour) {
+    const long long count = static_cast<long long>(lines.size());
+    // Line i reaches row 0 or below once firstTop + 18 i + 254 > 0.
+    const long long behind = -firstTop - UNICODE_GLYPH_REACH_BELOW;
+    long long first = behind < 0 ? 0 : behind / UNICODE_LINE_HEIGHT + 1;
+    std::vector<M_WORD> line;
+    for (long long i = first; i < count; ++i) {
+        const long long top = firstTop + i * UNICODE_LINE_HEIGHT;
+        if (top - UNICODE_GLYPH_REACH_ABOVE >= rows) break;
+        const UnicodeWrappedLine& span = lines[static_cast<size_t>(i)];
+        line.assign(text + span.start, text + span.start + span.length);
+        line.push_back(0);
+        UnicodeDrawString(target, line.data(), x, static_cast<int>(top), colour);
+    }
+}
+
 void UnicodeDrawStringSelected(const BlitTarget& target, const M_WORD* text, int x, int y,
                                int colour, int selectedColour, int first, int last) {
     if (!target.pixels) return;

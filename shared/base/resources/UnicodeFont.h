@@ -32,6 +32,10 @@
 #include "resources/BlitTarget.h"
 
 constexpr int UNICODE_LINE_HEIGHT = 18;
+// A glyph's offsets and height are signed bytes: its pixels lie from 128
+// rows above its line's top to the 253rd row below it.
+constexpr int UNICODE_GLYPH_REACH_ABOVE = 128;
+constexpr int UNICODE_GLYPH_REACH_BELOW = 254;
 constexpr int UNICODE_UNDERLINE_ROW = 14;
 constexpr int UNICODE_LINE_BUFFER = 192;
 
@@ -124,6 +128,13 @@ int UnicodeFitStringToRect(const M_WORD* text, int wrapWidth, int maxWidth, int 
 // Drawing in one colour (selected characters, by index among the characters
 // drawn with a glyph, in selectedColour), clipped to the target's clip.
 void UnicodeDrawString(const BlitTarget& target, const M_WORD* text, int x, int y, int colour);
+// Draws, of a text's wrapped lines (UnicodeWrapLines), those whose glyphs
+// may reach the first `rows` rows of target, line i with its left at x and
+// its top at row firstTop + UNICODE_LINE_HEIGHT * i: what shows a band of a
+// long text draws only the lines that reach it.
+void UnicodeDrawLinesReaching(const BlitTarget& target, const M_WORD* text,
+                              const std::vector<UnicodeWrappedLine>& lines, int x,
+                              long long firstTop, long long rows, int colour);
 // The box (right and bottom exclusive) that UnicodeDrawString of the line at
 // (x, y) may write to, unclipped; empty when it writes nothing.  What draws
 // a long line into a small part of a large area needs only this much.

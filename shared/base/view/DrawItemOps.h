@@ -74,8 +74,9 @@ void DrawClip(CMultiTargetObj& part, const RECT& clip);
 // stay where they are while other items are fetched (SkipImage::Stable).
 // ForgetPlans begins each frame's repaint, and each rectangle's cover pass
 // where the rectangles of a frame do not share their plans
-// (DrawManager::KeepFramePlans); any change of the table forgets them too.  An object met again in
-// the same frame takes up the plan it was given first.
+// (DrawManager::KeepFramePlans); any change of the table forgets them too.
+// An object met again in the same frame takes up the plan it was given
+// first.
 void ForgetPlans();
 void DrawClip(CObj& object, const RECT& clip, int plan);
 void DrawClip(CMultiTargetObj& part, const RECT& clip, int plan);

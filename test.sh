@@ -172,17 +172,27 @@ asan_args=(-DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON "$replay"
 # they only show that they build.
 release_args=(-DCMAKE_BUILD_TYPE=Release "$replay" -DTW_PRODUCT_FROM="$PWD/build/run"
     -DTW_BENCH_OPTIMISED=OFF)
+# The fuzz targets' build (fuzz_build below).
+fuzz_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 # The files of a unity batch share one scope: a name that two sources of a
 # target define at namespace scope (README, "Running") stops the build on
 # the day a new file puts them in one batch.  tools/namecheck finds every
 # such pair now, and compiles nothing: it reads the sources each target
-# batches from the lists that the configure runs of build/asan and
-# build/release write (the latter adds the benchmarks).
+# batches from the lists that the configure runs of build/asan,
+# build/release and build/fuzz write (the second adds the benchmarks, the
+# third the fuzz targets, batched in one program).
 check_names() {
     configure build/asan "${asan_args[@]}"
     configure build/release "${release_args[@]}"
-    tools/namecheck build/asan build/release
+    local dirs=(build/asan build/release)
+    if [ "$fuzz_total" -gt 0 ]; then
+        configure build/fuzz "${fuzz_args[@]}"
+        dirs+=(build/fuzz)
+    fi
+    tools/namecheck "${dirs[@]}"
 }
 [ "${TW_UNITY:-ON}" = OFF ] || stage "names: tools/namecheck" check_names
 
@@ -438,10 +448,7 @@ fuzz_all() {
 # is: -O2 took 44% longer to compile the largest batch, and the budget below
 # is one of time, in which the targets run a few more inputs at -O2.
 fuzz_build() {
-    configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    configure build/fuzz "${fuzz_args[@]}"
     cmake --build build/fuzz -j "$jobs" --target fuzzers
 }
 

@@ -150,8 +150,9 @@ endfunction()
 # TW_UNITY_BATCH as hold them: 38 files make two batches of 19, not one of
 # 32 and one of 6, so that a parallel build does not wait on one large
 # batch.  It also writes <build>/tw_unity_sources.txt, a "target<TAB>source"
-# line for each source that shares batches, which tools/namecheck reads to
-# keep the names at namespace scope unique within each target.
+# line for each source that shares batches (the fuzz program's too, which
+# tw_fuzz_program() batches itself), which tools/namecheck reads to keep
+# the names at namespace scope unique within each target.
 function(tw_unity_batches)
   if(NOT TW_UNITY)
     file(REMOVE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt)
@@ -186,7 +187,8 @@ function(tw_unity_batches)
       set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
     endif()
   endforeach()
-  file(WRITE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt "${lines}")
+  get_property(listed GLOBAL PROPERTY TW_UNITY_LISTED)
+  file(WRITE ${PROJECT_BINARY_DIR}/tw_unity_sources.txt "${lines}${listed}")
 endfunction()
 
 # The include roots.  A library's public include folder holds its own
@@ -333,17 +335,17 @@ endfunction()
 
 # tw_fuzzer(name MAX_LEN bytes SOURCES ... [LIBS ...]): a libFuzzer target.
 # The targets of a build are one program, each target's sources compiled
-# on their own with its entry points renamed (TwFuzzOne_<name>,
-# TwFuzzInit_<name>); tests/fuzz/FuzzTargets.cpp, over the list
-# tw_fuzz_program() writes, runs the target that the program's name or
-# TW_FUZZ_TARGET names, and every target has a link of its name to the
-# program in <build>/tests/fuzz.  One program links the libraries once,
-# where a program per target linked them for each.  In the clang fuzz
-# build the program is tw_fuzz, a fuzzer, and MAX_LEN, the longest input
-# the target's format can use, goes to <build>/tests/fuzz/<name>.max_len
-# for ./test.sh; in every other build with TW_FUZZ_REPLAY it is
-# fuzz_replay, and each target's link runs its saved inputs of
-# tests/fuzz/corpus/<name> under CTest.
+# with its entry points renamed (TwFuzzOne_<name>, TwFuzzInit_<name>; in
+# batches with TW_UNITY, tw_fuzz_program()); tests/fuzz/FuzzTargets.cpp,
+# over the list tw_fuzz_program() writes, runs the target that the
+# program's name or TW_FUZZ_TARGET names, and every target has a link of
+# its name to the program in <build>/tests/fuzz.  One program links the
+# libraries once, where a program per target linked them for each.  In
+# the clang fuzz build the program is tw_fuzz, a fuzzer, and MAX_LEN, the
+# longest input the target's format can use, goes to
+# <build>/tests/fuzz/<name>.max_len for ./test.sh; in every other build
+# with TW_FUZZ_REPLAY it is fuzz_replay, and each target's link runs its
+# saved inputs of tests/fuzz/corpus/<name> under CTest.
 function(tw_fuzzer name)
   cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_MAX_LEN)
@@ -370,9 +372,11 @@ function(tw_fuzzer name)
       target_link_options(${program} PRIVATE ${TW_TEST_LINK_OPTIONS})
     endif()
   endif()
-  target_sources(${program} PRIVATE ${F_SOURCES})
-  set_property(SOURCE ${F_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS
-               LLVMFuzzerTestOneInput=TwFuzzOne_${name} LLVMFuzzerInitialize=TwFuzzInit_${name})
+  # With TW_UNITY, tw_fuzz_program() compiles the sources in batches.
+  foreach(source ${F_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY TW_FUZZ_SOURCES "${name}|${path}")
+  endforeach()
   target_link_libraries(${program} PRIVATE ${F_LIBS})
   set_property(GLOBAL APPEND PROPERTY TW_FUZZ_TARGETS ${name})
   file(CREATE_LINK ${program} ${CMAKE_CURRENT_BINARY_DIR}/${name} SYMBOLIC)
@@ -387,7 +391,13 @@ endfunction()
 
 # tw_fuzz_program(): after the last tw_fuzzer, writes the list of targets
 # that tests/fuzz/FuzzTargets.cpp includes (a line TW_FUZZ_TARGET(name)
-# each), rewritten only when it changes.
+# each), rewritten only when it changes, and adds the targets' sources to
+# the program.  With TW_UNITY they are compiled in batches, as the other
+# programs' are (tw_unity_batches), each between the defines of its own
+# entry points' names: the sources' own compile definitions would carry
+# the names to one file only, and CMake's batches leave out a file that has
+# any.  A source with definitions of its own is compiled alone.  The
+# batched sources go to tools/namecheck's list.
 function(tw_fuzz_program)
   get_property(names GLOBAL PROPERTY TW_FUZZ_TARGETS)
   set(lines "")
@@ -395,6 +405,69 @@ function(tw_fuzz_program)
     string(APPEND lines "TW_FUZZ_TARGET(${name})\n")
   endforeach()
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/FuzzTargetList.inc CONTENT "${lines}")
+
+  if(TARGET tw_fuzz)
+    set(program tw_fuzz)
+  elseif(TARGET fuzz_replay)
+    set(program fuzz_replay)
+  else()
+    return()
+  endif()
+  get_property(entries GLOBAL PROPERTY TW_FUZZ_SOURCES)
+  set(batched "")
+  foreach(entry ${entries})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 path)
+    get_source_file_property(own ${path} COMPILE_DEFINITIONS)
+    if(TW_UNITY AND NOT own)
+      list(APPEND batched "${entry}")
+    else()
+      target_sources(${program} PRIVATE ${path})
+      set_property(SOURCE ${path} APPEND PROPERTY COMPILE_DEFINITIONS
+                   LLVMFuzzerTestOneInput=TwFuzzOne_${name} LLVMFuzzerInitialize=TwFuzzInit_${name})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  math(EXPR batches "(${count} + ${TW_UNITY_BATCH} - 1) / ${TW_UNITY_BATCH}")
+  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  set(batch 0)
+  set(in_batch 0)
+  set(content "")
+  set(listed "")
+  foreach(entry ${batched})
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 path)
+    string(APPEND content "#define LLVMFuzzerTestOneInput TwFuzzOne_${name}\n"
+           "#define LLVMFuzzerInitialize TwFuzzInit_${name}\n"
+           "#include \"${path}\"\n"
+           "#undef LLVMFuzzerInitialize\n"
+           "#undef LLVMFuzzerTestOneInput\n")
+    string(APPEND listed "${program}\t${path}\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL size)
+      tw_fuzz_batch(${program} ${batch} "${content}")
+      math(EXPR batch "${batch} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    tw_fuzz_batch(${program} ${batch} "${content}")
+  endif()
+  set_property(GLOBAL APPEND_STRING PROPERTY TW_UNITY_LISTED "${listed}")
+endfunction()
+
+# tw_fuzz_batch(program index content): one batch of tw_fuzz_program(),
+# rewritten only when it changes.
+function(tw_fuzz_batch program index content)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/FuzzBatch${index}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  target_sources(${program} PRIVATE ${file})
 endfunction()
 
 # tw_fuzz_support(name SOURCES ... [LIBS ...]): start-up code that several

@@ -5,11 +5,16 @@
 // A writer may be given a limit on the size of what it writes: a write that
 // would pass it is refused whole, and the writer stays failed, so that a
 // record built from untrusted lengths is either complete or known bad.
+//
+// The writes are compiled once, in ByteWriter.cpp.  Inline, each program
+// kept whichever copy its linker met first, and in a test program that is
+// the one of its unoptimised test code: the fixture writers, which write
+// whole data files a field at a time, then spent most of a test's time
+// pushing single bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -44,49 +49,20 @@ public:
     ByteWriter& u16be(unsigned v) { return putBE(v, 2); }
     ByteWriter& u32be(std::uint32_t v) { return putBE(v, 4); }
 
-    ByteWriter& raw(const void* data, size_t n) {
-        if (!room(n)) return *this;
-        const auto* p = static_cast<const M_BYTE*>(data);
-        if (n) out_->insert(out_->end(), p, p + n);
-        return *this;
-    }
+    ByteWriter& raw(const void* data, size_t n);
     ByteWriter& raw(std::string_view text) { return raw(text.data(), text.size()); }
-    ByteWriter& zeros(size_t n) {
-        if (room(n)) out_->insert(out_->end(), n, 0);
-        return *this;
-    }
+    ByteWriter& zeros(size_t n);
     // Text in a fixed field: at most fieldSize bytes, NUL-padded.
-    ByteWriter& fixedString(std::string_view text, size_t fieldSize) {
-        size_t n = text.size() < fieldSize ? text.size() : fieldSize;
-        raw(text.data(), n);
-        return zeros(fieldSize - n);
-    }
+    ByteWriter& fixedString(std::string_view text, size_t fieldSize);
     // Overwrites a field already written (a length filled in afterwards).
-    void patchU16be(size_t offset, unsigned v) {
-        (*out_)[offset] = static_cast<M_BYTE>(v >> 8);
-        (*out_)[offset + 1] = static_cast<M_BYTE>(v);
-    }
-    void patchU32be(size_t offset, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) (*out_)[offset + i] = static_cast<M_BYTE>(v >> (24 - 8 * i));
-    }
+    void patchU16be(size_t offset, unsigned v);
+    void patchU32be(size_t offset, std::uint32_t v);
 
 private:
     // Whether n more bytes fit under the limit; a refusal sticks.
-    bool room(size_t n) {
-        if (!failed_ && out_->size() <= limit_ && n <= limit_ - out_->size()) return true;
-        failed_ = true;
-        return false;
-    }
-    ByteWriter& put(std::uint64_t v, size_t n) {
-        if (!room(n)) return *this;
-        for (size_t i = 0; i < n; ++i) out_->push_back(static_cast<M_BYTE>(v >> (8 * i)));
-        return *this;
-    }
-    ByteWriter& putBE(std::uint64_t v, size_t n) {
-        if (!room(n)) return *this;
-        for (size_t i = n; i-- > 0;) out_->push_back(static_cast<M_BYTE>(v >> (8 * i)));
-        return *this;
-    }
+    bool room(size_t n);
+    ByteWriter& put(std::uint64_t v, size_t n);
+    ByteWriter& putBE(std::uint64_t v, size_t n);
 
     std::vector<M_BYTE> own_;
     std::vector<M_BYTE>* out_ = &own_;

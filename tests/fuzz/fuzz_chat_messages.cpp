@@ -31,15 +31,15 @@
 
 namespace {
 
-const M_BYTE kIds[] = {0xB2, 0xB3, 0xB5};
+const M_BYTE kChatIds[] = {0xB2, 0xB3, 0xB5};
 
-M_DWORD g_now = 1000;
-M_DWORD Clock() {
-    return g_now;
+M_DWORD g_chatNow = 1000;
+M_DWORD ChatClock() {
+    return g_chatNow;
 }
 
 // The data files the chat windows read, written once.
-void Install() {
+void InstallChat() {
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -63,13 +63,13 @@ void Install() {
     hdConfig = MaxHD;
     CDHDCache::startup();
     CDHDCache::Init();
-    SetTimeSourceForTests(Clock);
+    SetTimeSourceForTests(ChatClock);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Install();
+    InstallChat();
     PacketManager::reset();
     RegisterChatHandlers();
     tw::fuzz::OpStream ops(data, size);
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op) {
             case 0:
             case 1:
-                tw::fuzz::DispatchNextMessage(ops, kIds, 2400, message);
+                tw::fuzz::DispatchNextMessage(ops, kChatIds, 2400, message);
                 break;
             case 2:
                 MouseManager::OnLButtonDown(x, y);
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MouseManager::SetPos(x, y);
                 break;
             case 5:
-                g_now += static_cast<M_DWORD>(x);
+                g_chatNow += static_cast<M_DWORD>(x);
                 MouseManager::Update();
                 break;
             case 6:

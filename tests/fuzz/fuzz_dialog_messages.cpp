@@ -32,7 +32,7 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 
-const M_BYTE kIds[] = {0x88, 0x24, 0x3C, 0x25, 0x1A, 0x2E, 0x1D, 0x27, 0x28};
+const M_BYTE kDialogIds[] = {0x88, 0x24, 0x3C, 0x25, 0x1A, 0x2E, 0x1D, 0x27, 0x28};
 constexpr M_DWORD kBackpackSerial = 0x40000100;
 
 M_DWORD g_now = 1000;
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op) {
             case 0:
             case 1:
-                tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+                tw::fuzz::DispatchNextMessage(ops, kDialogIds, 1400, message);
                 break;
             case 2:
                 MouseManager::OnLButtonDown(x, y);

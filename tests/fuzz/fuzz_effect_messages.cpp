@@ -41,8 +41,8 @@ namespace sample = tw::datafiles::sample;
 
 // Effects, sounds, light, clock, weather, sequences and targets; mobiles
 // brought, moved, animated, linked to corpses and deleted.
-const M_BYTE kIds[] = {0x70, 0x54, 0x4E, 0x5B, 0x65, 0x7B, 0x6C, 0x99, 0xB4,
-                       0xAA, 0x20, 0x78, 0xAF, 0x6E, 0x77, 0x1D, 0x2C};
+const M_BYTE kEffectIds[] = {0x70, 0x54, 0x4E, 0x5B, 0x65, 0x7B, 0x6C, 0x99, 0xB4,
+                             0xAA, 0x20, 0x78, 0xAF, 0x6E, 0x77, 0x1D, 0x2C};
 
 std::vector<M_WORD> g_screen(640 * 480);
 
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 1) g_multiTarget = new MultiTarget();
     std::vector<M_BYTE> message;
     for (int steps = 0; ops.more() && steps < 200; ++steps) {
-        tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+        tw::fuzz::DispatchNextMessage(ops, kEffectIds, 1400, message);
         for (unsigned frames = ops.byte() % 40; frames > 0; --frames) {
             CGumpManager::Update();
             WeatherManager::Update();

@@ -11,13 +11,13 @@
 #include "resources/SpanHandlers.h"
 
 namespace {
-constexpr int kWidth = 32, kHeight = 24;
+constexpr int kArtWidth = 32, kArtHeight = 24;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tw::fuzz::EnterScratchDir();
     if (size < 10) return 0;
-    std::vector<M_WORD> buffer(kWidth * kHeight, 0x1111);
+    std::vector<M_WORD> buffer(kArtWidth * kArtHeight, 0x1111);
     GumpArtItem item;
     item.width = data[0] | data[1] << 8;
     item.height = data[2] | data[3] << 8;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RECT clip{static_cast<int8_t>(data[6]), static_cast<int8_t>(data[7]),
                     static_cast<int8_t>(data[8]), static_cast<int8_t>(data[9])};
     Display565 = (data[0] & 1) ? TRUE : FALSE;
-    const BlitTarget target(buffer.data(), kWidth, kHeight);
+    const BlitTarget target(buffer.data(), kArtWidth, kArtHeight);
     DrawGumpArtItem(CopySpanTransparent, item, x, y, target.Clipped(clip));
     DrawGumpArtItem(CopySpan, item, x, y, target);
     unsigned sum = 0;

@@ -16,7 +16,7 @@
 #include "support/datafiles/FontFormats.h"
 
 namespace {
-constexpr int kWidth = 48, kHeight = 40;
+constexpr int kBoxWidth = 48, kBoxHeight = 40;
 
 void WriteFonts() {
     static bool written = false;
@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.push_back(0);
 
     HTMLDocument doc(text.data(), flags);
-    std::vector<M_WORD> pixels(kWidth * kHeight, 0);
-    const BlitTarget whole(pixels.data(), kWidth, kHeight);
-    const RECT area{3, 2, kWidth - 5, kHeight - 4};
+    std::vector<M_WORD> pixels(kBoxWidth * kBoxHeight, 0);
+    const BlitTarget whole(pixels.data(), kBoxWidth, kBoxHeight);
+    const RECT area{3, 2, kBoxWidth - 5, kBoxHeight - 4};
     LayoutHTMLDocument(doc, whole.Clipped(area), scroll, sel0, sel1, (flags & 0x80) != 0);
-    for (int y = 0; y < kHeight; y += 7)
-        for (int x = 0; x < kWidth; x += 11) {
+    for (int y = 0; y < kBoxHeight; y += 7)
+        for (int x = 0; x < kBoxWidth; x += 11) {
             HitTestText(doc, x, y, area, scroll);
             HTMLText href;
             FindLinkAt(doc, x, y, href);

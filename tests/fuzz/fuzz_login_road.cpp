@@ -29,8 +29,8 @@
 
 namespace {
 
-const M_BYTE kIds[] = {0x82, 0xA8, 0x53, 0x81, 0xA9, 0x86, 0x85,
-                       0x30, 0x31, 0x45, 0x4F, 0x55, 0xB7, 0xBA};
+const M_BYTE kLoginIds[] = {0x82, 0xA8, 0x53, 0x81, 0xA9, 0x86, 0x85,
+                            0x30, 0x31, 0x45, 0x4F, 0x55, 0xB7, 0xBA};
 
 }  // namespace
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 32) pPlayerObject = new CPlayer(1, 400, 0);
     std::vector<M_BYTE> message;
     for (int steps = 0; ops.more() && steps < 100; ++steps)
-        tw::fuzz::DispatchNextMessage(ops, kIds, 20000, message);
+        tw::fuzz::DispatchNextMessage(ops, kLoginIds, 20000, message);
     delete PopupHelpGump();
     // The screens close as the road closes them: a shard list closed by
     // itself would go back to a new main menu.

@@ -10,7 +10,7 @@
 #include "resources/SpanHandlers.h"
 
 namespace {
-constexpr int kWidth = 32, kHeight = 24;
+constexpr int kSpriteWidth = 32, kSpriteHeight = 24;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RECT clip{static_cast<int8_t>(data[2]), static_cast<int8_t>(data[3]),
                     static_cast<int8_t>(data[4]), static_cast<int8_t>(data[5])};
     const SkipImage image{data + 6, static_cast<int>(size - 6)};
-    std::vector<M_WORD> buffer(kWidth * kHeight, 0x1111);
-    const BlitTarget target(buffer.data(), kWidth, kHeight);
+    std::vector<M_WORD> buffer(kSpriteWidth * kSpriteHeight, 0x1111);
+    const BlitTarget target(buffer.data(), kSpriteWidth, kSpriteHeight);
     SkipDrawClipped(CopySpan, image, target.Clipped(clip), x, y);
     SkipDrawClipped(Blend75Span, image, target, x, y);
     SkipDrawNoClip(HueGraySpan, image, target, x, y);

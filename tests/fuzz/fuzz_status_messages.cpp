@@ -30,7 +30,8 @@
 
 namespace {
 
-const M_BYTE kIds[] = {0x11, 0x2D, 0xA1, 0xA2, 0xA3, 0x3A, 0xAA, 0xBA, 0x78, 0x77, 0x1D, 0x20};
+const M_BYTE kStatusIds[] = {0x11, 0x2D, 0xA1, 0xA2, 0xA3, 0x3A,
+                             0xAA, 0xBA, 0x78, 0x77, 0x1D, 0x20};
 
 // The gump art the dialogs draw and a bitmap font, written and read once.
 void StartArt() {
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<M_BYTE> message;
     for (int steps = 0; ops.more() && steps < 200; ++steps) {
-        tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+        tw::fuzz::DispatchNextMessage(ops, kStatusIds, 1400, message);
         for (unsigned frames = ops.byte() % 24; frames > 0; --frames) CGumpManager::Update();
     }
     while (CGump* g = g_gumpList) delete g;

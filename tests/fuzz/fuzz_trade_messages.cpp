@@ -46,9 +46,9 @@ namespace {
 
 namespace sample = tw::datafiles::sample;
 
-const M_BYTE kIds[] = {0x74, 0x9E, 0x6F, 0x7C, 0xB8, 0x3B, 0x95,
-                       0xAB, 0x24, 0x25, 0x3C, 0x2E, 0x1D};
-constexpr M_DWORD kBackpackSerial = 0x40000100;
+const M_BYTE kTradeIds[] = {0x74, 0x9E, 0x6F, 0x7C, 0xB8, 0x3B, 0x95,
+                            0xAB, 0x24, 0x25, 0x3C, 0x2E, 0x1D};
+constexpr M_DWORD kTradeBackpackSerial = 0x40000100;
 // The serials the lifetime messages choose from: the player, the vendor,
 // the trade partner, a mobile and an item the messages make, the backpack
 // and the two trade containers.
@@ -119,15 +119,15 @@ void LifetimeMessage(tw::fuzz::OpStream& ops, unsigned kind, unsigned value) {
     }
 }
 
-M_DWORD g_now = 1000;
-M_DWORD Clock() {
-    return g_now;
+M_DWORD g_tradeNow = 1000;
+M_DWORD TradeClock() {
+    return g_tradeNow;
 }
 
 // The sample world's files with the carried items, the container windows
 // and the dialogs' art with the shop's pieces and the fonts, written once,
 // and the services the program installs.
-void Install() {
+void InstallTrade() {
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -145,7 +145,7 @@ void Install() {
         tw::datafiles::EncodeUnicodeFont(tw::datafiles::TextUnicodeGlyphs());
     for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"})
         tw::datafiles::WriteBytes(name, unicode);
-    tw::fuzz::StartDialogWorld(Clock);
+    tw::fuzz::StartDialogWorld(TradeClock);
     FontManager::startup();
     LoadUnicodeFont();
 }
@@ -153,7 +153,7 @@ void Install() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Install();
+    InstallTrade();
     CObjectManager::startup();
     PacketManager::reset();
     RegisterWorldHandlers();
@@ -166,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pPlayerObject = new CPlayer(1, sample::kMaleBody, 0);
     pPlayerObject->ToWorld(Coords(sample::kCrossroads.x, sample::kCrossroads.y, 0));
     pPlayerObject->dead = (flags & 2) ? TRUE : FALSE;
-    auto* backpack = new CContainerObj(kBackpackSerial, tw::datafiles::dialogs::kBackpack, 0, TRUE);
+    auto* backpack =
+        new CContainerObj(kTradeBackpackSerial, tw::datafiles::dialogs::kBackpack, 0, TRUE);
     backpack->ToEquipped(pPlayerObject, tw::datafiles::dialogs::kBackpackLayer);
     auto* vendor = new CMobile(0x50, sample::kMaleBody, 0);
     vendor->ToWorld(Coords(sample::kCrossroads.x + 1, sample::kCrossroads.y, 0));
@@ -185,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const short y = static_cast<short>(ops.word() % 520);
         switch (op) {
             case 0:
-                tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+                tw::fuzz::DispatchNextMessage(ops, kTradeIds, 1400, message);
                 break;
             case 1:
                 LifetimeMessage(ops, static_cast<unsigned>(x), static_cast<unsigned>(y));
@@ -200,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MouseManager::SetPos(x, y);
                 break;
             case 5:
-                g_now += static_cast<M_DWORD>(x);
+                g_tradeNow += static_cast<M_DWORD>(x);
                 MouseManager::Update();
                 CGumpManager::Update();
                 CObjectManager::UpdateMovement();

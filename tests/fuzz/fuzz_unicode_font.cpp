@@ -11,11 +11,11 @@
 #include "resources/UnicodeFont.h"
 
 namespace {
-constexpr int kWidth = 40, kHeight = 40;
+constexpr int kUnicodeWidth = 40, kUnicodeHeight = 40;
 // Characters whose offset entries lie in the first bytes of the file, a
 // space, a line end and ideographs.
-const M_WORD kText[] = {1,  2,  3,   ' ', 4,  5,  6,  7,  10, 8,  9,  0x3042, 0x3002, 0x300C,
-                        11, 12, ' ', ' ', 13, 14, 15, 16, 17, 18, 19, 20,     0};
+const M_WORD kUnicodeText[] = {1,  2,  3,   ' ', 4,  5,  6,  7,  10, 8,  9,  0x3042, 0x3002, 0x300C,
+                               11, 12, ' ', ' ', 13, 14, 15, 16, 17, 18, 19, 20,     0};
 
 void Write(const char* name, const uint8_t* data, size_t size) {
     FILE* f = fopen(name, "wb");
@@ -38,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                                << 8);
     UnicodeSetDrawOption(data[3] & 1);
 
-    std::vector<M_WORD> buffer(kWidth * kHeight, 0x1111);
-    const BlitTarget target =
-        BlitTarget(buffer.data(), kWidth, kHeight).Clipped(RECT{1, 1, kWidth - 1, kHeight - 1});
+    std::vector<M_WORD> buffer(kUnicodeWidth * kUnicodeHeight, 0x1111);
+    const BlitTarget target = BlitTarget(buffer.data(), kUnicodeWidth, kUnicodeHeight)
+                                  .Clipped(RECT{1, 1, kUnicodeWidth - 1, kUnicodeHeight - 1});
     int w = 0, h = 0, b = 0;
-    UnicodeCalcInfo(kText, wrap, &w, &h, &b);
-    UnicodeFitStringToRect(kText, wrap, 30, 20);
-    UnicodeDrawString(target, kText, x, y, 0x7FFF);
-    UnicodeDrawStringBuf(target, wrap, kText, x, y, 0x7FFF, data[2] & 1);
-    UnicodeDrawStringBufSelected(target, wrap, kText, x, y, 0x7FFF, 0x1F, 2, 5);
+    UnicodeCalcInfo(kUnicodeText, wrap, &w, &h, &b);
+    UnicodeFitStringToRect(kUnicodeText, wrap, 30, 20);
+    UnicodeDrawString(target, kUnicodeText, x, y, 0x7FFF);
+    UnicodeDrawStringBuf(target, wrap, kUnicodeText, x, y, 0x7FFF, data[2] & 1);
+    UnicodeDrawStringBufSelected(target, wrap, kUnicodeText, x, y, 0x7FFF, 0x1F, 2, 5);
     UnicodeRestoreStyle();
     return w < 0;
 }

@@ -36,13 +36,13 @@ namespace {
 
 namespace written = tw::datafiles::written;
 
-const M_BYTE kIds[] = {0x93, 0x66, 0x71, 0x71, 0x8B, 0x56, 0x24, 0x1D};
+const M_BYTE kWrittenIds[] = {0x93, 0x66, 0x71, 0x71, 0x8B, 0x56, 0x24, 0x1D};
 constexpr M_DWORD kBook = 0x40000500, kSpellbook = 0x40000600, kBoard = 0x40000700,
                   kMap = 0x40000900;
 
-M_DWORD g_now = 1000;
-M_DWORD Clock() {
-    return g_now;
+M_DWORD g_writtenNow = 1000;
+M_DWORD WrittenClock() {
+    return g_writtenNow;
 }
 
 // A map gump that takes the pin edits.
@@ -54,7 +54,7 @@ public:
     BOOL editState = FALSE;
 };
 
-void Install() {
+void InstallWritten() {
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -71,7 +71,7 @@ void Install() {
     for (int font : {1, 2, 3, 6, 7, 8, 9}) fonts[font] = TextFont(Rgb555(128, 128, 128));
     fonts[4] = written::FixedWidthFont(6, 20, Rgb555(128, 128, 128));
     WriteBytes("fonts.mul", EncodeFonts(fonts));
-    tw::fuzz::StartDialogWorld(Clock);
+    tw::fuzz::StartDialogWorld(WrittenClock);
     FontManager::startup();
 }
 
@@ -85,7 +85,7 @@ CDynamicObj* Put(CContainerObj* in, M_DWORD serial, M_WORD graphic, int amount) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Install();
+    InstallWritten();
     CObjectManager::startup();
     PacketManager::reset();
     RegisterWorldHandlers();
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (op) {
             case 0:
             case 1:
-                tw::fuzz::DispatchNextMessage(ops, kIds, 1400, message);
+                tw::fuzz::DispatchNextMessage(ops, kWrittenIds, 1400, message);
                 break;
             case 2:
                 MouseManager::OnLButtonDown(x, y);
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MouseManager::SetPos(x, y);
                 break;
             case 5:
-                g_now += static_cast<M_DWORD>(x);
+                g_writtenNow += static_cast<M_DWORD>(x);
                 MouseManager::Update();
                 CGumpManager::Update();
                 break;

@@ -39,6 +39,11 @@ XvfbServer::XvfbServer(const XvfbOptions& options) {
     // allocate (support/Subprocess.h).
     std::vector<const char*> args = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
                                      "0",    screen.c_str(), "-nolisten", "tcp"};
+    // The client draws with core requests and shared memory, never GL:
+    // without GLX the server loads no GL driver, which took half of its
+    // start-up, and the tests start a server each.
+    args.push_back("-extension");
+    args.push_back("GLX");
     if (options.noReset) args.push_back("-noreset");
     if (!options.sharedMemory) {
         args.push_back("-extension");

@@ -27,19 +27,21 @@ constexpr int kPageCommand = 1;
 constexpr int kTabSpaces = 4;
 constexpr M_WORD kBoxEmpty[1] = {0};
 
-enum BoxKey : int {
-    kBackspace = 8,
-    kTab = 9,
-    kEnter = 13,
-    kEscape = 27,
-    kEnd = 0xE023,
-    kHome = 0xE024,
-    kLeft = 0xE025,
-    kUp = 0xE026,
-    kRight = 0xE027,
-    kDown = 0xE028,
-    kInsert = 0xE02D,
-    kDelete = 0xE02E,
+struct BoxKey {
+    enum : int {
+        kBackspace = 8,
+        kTab = 9,
+        kEnter = 13,
+        kEscape = 27,
+        kEnd = 0xE023,
+        kHome = 0xE024,
+        kLeft = 0xE025,
+        kUp = 0xE026,
+        kRight = 0xE027,
+        kDown = 0xE028,
+        kInsert = 0xE02D,
+        kDelete = 0xE02E,
+    };
 };
 
 BlitTarget BoxFrameTarget(const CGump& gump) {
@@ -346,7 +348,7 @@ int HTMLBox::HandleKey(int code) {
     const bool readOnly = !Editable();
     const bool single = flags_ & HTMLBOX_SINGLE_LINE;
     switch (code) {
-        case kBackspace:
+        case BoxKey::kBackspace:
             if (readOnly) return 1;
             if (selStart_ != selEnd_) {
                 DeleteSelection();
@@ -355,7 +357,7 @@ int HTMLBox::HandleKey(int code) {
                 DeleteAtCaret();
             }
             return 1;
-        case kTab:
+        case BoxKey::kTab:
             if (readOnly) return 1;
             if (tabToOwner_) {
                 if (parent) parent->OnActivate();
@@ -364,38 +366,38 @@ int HTMLBox::HandleKey(int code) {
             DeleteSelection();
             for (int i = 0; i < kTabSpaces; ++i) InsertChar(' ');
             return 1;
-        case kEnter:
+        case BoxKey::kEnter:
             if (readOnly || single) return 1;
             DeleteSelection();
             InsertChar('\n');
             return 1;
-        case kEscape:
+        case BoxKey::kEscape:
             CGumpManager::DeactivateGump();
             selStart_ = selEnd_ = -1;
             Redraw();
             return 1;
-        case kEnd:
+        case BoxKey::kEnd:
             if (!readOnly && selStart_ >= 0) MoveCaretTo(TextLength());
             return 1;
-        case kHome:
+        case BoxKey::kHome:
             if (!readOnly && selStart_ >= 0) MoveCaretTo(0);
             return 1;
-        case kLeft:
+        case BoxKey::kLeft:
             if (readOnly) return 1;
             MoveCaretTo(selStart_ > 0 ? selStart_ - 1 : selStart_);
             return 1;
-        case kRight:
+        case BoxKey::kRight:
             if (readOnly) return 1;
             MoveCaretTo(selStart_ >= 0 && selStart_ < TextLength() ? selStart_ + 1 : selStart_);
             return 1;
-        case kUp:
-        case kDown:
+        case BoxKey::kUp:
+        case BoxKey::kDown:
             if (readOnly || single) return 1;
-            MoveCaretVertically(code == kUp ? -HTML_LINE_HEIGHT : HTML_LINE_HEIGHT);
+            MoveCaretVertically(code == BoxKey::kUp ? -HTML_LINE_HEIGHT : HTML_LINE_HEIGHT);
             return 1;
-        case kInsert:
+        case BoxKey::kInsert:
             return 1;
-        case kDelete:
+        case BoxKey::kDelete:
             if (readOnly) return 1;
             if (selStart_ != selEnd_)
                 DeleteSelection();

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "FileManager.h"
@@ -135,12 +137,17 @@ Image16 PlayAreaOf(const std::vector<M_WORD>& ring, int width, int height, int r
     image.depth = depth;
     image.pixels.resize(static_cast<size_t>(playWidth) * playHeight);
     const long total = static_cast<long>(width) * height;
-    for (int y = 0; y < playHeight; ++y)
-        for (int x = 0; x < playWidth; ++x) {
-            long at = (ringStart + static_cast<long>(y) * width + x) % total;
-            if (at < 0) at += total;
-            image.pixels[static_cast<size_t>(y) * playWidth + x] = ring[static_cast<size_t>(at)];
-        }
+    // A row at a time, in at most two pieces where it wraps past the
+    // ring's end: the repaint tests read the area after every frame.
+    for (int y = 0; y < playHeight; ++y) {
+        long at = (ringStart + static_cast<long>(y) * width) % total;
+        if (at < 0) at += total;
+        const long first = std::min<long>(playWidth, total - at);
+        M_WORD* row = image.pixels.data() + static_cast<size_t>(y) * playWidth;
+        std::memcpy(row, ring.data() + at, static_cast<size_t>(first) * sizeof(M_WORD));
+        std::memcpy(row + first, ring.data(),
+                    static_cast<size_t>(playWidth - first) * sizeof(M_WORD));
+    }
     return image;
 }
 

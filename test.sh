@@ -119,10 +119,9 @@ build() {
 # the client's ticks.  Several times as many run at once as there are build
 # jobs, so that one test's wait is another's work.  At three to a job the
 # sanitized tests kept two cores 86% busy, the Release tests 55%; at four
-# they took 266 s against 305 s and 125 s against 150 s; at six the
-# sanitized tests took 206 s against 232 s at four.
+# they took 266 s against 305 s and 125 s against 150 s.
 run_tests() {
-    ctest --test-dir "$1" -j "$((jobs * 6))" --output-on-failure --no-tests=error
+    ctest --test-dir "$1" -j "$((jobs * 4))" --output-on-failure --no-tests=error
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}

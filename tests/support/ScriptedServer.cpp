@@ -1,6 +1,7 @@
 #include "support/ScriptedServer.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <utility>
 
@@ -44,9 +45,9 @@ void ScriptedServer::CloseAfter(M_BYTE id, bool close) {
     rules_[id].close = close;
 }
 
-void ScriptedServer::OnReceived(std::function<void()> heard) {
+void ScriptedServer::OnAnswered(std::function<void()> answered) {
     std::lock_guard<std::mutex> lock(mutex_);
-    heard_ = std::move(heard);
+    onAnswered_ = std::move(answered);
 }
 
 void ScriptedServer::OnConnect(std::vector<Bytes> messages) {
@@ -95,11 +96,16 @@ void ScriptedServer::Run() {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) return;
         }
+        // Looked at before the bytes: all that came before a close is read
+        // below, and a connection closed with nothing left to read is done.
+        const bool closed = handled == 0 || !reading || server_.ClosedByClient(handled - 1);
         // A new connection replaces the one being read: the client talks to
         // one server connection at a time.
         if (server_.ConnectionCount() > handled) {
+            const bool gone = server_.ClosedByClient(handled);
             M_DWORD seed = 0;
             if (!server_.ReadSeed(&seed, 0)) {
+                SetSettled(gone, seen);
                 server_.WaitForActivity(seen);
                 continue;
             }
@@ -119,6 +125,7 @@ void ScriptedServer::Run() {
         }
         Bytes message;
         if (!reading || !server_.ReadMessage(&message, 0)) {
+            SetSettled(closed, seen);
             server_.WaitForActivity(seen);
             continue;
         }
@@ -140,6 +147,12 @@ void ScriptedServer::ServeEveryConnection() {
         const int count = server_.ConnectionCount();
         seeded.resize(static_cast<size_t>(count), false);
         reading.resize(static_cast<size_t>(count), false);
+        // As in Run, looked at before the bytes.
+        bool allClosed = true;
+        for (int c = 0; c < count && allClosed; ++c) {
+            const size_t at = static_cast<size_t>(c);
+            allClosed = (seeded[at] && !reading[at]) || server_.ClosedByClient(c);
+        }
         bool progressed = false;
         for (int c = 0; c < count; ++c) {
             const size_t at = static_cast<size_t>(c);
@@ -165,6 +178,7 @@ void ScriptedServer::ServeEveryConnection() {
                 if (Handle(c, message)) reading[at] = false;
             }
         }
+        SetSettled(!progressed && allClosed, seen);
         if (!progressed) server_.WaitForActivity(seen);
     }
 }
@@ -172,7 +186,6 @@ void ScriptedServer::ServeEveryConnection() {
 bool ScriptedServer::Handle(int connection, const Bytes& message) {
     Rule rule;
     bool hasRule = false;
-    std::function<void()> heard;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         received_.push_back(message);
@@ -181,13 +194,10 @@ bool ScriptedServer::Handle(int connection, const Bytes& message) {
             rule = it->second;
             hasRule = true;
         }
-        heard = heard_;
     }
     changed_.notify_all();
-    if (heard) heard();
-    if (!hasRule) return false;
     const bool every = serving_ == kEveryConnection;
-    if (rule.answer) {
+    if (hasRule && rule.answer) {
         const std::vector<Bytes> answers = rule.answer(connection, message);
         if (every) {
             if (!answers.empty()) server_.SendMessages(connection, answers);
@@ -195,12 +205,39 @@ bool ScriptedServer::Handle(int connection, const Bytes& message) {
             for (const Bytes& m : answers) server_.SendMessage(m);
         }
     }
-    if (!rule.close) return false;
-    if (every)
-        server_.CloseConnection(connection);
-    else
-        server_.CloseConnection();
-    return true;
+    const bool close = hasRule && rule.close;
+    if (close) {
+        if (every)
+            server_.CloseConnection(connection);
+        else
+            server_.CloseConnection();
+    }
+    std::function<void()> answered;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++answered_;
+        answered = onAnswered_;
+    }
+    changed_.notify_all();
+    if (answered) answered();
+    return close;
+}
+
+void ScriptedServer::SetSettled(bool settled, size_t seen) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        settled_ = settled;
+        settledSeen_ = seen;
+    }
+    changed_.notify_all();
+}
+
+bool ScriptedServer::WaitUntilSettled(int timeoutMs) {
+    // What a pass found holds while nothing has happened since it began: a
+    // connection or bytes that came later wait for the next pass.
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return settled_ && server_.Activity() == settledSeen_; });
 }
 
 bool ScriptedServer::Find(M_BYTE id, size_t nth, Bytes* message) {
@@ -233,6 +270,12 @@ bool ScriptedServer::WaitForPolling(M_BYTE id, Bytes* message, int timeoutMs, si
 std::vector<Bytes> ScriptedServer::Received() {
     std::lock_guard<std::mutex> lock(mutex_);
     return received_;
+}
+
+std::vector<Bytes> ScriptedServer::Answered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::vector<Bytes>(received_.begin(),
+                              received_.begin() + static_cast<std::ptrdiff_t>(answered_));
 }
 
 std::vector<M_DWORD> ScriptedServer::Seeds() {

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -74,9 +75,11 @@ public:
     void CloseAfter(M_BYTE id, bool close = true);
     // Messages sent as soon as a connection's seed has arrived.
     void OnConnect(std::vector<Bytes> messages);
-    // Called on the script's thread after each message is recorded, before
-    // its answer (for one who waits on the server without polling).
-    void OnReceived(std::function<void()> heard);
+    // Called on the script's thread once a message is recorded and its
+    // answer (if any) has gone out, for one who waits on the server without
+    // polling: who logs the message then and acts on the log only finds
+    // the client with the answer on its way.
+    void OnAnswered(std::function<void()> answered);
 
     // Sends a message on the newest connection now, in the server's mode
     // (while held, only notes it).
@@ -102,6 +105,14 @@ public:
                         size_t nth = 0);
     // Every message received, in order, over all connections.
     std::vector<Bytes> Received();
+    // The messages of Received whose answers (if any) have gone out.
+    std::vector<Bytes> Answered();
+    // Waits until every connection is closed, by its client or by the
+    // rules, and all that came by it is answered; false when one is still
+    // open at the time-out.  A server that is stopped once its clients
+    // have left calls it first, or the last messages they sent may still
+    // lie unread in its sockets.
+    bool WaitUntilSettled(int timeoutMs);
     // The seeds of the connections, in order.
     std::vector<M_DWORD> Seeds();
     int Connections();
@@ -120,6 +131,9 @@ private:
     // whether the rules closed the connection.
     bool Handle(int connection, const Bytes& message);
     bool Find(M_BYTE id, size_t nth, Bytes* message);
+    // What the pass of the script that began at activity seen found:
+    // nothing more to read, and every connection closed.
+    void SetSettled(bool settled, size_t seen);
 
     Mode mode_;
     Serving serving_;
@@ -128,8 +142,11 @@ private:
     std::condition_variable changed_;
     std::map<M_BYTE, Rule> rules_;
     std::vector<Bytes> onConnect_;
-    std::function<void()> heard_;
+    std::function<void()> onAnswered_;
     std::vector<Bytes> received_;
+    size_t answered_ = 0;  // how many of received_
+    bool settled_ = false;
+    size_t settledSeen_ = 0;  // the server's activity when settled_ was found
     std::vector<M_DWORD> seeds_;
     int connections_ = 0;
     bool stop_ = false;

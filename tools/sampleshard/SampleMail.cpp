@@ -1,5 +1,6 @@
 #include "SampleMail.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -116,9 +117,17 @@ SampleMail::Box& SampleMail::BoxOf(Client client) {
     return box;
 }
 
-void SampleMail::OnReceived(std::function<void()> heard) {
+void SampleMail::OnAnswered(std::function<void()> answered) {
     std::lock_guard<std::mutex> lock(mutex_);
-    heard_ = std::move(heard);
+    onAnswered_ = std::move(answered);
+}
+
+bool SampleMail::WaitUntilSettled(int timeoutMs) {
+    // As the game server's: what a round found holds while nothing has
+    // happened since it began.
+    std::unique_lock<std::mutex> lock(mutex_);
+    return roundDone_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return settled_ && server_.Activity() == settledSeen_; });
 }
 
 void SampleMail::SetPlayerName(Client client, const std::string& name) {
@@ -143,12 +152,6 @@ std::string SampleMail::Addresses(const Box& box) {
 }
 
 std::vector<std::string> SampleMail::Answer(Client client, const std::string& command) {
-    std::function<void()> heard;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        heard = heard_;
-    }
-    if (heard) heard();
     std::lock_guard<std::mutex> lock(mutex_);
     Box& box = BoxOf(client);
     const std::string text = command.size() > 3 ? command.substr(3) : "";
@@ -225,6 +228,7 @@ void SampleMail::OfferHelpChat(Client client) {
         std::lock_guard<std::mutex> lock(mutex_);
         Box& box = BoxOf(client);
         box.offers.push_back(HelpOffer(++box.helpRequests));
+        ++box.offered;
     }
     server_.Wake();
 }
@@ -235,8 +239,16 @@ void SampleMail::SendBodyAgain(Client client, int count) {
         Box& box = BoxOf(client);
         if (box.lastBody.empty()) return;
         for (int i = 0; i < count; ++i) box.offers.push_back(box.lastBody);
+        box.offered += static_cast<size_t>(count);
     }
     server_.Wake();
+}
+
+bool SampleMail::WaitUntilOffered(Client client, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const size_t target = BoxOf(client).offered;
+    return roundDone_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [&] { return BoxOf(client).sent >= target; });
 }
 
 std::vector<std::string> SampleMail::TakeOffers(Client client) {
@@ -279,14 +291,20 @@ void SampleMail::Run() {
                 newest = readers[static_cast<size_t>(later)].client != client ||
                          server_.ClosedByClient(later);
             if (!newest) continue;
-            for (const std::string& offer : TakeOffers(client)) server_.SendRaw(c, Encode(offer));
+            const std::vector<std::string> offers = TakeOffers(client);
+            if (offers.empty()) continue;
+            for (const std::string& offer : offers) server_.SendRaw(c, Encode(offer));
+            std::lock_guard<std::mutex> lock(mutex_);
+            BoxOf(client).sent += offers.size();
         }
+        bool allDone = true;
         for (int c = 0; c < count; ++c) {
             Reader& reader = readers[static_cast<size_t>(c)];
             if (reader.done) continue;
             // Looked at before the bytes: what came before the close is read
             // below, and the connection is not read again.
             reader.done = server_.ClosedByClient(c);
+            allDone = allDone && reader.done;
             const tw::test::Bytes raw = server_.RawReceived(c);
             std::vector<M_WORD> record;
             for (size_t at = reader.cursor; at + 1 < raw.size(); at += 2) {
@@ -296,15 +314,25 @@ void SampleMail::Run() {
                     continue;
                 }
                 reader.cursor = at + 2;
+                for (const std::string& answer : Answer(reader.client, Latin1(record)))
+                    server_.SendRaw(c, Encode(answer));
+                // Logged once answered, as the game server's messages are.
+                std::function<void()> answered;
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     received_.push_back(Logged(record));
+                    answered = onAnswered_;
                 }
-                for (const std::string& answer : Answer(reader.client, Latin1(record)))
-                    server_.SendRaw(c, Encode(answer));
+                if (answered) answered();
                 record.clear();
             }
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            settled_ = allDone;
+            settledSeen_ = seen;
+        }
+        roundDone_.notify_all();
         server_.WaitForActivity(seen);
     }
 }

@@ -36,6 +36,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -67,8 +68,12 @@ public:
     // for the line ends and a backslash, and "\u" with four hexadecimal
     // digits for every other unit.
     std::vector<std::string> TakeReceived();
-    // Called on the service's thread whenever a command is received.
-    void OnReceived(std::function<void()> heard);
+    // Called on the service's thread whenever a command is received and
+    // its answers have gone out.
+    void OnAnswered(std::function<void()> answered);
+    // Waits until every connection is closed by its client and all it
+    // sent is answered; false when one is still open at the time-out.
+    bool WaitUntilSettled(int timeoutMs);
     // The character the client plays, under whose name the help chat's
     // lines of the player come back.
     void SetPlayerName(Client client, const std::string& name);
@@ -82,6 +87,11 @@ public:
     // The last body sent to the client, count times more with the next
     // round (nothing when none was asked for).
     void SendBodyAgain(Client client, int count);
+    // Waits until the round has sent the client all that was offered to
+    // it so far; false when that did not happen within timeoutMs (it has
+    // no connection open).  The game server's rule that offered waits for
+    // it, so that the offer is out once the log shows what asked for it.
+    bool WaitUntilOffered(Client client, int timeoutMs);
 
     struct Message {
         int number;
@@ -100,6 +110,7 @@ private:
         std::vector<std::string> offers;
         std::string lastBody;
         int helpRequests = 0;
+        size_t offered = 0, sent = 0;  // records offered, and sent by the round
         std::string playerName = "Wanderer";
     };
     // The client's box, seeded when it is new (mutex_ held).
@@ -114,7 +125,12 @@ private:
     std::mutex mutex_;
     std::map<Client, Box> boxes_;        // guarded by mutex_
     std::vector<std::string> received_;  // guarded by mutex_
-    std::function<void()> heard_;        // guarded by mutex_
+    std::function<void()> onAnswered_;   // guarded by mutex_
+    bool settled_ = false;               // guarded by mutex_
+    size_t settledSeen_ = 0;             // guarded by mutex_: the activity then
+    // Signalled at the end of each round: what settled_ and each box's sent
+    // say may have changed.
+    std::condition_variable roundDone_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

@@ -3,7 +3,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -26,6 +28,10 @@ using tw::test::Msg;
 constexpr M_DWORD kLoopback = ScriptedServer::address();
 constexpr M_DWORD kRelayKey = 0x5A4D504C;
 constexpr size_t kNameField = 30;
+// How long a rule waits for the message service to send what it offered
+// the same client: the rule's message is logged once that is out.  A
+// client without a message service connection holds its rule no longer.
+constexpr int kOfferWaitMs = 1000;
 
 // The starting cities, each a flat place of the sample world (height 0),
 // in the order and under the names of the nine towns that the client's
@@ -99,9 +105,9 @@ void SampleShard::EventFd::Signal() const {
 }
 
 SampleShard::SampleShard() {
-    login_.OnReceived([this] { received_.Signal(); });
-    game_.OnReceived([this] { received_.Signal(); });
-    mail_.OnReceived([this] { received_.Signal(); });
+    login_.OnAnswered([this] { received_.Signal(); });
+    game_.OnAnswered([this] { received_.Signal(); });
+    mail_.OnAnswered([this] { received_.Signal(); });
     login_.On(0x80, [this](const Bytes& m) { return AnswerLogin(m); });
     login_.On(0xA0, [this](const Bytes&) { return AnswerRelay(); });
     AddGameRules();
@@ -145,7 +151,10 @@ void SampleShard::AddGameRules() {
             for (Bytes& cost : v.session.SpeechCosts()) out.push_back(std::move(cost));
         const std::string words = SpokenWords(m);
         for (Bytes& spell : v.session.written.AnswerWords(words)) out.push_back(std::move(spell));
-        if (words == "again") mail_.SendBodyAgain(v.client, 40);
+        if (words == "again") {
+            mail_.SendBodyAgain(v.client, 40);
+            mail_.WaitUntilOffered(v.client, kOfferWaitMs);
+        }
         return out;
     };
     rule(0xAD, speech);
@@ -196,6 +205,7 @@ void SampleShard::AddGameRules() {
     // game master takes it up.
     rule(0x9B, [this](Visit& v, const Bytes&) {
         mail_.OfferHelpChat(v.client);
+        mail_.WaitUntilOffered(v.client, kOfferWaitMs);
         return std::vector<Bytes>();
     });
     game_.On(0x2C, [](const Bytes& m) { return SampleDialogs::DeathChoice(m); });
@@ -372,15 +382,28 @@ std::vector<Bytes> SampleShard::AnswerSpeech(const Bytes& message, const std::st
     return out;
 }
 
+bool SampleShard::Settle(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto left = [&end] {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<long long>(0, ms.count()));
+    };
+    const bool login = login_.WaitUntilSettled(left());
+    const bool game = game_.WaitUntilSettled(left());
+    const bool mail = mail_.WaitUntilSettled(left());
+    return login && game && mail;
+}
+
 bool SampleShard::LogNewMessages(FILE* log) {
     // Read before looking: what arrives from here on signals again.
     eventfd_t count;
     eventfd_read(received_.fd, &count);
     bool any = false;
-    const std::vector<Bytes> login = login_.Received();
+    const std::vector<Bytes> login = login_.Answered();
     for (; loggedLogin_ < login.size(); ++loggedLogin_, any = true)
         fprintf(log, "%s\n", DescribeMessage("login", login[loggedLogin_]).c_str());
-    const std::vector<Bytes> game = game_.Received();
+    const std::vector<Bytes> game = game_.Answered();
     for (; loggedGame_ < game.size(); ++loggedGame_, any = true)
         fprintf(log, "%s\n", DescribeMessage("game", game[loggedGame_]).c_str());
     // The message service's commands, as SampleMail writes them for the log.

@@ -132,9 +132,15 @@ public:
     // since it was last read: the shard's owner waits on it, and on nothing
     // else, between two calls of LogNewMessages.
     int ReceivedFd() const { return received_.fd; }
-    // Writes the messages received since the last call, one line each, to
-    // log; false when nothing new came.
+    // Writes the messages received and answered since the last call, one
+    // line each, to log; false when nothing new came.  A line in the log
+    // thus means that the client has the answer on its way.
     bool LogNewMessages(FILE* log);
+    // Waits, up to timeoutMs, until every client has closed its
+    // connections and all they sent is answered: what a client sent just
+    // before it ended may still lie unread when the shard is asked to stop.
+    // Whether it came to that.
+    bool Settle(int timeoutMs);
 
     // The messages that answer one client message (for the rules and for
     // the shard's own tests).

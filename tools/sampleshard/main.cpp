@@ -2,9 +2,10 @@
 // listens on three free ports of 127.0.0.1 (the login server, the game
 // server and the message service), writes the login server's and the
 // message service's into DIR/"login.cfg", logs every client message to
-// DIR/"sampleshard.log" (one line each) and runs until it is sent SIGTERM,
-// SIGINT or SIGHUP.  When it is ready it prints one line, "sampleshard:
-// login server on 127.0.0.1:PORT", on standard output.
+// DIR/"sampleshard.log" (one line each, once it is answered) and runs
+// until it is sent SIGTERM, SIGINT or SIGHUP; then it logs what its
+// clients sent before they left.  When it is ready it prints one line,
+// "sampleshard: login server on 127.0.0.1:PORT", on standard output.
 //
 // Between two messages it sleeps: its servers' threads wait in poll on
 // their sockets, and this thread waits on the signals that end it and on
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
         if (waits[1].revents & POLLIN) shard.LogNewMessages(log);
         if (waits[0].revents & POLLIN) break;
     }
+    // The client's last messages (its logout) may still be on their way
+    // when run.sh stops the shard right after the client ended.  A client
+    // still playing does not hold the stop up for long.
+    constexpr int kSettleMs = 2000;
+    shard.Settle(kSettleMs);
     shard.LogNewMessages(log);
     fclose(log);
     close(signals);

@@ -209,6 +209,7 @@ std::string SampleRoad::RunOutput() const {
     if (!frames(4)) return failed("no frames after the game login");
     x_->DoubleClick(window_, 335, 154);
     if (!reached("game 0x5D")) return failed("no character chosen");
+    if (!reached(kInWorldLine)) return failed("not in the world");
     x_->FakeMotion(window_, options_.restX, options_.restY);
     if (!frames(10)) return failed("no frames in the world");
     if (options_.word.empty()) return ::testing::AssertionSuccess();

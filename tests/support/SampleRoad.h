@@ -30,6 +30,12 @@ constexpr int kSamplePlayerX = 319, kSamplePlayerY = 210;
 constexpr int kSamplePaperdollX = 640 - 262;
 constexpr int kSampleBackpackX = 32, kSampleBackpackY = 32;
 
+// The shard's line of the client's version, which the client sends once
+// the login confirmation has put it in the world.  Keys typed before it
+// reach the box that waits for the world, not the speech line: a few
+// frames after the character's choice are no proof on a loaded machine.
+constexpr const char* kInWorldLine = "game 0xBD";
+
 // The bytes of a text as the shard's log writes them ("48 69").
 std::string LogHex(const std::string& text);
 

@@ -95,6 +95,7 @@ TEST_F(KeyboardRoadTest, TheKeysGoWhereThePlayerTypesAndAHeldKeyIsOnePress) {
     ASSERT_TRUE(road.frames(4));
     x.DoubleClick(window, 335, 154);
     ASSERT_EQ(road.lines("game 0x5D", 1).size(), 1u) << ReadFile(road.report());
+    ASSERT_EQ(road.lines(tw::test::kInWorldLine, 1).size(), 1u) << ReadFile(road.report());
     x.FakeMotion(window, 620, 20);
     ASSERT_TRUE(road.frames(10));
 

@@ -64,6 +64,7 @@ TEST_F(SecondClientRoadTest, TwoClientsOfOneFolderPlayAtOnceAndOneLeavesTheOther
     ASSERT_TRUE(frames(other, 4));
     x.DoubleClick(other, 335, 154);
     ASSERT_EQ(road.lines("game 0x5D", 2).size(), 2u) << ReadFile(secondReport);
+    ASSERT_EQ(road.lines(tw::test::kInWorldLine, 2).size(), 2u) << ReadFile(secondReport);
     ASSERT_TRUE(frames(other, 10));
 
     // Each says something and walks: more steps than a client sends

@@ -207,6 +207,7 @@ TEST_F(SharedFolderRoadTest, TwoClientsApplyingTheirOwnChangesKeepEachOthers) {
     ASSERT_TRUE(b.frames(4));
     x.DoubleClick(b.window, 335, 154);
     ASSERT_EQ(road.lines("game 0x5D", 2).size(), 2u) << ReadFile(b.report);
+    ASSERT_EQ(road.lines(tw::test::kInWorldLine, 2).size(), 2u) << ReadFile(b.report);
     x.FakeMotion(b.window, 620, 20);
     ASSERT_TRUE(b.frames(10));
     x.TypeText("hello");
@@ -291,6 +292,7 @@ TEST_F(SharedFolderRoadTest, TwoClientsApplyingTheirOwnChangesKeepEachOthers) {
     ASSERT_TRUE(c.frames(4));
     x.DoubleClick(c.window, 335, 154);
     ASSERT_EQ(road.lines("game 0x5D", 3).size(), 3u);
+    ASSERT_EQ(road.lines(tw::test::kInWorldLine, 3).size(), 3u);
     x.FakeMotion(c.window, 620, 20);
     ASSERT_TRUE(c.frames(10));
     x.TypeText("hello");

@@ -124,15 +124,34 @@ void LoopbackServer::Run() {
     M_BYTE buffer[65536];
     for (;;) {
         std::vector<pollfd> fds;
+        size_t asked = 0;
+        bool taking = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stop_) return;
+            asked = takesAsked_;
+            taking = takesDone_ != asked;
             fds.push_back({wakeFd_, POLLIN, 0});
             fds.push_back({listener_, POLLIN, 0});
             for (auto& c : connections_)
                 if (!c->closedByClient) fds.push_back({c->fd, POLLIN, 0});
         }
-        if (poll(fds.data(), fds.size(), -1) <= 0) continue;
+        // Asked to take in what is pending, the thread looks without
+        // waiting until a look finds nothing more.
+        const int ready = poll(fds.data(), fds.size(), taking ? 0 : -1);
+        if (ready == 0 && taking) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                takesDone_ = asked;
+            }
+            changed_.notify_all();
+            continue;
+        }
+        if (ready <= 0) continue;
+        if (fds[0].revents & POLLIN) {
+            eventfd_t ignored;
+            eventfd_read(wakeFd_, &ignored);
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_) return;
         ++activity_;
@@ -438,6 +457,14 @@ bool LoopbackServer::WaitForActivity(size_t seen, int timeoutMs) {
         return true;
     }
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), moved);
+}
+
+bool LoopbackServer::TakeInPending(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const size_t target = ++takesAsked_;
+    eventfd_write(wakeFd_, 1);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return takesDone_ >= target; });
 }
 
 void LoopbackServer::Wake() {

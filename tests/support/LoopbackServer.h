@@ -123,6 +123,11 @@ public:
     // Counts as activity, to wake a waiting script (to stop it, or because
     // it has something of its own to send).
     void Wake();
+    // Returns once the accepting thread has taken in every connection the
+    // system had taken for this server, and every byte that had come, when
+    // it was called; false when that took longer than timeoutMs.  A
+    // client's connect and send return before the server has seen either.
+    bool TakeInPending(int timeoutMs);
 
 private:
     struct Connection;
@@ -149,6 +154,9 @@ private:
     M_WORD port_ = 0;
     bool stop_ = false;
     size_t activity_ = 0;
+    // TakeInPending's requests, and how many of them the thread has met.
+    size_t takesAsked_ = 0;
+    size_t takesDone_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::unique_ptr<Connection>> connections_;

@@ -233,11 +233,15 @@ void ScriptedServer::SetSettled(bool settled, size_t seen) {
 }
 
 bool ScriptedServer::WaitUntilSettled(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // A client that connected, sent and left just now may not be the
+    // server's yet.
+    if (!server_.TakeInPending(timeoutMs)) return false;
     // What a pass found holds while nothing has happened since it began: a
     // connection or bytes that came later wait for the next pass.
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return settled_ && server_.Activity() == settledSeen_; });
+    return changed_.wait_until(lock, end,
+                               [&] { return settled_ && server_.Activity() == settledSeen_; });
 }
 
 bool ScriptedServer::Find(M_BYTE id, size_t nth, Bytes* message) {

@@ -123,11 +123,14 @@ void SampleMail::OnAnswered(std::function<void()> answered) {
 }
 
 bool SampleMail::WaitUntilSettled(int timeoutMs) {
-    // As the game server's: what a round found holds while nothing has
-    // happened since it began.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // As the game server's: what the system holds for the service is taken
+    // in first, and what a round found holds while nothing has happened
+    // since it began.
+    if (!server_.TakeInPending(timeoutMs)) return false;
     std::unique_lock<std::mutex> lock(mutex_);
-    return roundDone_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                               [&] { return settled_ && server_.Activity() == settledSeen_; });
+    return roundDone_.wait_until(lock, end,
+                                 [&] { return settled_ && server_.Activity() == settledSeen_; });
 }
 
 void SampleMail::SetPlayerName(Client client, const std::string& name) {
